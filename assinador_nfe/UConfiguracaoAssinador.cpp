@@ -28,24 +28,42 @@ QString FCaminhoLocal(const QString& caminho)
   return c;
 }
 
+namespace {
+
+// The keys of section [NFe] of a settings text (names in lower case), the
+// first of each.
+QMap<QByteArray, QByteArray> assinadorChaves(const QByteArray& texto)
+{
+  QMap<QByteArray, QByteArray> chaves;
+  bool naSecao = false;
+  for (QByteArray linha : texto.split('\n')) {
+    linha = linha.trimmed();
+    if (linha.startsWith('[')) {
+      naSecao = linha.compare("[NFe]", Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    const qsizetype igual = linha.indexOf('=');
+    if (!naSecao || igual <= 0) continue;
+    const QByteArray chave = linha.left(igual).trimmed().toLower();
+    if (!chaves.contains(chave)) chaves.insert(chave, linha.mid(igual + 1));
+  }
+  return chaves;
+}
+
+} // namespace
+
+void PAplicarEntradaAssinador(TConfiguracaoAssinador& config, const QByteArray& entrada)
+{
+  const QMap<QByteArray, QByteArray> chaves = assinadorChaves(entrada);
+  if (chaves.contains("senhacertificado")) config.senhaCertificado = chaves.value("senhacertificado");
+  if (chaves.contains("proxysenha")) config.proxySenha = chaves.value("proxysenha");
+}
+
 TConfiguracaoAssinador FLerConfiguracaoAssinador(const QString& arquivoIni, const QString& pastaPrograma)
 {
   QMap<QByteArray, QByteArray> chaves;
   QFile f(arquivoIni);
-  if (f.open(QIODevice::ReadOnly)) {
-    bool naSecao = false;
-    for (QByteArray linha : f.readAll().split('\n')) {
-      linha = linha.trimmed();
-      if (linha.startsWith('[')) {
-        naSecao = linha.compare("[NFe]", Qt::CaseInsensitive) == 0;
-        continue;
-      }
-      const qsizetype igual = linha.indexOf('=');
-      if (!naSecao || igual <= 0) continue;
-      const QByteArray chave = linha.left(igual).trimmed().toLower();
-      if (!chaves.contains(chave)) chaves.insert(chave, linha.mid(igual + 1));
-    }
-  }
+  if (f.open(QIODevice::ReadOnly)) chaves = assinadorChaves(f.readAll());
   TConfiguracaoAssinador c;
   c.nomeCertificado = assinadorCaminho(assinadorTexto(chaves.value("nomecertificado")), pastaPrograma);
   c.senhaCertificado = chaves.value("senhacertificado");

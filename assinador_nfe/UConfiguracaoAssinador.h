@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the companion program: section [NFe] of the settings file
 // beside it (ZIV_NFe.ini; ZIV_NFSe.ini when it runs under the NFS-e name),
-// which the system writes before each run.
+// which the system writes before each run, and the passwords, which the
+// system writes to its standard input.
 #include <QByteArray>
 #include <QString>
 
@@ -20,3 +21,8 @@ QString FCaminhoLocal(const QString& caminho);
 
 // Raises nothing: a missing file gives the defaults.
 TConfiguracaoAssinador FLerConfiguracaoAssinador(const QString& arquivoIni, const QString& pastaPrograma);
+
+// The passwords the system hands over on the standard input, in the
+// settings file's form (section [NFe], senhaCertificado and proxySenha),
+// take the place of the file's.
+void PAplicarEntradaAssinador(TConfiguracaoAssinador& config, const QByteArray& entrada);

@@ -5,7 +5,8 @@
 // On success the named file is written (through a temporary file renamed over
 // it). On failure the standard output carries a line "Erro Fatal" and a line
 // with the reason, no file is written and the exit code is 1. Passwords are
-// never written anywhere.
+// never written anywhere: the system hands them over on the standard input
+// (section [NFe], senhaCertificado and proxySenha), not in the settings file.
 #include "UAssinaturaXml.h"
 #include "UCertificadoA1.h"
 #include "UClienteSoap.h"
@@ -16,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
 
 // The file version of this program, found in the binary by the deployer.
 extern "C" __attribute__((used)) const char kAssinadorVersaoArquivo[] = "VERSAO_ARQUIVO=" ASSINADOR_VERSAO;
@@ -36,6 +39,22 @@ QByteArray assinadorLer(const QString& arquivo)
   if (!f.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Arquivo %1 não encontrado").arg(arquivo).toStdString());
   return f.readAll();
+}
+
+// What the system wrote to the standard input (nothing from a terminal),
+// up to 64 KiB.
+QByteArray assinadorEntrada()
+{
+  QByteArray r;
+  if (::isatty(STDIN_FILENO)) return r;
+  char bloco[4096];
+  while (r.size() < 65536) {
+    const ssize_t n = ::read(STDIN_FILENO, bloco, sizeof bloco);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    r.append(bloco, qsizetype(n));
+  }
+  return r;
 }
 
 // The request as it goes into nfeDadosMsg: the document's root element, or
@@ -103,7 +122,8 @@ int main(int argc, char** argv)
                                                                                        : QStringLiteral("ZIV_NFe.ini");
   const QString pasta = QCoreApplication::applicationDirPath();
   try {
-    const TConfiguracaoAssinador config = FLerConfiguracaoAssinador(QDir(pasta).filePath(arquivoIni), pasta);
+    TConfiguracaoAssinador config = FLerConfiguracaoAssinador(QDir(pasta).filePath(arquivoIni), pasta);
+    PAplicarEntradaAssinador(config, assinadorEntrada());
     assinadorExecutar(args, config);
   } catch (const std::exception& e) {
     assinadorEscreve("Erro Fatal\r\n" + QByteArray(e.what()) + "\r\n");

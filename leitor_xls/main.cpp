@@ -1,13 +1,17 @@
 // The .xls (BIFF) reader program. libfreexl is not safe on hostile input
 // (fuzzing found a stack overrun in its text conversion), so it runs here,
 // alone: started with an empty environment and only its standard
-// descriptors (the output a pipe), it limits its own memory and CPU time
-// before it opens the workbook, checks the sheet's declared size on a
-// metadata-only opening before the full opening allocates its cells, and
-// writes each cell's raw value to its output (UProtocoloLeitorXls.h). The
-// texts are made by the process that reads the pipe.
+// descriptors (the workbook as its input, the output a pipe), it limits its
+// own memory and CPU time, gives up opening files and sockets
+// (UIsolamentoLeitorXls.h) before it reads the workbook, checks the sheet's
+// declared size on a metadata-only opening before the full opening allocates
+// its cells, and writes each cell's raw value to its output
+// (UProtocoloLeitorXls.h). The texts are made by the process that reads the
+// pipe.
+#include "reporting/planilhas/UIsolamentoLeitorXls.h"
 #include "reporting/planilhas/UProtocoloLeitorXls.h"
 #include <cstdlib>
+#include <iconv.h>
 #include <fcntl.h>
 #include <freexl.h>
 #include <sys/prctl.h>
@@ -91,13 +95,28 @@ int lxLe(const char* caminho, int fd, unsigned maxLinhas, unsigned maxColunas)
   return kSaidaOk;
 }
 
+// The library converts the workbook's texts through iconv, whose modules
+// are files: each one it may ask for is loaded now, and kept, before the
+// reader may open nothing.
+void lxCarregaConversoes()
+{
+  static const char* const kCodificacoes[] = {
+    "ASCII",  "CP437",  "CP720",  "CP737",  "CP775",  "CP850",  "CP852",  "CP855",  "CP857",    "CP858",
+    "CP860",  "CP861",  "CP862",  "CP863",  "CP864",  "CP865",  "CP866",  "CP869",  "CP874",    "CP932",
+    "CP936",  "CP949",  "CP950",  "UTF-16LE", "CP1250", "CP1251", "CP1252", "CP1253", "CP1254", "CP1255",
+    "CP1256", "CP1257", "CP1258", "CP1361", "MACROMAN"};
+  [[maybe_unused]] static iconv_t abertas[sizeof kCodificacoes / sizeof kCodificacoes[0]];
+  std::size_t i = 0;
+  for (const char* c : kCodificacoes) abertas[i++] = ::iconv_open("UTF-8", c);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
   unsigned long maxLinhas = 0;
   unsigned long maxColunas = 0;
-  if (argc != 4 || !lxNumero(argv[2], 100000000, maxLinhas) || !lxNumero(argv[3], 65535, maxColunas)) return kSaidaUso;
+  if (argc != 3 || !lxNumero(argv[1], 100000000, maxLinhas) || !lxNumero(argv[2], 65535, maxColunas)) return kSaidaUso;
   // The whole workbook is in memory in the library: half a gigabyte more
   // than the program maps at its start, and half a minute of CPU, are far
   // beyond any real payroll or list. (Not under the address sanitizer, whose
@@ -115,7 +134,8 @@ int main(int argc, char** argv)
   struct rlimit nada = {0, 0};
   ::setrlimit(RLIMIT_CORE, &nada);
   ::setrlimit(RLIMIT_FSIZE, &nada);
-  ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+  lxCarregaConversoes();
+  if (!FIsolaLeitor()) _exit(kSaidaInvalido);
   // Straight out: the library's memory goes with the process.
-  _exit(lxLe(argv[1], STDOUT_FILENO, unsigned(maxLinhas), unsigned(maxColunas)));
+  _exit(lxLe(kCaminhoEntrada, STDOUT_FILENO, unsigned(maxLinhas), unsigned(maxColunas)));
 }

@@ -187,13 +187,13 @@ bool TConexaoBanco::ehConsultaSimples(const QString& sql)
   return protegido([&] { return m_anexo->ehConsultaSimples(m_transacao, sql); });
 }
 
-QString TConexaoBanco::plano(const QString& sql)
+QString TConexaoBanco::plano(const QString& sql, bool detalhado)
 {
   if (m_transacaoPerdida) recusarTransacaoPerdida();
   conectar();
   QStringList nomes;
   const QString posicional = FConverteParametros(sql, nomes);
-  return protegido([&] { return m_anexo->plano(m_transacao, posicional); });
+  return protegido([&] { return m_anexo->plano(m_transacao, posicional, detalhado); });
 }
 
 bool TConexaoBanco::proxima(fb::Cursor& cursor)

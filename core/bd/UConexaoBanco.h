@@ -56,10 +56,11 @@ public:
   // iniciarTransacao included; set before connecting.
   void setSomenteLeitura(bool v) { m_somenteLeitura = v; }
   bool somenteLeitura() const { return m_somenteLeitura; }
-  // Prepares the statement without running it: true for a plain SELECT.
+  // Prepares the statement without running it: true for a plain SELECT that
+  // only reads (not EXECUTE BLOCK, WITH LOCK or a selectable procedure).
   bool ehConsultaSimples(const QString& sql);
   // The plan the engine chooses for a statement with ":NAME" parameters.
-  QString plano(const QString& sql);
+  QString plano(const QString& sql, bool detalhado = false);
 
   void conectar();
   void desconectar();

@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -189,8 +190,14 @@ QList<QPair<QString, QString>> FTabelasChaveValor()
 
 bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna)
 {
-  return FColunaSecreta(coluna) || (tabela.trimmed().compare(QLatin1String("CADUSUA"), Qt::CaseInsensitive) == 0 &&
-                                    FDigital(coluna.trimmed().toUpper()));
+  if (FColunaSecreta(coluna)) return true;
+  const QString t = tabela.trimmed().toUpper();
+  const QString c = coluna.trimmed().toUpper();
+  if (t == QLatin1String("CADUSUA")) return FDigital(c);
+  // The bank's API credentials go with the client's secret.
+  if (t == QLatin1String("PARAMREM"))
+    return c == QLatin1String("APPLICATION_KEY") || c == QLatin1String("CLIENT_ID") || c == QLatin1String("KEYUSER");
+  return false;
 }
 
 QString FVisaoRelatorio(const QString& tabela) { return QStringLiteral("RELAT_") + tabela.trimmed().toUpper(); }
@@ -389,6 +396,186 @@ void TConsultasSomenteLeitura::relanca(const EErro& e, const QString& qual) cons
   throw;
 }
 
+namespace {
+// A token of a statement's text: a word (in capitals), a quoted name (as
+// written inside its quotes), a string literal or a sign.
+struct TPedaco {
+  enum Tipo { Palavra, Nome, Literal, Sinal } tipo;
+  QString texto;
+};
+
+// The tokens of a statement, comments and blanks left out; false when a
+// literal, quoted name or comment is left open.
+bool csl_pedacos(const QString& sql, QList<TPedaco>& r)
+{
+  const qsizetype n = sql.size();
+  const auto letra = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+  // Up to the closing quote, a doubled quote standing for one.
+  const auto ateAspa = [&](qsizetype& i, QChar aspa, QString& texto) {
+    for (++i; i < n; ++i) {
+      if (sql.at(i) != aspa) {
+        texto += sql.at(i);
+        continue;
+      }
+      if (i + 1 < n && sql.at(i + 1) == aspa) {
+        texto += aspa;
+        ++i;
+        continue;
+      }
+      ++i;
+      return true;
+    }
+    return false;
+  };
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = sql.at(i);
+    if (c.isSpace()) {
+      ++i;
+    } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+      while (i < n && sql.at(i) != u'\n' && sql.at(i) != u'\r') ++i;
+    } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+      const qsizetype f = sql.indexOf(QLatin1String("*/"), i + 2);
+      if (f < 0) return false;
+      i = f + 2;
+    } else if ((c == u'q' || c == u'Q') && i + 2 < n && sql.at(i + 1) == u'\'') {
+      // q'<...>': the text runs up to the sign that closes the opening one
+      // followed by a quote.
+      const QChar abre = sql.at(i + 2);
+      const QChar fecha = abre == u'(' ? u')' : abre == u'[' ? u']' : abre == u'{' ? u'}' : abre == u'<' ? u'>' : abre;
+      qsizetype j = i + 3;
+      while (j + 1 < n && !(sql.at(j) == fecha && sql.at(j + 1) == u'\'')) ++j;
+      if (j + 1 >= n) return false;
+      r << TPedaco{TPedaco::Literal, sql.mid(i + 3, j - i - 3)};
+      i = j + 2;
+    } else if (c == u'\'' || c == u'"') {
+      QString texto;
+      if (!ateAspa(i, c, texto)) return false;
+      r << TPedaco{c == u'"' ? TPedaco::Nome : TPedaco::Literal, texto};
+    } else if (letra(c)) {
+      const qsizetype ini = i;
+      while (i < n && letra(sql.at(i))) ++i;
+      r << TPedaco{TPedaco::Palavra, sql.mid(ini, i - ini).toUpper()};
+    } else {
+      r << TPedaco{TPedaco::Sinal, QString(c)};
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool csl_ehPalavra(const QList<TPedaco>& p, qsizetype i, const char* palavra)
+{
+  return i >= 0 && i < p.size() && p.at(i).tipo == TPedaco::Palavra && p.at(i).texto == QLatin1String(palavra);
+}
+
+// The name at a token (a word or a quoted name), empty otherwise.
+QString csl_nome(const QList<TPedaco>& p, qsizetype i)
+{
+  if (i < 0 || i >= p.size()) return {};
+  return p.at(i).tipo == TPedaco::Palavra || p.at(i).tipo == TPedaco::Nome ? p.at(i).texto : QString();
+}
+} // namespace
+
+TConsultasSomenteLeitura::TRecusaTexto TConsultasSomenteLeitura::FConfereTexto(const QString& sql, QString* gerador)
+{
+  QList<TPedaco> p;
+  if (!csl_pedacos(sql, p) || p.isEmpty()) return TRecusaTexto::NaoEhSelect;
+  // One SELECT, or WITH ... SELECT, at the top.
+  if (!csl_ehPalavra(p, 0, "SELECT") && !csl_ehPalavra(p, 0, "WITH")) return TRecusaTexto::NaoEhSelect;
+  for (qsizetype i = 0; i < p.size(); ++i) {
+    const TPedaco& x = p.at(i);
+    // A second statement after the first (a lone ";" at the end is the
+    // engine's to judge).
+    if (x.tipo == TPedaco::Sinal && x.texto == QLatin1String(";") && i + 1 < p.size()) return TRecusaTexto::NaoEhSelect;
+    if (x.tipo != TPedaco::Palavra) continue;
+    // EXECUTE BLOCK / STATEMENT / PROCEDURE, and a statement run on another
+    // database, have no place in a query.
+    if (x.texto == QLatin1String("EXECUTE") || (x.texto == QLatin1String("ON") && csl_ehPalavra(p, i + 1, "EXTERNAL")))
+      return TRecusaTexto::NaoEhSelect;
+    QString nome;
+    if (x.texto == QLatin1String("GEN_ID"))
+      nome = p.value(i + 1).texto == QLatin1String("(") ? csl_nome(p, i + 2) : QString();
+    else if (x.texto == QLatin1String("NEXT") && csl_ehPalavra(p, i + 1, "VALUE") && csl_ehPalavra(p, i + 2, "FOR"))
+      nome = csl_nome(p, i + 3);
+    else
+      continue;
+    if (gerador) *gerador = nome.isEmpty() ? x.texto : nome;
+    return TRecusaTexto::Gerador;
+  }
+  return TRecusaTexto::Nenhuma;
+}
+
+void TConsultasSomenteLeitura::conferePlano(const QString& sql, const QString& qual) const
+{
+  // The tables the engine will read, as its plan names them.
+  const QString plano = m_conexao->plano(sql, true);
+  static const QRegularExpression kProcedimento(QStringLiteral("Procedure \"((?:[^\"]|\"\")+)\""));
+  if (const QRegularExpressionMatch m = kProcedimento.match(plano); m.hasMatch())
+    throw EBancoDados(qual + QStringLiteral(" executa %1, o que os relatórios não podem fazer.").arg(m.captured(1)));
+  static const QRegularExpression kTabela(QStringLiteral("Table \"((?:[^\"]|\"\")+)\"(?: as \"((?:[^\"]|\"\")*)\")?"));
+  QStringList tabelas;
+  QList<bool> dentro; // read inside a view, derived table or common expression
+  for (auto it = kTabela.globalMatch(plano); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    tabelas << m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
+    dentro << m.captured(2).trimmed().contains(u' ');
+  }
+  if (tabelas.isEmpty()) return;
+
+  // What the reports' user was given itself (not what everyone was given).
+  QSet<QString> dadas;
+  {
+    TConsulta q(m_conexao.get());
+    q.setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = :U AND "
+                            "RDB$PRIVILEGE = 'S'"));
+    q.ParamByName("U").setAsString(QString::fromLatin1(kUsuarioRelatorios));
+    for (q.Open(); !q.Eof(); q.Next()) dadas << q.Fields(0).AsString();
+  }
+  // The tables under the views given to it that the text names.
+  QSet<QString> nomes;
+  {
+    QList<TPedaco> p;
+    csl_pedacos(sql, p);
+    for (const TPedaco& x : p)
+      if (x.tipo == TPedaco::Palavra || x.tipo == TPedaco::Nome) nomes << x.texto;
+  }
+  QSet<QString> porVisoes;
+  QStringList aVer;
+  for (const QString& d : std::as_const(dadas))
+    if (nomes.contains(d)) aVer << d;
+  while (!aVer.isEmpty()) {
+    const QString v = aVer.takeFirst();
+    TConsulta q(m_conexao.get());
+    q.setSQL(QStringLiteral("SELECT DISTINCT TRIM(RDB$RELATION_NAME) FROM RDB$VIEW_RELATIONS WHERE RDB$VIEW_NAME = :V"));
+    q.ParamByName("V").setAsString(v);
+    for (q.Open(); !q.Eof(); q.Next()) {
+      const QString t = q.Fields(0).AsString();
+      if (!porVisoes.contains(t)) {
+        porVisoes << t;
+        aVer << t;
+      }
+    }
+  }
+
+  for (qsizetype i = 0; i < tabelas.size(); ++i) {
+    const QString& t = tabelas.at(i);
+    if (dadas.contains(t) || (dentro.at(i) && porVisoes.contains(t))) continue;
+    if (t.startsWith(QLatin1String("MON$")) || t.startsWith(QLatin1String("SEC$")))
+      throw EBancoDados(qual + QStringLiteral(" lê tabelas de monitoramento ou de segurança do banco de dados, que os "
+                                              "relatórios não podem ler."));
+    TConsulta q(m_conexao.get());
+    q.setSQL(QStringLiteral("SELECT COALESCE(RDB$SYSTEM_FLAG, 0) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
+    q.ParamByName("T").setAsString(t);
+    q.Open();
+    // The catalogue, which every user reads.
+    if (!q.IsEmpty() && q.Fields(0).AsInteger() == 1) continue;
+    throw EBancoDados(qual + QStringLiteral(" lê %1, que os relatórios não podem ler: ela guarda senhas, chaves ou "
+                                            "tokens, ou não é uma tabela de dados. Use a visão %2, sem essas "
+                                            "colunas, quando ela existir.")
+                               .arg(t, FVisaoRelatorio(t)));
+  }
+}
+
 void TConsultasSomenteLeitura::exigirConsulta(const QString& sql, const QString& nome) const
 {
   const QString qual = nome.isEmpty() ? QStringLiteral("A consulta") : QStringLiteral("A consulta \"%1\"").arg(nome);
@@ -398,6 +585,16 @@ void TConsultasSomenteLeitura::exigirConsulta(const QString& sql, const QString&
   if (sql.contains(kSistema))
     throw EBancoDados(qual + QStringLiteral(" lê tabelas de monitoramento ou de segurança do banco de dados, que os "
                                             "relatórios não podem ler."));
+  QString gerador;
+  switch (FConfereTexto(sql, &gerador)) {
+  case TRecusaTexto::NaoEhSelect:
+    throw EBancoDados(qual + QStringLiteral(" não é um único comando SELECT e não foi executada."));
+  case TRecusaTexto::Gerador:
+    throw EBancoDados(qual + QStringLiteral(" usa o gerador %1: os relatórios não podem ler nem mudar numerações.")
+                               .arg(gerador));
+  case TRecusaTexto::Nenhuma:
+    break;
+  }
   QStringList nomes;
   const QString posicional = FConverteParametros(sql, nomes);
   bool simples = false;
@@ -411,6 +608,7 @@ void TConsultasSomenteLeitura::exigirConsulta(const QString& sql, const QString&
     }
   }
   if (!simples) throw EBancoDados(qual + QStringLiteral(" não é um único comando SELECT e não foi executada."));
+  conferePlano(sql, qual);
 }
 
 void TConsultasSomenteLeitura::abrir(TConsulta& consulta) const

@@ -32,7 +32,9 @@ inline constexpr const char* kUsuarioRelatorios = "ORV_RELATORIOS";
 // certificate; the same test for the keys of the key-value parameter tables.
 bool FColunaSecreta(const QString& coluna);
 // The same for a column of the table: the users' fingerprint templates
-// (CADUSUA.DIGITALn) are secrets too, and never reach a report view.
+// (CADUSUA.DIGITALn) and the bank's API credentials (PARAMREM's
+// APPLICATION_KEY, CLIENT_ID and KEYUSER) are secrets too, and never reach a
+// report view.
 bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna);
 // The same test as an SQL condition on a text expression: a column name, or
 // (`chave`) a parameter key, which is secret wherever it names a password.
@@ -80,6 +82,14 @@ public:
   // reports' user may run.
   void exigirConsulta(const QString& sql, const QString& nome = {}) const;
 
+  // What the text alone says of a query, its literals, quoted names and
+  // comments aside: Nenhuma when it is one SELECT (or WITH ... SELECT);
+  // NaoEhSelect for anything else at its top, a second statement, EXECUTE
+  // (BLOCK, STATEMENT, PROCEDURE) or ON EXTERNAL anywhere; Gerador for
+  // GEN_ID or NEXT VALUE FOR, with the generator's name.
+  enum class TRecusaTexto { Nenhuma, NaoEhSelect, Gerador };
+  static TRecusaTexto FConfereTexto(const QString& sql, QString* gerador = nullptr);
+
   // Seconds a query may run: Orvalis.ini, section [Relatorios], key
   // TempoLimiteConsulta, in the program folder; 180 when not set.
   static int FTempoLimite();
@@ -94,6 +104,11 @@ private:
   // secret, or makes the view of a table that keeps secrets that a query
   // asked for; true when the query may be tried again.
   bool concedeLeitura(const EErro& e) const;
+  // Every table the engine's plan reads must be one the reports' user was
+  // given, one under a view given to it that the query names, or one of the
+  // catalogue; no procedure runs. The engine on this machine asks no
+  // password, so this does not rest on the user's rights alone.
+  void conferePlano(const QString& sql, const QString& qual) const;
   // A refusal of the engine in the runner's words.
   [[noreturn]] void relanca(const EErro& e, const QString& qual) const;
 

@@ -1308,24 +1308,26 @@ bool Anexo::ehConsultaSimples(ITransaction* tr, const QString& sql)
 {
   std::unique_lock<std::mutex> trava(m_cache->uso);
   m_cache->conferirGeracao();
-  if (const Comando* guardado = m_cache->buscar(sql)) return guardado->tipo == isc_info_sql_stmt_select;
+  // Only a select that reads: not EXECUTE BLOCK (whose type is select too),
+  // not a selectable procedure, not WITH LOCK.
+  if (const Comando* guardado = m_cache->buscar(sql)) return guardado->soLe;
   ITransaction* propria = nullptr;
   if (!tr) tr = propria = iniciarTransacao(true);
   const GuardaTransacaoPropria guarda{propria};
   std::unique_ptr<Comando> c = preparar(tr, sql);
-  const bool select = c->tipo == isc_info_sql_stmt_select;
+  const bool select = c->soLe;
   if (select && m_cache->limite > 0) m_cache->guardar(std::move(c));
   return select;
 }
 
-QString Anexo::plano(ITransaction* tr, const QString& sql)
+QString Anexo::plano(ITransaction* tr, const QString& sql, bool detalhado)
 {
   ITransaction* propria = nullptr;
   if (!tr) tr = propria = iniciarTransacao(true);
   const GuardaTransacaoPropria guarda{propria};
   std::unique_ptr<Comando> c = preparar(tr, sql);
   Status st;
-  const char* texto = st([&](ThrowStatusWrapper* s) { return c->cmd->getPlan(s, false); });
+  const char* texto = st([&](ThrowStatusWrapper* s) { return c->cmd->getPlan(s, detalhado); });
   return texto ? QString::fromUtf8(texto).trimmed() : QString();
 }
 

@@ -138,11 +138,13 @@ public:
   std::unique_ptr<Cursor> abrirCursor(Firebird::ITransaction* transacao, const QString& sql, const QList<QVariant>& parametros);
 
   // Prepares a statement (or takes it from the kept ones) without running it
-  // and tells whether it is a plain SELECT (not FOR UPDATE).
+  // and tells whether it is a plain SELECT that only reads (not FOR UPDATE
+  // or WITH LOCK, not EXECUTE BLOCK, reading no selectable procedure).
   bool ehConsultaSimples(Firebird::ITransaction* transacao, const QString& sql);
   bool somenteLeitura() const { return m_somenteLeitura; }
-  // The plan the engine chose for a statement (prepared, not run).
-  QString plano(Firebird::ITransaction* transacao, const QString& sql);
+  // The plan the engine chose for a statement (prepared, not run); in
+  // detail, each table it reads is named as "Table "NAME" as "ALIASES"".
+  QString plano(Firebird::ITransaction* transacao, const QString& sql, bool detalhado = false);
 
   int limiteComandos() const;
   void setLimiteComandos(int limite); // 0: nothing is kept

@@ -3,9 +3,11 @@
 // The library is not safe on hostile input (fuzzing found a stack overrun in
 // its text conversion), so it runs in a program of its own, leitor_xls,
 // installed beside the executable: started without environment, with no
-// descriptor of this process but the pipe it writes to, in a process group
-// of its own, it limits its memory and CPU time, opens the workbook and sends
-// each cell's raw value through the pipe. A reader that dies, is killed,
+// descriptor of this process but the workbook (opened here, as its standard
+// input) and the pipe it writes to, in a process group of its own, it limits
+// its memory and CPU time, gives up opening files and sockets, reads the
+// workbook and sends each cell's raw value through the pipe. A reader that
+// opens anything else is killed. A reader that dies, is killed,
 // overruns its limits, takes longer than allowed or sends more than allowed
 // makes the workbook refused, its whole group killed. The texts are made
 // here, in the reading process.
@@ -26,6 +28,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -58,10 +61,10 @@ QString lxPrograma()
   return QDir(pasta).filePath(QString::fromLatin1(kNomePrograma));
 }
 
-// Starts the reader with `escrita` as its standard output, /dev/null as its
-// input and error, every other descriptor closed, no environment, default
+// Starts the reader with `entrada` (the workbook) as its standard input,
+// `escrita` as its standard output, /dev/null as its error, every other descriptor closed, no environment, default
 // signal handling and a process group of its own. The pid, or -1 with errno.
-pid_t lxInicia(const QByteArray& programa, const QList<QByteArray>& argumentos, int escrita)
+pid_t lxInicia(const QByteArray& programa, const QList<QByteArray>& argumentos, int entrada, int escrita)
 {
   posix_spawn_file_actions_t acoes;
   posix_spawnattr_t atributos;
@@ -77,7 +80,7 @@ pid_t lxInicia(const QByteArray& programa, const QList<QByteArray>& argumentos, 
   sigdelset(&todos, SIGKILL);
   sigdelset(&todos, SIGSTOP);
   int erro = posix_spawn_file_actions_adddup2(&acoes, escrita, STDOUT_FILENO);
-  if (erro == 0) erro = posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (erro == 0) erro = posix_spawn_file_actions_adddup2(&acoes, entrada, STDIN_FILENO);
   if (erro == 0) erro = posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (erro == 0) erro = posix_spawn_file_actions_addclosefrom_np(&acoes, STDERR_FILENO + 1);
   if (erro == 0)
@@ -161,25 +164,35 @@ void TLeitorPlanilha::PDefineLeitorXls(const QString& caminho) { lxProgramaDefin
 
 TPlanilhaLida TLeitorPlanilha::FLeXls(const QString& caminho, int colunasGuardadas, const TLimitesPlanilha& lim)
 {
-  if (!QFileInfo::exists(caminho)) lxFalha(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(caminho));
-  if (QFileInfo(caminho).size() > lim.maxBytesArquivo)
-    lxFalha(QStringLiteral("O arquivo excede o tamanho permitido para uma planilha."));
   const QString programa = lxPrograma();
   const QFileInfo infoPrograma(programa);
   if (!infoPrograma.isFile() || !infoPrograma.isExecutable())
     lxFalha(QStringLiteral("Não foi possível ler a planilha: o leitor de arquivos .xls (\"%1\") não foi encontrado "
                            "na pasta do programa. Reinstale o programa.")
               .arg(QDir::toNativeSeparators(programa)));
+  // The reader gets the workbook open: a regular file, read as it is now.
+  struct TLxArquivo {
+    int fd;
+    ~TLxArquivo()
+    {
+      if (fd >= 0) ::close(fd);
+    }
+  } livro{::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+  struct stat info = {};
+  if (livro.fd < 0 || ::fstat(livro.fd, &info) != 0 || !S_ISREG(info.st_mode))
+    lxFalha(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(caminho));
+  if (info.st_size > lim.maxBytesArquivo) lxFalha(QStringLiteral("O arquivo excede o tamanho permitido para uma planilha."));
   int tubo[2];
   if (::pipe2(tubo, O_CLOEXEC) != 0) lxFalha(kLxPreparo);
   QElapsedTimer relogio;
   relogio.start();
   const pid_t filho =
     lxInicia(QFile::encodeName(programa),
-             {QFile::encodeName(QFileInfo(caminho).absoluteFilePath()), QByteArray::number(lim.maxLinhas),
-              QByteArray::number(std::clamp(lim.maxColunas, 0, 65535))},
+             {QByteArray::number(lim.maxLinhas), QByteArray::number(std::clamp(lim.maxColunas, 0, 65535))}, livro.fd,
              tubo[1]);
   ::close(tubo[1]);
+  ::close(livro.fd);
+  livro.fd = -1;
   if (filho < 0) {
     ::close(tubo[0]);
     lxFalha(kLxPreparo);

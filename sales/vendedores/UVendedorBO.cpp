@@ -6,6 +6,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UMvInteg.h"
+#include "core/bd/UConsultasSomenteLeitura.h"
 #include "sales/USqlSales.h"
 #include "sales/vendedores/UVendedorRegras.h"
 #include <QSet>
@@ -335,8 +336,20 @@ QString TVendedorBO::FTipoGravado(const QString& codigo)
 void TVendedorBO::PGravaIntegracao(const QString& codigo, const QString& acao)
 {
   if (!IntegracaoAtiva) return;
+  // The whole row, in the table's order, but the passwords (the transfer
+  // and Farmácia Popular ones): the queue is read outside, they go empty.
+  QStringList colunas;
+  {
+    TConsulta c(m_conexao);
+    c.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'VENDEND' "
+                            "ORDER BY RDB$FIELD_POSITION"));
+    for (c.Open(); !c.Eof(); c.Next()) {
+      const QString nome = c.Fields(0).AsString();
+      colunas << (FColunaSecreta(nome) ? QStringLiteral("CAST(NULL AS VARCHAR(8)) AS %1").arg(nome) : nome);
+    }
+  }
   TConsulta linha(m_conexao);
-  linha.setSQL(QStringLiteral("SELECT * FROM VENDEND WHERE CODVENDEDOR = :PCODVENDEDOR"));
+  linha.setSQL(QStringLiteral("SELECT %1 FROM VENDEND WHERE CODVENDEDOR = :PCODVENDEDOR").arg(colunas.join(u',')));
   linha.ParamByName(QStringLiteral("PCODVENDEDOR")).setAsString(codigo);
   linha.Open();
   PGravaMvInteg(QStringLiteral("Vendend"), codigo, acao, linha, QStringLiteral("Vendend"), m_conexao);

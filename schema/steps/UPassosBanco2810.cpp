@@ -1,6 +1,7 @@
 #include "schema/steps/UPassosBanco2810.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/funcoes/UCredenciais.h"
 #include "schema/UUtilsAtualizaBD.h"
 #include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UColunasPasso.h"
@@ -113,7 +114,17 @@ void b2810_corpo(TUtilsAtualizaBD& m)
   // The default outgoing-mail account: installation settings, bound and
   // never shown.
   b2810_paraDivTexto(m, "EMAILPADRAOENVIO", FEnderecoAtualizacao(QStringLiteral("EMAILPADRAOENVIO")));
-  b2810_paraDivTexto(m, "SENHAEMAILPADRAOENVIO", FEnderecoAtualizacao(QStringLiteral("EMAILPADRAOENVIO.SENHA")));
+  // Its password in the credential code, as the mail sender reads it; a
+  // copy an earlier run left in clear is coded too.
+  const QString senhaPadrao = FEnderecoAtualizacao(QStringLiteral("EMAILPADRAOENVIO.SENHA"));
+  const QString senhaCodificada = senhaPadrao.isEmpty() ? QString() : FCodificaCredencial(senhaPadrao, 0);
+  b2810_paraDivTexto(m, "SENHAEMAILPADRAOENVIO", senhaCodificada);
+  if (!senhaPadrao.isEmpty())
+    PExecutaComTitulo(m,
+                      QStringLiteral("UPDATE PARADIV SET CAMPOSTRING = :CODIGO WHERE ID_DESCRICAO = "
+                                     "'SENHAEMAILPADRAOENVIO' AND CAMPOSTRING = :CLARO"),
+                      {{QStringLiteral("CODIGO"), senhaCodificada}, {QStringLiteral("CLARO"), senhaPadrao}},
+                      QStringLiteral("fbAtualizaDados TAB: PARADIV"));
   b2810_paraDivInteiro(m, "TORVALINO_STATUSBACKUP", "-1");
   m.PExecutaSQL(QStringLiteral("UPDATE CADUSUA SET CADUSUA.EXIBE_STATUS_TORVALINO = 1 WHERE CADUSUA.GERENTE = 'S'"),
                 QStringLiteral("Erro ao ajustar o campo EXIBE_STATUS_TORVALINO na tabela CADUSUA."), false);

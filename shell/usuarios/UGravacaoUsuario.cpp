@@ -179,6 +179,10 @@ bool guSupervisor(const QString& usuario)
 void guVerificaConcessoes(TConexaoBanco* c, const QString& sistema, const TGravacaoUsuario& d, const QString& usuario)
 {
   if (guSupervisor(d.concedente)) return;
+  if (!d.inclusao) {
+    usuarios::PVerificaAlteracao(c, sistema, d.concedente, usuario);
+    for (const QString& destino : d.replicarPara) usuarios::PVerificaAlteracao(c, sistema, d.concedente, destino);
+  }
   usuarios::PVerificaConcessao(c, sistema, d.concedente, usuario, d.tipoAcesso, d.opcoes);
   if (d.importado)
     usuarios::PVerificaConcessao(c, sistema, d.concedente, usuario,
@@ -297,6 +301,41 @@ void PVerificaConcessao(TConexaoBanco* conexao, const QString& sistema, const QS
   }
 }
 
+void PVerificaAlteracao(TConexaoBanco* conexao, const QString& sistema, const QString& concedente, const QString& editado)
+{
+  const QString quem = concedente.trimmed().toUpper();
+  const QString alvo = editado.trimmed().toUpper();
+  if (guSupervisor(quem) || alvo.isEmpty() || alvo == quem) return;
+  if (guSupervisor(alvo))
+    throw EGravacaoUsuario(QStringLiteral("Somente os usuários ADMIN e MESTRE podem alterar o usuário %1.").arg(alvo));
+  const auto recusa = [&] {
+    return EGravacaoUsuario(QStringLiteral("O usuário %1 não pode alterar o usuário %2, que possui direitos de acesso que "
+                                           "ele próprio não possui.")
+                              .arg(quem, alvo));
+  };
+  // Every module in which the edited user holds something, and this one.
+  QStringList modulos{sistema};
+  {
+    TConsulta q(conexao);
+    q.setSQL(QStringLiteral("Select Distinct SistemaC From Acessos Where Usuario = :PUsuario "
+                            "Union Select Distinct SistemaC From AcessoModulo Where Usuario = :PUsuario"));
+    q.ParamByName(QStringLiteral("PUsuario")).setAsString(alvo);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      if (!modulos.contains(q.Fields(0).AsString().trimmed())) modulos << q.Fields(0).AsString().trimmed();
+  }
+  for (const QString& modulo : modulos) {
+    const TAcessosUsuario proprio = TAcessosUsuario::FCarrega(conexao, quem, modulo);
+    if (proprio.acessoTotal()) continue;
+    const TAcessosUsuario dele = TAcessosUsuario::FCarrega(conexao, alvo, modulo);
+    if (dele.acessoTotal()) throw recusa();
+    for (const TAcessoOpcao& o : guOpcoesDoModulo(conexao, modulo, alvo)) {
+      const QString opcao = o.opcaoMenu.trimmed().toUpper();
+      if (guNivel(dele, opcao) > guNivel(proprio, opcao)) throw recusa();
+    }
+  }
+}
+
 void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuario& dados)
 {
   const QString usuario = dados.usuario.trimmed().toUpper();
@@ -363,6 +402,7 @@ void PImportaAcessos(TConexaoBanco* conexao, const QString& sistema, const QStri
 {
   try {
     if (!guSupervisor(concedente)) {
+      PVerificaAlteracao(conexao, sistema, concedente, destino);
       // Every module the copy reaches, each with the kind and the levels it gives.
       QStringList modulos{sistema};
       if (!somenteModulo) {

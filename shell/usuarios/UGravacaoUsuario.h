@@ -72,10 +72,19 @@ int FNivelOpcao(TConexaoBanco* conexao, const QString& sistema, const QString& u
 void PVerificaConcessao(TConexaoBanco* conexao, const QString& sistema, const QString& concedente, const QString& destino,
                         int tipoAcesso, const QList<TAcessoOpcao>& opcoes);
 
+// Refuses (EGravacaoUsuario, nothing written) the alteration of `editado`
+// by `concedente`: only ADMIN and MESTRE alter ADMIN or MESTRE, and any other
+// user alters another only when he holds, in every module, every right that
+// user holds (his access kind and the level of each option). A user may
+// always alter himself (what he gives himself goes through
+// PVerificaConcessao).
+void PVerificaAlteracao(TConexaoBanco* conexao, const QString& sistema, const QString& concedente, const QString& editado);
+
 // Saves everything in one transaction; on any failure nothing is written
 // and EGravacaoUsuario carries "Erro ao gravar os Acessos.\rMotivo: " + cause.
-// The rights of the user, those of the import source and those replicated go
-// through PVerificaConcessao first.
+// The alteration of the user and of those the rights are replicated to goes
+// through PVerificaAlteracao, and the rights of the user, those of the import
+// source and those replicated through PVerificaConcessao first.
 void PGrava(TConexaoBanco* conexao, const QString& sistema, const TGravacaoUsuario& dados);
 
 // Deletes the user with his rows in ACESSOS, ACESSOMODULO (every module)
@@ -85,6 +94,7 @@ TResultadoExclusao PExclui(TConexaoBanco* conexao, const QString& usuario, bool 
 
 // Copies the rights of `origem` over those of `destino` (ACESSOS and
 // ACESSOMODULO, of the module or of every module) in one transaction, once
+// PVerificaAlteracao has passed the alteration of `destino` and
 // PVerificaConcessao has passed them for every module copied (a source with
 // total access, ADMIN and MESTRE included, gives total access);
 // failure: "Erro ao gravar os Acessos.\rMotivo: " + cause, nothing written.

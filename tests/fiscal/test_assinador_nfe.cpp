@@ -111,13 +111,16 @@ protected:
   QString arquivo(const QString& nome) const { return xml + u'/' + nome; }
 
   // The settings file as the system writes it, the certificate named by its
-  // file name only (relative to the program folder).
+  // file name only (relative to the program folder), without the password:
+  // that goes on the standard input of each run.
   void escreveIni(const QByteArray& senha, const QByteArray& extras = {})
   {
+    senhaEntrada = senha;
     assinadorTesteGravar(programa.filePath(QStringLiteral("ZIV_NFe.ini")),
-                         "[NFe]\r\nTipoAmbiente=2\r\nnomeCertificado=certificado-a1.pfx\r\nsenhaCertificado=" + senha +
-                             "\r\nlembrarSenha=S\r\nproxyURL=\r\nproxyUsuario=\r\nproxySenha=\r\n" + extras);
+                         "[NFe]\r\nTipoAmbiente=2\r\nnomeCertificado=certificado-a1.pfx\r\n"
+                         "lembrarSenha=S\r\nproxyURL=\r\nproxyUsuario=\r\n" + extras);
   }
+  QByteArray senhaEntrada;
 
   TSaidaAssinador executa(const QStringList& argumentos)
   {
@@ -126,6 +129,8 @@ protected:
     p.setArguments(argumentos);
     p.setWorkingDirectory(xml);
     p.start();
+    p.write("[NFe]\r\nsenhaCertificado=" + senhaEntrada + "\r\n");
+    p.closeWriteChannel();
     TSaidaAssinador r;
     if (!p.waitForFinished(60000)) {
       p.kill();
@@ -245,6 +250,16 @@ TEST_F(TesteAssinadorNFe, AssinaturaRecusadaSemArquivoAssinado)
     const TSaidaAssinador r = executa({QStringLiteral("assina"), caso.elemento, entrada, saida});
     esperaErroFatal(r, saida, caso.motivo);
     EXPECT_FALSE(r.saida.contains(caso.senha));
+  }
+  // The password of an old settings file gives way to the one handed in.
+  assinadorTesteGravar(programa.filePath(QStringLiteral("ZIV_NFe.ini")),
+                       "[NFe]\r\nnomeCertificado=certificado-a1.pfx\r\nsenhaCertificado=" + kSenhaA1 + "\r\n");
+  senhaEntrada = "senha-errada";
+  {
+    const QString saida = arquivo(QStringLiteral("NFE_ASSINADA4.XML"));
+    assinadorTesteGravar(arquivo(QStringLiteral("XML_NFE4.XML")), assinadorTesteNFeSemAssinatura());
+    esperaErroFatal(executa({QStringLiteral("assina"), QStringLiteral("infNFe"), arquivo(QStringLiteral("XML_NFE4.XML")), saida}),
+                    saida, QStringLiteral("Senha do certificado digital inválida"));
   }
   // No certificate at all.
   QFile::remove(a1.arquivoPkcs12);

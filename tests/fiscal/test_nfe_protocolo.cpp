@@ -83,13 +83,17 @@ TEST_F(ProtocoloNFe, ArquivoDeConfiguracaoDoAssinador)
     {"PortalFiscal", "http://www.portalfiscal.inf.br/nfe"}, {"StatusVersaoXML", "4.01"}, {"EnviaVersaoXML", "4.02"},
     {"ResultadoVersaoXML", "4.03"}, {"EnvioSincrono", "1"}, {"StatusURL", "https://RS/1"}, {"EnviaURL", "https://RS/2"},
     {"ResultadoURL", "https://RS/3"}, {"nomeCertificado", "cert.pfx"},
-    // Without senhaCertificado in the stored text these four are written empty.
-    {"senhaCertificado", ""}, {"lembrarSenha", ""}, {"nomeCSP", ""}, {"tipoCSP", ""},
-    {"proxyURL", "http://proxy"}, {"proxyUsuario", "u"}, {"proxySenha", "ps"}, {"arquivosXSD.NFe", "a.xsd;b.xsd"},
+    // Without senhaCertificado in the stored text these three are written empty.
+    {"lembrarSenha", ""}, {"nomeCSP", ""}, {"tipoCSP", ""},
+    {"proxyURL", "http://proxy"}, {"proxyUsuario", "u"}, {"arquivosXSD.NFe", "a.xsd;b.xsd"},
     {"outraChave", "fica"},
   };
   for (const auto& [k, v] : esperado) EXPECT_EQ(chave(k), QString::fromUtf8(v)) << k;
   EXPECT_EQ(chave("pastaNFE"), xml.path());
+  // The passwords go to the tool on its input, never to the file.
+  EXPECT_FALSE(ini().contains("proxySenha")) << ini().toStdString();
+  EXPECT_FALSE(ini().contains("senhaCertificado")) << ini().toStdString();
+  EXPECT_EQ(P::FEntradaAssinador(conexao(), "01"), QByteArray("[NFe]\r\nproxySenha=ps\r\n"));
 
   // A stored text with the password and its section; SVC in force; no schema rows; no lot.
   texto("[NFe]\r\nsenhaCertificado=s3nha\r\nnomeCSP=csp\r\ntipoCSP=24\r\nlembrarSenha=S\r\n");
@@ -100,10 +104,12 @@ TEST_F(ProtocoloNFe, ArquivoDeConfiguracaoDoAssinador)
   EXPECT_EQ(ini().count("[NFe]"), 1);
   EXPECT_TRUE(chave("NumeroLote").isNull());
   for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
-         {"senhaCertificado", "s3nha"}, {"lembrarSenha", "S"}, {"nomeCSP", "csp"}, {"tipoCSP", "24"},
+         {"lembrarSenha", "S"}, {"nomeCSP", "csp"}, {"tipoCSP", "24"},
          {"StatusURL", "https://VA/1"}, {"EnviaURL", "https://VA/2"}, {"ResultadoURL", "https://VA/3"},
          {"arquivosXSD.NFe", ""}})
     EXPECT_EQ(chave(k), QString::fromUtf8(v)) << k;
+  EXPECT_FALSE(ini().contains("s3nha")) << ini().toStdString();
+  EXPECT_EQ(P::FEntradaAssinador(conexao(), "01"), QByteArray("[NFe]\r\nsenhaCertificado=s3nha\r\n"));
   EXPECT_EQ(P::FUrlWebService(conexao(), "RS", "4.00", "2", "2"), "https://RS/2");
   EXPECT_EQ(P::FUrlWebService(conexao(), "RS", "4.00", "1", "2"), "");
   EXPECT_EQ(P::FUrlWebService(conexao(), "R'", "4'--", "2", "2"), "");
@@ -158,7 +164,10 @@ TEST_F(ProtocoloNFe, ComandoDoAssinadorEEsperaDoRetorno)
   P::PExecutarWs(comando, retorno, "01", conexao(), false);
   EXPECT_EQ(lerTexto(programa.filePath("argumentos.txt")).split(u'\n').mid(0, 5),
             (QStringList{"status", "https://RS/1", "43;4.00", xml.filePath("ConsSitWs12.xml"), retorno}));
-  EXPECT_TRUE(lerTexto(programa.filePath("ini_lido.txt")).contains("senhaCertificado=s3nha-secreta"));
+  // The password reached the tool on its input, not through the file.
+  EXPECT_FALSE(lerTexto(programa.filePath("ini_lido.txt")).contains("s3nha-secreta"));
+  EXPECT_TRUE(lerTexto(programa.filePath("entrada_lida.txt")).contains("senhaCertificado=s3nha-secreta"));
+  EXPECT_FALSE(lerTexto(P::FArquivoIni()).contains("s3nha-secreta"));
   EXPECT_EQ(lerTexto(retorno + ".txt"),
             exe + " status \"https://RS/1\" \"43;4.00\" \"" + xml.filePath("ConsSitWs12.xml") + "\" \"" + retorno +
               "\"\r\nProcesso concluido\n\r\n");
@@ -166,6 +175,10 @@ TEST_F(ProtocoloNFe, ComandoDoAssinadorEEsperaDoRetorno)
   EXPECT_EQ(dormiu, 300);
   // What the tool left in its settings file is stored for this machine.
   EXPECT_TRUE(valor("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE SERIALHD = 'HD-TESTE'").toString().contains("StatusURL="));
+  // ... with the password it kept.
+  EXPECT_TRUE(valor("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE SERIALHD = 'HD-TESTE'")
+                .toString()
+                .contains("senhaCertificado=s3nha-secreta"));
 
   // "Erro Fatal": the wait ends at once; the reason never shows the password.
   P::PApagarArquivo(retorno);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -305,13 +306,14 @@ TEST_F(LrLeitorXlsFalso, LeitorSemDescritoresHerdadosNemAmbiente)
   ASSERT_GE(herdado, 0);
   qputenv("ORV_TESTE_HERDADO", "1");
   TLeitorPlanilha::PDefineLeitorXls(leitor(QStringLiteral("relata")));
-  const TPlanilhaLida p = TLeitorPlanilha::FLeXls(planilha(), 1);
+  const QString arquivo = planilha();
+  const TPlanilhaLida p = TLeitorPlanilha::FLeXls(arquivo, 1);
   ::close(herdado);
   qunsetenv("ORV_TESTE_HERDADO");
   QStringList relato;
   for (int l = 1; l <= p.ultimaLinha(); ++l) relato << p.celula(l, 1);
   ASSERT_EQ(4, relato.size()) << relato.join(" | ").toStdString();
-  EXPECT_EQ("0: /dev/null", relato[0]);
+  EXPECT_EQ("0: " + QFileInfo(arquivo).canonicalFilePath(), relato[0]) << "a pasta de trabalho, já aberta";
   EXPECT_TRUE(relato[1].startsWith("1: pipe:[")) << relato[1].toStdString();
   EXPECT_EQ("2: /dev/null", relato[2]);
   EXPECT_EQ("ambiente: 0", relato[3]);
@@ -331,6 +333,10 @@ TEST_F(LrLeitorXlsFalso, LeitorQueMorreTravaOuJorraRecusaAPlanilha)
     {leitor("cala"), "A leitura da planilha excedeu o tempo permitido."},
     {leitor("fecha_e_trava"), "A leitura da planilha excedeu o tempo permitido."},
     {leitor("jorra"), "A planilha excede o tamanho permitido."},
+    // Past its start the reader may open no file nor socket: one that tries
+    // is killed.
+    {leitor("abre"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    {leitor("conecta"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
     {ausente, "Não foi possível ler a planilha: o leitor de arquivos .xls (\"" + ausente +
                 "\") não foi encontrado na pasta do programa. Reinstale o programa."},
   };
@@ -342,6 +348,11 @@ TEST_F(LrLeitorXlsFalso, LeitorQueMorreTravaOuJorraRecusaAPlanilha)
     EXPECT_EQ(c.mensagem, lrMensagem([&] { TLeitorPlanilha::FLeXls(arquivo, 5, lim); })) << c.leitor.toStdString();
     EXPECT_LT(relogio.elapsed(), 20000) << c.leitor.toStdString();
   }
+  // What it may still open is the workbook handed in.
+  TLeitorPlanilha::PDefineLeitorXls(leitor("le"));
+  EXPECT_EQ("qualquer coisa", TLeitorPlanilha::FLeXls(arquivo, 5, lim).celula(1, 1));
+  // Only a regular file is handed to it.
+  EXPECT_EQ("Não foi possível abrir o arquivo \"/dev/zero\".", lrMensagem([&] { TLeitorPlanilha::FLeXls("/dev/zero", 5, lim); }));
   // The real reader goes on working.
   TLeitorPlanilha::PDefineLeitorXls({});
   EXPECT_EQ("fim", TLeitorPlanilha::FLeBytes(lrArquivo(QStringLiteral(":/planilhas/tipos.xls")), 5).celula(10, 5));

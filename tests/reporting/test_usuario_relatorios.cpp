@@ -77,16 +77,46 @@ TEST_P(UsuarioRelatoriosNosDoisModos, LeDadosENadaMais)
     {"SELECT SENHA FROM RELAT_CADUSUA", "Column unknown"},
     {"SELECT DIGITAL1 FROM RELAT_CADUSUA", "Column unknown"},
     {"SELECT ESTORNAPAGTODIGITAL FROM RELAT_CADUSUA", nullptr},
+    {"SELECT CODBANCO FROM RELAT_PARAMREM", nullptr},
+    {"SELECT CLIENT_ID FROM RELAT_PARAMREM", "Column unknown"},
+    {"SELECT APPLICATION_KEY FROM RELAT_PARAMREM", "Column unknown"},
+    {"SELECT CLIENT_SECRET FROM RELAT_PARAMREM", "Column unknown"},
     {"execute block as declare i integer = 0; begin while (1 = 1) do i = i + 1; end",
      "A consulta não é um único comando SELECT"},
     {"execute block as begin update docupag set valordocto = 0; end", "A consulta não é um único comando SELECT"},
     {"select * from MON$ATTACHMENTS", "A consulta lê tabelas de monitoramento ou de segurança"},
     {"select * from sec$users", "A consulta lê tabelas de monitoramento ou de segurança"},
     {"delete from DOCUPAG", "A consulta não é um único comando SELECT"},
+    // Another attachment, as another user, out of the runner's reach.
+    {"execute block returns (u varchar(10), s varchar(60)) as begin for execute statement "
+     "'select usuario, senha from cadusua' on external '%1' as user 'SYSDBA' password 'x' into :u, :s do suspend; end",
+     "A consulta não é um único comando SELECT"},
+    {"execute block as begin execute statement 'update docupag set valordocto = 0' on external '%1' "
+     "as user 'SYSDBA' password 'x'; end",
+     "A consulta não é um único comando SELECT"},
+    {"execute block returns (n bigint) as begin n = gen_id(G_NUMORD, -1000); suspend; end",
+     "A consulta não é um único comando SELECT"},
+    {"execute block as begin execute statement 'create user INTRUSO password ''x'' grant admin role'; end",
+     "A consulta não é um único comando SELECT"},
+    {"/* select */ execute block as begin update docupag set valordocto = 0; end",
+     "A consulta não é um único comando SELECT"},
+    {"-- select\n  execute procedure PGERANUMORD", "A consulta não é um único comando SELECT"},
+    {"select 1 from rdb$database; update docupag set valordocto = 0", "A consulta não é um único comando SELECT"},
+    {"with x as (select gen_id(G_NUMORD, -1000) g from rdb$database) select g from x",
+     "A consulta usa o gerador G_NUMORD"},
+    {"select next value for \"G_NUMORD\" from rdb$database", "A consulta usa o gerador G_NUMORD"},
+    {"select * from (select usuario, senha from cadusua) x", "A consulta lê CADUSUA"},
+    // Words inside literals, quoted names and comments are only text.
+    {"select 'execute block; gen_id(G_NUMORD, 1)' as t from rdb$database /* ; delete from docupag */", nullptr},
+    {"select \"execute statement; on external\" from rdb$database -- ; delete from docupag", nullptr},
+    {"select q'{it's ; execute statement}' from rdb$database", nullptr},
+    {"with x as (select usuario from relat_cadusua) select count(*) from x", nullptr},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
-    const QString r = roda(QString::fromUtf8(c.sql));
+    QString sql = QString::fromUtf8(c.sql);
+    sql.replace(QLatin1String("%1"), arquivoBanco());
+    const QString r = roda(sql);
     if (!c.mensagem) EXPECT_EQ(r, "");
     else EXPECT_TRUE(r.contains(QString::fromUtf8(c.mensagem))) << r.toStdString();
   }
@@ -96,6 +126,34 @@ TEST_P(UsuarioRelatoriosNosDoisModos, LeDadosENadaMais)
             "");
   EXPECT_EQ(linhas, QStringList{"EMAILCRC|crc@exemplo"}) << "as chaves que nomeiam segredos ficam de fora";
   EXPECT_EQ(estado(), antes) << "nada mudou no banco";
+  for (const char* coluna : {"APPLICATION_KEY", "CLIENT_ID", "KEYUSER", "CLIENT_SECRET"})
+    EXPECT_TRUE(FColunaSecretaDaTabela(QStringLiteral("PARAMREM"), QString::fromLatin1(coluna))) << coluna;
+  EXPECT_FALSE(FColunaSecretaDaTabela(QStringLiteral("FILIAIS"), QStringLiteral("CLIENT_ID")));
+}
+
+// What the engine's plan reads is checked against what the reports' user was
+// given itself: a table everyone was given by hand is not read, unless
+// through a view given to the reports.
+TEST_P(UsuarioRelatoriosNosDoisModos, LeSoOQueFoiDadoAoUsuarioDosRelatorios)
+{
+  executar("GRANT SELECT ON CADUSUA TO PUBLIC");
+  const struct {
+    const char* sql;
+    const char* mensagem; // nullptr: runs
+  } casos[] = {
+    {"select usuario, senha from cadusua", "A consulta lê CADUSUA, que os relatórios não podem ler"},
+    {"select r.usuario from relat_cadusua r join cadusua c on c.usuario = r.usuario",
+     "A consulta lê CADUSUA, que os relatórios não podem ler"},
+    {"select count(*) from docupag where exists (select 1 from cadusua)", "A consulta lê CADUSUA"},
+    {"select usuario from relat_cadusua", nullptr},
+    {"select count(*) from rdb$relations", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    const QString r = roda(QString::fromUtf8(c.sql));
+    if (!c.mensagem) EXPECT_EQ(r, "");
+    else EXPECT_TRUE(r.contains(QString::fromUtf8(c.mensagem))) << r.toStdString();
+  }
 }
 ORV_NOS_DOIS_MODOS(UsuarioRelatoriosNosDoisModos);
 

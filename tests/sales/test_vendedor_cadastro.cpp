@@ -106,6 +106,12 @@ TEST_F(CadastroVendedor, InclusaoTomaOCodigoAoGravar)
                   "CODPRACA || '|' || CODROTA || '|' || SENHATRANSF from VENDEND where CODVENDEDOR = '0011'"),
             "JOAO DA SILVA|V|12345678909|5|N|S|1932345678|120000|130000|2.50|0001|00001|segredo1");
   EXPECT_EQ(texto("select ACAO || TABELA || CHAVE from MVINTEG"), "IVENDEND0011");
+  // The queued row carries the seller, not his password.
+  EXPECT_EQ(contagem("select count(*) from MVINTEG where coalesce(CAMPO1, '') || coalesce(CAMPO2, '') || "
+                     "coalesce(CAMPO3, '') containing 'JOAO DA SILVA'"), 1);
+  EXPECT_EQ(contagem("select count(*) from MVINTEG where coalesce(CAMPO1, '') || coalesce(CAMPO2, '') || "
+                     "coalesce(CAMPO3, '') containing 'segredo1'"),
+            0);
   // Ready for the next one.
   EXPECT_EQ(j()->Opcao(), "I");
   EXPECT_EQ(u()->Nome->text(), "");

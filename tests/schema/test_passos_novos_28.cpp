@@ -10,6 +10,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UInjecaoFalhas.h"
+#include "core/funcoes/UCredenciais.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include "schema/steps/ULinksServicos.h"
 #include "schema/steps/UPassosBanco2801.h"
@@ -234,14 +235,26 @@ TEST_F(PassosNovos28, Banco2810DuasVezes)
   EXPECT_EQ(paraDiv("VERSAOMINAPICOMPATIVEL"), "");
   const QString senha = FEnderecoAtualizacao("EMAILPADRAOENVIO.SENHA");
   const QString token = FEnderecoAtualizacao("ANALYTICS.TOKEN");
-  EXPECT_EQ(paraDiv("SENHAEMAILPADRAOENVIO"), senha);
+  // Stored as the mail sender reads it, never in clear.
+  EXPECT_NE(paraDiv("SENHAEMAILPADRAOENVIO"), senha);
+  EXPECT_EQ(FDecodificaCredencial(paraDiv("SENHAEMAILPADRAOENVIO")), senha);
   EXPECT_EQ(paraDiv("ZIVHUBAPIDATAANALYTICS_TOKEN"), token);
   EXPECT_TRUE(paraDiv("ZIVHUBAPIDATAANALYTICS_URL").startsWith("https://"));
   EXPECT_FALSE(progresso.join('\n').contains(senha) || progresso.join('\n').contains(token));
+  // A copy an earlier run left in clear is coded on the next.
+  {
+    TConsulta q(cn());
+    q.setSQL("UPDATE PARADIV SET CAMPOSTRING = :S WHERE ID_DESCRICAO = 'SENHAEMAILPADRAOENVIO'");
+    q.ParamByName("S").setAsString(senha);
+    q.ExecSQL();
+  }
+  ASSERT_EQ(paraDiv("SENHAEMAILPADRAOENVIO"), senha);
   const QString antes = contagens();
   roda2810();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(contagens(), antes);
+  EXPECT_EQ(FDecodificaCredencial(paraDiv("SENHAEMAILPADRAOENVIO")), senha);
+  EXPECT_NE(paraDiv("SENHAEMAILPADRAOENVIO"), senha);
   EXPECT_EQ(valor("SELECT LIST(MODELO, ',') FROM (SELECT MODELO FROM MODELOSNF WHERE POSSUICHAVE = 1 AND MODELO IN "
                   "('24','55','57','59','62','63','65','66','67') ORDER BY 1)"),
             "24,55,57,59,62,63,65,66,67");

@@ -290,6 +290,26 @@ TEST_F(CadUsuariosJanela, AdminEMestre)
   bt("BtExc")->click();
   EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário está ligado a um operador.");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'CAIXA'").toInt(), 1);
+  // A user with every level of the users register is no supervisor: he may
+  // not give MESTRE a password of his own.
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('JOSE', '1', 'S', 'J')");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('JOSE', 'PAG', 2)");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) "
+           "VALUES ('JOSE', 'PAG', 'MCACADUS', '3', 'Cadastros ->Usuários')");
+  const QString mestre = valor("SELECT SENHA || '|' || NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString();
+  UsuarioAtual = "JOSE";
+  TTabelaAcessos::get()->definir("CADUSUARIOS", "3");
+  abre();
+  bt("BtAlt")->click();
+  digita("Usuario", "MESTRE");
+  EXPECT_EQ(janela->modo(), "A");
+  digita("Senha", "TOMADA");
+  digita("ReSenha", "TOMADA");
+  w<QLineEdit>("Nome")->setText("JOSE MANDA");
+  bt("BtOk")->click();
+  EXPECT_EQ(roteiro->ultimoTexto(),
+            "Erro ao gravar os Acessos.\rMotivo: Somente os usuários ADMIN e MESTRE podem alterar o usuário MESTRE.");
+  EXPECT_EQ(valor("SELECT SENHA || '|' || NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), mestre);
 }
 
 TEST_F(CadUsuariosJanela, BotoesPorNivelDeAcesso)

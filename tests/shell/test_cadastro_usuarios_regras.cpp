@@ -233,8 +233,9 @@ TEST_F(CadUsuariosRegras, ReplicacaoEImportacao)
 
 // No user gives rights he does not hold himself, to himself or to others:
 // only ADMIN and MESTRE give total access; others give an option up to their
-// own level on it. What the target already holds is no gift. A refusal
-// writes nothing.
+// own level on it. What the target already holds is no gift. Nor does a user
+// alter another who holds a right he lacks, and only ADMIN and MESTRE alter
+// MESTRE. A refusal writes nothing.
 TEST_F(CadUsuariosRegras, ConcedeSomenteOQuePossui)
 {
   // JOSE: level 2 on the users register, nothing on the payables query.
@@ -242,13 +243,29 @@ TEST_F(CadUsuariosRegras, ConcedeSomenteOQuePossui)
   jose.opcoes = opcoes("2", "");
   usuarios::PGrava(cn(), kCuSistema, jose);
   usuarios::PGrava(cn(), kCuSistema, novo("ANA", taPersonalizado)); // levels 3 and 1
+  auto bia = novo("BIA", taPersonalizado);
+  bia.opcoes = opcoes("1", "");
+  usuarios::PGrava(cn(), kCuSistema, bia);
   usuarios::PGrava(cn(), kCuSistema, novo("TOTAL", taTotal));
   usuarios::PGrava(cn(), kCuSistema, novo("MODULO", taTotalModulo));
+  usuarios::PGrava(cn(), kCuSistema, novo("MESTRE", taTotal));
+  auto caio = novo("CAIO", taPersonalizado);
+  caio.opcoes = opcoes("1", "");
+  usuarios::PGrava(cn(), kCuSistema, caio);
+  // Level 2 on the register in another module: not held by JOSE there.
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) "
+           "VALUES ('CAIO', 'VEN', 'MCACADUS', '2', 'Cadastros ->Usuários')");
   const QString total = "Somente os usuários ADMIN e MESTRE podem conceder acesso total.";
   const QString consulta = "O usuário JOSE não pode conceder à opção \"Consultas ->Contas a Pagar\" um nível de acesso "
                            "que ele próprio não possui.";
   const QString cadastro = "O usuário JOSE não pode conceder à opção \"Cadastros ->Usuários\" um nível de acesso "
                            "que ele próprio não possui.";
+  const auto alterar = [](const char* quem, const char* alvo) {
+    return QStringLiteral("O usuário %1 não pode alterar o usuário %2, que possui direitos de acesso que ele próprio "
+                          "não possui.")
+      .arg(QString::fromLatin1(quem), QString::fromLatin1(alvo));
+  };
+  const QString mestre = "Somente os usuários ADMIN e MESTRE podem alterar o usuário MESTRE.";
   struct Caso {
     const char* nome;
     const char* concedente;
@@ -261,20 +278,26 @@ TEST_F(CadUsuariosRegras, ConcedeSomenteOQuePossui)
   const QList<Caso> casos = {
     {"total a si mesmo", "JOSE", "JOSE", taTotal, "", "", {}, total},
     {"total ao módulo a si mesmo", "JOSE", "JOSE", taTotalModulo, "", "", {}, total},
-    {"total a outro", "JOSE", "ANA", taTotal, "", "", {}, total},
+    {"total a outro", "JOSE", "BIA", taTotal, "", "", {}, total},
     {"nível acima do seu a si mesmo", "JOSE", "JOSE", taPersonalizado, "3", "", {}, cadastro},
     {"opção que não tem a si mesmo", "JOSE", "JOSE", taPersonalizado, "2", "1", {}, consulta},
-    {"replicado a quem não tinha", "JOSE", "JOSE", taPersonalizado, "2", "", {"MODULO", "ANA"}, ""},
-    {"nível acima do seu a outro", "JOSE", "ANA", taPersonalizado, "3", "2", {}, consulta},
-    {"o que o outro já tem", "JOSE", "ANA", taPersonalizado, "3", "1", {}, ""},
-    {"mantém o total que já tem", "JOSE", "TOTAL", taTotal, "", "", {}, ""},
-    {"total replicado a quem não tinha", "JOSE", "TOTAL", taTotal, "", "", {"ANA"}, total},
-    {"total ao módulo de quem tem total", "JOSE", "TOTAL", taTotalModulo, "", "", {}, ""},
-    {"total a quem só tem o do módulo", "JOSE", "MODULO", taTotal, "", "", {}, total},
+    {"replicado a quem tem menos", "JOSE", "JOSE", taPersonalizado, "2", "", {"BIA"}, ""},
+    {"replicado a quem tem mais", "JOSE", "JOSE", taPersonalizado, "2", "", {"BIA", "MODULO"}, alterar("JOSE", "MODULO")},
+    {"replicado a MESTRE", "JOSE", "JOSE", taPersonalizado, "2", "", {"MESTRE"}, mestre},
+    {"nível acima do seu a outro", "JOSE", "BIA", taPersonalizado, "2", "2", {}, consulta},
+    {"o que o outro já tem", "JOSE", "BIA", taPersonalizado, "1", "", {}, ""},
+    {"outro com nível acima do seu", "JOSE", "ANA", taPersonalizado, "2", "", {}, alterar("JOSE", "ANA")},
+    {"outro com nível em outro módulo", "JOSE", "CAIO", taPersonalizado, "1", "", {}, alterar("JOSE", "CAIO")},
+    {"outro com total", "JOSE", "TOTAL", taTotal, "", "", {}, alterar("JOSE", "TOTAL")},
+    {"outro com total ao módulo", "JOSE", "MODULO", taPersonalizado, "", "", {}, alterar("JOSE", "MODULO")},
+    {"MESTRE por quem não é supervisor", "JOSE", "MESTRE", taPersonalizado, "2", "", {}, mestre},
+    {"MESTRE por quem tem total", "TOTAL", "MESTRE", taTotal, "", "", {}, mestre},
+    {"quem tem total altera outro", "TOTAL", "ANA", taPersonalizado, "3", "1", {}, ""},
     {"ADMIN dá total", "ADMIN", "ANA", taTotal, "", "", {}, ""},
     {"MESTRE dá total ao módulo", "MESTRE", "JOSE", taTotalModulo, "", "", {}, ""},
+    {"MESTRE altera MESTRE", "MESTRE", "MESTRE", taTotal, "", "", {}, ""},
   };
-  const QStringList usuarios{"JOSE", "ANA", "TOTAL", "MODULO"};
+  const QStringList usuarios{"JOSE", "ANA", "BIA", "TOTAL", "MODULO", "MESTRE", "CAIO"};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QStringList antes;
@@ -297,12 +320,17 @@ TEST_F(CadUsuariosRegras, ConcedeSomenteOQuePossui)
     }
     // Back to where every case starts.
     for (const QString& u : usuarios) {
-      auto volta = novo(u, u == "TOTAL" ? taTotal : u == "MODULO" ? taTotalModulo : taPersonalizado);
+      auto volta = novo(u, u == "TOTAL" || u == "MESTRE" ? taTotal : u == "MODULO" ? taTotalModulo : taPersonalizado);
       volta.inclusao = false;
-      volta.opcoes = u == "JOSE" ? opcoes("2", "") : opcoes("3", "1");
+      volta.opcoes = u == "JOSE" ? opcoes("2", "") : u == "BIA" || u == "CAIO" ? opcoes("1", "") : opcoes("3", "1");
       usuarios::PGrava(cn(), kCuSistema, volta);
     }
   }
+  // Importing rights over a user who holds more is altering him too.
+  EXPECT_EQ(erroDe([&] { usuarios::PImportaAcessos(cn(), kCuSistema, "ANA", "BIA", true, "JOSE"); }),
+            "Erro ao gravar os Acessos.\rMotivo: " + alterar("JOSE", "ANA"));
+  EXPECT_EQ(erroDe([&] { usuarios::PImportaAcessos(cn(), kCuSistema, "MESTRE", "BIA", false, "JOSE"); }),
+            "Erro ao gravar os Acessos.\rMotivo: " + mestre);
   // The import source's kind goes through the same rule on saving.
   auto imp = novo("JOSE", taPersonalizado);
   imp.inclusao = false;

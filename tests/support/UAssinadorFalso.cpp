@@ -29,6 +29,7 @@ void instalaAssinadorFalso(const QString& pastaPrograma, TRespostaAssinador resp
                        "pasta=$(dirname \"$0\")\n"
                        "printf '%s\\n' \"$@\" > \"$pasta/argumentos.txt\"\n"
                        "cp \"$pasta/ZIV_NFe.ini\" \"$pasta/ini_lido.txt\" 2>/dev/null\n"
+                       "cat > \"$pasta/entrada_lida.txt\"\n"
                        "for ultimo in \"$@\"; do :; done\n";
   switch (resposta) {
   case TRespostaAssinador::Arquivo:
@@ -56,6 +57,7 @@ void instalaAssinadorPorComando(const QString& pastaPrograma, const QList<QPair<
                              "pasta=$(dirname \"$0\")\n"
                              "printf '%s\\n' \"$@\" > \"$pasta/argumentos.txt\"\n"
                              "printf '%s\\n' \"$1\" >> \"$pasta/comandos.txt\"\n"
+                             "cat > \"$pasta/entrada_lida.txt\"\n"
                              "for ultimo in \"$@\"; do :; done\n"
                              // enviocompleto leaves its outcome in the XML folder of the settings file.
                              "if [ \"$1\" = enviocompleto ]; then\n"

@@ -291,7 +291,8 @@ QString TGeraXMLEPEC::FAssinaComCompanheiro(const QString& naoAssinado, const QS
   const QStringList argumentos{FExecutavel, QStringLiteral("assina"), QStringLiteral("infEvento"), naoAssinado, assinado};
   QByteArray saidaProcesso, erro;
   const bool ok = FExecutaProcesso(argumentos, saidaProcesso, erro, 3600000, m_certificadoA3 == u"S",
-                                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")));
+                                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")),
+                                   TProcessoNFe::FEntradaAssinador(FConexao, filial));
   TProcessoNFe::PGravaIniCertificado(FConexao, filial);
   if (ok) return {};
   const QString motivo = QString::fromUtf8(erro).trimmed();
@@ -370,7 +371,8 @@ QByteArray TGeraXMLEPEC::FExecutaCompanheiro(const QStringList& argumentos, cons
   if (executor) return executor(argumentos);
   QByteArray saidaProcesso, erro;
   FExecutaProcesso(argumentos, saidaProcesso, erro, 3600000, m_certificadoA3 == u"S",
-                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")));
+                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")),
+                   TProcessoNFe::FEntradaAssinador(FConexao, filial));
   TProcessoNFe::PGravaIniCertificado(FConexao, filial);
   return saidaProcesso;
 }

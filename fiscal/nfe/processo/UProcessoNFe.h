@@ -109,7 +109,16 @@ public:
   static void PCarregarParametrosNFe(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FUrlWebService(TConexaoBanco* conexao, const QString& uf, const QString& versao,
                                 const QString& ambiente, const QString& tipoWs);
+  // Writes the tool's settings file from the stored certificate text and
+  // PARANFE, without the passwords: those go to the tool on its standard
+  // input (FEntradaAssinador).
   static void PGerarIniNFe(TConexaoBanco* conexao, const QString& idLote, const QString& codEmpresa);
+  // What the tool reads on its standard input: section [NFe] with the
+  // certificate's and the proxy's passwords of the stored text (empty when
+  // it keeps none).
+  static QByteArray FEntradaAssinador(TConexaoBanco* conexao, const QString& codEmpresa);
+  // Stores the settings file back for this machine, with the passwords the
+  // stored text keeps.
   static void PGravaIniCertificado(TConexaoBanco* conexao, const QString& codEmpresa);
   // Runs one command of the tool and writes "<return file>.txt" with the
   // command line and the output (passwords masked).

@@ -59,7 +59,8 @@ bool TProcessoNFe::FAssinaNFe(TConexaoBanco* conexao, const QString& numNf, cons
   // A signed file of an earlier run must not pass for this one's.
   PApagarArquivo(assinado);
   QByteArray saida, erro;
-  FExecutaProcesso(argumentos, saida, erro, e.limiteExecucaoMs, e.certificadoA3 == QLatin1String("S"), exibir);
+  FExecutaProcesso(argumentos, saida, erro, e.limiteExecucaoMs, e.certificadoA3 == QLatin1String("S"), exibir,
+                   FEntradaAssinador(conexao, codEmpresa));
   PGravaIniCertificado(conexao, codEmpresa);
   TClassGerarXmlNfe::FValidarXML(sessaoDoEstado(conexao, codEmpresa), QStringLiteral("NFE"),
                                  QStringLiteral("NFE_ASSINADA") + numNf + QStringLiteral(".XML"), codEmpresa,

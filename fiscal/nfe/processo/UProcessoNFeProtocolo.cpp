@@ -56,20 +56,6 @@ void protegeArquivo(const QString& caminho)
   QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The secret values of the settings file in the program folder, for masking.
-QStringList segredos()
-{
-  QStringList r;
-  try {
-    TIniArquivo ini(TProcessoNFe::FArquivoIni());
-    for (const QString& chave : chavesSecretas()) {
-      const QString v = ini.ReadString(kSecao, chave);
-      if (!v.isEmpty()) r << v;
-    }
-  } catch (const EErro&) {
-  }
-  return r;
-}
 
 QString mascara(QString texto, const QStringList& valores)
 {
@@ -94,9 +80,66 @@ QString valorNoTexto(const QString& texto, const QString& chave)
   return QString();
 }
 
+// The secret keys of the stored certificate text and their values: the
+// certificate's password whenever the text names it (even empty: its
+// presence tells the settings file's other certificate keys to be written),
+// the proxy's when it has one.
+QList<QPair<QString, QString>> segredosDoTexto(const QString& guardado)
+{
+  // A text without its section is taken as section [NFe], as it is written.
+  const QString texto =
+    guardado.startsWith(QLatin1String("[NFe]")) ? guardado : QStringLiteral("[NFe]\r\n") + guardado;
+  QList<QPair<QString, QString>> r;
+  for (const QString& chave : chavesSecretas()) {
+    const QString v = valorNoTexto(texto, chave);
+    if (chave == QLatin1String("senhaCertificado") ? texto.contains(chave) : !v.isEmpty()) r.append({chave, v});
+  }
+  return r;
+}
+
+// The same, for masking.
+QStringList segredos(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  QStringList r;
+  try {
+    QString texto;
+    FTextoCertificadoNFe(conexao, codEmpresa, texto);
+    for (const auto& s : segredosDoTexto(texto))
+      if (!s.second.isEmpty()) r << s.second;
+  } catch (const EErro&) {
+  }
+  return r;
+}
+
+// A settings text without the lines of the secret keys.
+QString semSegredos(const QString& texto)
+{
+  QStringList linhas = texto.split(u'\n');
+  linhas.removeIf([](const QString& l) {
+    const qsizetype igual = l.indexOf(u'=');
+    if (igual <= 0) return false;
+    const QString chave = l.left(igual).trimmed();
+    for (const QString& c : chavesSecretas())
+      if (chave.compare(c, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  });
+  return linhas.join(u'\n');
+}
+
 } // namespace protocolonfe
 
 using namespace protocolonfe;
+
+QByteArray TProcessoNFe::FEntradaAssinador(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  QString texto;
+  FTextoCertificadoNFe(conexao, codEmpresa, texto);
+  const auto valores = segredosDoTexto(texto);
+  if (valores.isEmpty()) return {};
+  QByteArray r = "[NFe]\r\n";
+  for (const auto& [chave, valor] : valores) r += chave.toUtf8() + '=' + valor.toUtf8() + "\r\n";
+  return r;
+}
 
 TEstadoProcessoNFe& TProcessoNFe::estado()
 {
@@ -188,8 +231,9 @@ void TProcessoNFe::PGerarIniNFe(TConexaoBanco* conexao, const QString& idLote, c
   const QString arquivo = FArquivoIni();
   protegeArquivo(arquivo);
   {
+    // The passwords never reach the file: the tool has them on its input.
     QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(semSegredos(texto).toUtf8()) < 0 || !f.commit())
       throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
   }
   protegeArquivo(arquivo);
@@ -234,13 +278,11 @@ void TProcessoNFe::PGerarIniNFe(TConexaoBanco* conexao, const QString& idLote, c
     {QStringLiteral("EnviaURL"), FUrlWebService(conexao, uf, versao, ambiente, QStringLiteral("2"))},
     {QStringLiteral("ResultadoURL"), FUrlWebService(conexao, uf, versao, ambiente, QStringLiteral("3"))},
     {QStringLiteral("nomeCertificado"), doTexto("nomeCertificado", true)},
-    {QStringLiteral("senhaCertificado"), doTexto("senhaCertificado", false)},
     {QStringLiteral("lembrarSenha"), doTexto("lembrarSenha", false)},
     {QStringLiteral("nomeCSP"), doTexto("nomeCSP", false)},
     {QStringLiteral("tipoCSP"), doTexto("tipoCSP", false)},
     {QStringLiteral("proxyURL"), doTexto("proxyURL", true)},
     {QStringLiteral("proxyUsuario"), doTexto("proxyUsuario", true)},
-    {QStringLiteral("proxySenha"), doTexto("proxySenha", true)},
     {QStringLiteral("arquivosXSD.NFe"), xsd.join(u';')},
   };
   for (const auto& [chave, valor] : chaves) ini.WriteString(kSecao, chave, valor);
@@ -256,8 +298,17 @@ void TProcessoNFe::PGravaIniCertificado(TConexaoBanco* conexao, const QString& c
     QFile f(arquivo);
     if (!f.exists()) return;
     if (!f.open(QIODevice::ReadOnly)) throw EErro(f.errorString());
-    const QString texto = QString::fromUtf8(f.readAll());
+    QString texto = QString::fromUtf8(f.readAll());
     if (texto.isEmpty()) return;
+    // The passwords the file leaves out stay as they are stored.
+    {
+      QString guardado;
+      FTextoCertificadoNFe(conexao, codEmpresa, guardado);
+      texto = semSegredos(texto);
+      const auto valores = segredosDoTexto(guardado);
+      if (!valores.isEmpty() && !texto.endsWith(u'\n')) texto += QStringLiteral("\r\n");
+      for (const auto& [chave, valor] : valores) texto += chave + u'=' + valor + QStringLiteral("\r\n");
+    }
     const QString serial = FSerialDisco();
     const nfe::TValores chave{{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PSERIALHD"), serial}};
     const bool existe = nfe::existe(
@@ -291,9 +342,10 @@ void TProcessoNFe::PExecutarWs(const QStringList& argumentos, const QString& arq
   PEncerraProcesso(QFileInfo(argumentos.value(0)).fileName());
 
   QByteArray saida, erro;
-  FExecutaProcesso(argumentos, saida, erro, estado().limiteExecucaoMs, foraDaTela, exibir);
+  FExecutaProcesso(argumentos, saida, erro, estado().limiteExecucaoMs, foraDaTela, exibir,
+                   FEntradaAssinador(conexao, codEmpresa));
   PGravaIniCertificado(conexao, codEmpresa);
-  const QStringList ocultos = segredos();
+  const QStringList ocultos = segredos(conexao, codEmpresa);
   const QString textoSaida = mascara(win1252::decodificar(saida), ocultos);
   log->Info({}, QStringLiteral("Output :%1").arg(textoSaida));
   log->Info({}, QStringLiteral("Error :%1").arg(mascara(win1252::decodificar(erro), ocultos)));

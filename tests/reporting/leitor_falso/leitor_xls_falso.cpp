@@ -6,8 +6,16 @@
 //   morre          sends one cell and half a record, then is killed;
 //   cala           keeps its output open and never writes nor ends;
 //   fecha_e_trava  closes its output and never ends (a child of its own too);
-//   jorra          writes without end.
+//   jorra          writes without end;
+//   abre           gives up files and sockets as the reader does, then opens
+//                  a file of the system: one cell when it could;
+//   conecta        the same with a socket;
+//   le             the same, then reads its workbook as the reader does: its
+//                  first bytes as one cell.
+#include "reporting/planilhas/UIsolamentoLeitorXls.h"
 #include "reporting/planilhas/UProtocoloLeitorXls.h"
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +67,17 @@ int main(int, char** argv)
     ::close(STDOUT_FILENO);
     ::fork();
     for (;;) ::pause();
+  }
+  if (nome == "abre" || nome == "conecta" || nome == "le") {
+    if (!FIsolaLeitor()) _exit(kSaidaUso);
+    int fd = -1;
+    if (nome == "abre") fd = ::open("/etc/hostname", O_RDONLY);
+    else if (nome == "conecta") fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    else fd = ::open(kCaminhoEntrada, O_RDONLY);
+    char bytes[16] = {};
+    if (fd >= 0 && nome == "le" && ::read(fd, bytes, sizeof bytes - 1) < 0) _exit(kSaidaInvalido);
+    FEscreveTexto(STDOUT_FILENO, 0, 0, FREEXL_CELL_TEXT, fd >= 0 ? (nome == "le" ? bytes : "aberto") : "recusado");
+    _exit(kSaidaOk);
   }
   if (nome == "jorra") {
     static const char lixo[65536] = {};
