@@ -2,6 +2,8 @@
 // What the database measuring programs share: the connection to the bench
 // database and the main that creates it in a temporary folder, prepares it
 // and runs the benchmarks.
+#include "UModoCurto.h"
+#include "UCriaBancoBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/base/UFusoProcesso.h"
@@ -57,15 +59,25 @@ inline size_t leTudo(TConsulta& q)
   return n;
 }
 
-// What the payables benches share: branch 01 with 2024 open for accounting,
-// accounts not per branch, audit and integration rows written, user ADMIN of
-// the payables on 10/03/2024.
+// The day the benches' movements are dated on, and days around it: today, as
+// a new database starts its cash the day before its creation and refuses
+// cash movements up to that day.
+inline QDate dataBench(int dias = 0) { return QDate::currentDate().addDays(dias); }
+// A date as a literal of a statement ('yyyy-mm-dd').
+inline QString sqlData(const QDate& d) { return d.toString(QStringLiteral("''yyyy-MM-dd''")); }
+
+// What the payables benches share: branch 01 open for accounting from 2024 to
+// a year after today, accounts not per branch, audit and integration rows
+// written, user ADMIN of the payables on 10/03/2024 (a bench dated today
+// sets its own movement date).
 inline void preparaPagar(TConexaoBanco* cn)
 {
-  for (const char* sql : {"DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
-                          "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) "
-                          "VALUES ('01', 'FILIAL UM', '2024-01-01', '2024-12-31') MATCHING (CODEMPRESA)"})
-    executa(cn, QString::fromUtf8(sql));
+  for (const QString& sql : {QStringLiteral("DELETE FROM PARACTB"),
+                             QStringLiteral("INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')"),
+                             QStringLiteral("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) "
+                                            "VALUES ('01', 'FILIAL UM', %1, %2) MATCHING (CODEMPRESA)")
+                               .arg(QStringLiteral("'2024-01-01'"), sqlData(dataBench(365)))})
+    executa(cn, sql);
   if (TConsulta q(cn); true) {
     q.setSQL("SELECT COUNT(*) FROM PARACAD");
     q.Open();
@@ -106,7 +118,7 @@ inline int rodaBench(int argc, char** argv, const QString& arquivo,
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
   g_banco = pasta.path() + '/' + arquivo;
-  TCriacaoBanco::PCriaBanco(g_banco, "SYSDBA", "masterkey", "bench");
+  criaBanco(g_banco);
   if (prepara) {
     auto cn = conectar("CnPreparo");
     prepara(cn.get());
@@ -119,10 +131,7 @@ inline int rodaBench(int argc, char** argv, const QString& arquivo,
     const QString copia = pasta.path() + "/SERVIDOR-" + arquivo;
     if (QFile::copy(g_banco, copia)) g_bancoServidor = servidor + ':' + copia;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return apoio_bench::rodaCasos(&argc, argv);
 }
 
 

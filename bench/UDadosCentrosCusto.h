@@ -8,15 +8,16 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/centros-custo-1m.fdb
 // rebuilt only when missing, when the receivables set or the generator's
 // version changes, or when the dictionary of the tables it writes changes.
+#include "UModoCurto.h"
 #include <QByteArray>
 #include <QString>
 
 namespace dados_centros_custo {
 
 constexpr int kVersaoGerador = 1;
-constexpr int kCentros = 200;
-constexpr int kRequisicoes = 100000;
-constexpr int kMateriais = 100;
+inline const int kCentros = apoio_bench::tamanho(200, 20);
+inline const int kRequisicoes = apoio_bench::tamanho(100000, 100);
+inline const int kMateriais = apoio_bench::tamanho(100, 10);
 
 QString FCaminho();
 // The data set's path: built when missing or out of date (progress on stderr).

@@ -1,4 +1,5 @@
 #include "UDadosGrandesPagar.h"
+#include "UCriaBancoBench.h"
 #include "UComandoPreparado.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -266,7 +267,7 @@ void dgGera(const QString& caminho)
                    "INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA, "
                    "VLRCHEQUE, HISTORICO, LANCADO, CODMOEDA, NUMORD, CODFORNEC, NUMLIQLOTEPAGAR) VALUES (?, '0001', "
                    "'00001', ?, ?, ?, ?, ?, ?, ?, '01', ?, ?, ?)");
-    for (int j = 0; j < 60000; ++j) {
+    for (int j = 0; j < kCheques; ++j) {
       const QByteArray emp = FCodEmpresa(j % kFiliais).toLatin1();
       const QByteArray conta = "1000" + emp;
       const QByteArray numCheque = "Q" + QByteArray::number(j);
@@ -319,6 +320,8 @@ QString FCodEmpresa(int n) { return QString::number(n).rightJustified(2, QLatin1
 
 QString FPastaDados()
 {
+  // The short mode's small sets never go where the full ones are kept.
+  if (apoio_bench::modoCurto()) return apoio_bench::pastaDadosCurto();
   QString pasta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS"));
   if (pasta.isEmpty()) pasta = QStringLiteral("/var/tmp/orvalis-bench");
   return pasta;
@@ -405,7 +408,7 @@ QString FGaranteArquivo(const QString& caminho, const QByteArray& assinatura,
   QElapsedTimer relogio;
   relogio.start();
   std::fprintf(stderr, "dados grandes: criando %s\n", qPrintable(caminho));
-  TCriacaoBanco::PCriaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), QStringLiteral("bench"));
+  apoio_bench::criaBanco(caminho);
   gera(caminho);
   QFile f(arqAssinatura);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(assinatura + '\n');

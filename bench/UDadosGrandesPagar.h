@@ -7,6 +7,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/pagar-1m.fdb
 // It is rebuilt only when missing or when the generator's version or the
 // dictionary of the tables it writes changes (a signature file beside it).
+#include "UModoCurto.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,13 @@
 namespace dados_grandes_pagar {
 
 constexpr int kVersaoGerador = 2;
-constexpr int kDocumentos = 1000000;
-constexpr int kFiliais = 100;
-constexpr int kFornecedores = 10000;
+// In the short mode (UModoCurto.h) a few hundred payables over fewer branches
+// and suppliers.
+inline const int kDocumentos = apoio_bench::tamanho(1000000, 600);
+inline const int kFiliais = apoio_bench::tamanho(100, 10);
+inline const int kFornecedores = apoio_bench::tamanho(10000, 100);
+// The pre-dated cheques issued to suppliers.
+inline const int kCheques = apoio_bench::tamanho(60000, 60);
 
 // Where the data set lives.
 QString FCaminho();

@@ -222,7 +222,7 @@ void drGera(const QString& caminho)
                    "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA,"
                    " VLRCHEQUE, HISTORICO, CODCLIENTE, LANCADO, CODMOEDA) VALUES (?, '0001', '00001', ?, ?, ?, ?, ?, ?, ?, ?,"
                    " '01')");
-    for (int j = 0; j < 60000; ++j) {
+    for (int j = 0; j < kCheques; ++j) {
       const QDate emissao = base.addDays((qint64(j) * 17) % 730);
       pre.texto(0, drL(dados_grandes_pagar::FCodEmpresa(j % nFiliais)));
       pre.texto(1, "C" + QByteArray::number(j % 500));
@@ -239,7 +239,7 @@ void drGera(const QString& caminho)
                    "INSERT INTO PREDATA (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, DT_ENTRADA,"
                    " VLRCHEQUE, HISTORICO, LANCADO, CODMOEDA, CODFORNEC, CONTACX) VALUES ('ZZ', '0001', '00001', '1000ZZ', ?,"
                    " ?, ?, ?, 'CHEQUE PRE ZZ', 'N', '01', ?, ?)");
-    for (int j = 0; j < 1000; ++j) {
+    for (int j = 0; j < kEmitidos; ++j) {
       const QDate emissao = base.addDays((qint64(j) * 23) % 730);
       emi.texto(0, "Z" + QByteArray::number(j));
       emi.data(1, emissao);
@@ -254,7 +254,7 @@ void drGera(const QString& caminho)
     TDrComando rat(&s, a, t,
                    "INSERT INTO RATEIOCUSTOCH (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CENTROCUSTO, VALORRATEADO)"
                    " VALUES (?, '0001', '00001', ?, ?, ?, ?)");
-    for (int j = 0; j < 60000; ++j) {
+    for (int j = 0; j < kCheques; ++j) {
       const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(j % nFiliais));
       const double valor = 50.0 + (j % 997);
       for (int r = 0; r < 2; ++r) {
@@ -344,7 +344,7 @@ void drGera(const QString& caminho)
                    "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC,"
                    " VALORMOV, CONCILIADO, LANCAVULSO, CODMOEDA, HISTORICO, CC, CODEMPRESAORIGEM) VALUES (?, '0001',"
                    " '00001', ?, ?, ?, '001', ?, ?, ?, 'N', 'S', '01', ?, ?, ?)");
-    for (int k = 0; k < 100000; ++k) {
+    for (int k = 0; k < kAvulsos; ++k) {
       const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(k % nFiliais));
       const bool debito = k % 2 == 0;
       const QByteArray conta = drL(debito ? FContaDebito(k % kContas) : FContaCredito(k % kContas));
@@ -373,7 +373,11 @@ void drGera(const QString& caminho)
     }
     TDrComando prev(&s, a, t,
                     "INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR) VALUES (?, ?, ?, ?, ?)");
-    TDrComando saldo(&s, a, t, "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES (?, ?, 'N', ?)");
+    // A day's balance the cash entries above already made (the movements'
+    // trigger) takes the month's figure.
+    TDrComando saldo(&s, a, t,
+                     "UPDATE OR INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES (?, ?, 'N', ?)"
+                     " MATCHING (CODEMPRESA, DATASALDO)");
     for (int e = 0; e < nFiliais; ++e) {
       const QByteArray emp = drL(dados_grandes_pagar::FCodEmpresa(e));
       for (QDate m = base; m < base.addYears(2); m = m.addMonths(1)) {
@@ -409,9 +413,7 @@ QString FContaCredito(int n) { return QStringLiteral("20100") + QString::number(
 
 QString FCaminho()
 {
-  QString pasta = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS"));
-  if (pasta.isEmpty()) pasta = QStringLiteral("/var/tmp/orvalis-bench");
-  return pasta + QStringLiteral("/receber-1m.fdb");
+  return dados_grandes_pagar::FPastaDados() + QStringLiteral("/receber-1m.fdb");
 }
 
 QByteArray FAssinatura() { return drAssinatura(); }

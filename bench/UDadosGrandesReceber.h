@@ -12,6 +12,7 @@
 // dictionary) and is rebuilt only when missing, when the payables set or the
 // generator's version changes, or when the dictionary of the tables it writes
 // changes (a signature file beside it).
+#include "UModoCurto.h"
 #include <QDate>
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,13 @@
 namespace dados_grandes_receber {
 
 constexpr int kVersaoGerador = 1;
-constexpr int kDocumentos = 1000000;
-constexpr int kClientes = 10000;
+// In the short mode (UModoCurto.h) a few hundred receivables over fewer
+// customers, and fewer of the other rows.
+inline const int kDocumentos = apoio_bench::tamanho(1000000, 600);
+inline const int kClientes = apoio_bench::tamanho(10000, 100);
+inline const int kCheques = apoio_bench::tamanho(60000, 60);
+inline const int kAvulsos = apoio_bench::tamanho(100000, 100);
+inline const int kEmitidos = apoio_bench::tamanho(1000, 20);
 constexpr int kContas = 20;   // debit accounts 10100nn (the payables'), credit accounts 20100nn
 
 // Where the data set lives.

@@ -20,6 +20,7 @@
 // prepared and run (rows fetched to the end) in one transaction that is
 // rolled back: the floor of the up-to-date run, to which its figure is
 // compared as a ratio.
+#include "UModoCurto.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UCatalogoBanco.h"
 #include "schema/UAtualizacaoBaseDados.h"
@@ -316,8 +317,8 @@ void relata(const char* titulo, const QByteArray& xml, const TMedida& m, int rep
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-  const int ampliado = argc > 2 ? std::max(0, atoi(argv[2])) : 600;
+  const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : apoio_bench::vezes(5);
+  const int ampliado = argc > 2 ? std::max(0, atoi(argv[2])) : apoio_bench::tamanho(600, 20);
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
 
@@ -325,7 +326,9 @@ int main(int argc, char** argv)
     const QByteArray real = leDicionario(TAtualizacaoBaseDados::recursoDicionario());
     const TMedida medidaReal = mede(pasta.path(), repeticoes);
     relata("dicionário do programa", real, medidaReal, repeticoes);
-    int erros = medidaReal.erros;
+    // Errors of the update, and bare statements of it that failed: the two
+    // sides must both go through.
+    int erros = medidaReal.erros + medidaReal.falhasReproducao;
 
     if (ampliado > 0) {
       const QByteArray xml = dicionarioAmpliado(real, ampliado);
@@ -337,7 +340,7 @@ int main(int argc, char** argv)
       TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
       const TMedida medidaAmpliada = mede(pasta.path(), repeticoes);
       relata("dicionário ampliado", xml, medidaAmpliada, repeticoes);
-      erros += medidaAmpliada.erros;
+      erros += medidaAmpliada.erros + medidaAmpliada.falhasReproducao;
     }
     return erros == 0 ? 0 : 1;
   } catch (const EErro& e) {

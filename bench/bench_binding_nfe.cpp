@@ -6,6 +6,7 @@
 // list of texts, checked before timing.
 //
 //   bench_binding_nfe
+#include "UModoCurto.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/binding/UNFeXsd.h"
 #include <QFile>
@@ -230,8 +231,8 @@ void BM_BindingNFe990_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_BindingNFe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_BindingNFe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_BindingNFe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_BindingNFe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
@@ -252,8 +253,5 @@ int main(int argc, char** argv)
       }
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return apoio_bench::rodaCasos(&argc, argv);
 }

@@ -6,6 +6,7 @@
 // one month, every branch and every due date (both filters left blank).
 //
 //   bench_borderos_emitidos [--benchmark_filter=...]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -110,13 +111,10 @@ int main(int argc, char** argv)
     const std::string s = c.nome;
     benchmark::RegisterBenchmark(("BorderosEmitidos/programa/" + s).c_str(), BM_BorderosEmitidosPrograma, c)
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(c.iteracoes);
+      ->Iterations(apoio_bench::vezes(c.iteracoes));
     benchmark::RegisterBenchmark(("BorderosEmitidos/sql_nu/" + s).c_str(), BM_BorderosEmitidosSqlNu, c)
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(c.iteracoes);
+      ->Iterations(apoio_bench::vezes(c.iteracoes));
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return apoio_bench::rodaCasos(&argc, argv);
 }

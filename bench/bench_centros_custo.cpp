@@ -8,6 +8,7 @@
 // the best kept (ORV_BENCH_VEZES changes the count).
 //
 //   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_centros_custo [--mes] [caso...]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosCentrosCusto.h"
@@ -33,7 +34,7 @@ using TValores = QMap<QString, QVariant>;
 int bccVezes()
 {
   const int n = qEnvironmentVariableIntValue("ORV_BENCH_VEZES");
-  return n > 0 ? n : 3;
+  return n > 0 ? n : vezes(3);
 }
 
 qint64 bccMede(const char* nome, const std::function<size_t()>& f, int vezes = bccVezes())

@@ -9,6 +9,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/log-1m.fdb
 //
 //   bench_consulta_log [--benchmark_filter=...]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -26,8 +27,8 @@ namespace {
 using namespace apoio_bench;
 
 constexpr int kBclVersao = 1;
-constexpr int kBclLinhasMovLog = 1000000;
-constexpr int kBclLinhasDav = 5000;
+const int kBclLinhasMovLog = apoio_bench::tamanho(1000000, 500);
+const int kBclLinhasDav = apoio_bench::tamanho(5000, 50);
 
 TConexaoBanco* g_bclCn = nullptr;
 TAnexoDireto* g_bclAnexo = nullptr;
@@ -142,12 +143,9 @@ int main(int argc, char** argv)
   g_bclAnexo = &anexo;
   for (const TBclCaso& c : bclCasos()) {
     benchmark::RegisterBenchmark((std::string("Log/programa/") + c.nome).c_str(), BM_Programa, c.filtro)
-      ->Unit(benchmark::kMillisecond)->Iterations(5);
+      ->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5));
     benchmark::RegisterBenchmark((std::string("Log/sql_nu/") + c.nome).c_str(), BM_SqlNu, c.filtro)
-      ->Unit(benchmark::kMillisecond)->Iterations(5);
+      ->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5));
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return apoio_bench::rodaCasos(&argc, argv);
 }

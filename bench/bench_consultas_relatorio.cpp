@@ -2,6 +2,7 @@
 // bound parameter and an in-memory filter, against the bare SELECT; and a
 // two-query group (100,000 x 10 rows) against the SQL join with GROUP BY
 // that gives the same rows.
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
@@ -21,11 +22,11 @@ void bcrPrepara(TConexaoBanco* cn)
               "VALOR DOUBLE PRECISION, DATA DATE)");
   executa(cn, "CREATE TABLE BG_CLI (CODIGO INTEGER NOT NULL PRIMARY KEY, REGIAO INTEGER, VALOR DOUBLE PRECISION)");
   executa(cn, "CREATE TABLE BG_REG (CODREG INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
-  executa(cn, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
+  executa(cn, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
               "INSERT INTO BR_ITENS VALUES (:I, MOD(:I, 50), 'ITEM ' || :I, MOD(:I * 7, 1000), CAST('2020-01-01' AS DATE) + MOD(:I, 365)); "
-              "I = I + 1; END END");
-  executa(cn, "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
-              "INSERT INTO BG_CLI VALUES (:I, MOD(:I, 10), MOD(:I, 97)); I = I + 1; END END");
+              "I = I + 1; END END").arg(tamanho(1000000, 600)));
+  executa(cn, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+              "INSERT INTO BG_CLI VALUES (:I, MOD(:I, 10), MOD(:I, 97)); I = I + 1; END END").arg(tamanho(100000, 300)));
   executa(cn, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 10) DO BEGIN "
               "INSERT INTO BG_REG VALUES (:I, 'REGIAO ' || :I); I = I + 1; END END");
   executa(cn, "INSERT INTO GRel_Query (CodQuery, Descricao, Query) VALUES (1, 'Clientes', "
@@ -81,6 +82,7 @@ void BM_Agrupamento(benchmark::State& state)
     n = size_t(g.RecordCount());
   }
   state.counters["linhas"] = double(n);
+  anotaLado("grupo por região", "agrupamento", std::to_string(n));
 }
 
 void BM_JuncaoGroupBy(benchmark::State& state)
@@ -92,12 +94,13 @@ void BM_JuncaoGroupBy(benchmark::State& state)
                                     "group by R.NOME order by 1"),
                      {});
   state.counters["linhas"] = double(n);
+  anotaLado("grupo por região", "junção", std::to_string(n));
 }
 
-BENCHMARK(BM_RunnerFiltro)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Agrupamento)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_JuncaoGroupBy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunnerFiltro)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_Agrupamento)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_JuncaoGroupBy)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
 
 } // namespace
 

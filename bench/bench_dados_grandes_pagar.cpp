@@ -2,6 +2,7 @@
 // benches and prints its path.
 //
 //   bench_dados_grandes_pagar
+#include "UModoCurto.h"
 #include "UDadosGrandesPagar.h"
 #include <QCoreApplication>
 #include <cstdio>

@@ -18,6 +18,8 @@
 // each side close the comparison.
 //
 //   taskset -c 2 bench_entrada_itens [items, 500] [rounds, 3] [oc: the import alone]
+#include "UModoCurto.h"
+#include "UCriaBancoBench.h"
 #include "UApoioBench.h"
 #include "ULadosBench.h"
 #include "core/base/UExcecao.h"
@@ -43,8 +45,8 @@
 
 namespace {
 
-constexpr int kMateriais = 500;
-constexpr int kMovimentosPorMaterial = 200;
+const int kMateriais = apoio_bench::tamanho(500, 50);
+const int kMovimentosPorMaterial = apoio_bench::tamanho(200, 4);
 const char* const kTriggers[] = {"MVGERALMAT_BI0", "MVGERALMAT_AI0", "MVGERALMAT_AU0", "MVGERALMAT_AD0"};
 const QString kNumero = QStringLiteral("000012345");
 const QString kFornec = QStringLiteral("000009");
@@ -103,7 +105,7 @@ std::unique_ptr<TConexaoBanco> beConecta(const QString& caminho)
 // walk's triggers off.
 void beGera(const QString& caminho)
 {
-  TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "bench");
+  apoio_bench::criaBanco(caminho);
   auto cn = beConecta(caminho);
   for (const char* sql : {
          "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, ESTADO) VALUES ('01', 'FILIAL UM', 'SP') "
@@ -542,7 +544,7 @@ int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
   const int itens = argc > 1 ? std::clamp(atoi(argv[1]), 1, kMateriais) : kMateriais;
-  const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+  const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : apoio_bench::vezes(3);
   // "oc": only the order's import.
   const bool soOc = argc > 3 && QByteArray(argv[3]) == "oc";
   try {

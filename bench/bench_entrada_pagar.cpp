@@ -6,6 +6,7 @@
 // transaction of its own.
 //
 //   bench_entrada_pagar [--benchmark_min_time=...]
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -23,7 +24,7 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kDocumentos = 1000;
+const int kDocumentos = apoio_bench::tamanho(1000, 200);
 int g_lote = 0;
 
 // The parameters, supplier, operation type, rules and chart the entries use.
@@ -214,8 +215,8 @@ void BM_EntradaPorComandos(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kDocumentos);
 }
 
-BENCHMARK(BM_EntradaPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EntradaPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EntradaPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_EntradaPorComandos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
 
 } // namespace
 

@@ -12,6 +12,8 @@
 // medians and ratio. Embedded database created for the run.
 //
 //   bench_estoque_local [rounds of the cost rewrite, 5]
+#include "UModoCurto.h"
+#include "UCriaBancoBench.h"
 #include "UAnexoDireto.h"
 #include "UComandoPreparado.h"
 #include "core/base/UExcecao.h"
@@ -266,7 +268,7 @@ int main(int argc, char** argv)
   QDir::setCurrent(pasta.path());
   const QString caminho = pasta.path() + "/BENCH.FDB";
   try {
-    TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "bench");
+    apoio_bench::criaBanco(caminho);
     TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnBench"));
     cn.setCaminhoBanco(caminho);
     cn.setUsuario(QStringLiteral("SYSDBA"));
@@ -275,7 +277,7 @@ int main(int argc, char** argv)
     executa(&cn, "INSERT INTO CONFIGESTOQUELOCAL (CODEMPRESA, DT_INICIOESTLOCAL) VALUES ('01', '2024-01-01')");
     executa(&cn, "INSERT INTO LOCALIZACAOESTOQUEFILIAL (ID_LOCALIZACAO, CODEMPRESA, CODLOCALIZACAO, LOCALIZACAOPADRAO) VALUES (1, '01', 'L1', 1)");
 
-    constexpr int kInsercoes = 10000;
+    const int kInsercoes = apoio_bench::tamanho(10000, 200);
     const double sem = insercoes(&cn, QStringLiteral("P0"), kInsercoes, 1);
     PConfiguraEstoqueLocal(&cn);
     executa(&cn, "UPDATE PARATLM SET CONTESTOQUELOCAL = 0");
@@ -288,7 +290,7 @@ int main(int argc, char** argv)
     std::printf("  instalados e ligados     %9.1f ms (%6.3f ms cada)\n", com, com / kInsercoes);
 
     // A chain of 100,000 location movements of product P3, written directly.
-    constexpr int kCadeia = 100000;
+    const int kCadeia = apoio_bench::tamanho(100000, 500);
     executa(&cn, QStringLiteral(
                    "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE K INTEGER; DECLARE S DOUBLE PRECISION = 0; BEGIN "
                    "WHILE (I < %1) DO BEGIN K = (I - MOD(I, 50)) / 50; "
@@ -321,7 +323,7 @@ int main(int argc, char** argv)
     cn.desconectar();
     cn.conectar();
     apoio_bench::g_banco = caminho;
-    if (!elCompara(&cn, argc > 1 ? std::max(1, std::atoi(argv[1])) : 5)) return 1;
+    if (!elCompara(&cn, argc > 1 ? std::max(1, std::atoi(argv[1])) : apoio_bench::vezes(5))) return 1;
     cn.desconectar();
   } catch (const EErro& e) {
     std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());

@@ -7,6 +7,7 @@
 // CPU time of the two (the engine is embedded, so its work is the process's).
 //
 //   bench_exclusao_vendedor
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/bd/UConexao.h"
 #include "sales/vendedores/UVendedorBO.h"
@@ -17,6 +18,8 @@ namespace {
 
 void geraDados(TConexaoBanco* cn)
 {
+  // 100,000 customers and a million orders (300 and 600 in the short mode).
+  const int clientes = tamanho(100000, 300), pedidos = tamanho(1000000, 600);
   for (const char* sql :
        {"UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('01', 'FILIAL UM') MATCHING (CODEMPRESA)",
         "INSERT INTO VENDEND (CODVENDEDOR, NOME, TIPOVENDEDOR) VALUES ('0002', 'COM TUDO', 'V')",
@@ -31,7 +34,8 @@ void geraDados(TConexaoBanco* cn)
         "INSERT INTO ORCCABE (CODEMPRESA, CODORC, CODVENDEDOR) VALUES ('01', LPAD(:I + 1, 10, '0'), '0002'); "
         "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODVENDEDOR) VALUES ('01', LPAD(:I + 1, 8, '0'), '1', '0002'); "
         "I = I + 1; END END"})
-    executa(cn, QString::fromUtf8(sql));
+    executa(cn, QString::fromUtf8(sql).replace(QStringLiteral("1000000"), QString::number(pedidos))
+                  .replace(QStringLiteral("100000"), QString::number(clientes)));
 }
 
 void recoloca(TConexaoBanco* cn)
@@ -91,7 +95,7 @@ void BM_ExcluiVendedor_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_ExcluiVendedor_Programa)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ExcluiVendedor_Direto)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExcluiVendedor_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5));
+BENCHMARK(BM_ExcluiVendedor_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5));
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "VENDEDORES.FDB", geraDados); }

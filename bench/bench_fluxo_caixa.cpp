@@ -8,6 +8,7 @@
 // 3 times, the best kept; the quotation reads of one run are printed.
 //
 //   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_fluxo_caixa [caso...]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosCentrosCusto.h"
@@ -48,7 +49,7 @@ qint64 fxProcessador()
 // so a slow spell of the machine falls on all of them alike instead of on
 // whichever was being measured; the best of each is kept.
 std::vector<qint64> fxMedeEmTurnos(const std::vector<std::pair<QByteArray, std::function<size_t()>>>& caminhos,
-                                   int rodadas = 5)
+                                   int rodadas = apoio_bench::vezes(5))
 {
   std::vector<qint64> melhor(caminhos.size(), -1), melhorCpu(caminhos.size(), -1);
   std::vector<size_t> n(caminhos.size(), 0);
@@ -69,7 +70,7 @@ std::vector<qint64> fxMedeEmTurnos(const std::vector<std::pair<QByteArray, std::
   return melhor;
 }
 
-qint64 fxMede(const char* nome, const std::function<size_t()>& f, int vezes = 3)
+qint64 fxMede(const char* nome, const std::function<size_t()>& f, int vezes = apoio_bench::vezes(3))
 {
   return fxMedeEmTurnos({{QByteArray(nome), f}}, vezes).front();
 }

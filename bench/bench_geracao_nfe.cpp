@@ -20,6 +20,7 @@
 // document and the ratio from the same moments of the machine.
 //
 //   bench_geracao_nfe
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
@@ -505,12 +506,12 @@ void BM_GeracaoNfe10_Alternado(benchmark::State& e) { gnAlternado(e, "00000027",
 
 } // namespace
 
-BENCHMARK(BM_GeracaoNfe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe990_Alternado)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Alternado)->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(5)->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(200))->Repetitions(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(200))->Repetitions(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe990_Alternado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Alternado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(400))->Repetitions(apoio_bench::vezes(5))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,7 @@
 // turns, the best of each kept.
 //
 //   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_historico_cliente [rodadas]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -35,7 +36,7 @@ namespace chc = consultas_historico_cli;
 using TValoresHc = QMap<QString, QVariant>;
 
 constexpr int kHcPedidos = 300;
-constexpr int kHcRepeticoes = 20;
+const int kHcRepeticoes = vezes(20);
 
 class TMensagensBenchHc : public TApresentadorMensagem {
 public:
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   QApplication app(argc, argv);
-  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : vezes(5);
   g_banco = dados_grandes_receber::FGaranteDados();
   qputenv("CAMINHOBANCOORVALIS", g_banco.toUtf8());
   qputenv("USUARIOBANCOORVALIS", "SYSDBA");

@@ -10,6 +10,7 @@
 // put back as they were at the end.
 //
 //   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_historico_vencimentos
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesReceber.h"
@@ -30,7 +31,7 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kBhvRodadas = 7;
+const int kBhvRodadas = vezes(7);
 
 // The due list's statement as the tab sends it, in the order it starts with.
 QString bhvSql(bool comFilial)

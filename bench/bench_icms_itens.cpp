@@ -6,6 +6,7 @@
 // for every item (what reading them per item costs).
 //
 //   bench_icms_itens
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
@@ -132,8 +133,8 @@ void BM_IcmsItens_ParametrosPorItem(benchmark::State& estado) { lerNotaIcms(esta
 
 } // namespace
 
-BENCHMARK(BM_IcmsItens_Programa)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_IcmsItens_Direto)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_IcmsItens_ParametrosPorItem)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_IcmsItens_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_IcmsItens_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_IcmsItens_ParametrosPorItem)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "ICMS.FDB", geraNotaIcms); }

@@ -6,6 +6,7 @@
 // link. The same rows are put back before each run (not measured).
 //
 //   taskset -c 6,7 nice bench_liquidacao_cheques --benchmark_repetitions=5
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/bd/UTransacao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
@@ -27,7 +28,11 @@ void cqbPrepara(TConexaoBanco* cn)
          "INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'FORNECEDOR UM')",
          "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, EMITECHEQUE, GERACTB) VALUES ('031', '6', '1', '2', "
          "'N', 'N')",
+         // The opening balance a new database gives the branch (the day before
+         // it was made) moves back before the payments' dates.
+         "DELETE FROM SALDOST WHERE CODEMPRESA = '01'",
          "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+         "DELETE FROM PERICXA WHERE CODEMPRESA = '01'",
          "INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES ('01', '2024-01-01', '2024-12-31')",
        })
     executa(cn, QString::fromUtf8(sql));
@@ -170,7 +175,7 @@ void BM_CqComandosDiretos(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CqLiquidacaoBO)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_CqComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_CqLiquidacaoBO)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1000));
+BENCHMARK(BM_CqComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1000));
 
 int main(int argc, char** argv) { return apoio_bench::rodaBench(argc, argv, "CHEQUES.FDB", cqbPrepara); }

@@ -16,6 +16,7 @@
 // balance of all N; its transaction is rolled back.
 //
 //   bench_liquidacao_individual [--benchmark_min_time=...]
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -37,13 +38,15 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kPagaveis = 1000;
-constexpr int kMovimentosConta = 100000;
+const int kPagaveis = apoio_bench::tamanho(1000, 200);
+const int kMovimentosConta = apoio_bench::tamanho(100000, 500);
 int g_lote = 0;
 
 // The accounts of the movement dated before all others, by their number of
 // movements.
 QString contaComMovimentos(int n) { return QStringLiteral("M%1").arg(n); }
+// The accounts of 10, 10,000 and 100,000 movements (10, 100 and 500 in the short mode).
+const int kTamanhosConta[] = {10, apoio_bench::tamanho(10000, 100), apoio_bench::tamanho(100000, 500)};
 
 // n movements of an account, credits and debits in turn over the year up to
 // 07/03/2024, numbered as the program numbers them, written by the database itself in one statement with their
@@ -127,7 +130,7 @@ void prepara(TConexaoBanco* cn)
     executa(cn, QString::fromUtf8(sql));
   EmpresaAtual = "01";
   preencheConta(cn, "12345", kMovimentosConta);
-  for (int n : {10, 10000, 100000}) {
+  for (int n : kTamanhosConta) {
     executa(cn, "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '" +
                   contaComMovimentos(n) + "', '01')");
     preencheConta(cn, contaComMovimentos(n), n);
@@ -410,9 +413,9 @@ void BM_MovimentoAnteriorATodos(benchmark::State& state)
   state.counters["movimentos"] = static_cast<double>(state.range(0));
 }
 
-BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MovimentoAnteriorATodos)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(2));
+BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(2));
+BENCHMARK(BM_MovimentoAnteriorATodos)->Apply([](benchmark::internal::Benchmark* b) { for (int n : kTamanhosConta) b->Arg(n); })->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(2));
 
 } // namespace
 

@@ -21,6 +21,7 @@
 // repetitions interleaved in one run, e.g.
 //   taskset -c 6,7 bench_liquidacao_lote --benchmark_filter=Lote \
 //     --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -50,7 +51,10 @@ namespace {
 using namespace apoio_bench;
 
 constexpr int kPagaveis = 500;
-const QDateTime kData(QDate(2024, 5, 10), QTime(0, 0));
+// Paid today (the cash of a new database starts yesterday), due in 20 days.
+const QDateTime kData(dataBench(), QTime(0, 0));
+const QDate kVencimento = dataBench(20);
+const QString kDataHora = dataBench().toString(QStringLiteral("ddMMyyyy"));
 int g_lote = 0;
 
 QString documento(int lote, int i) { return QStringLiteral("L%1-%2").arg(lote).arg(i); }
@@ -61,7 +65,8 @@ void criaPagaveis(TConexaoBanco* cn, int lote)
   TTransacao t(cn);
   TConsulta q(cn);
   q.setSQL(QStringLiteral("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_VENCIMENTO, "
-                          "SITUACAO, CONTACXA) VALUES ('01', 'DP', :D, '000001', 100, '2024-06-01', '1', '1010001')"));
+                          "SITUACAO, CONTACXA) VALUES ('01', 'DP', :D, '000001', 100, %1, '1', '1010001')")
+             .arg(sqlData(kVencimento)));
   for (int i = 0; i < kPagaveis; ++i) {
     q.ParamByName("D").setAsString(documento(lote, i));
     q.ExecSQL();
@@ -102,7 +107,7 @@ int liquidaPorDaos(TConexaoBanco* cn, int lote)
     mov.SetCodformapgto("01");
     mov.SetContacxa(doc->GetContacxa());
     mov.SetUsuario("ADMIN");
-    mov.SetDatahora("10052024");
+    mov.SetDatahora(kDataHora);
     mov.SetOrdemliqpagar(links.NumLiquidacao);
     movipagDao.Inserir(mov);
     doc->SetSituacao("2");
@@ -265,11 +270,11 @@ void BM_LiquidacaoPorSqlPreparado(benchmark::State& state)
     TComando numOrd(&s, a, tp, "EXECUTE PROCEDURE PGERANUMORD");
     TComando busca(&s, a, tp,
                    "SELECT * FROM DOCUPAG WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODFORNEC = ?");
-    TComando insMov(&s, a, tp,
-                    "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, "
-                    "DT_VENCIMENTO, VALORDESC, VALORMOV, JUROSMULTA, SIST_MANU, CONTACXA, USUARIO, DATAHORA, "
-                    "CODFORMAPGTO, ESTORNADO, ORDEMLIQPAGAR) VALUES (?, ?, ?, ?, ?, '4', ?, ?, 0, ?, 0, 'M', ?, "
-                    "'ADMIN', '10052024', '01', 'N', ?)");
+    const QByteArray sqlMov = "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
+                              "DT_MOVIMENTO, DT_VENCIMENTO, VALORDESC, VALORMOV, JUROSMULTA, SIST_MANU, CONTACXA, USUARIO, "
+                              "DATAHORA, CODFORMAPGTO, ESTORNADO, ORDEMLIQPAGAR) VALUES (?, ?, ?, ?, ?, '4', ?, ?, 0, ?, 0, "
+                              "'M', ?, 'ADMIN', '" + kDataHora.toLatin1() + "', '01', 'N', ?)";
+    TComando insMov(&s, a, tp, sqlMov.constData());
     TComando atuDoc(&s, a, tp,
                     "UPDATE DOCUPAG SET SITUACAO = '2', VALORPAGO = ? WHERE CODEMPRESA = ? AND TIPODOCTO = ? "
                     "AND CODDOCTO = ? AND CODFORNEC = ?");
@@ -320,7 +325,7 @@ void BM_LiquidacaoPorSqlPreparado(benchmark::State& state)
         insMov.texto(3, "000001");
         insMov.texto(4, numord);
         insMov.data(5, kData.date());
-        insMov.data(6, QDate(2024, 6, 1));
+        insMov.data(6, kVencimento);
         insMov.real(7, valor);
         insMov.texto(8, "1010001");
         insMov.inteiro(9, numero);
@@ -370,7 +375,7 @@ void BM_LiquidacaoPorSqlPreparado(benchmark::State& state)
 
 // ---------------------------------------------------------------- the writer and its statements
 
-const QDate kLoteData(2024, 3, 8);
+const QDate kLoteData = dataBench();
 
 // The operation, payment method and cash balance the writer's batch needs.
 void preparaLote(TConexaoBanco* cn)
@@ -379,15 +384,24 @@ void preparaLote(TConexaoBanco* cn)
        {"INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
         "VALUES ('021', '6', '1', '2', '1', 'N', 'N', 'N')",
         "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANPAG) VALUES ('02', 'DINHEIRO', 'C', '')",
-        "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
+        "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) SELECT '01', CAST('YESTERDAY' AS DATE), 'S' "
+        "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM SALDOST WHERE CODEMPRESA = '01')",
         "DELETE FROM PARAPAG",
         "INSERT INTO PARAPAG (USARDTMOV, PREDATADOLANCAMOVIBAN, PERMITECNTCAIXALIQUIDACAO) VALUES ('N', 'N', 0)"})
     executa(cn, QString::fromUtf8(sql));
   preparaPagar(cn);
+  DataMovAtual = dataBench().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void loteGravador(benchmark::State& state, bool viaServidor)
 {
+  if (viaServidor && g_bancoServidor.isEmpty() && modoCurto()) {
+    // As the server tests do without the server: the case is left out.
+    std::fprintf(stderr, "sem servidor Firebird de teste: o caso pelo servidor fica de fora\n");
+    for (auto _ : state) {
+    }
+    return;
+  }
   if (viaServidor && g_bancoServidor.isEmpty()) {
     state.SkipWithError("sem servidor: exporte ORV_TESTE_SERVIDOR e ORV_TESTE_SERVIDOR_SENHA (scripts/servidor_teste.sh start)");
     return;
@@ -532,7 +546,7 @@ void BM_LoteSqlPreparado(benchmark::State& state)
           movimento.texto(3, "000001");
           movimento.texto(4, numAtual);
           movimento.data(5, kLoteData);
-          movimento.data(6, QDate(2024, 6, 1));
+          movimento.data(6, kVencimento);
           movimento.real(7, 100);
           movimento.real(8, 0);
           movimento.real(9, 0);
@@ -589,11 +603,11 @@ void BM_LoteSqlPreparado(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kPagaveis);
 }
 
-BENCHMARK(BM_LiquidacaoPorDaos)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LiquidacaoPorSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LoteGravador)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LoteGravadorServidor)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LoteSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LiquidacaoPorDaos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
+BENCHMARK(BM_LiquidacaoPorSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
+BENCHMARK(BM_LoteGravador)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
+BENCHMARK(BM_LoteGravadorServidor)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
+BENCHMARK(BM_LoteSqlPreparado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
 
 } // namespace
 

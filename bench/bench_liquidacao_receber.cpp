@@ -9,6 +9,7 @@
 // beforehand (not measured).
 //
 //   bench_liquidacao_receber [--benchmark_min_time=...]
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -26,7 +27,7 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kDocumentos = 1000;
+const int kDocumentos = apoio_bench::tamanho(1000, 200);
 int g_lote = 0;
 
 void prepara(TConexaoBanco* cn)
@@ -47,6 +48,9 @@ void prepara(TConexaoBanco* cn)
          "VALUES ('070', '7', '2', '2', '1', 'S', 'N')",
          "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'DEPOSITO', 'B', '007')",
          "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+         // The opening balance a new database gives the branch (the day before
+         // it was made) moves back before the payments' dates.
+         "DELETE FROM SALDOST WHERE CODEMPRESA = '01'",
          "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
        })
     executa(cn, QString::fromUtf8(sql));
@@ -248,10 +252,10 @@ void BM_LiquidacaoPorComandos(benchmark::State& state)
   medeRodadas(state, cn.get(), [&cn](const auto& l) { liquidacaoPorComandos(cn.get(), l); });
 }
 
-BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_LiquidacaoPeloObjetoDeNegocio)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+BENCHMARK(BM_LiquidacaoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
 
 } // namespace
 

@@ -22,6 +22,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen taskset -c 2,3 bench_listagem_clientes \
 //     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -42,8 +43,8 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kLcbClientes = 100000;
-constexpr int kLcbCidades = 500;
+const int kLcbClientes = apoio_bench::tamanho(100000, 300);
+const int kLcbCidades = apoio_bench::tamanho(500, 20);
 constexpr int kLcbClasses = 10;
 const QString kLcbAVista = QStringLiteral("00000007");
 
@@ -102,7 +103,7 @@ void lcbGera(const QString& caminho)
 
 QString lcbGaranteDados()
 {
-  if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
+  if (!apoio_bench::modoCurto() && QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
     qputenv("ORV_BENCH_DADOS", QByteArrayLiteral("/var/tmp/bench-i95"));
   const QString caminho = dados_grandes_pagar::FPastaDados() + QStringLiteral("/clientes-pedidos-100k.fdb");
   return dados_grandes_pagar::FGaranteArquivo(
@@ -259,8 +260,8 @@ int main(int argc, char** argv)
   g_lcbCn = cn.get();
   TAnexoDireto anexo;
   g_lcbAnexo = &anexo;
-  benchmark::RegisterBenchmark("ListagemClientes/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("ListagemClientes/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("ListagemClientes/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+  benchmark::RegisterBenchmark("ListagemClientes/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

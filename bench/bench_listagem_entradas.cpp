@@ -12,6 +12,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/bench-m01}/entradas-20k.fdb
 //
 //   taskset -c 2,3 bench_listagem_entradas
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -29,8 +30,8 @@ namespace {
 using namespace apoio_bench;
 using namespace entmat;
 
-constexpr int kLeEntradas = 20000;
-constexpr int kLeFornecedores = 500;
+const int kLeEntradas = apoio_bench::tamanho(20000, 200);
+const int kLeFornecedores = apoio_bench::tamanho(500, 20);
 
 TConexaoBanco* g_leCn = nullptr;
 TAnexoDireto* g_leAnexo = nullptr;
@@ -100,7 +101,7 @@ void leGera(const QString& caminho)
 
 QString leGaranteDados()
 {
-  if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
+  if (!apoio_bench::modoCurto() && QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
     qputenv("ORV_BENCH_DADOS", QByteArrayLiteral("/var/tmp/bench-m01"));
   const QString caminho = dados_grandes_pagar::FPastaDados() + QStringLiteral("/entradas-20k.fdb");
   return dados_grandes_pagar::FGaranteArquivo(
@@ -174,10 +175,7 @@ int main(int argc, char** argv)
   g_leCn = cn.get();
   TAnexoDireto anexo;
   g_leAnexo = &anexo;
-  benchmark::RegisterBenchmark("ListagemEntradas/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("ListagemEntradas/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchmark::RegisterBenchmark("ListagemEntradas/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+  benchmark::RegisterBenchmark("ListagemEntradas/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+  return apoio_bench::rodaCasos(&argc, argv);
 }

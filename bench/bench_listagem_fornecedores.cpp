@@ -10,6 +10,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/bench-i65}/fornecedores-100k.fdb
 //
 //   taskset -c 2,3 bench_listagem_fornecedores
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -25,8 +26,8 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kLfbFornecedores = 100000;
-constexpr int kLfbCidades = 500;
+const int kLfbFornecedores = apoio_bench::tamanho(100000, 300);
+const int kLfbCidades = apoio_bench::tamanho(500, 20);
 constexpr int kLfbTipos = 20;
 constexpr int kLfbContas = 100;
 
@@ -88,7 +89,7 @@ void lfbGera(const QString& caminho)
 
 QString lfbGaranteDados()
 {
-  if (QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
+  if (!apoio_bench::modoCurto() && QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
     qputenv("ORV_BENCH_DADOS", QByteArrayLiteral("/var/tmp/bench-i65"));
   const QString caminho = dados_grandes_pagar::FPastaDados() + QStringLiteral("/fornecedores-100k.fdb");
   return dados_grandes_pagar::FGaranteArquivo(
@@ -152,11 +153,8 @@ int main(int argc, char** argv)
   g_lfbCn = cn.get();
   TAnexoDireto anexo;
   g_lfbAnexo = &anexo;
-  benchmark::RegisterBenchmark("ListagemFornecedores/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("ListagemFornecedores/selecao", BM_Selecao)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("ListagemFornecedores/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchmark::RegisterBenchmark("ListagemFornecedores/programa", BM_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+  benchmark::RegisterBenchmark("ListagemFornecedores/selecao", BM_Selecao)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+  benchmark::RegisterBenchmark("ListagemFornecedores/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3));
+  return apoio_bench::rodaCasos(&argc, argv);
 }

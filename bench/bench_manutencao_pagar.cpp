@@ -11,6 +11,7 @@
 //    back after each run so that every run finds the same payables.
 //
 //   bench_manutencao_pagar
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
 #include "core/bd/UConexaoBanco.h"
@@ -192,9 +193,10 @@ int main(int argc, char** argv)
   // Warm-up: the first generation writes, every later one replaces.
   const int escritas = TGeracaoPrevisoesBO::FGerar(cn.get(), p).size();
   double prog = 1e18, bare = 1e18;
-  for (int i = 0; i < 3; ++i) {
+  int escritasBare = 0, apagadosBare = 0;
+  for (int i = 0, n = apoio_bench::vezes(3); i < n; ++i) {
     prog = std::min(prog, bmMinimo(1, [&] { TGeracaoPrevisoesBO::FGerar(cn.get(), p); }));
-    bare = std::min(bare, bmMinimo(1, [&] { bmPrevisoesBare(cn.get(), p, filiais); }));
+    bare = std::min(bare, bmMinimo(1, [&] { escritasBare = bmPrevisoesBare(cn.get(), p, filiais); }));
   }
   std::printf("forecasts (%d written per run): program %.1f ms, bare %.1f ms, ratio %.2f\n", escritas, prog, bare, prog / bare);
 
@@ -202,17 +204,22 @@ int main(int argc, char** argv)
   const QDate ini(2024, 3, 1), fim(2024, 3, 31);
   int apagados = 0;
   prog = bare = 1e18;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0, n = apoio_bench::vezes(4); i < n; ++i) {
     prog = std::min(prog, bmMinimo(1, [&] {
                       cn->iniciarTransacao();
                       apagados = TExpurgoPagosBO::FExpurgar(cn.get(), nullptr, emp, ini, fim);
                       cn->cancelar();
                     }));
-    bare = std::min(bare, bmMinimo(1, [&] { bmExpurgoBare(cn.get(), emp, ini, fim); }));
+    bare = std::min(bare, bmMinimo(1, [&] { apagadosBare = bmExpurgoBare(cn.get(), emp, ini, fim); }));
   }
   std::printf("purge (%d payables, one branch, one month): program %.1f ms, bare %.1f ms, ratio %.2f\n", apagados, prog,
               bare, prog / bare);
   cn.reset();
   QFile::remove(copia);
+  if (escritas != escritasBare || apagados != apagadosBare) {
+    std::fprintf(stderr, "the two sides disagree: forecasts %d / %d, purged %d / %d\n", escritas, escritasBare,
+                 apagados, apagadosBare);
+    return 1;
+  }
   return 0;
 }

@@ -10,6 +10,7 @@
 // The plan of the walk's range over a material's chain is printed first.
 //
 //   taskset -c 2 bench_movimentos_materiais [materials per run, 10000] [rounds, 2]
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "UComandoPreparado.h"
 #include "UDadosGrandesPagar.h"
@@ -36,8 +37,8 @@ using namespace Firebird;
 namespace {
 
 constexpr int kVersaoGerador = 1;
-constexpr int kMateriais = 10000;
-constexpr int kMovimentosPorMaterial = 100;
+const int kMateriais = apoio_bench::tamanho(10000, 50);
+const int kMovimentosPorMaterial = apoio_bench::tamanho(100, 6);
 const char* const kTriggers[] = {"MVGERALMAT_BI0", "MVGERALMAT_AI0", "MVGERALMAT_AU0", "MVGERALMAT_AD0"};
 
 QString bmmCaminho() { return dados_grandes_pagar::FPastaDados() + QStringLiteral("/materiais-1m.fdb"); }
@@ -246,7 +247,7 @@ int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
   const int materiais = argc > 1 ? std::clamp(atoi(argv[1]), 1, kMateriais) : kMateriais;
-  const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : 2;
+  const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : apoio_bench::vezes(2);
   try {
     const QString dados = dados_grandes_pagar::FGaranteArquivo(bmmCaminho(), bmmAssinatura(), bmmGera);
     QTemporaryDir pasta(QFileInfo(dados).absolutePath() + QStringLiteral("/materiais-XXXXXX"));

@@ -5,6 +5,7 @@
 // library with every row fetched and decoded.
 //
 //   bench_movimentos_pagar [--benchmark_filter=...]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -144,8 +145,10 @@ void bmGaranteFornecedorConcentrado(TConexaoBanco* cn)
   q.ParamByName(QStringLiteral("PCodFornec")).setAsString(QString::fromLatin1(kBmFornecConcentrado));
   q.Open();
   if (q.Fields(0).AsInteger() > 0) return;
-  std::fprintf(stderr, "fornecedor concentrado: gravando 100000 documentos\n");
-  const QString n5 = bmNumeros(5), n4 = bmNumeros(4);
+  // 1,000 documents in the short mode.
+  const int digitos = apoio_bench::tamanho(5, 3);
+  std::fprintf(stderr, "fornecedor concentrado: gravando %s documentos\n", digitos == 5 ? "100000" : "1000");
+  const QString n5 = bmNumeros(digitos), n4 = bmNumeros(4);
   const QString docs =
     QStringLiteral("SELECT LPAD(MOD(N, 100), 2, '0') AS EMP, 'G' || LPAD(N, 8, '0') AS DOC, N,"
                    " DATEADD(MOD(N * 37, 730) DAY TO CAST('2023-01-01' AS TIMESTAMP)) AS EMISSAO,"
@@ -213,19 +216,16 @@ int main(int argc, char** argv)
     q.Open();
     g_bmFornec = q.Fields(0).AsString();
   }
-  benchmark::RegisterBenchmark("MovFornec/programa", BM_FornecPrograma)->Unit(benchmark::kMillisecond)->Iterations(10);
-  benchmark::RegisterBenchmark("MovFornec/relatorio", BM_FornecRelatorio)->Unit(benchmark::kMillisecond)->Iterations(10);
-  benchmark::RegisterBenchmark("MovFornec/sql_nu", BM_FornecSqlNu)->Unit(benchmark::kMillisecond)->Iterations(10);
+  benchmark::RegisterBenchmark("MovFornec/programa", BM_FornecPrograma)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
+  benchmark::RegisterBenchmark("MovFornec/relatorio", BM_FornecRelatorio)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
+  benchmark::RegisterBenchmark("MovFornec/sql_nu", BM_FornecSqlNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10));
   for (int ordem : {0, 1})
     for (bool mes : {true, false}) {
       const std::string s = std::string(ordem ? "data" : "fornecedor") + (mes ? "/mes" : "/tudo");
       benchmark::RegisterBenchmark(("Periodo/programa/" + s).c_str(), BM_PeriodoPrograma, ordem, mes)
-        ->Unit(benchmark::kMillisecond)->Iterations(mes ? 3 : 1);
+        ->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(mes ? 3 : 1));
       benchmark::RegisterBenchmark(("Periodo/sql_nu/" + s).c_str(), BM_PeriodoSqlNu, ordem, mes)
-        ->Unit(benchmark::kMillisecond)->Iterations(mes ? 3 : 1);
+        ->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(mes ? 3 : 1));
     }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return apoio_bench::rodaCasos(&argc, argv);
 }

@@ -5,6 +5,7 @@
 // customers' library is not linked, so that neither side reads the customer.
 //
 //   bench_notas_saida
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "commerce/invoices/UNfsaidc.h"
 #include "commerce/invoices/UNfsaidcDao.h"
@@ -137,7 +138,7 @@ void BM_BuscarNota_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_BuscarNota_Programa)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuscarNota_Direto)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuscarNota_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_BuscarNota_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "NOTAS.FDB", geraNota); }

@@ -4,6 +4,8 @@
 // run with the tables' rows filled in.
 //
 //   bench_parametros [repetitions]     (default 20)
+#include "UModoCurto.h"
+#include "UCriaBancoBench.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
@@ -37,13 +39,13 @@ struct Tabela {
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+  const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : apoio_bench::vezes(20);
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
   qputenv("ORVALIS_PASTA", pasta.path().toUtf8());
   const QString caminho = pasta.path() + "/BENCH.FDB";
   try {
-    TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "bench");
+    apoio_bench::criaBanco(caminho);
     qputenv("CAMINHOBANCOORVALIS", caminho.toUtf8());
     qputenv("USUARIOBANCOORVALIS", "SYSDBA");
     qputenv("SENHABANCOORVALIS", "masterkey");
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
       {"PARATLM", [] { return TParametrosBO::get()->getParaTlm() != nullptr; }},
       {"PARAFAT", [] { return TParametrosBO::get()->getParaFat() != nullptr; }},
     };
-    constexpr int kLeiturasGuardadas = 100000;
+    const int kLeiturasGuardadas = apoio_bench::tamanho(100000, 100);
     std::printf("%d repetições; leitura guardada: média de %d chamadas\n", repeticoes, kLeiturasGuardadas);
     for (const Tabela& t : tabelas) {
       std::vector<double> primeira, guardada;

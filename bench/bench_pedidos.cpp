@@ -6,6 +6,7 @@
 // order's customers (two statements of the header, not of the items).
 //
 //   bench_pedidos
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "commerce/orders/UPedidoc.h"
 #include "commerce/orders/UPedidocDaoImpl.h"
@@ -149,7 +150,7 @@ void BM_BuscarPedido_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_BuscarPedido_Programa)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuscarPedido_Direto)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuscarPedido_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_BuscarPedido_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "PEDIDOS.FDB", geraPedido); }

@@ -10,6 +10,7 @@
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/clientes-100k.fdb
 //
 //   taskset -c 2,3 bench_pesquisa_clientes
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -34,8 +35,8 @@ namespace {
 using namespace apoio_bench;
 
 constexpr int kBpcVersao = 1;
-constexpr int kBpcClientes = 100000;
-constexpr int kBpcCidades = 500;
+const int kBpcClientes = apoio_bench::tamanho(100000, 300);
+const int kBpcCidades = apoio_bench::tamanho(500, 20);
 
 TFCadClie* g_bpcJanela = nullptr;
 TAnexoDireto* g_bpcAnexo = nullptr;
@@ -155,8 +156,8 @@ int main(int argc, char** argv)
   TAnexoDireto anexo;
   g_bpcAnexo = &anexo;
 
-  benchmark::RegisterBenchmark("PesquisaClientes/janela", BM_Janela)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("PesquisaClientes/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchmark::RegisterBenchmark("PesquisaClientes/janela", BM_Janela)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5));
+  benchmark::RegisterBenchmark("PesquisaClientes/sql_nu", BM_SqlNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -10,6 +10,7 @@
 //   bench_pesquisa_produto [rounds]
 // The data set is kept between runs:
 //   ${ORV_BENCH_DADOS:-/var/tmp/orvalis-bench}/produtos-1m.fdb
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UDadosGrandesPagar.h"
 #include "commerce/pesquisa/UPesqProduto.h"
@@ -31,8 +32,9 @@ using namespace apoio_bench;
 namespace {
 
 constexpr int kVersao = 1;
-constexpr int kProdutos = 1000000;
-constexpr int kPorBloco = 50000;
+// In the short mode just enough products for each search to find one.
+const int kProdutos = tamanho(1000000, 2500);
+const int kPorBloco = tamanho(50000, 2500);
 
 class TMensagensBenchProd : public TApresentadorMensagem {
 public:
@@ -107,7 +109,8 @@ int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   QApplication app(argc, argv);
-  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : vezes(15);
+  bool divergiu = false;
   const QString caminho = dados_grandes_pagar::FPastaDados() + QStringLiteral("/produtos-1m.fdb");
   g_banco = dados_grandes_pagar::FGaranteArquivo(
     caminho,
@@ -160,6 +163,11 @@ int main(int argc, char** argv)
       puro.push_back(t.nsecsElapsed() / 1e6);
       cpuPuro.push_back(cpuMs() - cpu);
     }
+    if (size_t(janela->resultado()->RecordCount()) != linhasPuro) {
+      std::fprintf(stderr, "%s: os dois lados divergem (%d e %zu linhas)\n", c.nome, janela->resultado()->RecordCount(),
+                   linhasPuro);
+      divergiu = true;
+    }
     const double mp = mediana(programa), mb = mediana(puro);
     std::printf("programa %.2f ms, SQL puro %.2f ms (%zu linhas), razão %.2f\n", mp, mb, linhasPuro, mb > 0 ? mp / mb : 0);
     std::printf("  tempo de CPU: programa %.2f ms, SQL puro %.2f ms, razão %.2f; faixa do programa %.2f-%.2f ms, "
@@ -169,5 +177,5 @@ int main(int argc, char** argv)
                 *std::min_element(puro.begin(), puro.end()), *std::max_element(puro.begin(), puro.end()));
   }
   delete janela;
-  return 0;
+  return divergiu ? 1 : 0;
 }

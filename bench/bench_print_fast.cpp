@@ -4,6 +4,7 @@
 // elapsed and processor time, and the cost of one line.
 //
 //   bench_print_fast [linhas]
+#include "UModoCurto.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ qint64 bpfCpu()
 void bpfMede(const char* nome, int linhas, const std::function<void()>& f)
 {
   qint64 melhor = -1, melhorCpu = -1;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0, n = apoio_bench::vezes(3); i < n; ++i) {
     QElapsedTimer t;
     t.start();
     const qint64 c0 = bpfCpu();
@@ -76,10 +77,10 @@ int main(int argc, char** argv)
 {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int linhas = argc > 1 ? std::atoi(argv[1]) : 200000;
+  const int linhas = argc > 1 ? std::atoi(argv[1]) : apoio_bench::tamanho(200000, 300);
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
-  int paginas = 0;
+  int paginas = 0, paginasArquivo = 0;
   bpfMede("memoria", linhas, [&] {
     TPrintFast m;
     m.GerarRelatorioMemoria = true;
@@ -92,7 +93,13 @@ int main(int argc, char** argv)
     m.PrinterPort = pasta.filePath(QStringLiteral("porta.prn"));
     m.SetOutputFile(pasta.filePath(QStringLiteral("paginas.txt")));
     bpfImprime(m, linhas);
+    paginasArquivo = m.PageNumber;
   });
   std::printf("  linhas: %d, paginas: %d\n", linhas, paginas);
+  // Both ways print the same pages.
+  if (paginas < 1 || paginas != paginasArquivo) {
+    std::fprintf(stderr, "páginas diferentes: %d na memória, %d no arquivo\n", paginas, paginasArquivo);
+    return 1;
+  }
   return 0;
 }

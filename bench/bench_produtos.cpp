@@ -6,6 +6,7 @@
 // column of every row read.
 //
 //   bench_produtos
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "commerce/products/UProduto.h"
 #include "commerce/products/UProdutoDaoImpl.h"
@@ -18,8 +19,8 @@ using namespace apoio_bench;
 
 namespace {
 
-constexpr int kProdutos = 100000;
-constexpr int kLeituras = 10000;
+const int kProdutos = apoio_bench::tamanho(100000, 300);
+const int kLeituras = apoio_bench::tamanho(10000, 100);
 
 QString codigoProduto(int i) { return QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')); }
 
@@ -154,9 +155,9 @@ void BM_ListarProdutos_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_BuscarProduto_Programa)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuscarProduto_Direto)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ListarProdutos_Programa)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ListarProdutos_Direto)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuscarProduto_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_BuscarProduto_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_ListarProdutos_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_ListarProdutos_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "PRODUTOS.FDB", geraProdutos); }

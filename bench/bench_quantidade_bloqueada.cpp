@@ -10,6 +10,8 @@
 // those entries left out of its register), alternating.
 //
 //   bench_quantidade_bloqueada [rounds]
+#include "UModoCurto.h"
+#include "UCriaBancoBench.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -93,12 +95,12 @@ double qbb_mediana(std::vector<double> v)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : apoio_bench::vezes(5);
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
   const QString caminho = pasta.path() + "/BENCH.FDB";
   try {
-    TCriacaoBanco::PCriaBanco(caminho, "SYSDBA", "masterkey", "bench");
+    apoio_bench::criaBanco(caminho);
     TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnBench"));
     cn.setCaminhoBanco(caminho);
     cn.setUsuario(QStringLiteral("SYSDBA"));
@@ -112,7 +114,7 @@ int main(int argc, char** argv)
     qbb_executa(&cn, "CREATE INDEX RESERVASI_RESERVA ON RESERVASI (CODRESERVA)");
     qbb_executa(&cn, "DELETE FROM PARAFAT");
     qbb_executa(&cn, "INSERT INTO PARAFAT (USARESERVA) VALUES ('S')");
-    constexpr int kItens = 100000, kProdutos = 10000;
+    const int kItens = apoio_bench::tamanho(100000, 500), kProdutos = apoio_bench::tamanho(10000, 100);
     qbb_executa(&cn, QStringLiteral(
                        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
                        "WHILE (I < %1) DO BEGIN "
@@ -141,20 +143,32 @@ int main(int argc, char** argv)
       "FROM RESERVASI I JOIN RESERVASC R ON R.CODRESERVA = I.CODRESERVA WHERE R.CODEMPRESA = C.CODEMPRESA AND "
       "I.CODPROD = C.CODPROD AND I.CODGRADE = C.CODGRADE), 0)");
     std::vector<double> cpuPrograma, cpuNua, paredePrograma, paredeNua;
+    // The blocked total each side leaves: they must agree.
+    const auto bloqueado = [&] {
+      TConsulta q(&cn);
+      q.setSQL("SELECT SUM(QUANTBLOQUEADA), COUNT(*) FROM COMPPROD");
+      q.Open();
+      return QStringLiteral("%1 em %2 linhas").arg(q.Fields(0).AsFloat()).arg(q.Fields(1).AsInteger());
+    };
+    QString totalRotina, totalNua;
     for (int r = 0; r < rodadas; ++r) {
       // The sides take turns at going first: the first after the undo also
       // sweeps the versions it left behind.
       const auto rotina = [&] {
         qbb_desfaz(&cn);
-        return qbb_mede([&] { PRecalculaQuantidadeBloqueada(motor); });
+        const TMedida m = qbb_mede([&] { PRecalculaQuantidadeBloqueada(motor); });
+        totalRotina = bloqueado();
+        return m;
       };
       const auto direta = [&] {
         qbb_desfaz(&cn);
-        return qbb_mede([&] {
+        const TMedida m = qbb_mede([&] {
           cn.iniciarTransacao();
           qbb_executa(&cn, nua);
           cn.confirmar();
         });
+        totalNua = bloqueado();
+        return m;
       };
       TMedida p{}, n{};
       if (r % 2 == 0) {
@@ -170,6 +184,11 @@ int main(int argc, char** argv)
       paredeNua.push_back(n.parede);
       std::printf("rodada %d: rotina %8.1f ms CPU (%8.1f parede)  UPDATE nu %8.1f ms CPU (%8.1f parede)\n", r + 1, p.cpu,
                   p.parede, n.cpu, n.parede);
+    }
+    std::printf("bloqueado: rotina %s, UPDATE nu %s\n", qPrintable(totalRotina), qPrintable(totalNua));
+    if (totalRotina != totalNua) {
+      std::fprintf(stderr, "os dois lados divergem\n");
+      return 1;
     }
     TConsulta q(&cn);
     q.setSQL("SELECT SUM(QUANTBLOQUEADA) FROM COMPPROD");

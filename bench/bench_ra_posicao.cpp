@@ -5,6 +5,7 @@
 // three runs.
 //
 //   ORV_BENCH_DADOS=<folder> bench_ra_posicao [analitico]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -38,7 +39,7 @@ qint64 raCpu()
 qint64 raMelhor(const std::function<void()>& f, qint64* cpu = nullptr)
 {
   qint64 melhor = -1, melhorCpu = -1;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0, n = vezes(3); i < n; ++i) {
     QElapsedTimer t;
     t.start();
     const qint64 c0 = raCpu();
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
   };
   // "analitico" as the argument measures the analytic report alone.
   const bool soAnalitico = argc > 1 && QLatin1String(argv[1]) == QLatin1String("analitico");
+  bool divergiu = false;
   if (!soAnalitico) {
   // Chart.
   const qint64 gp = raMelhor([&] { TCalculoPosicaoGrafico::FCalcula(c, "", "", ""); });
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
   // Summary, every branch and currency 01.
   TFiltroRelApSin fs;
   fs.CodMoeda = "01";
-  int dias = 0;
+  int dias = 0, diasNu = 0;
   const qint64 sp = raMelhor([&] { dias = int(TRelApSinDados::FMontaResumo(c, fs).size()); });
   const qint64 sn = raMelhor([&] {
     TConsulta q(c);
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
     q.Params().ParamByName("V1").setAsDateTime(QDate(1901, 1, 1).startOfDay());
     q.Params().ParamByName("V2").setAsDateTime(QDate(2999, 1, 1).startOfDay());
     q.Open();
-    raLeTudo(q);
+    diasNu = raLeTudo(q);
   });
   relata("sintetico", sp, sn);
   std::printf("  dias: %d\n", dias);
@@ -117,7 +119,7 @@ int main(int argc, char** argv)
   fp.CodEmpresa = b.Fields(0).AsString().trimmed();
   fp.DataIni = QDate(2024, 1, 1);
   fp.DataFim = QDate(2024, 12, 31);
-  int linhas = 0;
+  int linhas = 0, linhasNu = 0;
   const qint64 pp = raMelhor([&] {
     TConsulta q(c);
     TPosicaoPorData::PAbre(q, fp);
@@ -136,10 +138,14 @@ int main(int argc, char** argv)
     for (const char* n : {"PDATAFIM", "PDATAFIM1", "PDATAFIM2"})
       q.Params().ParamByName(n).setAsDateTime(fp.DataFim.startOfDay());
     q.Open();
-    raLeTudo(q);
+    linhasNu = raLeTudo(q);
   });
   relata("posicao por data", pp, pn);
   std::printf("  filial %s, linhas: %d\n", qPrintable(fp.CodEmpresa), linhas);
+  if (dias != diasNu || linhas != linhasNu) {
+    std::fprintf(stderr, "os dois lados divergem: dias %d / %d, linhas %d / %d\n", dias, diasNu, linhas, linhasNu);
+    divergiu = true;
+  }
   }
   // The analytic report, layout "Completo", every branch and due date, to
   // the last page of the page model, against its bare statement.
@@ -183,14 +189,15 @@ int main(int argc, char** argv)
   // The program's reading alone (no printing): the rows fetched forward
   // and read as the report reads them.
   qint64 lpCpu = 0;
+  size_t linhasLidas = 0;
   const qint64 lp = raMelhor([&] {
     TConsulta q(c);
     q.setSomenteAvante(true);
     TRapAnalDados::PAbre(q, fa, true);
     const auto leitor = TRapAnalDados::FLeitor(q);
     TLinhaRapAnal l;
-    while (leitor(l)) {
-    }
+    linhasLidas = 0;
+    while (leitor(l)) ++linhasLidas;
   }, &lpCpu);
   relata("analitico, so a leitura", lp, an2);
   // The window's path: its query opened whole (the progress bar takes the
@@ -212,5 +219,9 @@ int main(int argc, char** argv)
   relata("  so a leitura", lpCpu, an2Cpu);
   relata("  (dias numericos)", apCpu, an2Cpu);
   std::printf("  linhas: %zu, paginas: %d\n", linhasAna, paginas);
-  return 0;
+  if (linhasLidas != linhasAna) {
+    std::fprintf(stderr, "os dois lados divergem: %zu linhas lidas, %zu linhas nuas\n", linhasLidas, linhasAna);
+    divergiu = true;
+  }
+  return divergiu ? 1 : 0;
 }

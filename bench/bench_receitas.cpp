@@ -5,6 +5,7 @@
 // of every row read. Compare the CPU times of the two lines.
 //
 //   bench_receitas
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "optics/receitas/UReceita.h"
 
@@ -12,8 +13,9 @@ using namespace apoio_bench;
 
 namespace {
 
-constexpr int kClientes = 20000;   // 10 prescriptions over 5 orders each: 200,000 prescriptions
-constexpr const char* kPaciente = "00004242";
+const int kClientes = apoio_bench::tamanho(20000, 20);   // 10 prescriptions over 5 orders each: 200,000 prescriptions
+// The patient measured (one of the 20 of the short mode there).
+const char* const kPaciente = apoio_bench::tamanho("00004242", "00000012");
 
 void geraReceitas(TConexaoBanco* cn)
 {
@@ -119,7 +121,7 @@ void BM_ReceitasPaciente_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_ReceitasPaciente_Programa)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ReceitasPaciente_Direto)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReceitasPaciente_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20));
+BENCHMARK(BM_ReceitasPaciente_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20));
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "RECEITAS.FDB", geraReceitas); }

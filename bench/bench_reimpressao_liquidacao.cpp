@@ -7,6 +7,7 @@
 // value before each liquidation. Measured in turns, the best of each kept.
 //
 //   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_reimpressao_liquidacao [rodadas]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   QApplication app(argc, argv);
-  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+  const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : vezes(5);
   g_banco = dados_grandes_receber::FGaranteDados();
   qputenv("CAMINHOBANCOORVALIS", g_banco.toUtf8());
   qputenv("USUARIOBANCOORVALIS", "SYSDBA");
@@ -133,5 +134,9 @@ int main(int argc, char** argv)
               melhorNu > 0 ? double(melhorJanela) / double(melhorNu) : 0.0);
   std::printf("movimentos com juncoes, sem saldo anterior, nu %lld ms: %.2fx\n", melhorSimples,
               melhorSimples > 0 ? double(melhorJanela) / double(melhorSimples) : 0.0);
+  if (linhas != linhasNu) {
+    std::fprintf(stderr, "os dois lados divergem\n");
+    return 1;
+  }
   return 0;
 }

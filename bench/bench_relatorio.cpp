@@ -1,6 +1,6 @@
 // Measures a text report of 10,000 lines from its first line until the
-// preview window shows it (headless): cmake -DORV_BENCH=ON, then run
-// bin/bench_relatorio.
+// preview window shows it (headless): run bin/bench_relatorio.
+#include "UModoCurto.h"
 #include "reporting/textprint/UPFPreview.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
@@ -16,6 +16,10 @@
 
 namespace {
 
+// 10,000 lines (a few hundred in the short mode).
+const int g_linhas = apoio_bench::tamanho(10000, 300);
+bool g_previaIncompleta = false;
+
 // One report: header, 10,000 lines of four columns, 60 lines a page.
 double mede(bool preview)
 {
@@ -26,7 +30,10 @@ double mede(bool preview)
     QCoreApplication::processEvents();
     const int linhas = d->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"))->blockCount();
     mostrado = relogio.nsecsElapsed() / 1e6;
-    if (linhas < 10000) std::fprintf(stderr, "preview com %d linhas\n", linhas);
+    if (linhas < g_linhas) {
+      std::fprintf(stderr, "preview com %d linhas\n", linhas);
+      g_previaIncompleta = true;
+    }
     d->done(QDialog::Rejected);
     return int(QDialog::Rejected);
   });
@@ -41,7 +48,7 @@ double mede(bool preview)
     m.HeaderData.Left3 = QStringLiteral("Contas a Pagar");
     m.HeaderData.ColHeader1 = QStringLiteral("Documento,000;Fornecedor,015;Vencimento,070;Valor,100");
     m.BeginDoc();
-    for (int i = 1; i <= 10000; ++i) {
+    for (int i = 1; i <= g_linhas; ++i) {
       m.PrintText({}, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), 0, false);
       m.PrintText({}, QStringLiteral("FORNECEDOR NÚMERO %1 DE SÃO PAULO").arg(i % 700), 15, false);
       m.PrintText({}, QStringLiteral("05/03/2024"), 70, false);
@@ -69,12 +76,13 @@ int main(int argc, char** argv)
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
   std::vector<double> previa, porta;
-  for (int i = 0; i < 7; ++i) {
+  const int rodadas = apoio_bench::vezes(7);
+  for (int i = 0; i < rodadas; ++i) {
     previa.push_back(mede(true));
     porta.push_back(mede(false));
   }
-  std::printf("relatório de 10.000 linhas (186 páginas de 60 linhas), mediana de 7:\n");
+  std::printf("relatório de %d linhas (páginas de 60 linhas), mediana de %d:\n", g_linhas, rodadas);
   std::printf("  até a visualização mostrada: %.1f ms\n", mediana(previa));
   std::printf("  impresso numa porta (arquivo): %.1f ms\n", mediana(porta));
-  return 0;
+  return g_previaIncompleta ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 // Groups of 1,000 rows: the outer level breaks on the group with its header
 // and a footer of partial and running totals; the inner level prints a line
 // per row; each page has a header with the page counter and a footer.
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "reporting/reporttool/UFontesRelatorio.h"
@@ -43,8 +44,11 @@ void bbPrepara(TConexaoBanco* cn)
   executa(cn, "CREATE TABLE BB_ITENS (ID INTEGER NOT NULL PRIMARY KEY, GRUPO INTEGER, NOME VARCHAR(30), VALOR DOUBLE PRECISION)");
   TConsulta bloco(cn);
   bloco.setParamCheck(false);
-  bloco.setSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
-               "INSERT INTO BB_ITENS VALUES (:I, :I / 1000, 'ITEM ' || :I, MOD(:I * 7, 1000) / 10.0); I = I + 1; END END");
+  // A million rows in groups of 1,000 (600 in groups of 100 in the short mode).
+  bloco.setSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+               "INSERT INTO BB_ITENS VALUES (:I, :I / %2, 'ITEM ' || :I, MOD(:I * 7, 1000) / 10.0); I = I + 1; END END")
+                 .arg(tamanho(1000000, 600))
+                 .arg(tamanho(1000, 100)));
   bloco.ExecSQL();
   executa(cn, "INSERT INTO GRel_Query (CodQuery, Descricao, Query) VALUES (1, 'Itens', '" + kBbSql + "')");
   executa(cn, "INSERT INTO GRel_Layouts (CodLayout, Descricao, LinhasPagina, ColunasPagina) VALUES (1, 'Itens', 66, 80)");
@@ -121,8 +125,8 @@ void BM_SelectNu(benchmark::State& state)
 }
 
 // Processor time of the whole process: the reading thread counts too.
-BENCHMARK(BM_LayoutDuasBandas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime();
-BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->MeasureProcessCPUTime();
+BENCHMARK(BM_LayoutDuasBandas)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // library with every row fetched and decoded.
 //
 //   bench_resumos_pagar [part of a case name: only the cases holding it]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -46,6 +48,8 @@ size_t rbNu(TConexaoBanco* cn, const QString& sql, const QDate& ini, const QDate
 }
 
 QString g_rbFiltro;
+// The rows each case gave, by its name ("<case>/programa", "<case>/sql_nu").
+std::map<QByteArray, size_t> g_rbLinhas;
 
 // The best of three, wall clock and the process's processor time.
 void rbMede(const char* nome, const std::function<size_t()>& f)
@@ -53,7 +57,7 @@ void rbMede(const char* nome, const std::function<size_t()>& f)
   if (!g_rbFiltro.isEmpty() && !QString::fromLatin1(nome).contains(g_rbFiltro)) return;
   qint64 melhor = -1, melhorCpu = -1;
   size_t n = 0;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0, vezes = apoio_bench::vezes(3); i < vezes; ++i) {
     QElapsedTimer t;
     t.start();
     const std::clock_t c0 = std::clock();
@@ -65,6 +69,23 @@ void rbMede(const char* nome, const std::function<size_t()>& f)
   }
   std::printf("%-28s %8lld ms %8lld ms cpu  %zu linhas\n", nome, qint64(melhor), qint64(melhorCpu), n);
   std::fflush(stdout);
+  g_rbLinhas[QByteArray(nome)] = n;
+}
+
+// False when a program side and its bare side gave different numbers of rows.
+bool rbLadosConferem()
+{
+  bool conferem = true;
+  for (const auto& [nome, linhas] : g_rbLinhas) {
+    // The month's values come one per day of the month, the statement's rows
+    // one per day with payables.
+    if (!nome.endsWith("/programa") || nome == "mes/programa") continue;
+    const auto nu = g_rbLinhas.find(nome.chopped(9) + "/sql_nu");
+    if (nu == g_rbLinhas.end() || nu->second == linhas) continue;
+    std::fprintf(stderr, "%s: os dois lados divergem (%zu e %zu linhas)\n", nome.constData(), linhas, nu->second);
+    conferem = false;
+  }
+  return conferem;
 }
 
 } // namespace
@@ -157,5 +178,5 @@ int main(int argc, char** argv)
                                             {"PDATAINI", fc.DataIni}, {"PDATAFIM", fc.DataFim},
                                             {"PDATAEMISSAOINI", fc.DataEmissaoIni}, {"PDATAEMISSAOFIM", fc.DataEmissaoFim}});
   });
-  return 0;
+  return rbLadosConferem() ? 0 : 1;
 }

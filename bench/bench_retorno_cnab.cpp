@@ -10,6 +10,7 @@
 // before it is measured.
 //
 //   bench_retorno_cnab [--benchmark_min_time=...]
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -32,8 +33,9 @@ namespace {
 
 using namespace apoio_bench;
 
-constexpr int kAbertos = 100000;
-constexpr int kTitulos = 10000;
+// Each round takes titles of its own: ten rounds' worth.
+const int kAbertos = apoio_bench::tamanho(100000, 1000);
+const int kTitulos = apoio_bench::tamanho(10000, 100);
 constexpr int kClientes = 100;
 int g_rodada = 0;
 
@@ -61,6 +63,9 @@ void prepara(TConexaoBanco* cn)
          "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'COBRANCA', 'B', '007')",
          "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO ITAU S.A.')",
          "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0341', '00001', '12345', '01')",
+         // The opening balance a new database gives the branch (the day before
+         // it was made) moves back before the payments' dates.
+         "DELETE FROM SALDOST WHERE CODEMPRESA = '01'",
          "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
          "INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D')",
          "INSERT INTO CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, CODMOTIVO, CODTIPOLAN, DESCRICAO, DESCMOTIVO) "
@@ -370,10 +375,10 @@ void BM_RetornoPorComandos(benchmark::State& state)
   });
 }
 
-BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RetornoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RetornoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_RetornoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
+BENCHMARK(BM_RetornoPorComandos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));
 
 } // namespace
 

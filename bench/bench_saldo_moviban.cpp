@@ -3,6 +3,7 @@
 // date and order-number order and each row's running balance written back.
 // Both sides leave the same balances; the time is the process's CPU time
 // (the embedded engine runs in it).
+#include "UModoCurto.h"
 #include "UApoioBench.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include <QStringList>
@@ -13,7 +14,7 @@ using namespace apoio_bench;
 namespace {
 
 constexpr int kContas = 20;
-constexpr int kMovimentos = 500; // per account
+const int kMovimentos = apoio_bench::tamanho(500, 20); // per account
 
 QString conta(int i) { return QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')); }
 
@@ -114,7 +115,7 @@ void BM_ComandosDiretos(benchmark::State& st)
 } // namespace
 
 // Alternating rounds of both sides.
-BENCHMARK(BM_ProcedimentoDaAtualizacao)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->Repetitions(3);
-BENCHMARK(BM_ComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->Repetitions(3);
+BENCHMARK(BM_ProcedimentoDaAtualizacao)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3))->MeasureProcessCPUTime()->Repetitions(apoio_bench::vezes(3));
+BENCHMARK(BM_ComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3))->MeasureProcessCPUTime()->Repetitions(apoio_bench::vezes(3));
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, QStringLiteral("SALDOMOVIBAN.FDB"), prepara); }

@@ -11,6 +11,7 @@
 // payable in ten gets an extension movement ("6") due 30 days after it.
 //
 //   bench_titulos_prorrogados [--benchmark_filter=...]
+#include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
 #include "UDadosGrandesPagar.h"
@@ -80,6 +81,8 @@ void BM_SqlNu(benchmark::State& state, const TBtCaso& c)
 // The copy of the shared data set this bench may write to.
 void btPreparaCopia()
 {
+  // The short mode makes its own small set (UModoCurto.h).
+  if (apoio_bench::modoCurto()) return;
   const auto amb = QProcessEnvironment::systemEnvironment();
   if (amb.value(QStringLiteral("ORV_BENCH_DADOS")).isEmpty())
     qputenv("ORV_BENCH_DADOS", QByteArrayLiteral("/var/tmp/orvalis-bench-prorrogados"));
@@ -125,12 +128,9 @@ int main(int argc, char** argv)
   for (const TBtCaso& c : kBtCasos) {
     const std::string s = c.nome;
     benchmark::RegisterBenchmark(("TitulosProrrogados/programa/" + s).c_str(), BM_Programa, c)
-      ->Unit(benchmark::kMillisecond)->Iterations(c.iteracoes);
+      ->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(c.iteracoes));
     benchmark::RegisterBenchmark(("TitulosProrrogados/sql_nu/" + s).c_str(), BM_SqlNu, c)
-      ->Unit(benchmark::kMillisecond)->Iterations(c.iteracoes);
+      ->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(c.iteracoes));
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return apoio_bench::rodaCasos(&argc, argv);
 }
