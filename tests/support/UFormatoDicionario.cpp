@@ -114,6 +114,13 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
           padraoAtual.compare("DEFAULT " + padrao, Qt::CaseInsensitive) != 0)
         r << tabela + '.' + coluna + ": padrão \"" + padraoAtual + "\" em vez de " + padrao;
     }
+    // And what the table has beyond the dictionary.
+    QStringList alem;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+      if (it.key().startsWith(tabela + '.') && !vistas.contains(it.key().mid(tabela.size() + 1)))
+        alem << "coluna além do dicionário " + it.key();
+    alem.sort();
+    r << alem;
     const QString chave = fd_lista(dicionario::FListaChave(t));
     if (!chave.isEmpty() && !chaves.value(tabela).contains(chave))
       r << tabela + ": chave primária (" + chave + ") ausente; há (" + chaves.value(tabela).join(") (") + ")";
