@@ -4,17 +4,34 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include <QHash>
+#include <QSet>
 
 namespace estados_atualizacao {
 
 namespace {
 
+// The databases (by attachment and path) known to have the table: it is
+// never dropped, so it is asked for once.
+QSet<QString>& comTabela()
+{
+  static QSet<QString> s;
+  return s;
+}
+QString chaveConexao(TConexaoBanco* cn)
+{
+  return QString::number(reinterpret_cast<quintptr>(cn)) + '|' + cn->caminhoBanco();
+}
+
 bool tabelaExiste(TConexaoBanco* cn)
 {
+  const QString chave = chaveConexao(cn);
+  if (comTabela().contains(chave)) return true;
   TConsulta q(cn);
   q.setSQL(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ESTADOATUALIZACAO'"));
   q.Open();
-  return !q.IsEmpty();
+  const bool existe = !q.IsEmpty();
+  if (existe) comTabela().insert(chave);
+  return existe;
 }
 
 // Runs `trabalho` in the connection's transaction (joining one already open)
@@ -64,9 +81,9 @@ QStringList FTriggersAtivos(TConexaoBanco* cn, const QString& tabela)
 {
   QStringList r;
   TConsulta q(cn);
-  q.setSQL(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :PTABELA "
-                          "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 "
-                          "ORDER BY RDB$TRIGGER_NAME"));
+  q.setSQL(QStringLiteral("SELECT TRIM(RDB$Trigger_Name) FROM RDB$Triggers WHERE RDB$Relation_Name = :PTABELA "
+                          "AND COALESCE(RDB$System_Flag, 0) = 0 AND COALESCE(RDB$Trigger_Inactive, 0) = 0 "
+                          "ORDER BY RDB$Trigger_Name"));
   q.ParamByName(QStringLiteral("PTABELA")).setAsString(tabela.trimmed().toUpper());
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed();
@@ -87,34 +104,45 @@ QStringList FTriggersGuardados(TConexaoBanco* cn, const QString& tabela)
   return r;
 }
 
+namespace {
+// The names as an SQL list of literals.
+QString listaNomes(const QStringList& nomes)
+{
+  QStringList r;
+  for (QString n : nomes) r << "'" + n.trimmed().replace('\'', QLatin1String("''")) + "'";
+  return r.join(QStringLiteral(", "));
+}
+} // namespace
+
 QStringList PDesligaTriggers(TConexaoBanco* cn, const QStringList& triggers)
 {
   QStringList desligados;
   if (triggers.isEmpty()) return desligados;
   PGaranteTabela(cn);
   emTransacao(cn, [&] {
-    for (const QString& t : triggers) {
+    // The triggers' states and whether each is written down, in one reading.
+    QStringList aGuardar, aDesligar;
+    {
       TConsulta q(cn);
-      q.setSQL(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0), (SELECT COUNT(*) FROM ESTADOATUALIZACAO "
-                              "WHERE TIPO = 'T' AND NOME = :PGUARDADO) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :PNOME"));
-      q.ParamByName(QStringLiteral("PGUARDADO")).setAsString(t.trimmed());
-      q.ParamByName(QStringLiteral("PNOME")).setAsString(t.trimmed());
+      q.setSQL("SELECT TRIM(T.RDB$TRIGGER_NAME), COALESCE(T.RDB$TRIGGER_INACTIVE, 0), (SELECT COUNT(*) FROM "
+               "ESTADOATUALIZACAO E WHERE E.TIPO = 'T' AND E.NOME = T.RDB$TRIGGER_NAME) FROM RDB$TRIGGERS T WHERE "
+               "T.RDB$TRIGGER_NAME IN (" + listaNomes(triggers) + ")");
       q.Open();
-      if (q.IsEmpty()) continue;
-      const int inativo = q.Fields(0).AsInteger();
-      const bool guardado = q.Fields(1).AsInteger() > 0;
-      q.Close();
-      if (inativo != 0 && !guardado) continue; // off before the update: stays off, untouched
-      if (!guardado) {
-        TConsulta g(cn);
-        g.setSQL(QStringLiteral("INSERT INTO ESTADOATUALIZACAO (TIPO, NOME, ESTADO) VALUES ('T', :PNOME, :PESTADO)"));
-        g.ParamByName(QStringLiteral("PNOME")).setAsString(t.trimmed());
-        g.ParamByName(QStringLiteral("PESTADO")).setAsInteger(inativo);
-        g.ExecSQL();
+      for (q.First(); !q.Eof(); q.Next()) {
+        const QString nome = q.Fields(0).AsString();
+        const bool inativo = q.Fields(1).AsInteger() != 0;
+        const bool guardado = q.Fields(2).AsInteger() > 0;
+        if (inativo && !guardado) continue; // off before the update: stays off, untouched
+        if (!guardado) aGuardar << nome;
+        if (!inativo) aDesligar << nome;
+        desligados << nome;
       }
-      if (inativo == 0) executa(cn, "ALTER TRIGGER " + nomeTrigger(t) + " INACTIVE");
-      desligados << t.trimmed();
     }
+    if (!aGuardar.isEmpty())
+      executa(cn, "INSERT INTO ESTADOATUALIZACAO (TIPO, NOME, ESTADO) SELECT 'T', TRIM(RDB$TRIGGER_NAME), "
+                  "COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN (" +
+                    listaNomes(aGuardar) + ")");
+    for (const QString& t : aDesligar) executa(cn, "ALTER TRIGGER " + nomeTrigger(t) + " INACTIVE");
   });
   return desligados;
 }
@@ -123,26 +151,26 @@ void PReligaTriggers(TConexaoBanco* cn, const QStringList& triggers)
 {
   if (triggers.isEmpty() || !tabelaExiste(cn)) return;
   emTransacao(cn, [&] {
-    for (const QString& t : triggers) {
+    QStringList guardados;
+    QList<std::pair<QString, bool>> alteracoes;
+    {
       TConsulta q(cn);
-      q.setSQL(QStringLiteral("SELECT E.ESTADO, COALESCE(T.RDB$TRIGGER_INACTIVE, 0), T.RDB$TRIGGER_NAME FROM "
-                              "ESTADOATUALIZACAO E LEFT JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = E.NOME "
-                              "WHERE E.TIPO = 'T' AND E.NOME = :PNOME"));
-      q.ParamByName(QStringLiteral("PNOME")).setAsString(t.trimmed());
+      q.setSQL("SELECT TRIM(E.NOME), E.ESTADO, COALESCE(T.RDB$TRIGGER_INACTIVE, 0), T.RDB$TRIGGER_NAME FROM "
+               "ESTADOATUALIZACAO E LEFT JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = E.NOME WHERE E.TIPO = 'T' AND "
+               "E.NOME IN (" + listaNomes(triggers) + ")");
       q.Open();
-      if (q.IsEmpty()) continue;
-      const int antes = q.Fields(0).AsInteger();
-      const int agora = q.Fields(1).AsInteger();
-      const bool existe = !q.Fields(2).IsNull();
-      q.Close();
-      // A trigger the update dropped meanwhile has nothing to put back.
-      if (existe && antes != agora)
-        executa(cn, "ALTER TRIGGER " + nomeTrigger(t) + (antes == 0 ? " ACTIVE" : " INACTIVE"));
-      TConsulta d(cn);
-      d.setSQL(QStringLiteral("DELETE FROM ESTADOATUALIZACAO WHERE TIPO = 'T' AND NOME = :PNOME"));
-      d.ParamByName(QStringLiteral("PNOME")).setAsString(t.trimmed());
-      d.ExecSQL();
+      for (q.First(); !q.Eof(); q.Next()) {
+        guardados << q.Fields(0).AsString();
+        const int antes = q.Fields(1).AsInteger();
+        // A trigger the update dropped meanwhile has nothing to put back.
+        if (!q.Fields(3).IsNull() && antes != q.Fields(2).AsInteger())
+          alteracoes.append({q.Fields(0).AsString(), antes == 0});
+      }
     }
+    if (guardados.isEmpty()) return;
+    for (const auto& a : alteracoes)
+      executa(cn, "ALTER TRIGGER " + nomeTrigger(a.first) + (a.second ? " ACTIVE" : " INACTIVE"));
+    executa(cn, "DELETE FROM ESTADOATUALIZACAO WHERE TIPO = 'T' AND NOME IN (" + listaNomes(guardados) + ")");
   });
 }
 

@@ -483,14 +483,20 @@ void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
 
 void TUtilsAtualizaBD::PRestauraEstadosGuardados()
 {
-  try {
-    exigeForaDoLote();
-    // Made here, at the start of a run, so that every database that went
-    // through an update has it, whether or not the run switched anything.
-    estados_atualizacao::PGaranteTabela(conexao());
-    estados_atualizacao::PRestauraTriggers(conexao());
-  } catch (const EErro& e) {
-    PReportaErro(QStringLiteral("PRestauraEstadosGuardados"), "Exceção: " + e.mensagem());
+  exigeForaDoLote();
+  // Tried once more when it fails: a trigger left off stops the work it does.
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      // Made here, at the start of a run, so that every database that went
+      // through an update has it, whether or not the run switched anything.
+      estados_atualizacao::PGaranteTabela(conexao());
+      estados_atualizacao::PRestauraTriggers(conexao());
+      return;
+    } catch (const EErro& e) {
+      if (tentativa < 2) continue;
+      PReportaErro(QStringLiteral("PRestauraEstadosGuardados"), "Exceção: " + e.mensagem());
+      return;
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 // A whole update killed (SIGKILL) at points spread over the run and run again
 // to the end leaves the database as an uninterrupted run does: the same rows,
 // trigger states, SCRIPTS rows and shape against the dictionary. The runs are
-// child processes of this very binary (the test "ProcessoFilho"), stopped
+// child processes of this very binary (the test "AtualizacaoInterrompidaFilho.Roda"), stopped
 // after the progress text that names the point.
 #include "UBancoTeste.h"
 #include "UFormatoDicionario.h"
@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ QStringList retrato(const QString& arquivo)
   abre(c, arquivo);
   QStringList r;
   r << "-- esquema" << teste::esquema(&c);
-  r << "-- dicionário" << teste::diferencasDoDicionario(&c);
+  r << "-- dicionário" << teste::diferencasDoDicionario(&c) << teste::colunasAlemDoDicionario(&c);
   r << "-- triggers"
     << teste::linhasConsulta(&c, QStringLiteral("SELECT RDB$TRIGGER_NAME, COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM "
                                                 "RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
@@ -101,7 +102,7 @@ TResultadoFilho rodaFilho(const QString& arquivo, const QString& parada = {}, in
   p.setProcessEnvironment(amb);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p.start(QCoreApplication::applicationFilePath(),
-          {QStringLiteral("--gtest_filter=AtualizacaoInterrompida.ProcessoFilho")});
+          {QStringLiteral("--gtest_filter=AtualizacaoInterrompidaFilho.Roda")});
   TResultadoFilho r;
   if (!p.waitForStarted(60000)) return r;
   QByteArray pendente;
@@ -178,7 +179,7 @@ class AtualizacaoInterrompida : public TesteComBanco {};
 // showing every progress text on its output, and waits to be killed at the
 // point asked. Without the environment (a run of the suite) it has nothing
 // to do.
-TEST(AtualizacaoInterrompida, ProcessoFilho)
+TEST(AtualizacaoInterrompidaFilho, Roda)
 {
   const QString arquivo = qEnvironmentVariable(kVarBanco);
   if (arquivo.isEmpty()) GTEST_SKIP() << "só roda como processo filho de AtualizacaoInterrompida.MortaEmCadaPonto";
@@ -239,14 +240,18 @@ TEST_F(AtualizacaoInterrompida, MortaEmCadaPonto)
     int deslocamento;
     const char* onde;
   } pontos[] = {
-    {"0: ATUALIZANDO BANCO NOVO DAV", 3, "lista anterior, triggers da integração offline desligadas"},
-    {"0: ATUALIZANDO BANCO 17.11", 2, "lista anterior, conversão das classificações fiscais"},
-    {"0: Validando Estrutura: PARATLM", 0, "reparo pelo dicionário, valores de parâmetro guardados"},
-    {"0: ATUALIZA TIPOEMISSAO CTE-MDFE", 0, "lista nova, renumeração do tipo de emissão"},
+    {"1: Atualizando Dados na Tabela PARACAD", 0, "ações de toda execução: GRUPOETQPRODPDV já limpo"},
+    {"0: ATUALIZANDO BANCO NOVO DAV", 3, "lista anterior: triggers da integração offline desligadas"},
+    {"0: ATUALIZANDO BANCO 17.11 CELULA CORRECOES", 5,
+     "lista anterior: classificações de CLASFISC ampliadas, PRODUTO não, com suas triggers desligadas"},
+    {"0: Validando Estrutura: PARATLM", 0, "reparo pelo dicionário: valores de parâmetro guardados"},
+    {"0: ATUALIZA TIPOEMISSAO CTE-MDFE", 0, "lista nova: renumeração do tipo de emissão"},
   };
   for (const auto& p : pontos) {
     SCOPED_TRACE(std::string(p.texto) + " +" + std::to_string(p.deslocamento) + " (" + p.onde + ")");
-    ASSERT_TRUE(referencia.saida.contains(QString::fromUtf8(p.texto))) << "texto de progresso ausente";
+    ASSERT_TRUE(referencia.saida.contains(QString::fromUtf8(p.texto)))
+      << "texto de progresso ausente; a execução mostrou:\n"
+      << referencia.saida.filter(QRegularExpression(QStringLiteral("^0: "))).join('\n').toStdString();
     const QString copia = pasta.filePath(QStringLiteral("INTERROMPIDO.FDB"));
     QFile::remove(copia);
     ASSERT_TRUE(QFile::copy(modelo, copia));

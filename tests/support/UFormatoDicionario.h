@@ -13,11 +13,14 @@ namespace teste {
 QStringList linhasConsulta(TConexaoBanco* conexao, const QString& sql);
 
 // What differs between the database and the data dictionary, one line each:
-// a missing table or column, a column the table has beyond the dictionary,
-// a column in another domain, null rule or
+// a missing table or column, a column in another domain, null rule or
 // default, a primary key, unique constraint or index missing or on other
 // columns. Empty when the database holds the dictionary.
 QStringList diferencasDoDicionario(TConexaoBanco* conexao);
+
+// The columns a table of the dictionary has in the database beyond those the
+// dictionary describes, one line each ("coluna além do dicionário T.C").
+QStringList colunasAlemDoDicionario(TConexaoBanco* conexao);
 
 // The schema as comparable lines: every column of the user tables (domain,
 // null rule, default), the primary keys and unique constraints with their
