@@ -10,28 +10,12 @@ namespace estados_atualizacao {
 
 namespace {
 
-// The databases (by attachment and path) known to have the table: it is
-// never dropped, so it is asked for once.
-QSet<QString>& comTabela()
-{
-  static QSet<QString> s;
-  return s;
-}
-QString chaveConexao(TConexaoBanco* cn)
-{
-  return QString::number(reinterpret_cast<quintptr>(cn)) + '|' + cn->caminhoBanco();
-}
-
 bool tabelaExiste(TConexaoBanco* cn)
 {
-  const QString chave = chaveConexao(cn);
-  if (comTabela().contains(chave)) return true;
   TConsulta q(cn);
   q.setSQL(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ESTADOATUALIZACAO'"));
   q.Open();
-  const bool existe = !q.IsEmpty();
-  if (existe) comTabela().insert(chave);
-  return existe;
+  return !q.IsEmpty();
 }
 
 // Runs `trabalho` in the connection's transaction (joining one already open)
