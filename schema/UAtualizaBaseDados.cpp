@@ -1,4 +1,5 @@
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UDicionarioDados.h"
 #include "core/base/UExcecao.h"
@@ -98,11 +99,14 @@ QString TAtualizaBaseDados::FDominioNoDicionario(const QString& tabela, const QS
 
 void TAtualizaBaseDados::pAtivaDesativaTriggersOffline(bool ativo)
 {
+  // Written down in the database as they are switched off, so that a run cut
+  // short leaves them for the next run to put back.
   try {
-    QStringList alvo;
     if (ativo) {
-      alvo = m_triggersDesligados;
+      estados_atualizacao::PReligaTriggers(conexao(), m_triggersDesligados);
+      m_triggersDesligados.clear();
     } else {
+      QStringList alvo;
       TConsulta q(conexao());
       q.setSQL(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS "
                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 "
@@ -110,18 +114,10 @@ void TAtualizaBaseDados::pAtivaDesativaTriggersOffline(bool ativo)
       q.Open();
       for (q.First(); !q.Eof(); q.Next())
         if (!m_triggersDesligados.contains(q.Fields(0).AsString())) alvo << q.Fields(0).AsString();
+      q.Close();
+      if (alvo.isEmpty()) return;
+      m_triggersDesligados << estados_atualizacao::PDesligaTriggers(conexao(), alvo);
     }
-    if (alvo.isEmpty()) return;
-    PIniciaTransacao(1);
-    for (const QString& trigger : alvo) {
-      TConsulta a(conexao());
-      a.setParamCheck(false);
-      a.setSQL("ALTER TRIGGER " + trigger + (ativo ? " ACTIVE" : " INACTIVE"));
-      a.ExecSQL();
-    }
-    PConfirmaTransacao(1);
-    if (ativo) m_triggersDesligados.clear();
-    else m_triggersDesligados << alvo;
     catalogoAlterado();
   } catch (const EErro& e) {
     PReportaErro(QStringLiteral("pAtivaDesativaTriggersOffline"),
@@ -180,6 +176,8 @@ void TAtualizaBaseDados::PExecutaAtualizacaoAnterior()
     PReportaErro(QStringLiteral("Erro na atualização do banco de dados."), e.mensagem());
     return;
   }
+  // What a run cut short left switched off is put back first.
+  PRestauraEstadosGuardados();
 
   if (!FBase903Aplicada()) {
     // A database this program created before it recorded the base step is
@@ -266,6 +264,7 @@ void TAtualizaBaseDados::PExecutaAtualizacaoAnterior()
     try { PCancelaTransacao(1); } catch (const EErro&) {}
     PReportaErro(QStringLiteral("Erro na atualização do banco de dados."), "Exceção: " + e.mensagem());
   }
+  PRestauraEstadosGuardados();
   PLiberaQueryTrabalho();
 }
 

@@ -1,5 +1,6 @@
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UCatalogoBanco.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UDicionarioDados.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -94,6 +95,19 @@ bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao, const
   for (const QString& c : esperadas)
     if (!existentes.contains(c) && !alemDe.contains(c.section(QLatin1Char('.'), 0, 0))) return false;
   return true;
+}
+
+QString TAtualizacaoBaseDados::FCamposUniqueNoDicionario(const QString& tabela)
+{
+  QFile origem(recurso());
+  if (!origem.open(QIODevice::ReadOnly)) return {};
+  const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    if (t.Nome().trimmed().compare(tabela.trimmed(), Qt::CaseInsensitive) != 0) continue;
+    const dicionario::TXMLUNQSType unqs = t.UNQS();
+    return unqs.Count() > 0 ? unqs[0].Campos() : QString();
+  }
+  return {};
 }
 
 // ---- Lock rows ----
@@ -299,6 +313,8 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
 {
   PCriaQueryTrabalho();
   PMarcaAtualizando(false);
+  // What a run cut short left switched off is put back first.
+  PRestauraEstadosGuardados();
   // One reading of the catalogue answers the whole run while no DDL runs: on
   // a database already up to date, every existence test of every step.
   PIniciaCatalogoRodada();
@@ -313,20 +329,31 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
     // Two parameter columns are kept aside while the dictionary repair
     // changes their domains, and written back afterwards. A database that
     // does not have them yet has nothing to keep.
+    // The values are written down in the database before they are cleared,
+    // and forgotten only once written back: a run cut short in between
+    // leaves them for the next run, which takes them from there.
     QString grupoEtiqueta, moedaDolar;
     const bool temGrupoEtiqueta = FVerificaExiste("GRUPOETQPRODPDV", "PARATLM", tvCampo);
     if (temGrupoEtiqueta) {
-      grupoEtiqueta = FRetornaValorCampo("PARATLM", "GRUPOETQPRODPDV", {});
+      grupoEtiqueta = FGuardaValorParaLimpar("PARATLM", "GRUPOETQPRODPDV");
       fbAtualizaDados("A", "PARATLM", "GRUPOETQPRODPDV=NULL", {});
     }
     const bool temMoedaDolar = FVerificaExiste("CODMOEDADOLAR", "PARACAD", tvCampo);
     if (temMoedaDolar) {
-      moedaDolar = FRetornaValorCampo("PARACAD", "CODMOEDADOLAR", {});
+      moedaDolar = FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR");
       fbAtualizaDados("A", "PARACAD", "CODMOEDADOLAR=NULL", {});
     }
 
-    fbExcluiEstruturaConstraint("UNQ_PERFILIMPOSTO_TRIBUTACAO", "PERFILIMPOSTO_TRIBUTACAO");
-    fbExcluiEstruturaConstraint("UNQ_PERFILIMPOSTO_TRIBUTACAO_UF", "PERFILIMPOSTO_TRIBUTACAO_UF");
+    // Only a unique constraint the dictionary does not describe as it is goes
+    // (the repair then makes the dictionary's).
+    for (const char* t : {"PERFILIMPOSTO_TRIBUTACAO", "PERFILIMPOSTO_TRIBUTACAO_UF"}) {
+      const QString tabela = QString::fromLatin1(t);
+      const QString nome = "UNQ_" + tabela;
+      if (!FVerificaExiste(nome, tabela, tvConstraint)) continue;
+      const QString campos = FCamposUniqueNoDicionario(tabela);
+      if (!campos.isEmpty() && FIndiceMesmosCampos(nome, campos)) continue;
+      fbExcluiEstruturaConstraint(nome, tabela);
+    }
 
     PAtualizaChavePrimariaLiqReceberConv();
     PAtualizaLocalizacaoEstoqueFilial();
@@ -350,28 +377,35 @@ void TAtualizacaoBaseDados::PExecutaAtualizacao()
 
     if (!grupoEtiqueta.isEmpty())
       fbAtualizaDados("A", "PARATLM", "GRUPOETQPRODPDV=" + QuotedStr(grupoEtiqueta), {});
+    if (temGrupoEtiqueta) estados_atualizacao::PEsqueceValor(conexao(), "PARATLM", "GRUPOETQPRODPDV");
     if (!moedaDolar.isEmpty())
       fbAtualizaDados("A", "PARACAD", "CODMOEDADOLAR=" + QuotedStr(FCompletaZeros(moedaDolar, 2)), {});
+    if (temMoedaDolar) estados_atualizacao::PEsqueceValor(conexao(), "PARACAD", "CODMOEDADOLAR");
 
     executaMomento(TMomentoPasso::Passos);
     executaMomento(TMomentoPasso::Finais);
   } catch (...) {
     PLiberaCatalogo();
     PEncerraCatalogoRodada();
-    // Whatever escapes, other machines are not left locked out.
+    // Whatever escapes, other machines are not left locked out, and no
+    // trigger is left switched off.
     try { PCancelaTransacao(1); } catch (const EErro&) {}
+    PRestauraEstadosGuardados();
     PMarcaAtualizando(true);
     PLiberaQueryTrabalho();
     throw;
   }
+  PRestauraEstadosGuardados();
   PMarcaAtualizando(true);
   try {
     executaMomento(TMomentoPasso::AposLiberarTrava);
   } catch (...) {
+    PRestauraEstadosGuardados();
     PEncerraCatalogoRodada();
     PLiberaQueryTrabalho();
     throw;
   }
+  PRestauraEstadosGuardados();
   PEncerraCatalogoRodada();
   PLiberaQueryTrabalho();
 }

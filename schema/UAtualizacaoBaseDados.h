@@ -55,6 +55,9 @@ public:
 
 private:
   void executaMomento(TMomentoPasso momento);
+  // The columns of the unique constraint the dictionary gives the table
+  // (empty when it gives none).
+  QString FCamposUniqueNoDicionario(const QString& tabela);
   // Creates a missing table with all its columns in one statement.
   void criaTabela(const dicionario::TXMLTabelaType& tabela);
   // Brings one table of the dictionary into line (one step of a pass).

@@ -1,4 +1,5 @@
 #include "schema/UDAVPreparaBanco.h"
+#include "schema/UEstadosGuardados.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -343,20 +344,13 @@ void TDAVPreparaBanco::AlteraEstadoTrigger(const QString& trigger, bool ativo)
 
 void TDAVPreparaBanco::DesabilitaTriggers(const QString& tabela)
 {
+  // Written down in the database with their state as they go off, in the
+  // same transaction, so that a run cut short leaves them for the next run
+  // to put back.
   try {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) AS NOMETRIGGER FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME "
-                            "= UPPER(:PTABELA) AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
-    q.ParamByName(QStringLiteral("PTABELA")).setAsString(tabela);
-    q.Open();
-    QStringList ativos;
-    for (; !q.Eof(); q.Next()) ativos << q.Fields(0).AsString().trimmed().toUpper();
-    q.Close();
-    for (const QString& nome : ativos) {
-      // Listed first: a switch that fails half-way is still undone.
-      m_triggers.Add(tabela.toUpper(), nome);
-      AlteraEstadoTrigger(nome, false);
-    }
+    const QStringList ativos = estados_atualizacao::FTriggersAtivos(m_conexao, tabela);
+    for (const QString& nome : ativos) m_triggers.Add(tabela.toUpper(), nome.toUpper());
+    estados_atualizacao::PDesligaTriggers(m_conexao, ativos);
   } catch (const EErro& e) {
     throw EErro(dpb_comCausa("Erro ao obter trigger´s ativas da tabela " + tabela + ".", e));
   }
@@ -364,21 +358,18 @@ void TDAVPreparaBanco::DesabilitaTriggers(const QString& tabela)
 
 void TDAVPreparaBanco::ReabilitaTriggers()
 {
-  // Every listed trigger is tried (a switch that fails is tried once more),
-  // so one failure does not leave the others off.
-  std::optional<EErro> falha;
-  for (const TTrigger& t : m_triggers.itens()) {
+  QStringList nomes;
+  for (const TTrigger& t : m_triggers.itens()) nomes << t.Nome;
+  // Tried once more when it fails: a trigger left off stops the work it does.
+  try {
+    estados_atualizacao::PReligaTriggers(m_conexao, nomes);
+  } catch (const EErro&) {
     try {
-      AlteraEstadoTrigger(t.Nome, true);
-    } catch (const EErro&) {
-      try {
-        AlteraEstadoTrigger(t.Nome, true);
-      } catch (const EErro& e) {
-        if (!falha) falha = e;
-      }
+      estados_atualizacao::PReligaTriggers(m_conexao, nomes);
+    } catch (const EErro& e) {
+      throw EErro(dpb_comCausa(QStringLiteral("Erro ao reabilitar triggers do banco de dados."), e));
     }
   }
-  if (falha) throw EErro(dpb_comCausa(QStringLiteral("Erro ao reabilitar triggers do banco de dados."), *falha));
 }
 
 void TDAVPreparaBanco::AdicionaSeFaltar(const QString& tabela, const QString& campo, int tipo, int tamanho,

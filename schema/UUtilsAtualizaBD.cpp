@@ -1,6 +1,7 @@
 // The helper object itself: callbacks, error flag, transaction, step
 // register, existence tests and metadata readers.
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UCorpoGravado.h"
 #include "schema/UCatalogoBanco.h"
 #include "core/bd/UFirebird.h"
@@ -372,7 +373,18 @@ void TUtilsAtualizaBD::PGravaScript(const QString& nomeScript, bool grava)
   TConsulta q(m_conexao);
   q.setSQL("INSERT INTO SCRIPTS VALUES (" + QuotedStr(nomeScript) + ") ");
   try {
-    PExecutaTransacao(q);
+    // The marks of the parts the step did go with its row, in the same
+    // transaction (and with whatever the step still has open in it).
+    const bool comPartes = estados_atualizacao::FTabelaExiste(m_conexao);
+    PIniciaTransacao(1);
+    try {
+      q.ExecSQL();
+      if (comPartes) estados_atualizacao::PEsquecePartes(m_conexao, nomeScript);
+      PConfirmaTransacao(1);
+    } catch (const EErro&) {
+      try { PCancelaTransacao(1); } catch (const EErro&) {}
+      throw;
+    }
   } catch (const EErro& e) {
     PReportaErro("Grava Script. REGISTRO:" + nomeScript, e.mensagem());
     throw;

@@ -235,10 +235,20 @@ public:
 
   bool fbAtualizaTrigger(const QString& tabela, const QString& trigger, int tipo, const QString& corpo);
   // Switches the user triggers of the table off (false) or back on (true).
-  // Switching off touches only the triggers that are active and remembers
-  // them; switching on reactivates only the ones this object switched off,
-  // so a trigger that was deliberately inactive stays inactive.
+  // Switching off touches only the triggers that are active and writes them
+  // down in the database, with their state, in the same transaction;
+  // switching on puts back what is written down for the table, so a trigger
+  // that was deliberately inactive stays inactive, and a run cut short
+  // leaves the next run what to put back.
   void PAtivaTriggers(const QString& tabela, bool ativo);
+  // Puts back every trigger an update switched off and wrote down (a run
+  // cut short included). A failure is reported; the run goes on.
+  void PRestauraEstadosGuardados();
+  // The value of the column (first row) that is about to be cleared, written
+  // down in the database first (when not empty); when a run cut short left
+  // one written down, that one, as the column no longer holds it. Forget it
+  // (estados_atualizacao::PEsqueceValor) once it is written back.
+  QString FGuardaValorParaLimpar(const QString& tabela, const QString& coluna);
 
   bool fbAtualizaException(const QString& excecao, const QString& mensagem);
 
@@ -339,7 +349,6 @@ private:
   bool m_integracaoOffline;
   int m_quantidadeErros = 0;
   std::unique_ptr<TConsulta> m_queryTrabalho;
-  QHash<QString, QStringList> m_triggersDesligados; // by upper-cased table
   std::unique_ptr<TCatalogoBanco> m_catalogo;
   std::unique_ptr<TCatalogoBanco> m_catalogoRodada;
   bool m_rodadaAtiva = false;

@@ -191,13 +191,14 @@ void TUtilsAtualizaBD::AtualizaTriggersOffline(const QString& tabela, const QStr
       const QString t = tabela.toUpper();
       QString corpo;
       if (t == QLatin1String("MVGERAL")) {
-        corpo = "IF ((OLD.TURNO <> '%') AND (NEW.TURNO <> '%')) THEN\rBEGIN\r"
+        corpo = "IF ((OLD.TURNO IS NULL OR OLD.TURNO <> '%') AND (NEW.TURNO IS NULL OR NEW.TURNO <> '%')) THEN\rBEGIN\r"
                 "IF (OLD.CODIGOAGENTE <> NEW.CODIGOAGENTE) THEN\r   " +
                 chamada("E", QStringLiteral("MVGERAL"), antigos) + "\r   " +
                 chamada("A", QStringLiteral("MVGERAL"), novos) + "\rEND";
       } else if (t == QLatin1String("PEDIDOC") || t == QLatin1String("PEDIDOI") || t == QLatin1String("PEDIDOCCOMPL") ||
                  t == QLatin1String("PEDIDOICOMPL")) {
-        corpo = "IF ((OLD.FLAGINTEGRACAO <> '%') AND (NEW.FLAGINTEGRACAO <> '%')) THEN\rBEGIN\r"
+        corpo = "IF ((OLD.FLAGINTEGRACAO IS NULL OR OLD.FLAGINTEGRACAO <> '%') AND "
+                "(NEW.FLAGINTEGRACAO IS NULL OR NEW.FLAGINTEGRACAO <> '%')) THEN\rBEGIN\r"
                 "IF (OLD.CODCLIENTE <> NEW.CODCLIENTE) THEN\r   " +
                 chamada("E", tabela, antigos) + "\r   " + chamada("A", tabela, novos) + "\rEND";
       } else if (t == QLatin1String("OCITENS")) {

@@ -5,6 +5,7 @@
 // and descriptions are changed with DDL of the same effect (ALTER TABLE ...
 // ALTER ... TYPE, ALTER ... SET/DROP NOT NULL, COMMENT ON).
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UCorpoGravado.h"
 #include <QHash>
 #include "schema/UCatalogoBanco.h"
@@ -455,48 +456,63 @@ bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& t
 
 void TUtilsAtualizaBD::PAtivaTriggers(const QString& tabela, bool ativo)
 {
-  // On the engine's own connection (the shared connection when the update
-  // window runs), so that a database being created apart from the configured
-  // one is switched consistently.
-  // Its transactions are committed through the shared connection's own
-  // operations, which know nothing of a batch.
+  // On the engine's own connection, so that a database being created apart
+  // from the configured one is switched consistently. The triggers switched
+  // off are written down in the database in the same transaction, with the
+  // state they had, so that a run cut short leaves them for the next run to
+  // put back; switching on puts back what is written down for the table, so
+  // a trigger that was deliberately inactive stays inactive.
+  // Its transactions commit on their own terms, which know nothing of a batch.
   exigeForaDoLote();
-  TConexao* compartilhada = TConexao::get();
   TConexaoBanco* cn = conexao();
-  const QString chave = tabela.toUpper();
-
-  QStringList alvo;
-  if (ativo) {
-    alvo = m_triggersDesligados.take(chave);
-  } else {
-    TConsulta q(cn);
-    q.setSQL(QStringLiteral(" Select RDB$Triggers.RDB$Trigger_Name As NomeTrigger  From RDB$Triggers"
-                            " Where RDB$Triggers.RDB$Relation_Name = :pTabela And RDB$Triggers.RDB$FLAGS = 1"
-                            " And Coalesce(RDB$Triggers.RDB$Trigger_Inactive, 0) = 0"));
-    q.ParamByName("pTabela").setAsString(chave);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) alvo << q.FieldByName("NOMETRIGGER").AsString().trimmed();
-    QStringList& lembrados = m_triggersDesligados[chave];
-    for (const QString& t : alvo)
-      if (!lembrados.contains(t)) lembrados << t;
-  }
-
   // Switching triggers on or off changes nothing the run's catalogue holds.
   const bool catalogoEmDia = catalogoRodadaEmDia();
-  for (const QString& trigger : alvo) {
-    try {
-      if (!cn->emTransacao()) compartilhada->iniciarTransacao(1, cn);
-      TConsulta a(cn);
-      a.setParamCheck(false);
-      a.setSQL(" Alter Trigger " + trigger + (ativo ? " Active " : " Inactive "));
-      a.ExecSQL();
-      compartilhada->confirmarTransacao(1, cn);
-    } catch (const EErro& e) {
-      try { compartilhada->cancelarTransacao(1, cn); } catch (const EErro&) {}
-      reportaERelanca("PAtivaTriggers TAB:" + trigger, e);
+  QStringList alvo;
+  try {
+    if (ativo) {
+      alvo = estados_atualizacao::FTriggersGuardados(cn, tabela);
+      estados_atualizacao::PReligaTriggers(cn, alvo);
+    } else {
+      alvo = estados_atualizacao::PDesligaTriggers(cn, estados_atualizacao::FTriggersAtivos(cn, tabela));
     }
+  } catch (const EErro& e) {
+    reportaERelanca("PAtivaTriggers TAB:" + tabela.toUpper(), e);
   }
   if (catalogoEmDia && !alvo.isEmpty()) mantemCatalogoRodada();
+}
+
+void TUtilsAtualizaBD::PRestauraEstadosGuardados()
+{
+  exigeForaDoLote();
+  // Tried once more when it fails: a trigger left off stops the work it does.
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      // Made here, at the start of a run, so that every database that went
+      // through an update has it, whether or not the run switched anything.
+      estados_atualizacao::PGaranteTabela(conexao());
+      estados_atualizacao::PRestauraTriggers(conexao());
+      return;
+    } catch (const EErro& e) {
+      if (tentativa < 2) continue;
+      PReportaErro(QStringLiteral("PRestauraEstadosGuardados"), "Exceção: " + e.mensagem());
+      return;
+    }
+  }
+}
+
+QString TUtilsAtualizaBD::FGuardaValorParaLimpar(const QString& tabela, const QString& coluna)
+{
+  bool guardado = false;
+  const QString anterior = estados_atualizacao::FValorGuardado(conexao(), tabela, coluna, &guardado);
+  if (guardado) return anterior;
+  const QString valor = FRetornaValorCampo(tabela, coluna, {});
+  if (valor.isEmpty()) return valor;
+  try {
+    estados_atualizacao::PGuardaValor(conexao(), tabela, coluna, valor);
+  } catch (const EErro& e) {
+    reportaERelanca("FGuardaValorParaLimpar TAB:" + tabela + " CAMPO:" + coluna, e);
+  }
+  return valor;
 }
 
 // ---- Exceptions ----

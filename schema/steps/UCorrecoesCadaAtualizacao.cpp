@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include <QHash>
@@ -38,8 +39,10 @@ template <typename F> void cca_semTriggers(TUtilsAtualizaBD& m, const QString& t
 void cca_empresaOrigem(TUtilsAtualizaBD& m, const QString& tabela)
 {
   const QString dominio = m.FDominioDoCampo(tabela, QStringLiteral("CODEMPRESAORIGEM"), QStringLiteral("VARCHAR(2)"));
-  m.PExecutaSQL("ALTER TABLE " + tabela + " ADD CODEMPRESAORIGEM " + dominio + " DEFAULT '0' NOT NULL",
-                QStringLiteral("Erro ao inserir campo \"CODEMPRESAORIGEM\"."), false);
+  // Already there when a run that added it was cut short.
+  if (!cca_campo(m, tabela.toLatin1().constData(), "CODEMPRESAORIGEM"))
+    m.PExecutaSQL("ALTER TABLE " + tabela + " ADD CODEMPRESAORIGEM " + dominio + " DEFAULT '0' NOT NULL",
+                  QStringLiteral("Erro ao inserir campo \"CODEMPRESAORIGEM\"."), false);
   m.PExecutaSQL("UPDATE " + tabela + " SET CODEMPRESAORIGEM = CODEMPRESA",
                 QStringLiteral("Erro ao atualizar campo \"CODEMPRESAORIGEM\"."), false);
 }
@@ -106,7 +109,12 @@ void PAtualizaCreditosEmpresaOrigem(TAtualizacaoBaseDados& m, const QString&, bo
 {
   const QString tabela = QStringLiteral("CREDITOS");
   try {
-    if (!cca_tabela(m, "CREDITOS") || cca_campo(m, "CREDITOS", "CODEMPRESAORIGEM")) return;
+    // Written down as under way before the column is added, so that a run
+    // cut short before the column is filled and the key remade does it again.
+    const QString andamento = QStringLiteral("CODEMPRESAORIGEM|CREDITOS");
+    const bool pendente = estados_atualizacao::FEmAndamento(m.conexao(), andamento);
+    if (!cca_tabela(m, "CREDITOS") || (!pendente && cca_campo(m, "CREDITOS", "CODEMPRESAORIGEM"))) return;
+    if (!pendente) estados_atualizacao::PMarcaEmAndamento(m.conexao(), andamento);
     cca_semTriggers(m, tabela, [&] {
       cca_empresaOrigem(m, tabela);
       // The key takes the origin branch in: the key there now goes, whatever its name.
@@ -120,6 +128,7 @@ void PAtualizaCreditosEmpresaOrigem(TAtualizacaoBaseDados& m, const QString&, bo
                     QStringLiteral("Erro ao criar PK_CREDITOS."), false);
       cca_triggerEmpresaOrigem(m, tabela);
     });
+    estados_atualizacao::PEncerraAndamento(m.conexao(), andamento);
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Falha ao tentar atualizar TAB: CREDITOS"), " Exceção: " + e.mensagem());
   }
@@ -128,9 +137,14 @@ void PAtualizaCreditosEmpresaOrigem(TAtualizacaoBaseDados& m, const QString&, bo
 void PAtualizaDavpvCreditoEmpresaOrigem(TAtualizacaoBaseDados& m, const QString&, bool)
 {
   try {
-    if (!cca_tabela(m, "DAVPV_CREDITO") || cca_campo(m, "DAVPV_CREDITO", "CODEMPRESAORIGEM")) return;
+    const QString andamento = QStringLiteral("CODEMPRESAORIGEM|DAVPV_CREDITO");
+    const bool pendente = estados_atualizacao::FEmAndamento(m.conexao(), andamento);
+    if (!cca_tabela(m, "DAVPV_CREDITO") || (!pendente && cca_campo(m, "DAVPV_CREDITO", "CODEMPRESAORIGEM")))
+      return;
+    if (!pendente) estados_atualizacao::PMarcaEmAndamento(m.conexao(), andamento);
     cca_empresaOrigem(m, QStringLiteral("DAVPV_CREDITO"));
     cca_triggerEmpresaOrigem(m, QStringLiteral("DAVPV_CREDITO"));
+    estados_atualizacao::PEncerraAndamento(m.conexao(), andamento);
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Falha ao tentar atualizar TAB: DAVPV_CREDITO"), " Exceção: " + e.mensagem());
   }

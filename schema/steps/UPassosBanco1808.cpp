@@ -115,23 +115,35 @@ void b1808_passoTpoDevolucao(TAtualizaBaseDados& m, bool grava)
   if (!m.FScriptPendente(nome)) return;
   m.PInformaProgresso(nome, 0);
   try {
+    QString codigos;
     if (b1808_colunas(m, QStringLiteral("CDOPERC"), {"CODOPER", "TPOPERACAO", "DEVVENDA"}) &&
         b1808_colunas(m, QStringLiteral("PARAFAT"), {"GRAVACUSTO"})) {
-      QString codigos;
       for (const QString& c :
            FLinhasDoPasso(m, QStringLiteral("SELECT TRIM(CODOPER) FROM CDOPERC WHERE TPOPERACAO = 'A' AND DEVVENDA = "
                                             "'S'"),
                           QLatin1Char('|')))
         codigos += c + QLatin1Char('#');
-      if (!codigos.isEmpty())
-        PExecutaComValores(m, QStringLiteral("UPDATE PARAFAT SET GRAVACUSTO = COALESCE(GRAVACUSTO, '') || :CODIGOS"),
-                           {{QStringLiteral("CODIGOS"), codigos}});
+    }
+    // The codes are appended in the transaction that records the step: a
+    // run cut short never appends them twice.
+    m.PIniciaTransacao(1);
+    try {
+      if (!codigos.isEmpty()) {
+        TConsulta q(m.conexao());
+        q.setSQL(QStringLiteral("UPDATE PARAFAT SET GRAVACUSTO = COALESCE(GRAVACUSTO, '') || :CODIGOS"));
+        q.ParamByName(QStringLiteral("CODIGOS")).setAsString(codigos);
+        q.ExecSQL();
+      }
+    } catch (const EErro&) {
+      try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+      throw;
     }
   } catch (const EErro& e) {
     m.PReportaErro(QString::fromUtf8("Script 18.08 TPO DEVOLUÇÃO"), "Exceção: " + e.mensagem());
     return;
   }
   m.PGravaScript(nome, grava);
+  m.PConfirmaTransacao(1);
 }
 
 const char* const kLiquidacaoCompleta =

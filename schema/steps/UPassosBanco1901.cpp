@@ -273,7 +273,7 @@ void pAtualizaScript1903TipoCarteira(TAtualizaBaseDados& m, const QString&, bool
     PGaranteColunas(m, "PARAMREM", {"TEMP VARCHAR2"});
     // A code longer than two characters is in no bank's list.
     m.PExecutaSQL(QStringLiteral("UPDATE PARAMREM SET TEMP = CASE WHEN CHAR_LENGTH(TRIM(TIPOCARTEIRA)) <= 2 "
-                                 "THEN TRIM(TIPOCARTEIRA) END"),
+                                 "THEN TRIM(TIPOCARTEIRA) END WHERE TEMP IS NULL"),
                   QStringLiteral("Atualizando campo TEMP = TIPOCARTEIRA"), true);
     m.PExecutaSQL(QStringLiteral("UPDATE PARAMREM SET TIPOCARTEIRA = NULL"),
                   QStringLiteral("Atualizando campo TIPOCARTEIRA = NULL"), true);

@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
@@ -32,39 +33,32 @@ void c17_rechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& no
 }
 
 // The active triggers of a table switched off while it lives and back on
-// when it ends (the ones it switched off only), also after a failure.
+// when it ends (the ones it switched off only), also after a failure. They
+// are written down in the database as they go off, so that a run cut short
+// leaves them for the next run to put back.
 class TGatilhosDesligados {
 public:
   TGatilhosDesligados(TUtilsAtualizaBD& m, const QString& tabela) : m_m(m)
   {
-    m_gatilhos = c17_linhas(m,
-                            QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :P "
-                                           "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 AND "
-                                           "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
-                            tabela.toUpper());
-    for (const QString& g : m_gatilhos) altera(g, false);
+    try {
+      m_gatilhos = estados_atualizacao::PDesligaTriggers(
+        m.conexao(), estados_atualizacao::FTriggersAtivos(m.conexao(), tabela));
+    } catch (const EErro& e) {
+      m_m.PReportaErro("PAtivaTriggers TAB:" + tabela.toUpper(), "Exceção: " + e.mensagem());
+    }
   }
   ~TGatilhosDesligados()
   {
-    for (const QString& g : m_gatilhos) altera(g, true);
+    try {
+      estados_atualizacao::PReligaTriggers(m_m.conexao(), m_gatilhos);
+    } catch (const EErro& e) {
+      m_m.PReportaErro("PAtivaTriggers TAB:" + m_gatilhos.join(','), "Exceção: " + e.mensagem());
+    }
   }
   TGatilhosDesligados(const TGatilhosDesligados&) = delete;
   TGatilhosDesligados& operator=(const TGatilhosDesligados&) = delete;
 
 private:
-  void altera(const QString& gatilho, bool ativo)
-  {
-    try {
-      m_m.PIniciaTransacao(1);
-      TConsulta q(m_m.conexao());
-      q.setSQL(" Alter Trigger " + gatilho + (ativo ? QStringLiteral(" Active ") : QStringLiteral(" Inactive ")));
-      q.ExecSQL();
-      m_m.PConfirmaTransacao(1);
-    } catch (const EErro& e) {
-      try { m_m.PCancelaTransacao(1); } catch (const EErro&) {}
-      m_m.PReportaErro("PAtivaTriggers TAB:" + gatilho, "Exceção: " + e.mensagem());
-    }
-  }
   TUtilsAtualizaBD& m_m;
   QStringList m_gatilhos;
 };
@@ -86,7 +80,7 @@ void c17_alteraKardex(TUtilsAtualizaBD& m)
 
 } // namespace
 
-bool PAmpliaClassificacaoFiscal(TUtilsAtualizaBD& m, const QString& tabela)
+bool PAmpliaClassificacaoFiscal(TUtilsAtualizaBD& m, const QString& tabela, const QString& passo)
 {
   const QString campo = QStringLiteral("CODCLASFIS");
   try {
@@ -95,12 +89,19 @@ bool PAmpliaClassificacaoFiscal(TUtilsAtualizaBD& m, const QString& tabela)
     PGaranteColunas(m, tabela, {"CODCLASFIS VARCHAR4"});
     const int largura = qMin(4, FLarguraTexto(m, tabela, campo));
     try {
+      // A step cut short after this table's codes were widened does not
+      // widen them again: the widening and its mark commit together.
+      if (!passo.isEmpty()) {
+        if (estados_atualizacao::FParteFeita(m.conexao(), passo, tabela)) return true;
+        estados_atualizacao::PGaranteTabela(m.conexao());
+      }
       m.PIniciaTransacao(1);
       TConsulta q(m.conexao());
       q.setSQL("UPDATE " + tabela + " SET CODCLASFIS = TRIM('0' || CODCLASFIS) WHERE CODCLASFIS IS NOT NULL AND "
                "TRIM(CODCLASFIS) <> '' AND CHAR_LENGTH(TRIM(CODCLASFIS)) < :LARGURA");
       q.ParamByName("LARGURA").setAsInteger(largura);
       q.ExecSQL();
+      if (!passo.isEmpty()) estados_atualizacao::PMarcaParteFeita(m.conexao(), passo, tabela);
       m.PConfirmaTransacao(1);
     } catch (const EErro& e) {
       try { m.PCancelaTransacao(1); } catch (const EErro&) {}
@@ -151,7 +152,7 @@ void pAtualizaScript1710CelulaCorrecoes(TAtualizaBaseDados& m, const QString&, b
   PGaranteColunas(m, "PEDIDOC", {"CODPEDIDODEVOLUCAO VARCHAR9"});
 }
 
-void pAtualizaScript1711CelulaCorrecoes(TAtualizaBaseDados& m, const QString&, bool)
+void pAtualizaScript1711CelulaCorrecoes(TAtualizaBaseDados& m, const QString& nome, bool)
 {
   // 1.
   PGaranteColunas(m, "PARAMSPED", {"SPEDDETALHAMENTODEGRADE VARCHAR1 =S"});
@@ -160,7 +161,7 @@ void pAtualizaScript1711CelulaCorrecoes(TAtualizaBaseDados& m, const QString&, b
   for (const char* t : {"CLASFISC", "PISCOFINSDIFERENCIADO", "MATERIAIS", "PRODUTO", "TRIBUTACAOICMSEMPRESA", "PRODTMP"}) {
     const QString tabela = QString::fromLatin1(t);
     if (!c17_tabela(m, tabela)) continue;
-    if (!PAmpliaClassificacaoFiscal(m, tabela)) return;
+    if (!PAmpliaClassificacaoFiscal(m, tabela, nome)) return;
   }
   // 4.
   c17_alteraKardex(m);

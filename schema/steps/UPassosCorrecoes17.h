@@ -14,8 +14,10 @@ class TUtilsAtualizaBD;
 // characters that still fits, the table's triggers off meanwhile and put back
 // as they were also on failure. Done in one transaction: codes that would
 // collide under the table's key ("123" and "0123") leave the table as it was
-// and are reported naming the key. Returns false on failure.
-bool PAmpliaClassificacaoFiscal(TUtilsAtualizaBD& m, const QString& tabela);
+// and are reported naming the key. Returns false on failure. Given the
+// step's name, a table already widened by a run of the step that was cut
+// short is not widened again.
+bool PAmpliaClassificacaoFiscal(TUtilsAtualizaBD& m, const QString& tabela, const QString& passo = {});
 
 void pAtualizaScript1707CelulaCorrecoes(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void pAtualizaScript1710CelulaCorrecoes(TAtualizaBaseDados& m, const QString& nome, bool grava);

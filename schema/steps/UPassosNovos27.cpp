@@ -470,8 +470,10 @@ void PAtualizaTipoEmissaoCTeMDFe(TUtilsAtualizaBD& m, const QString& nome, bool 
         throw;
       }
     }
-    m.PConfirmaTransacao();
+    // Recorded in the same transaction: a run cut short either did both or
+    // neither.
     m.PGravaScript(nome, grava);
+    m.PConfirmaTransacao();
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Houve um erro ao atualizar o tipo emissão de CT-e/MDF-e"),
                    "Exceção: " + e.mensagem());

@@ -3,6 +3,7 @@
 // edge cases of the data writers and readers.
 #include "UEsquemaTeste.h"
 #include "core/base/UExcecao.h"
+#include "schema/UEstadosGuardados.h"
 #include <functional>
 
 namespace {
@@ -277,6 +278,60 @@ TEST_F(Operacoes, AtualizacaoDesligaTriggersERestauraSoOsAtivos)
                   "(SELECT * FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'TG' ORDER BY RDB$TRIGGER_NAME)"),
             "TG_ATIVO=0,TG_INATIVO=1");
   EXPECT_EQ(valor("SELECT INTEGGERAL FROM PARATLM"), "0");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
+{
+  sql("CREATE TABLE TG (ID INTEGER)\n/\n"
+      "CREATE TRIGGER TG_ATIVO FOR TG ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN END\n/\n"
+      "CREATE TRIGGER TG_INATIVO FOR TG INACTIVE BEFORE UPDATE POSITION 1 AS BEGIN END", "\n/\n");
+  const QString estados = QStringLiteral(
+    "SELECT LIST(TRIM(RDB$TRIGGER_NAME) || '=' || RDB$TRIGGER_INACTIVE, ',') FROM "
+    "(SELECT * FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'TG' ORDER BY RDB$TRIGGER_NAME)");
+  const QString guardados =
+    QStringLiteral("SELECT COALESCE(LIST(TIPO || ':' || TRIM(NOME) || '=' || COALESCE(ESTADO, '') || "
+                   "COALESCE(VALOR, ''), ','), '') FROM (SELECT * FROM ESTADOATUALIZACAO ORDER BY TIPO, NOME)");
+  struct {
+    const char* nome;
+    std::function<void(TUtilsAtualizaBD&)> interrompido; // what a run did before it was cut short
+    const char* estadosDurante;
+    const char* guardadosDurante;
+  } casos[] = {
+    {"desligados pela alteração de dados", [](TUtilsAtualizaBD& m) { m.PAtivaTriggers("TG", false); },
+     "TG_ATIVO=1,TG_INATIVO=1", "T:TG_ATIVO=0"},
+    {"desligados duas vezes guardam o estado de antes",
+     [](TUtilsAtualizaBD& m) {
+       m.PAtivaTriggers("TG", false);
+       m.PAtivaTriggers("TG", false);
+     },
+     "TG_ATIVO=1,TG_INATIVO=1", "T:TG_ATIVO=0"},
+    {"valor guardado antes de limpar",
+     [](TUtilsAtualizaBD& m) { EXPECT_EQ(m.FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7"); },
+     "TG_ATIVO=0,TG_INATIVO=1", "V:PARACAD.CODMOEDADOLAR=7"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    sql("DELETE FROM PARACAD; INSERT INTO PARACAD (CODMOEDADOLAR) VALUES ('7')");
+    {
+      auto motor = novoMotor();
+      motor->PRestauraEstadosGuardados();
+      c.interrompido(*motor);
+      // The engine goes without switching anything back, as a killed run.
+    }
+    EXPECT_EQ(valor(estados), c.estadosDurante);
+    EXPECT_EQ(valor(guardados), c.guardadosDurante);
+    sql("UPDATE PARACAD SET CODMOEDADOLAR = NULL");
+    auto proximo = novoMotor();
+    proximo->PRestauraEstadosGuardados();
+    EXPECT_EQ(valor(estados), "TG_ATIVO=0,TG_INATIVO=1") << "o próximo motor põe de volta o que foi guardado";
+    if (QString::fromLatin1(c.guardadosDurante).startsWith('V')) {
+      EXPECT_EQ(proximo->FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7")
+        << "o valor guardado vale mais que a coluna já limpa";
+      estados_atualizacao::PEsqueceValor(cn(), "PARACAD", "CODMOEDADOLAR");
+    }
+    EXPECT_EQ(valor(guardados), "");
+  }
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

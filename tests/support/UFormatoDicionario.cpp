@@ -129,12 +129,37 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
   return r;
 }
 
+QStringList colunasAlemDoDicionario(TConexaoBanco* c)
+{
+  QSet<QString> doDicionario, tabelas;
+  const auto dic = fd_dicionario();
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    const QString tabela = t.Nome().trimmed().toUpper();
+    tabelas << tabela;
+    const dicionario::TXMLCamposType campos = t.Campos();
+    for (int i = 0; i < campos.Count(); ++i) doDicionario << tabela + '.' + campos[i].Nome().trimmed().toUpper();
+  }
+  QStringList r;
+  for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM "
+                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
+                                                   "ORDER BY 1, 2")) {
+    const QString tabela = l.section('|', 0, 0), coluna = tabela + '.' + l.section('|', 1, 1);
+    if (tabelas.contains(tabela) && !doDicionario.contains(coluna)) r << "coluna além do dicionário " + coluna;
+  }
+  return r;
+}
+
 QStringList esquema(TConexaoBanco* c)
 {
   QStringList r;
-  r << teste::linhasConsulta(c, "SELECT 'coluna', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
-                    "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
-                    "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+  // A column declared with a type of its own gets a domain named by the
+  // engine (RDB$<n>), whose number tells only the order of creation: its
+  // type is compared instead.
+  r << teste::linhasConsulta(c, "SELECT 'coluna', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, CASE WHEN "
+                    "RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN 'tipo ' || F.RDB$FIELD_TYPE || '/' || "
+                    "F.RDB$FIELD_LENGTH || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) ELSE RF.RDB$FIELD_SOURCE END, "
+                    "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+                    "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
   r << teste::linhasConsulta(c, "SELECT 'restricao', RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_TYPE, "
                     "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
                     "WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "

@@ -18,6 +18,10 @@ QStringList linhasConsulta(TConexaoBanco* conexao, const QString& sql);
 // columns. Empty when the database holds the dictionary.
 QStringList diferencasDoDicionario(TConexaoBanco* conexao);
 
+// The columns a table of the dictionary has in the database beyond those the
+// dictionary describes, one line each ("coluna além do dicionário T.C").
+QStringList colunasAlemDoDicionario(TConexaoBanco* conexao);
+
 // The schema as comparable lines: every column of the user tables (domain,
 // null rule, default), the primary keys and unique constraints with their
 // columns, the indices with their columns, the triggers (table, kind, state,
