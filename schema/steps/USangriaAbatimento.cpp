@@ -160,10 +160,16 @@ void PAjustaCodigoSangria(TUtilsAtualizaBD& m)
 
 void PCriaProcedureAbaterDocurecProporcional(TUtilsAtualizaBD& m)
 {
-  // Sent at every update: a database holding an older body (one whose
-  // instalment updates missed the customer, so they reached other customers'
-  // instalments of the same document code) gets this one; the same body
-  // already stored is left alone.
+  // Kept when stored with the instalment updates keyed by customer; an older
+  // body (whose instalment updates missed the customer, so they reached
+  // other customers' instalments of the same document code) is rewritten.
+  if (m.FVerificaExiste(QStringLiteral("SP_ABATER_DOCUREC_PROPORCIONAL"), {}, tvProcedure) &&
+      FExisteLinha(m,
+                   QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                                  "'SP_ABATER_DOCUREC_PROPORCIONAL' AND RDB$PROCEDURE_SOURCE CONTAINING "
+                                  "'D.CODCLIENTE = :PCODCLIENTE;'"),
+                   {}))
+    return;
   m.PExecutaSQL(FSqlAbaterDocurecProporcional(),
                 QStringLiteral("Falha ao criar ou alterar a procedure SP_ABATER_DOCUREC_PROPORCIONAL."), false);
 }

@@ -15,7 +15,8 @@ bool FCodigoSangriaAjustado(TUtilsAtualizaBD& motor, const QString& tabela);
 // reported and the routine returns.
 void PAjustaCodigoSangria(TUtilsAtualizaBD& motor);
 // Procedure SP_ABATER_DOCUREC_PROPORCIONAL, created when missing and
-// rewritten when the stored body differs. A failure is reported and raised.
+// rewritten when the stored body does not key its instalment updates by
+// customer. A failure is reported and raised.
 void PCriaProcedureAbaterDocurecProporcional(TUtilsAtualizaBD& motor);
 // The procedure's text.
 const QString& FSqlAbaterDocurecProporcional();
