@@ -83,7 +83,6 @@ TLiquidacaoReceber liquidacao(int lote, int i)
   l.CodDocto = documento(lote, i);
   l.SituacaoVista = "1";
   l.ValorDoctoVisto = 100;
-  l.ValorAberto = 100;
   l.CodOper = "070";
   l.DtPagamento = QDate(2024, 3, 10);
   l.JurosMulta = 10;

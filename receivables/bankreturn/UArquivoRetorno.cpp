@@ -156,3 +156,17 @@ bool FValidaContaConvenio(TContextoRetorno& ctx)
             ctx.codEmpresa + QStringLiteral("\"."));
   return false;
 }
+
+void PConfereCampoRetorno(const QString& registro, int indice, const TCampoNumericoRetorno& campo)
+{
+  if (campo.inicio <= 0) return;
+  const QString texto = TArquivoRetorno::Campo(registro, campo.inicio, campo.fim);
+  if (FCampoNumericoRetorno(texto)) return;
+  throw ERetornoBancario(QStringLiteral("Arquivo de retorno recusado: na linha %1, o campo %2 (colunas %3 a %4) "
+                                        "não é %5 (\"%6\"). Nenhum título do arquivo foi processado.")
+                           .arg(indice + 1)
+                           .arg(QString::fromUtf8(campo.nome))
+                           .arg(campo.inicio)
+                           .arg(campo.fim)
+                           .arg(campo.data ? QStringLiteral("uma data") : QStringLiteral("um valor"), texto));
+}

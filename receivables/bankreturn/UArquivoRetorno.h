@@ -24,3 +24,16 @@ bool FAbreArquivoRetorno(TContextoRetorno& ctx, int tamanhoEsperado);
 // EmpresaConta, NumeroConta, AgenciaConta and their tariff copies. False
 // after a message. Runs on the run's transaction.
 bool FValidaContaConvenio(TContextoRetorno& ctx);
+
+// An amount or date field of a return record: its columns (1-based,
+// inclusive; none when `inicio` is 0) and its name for messages.
+struct TCampoNumericoRetorno {
+  int inicio = 0, fim = 0;
+  const char* nome = "";
+  bool data = false;
+};
+// Amounts and dates of a record are digits only (or blank): any other
+// character refuses the whole file, before its first title is posted,
+// raising ERetornoBancario with a message that names the line (`indice`
+// counted from 0, shown from 1), the field and what it holds.
+void PConfereCampoRetorno(const QString& registro, int indice, const TCampoNumericoRetorno& campo);

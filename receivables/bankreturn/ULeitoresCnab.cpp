@@ -447,6 +447,46 @@ void chaves(TProcessaRetornoBO& bo, K tipo, const QString& detalhe, const TChave
   bo.PAtribuiChavesTitulo(documento, tipoDocto, cliente);
 }
 
+bool ehDetalhe(const TLayoutRetorno& l, const QString& registro)
+{
+  return l.cnab240 ? TArquivoRetorno::Campo(registro, 14, 14) == QLatin1String("T")
+                   : (!registro.isEmpty() && registro.at(0) == l.tipoDetalhe);
+}
+
+// The amount and date fields of the whole file, before its first title is
+// read: one that is not digits refuses the file (PConfereCampoRetorno).
+void confereCamposNumericos(const TLayoutRetorno& l, const TArquivoRetorno& arq)
+{
+  using N = TCampoNumericoRetorno;
+  const auto n = [](const F& f, const char* nome, bool data = false) { return N{f.inicio, f.fim, nome, data}; };
+  PConfereCampoRetorno(arq.Linha(0), 0, n(l.dataArquivo, "data do arquivo", true));
+  const N detalhe[] = {n(l.dtVencimento, "vencimento", true), n(l.tarifa, "valor da tarifa"),
+                       n(l.titulo, "valor do título")};
+  const N detalhe400[] = {n(l.dtOcorrencia, "data da ocorrência", true),
+                          n(l.dtCredito, "data do crédito", true),
+                          n(l.juros, "juros"),
+                          n(l.desconto, "desconto"),
+                          n(l.abatimento, "abatimento"),
+                          n(l.iof, "IOF"),
+                          n(l.pago, "valor pago"),
+                          n(l.liquido, "valor líquido")};
+  static const N segmentoU[] = {{18, 32, "juros"},          {33, 47, "desconto"},
+                                {48, 62, "abatimento"},     {63, 77, "IOF"},
+                                {78, 92, "valor pago"},     {93, 107, "valor líquido"},
+                                {138, 145, "data da ocorrência", true}, {146, 153, "data do crédito", true}};
+  for (int i = 0; i < arq.Quantidade(); ++i) {
+    const QString registro = arq.Linha(i);
+    if (!ehDetalhe(l, registro)) continue;
+    for (const N& c : detalhe) PConfereCampoRetorno(registro, i, c);
+    if (l.cnab240) {
+      const QString u = arq.Linha(++i);
+      for (const N& c : segmentoU) PConfereCampoRetorno(u, i, c);
+    } else {
+      for (const N& c : detalhe400) PConfereCampoRetorno(registro, i, c);
+    }
+  }
+}
+
 bool naoEDoBanco(TContextoRetorno& c, const TTituloRetorno& t)
 {
   if (t.CodBancoArquivo == c.codBanco) return false;
@@ -586,6 +626,8 @@ bool FLeRetornoCnab(TContextoRetorno& c, const TLayoutRetorno& l, const TVerific
   PLeCabecalhoRetorno(l, arq.Linha(0), t);
   if (naoEDoBanco(c, t)) return false;
   if (v.validaConta && !v.validaConta(c)) return false;
+  // Amounts and dates: the whole file is refused before any title is posted.
+  confereCamposNumericos(l, arq);
   // The account served to every branch: the agency of the account this
   // file's check has just found.
   if (l.marcaContaUnica) {
@@ -600,9 +642,7 @@ bool FLeRetornoCnab(TContextoRetorno& c, const TLayoutRetorno& l, const TVerific
   for (int passo = 0; passo < arq.Quantidade(); ++passo) {
     if (c.progresso) c.progresso(passo);
     const QString registro = arq.Linha(atual);
-    const bool detalhe = l.cnab240 ? TArquivoRetorno::Campo(registro, 14, 14) == QLatin1String("T")
-                                   : (!registro.isEmpty() && registro.at(0) == l.tipoDetalhe);
-    if (!detalhe) {
+    if (!ehDetalhe(l, registro)) {
       ++atual;
       continue;
     }

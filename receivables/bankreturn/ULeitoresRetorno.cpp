@@ -1,28 +1,86 @@
 #include "receivables/bankreturn/ULeitoresRetorno.h"
 
+#include "core/base/UArquivoComum.h"
+#include "core/base/UWin1252.h"
+#include "receivables/bankreturn/UTituloRetorno.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
 
 TArquivoRetorno::TArquivoRetorno(QStringList linhas, QString caminho)
     : m_caminho(std::move(caminho)), m_linhas(std::move(linhas)) {}
 
+namespace {
+
+QString lrLinha(QByteArray bytes) {
+  if (bytes.endsWith('\r')) bytes.chop(1);
+  return win1252::decodificar(bytes);
+}
+
+QString lrMega(qint64 bytes) {
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+QString lrMuitoGrande(const QString& caminho, qint64 tamanho) {
+  return QStringLiteral("O arquivo de retorno %1 tem %2 MB; o limite para arquivos de retorno é %3 MB.")
+      .arg(QFileInfo(caminho).fileName(), lrMega(tamanho),
+           QString::number(TArquivoRetorno::kTamanhoMaximo / (1024 * 1024)));
+}
+
+}  // namespace
+
 QStringList TArquivoRetorno::FDivideLinhas(const QByteArray& dados) {
-  QStringList linhas = QString::fromLatin1(dados).split(QLatin1Char('\n'));
-  for (QString& l : linhas)
-    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+  QStringList linhas;
+  qsizetype inicio = 0;
+  while (inicio < dados.size()) {
+    qsizetype fim = dados.indexOf('\n', inicio);
+    if (fim < 0) fim = dados.size();
+    linhas << lrLinha(dados.mid(inicio, fim - inicio));
+    inicio = fim + 1;
+  }
   return linhas;
 }
 
 bool TArquivoRetorno::FCarrega(const QString& caminho, TArquivoRetorno& arquivo, QString* erro) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (erro) *erro = f.errorString();
+  const auto falha = [erro](const QString& m) {
+    if (erro) *erro = m;
     return false;
+  };
+  QFile f;
+  QString motivo;
+  switch (FAbreArquivoComum(f, caminho, &motivo)) {
+    case TAberturaArquivo::Aberto: break;
+    case TAberturaArquivo::NaoComum:
+      return falha(QStringLiteral("O caminho %1 não é um arquivo comum e não pode ser lido como arquivo de retorno.")
+                       .arg(caminho));
+    case TAberturaArquivo::Falhou:
+      return falha(QStringLiteral("Arquivo não foi localizado no diretório: ") + caminho);
   }
-  arquivo = TArquivoRetorno(FDivideLinhas(f.readAll()), caminho);
+  if (f.size() > kTamanhoMaximo) return falha(lrMuitoGrande(caminho, f.size()));
+  // Line by line, never more than the limit: a file that grows while it is
+  // read is refused as well.
+  QStringList linhas;
+  qint64 lidos = 0;
+  QByteArray pendente;
+  char bloco[64 * 1024];
+  for (;;) {
+    const qint64 n = f.read(bloco, sizeof bloco);
+    if (n < 0) return falha(QStringLiteral("Não foi possível ler o arquivo %1:\n%2").arg(caminho, f.errorString()));
+    if (n == 0) break;
+    lidos += n;
+    if (lidos > kTamanhoMaximo) return falha(lrMuitoGrande(caminho, lidos));
+    pendente.append(bloco, n);
+    qsizetype inicio = 0;
+    for (qsizetype fim; (fim = pendente.indexOf('\n', inicio)) >= 0; inicio = fim + 1)
+      linhas << lrLinha(pendente.mid(inicio, fim - inicio));
+    pendente.remove(0, inicio);
+  }
+  if (!pendente.isEmpty()) linhas << lrLinha(pendente);
+  arquivo = TArquivoRetorno(std::move(linhas), caminho);
   return true;
 }
 
@@ -37,13 +95,12 @@ QString TArquivoRetorno::Campo(const QString& linha, int inicio, int fim) {
 
 double TArquivoRetorno::Valor(const QString& linha, int inicio, int fim, int decimais) {
   const QString t = Campo(linha, inicio, fim).trimmed();
-  if (t.isEmpty()) return 0;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return 0;
+  if (!FCampoNumericoRetorno(t)) return 0;
+  qint64 v = 0;
+  for (const QChar c : t) v = v * 10 + (c.unicode() - u'0');
   double divisor = 1;
   for (int i = 0; i < decimais; ++i) divisor *= 10;
-  return v / divisor;
+  return double(v) / divisor;
 }
 
 QString TArquivoRetorno::Data(const QString& linha, int inicio, int fim) {

@@ -10,12 +10,19 @@
 
 class TProcessaRetornoBO;
 
-// A return file as read: lines split at CR LF or LF, bytes taken as Latin-1.
+// A return file as read: lines split at CR LF or LF, bytes taken as
+// Windows-1252 (the banks' files and the database's code page).
 class TArquivoRetorno {
 public:
+  // The largest return file read: far above the biggest bank's day.
+  static constexpr qint64 kTamanhoMaximo = 8 * 1024 * 1024;
+
   TArquivoRetorno() = default;
   explicit TArquivoRetorno(QStringList linhas, QString caminho = {});
-  // Reads the file; false (and `erro` set) when it cannot be opened.
+  // Reads the file one piece at a time; false, with the message for the
+  // user in `erro`, when it is missing or cannot be opened, is not a
+  // regular file (a FIFO, a device, a folder: refused before reading) or is
+  // larger than kTamanhoMaximo.
   static bool FCarrega(const QString& caminho, TArquivoRetorno& arquivo, QString* erro = nullptr);
   // Splits a file's bytes into its lines (no empty last line after a final break).
   static QStringList FDivideLinhas(const QByteArray& dados);
@@ -30,7 +37,7 @@ public:
   // them; a short line gives what it has (possibly empty).
   static QString Campo(const QString& linha, int inicio, int fim);
   // An amount with two implied decimals ("0000012345" is 123.45); blank or
-  // unreadable counts as 0.
+  // anything but digits counts as 0.
   static double Valor(const QString& linha, int inicio, int fim, int decimais = 2);
   // DDMMAA as "dd/mm/aa" and DDMMAAAA as "dd/mm/aaaa", built from the digit
   // groups as the file gives them (not checked).

@@ -775,7 +775,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   m_vlrAcrescimo = total ? prR2(pago - devido) : 0;
   // Nothing paid (or less than nothing) settles nothing, unless the bank's
   // discount covers what is open.
-  if (pago < 0 || (pago == 0 && !total)) {
+  if (!std::isfinite(pago) || pago < 0 || (pago == 0 && !total)) {
     listaNaoProcessado(QStringLiteral("Valor pago não informado pelo banco; título não liquidado."));
     return TLiquidacaoDocumento::SemValor;
   }

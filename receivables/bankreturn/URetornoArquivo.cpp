@@ -118,8 +118,9 @@ QString TRetornoArquivoBO::caminhoRetorno(const TPedidoRetorno& pedido)
 bool TRetornoArquivoBO::processaRetorno(const TPedidoRetorno& pedido, int modelo)
 {
   TArquivoRetorno arquivo;
-  if (!TArquivoRetorno::FCarrega(pedido.Arquivo, arquivo)) {
-    avisa(QString::fromUtf8("Arquivo não foi localizado no diretório: ") + pedido.Arquivo);
+  QString erro;
+  if (!TArquivoRetorno::FCarrega(pedido.Arquivo, arquivo, &erro)) {
+    avisa(erro);
     return false;
   }
   const QString chave =

@@ -21,6 +21,30 @@ bool cxDataValida(const QString& texto)
 
 double cxValor(const QString& linha, int inicio, int fim) { return FValorRetorno(A::Campo(linha, inicio, fim)); }
 
+// The header's date and each title's amounts and dates (segments T and U),
+// before the first title is read: a field that is not digits refuses the file.
+void cxConfereCampos(const TArquivoRetorno& arq)
+{
+  using N = TCampoNumericoRetorno;
+  PConfereCampoRetorno(arq.Linha(0), 0, N{144, 151, "data do arquivo", true});
+  static const N segmentoT[] = {
+    {199, 213, "valor da tarifa"}, {74, 81, "vencimento", true}, {82, 96, "valor do título"}};
+  static const N segmentoU[] = {{138, 145, "data da ocorrência", true}, {18, 32, "juros"}, {33, 47, "desconto"},
+                                {48, 62, "abatimento"}, {63, 77, "IOF"}, {78, 92, "valor pago"},
+                                {93, 107, "valor líquido"}, {146, 153, "data do crédito", true}};
+  for (int i = 1; i < arq.Quantidade();) {
+    const QString linhaT = arq.Linha(i);
+    if (A::Campo(linhaT, 14, 14) != QLatin1String("T")) {
+      ++i;
+      continue;
+    }
+    for (const N& c : segmentoT) PConfereCampoRetorno(linhaT, i, c);
+    const QString u = arq.Linha(i + 1);
+    for (const N& c : segmentoU) PConfereCampoRetorno(u, i + 1, c);
+    i += 2;
+  }
+}
+
 } // namespace
 
 bool FProcessaRetornoCaixa240(TContextoRetorno& ctx)
@@ -37,6 +61,7 @@ bool FProcessaRetornoCaixa240(TContextoRetorno& ctx)
   t.ContaConvenio = A::Campo(h, 164, 166) == QLatin1String("047") ? A::Campo(h, 59, 65) : A::Campo(h, 59, 64);
   t.DataArquivo = cxData(h, 144);
   if (!FValidaContaConvenio(ctx)) return false;
+  cxConfereCampos(ctx.arquivo);
 
   const int total = ctx.arquivo.Quantidade();
   for (int i = 1; i < total;) {

@@ -13,14 +13,27 @@ void TTituloRetorno::PLimpaTitulo()
   VlrTarifa = VlrJuros = VlrDesconto = VlrAbatimento = VlrIOF = VlrPago = VlrLiquido = VlrTitulo = 0;
 }
 
-double FValorRetorno(const QString& texto)
+namespace {
+constexpr int kDigitosValorRetorno = 15;
+}
+
+bool FCampoNumericoRetorno(const QString& texto)
 {
   const QString t = texto.trimmed();
-  if (t.isEmpty()) return 0;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return 0;
-  return FArredonda(v, 2) / 100.0;
+  if (t.size() > kDigitosValorRetorno) return false;
+  for (const QChar c : t)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+double FValorRetorno(const QString& texto)
+{
+  // Read digit by digit: the number is whole cents, never a text a general
+  // number reader would take ("nan", "1e300", "-5").
+  if (!FCampoNumericoRetorno(texto)) return 0;
+  qint64 centavos = 0;
+  for (const QChar c : texto.trimmed()) centavos = centavos * 10 + (c.unicode() - u'0');
+  return FArredonda(double(centavos) / 100.0, 2);
 }
 
 QString FDocumentoBanco(const QString& seuNumero)

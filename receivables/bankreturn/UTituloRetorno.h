@@ -120,8 +120,14 @@ struct TTabelasRetorno {
   void limpa() { *this = TTabelasRetorno(); }
 };
 
+// Whether an amount or date field of a return record can be read: blank, or
+// digits only ('0' to '9', blanks around them aside) and no more than the
+// widest amount field of the layouts holds (15). Signs, letters, exponents,
+// decimal points and blanks between the digits are not.
+bool FCampoNumericoRetorno(const QString& texto);
+
 // The amount of a return field: digits with two implied decimals; blank or
-// not a number gives 0.
+// a field FCampoNumericoRetorno refuses gives 0.
 double FValorRetorno(const QString& texto);
 
 // A date of a return ("dd/mm/yyyy", or "dd/mm/yy" with its century taken

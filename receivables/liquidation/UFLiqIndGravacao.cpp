@@ -152,7 +152,6 @@ TLiquidacaoReceber TFLiqInd::FMontaLiquidacao() const
   l.ValorDoctoVisto = m_valorDocto;
   l.ValorDescVisto = m_valorDesc;
   l.ValorPagoVisto = m_valorPago;
-  l.ValorAberto = ValorDocto->Value();
   l.CodOper = CodOper->text().trimmed();
   l.DtPagamento = grData(Dt_Pagto);
   l.JurosMulta = JurosMulta->Value();

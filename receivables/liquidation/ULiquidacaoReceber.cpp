@@ -13,6 +13,7 @@
 #include "receivables/liquidation/UCaixaLiquidacaoReceber.h"
 #include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/UEnceLiq.h"
+#include "receivables/liquidation/ULiqIndCalculos.h"
 #include "receivables/liquidation/ULiquidacoesController.h"
 #include <QDateTime>
 #include <QTime>
@@ -187,12 +188,9 @@ TResultadoLiquidacaoReceber TLiquidacaoReceberBO::FLiquidar(const TLiquidacaoRec
   if (FArredonda(liq.JurosMulta, 2) < 0) throw ELiquidacaoReceber(QStringLiteral("Valor de juros e multa inválido."));
   if (FArredonda(liq.ValorDesc, 2) < 0) throw ELiquidacaoReceber(QStringLiteral("Valor de desconto inválido."));
   if (FArredonda(liq.ValorPago, 2) <= 0) throw ELiquidacaoReceber(QStringLiteral("Valor pago inválido."));
-  if (FArredonda(liq.ValorPago, 2) > FArredonda(liq.ValorAberto + liq.JurosMulta - liq.ValorDesc, 2))
-    throw ELiquidacaoReceber(QStringLiteral("O valor pago não pode ser maior que o valor em aberto."));
 
+  // Full or partial is known once the receivable is read (documento).
   TContexto ctx;
-  ctx.total = FLiquidacaoTotal(liq.ValorAberto, liq.ValorDesc, liq.JurosMulta, liq.ValorPago);
-  ctx.tipoMov = ctx.total ? QStringLiteral("04") : QStringLiteral("05");
 
   const bool propria = !m_conexao->emTransacao();
   const auto desfaz = [&] {
@@ -282,11 +280,11 @@ void TLiquidacaoReceberBO::documento(TContexto& ctx, const TLiquidacaoReceber& l
     q.ParamByName(QStringLiteral("TipoDocto")).setAsString(liq.TipoDocto.trimmed());
     q.ParamByName(QStringLiteral("CodDocto")).setAsString(liq.CodDocto.trimmed());
   };
-  double valorPagoLido = 0, valorDoctoLido = 0;
+  double valorPagoLido = 0, valorDoctoLido = 0, valorDevolLido = 0;
   {
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT SITUACAO, VALORDOCTO, VALORDESC, VALORPAGO, DT_VENCIMENTO, DT_EMISSAO, CONTACXA, "
-                            "TIPOVINCULO, CODVINCULO FROM DOCUREC") +
+    q.setSQL(QStringLiteral("SELECT SITUACAO, VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, DT_VENCIMENTO, DT_EMISSAO, "
+                            "CONTACXA, TIPOVINCULO, CODVINCULO FROM DOCUREC") +
              onde);
     vincula(q);
     q.Open();
@@ -295,6 +293,7 @@ void TLiquidacaoReceberBO::documento(TContexto& ctx, const TLiquidacaoReceber& l
     valorDoctoLido = lqValor(q, "VALORDOCTO");
     ctx.valorDescLido = lqValor(q, "VALORDESC");
     valorPagoLido = lqValor(q, "VALORPAGO");
+    valorDevolLido = lqValor(q, "VALORDEVOL");
     ctx.vencimento = lqDataCampo(q, "DT_VENCIMENTO");
     ctx.emissao = lqDataCampo(q, "DT_EMISSAO");
     ctx.contaCxaDoc = lqCampo(q, "CONTACXA");
@@ -306,6 +305,17 @@ void TLiquidacaoReceberBO::documento(TContexto& ctx, const TLiquidacaoReceber& l
   if (!aberto || ctx.situacaoLida != liq.SituacaoVista.trimmed() || !lrIgual(valorDoctoLido, liq.ValorDoctoVisto) ||
       !lrIgual(ctx.valorDescLido, liq.ValorDescVisto) || !lrIgual(valorPagoLido, liq.ValorPagoVisto))
     throw ERecusa(FMsgAlterado(liq.CodDocto));
+
+  // The open amount of the row just read (as the window computes the one it
+  // shows), never one handed in: it decides whether the payment fits and
+  // whether it settles the receivable.
+  const TChaveDocuRec chave{ctx.empresa, liq.CodCliente.trimmed(), liq.TipoDocto.trimmed(), liq.CodDocto.trimmed()};
+  const double valorAberto =
+    FValorAbertoDocuRec(m_conexao, chave, valorDoctoLido, ctx.valorDescLido, valorPagoLido, valorDevolLido);
+  if (FArredonda(liq.ValorPago, 2) > FArredonda(valorAberto + liq.JurosMulta - liq.ValorDesc, 2))
+    throw ERecusa(QStringLiteral("O valor pago não pode ser maior que o valor em aberto."));
+  ctx.total = FLiquidacaoTotal(valorAberto, liq.ValorDesc, liq.JurosMulta, liq.ValorPago);
+  ctx.tipoMov = ctx.total ? QStringLiteral("04") : QStringLiteral("05");
 
   const double novoDesc = FArredonda(ctx.valorDescLido + liq.ValorDesc, 4);
   const double novoPago = FArredonda(valorPagoLido + liq.ValorPago - liq.JurosMulta, 4);

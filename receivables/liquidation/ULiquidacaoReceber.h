@@ -11,7 +11,9 @@
 //
 // What the user saw is checked inside the transaction: the receivable is read
 // there and must still be open ("1", "3" or "5") with the situation, value,
-// discount and paid amount the window showed; the update that writes the
+// discount and paid amount the window showed; its open amount is computed
+// from that row (the payment may not exceed it; covering it settles the
+// receivable in full); the update that writes the
 // new totals is guarded by what was read, so of two workstations on one
 // receivable exactly one commits. The received cheque is looked for and
 // written in the same transaction (its key refuses a second one).
@@ -33,7 +35,6 @@ struct TLiquidacaoReceber {
   double ValorDoctoVisto = 0;
   double ValorDescVisto = 0;
   double ValorPagoVisto = 0;
-  double ValorAberto = 0;     // A: the open amount shown
 
   // The payment.
   QString CodOper;
@@ -92,7 +93,8 @@ public:
   // message on a refusal or a failure (the database is then as before).
   TResultadoLiquidacaoReceber FLiquidar(const TLiquidacaoReceber& liq);
 
-  // Full when round2(A − D + J) ≤ round2(P), each first rounded to 4 decimals.
+  // Full when round2(A − D + J) ≤ round2(P), each first rounded to 4 decimals
+  // (A: the open amount, D: discount, J: interest and fine, P: paid).
   static bool FLiquidacaoTotal(double aberto, double desconto, double juros, double pago);
   // A card agreement's receivable settled in full while still open ("1")
   // posts the retention when PARAREC.TIPOLANRETENCAO is set.

@@ -1,5 +1,6 @@
 #include "reporting/reporttool/UFGRelInQryLay.h"
 
+#include "base/UArquivoComum.h"
 #include "base/UExcecao.h"
 #include "controles/UExecutorModal.h"
 #include "funcoes/UFuncoesObjetos.h"
@@ -53,9 +54,15 @@ void TFGRelInQryLay::btImportarClick()
     TMessageUtil::FAlerta(recusa);
     return;
   }
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) {
-    TMessageUtil::FAlerta(QStringLiteral("Não foi possível abrir o arquivo %1:\r%2").arg(arquivo, f.errorString()));
+  QFile f;
+  QString erro;
+  switch (FAbreArquivoComum(f, arquivo, &erro)) {
+  case TAberturaArquivo::Aberto: break;
+  case TAberturaArquivo::NaoComum:
+    TMessageUtil::FAlerta(TImportacaoRelatorios::FRecusaTamanho(arquivo));
+    return;
+  case TAberturaArquivo::Falhou:
+    TMessageUtil::FAlerta(QStringLiteral("Não foi possível abrir o arquivo %1:\r%2").arg(arquivo, erro));
     return;
   }
   try {

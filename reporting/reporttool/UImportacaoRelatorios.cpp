@@ -1,4 +1,5 @@
 #include "reporting/reporttool/UImportacaoRelatorios.h"
+#include "base/UArquivoComum.h"
 
 #include "base/UExcecao.h"
 #include "bd/UConexaoBanco.h"
@@ -54,6 +55,9 @@ const QStringList& TImportacaoRelatorios::TabelasIgnoradas()
 QString TImportacaoRelatorios::FRecusaTamanho(const QString& caminho)
 {
   const QFileInfo info(caminho);
+  // A FIFO, a device or a folder would block or never end: refused unread.
+  if (FExisteENaoEArquivoComum(caminho))
+    return QStringLiteral("O caminho %1 não é um arquivo comum e não pode ser importado.").arg(caminho);
   if (info.size() <= kLimiteArquivo) return {};
   const QLocale local(QLocale::Portuguese, QLocale::Brazil);
   constexpr double kMega = 1024.0 * 1024.0;

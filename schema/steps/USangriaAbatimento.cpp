@@ -9,7 +9,9 @@ namespace {
 // open are the ones written off; NULL remittance marks and bank numbers
 // count as "not sent" and "none". The rows are locked first, so a second
 // write-off of the same document waits for the first to end and then meets
-// its result instead of the values both started from.
+// its result instead of the values both started from. Every statement keys
+// DOCUREC by the whole key, the customer included: customers may share a
+// document code and type.
 const char* const kSqlAbaterDocurec = R"SQL(CREATE OR ALTER PROCEDURE SP_ABATER_DOCUREC_PROPORCIONAL (
   PNUMDOCORIG VARCHAR(20),
   PCODEMPRESA VARCHAR(2),
@@ -68,10 +70,12 @@ BEGIN
       PARCELA = ROUND(VALOR * PVALORASERABATIDO / TOTAL_EM_ABERTO, 2);
     IF (PARCELA >= VALOR - 0.01) THEN
       UPDATE DOCUREC D SET D.VALORDOCTO = 0, D.SITUACAO = '6'
-       WHERE D.CODEMPRESA = :PCODEMPRESA AND D.TIPODOCTO = :TIPODOCTO AND D.CODDOCTO = :CODDOCTO;
+       WHERE D.CODEMPRESA = :PCODEMPRESA AND D.TIPODOCTO = :TIPODOCTO AND D.CODDOCTO = :CODDOCTO
+         AND D.CODCLIENTE = :PCODCLIENTE;
     ELSE
       UPDATE DOCUREC D SET D.VALORDOCTO = ROUND(:VALOR - :PARCELA, 2)
-       WHERE D.CODEMPRESA = :PCODEMPRESA AND D.TIPODOCTO = :TIPODOCTO AND D.CODDOCTO = :CODDOCTO;
+       WHERE D.CODEMPRESA = :PCODEMPRESA AND D.TIPODOCTO = :TIPODOCTO AND D.CODDOCTO = :CODDOCTO
+         AND D.CODCLIENTE = :PCODCLIENTE;
     TOTAL_DADO = TOTAL_DADO + PARCELA;
   END
 
@@ -156,7 +160,16 @@ void PAjustaCodigoSangria(TUtilsAtualizaBD& m)
 
 void PCriaProcedureAbaterDocurecProporcional(TUtilsAtualizaBD& m)
 {
-  if (m.FVerificaExiste(QStringLiteral("SP_ABATER_DOCUREC_PROPORCIONAL"), {}, tvProcedure)) return;
+  // Kept when stored with the instalment updates keyed by customer; an older
+  // body (whose instalment updates missed the customer, so they reached
+  // other customers' instalments of the same document code) is rewritten.
+  if (m.FVerificaExiste(QStringLiteral("SP_ABATER_DOCUREC_PROPORCIONAL"), {}, tvProcedure) &&
+      FExisteLinha(m,
+                   QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                                  "'SP_ABATER_DOCUREC_PROPORCIONAL' AND RDB$PROCEDURE_SOURCE CONTAINING "
+                                  "'D.CODCLIENTE = :PCODCLIENTE;'"),
+                   {}))
+    return;
   m.PExecutaSQL(FSqlAbaterDocurecProporcional(),
                 QStringLiteral("Falha ao criar ou alterar a procedure SP_ABATER_DOCUREC_PROPORCIONAL."), false);
 }

@@ -14,8 +14,9 @@ bool FCodigoSangriaAjustado(TUtilsAtualizaBD& motor, const QString& tabela);
 // tables' triggers are off meanwhile and back on at the end; a failure is
 // reported and the routine returns.
 void PAjustaCodigoSangria(TUtilsAtualizaBD& motor);
-// Procedure SP_ABATER_DOCUREC_PROPORCIONAL, created when missing (an
-// existing one is kept). A failure is reported and raised.
+// Procedure SP_ABATER_DOCUREC_PROPORCIONAL, created when missing and
+// rewritten when the stored body does not key its instalment updates by
+// customer. A failure is reported and raised.
 void PCriaProcedureAbaterDocurecProporcional(TUtilsAtualizaBD& motor);
 // The procedure's text.
 const QString& FSqlAbaterDocurecProporcional();

@@ -38,7 +38,6 @@ TLiquidacaoReceber lrPagamento(const QString& codDocto = "R100", double pago = 1
   l.CodDocto = codDocto;
   l.SituacaoVista = "1";
   l.ValorDoctoVisto = 100;
-  l.ValorAberto = 100;
   l.CodOper = "070";
   l.DtPagamento = QDate(2024, 3, 10);
   l.ValorPago = pago;
@@ -221,6 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
     TLrCaso{"UmCentavoAMenos", {}, [](auto& l) { l.ValorDesc = 5; l.ValorPago = 94.99; },
             {"3|5.00|94.99"}, {"05|94.99|0.00|5.00|DEP9|-"}, {}, {"C|94.99|007|DEP9|-|1st"},
             {"0.00|0.00|94.99|0.00|-"}},
+    // The open amount is the row's: 100,00 less a devolution of 20,00.
+    TLrCaso{"DevolucaoForaDoAberto", {"UPDATE DOCUREC SET VALORDEVOL = 20"}, [](auto& l) { l.ValorPago = 80; },
+            {"2|0.00|80.00"}, {"04|80.00|0.00|0.00|DEP9|-"}, {}, {"C|80.00|007|DEP9|-|1st"},
+            {"0.00|0.00|80.00|0.00|-"}},
+    TLrCaso{"DezDeCemEParcial", {}, [](auto& l) { l.ValorPago = 10; },
+            {"3|0.00|10.00"}, {"05|10.00|0.00|0.00|DEP9|-"}, {}, {"C|10.00|007|DEP9|-|1st"},
+            {"0.00|0.00|10.00|0.00|-"}},
     TLrCaso{"SoJurosNaContaDeJuros", {"UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'"},
             [](auto& l) {
               l = lrCaixa("R100", 10);
@@ -247,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
              "UPDATE DOCUREC SET TIPOVINCULO = 'A', CODVINCULO = '0005', VALORDESC = 5"},
             [](auto& l) {
               l.ValorDescVisto = 5;
-              l.ValorAberto = 95;
               l.ValorPago = 95;
             },
             {"2|5.00|95.00"}, {"04|95.00|0.00|0.00|DEP9|2nd"}, {},
@@ -340,6 +345,8 @@ TEST_F(LiqReceber, RecusasNaoGravamNada)
   const QList<Caso> casos = {
     {"pago acima do aberto", [](auto& l) { l.ValorPago = 100.01; },
      QStringLiteral("O valor pago não pode ser maior que o valor em aberto.")},
+    {"150 sobre 100", [](auto& l) { l.ValorPago = 150; },
+     QStringLiteral("O valor pago não pode ser maior que o valor em aberto.")},
     {"juros negativos", [](auto& l) { l.JurosMulta = -1; }, QStringLiteral("Valor de juros e multa inválido.")},
     {"situação vista outra", [](auto& l) { l.SituacaoVista = "3"; }, alterado},
     {"pago visto outro", [](auto& l) { l.ValorPagoVisto = 10; }, alterado},
@@ -355,6 +362,13 @@ TEST_F(LiqReceber, RecusasNaoGravamNada)
     EXPECT_FALSE(cn()->emTransacao());
     EXPECT_EQ(QString(), teste::diferenca(antes, foto()));
   }
+  // A devolution of 20,00 leaves 80,00 open: 80,01 does not fit.
+  executar("UPDATE DOCUREC SET VALORDEVOL = 20");
+  const teste::TFotografia comDevolucao = foto();
+  TLiquidacaoReceber acima = lrPagamento("R100", 80.01);
+  EXPECT_EQ(QStringLiteral("O valor pago não pode ser maior que o valor em aberto."), recusa(acima));
+  EXPECT_EQ(QString(), teste::diferenca(comDevolucao, foto()));
+  executar("UPDATE DOCUREC SET VALORDEVOL = 0");
   // Liquidated meanwhile.
   executar("UPDATE DOCUREC SET SITUACAO = '2', VALORPAGO = 100");
   EXPECT_EQ(alterado, recusa(lrPagamento()));

@@ -1282,6 +1282,55 @@ TEST_F(ProcRetorno, ArquivosPublicosDePontaAPonta)
   EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
 }
 
+// The Itaú public file with the paid amount of its last title made "nan":
+// the reader refuses the file before its first title, naming the line and
+// the field, and none of the file's receivables is touched.
+TEST_F(ProcRetorno, ValorNaoNumericoRecusaAntesDoPrimeiroTitulo)
+{
+  executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO 0341')");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0341', '00001', '12345', '01')");
+  PRegistraLeitoresCnab({{}, [](TContextoRetorno&) { return true; }, {}});
+  TArquivoRetorno publico;
+  ASSERT_TRUE(TArquivoRetorno::FCarrega(prCaminhoPublico("CNAB400ITAU.RET"), publico));
+  const TLayoutRetorno& l = *FLayoutRetorno("0341");
+  QStringList linhas = publico.Linhas();
+  int ultimo = -1, n = 0;
+  QStringList numeros;
+  for (int i = 1; i < linhas.size(); ++i) {
+    if (!linhas[i].startsWith(l.tipoDetalhe)) continue;
+    ultimo = i;
+    TTituloRetorno t;
+    PLeDetalheRetorno(l, linhas[i], QString(), t);
+    if (t.NossoNumero.trimmed().isEmpty() || numeros.contains(t.NossoNumero.trimmed())) continue;
+    numeros << t.NossoNumero.trimmed();
+    teste::PInsereReceberAberto(conexao(), {QStringLiteral("P%1").arg(++n, 4, 10, QChar('0')),
+                                            t.VlrTitulo > 0 ? t.VlrTitulo : 100, "0341", t.NossoNumero.trimmed(),
+                                            "0000011", "01"});
+  }
+  ASSERT_GT(ultimo, 1);
+  linhas[ultimo].replace(l.pago.inicio - 1, 13, QStringLiteral("          nan"));
+  const auto situacoes = [&] { return contagem("SELECT COUNT(*) FROM DOCUREC WHERE SITUACAO <> '1'"); };
+  const int movimentos = contagem("SELECT COUNT(*) FROM MOVIREC");
+  const TArquivoRetorno a(linhas);
+  inicia(nullptr, "0341");
+  QStringList avisos;
+  TContextoRetorno contexto{*m_bo, a, "0341", "01", 0, {}, [&](const QString& m) { avisos << m; }};
+  QString mensagem;
+  try {
+    (*FLeitorRetorno("0341"))(contexto);
+  } catch (const ERetornoBancario& e) {
+    mensagem = e.mensagem();
+  }
+  m_bo->PCancelaProcessamento();
+  EXPECT_EQ(mensagem, QStringLiteral("Arquivo de retorno recusado: na linha %1, o campo valor pago (colunas 254 a 266) "
+                                     "não é um valor (\"          nan\"). Nenhum título do arquivo foi processado.")
+                        .arg(ultimo + 1));
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+  EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(0, situacoes());
+  EXPECT_TRUE(m_bo->Tabelas().Liquidados.isEmpty());
+}
+
 // The public files the readers refuse: the CNAB 240 files as published
 // (their trailing blanks cut) by the record length, read whole once the
 // blanks are back; the banks without a reader by their code, and their

@@ -1,6 +1,7 @@
 // A return run from a file as the return window starts it: the checks before
 // it, bank 0104's model-11 file read to its end, committed, marked and moved
-// (and refused when chosen again), a refused file left as it was, an error
+// (and refused when chosen again), a refused file left as it was, a file
+// with an amount or date that is not digits refused whole, an error
 // injected at each statement, and two workstations on one bank.
 #include "URetornoArquivoTeste.h"
 #include "UFalhaEmCadaComando.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +96,16 @@ protected:
 TEST_F(RetornoArquivo, VerificacoesAntesDaCorrida)
 {
   const QString arq = grava("RET.TXT", raArquivo({}));
+  // A FIFO would keep the run waiting for a writer; a file of 200 MB would
+  // be taken into memory whole.
+  const QString fifo = m_pasta.filePath("FIFO.RET");
+  EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString enorme = m_pasta.filePath("ENORME.RET");
+  {
+    QFile f(enorme);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(f.resize(qint64(200) * 1024 * 1024));
+  }
   struct TCaso {
     QString banco, arquivo, mensagem;
   };
@@ -106,6 +118,10 @@ TEST_F(RetornoArquivo, VerificacoesAntesDaCorrida)
                  "não foram encontrados.\rFavor entrar em contato com a ZIV Informática."},
     {"745", arq, "Retorno não implementado no sistema"},
     {"104", m_pasta.filePath("NAOHA.TXT"), "Arquivo não foi localizado no diretório: " + m_pasta.filePath("NAOHA.TXT")},
+    {"104", fifo, "O caminho " + fifo + " não é um arquivo comum e não pode ser lido como arquivo de retorno."},
+    {"104", m_pasta.path(),
+     "O caminho " + m_pasta.path() + " não é um arquivo comum e não pode ser lido como arquivo de retorno."},
+    {"104", enorme, "O arquivo de retorno ENORME.RET tem 200,0 MB; o limite para arquivos de retorno é 8 MB."},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.banco.toStdString());
@@ -175,6 +191,68 @@ TEST_F(RetornoArquivo, LiquidacoesDoModelo11EArquivoRecusadoFicaComoEstava)
   const QString copia = grava("LIQ2.RET", dados);
   EXPECT_TRUE(executa("0104", copia));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+// A file whose amounts or dates are not all digits is refused before its
+// first title: one bad field among good titles leaves the database, the
+// run's parameters and the file as they were, and names the line and the
+// field. The same file with the field mended is then read whole.
+TEST_F(RetornoArquivo, CampoNaoNumericoRecusaOArquivoInteiro)
+{
+  documento("R100", "000100");
+  documento("R200", "000200");
+  documento("R300", "000300");
+  const QByteArray bom = raArquivo({{"06", "000100", 100}, {"06", "000200", 80}, {"06", "000300", 100}});
+  // Title 2: segment T is line 4, segment U line 5.
+  const auto comCampo = [&](int linha, int coluna, const QString& texto) {
+    QStringList l = QString::fromLatin1(bom).split("\r\n");
+    l[linha - 1].replace(coluna - 1, texto.size(), texto);
+    return l.join("\r\n").toLatin1();
+  };
+  struct TCaso {
+    const char* nome;
+    int linha, coluna;
+    QString texto, campo;
+  };
+  const QString pago = QStringLiteral("valor pago (colunas 78 a 92) não é um valor");
+  const QList<TCaso> casos = {
+    {"NaN", 5, 78, "            nan", pago},
+    {"expoente", 5, 78, "          1e300", pago},
+    {"expoente no meio", 5, 78, "000000001E+0500", pago},
+    {"letras", 5, 78, "0000000000080AB", pago},
+    {"sinal de menos", 5, 78, "-00000000008000", pago},
+    {"sinal de mais", 5, 78, "+00000000008000", pago},
+    {"branco entre os dígitos", 5, 78, "0000000 0008000", pago},
+    {"ponto decimal", 5, 78, "000000000080.00", pago},
+    {"infinito", 5, 78, "       infinity", pago},
+    {"valor líquido", 5, 93, "00000000000008O", "valor líquido (colunas 93 a 107) não é um valor"},
+    {"juros", 5, 18, "000000000000-10", "juros (colunas 18 a 32) não é um valor"},
+    {"tarifa", 4, 199, "00000000000001,", "valor da tarifa (colunas 199 a 213) não é um valor"},
+    {"valor do título", 4, 82, "0000000001e+004", "valor do título (colunas 82 a 96) não é um valor"},
+    {"vencimento", 4, 74, "01/03/24", "vencimento (colunas 74 a 81) não é uma data"},
+    {"data da ocorrência", 5, 138, "0903202A", "data da ocorrência (colunas 138 a 145) não é uma data"},
+  };
+  const QStringList tabelas = kRaTabelas + QStringList{"SALDOST", "MOVIMEN"};
+  const teste::TFotografia antes = teste::fotografa(conexao(), tabelas);
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QByteArray dados = comCampo(c.linha, c.coluna, c.texto);
+    const QString arq = grava("RUIM.RET", dados);
+    m_avisos.clear();
+    EXPECT_FALSE(executa("0104", arq));
+    EXPECT_EQ(m_avisos, QStringList{QStringLiteral("Arquivo de retorno recusado: na linha %1, o campo %2 (\"%3\"). "
+                                                   "Nenhum título do arquivo foi processado.")
+                                      .arg(c.linha)
+                                      .arg(c.campo, c.texto)});
+    EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), tabelas)));
+    EXPECT_EQ(le(arq), dados);
+    EXPECT_FALSE(m_cn->emTransacao());
+  }
+  m_avisos.clear();
+  EXPECT_TRUE(executa("0104", grava("BOM.RET", bom)));
+  EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
+  EXPECT_EQ((QStringList{"R100|2", "R200|3", "R300|2"}),
+            linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
 }
 
 TEST_F(RetornoArquivo, FalhaEmCadaComandoDeixaOBancoComoAntes)

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace ExprRelatorio;
 
@@ -329,6 +330,24 @@ TEST_F(JanelaImportacaoRelatorios, ImportaPeloBotao)
     EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), c.mensagem.isEmpty() ? 1 : 0) << c.nome;
     EXPECT_FALSE(conexao()->emTransacao());
   }
+  // Whatever is not a regular file is refused before it is opened: a FIFO
+  // would keep the window waiting for a writer, a folder has nothing to read.
+  const QString fila = QDir::current().absoluteFilePath("Fila.ziv");
+  QFile::remove(fila);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+  const QString pasta = QDir::current().absoluteFilePath("Pasta.ziv");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  for (const QString& caminho : {fila, pasta}) {
+    SCOPED_TRACE(caminho.toStdString());
+    executar("delete from GRel_Query");
+    escolhido = caminho;
+    QTest::mouseClick(j->btImportar, Qt::LeftButton);
+    EXPECT_EQ(mensagens->ultimoTexto(),
+              QStringLiteral("O caminho %1 não é um arquivo comum e não pode ser importado.").arg(caminho));
+    EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), 0);
+  }
+  QFile::remove(fila);
+  QDir(pasta).removeRecursively();
   // The same refusal when the file is handed to the import directly.
   QFile grande(QDir::current().absoluteFilePath("Grande.ziv"));
   ASSERT_TRUE(grande.open(QIODevice::ReadOnly));

@@ -318,6 +318,51 @@ TEST_F(PassosNovos28, AbatimentoProporcional)
   EXPECT_EQ(valor("SELECT LIST(CAST(VALORORIGABATIMENTO AS INTEGER), ' ') FROM DOCUREC"), "100 100 100");
 }
 
+// Customers sharing a document code and type: writing off one customer's
+// document leaves the other's instalments alone, also on a database that
+// still held an older body of the procedure whose instalment updates missed
+// the customer (the update rewrites it).
+TEST_F(PassosNovos28, AbatimentoSoDoCliente)
+{
+  QString antigo = FSqlAbaterDocurecProporcional();
+  ASSERT_EQ(antigo.count(QStringLiteral("\n         AND D.CODCLIENTE = :PCODCLIENTE;")), 2);
+  antigo.replace(QStringLiteral("\n         AND D.CODCLIENTE = :PCODCLIENTE;"), QStringLiteral(";"));
+  sql(antigo, QStringLiteral("^"));
+  const struct {
+    const char* nome;
+    bool atualiza;
+  } casos[] = {{"procedure da base", false}, {"depois da atualização", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.atualiza) {
+      roda2810();
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    }
+    parcelas({{"1", "100", "1", "N", ""}, {"2", "100", "1", "N", ""}});
+    sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, SITUACAO, "
+        "GEROUREMESSA, NOSSONUMERO) SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, 'C2', NUMDOCORIG, "
+        "IIF(CODDOCTO = '1', 250, 40), SITUACAO, GEROUREMESSA, NOSSONUMERO FROM DOCUREC");
+    abate(cn(), "50");
+    const QString c2 = valor("SELECT LIST(V, ' ') FROM (SELECT CAST(ROUND(VALORDOCTO * 100, 0) AS INTEGER) || ':' || "
+                             "SITUACAO || ':' || COALESCE(CAST(VALORORIGABATIMENTO AS INTEGER), 0) AS V FROM DOCUREC "
+                             "WHERE CODCLIENTE = 'C2' ORDER BY CODDOCTO)");
+    const QString c1 = valor("SELECT LIST(V, ' ') FROM (SELECT CAST(ROUND(VALORDOCTO * 100, 0) AS INTEGER) || ':' || "
+                             "SITUACAO AS V FROM DOCUREC WHERE CODCLIENTE = 'C1' ORDER BY CODDOCTO)");
+    EXPECT_EQ(c1, "7500:1 7500:1");
+    if (c.atualiza)
+      EXPECT_EQ(c2, "25000:1:0 4000:1:0");
+    else
+      EXPECT_NE(c2, "25000:1:0 4000:1:0") << "a procedure antiga alcançava o outro cliente";
+  }
+  // Once in step, a further update leaves the procedure as it is.
+  const QString fonte = valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                              "'SP_ABATER_DOCUREC_PROPORCIONAL'");
+  roda2810();
+  EXPECT_EQ(valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                  "'SP_ABATER_DOCUREC_PROPORCIONAL'"),
+            fonte);
+}
+
 // Two write-offs of one receivable at once: the second waits for the first
 // and never writes off more than was open.
 TEST_F(PassosNovos28, AbatimentosAoMesmoTempo)
