@@ -40,6 +40,11 @@ bool lqConflitoDeBloqueio(const EBancoDados& e)
          diaDeCaixa || e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
 }
 
+bool lqRegistroApagado(const EBancoDados& e)
+{
+  return e.mensagem().contains(QLatin1String("erased record"), Qt::CaseInsensitive);
+}
+
 bool lqConflitoSaldoContabil(const EBancoDados& e)
 {
   return lqConflitoDeBloqueio(e) || e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
@@ -47,6 +52,12 @@ bool lqConflitoSaldoContabil(const EBancoDados& e)
 }
 
 void lqPausaAntesDeRepetir() { QThread::msleep(100 + QRandomGenerator::global()->bounded(400)); }
+
+QString lqMotivoRegistroEmUso()
+{
+  return QStringLiteral("O documento ou o caixa do dia está sendo gravado por outra estação de trabalho. "
+                        "Aguarde alguns instantes e tente novamente.");
+}
 
 QDate lqDataCampo(const TConsulta& q, const char* nome)
 {

@@ -25,6 +25,10 @@ QDate lqDataCampo(const TConsulta& q, const char* nome);
 // (deadlock, lock conflict, update conflict, a cash day's balance row made
 // by the other meanwhile): the other workstation won.
 bool lqConflitoDeBloqueio(const EBancoDados& e);
+// A statement that met its row deleted by another transaction which
+// committed while it waited (the engine's "cannot update erased record"):
+// the row is gone, as when another workstation changed it.
+bool lqRegistroApagado(const EBancoDados& e);
 // The same, or two postings to one account's month made at once: the later
 // one finds the month balance (SALDOSCB) written by the other. The operation
 // that lost may run again in a new transaction.
@@ -32,6 +36,9 @@ bool lqConflitoSaldoContabil(const EBancoDados& e);
 // Attempts of an operation that lost such a race, and the pause between them.
 constexpr int kLqTentativasSaldoContabil = 3;
 void lqPausaAntesDeRepetir();
+// The reason given when such a race was lost on every attempt: the rows were
+// held by another workstation, nothing was changed by it.
+QString lqMotivoRegistroEmUso();
 
 // An active operation type the logged user may use, read by its code
 // (zero-padded to 3); `achou` false when there is none.

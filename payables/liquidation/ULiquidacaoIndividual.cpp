@@ -288,6 +288,9 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
+      // The payable deleted by another workstation (its purchase entry
+      // deleted) while this one waited on it.
+      if (lqRegistroApagado(e)) throw ELiquidacaoIndividual(kLiqAlterado);
       if (!propria || !liqEhDeadlock(e)) throw ELiquidacaoIndividual(e.mensagem());
       if (m_tentativas >= kLiqTentativas)
         throw ELiquidacaoIndividual(QStringLiteral("Falha na gravação de Liquidação Individual.\r\n"
@@ -366,7 +369,10 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
       existe.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUPAG") + kLiqWhereChave);
       vinculaChave(existe);
       existe.Open();
-      throw ELiquidacaoIndividual(existe.Fields(0).AsInteger() == 0 ? kLiqIncompativeis : kLiqAlterado);
+      // Gone on an attempt after meeting the row held: another workstation
+      // deleted it (its purchase entry deleted) meanwhile.
+      throw ELiquidacaoIndividual(existe.Fields(0).AsInteger() == 0 && m_tentativas == 1 ? kLiqIncompativeis
+                                                                                         : kLiqAlterado);
     }
   }
 

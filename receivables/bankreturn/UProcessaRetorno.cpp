@@ -31,7 +31,8 @@ const QString kPrOnde = QStringLiteral(" WHERE CODEMPRESA = :CodEmpresa AND CODC
 
 bool prConflito(const EBancoDados& e)
 {
-  return lqConflitoDeBloqueio(e) || e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
+  return lqConflitoDeBloqueio(e) || e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
+         lqRegistroApagado(e);
 }
 
 // The readers give the file's dates as "dd/mm/yy" or "dd/mm/yyyy".
@@ -192,6 +193,12 @@ QString TProcessaRetornoBO::FMsgAlteradoOutraEstacao()
   return QStringLiteral("Título alterado por outro usuário durante o processamento; não foi liquidado.");
 }
 
+QString TProcessaRetornoBO::FMsgTituloEmUso()
+{
+  return QStringLiteral("Título em uso por outra estação durante o processamento; não foi liquidado. Processe o "
+                        "arquivo novamente para liquidá-lo.");
+}
+
 bool TProcessaRetornoBO::emAndamento() const { return m_conexao->emTransacao(); }
 
 std::shared_ptr<TConsulta> TProcessaRetornoBO::comandoCompartilhado(const QString& sql)
@@ -244,6 +251,7 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
   m_pendente.reset();
   m_numOrd.clear();
   m_numOrd2.clear();
+  m_titulosNaoGravados = 0;
   m_nomesClientes.clear();
   m_carteiras.clear();
   m_tarifas.clear();
@@ -742,7 +750,90 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::PLiquidaDocumento(b
   return liquidaDocumento(listaLiquidados);
 }
 
+bool TProcessaRetornoBO::liquidadoPorMovimento(const TDocumento& d)
+{
+  static const QString sql = QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + kPrOnde +
+                             QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'");
+  TConsulta& q = comando(sql);
+  d.vincula(q);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::alteradoPorOutraEstacao(const TDocumento& d)
+{
+  if (liquidadoPorMovimento(d)) return TLiquidacaoDocumento::JaLiquidado;
+  listaNaoProcessado(FMsgAlteradoOutraEstacao());
+  ++m_titulosNaoGravados;
+  return TLiquidacaoDocumento::Alterado;
+}
+
+// What a title's settlement changes in the run's own state, kept to be put
+// back when its postings are undone.
+struct TProcessaRetornoBO::TEstadoTitulo {
+  TTituloRetorno titulo;
+  TTabelasRetorno tabelas;
+  std::unique_ptr<TMoviBanPendente> pendente;
+  QString numOrd, numOrd2, historicoBanco, nomeClienteHist;
+  double vlrAcrescimo = 0;
+};
+
 TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bool listaLiquidados)
+{
+  // The title's postings go together: when a row they need is held by
+  // another workstation (the receivable, or the day's cash balance that a
+  // cash movement of the same branch and day moves), they are undone back to
+  // the title's savepoint and the title runs again after a pause, with the
+  // receivable read afresh. One changed meanwhile is left to the other
+  // workstation; one still held after the last attempt is listed. Either is
+  // counted as not posted, so the file is not taken as done.
+  const TDocumento lido = *m_doc;
+  static const QString kPonto = QStringLiteral("ORV_TITULO_RETORNO");
+  for (int tentativa = 1;; ++tentativa) {
+    TEstadoTitulo antes{m_titulo, m_tabelas, m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
+                        m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo};
+    comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
+    try {
+      const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados);
+      comando(QStringLiteral("RELEASE SAVEPOINT ") + kPonto).ExecSQL();
+      return r;
+    } catch (const EBancoDados& e) {
+      if (!prConflito(e)) throw;
+      comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPonto).ExecSQL();
+      m_titulo = std::move(antes.titulo);
+      m_tabelas = std::move(antes.tabelas);
+      m_pendente = std::move(antes.pendente);
+      m_numOrd = antes.numOrd;
+      m_numOrd2 = antes.numOrd2;
+      m_historicoBanco = antes.historicoBanco;
+      m_nomeClienteHist = antes.nomeClienteHist;
+      m_vlrAcrescimo = antes.vlrAcrescimo;
+    }
+    if (tentativa >= kLqTentativasSaldoContabil) {
+      m_doc = std::make_unique<TDocumento>(lido);
+      listaNaoProcessado(FMsgTituloEmUso());
+      ++m_titulosNaoGravados;
+      return TLiquidacaoDocumento::EmUso;
+    }
+    if (EsperaEntreTentativas) EsperaEntreTentativas();
+    else lqPausaAntesDeRepetir();
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, VALORDOCTO, "
+                            "VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO FROM DOCUREC") +
+             kPrOnde);
+    lido.vincula(q);
+    q.Open();
+    if (q.IsEmpty()) return alteradoPorOutraEstacao(lido);
+    m_doc = documentoDaLinha(q);
+    const TDocumento& agora = *m_doc;
+    if (agora.Situacao != lido.Situacao || std::abs(agora.ValorPago - lido.ValorPago) >= 0.005 ||
+        std::abs(agora.ValorDesc - lido.ValorDesc) >= 0.005 || std::abs(agora.ValorDocto - lido.ValorDocto) >= 0.005 ||
+        std::abs(agora.ValorDevol - lido.ValorDevol) >= 0.005)
+      return alteradoPorOutraEstacao(lido);
+  }
+}
+
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUmaVez(bool listaLiquidados)
 {
   TTituloRetorno& t = m_titulo;
   const TDocumento d = *m_doc;
@@ -752,18 +843,26 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   if (d.Situacao == QLatin1String("2")) return TLiquidacaoDocumento::JaLiquidado;
   const bool emAberto =
     d.Situacao == QLatin1String("1") || d.Situacao == QLatin1String("3") || d.Situacao == QLatin1String("5");
-  const auto liquidadoPorMovimento = [&] {
-    static const QString sql = QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + kPrOnde +
-                               QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'");
-    TConsulta& q = comando(sql);
-    d.vincula(q);
-    q.Open();
-    return q.Fields(0).AsInteger() > 0;
-  };
   if (!emAberto) {
-    if (liquidadoPorMovimento()) return TLiquidacaoDocumento::JaLiquidado;
+    if (liquidadoPorMovimento(d)) return TLiquidacaoDocumento::JaLiquidado;
     listaNaoProcessado(FMsgTituloNaoAberto());
     return TLiquidacaoDocumento::NaoAberto;
+  }
+  // A partly settled receivable that already holds this very payment from a
+  // return (the same file run again after some of its titles were left):
+  // taken as done, never posted twice.
+  if (d.Situacao == QLatin1String("3")) {
+    static const QString sql =
+      QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + kPrOnde +
+      QStringLiteral(" AND TIPOMOV = '05' AND SIST_MANU = 'B' AND COALESCE(ESTORNADO, 'N') <> 'S' AND DT_MOVIMENTO = "
+                     ":DtMovimento AND ABS(COALESCE(VALORMOV, 0) - :ValorMov) < 0.005");
+    TConsulta& q = comando(sql);
+    d.vincula(q);
+    q.ParamByName(QStringLiteral("DtMovimento"))
+      .setAsDateTime(prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento).startOfDay());
+    q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(t.VlrPago);
+    q.Open();
+    if (q.Fields(0).AsInteger() > 0) return TLiquidacaoDocumento::JaLiquidado;
   }
   // 6. Open balance; the bank's discount and rebate count towards a full
   // settlement, and never more than what is open.
@@ -811,11 +910,10 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
     q.ParamByName(QStringLiteral("ValorPago")).setAsFloat(FArredonda(d.ValorPago + pago - m_vlrAcrescimo, 4));
     q.ParamByName(QStringLiteral("ValorDesc")).setAsFloat(FArredonda(d.ValorDesc + (total ? abatimentos : 0), 4));
     q.ParamByName(QStringLiteral("NossoNumero")).setAsString(t.NossoNumero.trimmed());
-    if (!atualizaGuardado(q)) {
-      if (liquidadoPorMovimento()) return TLiquidacaoDocumento::JaLiquidado;
-      listaNaoProcessado(FMsgAlteradoOutraEstacao());
-      return TLiquidacaoDocumento::Alterado;
-    }
+    // A row held by another workstation raises here: liquidaDocumento runs
+    // the title again.
+    q.ExecSQL();
+    if (q.RowsAffected() == 0) return alteradoPorOutraEstacao(d);
   }
   if (listaLiquidados) {
     TLinhaOcorrenciaRetorno l;

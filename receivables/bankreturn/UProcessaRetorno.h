@@ -14,8 +14,13 @@
 //
 // Each receivable is posted by an update guarded by what the run read of it
 // (situation, amounts, no settlement in force); one that another workstation
-// changed meanwhile (or holds) is listed (NaoProcessados, with the reason)
-// and not posted, so that no title is settled twice.
+// changed meanwhile is listed (NaoProcessados, with the reason) and not
+// posted, so that no title is settled twice. A title whose rows another
+// workstation holds (the receivable, or the day's cash balance moved by a
+// cash movement of the same branch and day) is undone back to its own
+// savepoint and run again after a short pause; still held after the last
+// attempt, it is listed and not posted. TitulosNaoGravados() counts both,
+// so that the caller does not take the file as done.
 //
 // How a reader drives it, per title: Titulo().PLimpaTitulo(), the fields,
 // the tariff (FLocalizaTitulo and PTarifaTitulo when VlrTarifa is not 0), the
@@ -141,13 +146,15 @@ public:
   // title (EmpresaDoc, ClienteDoc, TipoDoctoDoc, CodDoctoDoc). Loads that
   // row, of any situation, as the matched one; false when there is none.
   bool FCarregaDocumentoTitulo();
-  enum class TLiquidacaoDocumento { Liquidado, NaoLocalizado, JaLiquidado, NaoAberto, Alterado, SemValor, SemRateio };
+  enum class TLiquidacaoDocumento {
+    Liquidado, NaoLocalizado, JaLiquidado, NaoAberto, Alterado, EmUso, SemValor, SemRateio
+  };
   // Settles that receivable as PLiquidaTitulo does (open, partly paid or
   // protested; guarded by what was read): the same amounts, movement, closing
   // row, cash, bank and accounting. Settled: listed in Liquidados when
   // `listaLiquidados`. Already settled: nothing is written or listed. Not
-  // found, cancelled or returned, changed by another workstation, nothing
-  // paid: listed in NaoProcessados. Split not matching: in kbmSemRateio.
+  // found, cancelled or returned, changed or held by another workstation,
+  // nothing paid: listed in NaoProcessados. Split not matching: in kbmSemRateio.
   TLiquidacaoDocumento PLiquidaDocumento(bool listaLiquidados);
   // Sends that receivable, when open, to protest as PTituloProtestado does;
   // false when it is not open (or another workstation changed it).
@@ -184,6 +191,14 @@ public:
 
   // A receivable changed by another workstation while the run read it.
   static QString FMsgAlteradoOutraEstacao();
+  // A title whose rows another workstation held on every attempt.
+  static QString FMsgTituloEmUso();
+  // Titles of the run left unposted because of another workstation (changed
+  // or held): the file must be run again for them.
+  int TitulosNaoGravados() const { return m_titulosNaoGravados; }
+  // The pause before a title whose rows were held runs again (default: 100
+  // ms plus a random 0 to 399 ms).
+  std::function<void()> EsperaEntreTentativas;
 
   // The session's movement date of the run.
   QDate DataMovimento() const { return m_inicio.DataMovimento; }
@@ -223,6 +238,11 @@ private:
   void encerraGuardados();
   std::unique_ptr<TDocumento> documentoDaLinha(const TConsulta& q);
   TLiquidacaoDocumento liquidaDocumento(bool listaLiquidados);
+  TLiquidacaoDocumento liquidaDocumentoUmaVez(bool listaLiquidados);
+  struct TEstadoTitulo;
+  bool liquidadoPorMovimento(const TDocumento& d);
+  // Listed as changed by another workstation, unless that one settled it.
+  TLiquidacaoDocumento alteradoPorOutraEstacao(const TDocumento& d);
   bool protestaDocumento();
   // A further column of the match (its first row's value, an integer).
   struct TColunaExtra {
@@ -253,6 +273,7 @@ private:
   QString m_numOrd, m_numOrd2;
   QString m_historicoBanco, m_nomeClienteHist;
   double m_vlrAcrescimo = 0;
+  int m_titulosNaoGravados = 0;
   // What the run reads again title after title and never writes, read once
   // per run: customers' names (absent: none), the wallets' CONSIDERAREC and
   // the tariff configuration by bank, occurrence and reason.

@@ -41,6 +41,14 @@ QString TRetornoArquivoBO::FMsgOutraEstacao()
   return QString::fromUtf8("O arquivo de retorno deste banco está sendo processado em outra estação.");
 }
 
+QString TRetornoArquivoBO::FMsgArquivoNaoMarcado(int titulos)
+{
+  return QString::fromUtf8("O retorno foi processado, mas %1 título(s) não foram liquidados porque outra estação "
+                           "alterava ou usava os mesmos registros (veja o relatório).\nO arquivo não foi marcado como "
+                           "processado: processe-o novamente para liquidá-los.")
+    .arg(titulos);
+}
+
 void TRetornoArquivoBO::avisa(const QString& m) const
 {
   if (aviso) aviso(m);
@@ -149,6 +157,12 @@ bool TRetornoArquivoBO::FExecuta(const TPedidoRetorno& original)
   QString pasta;
   if (!corrida(pedido, [this](TPedidoRetorno& p) { return processaRetorno(p, m_bo->Dm1().ModeloParamRem); }, &pasta))
     return false;
+  // A title left unposted because of another workstation is posted by
+  // running the file again: the file is not marked until nothing is left.
+  if (const int pendentes = m_bo->TitulosNaoGravados(); pendentes > 0) {
+    avisa(FMsgArquivoNaoMarcado(pendentes));
+    return true;
+  }
   QString erro;
   if (!PMarcaArquivoProcessado(pedido.Arquivo, pasta, &erro))
     avisa(QString::fromUtf8("O retorno foi processado, mas o arquivo não pôde ser marcado como processado:\n") + erro);
@@ -183,6 +197,7 @@ bool TRetornoArquivoBO::corrida(TPedidoRetorno& pedido, const std::function<bool
   pedido.CodBanco = rtBanco(pedido.CodBanco);
   pedido.CodEmpresa = pedido.CodEmpresa.trimmed().isEmpty() ? EmpresaAtual : pedido.CodEmpresa.trimmed();
   m_bo = std::make_unique<TProcessaRetornoBO>(m_conexao);
+  m_bo->EsperaEntreTentativas = esperaEntreTentativas;
 
   const auto desfaz = [this] {
     m_bo->PCancelaProcessamento();

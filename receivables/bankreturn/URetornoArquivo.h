@@ -4,7 +4,10 @@
 // branch, the file read and handed to its bank's reader, the commit, the
 // end-of-run report and the file marked and moved so it is never read again.
 // One run, one transaction: a refusal or an error leaves nothing written and
-// the file where it was, unmarked.
+// the file where it was, unmarked. A run that had to leave titles unposted
+// because another workstation changed or held them is committed, and the
+// file stays unmarked so that running it again posts them (what was posted
+// is then left alone).
 #include "receivables/bankreturn/ULeitoresRetorno.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
 #include <QDate>
@@ -39,11 +42,15 @@ public:
   std::function<void()> bancoRecusado;
   // The end-of-run report, after the commit; nothing printed by default.
   std::function<void(TProcessaRetornoBO&)> relatorio;
+  // The pause before a title whose rows another workstation held runs again
+  // (the run's default when not set).
+  std::function<void()> esperaEntreTentativas;
 
   // The checks before a run; false after the message.
   bool FValidaProcessamento(const TPedidoRetorno& pedido);
   // The whole run; true when it was committed (even when the file could not
-  // be marked or moved afterwards: that is reported and the run stands).
+  // be marked or moved afterwards, or was left unmarked for titles not
+  // posted: that is reported and the run stands).
   bool FExecuta(const TPedidoRetorno& pedido);
   // The run of the bank service tab: the titles of the period come from the
   // bank's service ("0097" its own, "*" every other integrated bank).
@@ -60,6 +67,8 @@ public:
                                       QString* destino = nullptr);
 
   static QString FMsgOutraEstacao();
+  // The notice of a run that left `titulos` titles unposted.
+  static QString FMsgArquivoNaoMarcado(int titulos);
 
 private:
   bool processaRetorno(const TPedidoRetorno& pedido, int modelo);

@@ -200,38 +200,56 @@ TResultadoLiquidacaoReceber TLiquidacaoReceberBO::FLiquidar(const TLiquidacaoRec
     } catch (...) {
     }
   };
-  try {
-    // One transaction from the first read: the parameters, the operation
-    // type and the customer are read in it rather than each in one of its own.
-    if (propria) m_conexao->iniciarTransacao();
-    leParametros(ctx, liq);
-    // Drawn inside the attempt (a generator: nothing held until the commit);
-    // a liquidation that fails loses its numbers.
-    ctx.numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
-    grava(ctx, liq);
-    if (propria) m_conexao->confirmar();
-  } catch (const ELiquidacaoReceber&) {
-    desfaz();
-    throw;
-  } catch (const EBancoDados& e) {
-    desfaz();
-    if (lrConflito(e)) throw ELiquidacaoReceber(FMsgAlterado(liq.CodDocto));
-    if (lrChaveDuplicada(e) && e.mensagem().contains(QLatin1String("PRETERC"), Qt::CaseInsensitive))
-      throw ELiquidacaoReceber(FMsgChequeCadastrado());
-    throw ELiquidacaoReceber(kLrErro + e.mensagem());
-  } catch (const ESaldoCaixaNaoIniciado& e) {
-    // The liquidation goes only with its cash movements.
-    desfaz();
-    throw ELiquidacaoReceber(kLrErro + e.mensagem());
-  } catch (const EErro& e) {
-    desfaz();
-    throw ELiquidacaoReceber(kLrErro + e.mensagem());
-  } catch (const std::exception& e) {
-    desfaz();
-    throw ELiquidacaoReceber(kLrErro + QString::fromUtf8(e.what()));
-  } catch (...) {
-    desfaz();
-    throw;
+  m_tentativas = 0;
+  for (;;) {
+    ++m_tentativas;
+    ctx.contabilizou = true;
+    try {
+      // One transaction from the first read: the parameters, the operation
+      // type and the customer are read in it rather than each in one of its own.
+      if (propria) m_conexao->iniciarTransacao();
+      leParametros(ctx, liq);
+      // Drawn inside the attempt (a generator: nothing held until the commit);
+      // a liquidation that fails loses its numbers.
+      ctx.numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
+      grava(ctx, liq);
+      if (propria) m_conexao->confirmar();
+      break;
+    } catch (const ELiquidacaoReceber&) {
+      desfaz();
+      throw;
+    } catch (const EBancoDados& e) {
+      desfaz();
+      // The receivable deleted by another workstation while this one waited.
+      if (lqRegistroApagado(e)) throw ELiquidacaoReceber(FMsgAlterado(liq.CodDocto));
+      if (lrConflito(e)) {
+        // Another workstation held the receivable or the day's cash rows
+        // (a cash movement of the same branch and day): the liquidation runs
+        // again in a new transaction, which reads the receivable afresh; a
+        // receivable the other one changed is then refused as such.
+        if (!propria || m_tentativas >= kLqTentativasSaldoContabil)
+          throw ELiquidacaoReceber(kLrErro + lqMotivoRegistroEmUso());
+        if (m_espera) m_espera();
+        else lqPausaAntesDeRepetir();
+        continue;
+      }
+      if (lrChaveDuplicada(e) && e.mensagem().contains(QLatin1String("PRETERC"), Qt::CaseInsensitive))
+        throw ELiquidacaoReceber(FMsgChequeCadastrado());
+      throw ELiquidacaoReceber(kLrErro + e.mensagem());
+    } catch (const ESaldoCaixaNaoIniciado& e) {
+      // The liquidation goes only with its cash movements.
+      desfaz();
+      throw ELiquidacaoReceber(kLrErro + e.mensagem());
+    } catch (const EErro& e) {
+      desfaz();
+      throw ELiquidacaoReceber(kLrErro + e.mensagem());
+    } catch (const std::exception& e) {
+      desfaz();
+      throw ELiquidacaoReceber(kLrErro + QString::fromUtf8(e.what()));
+    } catch (...) {
+      desfaz();
+      throw;
+    }
   }
   TResultadoLiquidacaoReceber r;
   r.NumOrd = ctx.numOrd;

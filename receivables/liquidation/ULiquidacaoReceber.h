@@ -20,6 +20,7 @@
 #include "core/base/UExcecao.h"
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class TConexaoBanco;
 
@@ -88,6 +89,12 @@ public:
   // and DataMovAtual).
   void setUsuario(const QString& usuario) { m_usuario = usuario; }
   void setDataMovimento(const QDate& data) { m_dataMovimento = data; }
+  // How long to wait before running again a liquidation that met the
+  // receivable or the day's cash rows held by another workstation (default:
+  // 100 ms plus a random 0 to 399 ms).
+  void setEspera(std::function<void()> espera) { m_espera = std::move(espera); }
+  // Attempts the last liquidation took (more than one after such a meeting).
+  int tentativas() const { return m_tentativas; }
 
   // Settles the receivable. Raises ELiquidacaoReceber with the user's
   // message on a refusal or a failure (the database is then as before).
@@ -123,4 +130,6 @@ private:
   TConexaoBanco* m_conexao;
   QString m_usuario;
   QDate m_dataMovimento;
+  std::function<void()> m_espera;
+  int m_tentativas = 0;
 };

@@ -16,6 +16,7 @@
 #include "core/bd/UTransacao.h"
 #include "core/sessao/USessao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
 #include "purchasing/entry/UExcluiEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
@@ -371,6 +372,42 @@ TEST_F(ExcluiEntMat, ExclusaoContraLiquidacao)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 1);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRIMAT").toInt(), 3);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG").toInt(), 4);
+}
+
+// The converse: the deletion holds the entry's payables deleted while another
+// workstation liquidates one of them; once the deletion commits, the
+// liquidation is refused as the liquidation's other refusals say, in
+// Portuguese, and writes nothing.
+TEST_F(ExcluiEntMat, LiquidacaoContraExclusao)
+{
+  entradaCompleta();
+  TConexaoBanco* outra = conexao();
+  outra->iniciarTransacao();
+  EXPECT_EQ(exclui(QStringLiteral("000000555"), outra), TResultadoExclusaoEntMat::Excluida);
+  TLiquidacaoIndividual l;
+  l.CodEmpresa = "01";
+  l.CodFornec = "000012";
+  l.TipoDocto = "NF";
+  l.CodDocto = "000000555-A";
+  l.SituacaoVista = "1";
+  l.ValorPagoVisto = 0;
+  l.CodOper = "005";
+  l.DtPagamento = QDate(2026, 12, 10);
+  l.ValorPago = 10;
+  l.ContaCxa = "1010001";
+  std::atomic<bool> viu{false};
+  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "UPDATE DOCUPAG", outra, viu); });
+  TLiquidacaoIndividualBO bo(db());
+  bo.setEspera([] {});
+  const QString r = mensagemDe([&] { bo.FLiquidar(l); });
+  libera.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(r, QStringLiteral("Não será possível liquidar este título, pois o mesmo já foi alterado por outro usuário. "
+                              "Pesquise o título novamente."));
+  EXPECT_FALSE(db()->emTransacao());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG").toInt(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIPAG").toInt(), 0);
 }
 
 // In alteration the observation becomes the history of the stored payable:

@@ -14,7 +14,9 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/sessao/USessao.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/ULiquidacaoReceber.h"
 #include <atomic>
@@ -505,6 +507,72 @@ TEST_F(LiqReceber, DuasEstacoesNoMesmoDocumento)
     EXPECT_EQ(QStringList{primeira.NumOrd}, linhas("SELECT NUMORD FROM MOVIREC" + onde));
     EXPECT_EQ(vez, contagem("SELECT COUNT(*) FROM MOVIBAN"));
     EXPECT_EQ(vez, contagem("SELECT COUNT(*) FROM ENCELIQ"));
+  }
+}
+
+// A cash receipt while another workstation moves the same cash day (a cash
+// movement of the branch holding the day's balance row until it commits):
+// this one waits, meets the conflict once the other commits and runs again
+// in a new transaction. Held once, it goes through; held on every attempt,
+// it is refused as what it is, not as a change of the receivable, and
+// writes nothing.
+TEST_F(LiqReceber, CaixaDoDiaEmUsoPorOutraEstacao)
+{
+  struct Caso {
+    const char* nome;
+    int vezesPreso;     // attempts that meet the day held
+    const char* mensagem;
+    const char* documento; // SITUACAO|VALORPAGO of R100 afterwards
+  };
+  const QString recusa = QStringLiteral("Erro ao liquidar o documento.\rMotivo: ") + lqMotivoRegistroEmUso();
+  int movimentosDaOutra = 0;
+  for (const Caso& c : {Caso{"preso uma vez", 1, "", "2|100.00"},
+                        Caso{"preso em todas as tentativas", kLqTentativasSaldoContabil, "recusa", "1|0.00"}}) {
+    SCOPED_TRACE(c.nome);
+    executar("DELETE FROM MOVIREC");
+    executar("DELETE FROM MOVIMEN");
+    executar("UPDATE DOCUREC SET SITUACAO = '1', VALORPAGO = 0");
+    std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+    std::thread libera;
+    std::atomic<bool> viu{false};
+    int vezes = 0;
+    const auto segura = [&] {
+      if (libera.joinable()) libera.join();
+      ++vezes;
+      outra->iniciarTransacao();
+      TMovimentoCaixa m;
+      m.codEmpresa = "01";
+      m.dataMovimento = "10/03/2024";
+      m.contaCx = "0000012";
+      m.historico = "PAGAMENTO EM DINHEIRO";
+      m.numOrd = QStringLiteral("%1").arg(99000 + ++movimentosDaOutra, 12, 10, QLatin1Char('0'));
+      m.dc = "D";
+      m.lancAvulso = "S";
+      m.valorMov = 10;
+      PInsereMovimen(outra.get(), m);
+      libera = std::thread(
+        [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("Into Movimen"), outra.get(), viu); });
+    };
+    segura();
+    TLiquidacaoReceberBO bo(cn());
+    bo.setEspera([&] {
+      if (vezes < c.vezesPreso) segura();
+    });
+    QString msg;
+    try {
+      bo.FLiquidar(lrCaixa());
+    } catch (const ELiquidacaoReceber& e) {
+      msg = e.mensagem();
+    }
+    if (libera.joinable()) libera.join();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(std::string(c.mensagem).empty() ? QString() : recusa, msg);
+    EXPECT_EQ(std::min(c.vezesPreso + 1, kLqTentativasSaldoContabil), bo.tentativas());
+    EXPECT_FALSE(cn()->emTransacao());
+    EXPECT_EQ(QStringList{c.documento}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC WHERE CODDOCTO = 'R100'"));
+    EXPECT_EQ(std::string(c.mensagem).empty() ? 1 : 0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+    EXPECT_EQ(c.vezesPreso + (std::string(c.mensagem).empty() ? 1 : 0), contagem("SELECT COUNT(*) FROM MOVIMEN"));
+    EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
   }
 }
 

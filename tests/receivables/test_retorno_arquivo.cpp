@@ -5,20 +5,26 @@
 // injected at each statement, and two workstations on one bank.
 #include "URetornoArquivoTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
 #include "UReceberAberto.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/sessao/USessao.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/bankreturn/UArquivoRetorno.h"
 #include "receivables/bankreturn/UParamremDao.h"
 #include "receivables/bankreturn/URetornoArquivo.h"
 #include "finance/bancos/UBancos.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -316,4 +322,171 @@ TEST_F(RetornoArquivo, ParametrosDeCobrancaComOBanco)
   EXPECT_EQ(p->CLIENT_SECRET, "segredo");
   ASSERT_NE(p->GetBanco(), nullptr);
   EXPECT_EQ(p->GetBanco()->GetCodbanco(), "0104");
+}
+
+// ---------------------------------------------------------------------------
+// Another workstation on the branch's cash day while a run goes on
+
+namespace {
+
+enum class TOutraNoCaixa { PagamentoEmDinheiro, RecebimentoEmDinheiro, TituloDoArquivoEmDinheiro };
+
+// A cash receipt of `codDocto` (100,00, open) on the run's cash day.
+TLiquidacaoReceber raRecebimentoEmDinheiro(const QString& codDocto)
+{
+  TLiquidacaoReceber l;
+  l.CodEmpresa = "01";
+  l.CodCliente = "00000007";
+  l.TipoDocto = "DP";
+  l.CodDocto = codDocto;
+  l.SituacaoVista = "1";
+  l.ValorDoctoVisto = 100;
+  l.ValorAberto = 100;
+  l.CodOper = "070";
+  l.DtPagamento = QDate(2024, 3, 9);
+  l.ValorPago = 100;
+  l.CodForma = "02";
+  l.Caixa = true;
+  l.ContaCxa = "0000011";
+  return l;
+}
+
+} // namespace
+
+using RetornoArquivoNosDoisModos = TNosDoisModos<RetornoArquivo>;
+ORV_NOS_DOIS_MODOS(RetornoArquivoNosDoisModos);
+
+// A run settling R200 and R100 in cash on 09/03/2024 while another
+// workstation of the branch moves the same cash day: a cash payment or a
+// cash receipt begun before the run (its day's balance row held until it
+// commits, which the test does at the run's first pause), or a cash receipt
+// of R100 itself begun once the run holds the day (it waits for the run).
+// The run never aborts: a title whose rows are held runs again after a
+// pause; one still held is left unposted and the file is not marked, so that
+// running it again finds everything done. Every settlement is posted once
+// and the day's balance holds every movement.
+TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
+{
+  struct TCaso {
+    const char* nome;
+    TOutraNoCaixa outra;
+    QStringList liquidacoes;   // CODDOCTO|SITUACAO|SIST_MANU of each settlement
+    double saldoDia;
+    int pausas;                // the run's pauses before a title ran again
+    bool marcado;
+  };
+  const QList<TCaso> casos = {
+    {"pagamento em dinheiro", TOutraNoCaixa::PagamentoEmDinheiro, {"R100|2|B", "R200|2|B"}, 1170, 1, true},
+    {"recebimento em dinheiro", TOutraNoCaixa::RecebimentoEmDinheiro, {"R100|2|B", "R200|2|B", "R900|2|M"}, 1300, 1,
+     true},
+    {"título do arquivo recebido em dinheiro", TOutraNoCaixa::TituloDoArquivoEmDinheiro, {"R100|2|M", "R200|2|B"},
+     1200, kLqTentativasSaldoContabil - 1, false},
+  };
+  const QByteArray dados = raArquivo({{"06", "000200", 100}, {"06", "000100", 100}});
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* sql : {"DELETE FROM MOVIREC", "DELETE FROM ENCELIQ", "DELETE FROM MOVIBAN", "DELETE FROM MOVIMEN",
+                            "DELETE FROM DOCUREC", "DELETE FROM SALDOST", "DELETE FROM FORPGTO WHERE CODFORMA = '02'"})
+      executar(QString::fromUtf8(sql));
+    for (const char* sql :
+         {"UPDATE PARAREC SET GERACAIXADELIQUIDACOES = 'S'",
+          "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES ('01', '2024-01-01', 'S', 1000)",
+          "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'DINHEIRO', 'C')"})
+      executar(QString::fromUtf8(sql));
+    for (const char* d : {"R100", "R200", "R900"})
+      teste::PInsereReceberAberto(conexao(), {d, 100, "0104", QStringLiteral("000") + QString::fromLatin1(d + 1),
+                                              "0000011"});
+    const QString arq = grava("CAIXA.RET", dados);
+    m_avisos.clear();
+
+    std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+    outra->conectar();
+    std::thread recebe;
+    std::atomic<bool> esperou{false};
+    QString recusaDaOutra;
+    if (c.outra == TOutraNoCaixa::PagamentoEmDinheiro) {
+      outra->iniciarTransacao();
+      TMovimentoCaixa m;
+      m.codEmpresa = "01";
+      m.dataMovimento = "09/03/2024";
+      m.contaCx = "0000012";
+      m.historico = "PAGAMENTO EM DINHEIRO";
+      m.numOrd = "000000099001";
+      m.dc = "D";
+      m.lancAvulso = "S";
+      m.valorMov = 30;
+      PInsereMovimen(outra.get(), m);
+    } else if (c.outra == TOutraNoCaixa::RecebimentoEmDinheiro) {
+      outra->iniciarTransacao();
+      TLiquidacaoReceberBO(outra.get()).FLiquidar(raRecebimentoEmDinheiro("R900"));
+    }
+
+    TRetornoArquivoBO bo(m_cn.get());
+    bo.aviso = [this](const QString& m) { m_avisos << m; };
+    int pausas = 0;
+    bo.esperaEntreTentativas = [&] {
+      // The other workstation's transaction begun before the run ends at the
+      // run's first pause; the receipt begun during the run is its own thread's.
+      if (++pausas == 1 && c.outra != TOutraNoCaixa::TituloDoArquivoEmDinheiro) outra->confirmar();
+    };
+    bo.progresso = [&](int linha, int) {
+      // R100's record comes next: the other workstation receives it in cash
+      // now, and waits on the day's balance the run holds.
+      if (c.outra != TOutraNoCaixa::TituloDoArquivoEmDinheiro || linha != 3 || recebe.joinable()) return;
+      recebe = std::thread([&] {
+        TLiquidacaoReceberBO r(outra.get());
+        r.setEspera([] {});
+        try {
+          r.FLiquidar(raRecebimentoEmDinheiro("R100"));
+        } catch (const ELiquidacaoReceber& e) {
+          recusaDaOutra = e.mensagem();
+        }
+      });
+      esperou = teste::aguardaEspera(caminhoBanco(), QStringLiteral("Into Movimen"));
+    };
+    EXPECT_TRUE(bo.FExecuta({"0104", arq, {}, {}, {}}));
+    if (recebe.joinable()) recebe.join();
+    if (outra->emTransacao()) outra->confirmar();
+
+    EXPECT_EQ(c.pausas, pausas);
+    EXPECT_EQ(c.liquidacoes, linhas("SELECT D.CODDOCTO, D.SITUACAO, M.SIST_MANU FROM DOCUREC D JOIN MOVIREC M ON "
+                                    "M.CODDOCTO = D.CODDOCTO AND M.CODCLIENTE = D.CODCLIENTE ORDER BY D.CODDOCTO"));
+    EXPECT_EQ(QStringList{QString::number(c.saldoDia, 'f', 2)},
+              linhas("SELECT CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST WHERE DATASALDO = '2024-03-09'"));
+    EXPECT_EQ(QString(), recusaDaOutra);
+    EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+    if (c.marcado) {
+      EXPECT_EQ(le(arq), kMarcaArquivoProcessado.toLatin1() + dados);
+      EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
+      continue;
+    }
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(le(arq), dados);
+    EXPECT_EQ(m_avisos,
+              (QStringList{"Processamento do arquivo retorno finalizado.", TRetornoArquivoBO::FMsgArquivoNaoMarcado(1)}));
+    ASSERT_EQ(1, bo.Processamento().Tabelas().NaoProcessados.size());
+    EXPECT_EQ(TProcessaRetornoBO::FMsgTituloEmUso(), bo.Processamento().Tabelas().NaoProcessados[0].Motivo);
+    // Run again: everything is done, nothing is posted twice, the file is marked.
+    m_avisos.clear();
+    EXPECT_TRUE(executa("0104", arq));
+    EXPECT_EQ(c.liquidacoes, linhas("SELECT D.CODDOCTO, D.SITUACAO, M.SIST_MANU FROM DOCUREC D JOIN MOVIREC M ON "
+                                    "M.CODDOCTO = D.CODDOCTO AND M.CODCLIENTE = D.CODCLIENTE ORDER BY D.CODDOCTO"));
+    EXPECT_EQ(le(arq), kMarcaArquivoProcessado.toLatin1() + dados);
+  }
+}
+
+// A partly paid title left unposted in a run that settled others: run again,
+// the file's partial payment already posted is not posted a second time.
+TEST_F(RetornoArquivo, ArquivoProcessadoDeNovoNaoRepeteLiquidacaoParcial)
+{
+  documento("R100", "000100");
+  documento("R200", "000200");
+  const QByteArray dados = raArquivo({{"06", "000100", 40}, {"06", "000200", 100}});
+  const QString primeira = grava("PARCIAL1.RET", dados);
+  EXPECT_TRUE(executa("0104", primeira));
+  const QString copia = grava("PARCIAL2.RET", dados);
+  EXPECT_TRUE(executa("0104", copia));
+  EXPECT_EQ((QStringList{"R100|3|40.00", "R200|2|100.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_EQ((QStringList{"R100|05", "R200|04"}), linhas("SELECT CODDOCTO, TIPOMOV FROM MOVIREC ORDER BY CODDOCTO"));
 }

@@ -17,10 +17,17 @@ TConexaoBanco* outraConexao(const QString& caminho, const QString& nome)
 
 void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu)
 {
+  viu = aguardaEspera(caminho, trecho);
+  outra->confirmar();
+}
+
+bool aguardaEspera(const QString& caminho, const QString& trecho)
+{
   TConexaoBanco monitor(TTipoConexao::DbExpress, QStringLiteral("CnMonitor"));
   monitor.setCaminhoBanco(caminho);
   monitor.setUsuario(usuarioBanco());
   monitor.setSenha(senhaBanco());
+  bool viu = false;
   for (int i = 0; i < 400 && !viu; ++i) {
     TConsulta q(&monitor);
     q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
@@ -30,8 +37,8 @@ void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConex
     viu = q.Fields(0).AsInteger() > 0;
     if (!viu) QThread::msleep(25);
   }
-  outra->confirmar();
   monitor.desconectar();
+  return viu;
 }
 
 } // namespace teste

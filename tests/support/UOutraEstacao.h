@@ -19,4 +19,9 @@ TConexaoBanco* outraConexao(const QString& caminho, const QString& nome);
 // false) and commits the other workstation all the same.
 void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConexaoBanco* outra, std::atomic<bool>& viu);
 
+// Waits until an attachment other than its own monitor waits on a statement
+// that contains `trecho` (the same sight as above); false after about ten
+// seconds without seeing it.
+bool aguardaEspera(const QString& caminho, const QString& trecho);
+
 } // namespace teste
