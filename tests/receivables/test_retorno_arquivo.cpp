@@ -341,7 +341,6 @@ TLiquidacaoReceber raRecebimentoEmDinheiro(const QString& codDocto)
   l.CodDocto = codDocto;
   l.SituacaoVista = "1";
   l.ValorDoctoVisto = 100;
-  l.ValorAberto = 100;
   l.CodOper = "070";
   l.DtPagamento = QDate(2024, 3, 9);
   l.ValorPago = 100;
