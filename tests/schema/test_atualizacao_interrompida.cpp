@@ -96,6 +96,9 @@ TResultadoFilho rodaFilho(const QString& arquivo, const QString& parada = {}, in
 {
   QProcess p;
   QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+  // The child runs its one test whole, not a shard of the parent's run.
+  for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER", "GTEST_SHARD_STATUS_FILE"})
+    amb.remove(QString::fromLatin1(v));
   amb.insert(QString::fromLatin1(kVarBanco), arquivo);
   amb.insert(QString::fromLatin1(kVarParada), parada);
   amb.insert(QString::fromLatin1(kVarDeslocamento), QString::number(deslocamento));
