@@ -129,7 +129,7 @@ QStringList TExpurgoPagosBO::FColunasComuns(TConexaoBanco* origem, TConexaoBanco
 }
 
 int TExpurgoPagosBO::FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const QString& codEmpresa, const QDate& dtIni,
-                               const QDate& dtFim)
+                               const QDate& dtFim, const std::function<void(int feitos, int total)>& progresso)
 {
   TConexaoBanco* demo = arquivo ? arquivo->conexao() : nullptr;
   QStringList colDocu, colMovi;
@@ -151,6 +151,14 @@ int TExpurgoPagosBO::FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const 
     sel.ParamByName(QStringLiteral("DTFIM")).setAsDateTime(pgData(dtFim));
     sel.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
     sel.Open();
+    // The payables are read once, at the start: their number sizes the progress.
+    struct TChave {
+      QString tipo, doc, fornec;
+    };
+    QList<TChave> lidos;
+    for (; !sel.Eof(); sel.Next()) lidos << TChave{sel.Fields(0).AsString(), sel.Fields(1).AsString(), sel.Fields(2).AsString()};
+    sel.Close();
+    if (progresso) progresso(0, int(lidos.size()));
     TConsulta docuLe(cn), moviLe(cn), insDocu(demo), insMovi(demo), docuArq(demo), moviArq(demo);
     const QStringList chaveDocu = {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPODOCTO"), QStringLiteral("CODDOCTO"),
                                    QStringLiteral("CODFORNEC")};
@@ -168,8 +176,8 @@ int TExpurgoPagosBO::FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const 
     TConsulta delDocu(cn), delMovi(cn);
     delDocu.setSQL(QStringLiteral("DELETE FROM DOCUPAG") + chave + QStringLiteral(" AND SITUACAO = '2'"));
     delMovi.setSQL(QStringLiteral("DELETE FROM MOVIPAG") + chave);
-    for (; !sel.Eof(); sel.Next()) {
-      const QString tipo = sel.Fields(0).AsString(), doc = sel.Fields(1).AsString(), fornec = sel.Fields(2).AsString();
+    for (const TChave& lido : lidos) {
+      const QString &tipo = lido.tipo, &doc = lido.doc, &fornec = lido.fornec;
       auto chaveEm = [&](TConsulta& q) {
         q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
         q.ParamByName(QStringLiteral("PTIPODOCTO")).setAsString(tipo);
@@ -195,6 +203,7 @@ int TExpurgoPagosBO::FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const 
       chaveEm(delMovi);
       delMovi.ExecSQL();
       ++n;
+      if (progresso) progresso(n, int(lidos.size()));
     }
     if (demo) demo->confirmar();
     if (propria) cn->confirmar();

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TConexaoBanco;
@@ -49,7 +50,8 @@ public:
 
   // The purge; `arquivo` may be null (no copy). Returns the payables
   // deleted. Any error rolls both transactions back and is raised with the
-  // text of the engine or of the refusal.
+  // text of the engine or of the refusal. `progresso`, when given, hears the
+  // number of payables read (with 0 done) and then each payable done.
   static int FExpurgar(TConexaoBanco* cn, TArquivoMorto* arquivo, const QString& codEmpresa, const QDate& dtIni,
-                       const QDate& dtFim);
+                       const QDate& dtFim, const std::function<void(int feitos, int total)>& progresso = {});
 };

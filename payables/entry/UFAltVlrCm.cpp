@@ -208,6 +208,11 @@ bool TFAltVlrCm::FTeclaEnter()
     if (avSemDigito(d->text())) d->setText(f == DtEmiIni ? QStringLiteral("01/01/1950") : QStringLiteral("31/12/2999"));
     d->setText(pgCompletaData(d->text()));
   }
+  // A known supplier (or none) leads on to the period, not to Select.
+  if (f == CodFornecedor) {
+    if (FValidaFornecedor()) DtEmiIni->setFocus();
+    return true;
+  }
   if (f == InicioDoc) {
     InicioDoc->setText(InicioDoc->text().toUpper());
     BtSelecao->setFocus();
@@ -234,13 +239,9 @@ void TFAltVlrCm::BtGravarClick()
   QList<TParcelaManutencao> aGravar;
   for (const TParcelaManutencao& p : parcelasMarcadas())
     if (p.ValorAberto > 0) aGravar << p;
-  if (aGravar.isEmpty()) {
-    TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
-                          QStringLiteral("Nenhuma parcela marcada para alteração."));
-    return;
-  }
+  // With no row to write the run ends as a successful one does.
   try {
-    TManutencaoParcelasBO::FAlterarValores(conexao(), aGravar, novo);
+    if (!aGravar.isEmpty()) TManutencaoParcelasBO::FAlterarValores(conexao(), aGravar, novo);
   } catch (const EManutencaoParcelas& erro) {
     TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
                           QStringLiteral("Ocorreu erro na alteração das parcelas:\r\nMotivo: ") + erro.motivo());

@@ -150,7 +150,12 @@ void TFDelContPag::BtApagarClick()
   }
   habilita(false);
   try {
-    TExpurgoPagosBO::FExpurgar(cn, arquivo.get(), EmpresaAtual, pgExData(DataIni->text()), pgExData(DataFim->text()));
+    TExpurgoPagosBO::FExpurgar(cn, arquivo.get(), EmpresaAtual, pgExData(DataIni->text()), pgExData(DataFim->text()),
+                               [this](int feitos, int total) {
+                                 Barra->setMaximum(total);
+                                 Barra->setValue(feitos);
+                                 Barra->repaint();
+                               });
   } catch (const EErro& erro) {
     TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro durante a eliminação dos dados:\r\n") + erro.mensagem() +
                           QStringLiteral("\r\nToda a operação será cancelada."));

@@ -79,13 +79,10 @@ void TFExAutParc::BtExcluiClick()
     return;
   }
   const QList<TParcelaManutencao> marcadasAgora = parcelasMarcadas();
-  if (marcadasAgora.isEmpty()) {
-    TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
-                          QStringLiteral("Nenhuma parcela marcada para exclusão."));
-    return;
-  }
+  // With no row marked there is nothing to delete, and the run ends as a
+  // successful one does.
   try {
-    TManutencaoParcelasBO::FExcluir(conexao(), marcadasAgora);
+    if (!marcadasAgora.isEmpty()) TManutencaoParcelasBO::FExcluir(conexao(), marcadasAgora);
   } catch (const EManutencaoParcelas& erro) {
     TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Informação"),
                           QStringLiteral("Ocorreu erro na exclusão das parcelas:\r\nMotivo: ") + erro.motivo());

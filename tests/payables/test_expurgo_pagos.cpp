@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -310,7 +311,13 @@ TEST_F(PgJanelaExpurgo, EliminaComLiberacaoEConfirmacao)
   ed("DataIni")->setText("01/03/2024");
   ed("DataFim")->setText("31/03/2024");
   mensagens->responder(true);
+  // The bar counts the payables of the run, one by one, and is emptied at the end.
+  auto* barra = janela->findChild<QProgressBar*>("Barra");
+  QList<int> posicoes;
+  QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) { posicoes << v; });
   bt("BtApagar")->click();
+  EXPECT_EQ((QList<int>{1, 2, 0}), posicoes);
+  EXPECT_EQ(2, barra->maximum());
   EXPECT_EQ(1, m_pedidosLiberacao);
   EXPECT_EQ("Operação finalizada com sucesso, apenas os dados \r\nda empresa: FILIAL UM foram excluidos.", ultimaMensagem());
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM DOCUPAG"));

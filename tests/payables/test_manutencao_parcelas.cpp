@@ -195,7 +195,7 @@ TEST_F(ExExclusao, DocumentoLiquidadoDepoisDaSelecaoRecusaTudo)
   EXPECT_FALSE(ed("CodFornecedor")->isEnabled()); // the list stays on screen
 }
 
-// Refusals that write nothing: no row marked, a No, a right below deletion.
+// Runs that write nothing: no row marked (reported as done), a No, a right below deletion.
 TEST_F(ExExclusao, RecusasNaoGravamNada)
 {
   exPreparaCarteira();
@@ -208,7 +208,7 @@ TEST_F(ExExclusao, RecusasNaoGravamNada)
     bool limpa;
   };
   const TCaso casos[] = {
-    {"nenhuma marcada", "3", true, true, "Nenhuma parcela marcada para exclusão.", false},
+    {"nenhuma marcada", "3", true, true, "As parcelas foram excluídas com sucesso!", true},
     {"resposta nao", "3", false, false, "Confirma a exclusão de parcelas deste fornecedor?", true},
     {"nivel 2", "2", false, true, "Usuário sem permissão para esta operação.", false},
     {"nivel 0", "0", false, true, "Usuário sem permissão para esta operação.", false},
@@ -333,8 +333,8 @@ TEST_F(AvAlteracao, FiltrosDePeriodoInicioDoDocumentoEOrdem)
   }
 }
 
-// Refusals that write nothing: a value below 1, a No, the right, a payable
-// paid meanwhile by another attachment.
+// Runs that write nothing: a value below 1, a No, the right, no row marked
+// (reported as done).
 TEST_F(AvAlteracao, RecusasNaoGravamNada)
 {
   exPreparaCarteira();
@@ -351,12 +351,14 @@ TEST_F(AvAlteracao, RecusasNaoGravamNada)
     {"zero", "3", 0, true, "Alteração inválida. Novo valor não pode ser zero."},
     {"resposta nao", "3", 50, false, "Confirma a alteração dos valores para as parcelas selecionadas?"},
     {"nivel 1", "1", 50, true, "Usuário sem permissão para esta operação."},
+    {"nenhuma marcada", "3", 50, true, "As parcelas foram alteradas com sucesso!"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
     abreJanela();
     nivel = c.nivel;
     seleciona("000007");
+    if (QString(c.nome) == "nenhuma marcada") bt("BtDesmarcar")->click();
     novoValor(c.valor);
     if (c.valor >= 1 && c.nivel >= "2") mensagens->responder(c.resposta);
     bt("BtGravar")->click();
@@ -365,6 +367,22 @@ TEST_F(AvAlteracao, RecusasNaoGravamNada)
     EXPECT_TRUE(niveisPedidos.contains("FltVlrCm"));
     delete janela.data();
   }
+}
+
+// A supplier confirmed with Enter leads on to the issue period; an unknown
+// one stays in its field.
+TEST_F(AvAlteracao, FornecedorComEnterLevaAoPeriodo)
+{
+  exPreparaCarteira();
+  abreJanela();
+  saiCom(ed("CodFornecedor"), "7");
+  EXPECT_EQ("000007", ed("CodFornecedor")->text());
+  EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", ed("MostraFornecedor")->text());
+  EXPECT_TRUE(ed("DtEmiIni")->hasFocus());
+  saiCom(ed("CodFornecedor"), "999");
+  EXPECT_EQ("Fornecedor não cadastrado!", ultimaMensagem());
+  EXPECT_TRUE(ed("CodFornecedor")->hasFocus());
+  EXPECT_TRUE(ed("CodFornecedor")->text().isEmpty());
 }
 
 TEST_F(AvAlteracao, DocumentoLiquidadoDepoisDaSelecaoRecusaTudo)
