@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -85,6 +86,11 @@ TFGeracaoPrevisoes::TFGeracaoPrevisoes(QWidget* pai) : TFrmBasico(pai)
   BtVoltar->hide();
   BarraStatus = new QStatusBar(this);
   BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+  // The gauge shows only while a generation runs.
+  Barra = new QProgressBar(this);
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setValue(0);
+  Barra->hide();
   GridInformacoes = new QTableWidget(this);
   GridInformacoes->setObjectName(QStringLiteral("GridInformacoes"));
   GridInformacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -119,6 +125,7 @@ TFGeracaoPrevisoes::TFGeracaoPrevisoes(QWidget* pai) : TFrmBasico(pai)
   v->addWidget(m_painel);
   v->addWidget(GridInformacoes, 1);
   v->addLayout(botoes);
+  v->addWidget(Barra);
   v->addWidget(BarraStatus);
 
   // Branches, with a mark each.
@@ -363,11 +370,18 @@ void TFGeracaoPrevisoes::BtGerarClick()
 
   m_gerando = true;
   for (QPushButton* b : {BtGerar, BtLimpar, BtSair}) b->setEnabled(false);
-  BarraStatus->showMessage(QStringLiteral("Gerando previsões..."));
+  Barra->setValue(0);
+  Barra->show();
   QList<TPrevisaoGravada> gravadas;
   bool falhou = false;
   try {
-    gravadas = TGeracaoPrevisoesBO::FGerar(conexao(), p);
+    gravadas = TGeracaoPrevisoesBO::FGerar(conexao(), p, [this](const QString& fase, int feitos, int total) {
+      BarraStatus->showMessage(fase);
+      Barra->setMaximum(qMax(total, 1));
+      Barra->setValue(feitos);
+      Barra->repaint();
+      BarraStatus->repaint();
+    });
   } catch (const EGeracaoPrevisoes& erro) {
     falhou = true;
     TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Atenção"),
@@ -375,6 +389,8 @@ void TFGeracaoPrevisoes::BtGerarClick()
   }
   m_gerando = false;
   for (QPushButton* b : {BtGerar, BtLimpar, BtSair}) b->setEnabled(true);
+  Barra->hide();
+  Barra->setValue(0);
   BarraStatus->clearMessage();
   if (falhou) return;
   if (gravadas.isEmpty()) {

@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStatusBar;
+class QProgressBar;
 class QTableWidget;
 class TComboLookup;
 class TNumEdit;
@@ -73,6 +74,7 @@ private:
   QPushButton* BtSair;
   QPushButton* BtVoltar;
   QStatusBar* BarraStatus;
+  QProgressBar* Barra;
   QTableWidget* GridInformacoes;
   QWidget* m_painel;
 };

@@ -55,8 +55,12 @@ QPair<QString, QString> TGeracaoPrevisoesBO::FFornecedorTipo(TConexaoBanco* cn)
   return {q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed()};
 }
 
-QList<TPrevisaoGravada> TGeracaoPrevisoesBO::FGerar(TConexaoBanco* cn, const TParametrosPrevisao& p)
+QList<TPrevisaoGravada> TGeracaoPrevisoesBO::FGerar(TConexaoBanco* cn, const TParametrosPrevisao& p,
+                                                   const TProgressoPrevisao& progresso)
 {
+  const auto avisa = [&](const QString& fase, int feitos, int total) {
+    if (progresso) progresso(fase, feitos, total);
+  };
   // Checked before anything is written: a period of one day has no month to
   // average over.
   const int meses = FMesesAnalise(p.DataIni, p.DataFim);
@@ -92,7 +96,11 @@ QList<TPrevisaoGravada> TGeracaoPrevisoesBO::FGerar(TConexaoBanco* cn, const TPa
     abate.setSQL(QStringLiteral("UPDATE DOCUPAG SET ABATEUPREVISAO = 'N' WHERE CODEMPRESA = :PCODEMPRESA "
                                 "AND DT_VENCIMENTO > :PLIMITE AND CONTACXA IN (") + marcas.join(QStringLiteral(", ")) +
                  QStringLiteral(") AND (SIST_MANU <> 'P' OR SIST_MANU IS NULL) AND ABATEUPREVISAO = 'S'"));
+    const QString faseExclusao = QStringLiteral("Excluindo previsões...");
+    int passo = 0;
+    avisa(faseExclusao, 0, int(filiais.size()));
     for (const QString& filial : filiais) {
+      avisa(faseExclusao, ++passo, int(filiais.size()));
       prev.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
       prev.ParamByName(QStringLiteral("PTIPODOCTO")).setAsString(p.TipoDocto);
       prev.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(p.CodFornec);
@@ -142,6 +150,10 @@ QList<TPrevisaoGravada> TGeracaoPrevisoesBO::FGerar(TConexaoBanco* cn, const TPa
       "SIST_MANU, CONTACXA, USUARIO, DATAHORA, CODOPER, ESTORNADO, ORDEMLIQPAGAR) VALUES (:PCODEMPRESA, :PTIPODOCTO, "
       ":PCODDOCTO, :PCODFORNEC, :PNUMORD, '1', :PDATAMOV, :PVENCIMENTO, 0, 0, :PVALOR, '', '', '', '', '', '', 'P', "
       ":PCONTACXA, :PUSUARIO, :PDATAHORA, :PCODOPER, 'N', 0)"));
+    const QString faseGeracao = QStringLiteral("Gerando previsões...");
+    const int passosGeracao = int(filiais.size() * p.Contas.size());
+    passo = 0;
+    avisa(faseGeracao, 0, passosGeracao);
     for (const QString& filial : filiais) {
       soma.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial);
       soma.ParamByName(QStringLiteral("PDATAINI")).setAsDateTime(pvData(p.DataIni));
@@ -152,6 +164,7 @@ QList<TPrevisaoGravada> TGeracaoPrevisoesBO::FGerar(TConexaoBanco* cn, const TPa
         if (!soma.Fields(0).IsNull()) totais.insert(soma.Fields(0).AsString().trimmed(), soma.Fields(1).AsFloat());
       soma.Close();
       for (const QString& conta : p.Contas) {
+        avisa(faseGeracao, ++passo, passosGeracao);
         const double total = totais.value(conta, 0);
         if (total <= 0) continue;
         const double media = pvArredonda(total / meses);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TConexaoBanco;
 
@@ -57,7 +58,12 @@ public:
   // The whole generation in one transaction of its own on the connection
   // (rolled back on any error, raised as EGeracaoPrevisoes). Returns the
   // forecasts written (possibly none: the deletions stand all the same).
-  static QList<TPrevisaoGravada> FGerar(TConexaoBanco* cn, const TParametrosPrevisao& p);
+  // `progresso`, when given, hears each phase ("Excluindo previsões...", one
+  // step per branch; "Gerando previsões...", one step per branch and account)
+  // with the steps done and the phase's number of steps.
+  using TProgressoPrevisao = std::function<void(const QString& fase, int feitos, int total)>;
+  static QList<TPrevisaoGravada> FGerar(TConexaoBanco* cn, const TParametrosPrevisao& p,
+                                        const TProgressoPrevisao& progresso = {});
 
   // The recorded forecast supplier and type (empty when none yet).
   static QPair<QString, QString> FFornecedorTipo(TConexaoBanco* cn);

@@ -17,7 +17,9 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 
 namespace {
@@ -275,7 +277,19 @@ TEST_F(PvJanela, GeraPelosCamposEMostraAsPrevisoes)
   marca("dbgFiltroFilial", 0);
   marca("ListaContas", 0);
   preenche("01/01/2023", "31/12/2023", "06/2024", 31, "PV", "9");
+  // The gauge shows only while generating; the status bar names each phase.
+  auto* barra = janela->findChild<QProgressBar*>("Barra");
+  EXPECT_FALSE(barra->isVisible());
+  QStringList fases;
+  QObject::connect(janela->findChild<QStatusBar*>("BarraStatus"), &QStatusBar::messageChanged, [&](const QString& m) {
+    if (!m.isEmpty() && (fases.isEmpty() || fases.last() != m)) fases << m;
+  });
+  int maiorPosicao = 0;
+  QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) { maiorPosicao = qMax(maiorPosicao, v); });
   bt("BtGerar")->click();
+  EXPECT_EQ((QStringList{"Excluindo previsões...", "Gerando previsões..."}), fases);
+  EXPECT_EQ(1, maiorPosicao); // one branch, one account
+  EXPECT_FALSE(barra->isVisible());
   EXPECT_EQ("Previsões gravadas com sucesso.", ultimaMensagem());
   auto* grade = janela->findChild<QTableWidget*>("GridInformacoes");
   ASSERT_EQ(3, grade->rowCount());
