@@ -252,6 +252,10 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
       c.DtMovimento = dtMov;
       c.DataPeriodo = ctx.usarDtMov ? dtMovSessao : s.DtEmissao;
       c.Origem = QStringLiteral("03");
+      // The series words a formula it cannot work out in its own way.
+      c.MsgFormula = QStringLiteral("Não irá realizar integração contábil para este documento.\r\nMotivo: Não conseguiu "
+                                    "calcular o valor do lançamento contábil (%1).\r\nFavor verificar a validade dessa "
+                                    "fórmula no cadastro de tipo de operações.");
       if (s.RepetirConta) c.ContasManuais = ctx.contasRepetidas;
       TContabilizacaoPagar motor(m_conexao);
       motor.setCache(ctx.contabil.get());

@@ -259,6 +259,22 @@ TEST_F(SaSerie, EntradaPeloCaixaSemSaldoIniciadoNaoGravaNada)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 4);
 }
 
+// A value formula the series cannot work out: its own wording, and the
+// instalments are written without postings.
+TEST_F(SaSerie, FormulaQueNaoSeCalculaAvisaComOTextoDaSerie)
+{
+  executar("UPDATE INTCONTABILI SET FORMULA = '1 +' WHERE CODOPER = '003' AND FORM = 'L1'");
+  TSerieDocumentosPagar s = saSerie();
+  s.CodOper = "003";
+  grava(s);
+  EXPECT_EQ(ultimaMensagem(),
+            "Não irá realizar integração contábil para este documento.\r\nMotivo: Não conseguiu calcular o valor do "
+            "lançamento contábil (A Fórmula \"1 +\" não pôde ser calculada devido ao seguinte Erro:\r\nUnexpected end "
+            "of factor).\r\nFavor verificar a validade dessa fórmula no cadastro de tipo de operações.");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 3);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"), 0);
+}
+
 TEST_F(SaSerie, RateioRepetidoEContabilidadePorParcela)
 {
   TSerieDocumentosPagar s = saSerie();
