@@ -7,6 +7,7 @@
 // when the action runs.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexaoBanco.h"
@@ -411,6 +412,47 @@ TEST_F(AvAlteracao, CadaComandoFalhadoDeixaOBancoComoAntes)
                                     [&] { TManutencaoParcelasBO::FAlterarValores(cn(), lista, 75); });
   EXPECT_FALSE(cn()->emTransacao());
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE VALORDOCTO = 75"));
+}
+
+// Both windows, opened by their menu keys, in their two states: choosing a
+// supplier (selection fields and Select enabled, the list buttons disabled,
+// totals hidden) and a listed supplier (the reverse); "Novo Fornecedor" goes
+// back. Pressed as a user does.
+TEST_F(ExManutencao, EstadosDosBotoesAoEscolherEComOFornecedorListado)
+{
+  exPreparaCarteira();
+  PRegistraJanelasPayables();
+  struct TCaso {
+    const char* chave;
+    const char* acao;
+    QStringList camposSelecao; // enabled only while choosing
+  };
+  const TCaso casos[] = {
+    {"FExAutParc", "BtExclui", {"CodFornecedor"}},
+    {"FltVlrCm", "BtGravar", {"CodFornecedor", "DtEmiIni", "DtEmiFim", "InicioDoc"}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.chave);
+    janela = TCatalogoJanelas::criar(c.chave, nullptr);
+    ASSERT_NE(nullptr, janela.data());
+    janela->show();
+    auto estado = [&](bool listado) {
+      for (const QString& campo : c.camposSelecao) EXPECT_EQ(!listado, ed(campo.toLatin1().constData())->isEnabled()) << campo.toStdString();
+      EXPECT_EQ(!listado, bt("BtSelecao")->isEnabled());
+      for (const char* b : {"BtMarcar", "BtDesmarcar", c.acao}) EXPECT_EQ(listado, bt(b)->isEnabled()) << b;
+      EXPECT_EQ(listado, janela->findChild<QWidget*>("PainelTotais")->isVisible());
+      EXPECT_TRUE(bt("BtLimpar")->isEnabled());
+      EXPECT_TRUE(bt("BtSair")->isEnabled());
+    };
+    estado(false);
+    saiCom(ed("CodFornecedor"), "7");
+    teste::clica(bt("BtSelecao"));
+    estado(true);
+    teste::clica(bt("BtLimpar"));
+    estado(false);
+    EXPECT_TRUE(ed("CodFornecedor")->text().isEmpty());
+    delete janela.data();
+  }
 }
 
 // Both windows open by their menu keys.
