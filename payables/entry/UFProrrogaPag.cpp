@@ -267,7 +267,7 @@ bool TFProrrogaPag::FValidaDocumento()
   }
   if (q.Fields(1).AsString().trimmed() == QLatin1String("2"))
     return pgRecusa(CodDocto, QStringLiteral("Movimentos incompatíveis."), true);
-  // Only open, partly liquidated and protested payables are extended.
+  // A liquidated payable was refused above; an unknown situation is refused here.
   if (!TProrrogacaoPagarBO::FSituacaoProrrogavel(situacao))
     return pgRecusa(CodDocto, TProrrogacaoPagarBO::FMsgSituacao(situacao), true);
   const auto valor = [&q](int i) { return q.Fields(i).IsNull() ? 0.0 : q.Fields(i).AsFloat(); };

@@ -32,17 +32,18 @@ QDate TProrrogacaoPagarBO::dataMovimento() const
 
 bool TProrrogacaoPagarBO::FSituacaoProrrogavel(const QString& situacao)
 {
-  const QString s = situacao.trimmed();
-  return s == QLatin1String("1") || s == QLatin1String("3") || s == QLatin1String("5");
+  // Every known situation but a liquidated one: the list of the window offers
+  // only open, partly liquidated and protested payables, but one typed by
+  // hand may also be cancelled, returned or credited.
+  static const QStringList prorrogaveis = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
+                                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")};
+  return prorrogaveis.contains(situacao.trimmed());
 }
 
 QString TProrrogacaoPagarBO::FMsgSituacao(const QString& situacao)
 {
   const QString s = situacao.trimmed();
   if (s == QLatin1String("2")) return QStringLiteral("Documento já liquidado.");
-  if (s == QLatin1String("4")) return QStringLiteral("Documento cancelado não pode ser prorrogado.");
-  if (s == QLatin1String("6")) return QStringLiteral("Documento devolvido não pode ser prorrogado.");
-  if (s == QLatin1String("7")) return QStringLiteral("Documento creditado não pode ser prorrogado.");
   return QStringLiteral("Documento com situação inválida para prorrogação.");
 }
 
@@ -82,7 +83,7 @@ QString TProrrogacaoPagarBO::FProrrogar(const TProrrogacaoPagar& p)
       q.setSQL(QStringLiteral("UPDATE DOCUPAG SET VALORDOCTO = :NovoValor + COALESCE(VALORPAGO, 0) + "
                               "COALESCE(VALORDESC, 0), DT_VENCIMENTO = :NovoVencimento") +
                kPrWhereChave +
-               QStringLiteral(" AND SITUACAO = :Situacao AND SITUACAO IN ('1', '3', '5') "
+               QStringLiteral(" AND SITUACAO = :Situacao AND SITUACAO IN ('1', '3', '4', '5', '6', '7') "
                               "AND ABS(COALESCE(VALORDOCTO, 0) - :ValorDocto) < 0.005 "
                               "AND ABS(COALESCE(VALORPAGO, 0) - :ValorPago) < 0.005 "
                               "AND ABS(COALESCE(VALORDESC, 0) - :ValorDesc) < 0.005 "

@@ -7,6 +7,7 @@
 // the F12 list, the typed path's refusals, the date and value checks, Ok.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -125,17 +126,16 @@ TEST_F(PrProrrogacao, NovoValorElevaODocumentoEGravaADiferenca)
   teste::verificaInvariantesFinanceiros(conexao());
 }
 
-TEST_F(PrProrrogacao, SoAbertoParcialOuEmProtesto)
+TEST_F(PrProrrogacao, TodaSituacaoMenosLiquidado)
 {
   struct Caso {
     const char* situacao;
     QString mensagem;
   };
-  const QList<Caso> casos = {{"1", ""}, {"3", ""}, {"5", ""},
+  // Typed by hand, every situation but a liquidated one is extended.
+  const QList<Caso> casos = {{"1", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""},
                              {"2", "Documento já liquidado."},
-                             {"4", "Documento cancelado não pode ser prorrogado."},
-                             {"6", "Documento devolvido não pode ser prorrogado."},
-                             {"7", "Documento creditado não pode ser prorrogado."}};
+                             {"9", "Documento com situação inválida para prorrogação."}};
   for (const Caso& c : casos) {
     executar(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = '%1', VALORDOCTO = 100, DT_VENCIMENTO = '2024-03-20'")
                .arg(c.situacao));
@@ -293,8 +293,7 @@ TEST_F(PrJanela, RecusasDoDocumentoDigitado)
   };
   const QList<Caso> casos = {{"NAOHA", "Não há documento cadastrado."},
                              {"OUTRAFIL", "Não há documento cadastrado."},
-                             {"ORD2", "Movimentos incompatíveis."},
-                             {"CANC", "Documento cancelado não pode ser prorrogado."}};
+                             {"ORD2", "Movimentos incompatíveis."}};
   for (const Caso& c : casos) {
     novasMensagens();
     chaves(c.doc);
@@ -302,6 +301,12 @@ TEST_F(PrJanela, RecusasDoDocumentoDigitado)
     EXPECT_EQ(w("CodDocto")->text(), "") << c.doc;
     EXPECT_EQ(foco(), w("CodDocto")) << c.doc;
   }
+  // A cancelled payable typed by hand is shown for extension.
+  chaves("CANC");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(w<QLabel>("DescSituacao")->text(), "Cancelado       ");
+  EXPECT_EQ(foco(), w("NovoVenc"));
+  teste::clica(bt("BtLimpar"));
   pgLiquidaPorInteiro(conexao(), "CODDOCTO = 'JUROS'");
   chaves("JUROS");
   EXPECT_EQ(novasMensagens(), QStringList{"Documento já liquidado."});
