@@ -78,6 +78,13 @@ protected:
     return j;
   }
   TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
+  // A key pressed in the window, on its focused control.
+  void teclaNaJanela(int codigo)
+  {
+    QWidget* f = e()->focusWidget();
+    teclaEm(f && f->isVisible() ? f : e(), codigo);
+    processa();
+  }
   // "&Consulta", the entry's key typed and left with Enter.
   void consultaEntrada(const char* numero, const char* fornec)
   {
@@ -364,7 +371,7 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   e()->botao("BtInc")->click();
   e()->estado().ChavesNFeVinculadas << "X";
   e()->estado().NumOrdNota = "1";
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   EXPECT_TRUE(e()->estado().Opcao.isEmpty());
   EXPECT_TRUE(e()->estado().ChavesNFeVinculadas.isEmpty());
   EXPECT_TRUE(e()->estado().NumOrdNota.isEmpty());
@@ -373,7 +380,7 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   e()->consultas().FAbreNotasFilial("01");
   e()->PMostraNotasPesquisadas();
   EXPECT_TRUE(e()->GridNfEntrC()->isVisible());
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
   EXPECT_TRUE(e()->campo("NumeroNf")->isVisible());
   // The vertical item grid (shown only for an entry with items): closed by
@@ -391,11 +398,11 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   EXPECT_TRUE(e()->isVisible());
   EXPECT_FALSE(e()->GridNfEntrI()->isVisible());
   // The items tab without an item option: cleared, back to the header, idle.
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
   EXPECT_TRUE(e()->edit("NumeroNf")->text().isEmpty());
   // Idle: the window closes.
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   processa();
   EXPECT_FALSE(janela && janela->isVisible());
 }
@@ -411,14 +418,14 @@ TEST_F(EntradaMateriais, ItensSemNotaVoltamAoCabecalho)
 TEST_F(EntradaMateriais, TeclasDeFuncao)
 {
   abreJanela();
-  e()->FTeclaF2();
+  teclaNaJanela(Qt::Key_F2);
   EXPECT_EQ(e()->estado().Opcao, "I");
-  e()->FTeclaEsc();
-  e()->FTeclaF3();
+  teclaNaJanela(Qt::Key_Escape);
+  teclaNaJanela(Qt::Key_F3);
   EXPECT_TRUE(e()->estado().Opcao.isEmpty()); // no entries: warned and idle
   nivel = "1";
   e()->PHabilitaOpcao();
-  EXPECT_FALSE(e()->FTeclaF2());
+  teclaNaJanela(Qt::Key_F2);
   EXPECT_TRUE(e()->estado().Opcao.isEmpty());
 }
 
@@ -435,7 +442,7 @@ TEST_F(EntradaMateriais, ListaAbreOFiltroDasEntradas)
   EXPECT_TRUE(FFiltroEntMat->isVisible());
   TFFiltroEntMat* filtro = FFiltroEntMat;
   // F6 shows the same window again.
-  e()->FTeclaF6();
+  teclaNaJanela(Qt::Key_F6);
   EXPECT_EQ(FFiltroEntMat.data(), filtro);
   delete filtro;
   EXPECT_TRUE(FFiltroEntMat.isNull());
@@ -689,7 +696,7 @@ TEST_F(PesquisaEntradas, OrdemPorFornecedorEFiltro)
     teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_EQ(coluna(0), QStringList({"ALFA PAPEIS", "BETA INSUMOS"}));
-  e()->FTeclaEsc(); // back from the grid
+  teclaNaJanela(Qt::Key_Escape); // back from the grid
   ASSERT_TRUE(e()->botao("BtPesq")->isEnabled());
   pesquisa([&](TFPesqEntMat* d) {
     d->CodFornec()->setText("10");
