@@ -550,11 +550,18 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
     e()->edit("TipoFisc")->setText("1");
     e()->edit("CST")->setText("000");
   };
+  // The field entered and left with Enter: its check runs.
+  const auto sai = [&](const char* nome) {
+    e()->campo(QString::fromLatin1(nome))->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+  };
   digita("1234567", 3, 1.25);
-  EXPECT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Código não cadastrado!"));
   digita("12", 0, 1.25);
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(e()->edit("CodMat")->text(), "000012");
   EXPECT_EQ(e()->edit("MostraMaterial")->text(), "LIXA 120");
   teste::clica(e()->botao("BtOkItens"));
@@ -573,7 +580,7 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   EXPECT_EQ(valor("select count(*) from MVGERALMAT where CODMAT = '000012' and DOCUMENTO = '000000123'").toInt(), 1);
   EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
   digita("12", 1, 1);
-  EXPECT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Item já cadastrado para este cabeçalho!"));
 
   // The tolerances of the purchase order the entry names.
@@ -583,18 +590,28 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   e()->edit("NumeroOc")->setText("OC1");
   e()->campo("NumeroOc")->show();
   digita("13", 0, 0);
-  ASSERT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000013");
   // The order item offers what is still to be delivered, at its price.
   EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 100);
   EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 10);
   EXPECT_DOUBLE_EQ(e()->numero("BaseIcm")->Value(), 0);
+  // Accepted without a word; refused with the warning.
   for (const auto& [qtd, passa] : {std::pair{110.0, true}, {110.01, false}, {90.0, true}, {89.99, false}}) {
+    e()->numero("Quantidade")->setFocus();
+    processa();
     e()->numero("Quantidade")->setValue(qtd);
-    EXPECT_EQ(e()->QuantidadeExit2(), passa) << qtd;
+    novasMensagens();
+    sai("Quantidade");
+    EXPECT_EQ(novasMensagens().isEmpty(), passa) << qtd;
   }
   for (const auto& [preco, passa] : {std::pair{10.50, true}, {10.51, false}, {3.0, true}}) {
+    e()->numero("PrecoNf")->setFocus();
+    processa();
     e()->numero("PrecoNf")->setValue(preco);
-    EXPECT_EQ(e()->PrecoNFExit2(), passa) << preco;
+    novasMensagens();
+    sai("PrecoNf");
+    EXPECT_EQ(novasMensagens().isEmpty(), passa) << preco;
   }
   EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 3.0);
 
@@ -603,17 +620,17 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
                                          "você selecionou!");
   executar("insert into MATERIAIS (CODMAT, DESCRICAO) values ('000014', 'LIXA 400')");
   digita("14", 1, 1);
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), fora);
   executar("update PARAMAT set MATNAOCADOC = 2");
   digita("14", 1, 1);
-  EXPECT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), fora);
   EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
   // An item delivered in full is announced and offers nothing more.
   executar("update OCITENSMAT set QUANTENTREGUE = 100, ALIQICMS = 12 where CODITEM = '000013'");
   digita("13", 0, 0);
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Este material já excedeu sua quantidade de entrega na OC!"));
   EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 0);
   EXPECT_DOUBLE_EQ(e()->numero("AliqIcm")->Value(), 12);
@@ -895,8 +912,11 @@ TEST_F(ConsultaItens, DadosDaUltimaEntradaDoMaterial)
   e()->PVoltaConsItens(); // its item shown, the item options offered
   teste::clica(e()->botao("BtIncItens"));
   ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  e()->edit("CodMat")->setFocus();
+  processa();
   e()->edit("CodMat")->setText("13");
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  tecla(Qt::Key_Return);
+  processa();
   EXPECT_EQ(e()->edit("DataUltEnt")->text(), "01/02/2026");
   EXPECT_EQ(e()->edit("FornecUltEnt")->text(), "000020");
   EXPECT_EQ(e()->edit("NomeFornecUltEnt")->text(), "ALFA PAPEIS");
