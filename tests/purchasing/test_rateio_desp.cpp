@@ -55,11 +55,14 @@ protected:
   static QLineEdit* conta(TFRateioDesp* d) { return d->findChild<QLineEdit*>(QStringLiteral("ContaCx")); }
   static TNumEdit* valor(TFRateioDesp* d) { return d->findChild<TNumEdit*>(QStringLiteral("TotContaCx")); }
   static QTableWidget* grade(TFRateioDesp* d) { return d->findChild<QTableWidget*>(QStringLiteral("GridRatDes")); }
-  static bool inclui(TFRateioDesp* d, const char* c, double v)
+  // The account and its value typed, the value left with Enter; whether the share was taken.
+  bool inclui(TFRateioDesp* d, const char* c, double v)
   {
+    const int antes = grade(d)->rowCount();
     conta(d)->setText(QLatin1String(c));
     valor(d)->setValue(v);
-    return d->TotContacxExit2();
+    teclaEm(valor(d), Qt::Key_Return);
+    return grade(d)->rowCount() > antes;
   }
   static QStringList linhas(TFRateioDesp* d)
   {
@@ -82,12 +85,12 @@ TEST_F(RateioDesp, ContasOferecidas)
     novasMensagens();
     for (const char* c : {"1101", "2101001", "9999999"}) {
       conta(d)->setText(QLatin1String(c));
-      EXPECT_FALSE(d->ContaCxExit2()) << c;
+      teclaEm(conta(d), Qt::Key_Return);
       EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("ContaCx"))->text().remove(QRegularExpression("[^0-9]")), QString());
     }
     EXPECT_EQ(novasMensagens(), QStringList(3, QString::fromUtf8("Conta Caixa não cadastrada !")));
     conta(d)->setText(QStringLiteral("1101002"));
-    EXPECT_TRUE(d->ContaCxExit2());
+    teclaEm(conta(d), Qt::Key_Return);
     EXPECT_EQ(d->findChild<TComboLookup*>(QStringLiteral("MostraContaCaixa"))->currentText(), QStringLiteral("ENERGIA"));
     EXPECT_TRUE(inclui(d, "1101002", 300));
   });
