@@ -494,8 +494,9 @@ TEST_F(ItensEntrada, GradeDeReferencias)
     SCOPED_TRACE(c.digitado);
     executar(QStringLiteral("update PARAPESQ set GRIDREFREP = '%1'").arg(QLatin1String(c.gridRefRep)));
     e()->PLimpaItens();
-    e()->edit("CodMat")->setText(QString::fromLatin1(c.digitado));
-    const bool segue = e()->CodMatExit2(true);
+    // The code typed and left with Enter: the focus goes on unless it stops there.
+    sai("CodMat", QString::fromLatin1(c.digitado));
+    const bool segue = foco() != e()->campo("CodMat") && !e()->GridProdRef()->isVisible();
     EXPECT_EQ(e()->GridProdRef()->isVisible(), c.grade);
     EXPECT_EQ(segue, !c.grade && !*c.mensagem);
     const QStringList m = novasMensagens();
@@ -508,8 +509,7 @@ TEST_F(ItensEntrada, GradeDeReferencias)
 
   executar("update PARAPESQ set GRIDREFREP = 'S'");
   e()->PLimpaItens();
-  e()->edit("CodMat")->setText("REF-A");
-  ASSERT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat", QStringLiteral("REF-A"));
   QTableWidget* grade = e()->GridProdRef();
   ASSERT_TRUE(grade->isVisible());
   EXPECT_EQ(linha(0), (QStringList{QString::fromUtf8("Referência"), "Livre Forn.", QString::fromUtf8("Descrição"),
@@ -527,8 +527,7 @@ TEST_F(ItensEntrada, GradeDeReferencias)
   EXPECT_EQ(e()->estado().OpcaoItens, "I");
 
   // Enter takes the row's material through the rest of the lookup.
-  e()->edit("CodMat")->setText("REF-A");
-  ASSERT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat", QStringLiteral("REF-A"));
   processa();
   grade->setFocus();
   processa();
