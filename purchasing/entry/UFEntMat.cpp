@@ -326,11 +326,12 @@ void TFEntMat::criaControles()
   PLigaSeries();
   PLigaCamposCTe();
   PCriaPesquisasOc();
-  // The buttons of the steps built apart start disabled.
-  habilita({"BtOk", "BtCancelar", "BtLista", "BtConfigurar", "BtAnterior", "BtProximo"}, false);
-  // The item buttons wait for an entry (its header saved or consulted).
+  // Until the first activation sets the idle buttons by access level.
+  habilita({"BtOk", "BtCancelar", "BtLista", "BtConfigurar"}, false);
+  // The item option buttons wait for an entry (its header saved or consulted);
+  // "Finaliza NF" starts enabled.
   habilita({"BtIncItens", "BtAltItens", "BtExcItens", "BtOkItens", "BtCancelarItens", "BtProximoItens",
-            "BtAnteriorItens", "BtExibirItens", "BtFinalizaNf"},
+            "BtAnteriorItens", "BtExibirItens"},
            false);
   setTamanhoInicial(QSize(980, 600));
 }
@@ -721,8 +722,6 @@ void TFEntMat::PHabilitaOpcao()
     else
       m_estado.OpcaoItens.clear();
   }
-  // The buttons of the steps built apart (the header save, the listing, the
-  // item save and the finalisation) stay disabled until those steps land.
   if (nivel == u"3" || nivel == u"2") {
     if (cab) {
       PBotoesOcioso(nivel);
@@ -750,6 +749,9 @@ void TFEntMat::PHabilitaOpcao()
     for (QWidget* w : std::as_const(m_controles))
       if (auto* b = qobject_cast<QPushButton*>(w)) b->setEnabled(false);
   }
+  // The items row's own buttons, which the items tab disables while a header
+  // option runs (its header not yet saved), are back with the idle window.
+  if (nivel >= u"1" && nivel <= u"3") habilita({"BtFinalizaNf", "BtSairItens"}, true);
   m_estado.ImportacaoOcAbandonada = false;
 }
 
@@ -788,11 +790,14 @@ void TFEntMat::PExecutaOpcao()
   m_estado.CTeImportado = false;
   m_estado.QuantidadeLiberada = true;
   PCarregaOperacoes(false, QStringLiteral("DESCRICAO"));
+  const QString& op = m_estado.Opcao;
   if (FCabecalhoAtivo()) {
+    // "&Ok" confirms a header typed or altered; it has nothing to confirm in
+    // consultation or deletion.
+    habilita({"BtOk"}, op == u"I" || op == u"A");
     habilita({"BtCancelar"}, true);
     habilita({"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista", "BtConfigurar"}, false);
   }
-  const QString& op = m_estado.Opcao;
   if (op == u"I") {
     setStatus(QStringLiteral("Inclusão"));
     PCamposEnabled(QStringLiteral("1"));
@@ -808,6 +813,7 @@ void TFEntMat::PExecutaOpcao()
     PCamposNaoEnabled(QStringLiteral("1"));
     if (m_estado.NotaCarregada) {
       if (FPagarBloqueiaAlteracao(false) && FPagarEmFatura()) {
+        habilita({"BtOk"}, true);
         PCamposEnabled(QStringLiteral("1"));
         habilita({"NumeroNf", "Serie", "NumeroOc", "BtPesqOc", "CodFornec", "CodOper", "MostraOperacao",
                   "BtAnterior", "BtProximo", "ContaCxa", "MostraContaCxa"},
@@ -862,7 +868,7 @@ void TFEntMat::PExecutaOpcao()
 void TFEntMat::PExecutaOpcaoItens()
 {
   m_estado.QuantidadeLiberada = true;
-  // The item save lands with the items step; its button stays disabled here.
+  habilita({"BtOkItens"}, true);
   mostra({"BtCancelarItens"}, true);
   habilita({"BtCancelarItens"}, true);
   habilita({"BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens", "BtAnteriorItens", "BtProximoItens"}, false);
@@ -911,10 +917,10 @@ void TFEntMat::PPreparaBtInclItens()
 {
   if (m_estado.Opcao.isEmpty()) {
     habilita({"BtAnterior", "BtProximo"}, false);
-    habilita({"BtCancelar", "BtInc", "BtAlt", "BtCons", "BtPesq", "BtExc"}, true);
+    habilita({"BtLista", "BtCancelar", "BtInc", "BtAlt", "BtCons", "BtPesq", "BtExc"}, true);
   }
   habilita({"BtAnteriorItens", "BtProximoItens"}, false);
-  habilita({"BtCancelarItens", "BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens"}, true);
+  habilita({"BtOkItens", "BtCancelarItens", "BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens"}, true);
 }
 
 void TFEntMat::BtIncClick()
@@ -1126,7 +1132,7 @@ void TFEntMat::CabecalhoShow()
     // The idle buttons follow the access level, as PHabilitaOpcao sets them.
     PBotoesOcioso(FNivel());
   } else if (op == u"I" || op == u"A") {
-    habilita({"BtCancelar"}, true);
+    habilita({"BtOk", "BtCancelar"}, true);
     habilita({"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtConfigurar"}, false);
     if (op == u"A") PSetaFoco(campo(QStringLiteral("CCFOP")));
   } else if (op == u"C") {

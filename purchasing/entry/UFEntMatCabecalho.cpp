@@ -405,6 +405,12 @@ void TFEntMat::PCabecalhoEncontrado(const TRespostaCab& resposta)
     PCamposNaoEnabled(QStringLiteral("1"));
     botao(QStringLiteral("BtAnterior"))->setEnabled(true);
     botao(QStringLiteral("BtProximo"))->setEnabled(true);
+    // The entry found may be altered or deleted as the user's level allows.
+    if (m_estado.NotaAlteravel) {
+      const QString nivel = FNivel();
+      habilita({"BtAlt"}, nivel == u"3" || nivel == u"2");
+      habilita({"BtExc"}, nivel == u"3");
+    }
     m_paginas->setCurrentWidget(m_cabecalho);
   }
 }

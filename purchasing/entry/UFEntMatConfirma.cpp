@@ -284,6 +284,8 @@ void TFEntMat::BtOkClick()
   mostra({"BtSair", "BtLista", "BtOk", "BtCancelar", "BtInc", "BtAlt", "BtCons", "BtPesq", "BtExc"}, true);
   habilita({"BtLista", "BtInc", "BtAlt", "BtCons", "BtPesq", "BtExc"}, true);
   habilita({"BtConfigurar"}, FUsuarioConfigura());
+  // The header is saved: its items may be entered and the entry finalised.
+  habilita({"BtFinalizaNf", "BtSairItens"}, true);
   m_estado.ChaveInformada = false;
   m_paginas->setCurrentWidget(m_itens);
   if (r.notaComItens) {

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <cmath>
 #include <functional>
@@ -59,13 +60,20 @@ public:
   }
   bool eventFilter(QObject* alvo, QEvent* evento) override
   {
-    if (evento->type() == QEvent::FocusOut && m_janela->estado().UltimaTecla == 13) m_verifica();
+    // A refused value takes the focus back to its edit: the edit left by that
+    // move was not left by the user, and is not checked (the checks would
+    // otherwise bounce the focus between two refused edits for ever).
+    if (evento->type() == QEvent::FocusOut && m_janela->estado().UltimaTecla == 13 && !s_verificando) {
+      const QScopedValueRollback<bool> verificando(s_verificando, true);
+      m_verifica();
+    }
     if (evento->type() == QEvent::FocusIn && alvo->objectName() == QLatin1String("Quantidade"))
       m_janela->QtdAoEntrar = m_janela->numero(QStringLiteral("Quantidade"))->Value();
     return false;
   }
 
 private:
+  static inline bool s_verificando = false;
   TFEntMat* m_janela;
   std::function<void()> m_verifica;
 };

@@ -12,11 +12,13 @@
 #include "purchasing/entry/UFEntMat.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
 #include "purchasing/entry/UComplementoNFEntMat.h"
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 #include <functional>
 
 using namespace entmat;
@@ -856,15 +858,15 @@ TEST_F(CabecalhoJanela, ProximoEAnteriorComBipeNaVolta)
   processa();
   novasMensagens();
   // The consultation lists the branch's entries from the first: the next is the second.
-  e()->BtProximoClick();
+  teste::clica(e()->botao("BtProximo"));
   const QString primeira = e()->edit("NumeroNf")->text();
   EXPECT_EQ(primeira, QStringLiteral("000000002"));
-  e()->BtProximoClick();
+  teste::clica(e()->botao("BtProximo"));
   const QString segunda = e()->edit("NumeroNf")->text();
   EXPECT_NE(primeira, segunda);
-  e()->BtProximoClick();
+  teste::clica(e()->botao("BtProximo"));
   EXPECT_EQ(e()->edit("NumeroNf")->text(), primeira);
-  e()->BtAnteriorClick();
+  teste::clica(e()->botao("BtAnterior"));
   EXPECT_EQ(e()->edit("NumeroNf")->text(), segunda);
   EXPECT_TRUE(novasMensagens().isEmpty());
 }
@@ -874,14 +876,23 @@ TEST_F(CabecalhoJanela, ChaveDeAcessoAlteradaNaNotaMostrada)
   executar("delete from PARACAD");
   executar("insert into PARACAD (USARLOG) values ('S')");
   executar("update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('55', 1) matching (MODELO)");
+  executar("update NFENTRCMAT set CHAVENFE = '1234' where NUMERONF = '000000002'");
   abreEntrada();
-  e()->botao("BtCons")->click();
+  // The entry consulted by its key.
+  teste::clica(e()->botao("BtCons"));
   processa();
-  e()->BtAnteriorClick(); // from the first entry back to the last
+  QTest::keyClicks(e()->edit("NumeroNf"), QStringLiteral("000000002"));
+  e()->edit("CodFornec")->setFocus();
+  processa();
+  QTest::keyClicks(e()->edit("CodFornec"), QStringLiteral("000012"));
+  tecla(Qt::Key_Return);
+  processa();
   novasMensagens();
-  ASSERT_EQ(e()->edit("NumeroNf")->text(), QStringLiteral("000000002"));
-  e()->edit("ChavedeAcesso")->setText(QStringLiteral("1234"));
-  e()->BtAlterarChaveAcessoClick();
+  ASSERT_EQ(e()->edit("ChavedeAcesso")->text(), QStringLiteral("1234"));
+  // The entry shown altered: its key may be changed.
+  teste::clica(e()->botao("BtAlt"));
+  processa();
+  teste::clica(e()->botao("BtAlterarChaveAcesso"));
   EXPECT_TRUE(e()->campo("ChavedeAcesso")->isEnabled());
   // Incomplete: refused, nothing written.
   e()->edit("ChavedeAcesso")->setText(QString(43, QLatin1Char('9')));

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 using namespace entmat;
 
@@ -41,6 +42,7 @@ protected:
     TExecutorModal::setExecutor([&](QDialog* d) {
       mostrado = true;
       auto* dlg = static_cast<TFCompDadosNF*>(d);
+      dlg->show();
       aba = dlg->findChild<QTabWidget*>(QStringLiteral("PageControl"));
       abasVisiveis.clear();
       for (int i = 0; i < aba->count(); ++i)
@@ -55,7 +57,7 @@ protected:
   }
   static QLineEdit* ed(TFCompDadosNF* d, const char* nome) { return d->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
   static TNumEdit* num(TFCompDadosNF* d, const char* nome) { return d->findChild<TNumEdit*>(QString::fromLatin1(nome)); }
-  static void ok(TFCompDadosNF* d) { d->BtOkClick(); }
+  static void ok(TFCompDadosNF* d) { teste::clica(d, QStringLiteral("BtOk")); }
 
   TChaveNotaEntrada chave;
   bool mostrado = false;

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
   // The CT-e page open with one new version row.
   void abreGradesCTe()
   {
-    e()->BtConfigurarClick();
+    teste::clica(e()->botao("BtConfigurar"));
     processa();
     c()->Paginas()->setCurrentIndex(1);
     c()->PIncluiVersao();
@@ -103,7 +104,7 @@ TEST_F(ConfigEntMatJanela, AbreComOsValoresDasTabelas)
 
 TEST_F(ConfigEntMatJanela, GradesChecagensEGravacao)
 {
-  e()->BtConfigurarClick();
+  teste::clica(e()->botao("BtConfigurar"));
   processa();
   c()->Paginas()->setCurrentIndex(1);
   c()->PIncluiVersao();
@@ -146,7 +147,7 @@ TEST_F(ConfigEntMatJanela, GradesChecagensEGravacao)
   EXPECT_EQ(linhas("SELECT NOMEXSD FROM CONFCTEIMPORTACAOXSD"), QStringList{"procCTe_v3.00.xsd"});
   EXPECT_EQ(linhas("SELECT MATNAOCADOC || IMPORTAROCMAT FROM PARAMAT"), QStringList{"2P"});
   // Opened again, the stored rows are listed.
-  e()->BtConfigurarClick();
+  teste::clica(e()->botao("BtConfigurar"));
   processa();
   ASSERT_EQ(versoes()->rowCount(), 1);
   EXPECT_EQ(versoes()->item(0, 0)->text(), "3.00");
@@ -308,7 +309,7 @@ TEST_F(ConfigEntMatJanela, ArquivosEmEdicaoEVersaoSemPasta)
 TEST_F(ConfigEntMatJanela, BotoesDoCTeSemAJanelaDeImportacao)
 {
   entmat::PRegistraJanelaImportaCTe({});
-  e()->BtIncClick();
+  teste::clica(e()->botao("BtInc"));
   processa();
   EXPECT_FALSE(e()->botao("btImportaCTe")->isEnabled());
   EXPECT_FALSE(e()->botao("btChaveNFe")->isEnabled());
@@ -343,8 +344,7 @@ TEST_F(ConfigEntMatJanela, OutroUsuarioNaoConfigura)
   processa();
   abre<TFEntMat>([] { return new TFEntMat(); });
   processa();
-  EXPECT_FALSE(e()->botao("BtConfigurar")->isEnabled());
-  e()->BtConfigurarClick();
+  EXPECT_FALSE(teste::podeClicar(e()->botao("BtConfigurar")));
   EXPECT_FALSE(e()->PaginaConfig());
 }
 

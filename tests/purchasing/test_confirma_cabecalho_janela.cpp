@@ -11,10 +11,23 @@
 #include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/entry/UFRateioDesp.h"
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 namespace {
+
+// The field clicked into, its text selected and the new one typed.
+void digitaEm(QLineEdit* campo, const QString& texto)
+{
+  campo->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(campo, texto);
+  QCoreApplication::processEvents();
+}
 
 // The entry window with its dialogs answered by the test.
 class TFEntMatTeste : public TFEntMat {
@@ -43,9 +56,12 @@ protected:
   void SetUp() override
   {
     TesteJanelaEntradaDe<TFEntMatTeste>::SetUp();
-    executar("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, CODPRAZO, TOTALNF, VENCPARC01, VLRPARC01, "
-             "TIPODOCTO1, VENCPARC02, VLRPARC02, TIPODOCTO2, VLRPARC03) values ('01', '000012', '000000777', "
-             "'000000000001', '', 300, '2026-12-10', 100, 'NF', '2026-12-20', 200, 'DP', 0)");
+    executar("insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000012', 'BETA INSUMOS', 'S')");
+    executar("insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS) values ('001', 'COMPRA', 'S', "
+             "'9', '2')");
+    executar("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, CODOPER, CODPRAZO, TOTALNF, VENCPARC01, "
+             "VLRPARC01, TIPODOCTO1, VENCPARC02, VLRPARC02, TIPODOCTO2, VLRPARC03) values ('01', '000012', "
+             "'000000777', '000000000001', '001', '', 300, '2026-12-10', 100, 'NF', '2026-12-20', 200, 'DP', 0)");
     abreEntrada();
   }
   QLineEdit* ed(const char* n) const { return e()->edit(QString::fromLatin1(n)); }
@@ -53,10 +69,13 @@ protected:
 
 TEST_F(ConfirmaCabecalhoJanela, NotaZeradaPrimeiroENadaGravado)
 {
-  e()->estado().Opcao = QStringLiteral("I");
-  ed("CodFornec")->setText(QStringLiteral("000012"));
-  ed("NumeroNf")->setText(QStringLiteral("000000555"));
-  e()->BtOkClick();
+  teste::clica(e()->botao("BtInc"));
+  processa();
+  digitaEm(ed("CodFornec"), QStringLiteral("000012"));
+  digitaEm(ed("NumeroNf"), QStringLiteral("000000555"));
+  novasMensagens();
+  teste::clica(e()->botao("BtOk"));
+  processa();
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m.first().startsWith(QString::fromUtf8("Atenção! O valor da nota fiscal está zerado."))) << m.first().toStdString();
@@ -72,8 +91,9 @@ TEST_F(ConfirmaCabecalhoJanela, ParcelasComPrazoESemPrazo)
   e()->estado().Opcao = QStringLiteral("A");
   ed("CodFornec")->setText(QStringLiteral("000012"));
   ed("NumeroNf")->setText(QStringLiteral("000000777"));
+  ed("CodOper")->setText(QStringLiteral("001"));
   ed("CodPrazo")->setText(QStringLiteral("030"));
-  e()->BtParcelasClick();
+  teste::clica(e()->botao("BtParcelas"));
   EXPECT_EQ(novasMensagens(),
             QStringList{QString::fromUtf8("Código do prazo informado! \rVocê não pode informar parcelas avulsas!")});
   EXPECT_EQ(e()->parcelasAbertas, 0);
@@ -82,7 +102,7 @@ TEST_F(ConfirmaCabecalhoJanela, ParcelasComPrazoESemPrazo)
   // the zero value) and the dialog's answer replaces them.
   ed("CodPrazo")->clear();
   e()->respostaOk = false;
-  e()->BtParcelasClick();
+  teste::clica(e()->botao("BtParcelas"));
   EXPECT_EQ(e()->parcelasAbertas, 1);
   EXPECT_EQ(e()->Parcelas().Venc[0], "10/12/2026");
   EXPECT_EQ(e()->Parcelas().Vlr[1], 200);
@@ -93,7 +113,7 @@ TEST_F(ConfirmaCabecalhoJanela, ParcelasComPrazoESemPrazo)
   e()->resposta = e()->Parcelas();
   e()->resposta.Vlr[0] = 150;
   e()->respostaOk = true;
-  e()->BtParcelasClick();
+  teste::clica(e()->botao("BtParcelas"));
   EXPECT_EQ(e()->Parcelas().Vlr[0], 150);
   EXPECT_EQ(e()->ParcelasAnterior().Vlr[0], 100);
 
@@ -166,16 +186,23 @@ protected:
   // A new entry with its header typed.
   void cabecalho(const char* numero, const char* oper, const char* prazo)
   {
-    e()->botao("BtInc")->click();
+    teste::clica(e()->botao("BtInc"));
     processa();
     novasMensagens();
     const std::pair<const char*, const char*> campos[] = {
-      {"CodFornec", "000012"}, {"MostraFornec", "BETA INSUMOS"}, {"NumeroNf", numero},
-      {"Serie", "1"},          {"ModeloNF", "01"},               {"CodOper", oper},
-      {"CCFOP", "1102"},       {"CodPrazo", prazo},              {"ContaCxa", "1010001"},
-      {"CSTIcms", "000"},      {"Dt_Emissao", "01/12/2026"},     {"Dt_Entrada", "05/12/2026"}};
-    for (const auto& [n, t] : campos) ed(n)->setText(QString::fromLatin1(t));
-    e()->numero(QStringLiteral("TotalNf"))->setValue(1000);
+      {"CodFornec", "000012"}, {"NumeroNf", numero},       {"Serie", "1"},
+      {"ModeloNF", "01"},      {"CodOper", oper},          {"CCFOP", "1102"},
+      {"CodPrazo", prazo},     {"ContaCxa", "1010001"},    {"CSTIcms", "000"},
+      {"Dt_Emissao", "01122026"}, {"Dt_Entrada", "05122026"}, {"TotalNf", "1000"}};
+    for (const auto& [n, t] : campos) {
+      SCOPED_TRACE(n);
+      ASSERT_TRUE(ed(n)->isEnabled());
+      digitaEm(ed(n), QString::fromLatin1(t));
+    }
+    // The supplier's name, which its field's check fills on Enter.
+    ed("MostraFornec")->setText(QStringLiteral("BETA INSUMOS"));
+    EXPECT_EQ(ed("Dt_Emissao")->text(), QStringLiteral("01/12/2026"));
+    EXPECT_DOUBLE_EQ(e()->numero(QStringLiteral("TotalNf"))->Value(), 1000);
   }
 };
 
@@ -199,19 +226,20 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComParcelasDoDialogo)
     p->Venc(2)->setText(QStringLiteral("20/12/2026"));
     p->Vlr(2)->setValue(600);
     p->CodTipo(2)->setText(QStringLiteral("NF"));
-    p->BtOkClick();
+    teste::clica(p->findChild<QPushButton*>(QStringLiteral("BtOk")));
     return d->result();
   });
   // Without instalments the sum check refuses first and nothing is written.
-  e()->BtOkClick();
+  teste::clica(e()->botao("BtOk"));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{entmat::FMsgSomaParcelas()});
   EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
   EXPECT_EQ(e()->estado().Opcao, QStringLiteral("I"));
   // F12: the instalments typed in the dialog; then "&Ok" saves.
-  e()->BtParcelasClick();
+  tecla(Qt::Key_F12);
+  processa();
   EXPECT_EQ(dialogos, 1);
-  e()->BtOkClick();
+  teste::clica(e()->botao("BtOk"));
   processa();
   EXPECT_EQ(dialogos, 1);
   EXPECT_TRUE(novasMensagens().filter(QStringLiteral("ATEN")).isEmpty());
@@ -233,7 +261,7 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkAVistaComCaixa)
     return int(QDialog::Rejected);
   });
   mensagens->responder(true); // "Deseja gerar movimentação de caixa para esta entrada?"
-  e()->BtOkClick();
+  teste::clica(e()->botao("BtOk"));
   processa();
   const QStringList m = novasMensagens();
   ASSERT_FALSE(m.isEmpty());
@@ -242,6 +270,52 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkAVistaComCaixa)
   EXPECT_EQ(contagem("select count(*) from DOCUPAG"), 0);
   EXPECT_EQ(valor("select VALORMOV from MOVIMEN").toDouble(), 1000);
   EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+}
+
+// The road of a new entry as its user takes it: the header typed by hand and
+// confirmed with "&Ok", its first item typed and confirmed on the items tab,
+// then "&Finaliza NF", which takes the entry to its fiscal books.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, CabecalhoDigitadoItemEFinalizacao)
+{
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT) values ('000012', 'LIXA 120', 'FL')");
+  executar("update CST set TIPOICMSDAPI = '01' where CODTRIBUT = '000'");
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000558", "005", "000");
+  EXPECT_FALSE(teste::podeClicar(e()->botao("BtFinalizaNf"))); // on the items tab, not shown yet
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000558'"), 1);
+  // The header saved, the items tab opens on the inclusion of the first item.
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  EXPECT_EQ(e()->estado().OpcaoItens, QStringLiteral("I"));
+  EXPECT_TRUE(teste::podeClicar(e()->botao("BtOkItens")));
+  EXPECT_TRUE(teste::podeClicar(e()->botao("BtFinalizaNf")));
+  EXPECT_FALSE(e()->botao("BtOk")->isEnabled());
+  novasMensagens();
+
+  digitaEm(ed("CodMat"), QStringLiteral("12"));
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(ed("MostraMaterial")->text(), QStringLiteral("LIXA 120"));
+  digitaEm(e()->numero(QStringLiteral("Quantidade")), QStringLiteral("10"));
+  digitaEm(e()->numero(QStringLiteral("PrecoNf")), QStringLiteral("100"));
+  digitaEm(ed("TipoFisc"), QStringLiteral("1"));
+  digitaEm(ed("CST"), QStringLiteral("000"));
+  ASSERT_TRUE(teste::clica(e()->botao("BtOkItens")));
+  processa();
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODMAT, QUANTIDADE, PRECONF from NFENTRIMAT"),
+            QStringList{"000012|10.00|100.00"});
+
+  // The totals agree: no message, and the operation's books come next.
+  novasMensagens();
+  ASSERT_TRUE(teste::clica(e()->botao("BtFinalizaNf")));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 namespace {
 
@@ -76,6 +78,25 @@ protected:
     return j;
   }
   TFEntMat* e() const { return qobject_cast<TFEntMat*>(janela.data()); }
+  // A key pressed in the window, on its focused control.
+  void teclaNaJanela(int codigo)
+  {
+    QWidget* f = e()->focusWidget();
+    teclaEm(f && f->isVisible() ? f : e(), codigo);
+    processa();
+  }
+  // "&Consulta", the entry's key typed and left with Enter.
+  void consultaEntrada(const char* numero, const char* fornec)
+  {
+    ASSERT_TRUE(teste::clica(e()->botao("BtCons")));
+    processa();
+    QTest::keyClicks(e()->edit("NumeroNf"), QString::fromLatin1(numero));
+    e()->edit("CodFornec")->setFocus();
+    processa();
+    QTest::keyClicks(e()->edit("CodFornec"), QString::fromLatin1(fornec));
+    tecla(Qt::Key_Return);
+    processa();
+  }
   QStringList botoesHabilitados() const
   {
     QStringList r;
@@ -160,22 +181,28 @@ TEST_F(EntradaMateriais, AvisosDaAtivacao)
   abreJanela();
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_EQ(e()->estado().AliqIcmEstado, 18);
+  // The window opened again: its activation reads the settings anew.
+  const auto reabre = [this] {
+    delete janela.data();
+    processa();
+    abreJanela();
+  };
   executar("update PARAMAT set FORMULAPC = '  '");
-  e()->FormActivate();
+  reabre();
   QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: a fórmula do preço de custo esta vazia!")));
   executar("update PARAMAT set FORMULAPC = 'X'");
   for (const char* atualizar : {"0", "1", "2"}) {
     executar(QStringLiteral("update PARAFAT set FORMULAPV = '', ATUALIZARPV = '%1'").arg(QLatin1String(atualizar)));
-    e()->FormActivate();
+    reabre();
     m = novasMensagens();
     ASSERT_EQ(m.size(), 1) << atualizar;
     EXPECT_EQ(m[0], entmat::FAvisoFormulaPV(QLatin1String(atualizar)));
   }
   executar("update PARAFAT set FORMULAPV = 'Y'");
   executar("update FILIAIS set ESTADO = 'ZZ'");
-  e()->FormActivate();
+  reabre();
   m = novasMensagens();
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: Não achou o estado da filial.")));
@@ -273,10 +300,65 @@ TEST_F(EntradaMateriais, OpcoesDoCabecalho)
   EXPECT_EQ(e()->estado().Opcao, "C");
   EXPECT_EQ(e()->textoStatus(), "Consulta");
   EXPECT_TRUE(e()->estado().NotaCarregada);
-  // The buttons of the later steps stay disabled.
   EXPECT_FALSE(e()->botao("BtOk")->isEnabled());
   EXPECT_FALSE(e()->botao("BtLista")->isEnabled());
-  EXPECT_FALSE(e()->botao("BtFinalizaNf")->isEnabled());
+}
+
+// "&Ok" of the header and "&Finaliza NF" of the items, mode by mode as the
+// user reaches each: Ok in inclusion and alteration only; Finaliza NF on the
+// items tab of a saved entry, and not while a header option is running.
+TEST_F(EntradaMateriais, OkEFinalizaPorModo)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  abreJanela();
+  const auto itens = [this] {
+    e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+    processa();
+  };
+  const auto cabecalho = [this] {
+    e()->PageEntMat()->setCurrentWidget(e()->Cabecalho());
+    processa();
+  };
+  const auto digitaChave = [this] {
+    QTest::keyClicks(e()->edit("NumeroNf"), "000000123");
+    QTest::keyClicks(e()->edit("CodFornec"), "000010");
+    e()->edit("CodFornec")->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+  };
+  struct Passo {
+    const char* descricao;
+    std::function<void()> acao;
+    bool ok, cancelar, finaliza;
+  } passos[] = {
+    {"ocioso", [] {}, false, false, false},
+    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false},
+    // The header's buttons stay under the tabs; the items wait for the header.
+    {"inclusão, ficha de itens com o cabeçalho por gravar",
+     [&] {
+       QTest::keyClicks(e()->edit("NumeroNf"), "555");
+       itens();
+     },
+     true, true, false},
+    {"inclusão, de volta ao cabeçalho", [&] { cabecalho(); }, true, true, false},
+    {"cancelada", [&] { teste::clica(e()->botao("BtCancelar")); }, false, false, false},
+    {"alteração, esperando a chave", [&] { teste::clica(e()->botao("BtAlt")); }, true, true, false},
+    {"alteração da entrada digitada", [&] { digitaChave(); }, true, true, false},
+    {"alteração, ficha de itens", [&] { itens(); }, true, true, false},
+    {"alteração, de volta ao cabeçalho", [&] { cabecalho(); }, true, true, false},
+    {"Esc", [&] { tecla(Qt::Key_Escape); }, false, false, false},
+    {"consulta", [&] { teste::clica(e()->botao("BtCons")); }, false, true, false},
+    {"consulta da entrada digitada", [&] { digitaChave(); }, false, true, false},
+    {"consulta, ficha de itens", [&] { itens(); }, false, true, true},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.descricao);
+    p.acao();
+    EXPECT_EQ(teste::podeClicar(e()->botao("BtOk")), p.ok);
+    EXPECT_EQ(teste::podeClicar(e()->botao("BtCancelar")), p.cancelar);
+    EXPECT_EQ(teste::podeClicar(e()->botao("BtFinalizaNf")), p.finaliza);
+  }
 }
 
 // ---- keys
@@ -289,7 +371,7 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   e()->botao("BtInc")->click();
   e()->estado().ChavesNFeVinculadas << "X";
   e()->estado().NumOrdNota = "1";
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   EXPECT_TRUE(e()->estado().Opcao.isEmpty());
   EXPECT_TRUE(e()->estado().ChavesNFeVinculadas.isEmpty());
   EXPECT_TRUE(e()->estado().NumOrdNota.isEmpty());
@@ -298,7 +380,7 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   e()->consultas().FAbreNotasFilial("01");
   e()->PMostraNotasPesquisadas();
   EXPECT_TRUE(e()->GridNfEntrC()->isVisible());
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
   EXPECT_TRUE(e()->campo("NumeroNf")->isVisible());
   // The vertical item grid (shown only for an entry with items): closed by
@@ -316,11 +398,11 @@ TEST_F(EntradaMateriais, CasosDoEsc)
   EXPECT_TRUE(e()->isVisible());
   EXPECT_FALSE(e()->GridNfEntrI()->isVisible());
   // The items tab without an item option: cleared, back to the header, idle.
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
   EXPECT_TRUE(e()->edit("NumeroNf")->text().isEmpty());
   // Idle: the window closes.
-  e()->FTeclaEsc();
+  teclaNaJanela(Qt::Key_Escape);
   processa();
   EXPECT_FALSE(janela && janela->isVisible());
 }
@@ -336,14 +418,14 @@ TEST_F(EntradaMateriais, ItensSemNotaVoltamAoCabecalho)
 TEST_F(EntradaMateriais, TeclasDeFuncao)
 {
   abreJanela();
-  e()->FTeclaF2();
+  teclaNaJanela(Qt::Key_F2);
   EXPECT_EQ(e()->estado().Opcao, "I");
-  e()->FTeclaEsc();
-  e()->FTeclaF3();
+  teclaNaJanela(Qt::Key_Escape);
+  teclaNaJanela(Qt::Key_F3);
   EXPECT_TRUE(e()->estado().Opcao.isEmpty()); // no entries: warned and idle
   nivel = "1";
   e()->PHabilitaOpcao();
-  EXPECT_FALSE(e()->FTeclaF2());
+  teclaNaJanela(Qt::Key_F2);
   EXPECT_TRUE(e()->estado().Opcao.isEmpty());
 }
 
@@ -360,7 +442,7 @@ TEST_F(EntradaMateriais, ListaAbreOFiltroDasEntradas)
   EXPECT_TRUE(FFiltroEntMat->isVisible());
   TFFiltroEntMat* filtro = FFiltroEntMat;
   // F6 shows the same window again.
-  e()->FTeclaF6();
+  teclaNaJanela(Qt::Key_F6);
   EXPECT_EQ(FFiltroEntMat.data(), filtro);
   delete filtro;
   EXPECT_TRUE(FFiltroEntMat.isNull());
@@ -452,14 +534,14 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
 {
   executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
   executar("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)");
-  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER", ", '001'");
-  abreJanela();
-  e()->estado().Opcao = "C";
-  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000010", "000000123"));
-  e()->PMostraDados();
   // The entry's CFOP, which the item takes while its own edit is hidden.
-  e()->edit("CCFOP")->setText("1102/    ");
-  e()->BtIncItensClick();
+  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, NOP", ", '001', '1102/    '");
+  abreJanela();
+  // The entry consulted; its items tab, without items, starts the first.
+  consultaEntrada("000000123", "000010");
+  ASSERT_EQ(e()->edit("CCFOP")->text().trimmed(), "1102/");
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
   ASSERT_EQ(e()->estado().OpcaoItens, "I");
   const auto digita = [&](const char* codMat, double qtd, double preco) {
     e()->edit("CodMat")->setText(QString::fromLatin1(codMat));
@@ -468,30 +550,37 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
     e()->edit("TipoFisc")->setText("1");
     e()->edit("CST")->setText("000");
   };
+  // The field entered and left with Enter: its check runs.
+  const auto sai = [&](const char* nome) {
+    e()->campo(QString::fromLatin1(nome))->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+  };
   digita("1234567", 3, 1.25);
-  EXPECT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Código não cadastrado!"));
   digita("12", 0, 1.25);
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(e()->edit("CodMat")->text(), "000012");
   EXPECT_EQ(e()->edit("MostraMaterial")->text(), "LIXA 120");
-  e()->BtOkItensClick();
+  teste::clica(e()->botao("BtOkItens"));
   EXPECT_EQ(ultimaMensagem(), "Quantidade deve ser maior que zero!");
   EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
   e()->numero("Quantidade")->setValue(3);
   // The item's CST is checked before the save: an empty one is refused and
   // becomes "000" (the hidden item CFOP follows the entry's).
   e()->edit("CST")->clear();
-  e()->BtOkItensClick();
+  teste::clica(e()->botao("BtOkItens"));
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("CST não pode ficar em branco."));
   EXPECT_EQ(e()->edit("CST")->text(), "000");
   EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
-  e()->BtOkItensClick();
+  teste::clica(e()->botao("BtOkItens"));
   EXPECT_EQ(valor("select QUANTIDADE || '|' || CFOP from NFENTRIMAT where CODMAT = '000012'").toString().left(1), "3");
   EXPECT_EQ(valor("select count(*) from MVGERALMAT where CODMAT = '000012' and DOCUMENTO = '000000123'").toInt(), 1);
   EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
   digita("12", 1, 1);
-  EXPECT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Item já cadastrado para este cabeçalho!"));
 
   // The tolerances of the purchase order the entry names.
@@ -501,18 +590,28 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   e()->edit("NumeroOc")->setText("OC1");
   e()->campo("NumeroOc")->show();
   digita("13", 0, 0);
-  ASSERT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000013");
   // The order item offers what is still to be delivered, at its price.
   EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 100);
   EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 10);
   EXPECT_DOUBLE_EQ(e()->numero("BaseIcm")->Value(), 0);
+  // Accepted without a word; refused with the warning.
   for (const auto& [qtd, passa] : {std::pair{110.0, true}, {110.01, false}, {90.0, true}, {89.99, false}}) {
+    e()->numero("Quantidade")->setFocus();
+    processa();
     e()->numero("Quantidade")->setValue(qtd);
-    EXPECT_EQ(e()->QuantidadeExit2(), passa) << qtd;
+    novasMensagens();
+    sai("Quantidade");
+    EXPECT_EQ(novasMensagens().isEmpty(), passa) << qtd;
   }
   for (const auto& [preco, passa] : {std::pair{10.50, true}, {10.51, false}, {3.0, true}}) {
+    e()->numero("PrecoNf")->setFocus();
+    processa();
     e()->numero("PrecoNf")->setValue(preco);
-    EXPECT_EQ(e()->PrecoNFExit2(), passa) << preco;
+    novasMensagens();
+    sai("PrecoNf");
+    EXPECT_EQ(novasMensagens().isEmpty(), passa) << preco;
   }
   EXPECT_DOUBLE_EQ(e()->numero("PrecoNf")->Value(), 3.0);
 
@@ -521,17 +620,17 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
                                          "você selecionou!");
   executar("insert into MATERIAIS (CODMAT, DESCRICAO) values ('000014', 'LIXA 400')");
   digita("14", 1, 1);
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), fora);
   executar("update PARAMAT set MATNAOCADOC = 2");
   digita("14", 1, 1);
-  EXPECT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), fora);
   EXPECT_TRUE(e()->edit("CodMat")->text().isEmpty());
   // An item delivered in full is announced and offers nothing more.
   executar("update OCITENSMAT set QUANTENTREGUE = 100, ALIQICMS = 12 where CODITEM = '000013'");
   digita("13", 0, 0);
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Este material já excedeu sua quantidade de entrega na OC!"));
   EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 0);
   EXPECT_DOUBLE_EQ(e()->numero("AliqIcm")->Value(), 12);
@@ -564,6 +663,7 @@ protected:
     });
     e()->botao("BtPesq")->click();
     processa();
+    mostra(e()); // the dialog closed, the window active again
   }
   QStringList coluna(int c) const
   {
@@ -576,7 +676,7 @@ protected:
 TEST_F(PesquisaEntradas, DatasEmBrancoEOrdemPorData)
 {
   pesquisa([](TFPesqEntMat* d) {
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_TRUE(e()->estado().NotasPesquisadas);
   EXPECT_EQ(e()->estado().Opcao, "C");
@@ -586,7 +686,9 @@ TEST_F(PesquisaEntradas, DatasEmBrancoEOrdemPorData)
   EXPECT_FALSE(e()->botao("BtInc")->isEnabled());
   // Enter on the grid shows the entry in consultation.
   e()->GridNfEntrC()->setCurrentCell(1, 0);
-  e()->GridNfEntrCDblClick();
+  e()->GridNfEntrC()->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
   EXPECT_FALSE(e()->GridNfEntrC()->isVisible());
   EXPECT_EQ(e()->edit("NumeroNf")->text(), "000000001");
   EXPECT_TRUE(e()->botao("BtAlt")->isEnabled());
@@ -597,7 +699,7 @@ TEST_F(PesquisaEntradas, TotalDaNotaComMilharesEDecimais)
 {
   executar("update NFENTRCMAT set TOTALNF = 1234567.5 where NUMERONF = '000000001'");
   executar("update NFENTRCMAT set TOTALNF = 0 where NUMERONF = '000000003'");
-  pesquisa([](TFPesqEntMat* d) { d->BtOkClick(); });
+  pesquisa([](TFPesqEntMat* d) { teste::clica(d, QStringLiteral("BtOk")); });
   EXPECT_EQ(coluna(6), QStringList({"0,00", "1.234.567,50", "150,50"}));
   EXPECT_EQ(e()->GridNfEntrC()->item(1, 6)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 }
@@ -608,14 +710,14 @@ TEST_F(PesquisaEntradas, OrdemPorFornecedorEFiltro)
   pesquisa([&](TFPesqEntMat* d) {
     d->OrdemFornecedor()->setChecked(true);
     d->DataIni()->setText("01/03/2026");
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_EQ(coluna(0), QStringList({"ALFA PAPEIS", "BETA INSUMOS"}));
-  e()->FTeclaEsc(); // back from the grid
+  teclaNaJanela(Qt::Key_Escape); // back from the grid
   ASSERT_TRUE(e()->botao("BtPesq")->isEnabled());
   pesquisa([&](TFPesqEntMat* d) {
     d->CodFornec()->setText("10");
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
     ini = d->DataIni()->text();
     fim = d->DataFim()->text();
   });
@@ -631,7 +733,7 @@ TEST_F(PesquisaEntradas, SemResultadoAvisaEFica)
   pesquisa([&](TFPesqEntMat* d) {
     d->DataIni()->setText("01/01/2020");
     d->DataFim()->setText("31/12/2020");
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
     aberto = d->isVisible();
     codigo = d->CodFornec()->text();
   });
@@ -647,7 +749,7 @@ TEST_F(PesquisaEntradas, FornecedorDesconhecidoRecusa)
 {
   pesquisa([](TFPesqEntMat* d) {
     d->CodFornec()->setText("999");
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Fornecedor não cadastrado!"));
   EXPECT_FALSE(e()->estado().NotasPesquisadas);
@@ -736,7 +838,8 @@ TEST_F(ConsultaItens, NavegacaoPelosItensDaEntrada)
 TEST_F(ConsultaItens, GradeDosItensEVoltaAoItemEscolhido)
 {
   entrada("000000123");
-  e()->BtExibirItensClick();
+  e()->PVoltaConsItens(); // the items shown, their options offered
+  teste::clica(e()->botao("BtExibirItens"));
   processa();
   QTableWidget* g = e()->GridNfEntrI();
   ASSERT_TRUE(g->isVisible());
@@ -760,7 +863,7 @@ TEST_F(ConsultaItens, GradeDosItensEVoltaAoItemEscolhido)
   EXPECT_EQ(e()->edit("MostraMaterial")->text(), "COLA DE CONTATO");
   EXPECT_EQ(e()->estado().OpcaoItens, "CItens");
   // Back to the list and a double click on the first row.
-  e()->BtExibirItensClick();
+  teste::clica(e()->botao("BtExibirItens"));
   processa();
   g->setCurrentCell(1, 3);
   emit g->cellDoubleClicked(1, 3);
@@ -781,10 +884,20 @@ TEST_F(ConsultaItens, EntradaSemItensLevaAInclusao)
   EXPECT_EQ(e()->estado().OpcaoItens, "I");
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
 
-  // The grid of an entry without items says the same and stays hidden.
-  e()->botao("BtExibirItens")->setEnabled(true);
-  e()->botao("BtExibirItens")->click();
-  EXPECT_TRUE(ultimaMensagem().startsWith(QString::fromUtf8("Não existem itens cadastrados para este cabeçalho!")));
+  // The inclusion given up (Esc, then Cancelar), the grid of an entry without
+  // items says the same and stays hidden.
+  e()->campo("CodMat")->setFocus();
+  processa();
+  tecla(Qt::Key_Escape);
+  processa();
+  teste::clica(e()->botao("BtCancelarItens"));
+  processa();
+  novasMensagens();
+  teste::clica(e()->botao("BtExibirItens"));
+  processa();
+  const QStringList grade = novasMensagens();
+  ASSERT_EQ(grade.size(), 1);
+  EXPECT_TRUE(grade.first().startsWith(QString::fromUtf8("Não existem itens cadastrados para este cabeçalho!")));
   EXPECT_FALSE(e()->GridNfEntrI()->isVisible());
 }
 
@@ -796,10 +909,14 @@ TEST_F(ConsultaItens, DadosDaUltimaEntradaDoMaterial)
   executar("delete from PARATLM");
   executar("insert into PARATLM (PEGAPRECOULTIMAENTRADA) values ('S')");
   entrada("000000124");
-  e()->BtIncItensClick();
+  e()->PVoltaConsItens(); // its item shown, the item options offered
+  teste::clica(e()->botao("BtIncItens"));
   ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  e()->edit("CodMat")->setFocus();
+  processa();
   e()->edit("CodMat")->setText("13");
-  EXPECT_TRUE(e()->CodMatExit2(true));
+  tecla(Qt::Key_Return);
+  processa();
   EXPECT_EQ(e()->edit("DataUltEnt")->text(), "01/02/2026");
   EXPECT_EQ(e()->edit("FornecUltEnt")->text(), "000020");
   EXPECT_EQ(e()->edit("NomeFornecUltEnt")->text(), "ALFA PAPEIS");

@@ -18,7 +18,9 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 namespace {
 
@@ -389,12 +391,18 @@ protected:
     };
     for (const char* s : linhas) executar(QString::fromUtf8(s));
     abreJanela();
-    e()->estado().Opcao = "C";
-    if (!e()->consultas().FMontaSqlNfEntrC("01", "000012", "000000001")) ADD_FAILURE();
-    e()->PMostraDados();
-    e()->BtIncItensClick();
+    // The entry consulted by its key; its items tab, without items, starts the first.
+    teste::clica(e()->botao("BtCons"));
+    processa();
+    QTest::keyClicks(e()->edit("NumeroNf"), QStringLiteral("000000001"));
+    e()->edit("CodFornec")->setFocus();
+    processa();
+    QTest::keyClicks(e()->edit("CodFornec"), QStringLiteral("000012"));
+    tecla(Qt::Key_Return);
+    processa();
     e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
     processa();
+    EXPECT_EQ(e()->estado().OpcaoItens, "I");
     novasMensagens();
   }
   QStringList linha(int l) const
@@ -413,8 +421,9 @@ TEST_F(ItensEntrada, CstIpiEscolhidoNoDialogoEConferidoNaSaida)
   // The dialog: the line checked fills the code; cancelling leaves it.
   TExecutorModal::setExecutor([](QDialog* d) {
     auto* dlg = qobject_cast<TfrmSelCstIpi*>(d);
+    dlg->show();
     dlg->chkListCstIpi()->item(1)->setCheckState(Qt::Checked);
-    dlg->btnOkClick();
+    teste::clica(dlg, QStringLiteral("btnOk"));
     return d->result();
   });
   e()->botao("btnInfoCstIpi")->click();
@@ -423,6 +432,7 @@ TEST_F(ItensEntrada, CstIpiEscolhidoNoDialogoEConferidoNaSaida)
   TExecutorModal::setExecutor([](QDialog*) { return int(QDialog::Rejected); });
   e()->botao("btnInfoCstIpi")->click();
   EXPECT_EQ(e()->edit("edtCstIpi")->text(), "50");
+  mostra(e()); // the dialog closed, the window active again
 
   // Left with Enter: padded and looked up; against the entry CFOP it only warns.
   e()->edit("CCFOP")->setText("1102/    ");
@@ -484,8 +494,9 @@ TEST_F(ItensEntrada, GradeDeReferencias)
     SCOPED_TRACE(c.digitado);
     executar(QStringLiteral("update PARAPESQ set GRIDREFREP = '%1'").arg(QLatin1String(c.gridRefRep)));
     e()->PLimpaItens();
-    e()->edit("CodMat")->setText(QString::fromLatin1(c.digitado));
-    const bool segue = e()->CodMatExit2(true);
+    // The code typed and left with Enter: the focus goes on unless it stops there.
+    sai("CodMat", QString::fromLatin1(c.digitado));
+    const bool segue = foco() != e()->campo("CodMat") && !e()->GridProdRef()->isVisible();
     EXPECT_EQ(e()->GridProdRef()->isVisible(), c.grade);
     EXPECT_EQ(segue, !c.grade && !*c.mensagem);
     const QStringList m = novasMensagens();
@@ -493,13 +504,12 @@ TEST_F(ItensEntrada, GradeDeReferencias)
     QStringList codigos;
     for (int l = 1; c.grade && l < e()->GridProdRef()->rowCount(); ++l) codigos << linha(l)[8];
     EXPECT_EQ(codigos, c.codigos);
-    if (c.grade) e()->GridProdRefKeyDown(Qt::Key_Escape);
+    if (c.grade) teclaEm(e()->GridProdRef(), Qt::Key_Escape);
   }
 
   executar("update PARAPESQ set GRIDREFREP = 'S'");
   e()->PLimpaItens();
-  e()->edit("CodMat")->setText("REF-A");
-  ASSERT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat", QStringLiteral("REF-A"));
   QTableWidget* grade = e()->GridProdRef();
   ASSERT_TRUE(grade->isVisible());
   EXPECT_EQ(linha(0), (QStringList{QString::fromUtf8("Referência"), "Livre Forn.", QString::fromUtf8("Descrição"),
@@ -517,8 +527,7 @@ TEST_F(ItensEntrada, GradeDeReferencias)
   EXPECT_EQ(e()->estado().OpcaoItens, "I");
 
   // Enter takes the row's material through the rest of the lookup.
-  e()->edit("CodMat")->setText("REF-A");
-  ASSERT_FALSE(e()->CodMatExit2(true));
+  sai("CodMat", QStringLiteral("REF-A"));
   processa();
   grade->setFocus();
   processa();

@@ -11,21 +11,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 namespace {
 
-// "&Finaliza NF" as the window runs it, reached without the button's state.
-class TFEntMatFinaliza : public TFEntMat {
-public:
-  using TFEntMat::BtFinalizaNfClick;
-};
-
-class FinalizaEntradaJanela : public TesteJanelaEntradaDe<TFEntMatFinaliza> {
+class FinalizaEntradaJanela : public TesteJanelaEntrada {
 protected:
   void SetUp() override
   {
-    TesteJanelaEntradaDe<TFEntMatFinaliza>::SetUp();
+    TesteJanelaEntrada::SetUp();
     for (const char* s : {
            "update FILIAIS set ESTADO = 'SP', LANCINICIO = '2026-01-01', LANCFIM = '2026-12-31' where CODEMPRESA = '01'",
            "insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000012', 'BETA INSUMOS', 'S', 'SP')",
@@ -46,9 +42,10 @@ protected:
            "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (201, '01', '2.1.01', 'FORN')",
            "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (301, '01', '1.1.05', 'ESTOQUE')",
            "insert into CST (CODTRIBUT, TIPOICMSDAPI) values ('020', '06')",
+           // A cent of ICMS the items don't have.
            "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, NUMORD, CODOPER, MODELO, TOTALNF, TOTALIPI, "
-           "DT_EMISSAO, DT_ENTRADA) values ('01', '000012', '000000123', '000000000001', '001', '55', 1100, 100, "
-           "'2026-12-01', '2026-12-05')",
+           "BASEICM, TOTALICM, DT_EMISSAO, DT_ENTRADA) values ('01', '000012', '000000123', '000000000001', '001', "
+           "'55', 1100, 100, 800, 0.01, '2026-12-01', '2026-12-05')",
            "insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, ALIQIPI, BASEICM, "
            "ALIQICM, TIPOFISC, CODTRIBUT) values ('01', '000000123', '000012', '000001', 10, 100, 10, 80, 0, '2', '020')",
          })
@@ -61,24 +58,30 @@ protected:
 
 TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
 {
-  e()->estado().Opcao = QStringLiteral("A");
-  e()->estado().NumOrdNota = QStringLiteral("000000000001");
-  e()->edit(QStringLiteral("CodFornec"))->setText(QStringLiteral("000012"));
-  e()->edit(QStringLiteral("NumeroNf"))->setText(QStringLiteral("000000123"));
-  e()->edit(QStringLiteral("CodOper"))->setText(QStringLiteral("001"));
-  num("TotalNf")->setValue(1100);
-  num("TotalIPI")->setValue(100);
-  num("BaseIcmNota")->setValue(800);
-  num("TotalIcm")->setValue(0.01); // a cent of ICMS the items don't have
+  // The entry consulted by its key, then its items.
+  ASSERT_TRUE(teste::clica(e()->botao("BtCons")));
+  processa();
+  for (const auto& [campo, texto] : {std::pair{"NumeroNf", "000000123"}, {"CodFornec", "000012"}}) {
+    QLineEdit* ed = e()->edit(QString::fromLatin1(campo));
+    ed->setFocus();
+    processa();
+    QTest::keyClicks(ed, QString::fromLatin1(texto));
+  }
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_DOUBLE_EQ(num("TotalNf")->Value(), 1100);
+  ASSERT_DOUBLE_EQ(num("TotalIcm")->Value(), 0.01);
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
+  novasMensagens();
   // Wrong password: refused, nothing opened.
   QString resposta = QStringLiteral("SEGREDA");
   e()->setPedeSenha([&](QString& s) {
     s = resposta;
     return true;
   });
-  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
   mensagens->responder(true);
-  e()->BtFinalizaNfClick();
+  ASSERT_TRUE(teste::clica(e()->botao("BtFinalizaNf")));
   processa();
   const QStringList m = novasMensagens();
   ASSERT_FALSE(m.isEmpty());
@@ -92,7 +95,7 @@ TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
   // The right one: the books tab, filled, and nothing written yet.
   resposta = QStringLiteral("SEGREDO");
   mensagens->responder(true);
-  e()->BtFinalizaNfClick();
+  ASSERT_TRUE(teste::clica(e()->botao("BtFinalizaNf")));
   processa();
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
   EXPECT_DOUBLE_EQ(num("ValorContabil")->Value(), 1100);
@@ -108,7 +111,7 @@ TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
   EXPECT_DOUBLE_EQ(num("ValorFinal")->Value(), 50);
   num("ParcReduzido")->setValue(300);
 
-  e()->BtConfirmaLivroClick();
+  teste::clica(e()->botao("BtConfirmaLivro"));
   processa();
   EXPECT_EQ(valor("select BASEICM from NFENTRCMAT").toDouble(), 800);
   EXPECT_EQ(valor("select ISENTASPARCRED from NFENTRCMAT").toDouble(), 300);

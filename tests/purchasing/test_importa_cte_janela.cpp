@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 using namespace amostracte;
 
@@ -56,7 +57,7 @@ protected:
           "'4128203')"})
       executar(QString::fromUtf8(s));
     abreEntrada();
-    e()->BtIncClick();
+    teste::clica(e()->botao(QStringLiteral("BtInc")));
     processa();
     novasMensagens();
   }
@@ -103,11 +104,13 @@ protected:
     d.numeroProposto = l->FIdeNCT();
     return d;
   }
-  // The window for the sample, shown.
+  // The window for the sample, filled as the program opens it, and shown.
   std::unique_ptr<TFImportaCTe> importa(TClassImportaCTe* l, const char* oper = "001")
   {
     auto j = std::make_unique<TFImportaCTe>(dados(l, oper), e());
     j->FormShow();
+    j->show();
+    processa();
     return j;
   }
   static QString cfop(const QString& de, const QString& para, QString& doc)
@@ -227,7 +230,7 @@ TEST_F(ImportaCTeJanela, DocumentoDoLeiaute400GravaAEntrada)
   TClassImportaCTe* l = leitor400();
   std::unique_ptr<TFImportaCTe> j = importa(l);
   j->edit("Dt_Entrada")->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-  j->BtOkClick();
+  teste::clica(j->BtOk());
   const QStringList m = novasMensagens();
   EXPECT_EQ(j->NumeroImportado(), "4") << m.join(u'|').toStdString();
   EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where MODELO = '57' and ESPECIENF = 'CTE' and CODFORNEC = '000050'"),
@@ -241,7 +244,7 @@ TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
     d.replace(QRegularExpression(QStringLiteral("<toma>0</toma>")), QStringLiteral("<toma>x</toma>"));
   }));
   ASSERT_EQ(e()->estado().Opcao, "I");
-  j->BtOkClick();
+  teste::clica(j->BtOk());
   const QStringList m = novasMensagens();
   ASSERT_FALSE(m.isEmpty());
   EXPECT_TRUE(m.last().startsWith(QString::fromUtf8("Erro ao realizar a importação do CT-e.\rMotivo: "))) << m.last().toStdString();
@@ -252,11 +255,11 @@ TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
 
   // The entry's own OK refusing (no operation chosen in it): its message,
   // then the import's, and the entry cancelled.
-  e()->BtIncClick();
+  teste::clica(e()->botao(QStringLiteral("BtInc")));
   processa();
   novasMensagens();
   j = importa(leitor(kAmostra4));
-  j->BtOkClick();
+  teste::clica(j->BtOk());
   EXPECT_EQ(novasMensagens(),
             (QStringList{QString::fromUtf8("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
                                            "permissões do usuário."),
@@ -315,8 +318,8 @@ TEST_F(ImportaCTeJanela, TeclasDaJanelaEBotaoDaEntrada)
 
   // Registered, the window enables the entry's "Importar CT-e".
   PRegistraImportaCTe();
-  e()->BtCancelarClick();
-  e()->BtIncClick();
+  teste::clica(e()->botao(QStringLiteral("BtCancelar")));
+  teste::clica(e()->botao(QStringLiteral("BtInc")));
   processa();
   EXPECT_TRUE(e()->botao(QStringLiteral("btImportaCTe"))->isEnabled());
 }
@@ -332,7 +335,7 @@ TEST_F(ImportaCTeJanela, GravaAEntradaComAsChaves)
   });
   std::unique_ptr<TFImportaCTe> j = importa(l);
   j->edit("Dt_Entrada")->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-  j->BtOkClick();
+  teste::clica(j->BtOk());
   const QStringList m = novasMensagens();
   EXPECT_EQ(j->NumeroImportado(), "22222") << m.join(u'|').toStdString();
   EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where MODELO = '57' and ESPECIENF = 'CTE'"), 1);
@@ -369,6 +372,7 @@ TEST_F(ImportaCTeJanela, F12AbreAsParcelasNoModoCTe)
       ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
       return int(QDialog::Rejected);
     }
+    mostra(d);
     visto = {};
     visto.modo = p->Modo();
     for (int n = 1; n <= 12; ++n) {
@@ -377,14 +381,14 @@ TEST_F(ImportaCTeJanela, F12AbreAsParcelasNoModoCTe)
       visto.linhas << p->Venc(n)->isEnabled();
     }
     if (!confirma) {
-      p->BtSairClick();
+      teste::clica(p, QStringLiteral("BtSair"));
       return d->result();
     }
     p->Vlr(3)->setValue(750);
     p->Venc(4)->setText(QStringLiteral("06/05/2012"));
     p->Vlr(4)->setValue(50);
     p->CodTipo(4)->setText(QStringLiteral("DP"));
-    p->BtOkClick();
+    teste::clica(p, QStringLiteral("BtOk"));
     return d->result();
   });
   j->edit("Dt_Entrada")->setFocus();
@@ -404,7 +408,7 @@ TEST_F(ImportaCTeJanela, F12AbreAsParcelasNoModoCTe)
 
   // Sair: the slots as they were, the rows shown as they are now.
   confirma = false;
-  j->BtParcelasClick();
+  teste::clica(j->BtParcelas());
   EXPECT_EQ(visto.valores.mid(0, 5), (QList<double>{700, 800, 750, 50, 0}));
   EXPECT_EQ(visto.linhas.mid(0, 6), (QList<bool>{true, true, true, true, true, false}));
   EXPECT_EQ(vagas[2].valor, 750);
@@ -449,7 +453,7 @@ TEST_F(ImportaCTeJanela, TotalZeradoPergunta)
 
   // Yes: the checks run (the blank entry date is the first refusal).
   mensagens->responder(true);
-  j->BtOkClick();
+  teste::clica(j->BtOk());
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 2);
   EXPECT_EQ(m[0], pergunta);

@@ -200,7 +200,11 @@ TEST_F(JanelaPrecoVenda, DesenhoComDuasCasasEVaziosZeradosAoSair)
   EXPECT_EQ(m_janela->FTextoDesenhado(0, kColCusto), "10,00");
   EXPECT_EQ(m_janela->FTextoDesenhado(0, kColDescricao), "ALFA");
   EXPECT_EQ(m_janela->FTextoDesenhado(1, kColSugestao2), "") << "blank stays blank";
-  m_janela->GridAtualPVExit();
+  // The focus leaves the grid.
+  grade()->setFocus();
+  QApplication::processEvents();
+  m_janela->findChild<QWidget*>(QStringLiteral("BtCancelaPV"))->setFocus();
+  QApplication::processEvents();
   EXPECT_EQ(celula(1, kColSugestao2), "0,0000");
   EXPECT_EQ(celula(1, kColLucro4), "0,0000");
   EXPECT_EQ(celula(1, kColPreco2), "") << "not an editable column";

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
+#include "UCliqueUsuario.h"
 
 using namespace sermat;
 
@@ -159,7 +160,7 @@ TEST_F(JanelaSeriesEntrada, OkComDuasDeTresReduzAQuantidade)
   EXPECT_EQ(digita(1, "B2"), "B2");
   // "Sim": go on typing; nothing stored.
   m_roteiro->responder(true);
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_TRUE(j.isVisible());
   EXPECT_EQ(m_roteiro->ultimoTexto(),
             QString::fromUtf8("Se não forem informados todos os Nºs de Série do Produto \"000001\"\rsua quantidade será "
@@ -169,7 +170,7 @@ TEST_F(JanelaSeriesEntrada, OkComDuasDeTresReduzAQuantidade)
   EXPECT_TRUE(serieNota().isEmpty());
   // "Não": the serials stored and the quantity reduced together.
   m_roteiro->responder(false);
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_TRUE(j.salvo());
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(j.linhas(), 2);
@@ -183,12 +184,12 @@ TEST_F(JanelaSeriesEntrada, OkSemNenhumaExcluiOItem)
 {
   TFContSerMat& j = abre();
   m_roteiro->responder(false);
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Informe os Nºs de Série do Produto \"000001\" !"));
   EXPECT_TRUE(j.isVisible());
   EXPECT_EQ(quantidade().toDouble(), 3);
   m_roteiro->responder(true);
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_EQ(m_roteiro->caixas()[m_roteiro->caixas().size() - 1].texto,
             QString::fromUtf8("Se não forem informados os Nºs de Série do Produto \"000001\",\rele será excluído da Nota "
                               "Fiscal ! Confirma a exclusão ?"));
@@ -205,13 +206,13 @@ TEST_F(JanelaSeriesEntrada, OkRecusaDuplicataDigitadaPorUltimo)
   EXPECT_EQ(digita(1, "C2"), "C2");
   // The last serial typed and left with the mouse, unchecked.
   j.setSerie(2, "C1");
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Este Nº de Série já existe na lista para o Produto \"000001\" !"));
   EXPECT_EQ(j.serie(2), "");
   EXPECT_TRUE(j.isVisible());
   EXPECT_TRUE(serieNota().isEmpty());
   j.setSerie(2, "C3");
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_TRUE(j.salvo());
   EXPECT_EQ(serieNota(), (QStringList{"C1|S|1", "C2|S|1", "C3|S|1"}));
 }
@@ -238,7 +239,7 @@ TEST_F(JanelaSeriesEntrada, SerieQueSeMoveuFicaTravadaEGuardada)
   EXPECT_EQ(j.serie(1), "FORA");
   EXPECT_FALSE(j.SgItens()->item(1, TFContSerMat::kColSerie)->flags() & Qt::ItemIsEditable);
   EXPECT_EQ(digita(2, "NOVA"), "NOVA");
-  j.BtOkClick();
+  teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_TRUE(j.salvo());
   // The locked serial keeps its row; the others are stored again.
   EXPECT_EQ(serieNota(), (QStringList{"DENTRO|S|1", "FORA|N|1", "NOVA|S|1"}));
@@ -250,7 +251,7 @@ TEST_F(JanelaSeriesEntrada, FecharSemSeriesPerguntaOuRestaura)
   serie("D1", "01", "NF1", 1, "S");
   serie("D2", "01", "NF1", 1, "S");
   TFContSerMat& j = abre();
-  j.btSairClick();
+  teste::clica(j.findChild<QPushButton*>("BtSair"));
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Como não foi informado o restante dos Nºs de Série do\rProduto "
                                                         "\"000001\", sua quantidade voltará a ser 2 ."));
@@ -263,7 +264,7 @@ TEST_F(JanelaSeriesEntrada, FecharSemSeriesPerguntaOuRestaura)
   m_entrada->chamadas.clear();
   TFContSerMat& k = abre();
   m_roteiro->responder(false);
-  k.btSairClick();
+  teste::clica(k.findChild<QPushButton*>("BtSair"));
   EXPECT_TRUE(k.isVisible());
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Informe os Nºs de Série do Produto \"000001\" !"));
   m_roteiro->responder(true);
@@ -283,7 +284,7 @@ TEST_F(JanelaSeriesEntrada, ConsultaNaoChecaNemGrava)
   QTest::keyClick(j.SgItens(), Qt::Key_A);
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Só é possível modificar os dados em modo de alteração !"));
   const int caixas = int(m_roteiro->caixas().size());
-  j.btSairClick();
+  teste::clica(j.findChild<QPushButton*>("BtSair"));
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(m_roteiro->caixas().size(), caixas);
   EXPECT_EQ(m_entrada->chamadas, QStringList{"fechada"});

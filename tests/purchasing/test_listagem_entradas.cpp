@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 using namespace entmat;
 
@@ -349,7 +350,7 @@ TEST_F(ListagemEntradas, RecusasDosFiltros)
     {"EntradaFim", "31/02/2024", "EntradaIni", "", "Data final de entrada inválida.", vazia},
   };
   for (const Caso& c : casos) {
-    filtro()->BtNovoRelClick();
+    teste::clica(filtro(), QStringLiteral("BtNovoRel"));
     novasMensagens();
     ed(c.outroCampo)->setText(QString::fromLatin1(c.outroValor));
     saiCom(ed(c.campo), QString::fromLatin1(c.valor));
@@ -358,7 +359,7 @@ TEST_F(ListagemEntradas, RecusasDosFiltros)
     EXPECT_EQ(foco(), ed(c.campo)) << c.campo;
   }
   // Accepted: codes padded, blank dates take the open period, the supplier found.
-  filtro()->BtNovoRelClick();
+  teste::clica(filtro(), QStringLiteral("BtNovoRel"));
   saiCom(ed("CodEmpresa1"), QStringLiteral("1"));
   EXPECT_EQ(ed("CodEmpresa1")->text(), QStringLiteral("01"));
   saiCom(ed("CodFornec"), QStringLiteral("7"));

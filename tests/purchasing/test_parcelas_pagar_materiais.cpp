@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 using namespace entmat;
 
@@ -162,22 +163,20 @@ TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
     EXPECT_EQ(d->MostraTipoDoc(2)->KeyValue().toString(), QStringLiteral("BL"));
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 150.5);
     EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3"}));
-    d->Venc(3)->setText(QStringLiteral("10/06/2025"));
-    EXPECT_TRUE(d->VencParcExit(3));
+    saiCom(d->Venc(3), QStringLiteral("10/06/2025"));
     EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3", "4"}));
     d->Vlr(3)->setValue(10);
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 160.5);
     // A date earlier than the previous ones is emptied on leaving.
-    d->Venc(4)->setText(QStringLiteral("01/04/2025"));
     novasMensagens();
-    d->VencParcExit(4);
+    saiCom(d->Venc(4), QStringLiteral("01/04/2025"));
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A 4ª data não pode ser inferior às anteriores.")});
     EXPECT_EQ(d->Venc(4)->displayText(), kBranco);
     // Limpar empties the rows and closes all but the first; Sair then keeps the buffer.
-    d->BtLimparClick();
+    teste::clica(d, QStringLiteral("BtLimpar"));
     EXPECT_EQ(habilitadas(d), QStringList{"1"});
     EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
-    d->BtSairClick();
+    teste::clica(d, QStringLiteral("BtSair"));
   }));
   EXPECT_EQ(buffer.Venc, antes.Venc);
   EXPECT_EQ(buffer.Vlr, antes.Vlr);
@@ -196,15 +195,13 @@ TEST_F(ParcelasPagarMateriais, DataInvalidaEDataAntesDaEmissao)
 {
   abre(buffer, [&](TFParcelasPagarMateriais* d) {
     novasMensagens();
-    d->Venc(1)->setText(QStringLiteral("31/02/2025"));
-    EXPECT_FALSE(d->VencParcExit(1));
+    saiCom(d->Venc(1), QStringLiteral("31/02/2025"));
     EXPECT_EQ(habilitadas(d), QStringList{"1"}); // the next row stays closed
-    d->Venc(1)->setText(QStringLiteral("01/03/2025"));
-    EXPECT_TRUE(d->VencParcExit(1));
+    saiCom(d->Venc(1), QStringLiteral("01/03/2025"));
     EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
     EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Data inválida."),
                                              QString::fromUtf8("Data de vencimento não pode ser menor que data de emissão da NF.")}));
-    d->BtSairClick();
+    teste::clica(d, QStringLiteral("BtSair"));
   });
 }
 
@@ -213,13 +210,12 @@ TEST_F(ParcelasPagarMateriais, TipoPadraoDoParametro)
   executar(QStringLiteral("insert into PARAMAT (TIPODOCPADRAO) values ('BL')"));
   abre(buffer, [&](TFParcelasPagarMateriais* d) {
     d->CodTipo(1)->setText(QStringLiteral("DP"));
-    d->Venc(1)->setText(QStringLiteral("10/04/2025"));
-    d->VencParcExit(1);
+    saiCom(d->Venc(1), QStringLiteral("10/04/2025"));
     EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("BL")); // replaces the code typed before
     EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("BL"));
-    d->VencParcExit(2); // an empty row is not given a type
+    saiCom(d->Venc(2), QString()); // an empty row is not given a type
     EXPECT_TRUE(d->CodTipo(2)->text().isEmpty());
-    d->BtSairClick();
+    teste::clica(d, QStringLiteral("BtSair"));
   });
 }
 
@@ -229,7 +225,7 @@ TEST_F(ParcelasPagarMateriais, OkCompactaEGravaOBuffer)
     linha(d, 1, "10/04/2025", 100, "DP");
     linha(d, 2, "10/05/2025", 200, "DP");
     linha(d, 5, "10/06/2025", 300.25, "BL");
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
     EXPECT_EQ(d->result(), QDialog::Accepted);
   }));
   EXPECT_EQ(buffer.Venc[0], QStringLiteral("10/04/2025"));
@@ -315,10 +311,10 @@ TEST_F(ParcelasPagarMateriais, RecusasDoOk)
     for (bool r : c.respostas) mensagens->responder(r);
     novasMensagens();
     const bool aceito = abre(b, [&](TFParcelasPagarMateriais* d) {
-      d->BtLimparClick();
+      teste::clica(d, QStringLiteral("BtLimpar"));
       c.preenche(d);
-      d->BtOkClick();
-      if (d->result() != QDialog::Accepted) d->BtSairClick();
+      teste::clica(d, QStringLiteral("BtOk"));
+      if (d->result() != QDialog::Accepted) teste::clica(d, QStringLiteral("BtSair"));
     });
     EXPECT_EQ(aceito, c.aceito);
     EXPECT_EQ(novasMensagens(), c.mensagens);
@@ -338,13 +334,12 @@ TEST_F(ParcelasPagarMateriais, TipoDesconhecidoDeixadoComEnterEAlemDaSexta)
   EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
     for (int n = 1; n <= 7; ++n) linha(d, n, qPrintable(QStringLiteral("10/%1/2025").arg(n + 3, 2, 10, QLatin1Char('0'))), 10, "DP");
     novasMensagens();
-    d->CodTipo(7)->setText(QStringLiteral("XX"));
-    EXPECT_FALSE(d->CodTipoExit2(7));
+    saiCom(d->CodTipo(7), QStringLiteral("XX"));
     EXPECT_TRUE(d->CodTipo(7)->text().isEmpty());
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
     // On OK the seventh row's type is not looked up.
     d->CodTipo(7)->setText(QStringLiteral("ZZ"));
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList());
   }));
   EXPECT_EQ(buffer.TipoDocto[6], QStringLiteral("ZZ"));
@@ -362,7 +357,7 @@ TEST_F(ParcelasPagarMateriais, ModoCTeGravaSoOSeuBuffer)
     EXPECT_EQ(d->Modo(), 1);
     EXPECT_EQ(d->Vlr(1)->Value(), 80);
     linha(d, 2, "10/05/2025", 20, "BL");
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   }, 1));
   EXPECT_EQ(cte.Vlr[1], 20);
   EXPECT_EQ(cte.TipoDocto[1], QStringLiteral("BL"));
@@ -393,7 +388,7 @@ TEST_F(ParcelasPagarMateriais, PeloTeclado)
     EXPECT_EQ(foco(), d->MostraTipoDoc(1));
     EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("DP"));
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   }));
   EXPECT_EQ(buffer.Venc[0], QStringLiteral("10/04/2025"));
   EXPECT_EQ(buffer.TipoDocto[0], QStringLiteral("DP"));
@@ -405,7 +400,7 @@ TEST_F(ParcelasPagarMateriais, CabeNaTelaPequena)
     EXPECT_LE(d->frameGeometry().width(), 1366);
     EXPECT_LE(d->frameGeometry().height(), 768);
     EXPECT_EQ(teste::problemasDeLayout(d), QStringList());
-    d->BtSairClick();
+    teste::clica(d, QStringLiteral("BtSair"));
   });
 }
 

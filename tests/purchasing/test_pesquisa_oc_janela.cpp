@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 namespace {
 
@@ -155,12 +157,19 @@ TEST_F(PesquisaOcJanela, ItensDaOrdemNaInclusaoDeItem)
   executar("insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
            "TOTALNF, CODOPER, NUMEROOC) values ('01', '000012', '000000555', '2026-12-05', '2026-12-05', "
            "'000000000901', '1', '55', 100, '001', '000012')");
-  e()->estado().Opcao = QStringLiteral("C");
-  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000012", "000000555"));
-  e()->PMostraDados();
+  // The entry consulted by its key; its items tab, without items, starts the first.
+  ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtCons"))));
+  processa();
+  QTest::keyClicks(ed("NumeroNf"), QStringLiteral("000000555"));
+  ed("CodFornec")->setFocus();
+  processa();
+  QTest::keyClicks(ed("CodFornec"), QStringLiteral("000012"));
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_EQ(ed("NumeroOc")->text(), QStringLiteral("000012"));
   e()->campo(QStringLiteral("NumeroOc"))->show();
   e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
-  e()->BtIncItensClick();
+  processa();
   ASSERT_EQ(e()->estado().OpcaoItens, QStringLiteral("I"));
   ASSERT_TRUE(e()->botao(QStringLiteral("BtPesqOcItensMat"))->isVisible());
   novasMensagens(); // the entry shown has no item yet

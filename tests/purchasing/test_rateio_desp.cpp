@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include "UCliqueUsuario.h"
 
 using namespace entmat;
 
@@ -54,11 +55,14 @@ protected:
   static QLineEdit* conta(TFRateioDesp* d) { return d->findChild<QLineEdit*>(QStringLiteral("ContaCx")); }
   static TNumEdit* valor(TFRateioDesp* d) { return d->findChild<TNumEdit*>(QStringLiteral("TotContaCx")); }
   static QTableWidget* grade(TFRateioDesp* d) { return d->findChild<QTableWidget*>(QStringLiteral("GridRatDes")); }
-  static bool inclui(TFRateioDesp* d, const char* c, double v)
+  // The account and its value typed, the value left with Enter; whether the share was taken.
+  bool inclui(TFRateioDesp* d, const char* c, double v)
   {
+    const int antes = grade(d)->rowCount();
     conta(d)->setText(QLatin1String(c));
     valor(d)->setValue(v);
-    return d->TotContacxExit2();
+    teclaEm(valor(d), Qt::Key_Return);
+    return grade(d)->rowCount() > antes;
   }
   static QStringList linhas(TFRateioDesp* d)
   {
@@ -81,12 +85,12 @@ TEST_F(RateioDesp, ContasOferecidas)
     novasMensagens();
     for (const char* c : {"1101", "2101001", "9999999"}) {
       conta(d)->setText(QLatin1String(c));
-      EXPECT_FALSE(d->ContaCxExit2()) << c;
+      teclaEm(conta(d), Qt::Key_Return);
       EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("ContaCx"))->text().remove(QRegularExpression("[^0-9]")), QString());
     }
     EXPECT_EQ(novasMensagens(), QStringList(3, QString::fromUtf8("Conta Caixa não cadastrada !")));
     conta(d)->setText(QStringLiteral("1101002"));
-    EXPECT_TRUE(d->ContaCxExit2());
+    teclaEm(conta(d), Qt::Key_Return);
     EXPECT_EQ(d->findChild<TComboLookup*>(QStringLiteral("MostraContaCaixa"))->currentText(), QStringLiteral("ENERGIA"));
     EXPECT_TRUE(inclui(d, "1101002", 300));
   });
@@ -133,7 +137,7 @@ TEST_F(RateioDesp, SoSaiComOTotalERetornaAsPartes)
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Texto"))->text(),
               QStringLiteral("<- Este valor deve ser igual a : 1.234,56"));
     novasMensagens();
-    d->BtOkClick(); // nothing split yet
+    teste::clica(d, QStringLiteral("BtOk")); // nothing split yet
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(inclui(d, "1101001", 1000));
     EXPECT_TRUE(inclui(d, "1101002", 200));
@@ -144,7 +148,7 @@ TEST_F(RateioDesp, SoSaiComOTotalERetornaAsPartes)
     EXPECT_EQ(QApplication::focusWidget(), d->findChild<QPushButton*>(QStringLiteral("BtOk")));
     EXPECT_EQ(linhas(d), (QStringList{"1101001|ALUGUEL|1.000,00", "1101002|ENERGIA|200,00", "1101003|AGUA|34,56"}));
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotGeral"))->Value(), 1234.56);
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_EQ(resultado, QDialog::Accepted);
   const QString menor = QString::fromUtf8("O Total geral está menor que o total da Nota Fiscal. \r"
@@ -174,7 +178,7 @@ TEST_F(RateioDesp, DeleteNaGradeEPartesGravadas)
   abre(r, [&](TFRateioDesp* d) {
     EXPECT_EQ(linhas(d), (QStringList{"1101001|ALUGUEL|200,00", "1101002|ENERGIA|150,00"}));
     novasMensagens();
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O Total geral está maior que o total da Nota Fiscal. \r"
                                                               "Retire alguma Contas Caixas, pois o valor deve ser R$ 300 .")});
     grade(d)->setCurrentCell(1, 0);
@@ -186,7 +190,7 @@ TEST_F(RateioDesp, DeleteNaGradeEPartesGravadas)
     EXPECT_EQ(novasMensagens(), QStringList(2, QString::fromUtf8("Confirma a Exclusão desta Conta Caixa ?")));
     EXPECT_EQ(linhas(d), QStringList{"1101001|ALUGUEL|200,00"});
     EXPECT_TRUE(inclui(d, "1101003", 100));
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[1].ContaCxa, QStringLiteral("1101003"));
@@ -197,7 +201,7 @@ TEST_F(RateioDesp, DeleteNaGradeEPartesGravadas)
   r = {{QStringLiteral("1101002"), 300}};
   abre(r, [&](TFRateioDesp* d) {
     EXPECT_EQ(linhas(d), QStringList{"1101002|ENERGIA|300,00"});
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_EQ(r.size(), 1u);
 }
@@ -230,7 +234,7 @@ TEST_F(RateioDesp, CabeNaTelaPequena)
     EXPECT_LE(d->frameGeometry().width(), 1366);
     EXPECT_LE(d->frameGeometry().height(), 768);
     EXPECT_EQ(teste::problemasDeLayout(d), QStringList());
-    d->BtOkClick();
+    teste::clica(d, QStringLiteral("BtOk"));
   });
   EXPECT_TRUE(r.empty());
 }

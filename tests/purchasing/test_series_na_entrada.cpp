@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include "UCliqueUsuario.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ protected:
       "update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)",
       "insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLESERIE) values ('000012', 'MOTOR', 'S')",
       "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
-      "TOTALNF, CODOPER) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', '55', "
-      "30, '001')",
+      "TOTALNF, CODOPER, NOP) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', "
+      "'55', 30, '001', '1102/    ')",
     };
     for (const char* s : linhas) executar(QString::fromUtf8(s));
   }
@@ -50,19 +51,31 @@ TEST_F(SeriesNaEntrada, DuasDeTresReduzemOItemDaNota)
 {
   abre<TFEntMat>([] { return new TFEntMat(); });
   processa();
-  e()->estado().Opcao = "C";
-  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrC("01", "000010", "000000123"));
-  e()->PMostraDados();
-  e()->edit("CCFOP")->setText("1102/    ");
+  // The entry consulted by its key; its items tab starts the first item.
+  ASSERT_TRUE(teste::clica(e()->botao("BtCons")));
+  processa();
+  QTest::keyClicks(e()->edit("NumeroNf"), QStringLiteral("000000123"));
+  e()->edit("CodFornec")->setFocus();
+  processa();
+  QTest::keyClicks(e()->edit("CodFornec"), QStringLiteral("000010"));
+  tecla(Qt::Key_Return);
+  processa();
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
+  ASSERT_EQ(e()->estado().OpcaoItens, "I");
   // The item of three pieces, saved through the items tab.
-  e()->BtIncItensClick();
-  e()->edit("CodMat")->setText("12");
-  ASSERT_TRUE(e()->CodMatExit2(true));
+  e()->edit("CodMat")->setFocus();
+  processa();
+  QTest::keyClicks(e()->edit("CodMat"), QStringLiteral("12"));
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000012");
   e()->numero("Quantidade")->setValue(3);
   e()->numero("PrecoNf")->setValue(10);
   e()->edit("TipoFisc")->setText("1");
   e()->edit("CST")->setText("000");
-  e()->BtOkItensClick();
+  ASSERT_TRUE(teste::clica(e()->botao("BtOkItens")));
+  processa();
   ASSERT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000012'").toDouble(), 3);
 
   // Including, without the item on screen, there is nothing to number.
@@ -86,7 +99,7 @@ TEST_F(SeriesNaEntrada, DuasDeTresReduzemOItemDaNota)
     QTest::keyClick(s->SgItens(), Qt::Key_Return);
   }
   mensagens->responder(false);
-  s->BtOkClick();
+  teste::clica(s->findChild<QPushButton*>("BtOk"));
   processa();
   EXPECT_EQ(e()->JanelaSeries(), nullptr);
   EXPECT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000012'").toDouble(), 2);
