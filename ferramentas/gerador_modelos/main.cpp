@@ -183,7 +183,7 @@ void deduzTipos(Tabela& t)
     else if (auto m2 = reChar.match(c.dominio); m2.hasMatch()) { tipoDominio = "string"; c.tamanho = m2.captured(1).toInt(); c.fixo = true; }
     else if (c.dominio == u"GRADE") { tipoDominio = "string"; c.tamanho = 4; }
     else if (c.dominio == u"BLOB50" || c.dominio == u"BLOB80") tipoDominio = "string";
-    else if (c.dominio == u"INTEIRO") tipoDominio = "integer";
+    else if (c.dominio == u"INTEIRO" || c.dominio == u"INTEIRONULL") tipoDominio = "integer";
     else if (c.dominio == u"NUMERICO") tipoDominio = "double";
     else if (c.dominio == u"DATA") tipoDominio = "datetime";
     else if (c.dominio == u"BLOBBINARIO") tipoDominio = "bytes";

@@ -34,7 +34,10 @@ void PConverteClienteContatosAnterior(TAtualizacaoBaseDados& m, const QString&, 
     const QString chave = m.FNomeChavePrimaria(kTabelaContatosCliente);
     if (!chave.isEmpty())
       m.PExecutaSQL(QStringLiteral("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT ") + chave, titulo, false);
-    for (const char* coluna : {"CODCONTATO", "NOME", "FONE"})
+    // CODCONTATO, which says the conversion is still to be done, goes last:
+    // a run cut short before it converts again (nothing left to number) and
+    // takes the rest.
+    for (const char* coluna : {"NOME", "FONE", "CODCONTATO"})
       m.PExcluiCampo(kTabelaContatosCliente, QString::fromLatin1(coluna));
   } catch (const EErro&) {
   }

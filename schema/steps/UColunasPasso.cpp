@@ -59,6 +59,17 @@ void PGaranteChaveEstrangeira(TUtilsAtualizaBD& m, const QString& nome, const QS
   m.fbCriaConstraint(QStringLiteral("FK"), nome, campos, tabela, camposReferencia, referencia);
 }
 
+bool PRetomaColunaRefeita(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& nova)
+{
+  if (!m.FVerificaExiste({}, tabela, tvTabela) || m.FVerificaExiste(campo, tabela, tvCampo) ||
+      !m.FVerificaExiste(nova, tabela, tvCampo))
+    return false;
+  m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER " + nova + " TO " + campo,
+                "PRetomaColunaRefeita TAB:" + tabela + " CAMP:" + campo, false);
+  if (m.catalogoRetido()) m.PRetemCatalogo();
+  return true;
+}
+
 void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio)
 {
   m.fbAtualizaCampo(tabela, campo, dominio, QString(), QString());

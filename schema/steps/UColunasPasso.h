@@ -14,6 +14,11 @@ void PGaranteColunas(TUtilsAtualizaBD& m, const QString& tabela, std::initialize
 // The same for columns whose NN is asked only where the column is made: an
 // existing column keeps its null rule (the data dictionary's, for instance).
 void PGaranteColunasNovas(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas);
+// A column made again under a new name (the new one takes the values, the
+// old one goes, the new one takes the old one's name): where a run was cut
+// short after the old one went, the new one, which holds the values, takes
+// the name now. True when it did.
+bool PRetomaColunaRefeita(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& nova);
 // The column exists and accepts NULL afterwards.
 void PGaranteColunaOpcional(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio);
 // The column's default, also on a column an earlier step made without it

@@ -44,15 +44,30 @@ const QString kC24Excecao2 = QStringLiteral("Exceção: ");
 
 void c24_validaEstoque(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  c24_passo(m, nome, grava, nome, kC24Excecao, [&m] {
+  c24_passo(m, nome, grava, nome, kC24Excecao, [&m, grava] {
     if (m.FScriptPendente(QStringLiteral("ATUALIZANDO VALOR DO DESCONTO DE MANGA")) ||
         !c24_coluna(m, "PARAMDAV", "ACAOAOVALIDARESTOQUE"))
       return;
     const QString titulo = QStringLiteral("Não foi possível atualizar as validações de estoque da Pré-venda.");
-    m.PExecutaSQL(QStringLiteral("UPDATE PARAMDAV SET ACAOAOVALIDARESTOQUE = CASE VALIDARESTOQUE WHEN 0 THEN 1 WHEN 1 "
-                                 "THEN -1 WHEN 2 THEN 0 WHEN 3 THEN 1 ELSE VALIDARESTOQUE END"),
-                  titulo, true);
-    m.PExecutaSQL(QStringLiteral("UPDATE PARAMDAV SET VALIDARESTOQUE = 0 WHERE VALIDARESTOQUE = 2"), titulo, true);
+    // The action is read from the old setting, which the second statement
+    // then changes: both go in the transaction that records the step (the
+    // recording that follows joins it), so a run cut short never reads the
+    // changed setting.
+    m.PIniciaTransacao(1);
+    try {
+      for (const char* sql : {"UPDATE PARAMDAV SET ACAOAOVALIDARESTOQUE = CASE VALIDARESTOQUE WHEN 0 THEN 1 WHEN 1 "
+                              "THEN -1 WHEN 2 THEN 0 WHEN 3 THEN 1 ELSE VALIDARESTOQUE END",
+                              "UPDATE PARAMDAV SET VALIDARESTOQUE = 0 WHERE VALIDARESTOQUE = 2"}) {
+        TConsulta q(m.conexao());
+        q.setSQL(QString::fromLatin1(sql));
+        q.ExecSQL();
+      }
+    } catch (const EErro& e) {
+      try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+      m.PReportaErro(titulo, "Exceção: " + e.mensagem());
+      throw;
+    }
+    if (!grava) m.PConfirmaTransacao(1);
   });
 }
 

@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include <QRegularExpression>
@@ -400,10 +401,20 @@ void b13_chaveDocAgrupados(TAtualizaBaseDados& m)
 void b13_paraNFePorFilial(TUtilsAtualizaBD& m)
 {
   const QString titulo = QStringLiteral("pAtualizaScript1308/PAlterarParaNFE TAB: PARANFE");
+  // Written down as under way before the column is renamed: a run cut short
+  // after the rename (CODEMPRESA then exists) still retypes it and rekeys
+  // the row of branch "1" when run again.
+  const QString andamento = QStringLiteral("CODEMPRESA|PARANFE");
+  if (!estados_atualizacao::FEmAndamento(m.conexao(), andamento))
+    estados_atualizacao::PMarcaEmAndamento(m.conexao(), andamento);
   if (m.FVerificaExiste(QStringLiteral("PK_PARANFE"), QStringLiteral("PARANFE"), tvConstraint))
     m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE DROP CONSTRAINT PK_PARANFE"), titulo, true);
-  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE ALTER COLUMN IDNFE TO CODEMPRESA"), titulo, true);
-  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE ALTER COLUMN CODEMPRESA TYPE CHAR2"), titulo, true);
+  if (m.FVerificaExiste(QStringLiteral("IDNFE"), QStringLiteral("PARANFE"), tvCampo))
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE ALTER COLUMN IDNFE TO CODEMPRESA"), titulo, true);
+  if (m.catalogoRetido()) m.PRetemCatalogo();
+  if (m.FDominioCampo(QStringLiteral("PARANFE"), QStringLiteral("CODEMPRESA")).trimmed().toUpper() !=
+      QLatin1String("CHAR2"))
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE ALTER COLUMN CODEMPRESA TYPE CHAR2"), titulo, true);
   if (m.catalogoRetido()) m.PRetemCatalogo();
   try {
     TConsulta q(m.conexao());
@@ -420,6 +431,7 @@ void b13_paraNFePorFilial(TUtilsAtualizaBD& m)
   }
   PGaranteColunas(m, "PARANFE", {"CODEMPRESA CHAR2 NN"});
   PGaranteChave(m, "PARANFE", "PK_PARANFE", "CODEMPRESA");
+  estados_atualizacao::PEncerraAndamento(m.conexao(), andamento);
 }
 
 // Consumed freight is settled by the removal branch, which starts as the
@@ -620,7 +632,9 @@ void pAtualizaScript1308(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "TIPOVENDA", {"ACRESCIMOPERC NUMERICO =0"});
   PGaranteColunas(m, "PARATLM", {"TIPODAV INTEIRO =0"});
   PGaranteColunas(m, "PARAVEN2", {"ALTERAPRECOESPECIAL VARCHAR1 =N"});
-  if (!m.FVerificaExiste(QStringLiteral("CODEMPRESA"), QStringLiteral("PARANFE"), tvCampo)) b13_paraNFePorFilial(m);
+  if (!m.FVerificaExiste(QStringLiteral("CODEMPRESA"), QStringLiteral("PARANFE"), tvCampo) ||
+      estados_atualizacao::FEmAndamento(m.conexao(), QStringLiteral("CODEMPRESA|PARANFE")))
+    b13_paraNFePorFilial(m);
   b13_freteConsumido(m);
   PGaranteColunas(m, "PARANF", {"CALCBASEICMSIMPORTACAO INTEIRO =0"});
   PGaranteColunas(m, "COMPLNFE", {"NUMNFORIGCOMPL VARCHAR8"});

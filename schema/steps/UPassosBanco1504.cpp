@@ -602,6 +602,12 @@ void PCorrigeCampoPararec(TUtilsAtualizaBD& m)
   const QString titulo = QStringLiteral("PCorrigeCampoPararec");
   const QString prefixo = QStringLiteral("Erro ao corrigir campo JurosVMDolar na PARAREC: ");
   try {
+    // A run cut short after the text column went: the new one holds the
+    // rates and takes its name.
+    if (PRetomaColunaRefeita(m, tabela, campo, QStringLiteral("JUROSVMDOLAR_NOVO"))) {
+      m.PExecutaSQL(QStringLiteral("ALTER TABLE PARAREC ALTER JUROSVMDOLAR SET DEFAULT '0'"), titulo, false);
+      return;
+    }
     if (!m.FVerificaExiste(campo, tabela, tvCampo)) {
       PGaranteColunas(m, tabela, {"JUROSVMDOLAR NUMERICO =0"});
       return;

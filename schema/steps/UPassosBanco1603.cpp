@@ -570,13 +570,15 @@ void PCriaLiqRatPagar(TUtilsAtualizaBD& m)
                        {"CONTACX VARCHAR7", "CODEMPRESA VARCHAR2", "CODDOCTO VARCHAR15", "TIPODOCTO VARCHAR2",
                         "CODAGENTE VARCHAR10", "NUMORD VARCHAR12", "CENTROCUSTO VARCHAR7", "VALOR NUMERICO"});
   // The rows already there are numbered before the number becomes the key:
-  // each its own.
+  // each its own. Only rows without a number: a run cut short after the
+  // column was added numbers them when run again, and a numbered row keeps
+  // its number.
   m.fbAtualizaGenerator(QStringLiteral("G_SEQUENCIA_RATPAGAR"));
-  if (!m.FVerificaExiste(QStringLiteral("SEQUENCIA"), QStringLiteral("LIQRATPAGAR"), tvCampo)) {
+  if (!m.FVerificaExiste(QStringLiteral("SEQUENCIA"), QStringLiteral("LIQRATPAGAR"), tvCampo))
     PGaranteColunas(m, QStringLiteral("LIQRATPAGAR"), {"SEQUENCIA INTEIRO"});
-    m.PExecutaSQL(QStringLiteral("UPDATE LIQRATPAGAR SET SEQUENCIA = GEN_ID(G_SEQUENCIA_RATPAGAR, 1)"),
-                  QStringLiteral("Script 16.03 TAB: LIQRATPAGAR"), false);
-  }
+  m.PExecutaSQL(QStringLiteral("UPDATE LIQRATPAGAR SET SEQUENCIA = GEN_ID(G_SEQUENCIA_RATPAGAR, 1) "
+                               "WHERE SEQUENCIA IS NULL"),
+                QStringLiteral("Script 16.03 TAB: LIQRATPAGAR"), false);
   PGaranteColunas(m, QStringLiteral("LIQRATPAGAR"), {"SEQUENCIA INTEIRO NN"});
   PGaranteIndice(m, QStringLiteral("LIQRATPAGAR_IDX1"), QStringLiteral("LIQRATPAGAR"), QStringLiteral("NUMORD"));
   PGaranteIndice(m, QStringLiteral("LIQRATPAGAR_IDX2"), QStringLiteral("LIQRATPAGAR"),

@@ -70,6 +70,8 @@ void b1808_gatilhoIdentidade(TUtilsAtualizaBD& m, const QString& tabela, const Q
 // run finishes the work.
 void b1808_formulaParaBlob(TUtilsAtualizaBD& m, const QString& tabela)
 {
+  // A run cut short after the text column went: the blob holds the values.
+  if (PRetomaColunaRefeita(m, tabela, QStringLiteral("FORMULAPC"), QStringLiteral("FORMULAPC_B"))) return;
   if (!m.FVerificaExiste(QStringLiteral("FORMULAPC"), tabela, tvCampo)) return;
   const QString dominio = m.FDominioDoCampo(tabela, QStringLiteral("FORMULAPC"), QStringLiteral("BLOB50"));
   if (m.FDominioCampo(tabela, QStringLiteral("FORMULAPC")).compare(dominio, Qt::CaseInsensitive) == 0) return;

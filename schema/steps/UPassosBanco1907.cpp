@@ -163,6 +163,9 @@ void b1907_numeroSerie30(TUtilsAtualizaBD& m)
 void b1907_exportacao(TUtilsAtualizaBD& m)
 {
   const QString declaracao = QStringLiteral("DECLARACAOEXPORTACAO");
+  // A run cut short between the two ends of a column made again left the
+  // values in the new column alone: it takes the name first.
+  PRetomaColunaRefeita(m, declaracao, QStringLiteral("TIPODOC"), QStringLiteral("TIPODOC_NOVO"));
   // The older layout kept the document type as text.
   if (b1907_ehTexto(b1907_tipo(m, declaracao, QStringLiteral("TIPODOC")))) {
     m.fbExcluiEstruturaConstraint(QStringLiteral("PK_DECLARACAOEXPORTACAO"), declaracao);
@@ -180,6 +183,7 @@ void b1907_exportacao(TUtilsAtualizaBD& m)
                         QStringLiteral("CODEMPRESA,TIPODOC,NUMDECLARACAO,NUMREGISTRO"));
 
   const QString documento = QStringLiteral("DOCUMENTOEXPORTACAO");
+  PRetomaColunaRefeita(m, documento, QStringLiteral("NUMNF"), QStringLiteral("NUMNF_NOVO"));
   if (b1907_tipo(m, documento, QStringLiteral("NUMNF")) == kTipoTimestamp) {
     m.fbExcluiEstruturaConstraint(QStringLiteral("PK_DOCUMENTOEXPORTACAO"), documento);
     b1907_refazColuna(m, documento, QStringLiteral("NUMNF"), QStringLiteral("CHAR8"),

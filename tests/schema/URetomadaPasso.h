@@ -21,7 +21,17 @@ struct TRetomadaPasso {
   QStringList* erros = nullptr;  // the reports of the runs
   std::function<void()> confere; // further checks of the completed step (optional)
   int amostras = 12;
+  // Lines of the dictionary comparison that only later steps, not run here,
+  // take away (a column a later step adds to a table this step makes).
+  QStringList dePassosPosteriores;
 };
+
+inline QStringList diferencasAposPasso(const TRetomadaPasso& p)
+{
+  QStringList r = teste::diferencasDoDicionario(p.conexao);
+  for (const QString& l : p.dePassosPosteriores) r.removeAll(l);
+  return r;
+}
 
 inline void verificaFalhaERetomada(const TRetomadaPasso& p)
 {
@@ -45,14 +55,46 @@ inline void verificaFalhaERetomada(const TRetomadaPasso& p)
     p.executa();
     TInjecaoFalhas::desarmar();
     EXPECT_FALSE(p.conexao->emTransacao());
-    if (p.gravado()) EXPECT_TRUE(teste::diferencasDoDicionario(p.conexao).isEmpty());
+    if (p.gravado()) EXPECT_TRUE(diferencasAposPasso(p).isEmpty());
     else EXPECT_FALSE(p.erros->isEmpty());
     p.erros->clear();
     p.executa();
     EXPECT_TRUE(p.erros->isEmpty()) << p.erros->join('\n').toStdString();
     EXPECT_TRUE(p.gravado());
     if (p.confere) p.confere();
-    EXPECT_TRUE(teste::diferencasDoDicionario(p.conexao).isEmpty())
-      << teste::diferencasDoDicionario(p.conexao).join('\n').toStdString();
+    EXPECT_TRUE(diferencasAposPasso(p).isEmpty()) << diferencasAposPasso(p).join('\n').toStdString();
+  }
+}
+
+// A routine cut short at each of its statements that change something (the
+// statement made to fail, as a killed run stops there, whatever committed
+// before it staying committed) and then run again whole ends as one clean
+// run does: `confere` checks the end state after each cut and rerun. With
+// `soCom`, only the statements whose text holds it are cut.
+inline void verificaCorteERetomada(TConexaoBanco* conexao, const std::function<void()>& prepara,
+                                   const std::function<void()>& executa, const std::function<void()>& confere,
+                                   const QString& soCom = {})
+{
+  prepara();
+  TInjecaoFalhas::armar(0, conexao);
+  executa();
+  TInjecaoFalhas::desarmar();
+  confere();
+  const QStringList textos = TInjecaoFalhas::textos();
+  QList<int> acoes;
+  for (int i = 0; i < textos.size(); ++i)
+    if (!textos[i].trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+        (soCom.isEmpty() || textos[i].contains(soCom, Qt::CaseInsensitive)))
+      acoes << i + 1;
+  ASSERT_FALSE(acoes.isEmpty());
+  for (const int n : acoes) {
+    SCOPED_TRACE("cortada em: " + textos[n - 1].left(200).toStdString());
+    prepara();
+    TInjecaoFalhas::armar(n, conexao);
+    executa();
+    TInjecaoFalhas::desarmar();
+    EXPECT_FALSE(conexao->emTransacao());
+    executa();
+    confere();
   }
 }

@@ -4,6 +4,7 @@
 // The customers' photos as binary data on an earlier database too.
 #include "UBancoTeste.h"
 #include "UAtualizacaoTeste.h"
+#include "URetomadaPasso.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +65,36 @@ TEST_F(ContatosClienteEsquema, LayoutAnteriorConvertidoMantendoOsNumeros)
   EXPECT_EQ(contatos(), "00000001:1:ANA,00000001:3:BIA,00000001:4:DANI,00000002:1:CAIO");
   atualiza();
   EXPECT_EQ(contatos(), "00000001:1:ANA,00000001:3:BIA,00000001:4:DANI,00000002:1:CAIO");
+}
+
+// The conversion of the earlier layout cut short at each of its statements
+// and run again: the numbers kept and no column of the earlier layout left.
+TEST_F(ContatosClienteEsquema, LayoutAnteriorCortadoERetomado)
+{
+  QStringList erros;
+  verificaCorteERetomada(
+    conexao(),
+    [this] {
+      if (valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTECONTATOS_BI0'").toString() == "1")
+        executar("DROP TRIGGER CLIENTECONTATOS_BI0");
+      executar("DROP TABLE CLIENTECONTATOS");
+      executar("CREATE TABLE CLIENTECONTATOS (CODCLIENTE CHAR8 NOT NULL, CODCONTATO INTEIRO NOT NULL, NOME "
+               "VARCHAR60, FONE VARCHAR20, EMAIL VARCHAR100, CONTATO VARCHAR50, CONSTRAINT PK_CLIENTECONTATOS "
+               "PRIMARY KEY (CODCLIENTE, CODCONTATO))");
+      executar("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CODCONTATO, CONTATO) VALUES ('00000001', 3, 'BIA')");
+    },
+    [&] {
+      erros.clear();
+      TAtualizacaoBaseDados::PAtualizaBase(
+        conexao(), false, {}, [&erros](const QString& t, const QString& d) { erros << t + " | " + d; }, {});
+    },
+    [&] {
+      EXPECT_EQ(erros, QStringList());
+      EXPECT_EQ(colunas(), "CODCLIENTECONTATOS");
+      EXPECT_EQ(chave(), "CODCLIENTE,CODCLIENTECONTATOS");
+      EXPECT_EQ(contatos(), "00000001:3:BIA");
+    },
+    QStringLiteral("CLIENTECONTATOS DROP"));
 }
 
 // The photos' column made a text blob by an earlier version: an empty table

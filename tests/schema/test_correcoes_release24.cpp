@@ -2,6 +2,10 @@
 // effect, each run again with no further change, and the two that must
 // not repeat themselves (the default searches, the butchery factors).
 #include "UEsquemaTeste.h"
+#include "UFalhaEmCadaComando.h"
+#include "UOutraEstacao.h"
+#include "core/bd/UConexaoBanco.h"
+#include <memory>
 #include "schema/steps/UCorrecoesRelease24.h"
 
 class CorrecoesRelease24 : public EsquemaTeste {
@@ -100,6 +104,33 @@ TEST_F(CorrecoesRelease24, ValidacaoDeEstoque)
   roda("ATUALIZANDO VALOR DO DESCONTO DE MANGA");
   roda("ATUALIZANDO PARAMETRO VALIDA ESTOQUE");
   EXPECT_EQ(valor(consulta), "01:0:1,02:1:-1,03:0:0,04:3:1,05:7:7");
+}
+
+// The stock validation is converted from the old setting, which the
+// conversion then changes: a failure at any statement (a run cut short there)
+// leaves the settings and SCRIPTS as they were, so the next run converts from
+// the old setting once.
+TEST_F(CorrecoesRelease24, ValidacaoDeEstoqueNumaSoTransacao)
+{
+  sql("DELETE FROM PARAMDAV");
+  for (const char* l : {"('01', 0)", "('02', 1)", "('03', 2)", "('04', 3)"})
+    sql(QStringLiteral("INSERT INTO PARAMDAV (CODEMPRESA, VALIDARESTOQUE) VALUES %1").arg(QLatin1String(l)));
+  sql("UPDATE PARAMDAV SET ACAOAOVALIDARESTOQUE = NULL;DELETE FROM SCRIPTS WHERE SCRIPT = 'ATUALIZANDO PARAMETRO "
+      "VALIDA ESTOQUE'");
+  const TCorrecaoRelease24& c = passo("ATUALIZANDO PARAMETRO VALIDA ESTOQUE");
+  std::unique_ptr<TConexaoBanco> leitura(teste::outraConexao(caminhoBanco(), QStringLiteral("Leitura")));
+  leitura->conectar();
+  const auto r = teste::falhaEmCadaComando(leitura.get(), {"PARAMDAV", "SCRIPTS"}, [&] {
+    auto motor = novoMotor();
+    c.rotina(*motor, c.nome, true);
+  });
+  leitura->desconectar();
+  EXPECT_TRUE(r.problemas.isEmpty()) << r.problemas.join('\n').toStdString();
+  EXPECT_GE(r.falhasInjetadas, 3);
+  EXPECT_TRUE(gravado(c.nome));
+  EXPECT_EQ(valor("SELECT LIST(CODEMPRESA || ':' || VALIDARESTOQUE || ':' || COALESCE(ACAOAOVALIDARESTOQUE, '-'), "
+                  "',') FROM (SELECT * FROM PARAMDAV ORDER BY 1)"),
+            "01:0:1,02:1:-1,03:0:0,04:3:1");
 }
 
 // The butchery cost factors become percentages once per table, also when

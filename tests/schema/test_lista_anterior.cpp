@@ -825,6 +825,9 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            // The tax profiles' columns of later versions.
                            // The ECF cash closings' id, numbered by a step of the newer list.
                            "falta a coluna FECHAMENTOCXAECFC.IDFECHAMENTOCAIXA",
+                           // The DIFAL formulas' base-inside mark, which the newer
+                           // list's DIFAL formulas step adds to the table 21.10 makes.
+                           "falta a coluna FORMULASDIFALPORESTADO.BCDIFALNAOCONTRIBDENTRO",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODCLASSIFICACAOFISCAL",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.CODSEGMENTO",
                            "falta a coluna PERFILIMPOSTO_TRIBUTACAO.PADRAO",

@@ -2,6 +2,7 @@
 // 96): each run again on a database created from nothing, then the triggers
 // and procedures they leave, by the examples of their rules.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 
@@ -237,6 +238,43 @@ TEST_F(PassosBanco1302, Banco1308ParametrosNFePorFilial)
                   "AND RDB$FIELD_NAME = 'CODEMPRESA'"),
             "CHAR2");
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty()) << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// 13.08 cut short at each statement of the rekeying (the key dropped, the
+// column renamed, retyped, the row of branch "1" rekeyed) and run again: the
+// rows and the key as one run leaves them.
+TEST_F(PassosBanco1302, Banco1308CortadoERetomado)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RELAT_PARANFE'") == "1")
+        sql("DROP VIEW RELAT_PARANFE");
+      if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ESTADOATUALIZACAO'") == "1")
+        sql("DELETE FROM ESTADOATUALIZACAO WHERE TIPO = 'A'");
+      sql("DELETE FROM PARANFE");
+      const QString pk = valor("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                               "RDB$RELATION_NAME = 'PARANFE' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+      if (!pk.isEmpty()) sql("ALTER TABLE PARANFE DROP CONSTRAINT " + pk);
+      sql("ALTER TABLE PARANFE ALTER COLUMN CODEMPRESA TO IDNFE;"
+          "INSERT INTO PARANFE (IDNFE, UFWS) VALUES ('1', 'MG');INSERT INTO PARANFE (IDNFE, UFWS) VALUES ('02', 'SP');"
+          "ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (IDNFE)");
+      pendente(96);
+    },
+    [this] {
+      erros.clear();
+      roda({96});
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(96));
+      EXPECT_EQ(linhas("SELECT CODEMPRESA, UFWS FROM PARANFE ORDER BY CODEMPRESA"), QStringList({"00|MG", "02|SP"}));
+      EXPECT_EQ(chave("PARANFE"), "PK_PARANFE:CODEMPRESA");
+      EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' "
+                      "AND RDB$FIELD_NAME = 'CODEMPRESA'"),
+                "CHAR2");
+    },
+    QStringLiteral("PARANFE"));
 }
 
 // A customer has overdue receivables when one open, partly paid or extended

@@ -2,6 +2,7 @@
 // the code tables and their rows, the keys they move, the triggers they
 // install, and what they keep of the data a database already holds.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/steps/UPassosBanco1504.h"
@@ -299,4 +300,38 @@ TEST_F(PassosBanco1504, Banco1510FalhaNaoDeixaGatilhosInativos)
   EXPECT_EQ(ativo("ID_TRANSF_ESTOQUE_ITENS_BI0"), "0");
   EXPECT_EQ(ativo("ID_TRANSF_ESTOQUE_BI0"), "0");
   EXPECT_EQ(chave("TRANSF_ESTOQUE_ITENS"), "PK_TRANSF_ESTOQUE_ITENS:ID_TRANSF_ESTOQUE_ITENS");
+}
+
+// 15.07 cut short at each statement of the text rate's conversion (the
+// new column filled, the old one dropped, the new one not yet renamed) and
+// run again: the rate is kept as one run keeps it.
+TEST_F(PassosBanco1504, Banco1507JurosCortadoERetomado)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      for (const char* c : {"JUROSVMDOLAR", "JUROSVMDOLAR_NOVO"})
+        if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAREC' AND "
+                                 "RDB$FIELD_NAME = '%1'")
+                    .arg(QLatin1String(c))) == "1")
+          sql(QStringLiteral("ALTER TABLE PARAREC DROP %1").arg(QLatin1String(c)));
+      sql("ALTER TABLE PARAREC ADD JUROSVMDOLAR VARCHAR10");
+      if (valor("SELECT COUNT(*) FROM PARAREC") == "0") sql("INSERT INTO PARAREC (JUROSVMDOLAR) VALUES ('1,5')");
+      sql("UPDATE PARAREC SET JUROSVMDOLAR = '1,5'");
+    },
+    [this] {
+      erros.clear();
+      PCorrigeCampoPararec(*motor({}));
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAREC' AND "
+                      "RDB$FIELD_NAME = 'JUROSVMDOLAR'"),
+                "NUMERICO");
+      EXPECT_EQ(valor("SELECT LIST(DISTINCT CAST(JUROSVMDOLAR * 100 AS INTEGER)) FROM PARAREC"), "150");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAREC' AND "
+                      "RDB$FIELD_NAME = 'JUROSVMDOLAR_NOVO'"),
+                "0");
+    },
+    QStringLiteral("JUROSVMDOLAR"));
 }

@@ -5,6 +5,7 @@
 #include "UInvariantesFinanceiros.h"
 #include "UOutraEstacao.h"
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -535,6 +536,43 @@ TEST_F(Passos1603, DescontoDaNotaRateadoNosItens)
 }
 
 // ------------------------------------------------ step 16.03 as a whole
+
+// The split rows' numbering cut short at each of its statements (the
+// column added, the rows numbered, the key made) and run again: every row has
+// its own number and the number is the key, as after one run.
+TEST_F(Passos1603, NumeracaoDoRateioCortadaERetomada)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      const QString pk = valor("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+                               "RDB$RELATION_NAME = 'LIQRATPAGAR' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+      if (!pk.isEmpty()) sql("ALTER TABLE LIQRATPAGAR DROP CONSTRAINT " + pk);
+      if (valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'LIQRATPAGAR_BI0'") == "1")
+        sql("DROP TRIGGER LIQRATPAGAR_BI0");
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'LIQRATPAGAR' AND "
+                "RDB$FIELD_NAME = 'SEQUENCIA'") == "1")
+        sql("ALTER TABLE LIQRATPAGAR DROP SEQUENCIA");
+      sql("DELETE FROM LIQRATPAGAR;"
+          "INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, NUMORD) "
+          "VALUES ('01', 'F1', 'D1', '1010001', 'DP', 10, '000000000001');"
+          "INSERT INTO LIQRATPAGAR (CODEMPRESA, CODAGENTE, CODDOCTO, CONTACX, TIPODOCTO, VALOR, NUMORD) "
+          "VALUES ('01', 'F1', 'D1', '1010002', 'DP', 20, '000000000002')");
+      pendente(105);
+    },
+    [this] {
+      erros.clear();
+      roda({105});
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(105));
+      EXPECT_EQ(chave("LIQRATPAGAR"), "PK_LIQRATPAGAR:SEQUENCIA");
+      EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIA) FROM LIQRATPAGAR"), "2");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM LIQRATPAGAR WHERE SEQUENCIA IS NULL"), "0");
+    },
+    QStringLiteral("LIQRATPAGAR"));
+}
 
 // The step on a database with data of the older suite: the liquidation
 // split rows already there each get their own number before it becomes the

@@ -4,6 +4,7 @@
 // cost on a sale return, and the second version of the receivable's
 // invoice-number procedure.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosBanco1805.h"
@@ -183,6 +184,46 @@ TEST_F(PassosBanco1808, ConsultaDeProdutoEFormula)
   EXPECT_EQ(linhas("SELECT DISTINCT FORMULAPC FROM PARAFAT"), QStringList{"CUSTO * 1.1"});
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// The formula's move to a blob cut short at each of its statements (the
+// blob filled, the text column dropped, the blob not yet renamed) and run
+// again: the formula is kept under its name, as one run keeps it.
+TEST_F(PassosBanco1808, FormulaCortadaERetomada)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      for (const char* c : {"FORMULAPC", "FORMULAPC_B"})
+        if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAFAT' AND "
+                                 "RDB$FIELD_NAME = '%1'")
+                    .arg(QLatin1String(c))) == "1")
+          sql(QStringLiteral("ALTER TABLE PARAFAT DROP %1").arg(QLatin1String(c)));
+      sql("ALTER TABLE PARAFAT ADD FORMULAPC VARCHAR(200)");
+      sql("UPDATE PARAFAT SET FORMULAPC = 'CUSTO * 1.1'");
+    },
+    [this] {
+      erros.clear();
+      // The step raises what fails; the list's engine rolls back and
+      // reports it.
+      try {
+        pAtualizaScript1808(*motor({}), QString(), true);
+      } catch (const EErro& e) {
+        if (cn()->emTransacao()) cn()->cancelar();
+        erros << e.mensagem();
+      }
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAFAT' AND "
+                      "RDB$FIELD_NAME = 'FORMULAPC'"),
+                "BLOB50");
+      EXPECT_EQ(linhas("SELECT DISTINCT FORMULAPC FROM PARAFAT"), QStringList{"CUSTO * 1.1"});
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAFAT' AND "
+                      "RDB$FIELD_NAME = 'FORMULAPC_B'"),
+                "0");
+    },
+    QStringLiteral("FORMULAPC"));
 }
 
 // The default of the reduced-base margin by the registered company name; a

@@ -35,6 +35,9 @@ TEST_F(PassosBanco1901, DoZeroEDeNovo)
     EXPECT_EQ(chave("DESCONTINUIDADE_ENCERRANTE"), "PK_DESCONTINUIDADE_ENCERRANTE:CODDESCONTINUIDADE");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE VERSAOXML = '1.10'"), "0");
   }
+  // CARGATRIB made again by 19.01 lacks what step 19.04 adds to it, which
+  // runs after it, as in a whole update.
+  rodaPendentes({132});
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }
@@ -69,6 +72,9 @@ TEST_F(PassosBanco1901, CargaTributaria)
       EXPECT_NE(valor("SELECT TRIM(CODEMPRESA) FROM CARGATRIB"), "");
     EXPECT_EQ(chave("CARGATRIB"), "PK_CARGATRIB:CODEMPRESA,CODIGO,TABELA,EX");
   }
+  // A table made again by this step lacks what later steps add to it (step
+  // 19.04 adds IDCARGATRIBJAVA): they run after it, as in a whole update.
+  rodaPendentes({132});
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }

@@ -3,6 +3,7 @@
 // import, the purchase-order triggers, the invoice numbers of a receivable
 // and the web-service rows.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
 #include "schema/steps/UImportaCest.h"
@@ -120,6 +121,38 @@ TEST_F(PassosBanco1907, DeclaracaoDeExportacaoDoLeiauteAntigo)
                   "'DECLARACAOEXPORTACAO' AND RDB$FIELD_NAME = 'TIPODOC'"),
             "INTEIRO");
   EXPECT_EQ(valor("SELECT TIPODOC + 1 FROM DECLARACAOEXPORTACAO WHERE NUMDECLARACAO = 'D1'"), "3");
+}
+
+// The document type made a number, cut short at each statement of the
+// conversion (the new column filled, the old one dropped, the new one not
+// yet renamed) and run again: the type is kept, as one run keeps it.
+TEST_F(PassosBanco1907, DeclaracaoDeExportacaoCortadaERetomada)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      sql("DROP TABLE DECLARACAOEXPORTACAO");
+      sql("CREATE TABLE DECLARACAOEXPORTACAO (CODEMPRESA CHAR(2) NOT NULL, TIPODOC CHAR(1) NOT NULL, NUMDECLARACAO "
+          "VARCHAR(11) NOT NULL, NUMREGISTRO VARCHAR(12) NOT NULL, CONSTRAINT PK_DECLARACAOEXPORTACAO PRIMARY KEY "
+          "(CODEMPRESA, TIPODOC, NUMDECLARACAO, NUMREGISTRO));"
+          "INSERT INTO DECLARACAOEXPORTACAO VALUES ('01', '2', 'D1', 'R1')");
+      pendente(136);
+    },
+    [this] {
+      erros.clear();
+      roda({136});
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(136));
+      EXPECT_EQ(chave("DECLARACAOEXPORTACAO"),
+                "PK_DECLARACAOEXPORTACAO:CODEMPRESA,TIPODOC,NUMDECLARACAO,NUMREGISTRO");
+      EXPECT_EQ(valor("SELECT TIPODOC FROM DECLARACAOEXPORTACAO WHERE NUMDECLARACAO = 'D1'"), "2");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DECLARACAOEXPORTACAO' AND "
+                      "RDB$FIELD_NAME = 'TIPODOC_NOVO'"),
+                "0");
+    },
+    QStringLiteral("DECLARACAOEXPORTACAO"));
 }
 
 // The open quantity on purchase orders (QUANTIDADE - QUANTENTREGUE) kept in

@@ -64,9 +64,13 @@ protected:
   }
   void falhaEmCadaAcao(int posicao)
   {
-    verificaFalhaERetomada({cn(), [this, posicao] { desfaz(posicao); pendente(posicao); },
-                            [this, posicao] { executa(posicao); }, [this, posicao] { return gravado(posicao); },
-                            &erros});
+    TRetomadaPasso p{cn(), [this, posicao] { desfaz(posicao); pendente(posicao); },
+                     [this, posicao] { executa(posicao); }, [this, posicao] { return gravado(posicao); }, &erros};
+    // 21.10 makes FORMULASDIFALPORESTADO again without the column the newer
+    // list's DIFAL formulas step adds to it afterwards.
+    if (posicao == 159)
+      p.dePassosPosteriores << QStringLiteral("falta a coluna FORMULASDIFALPORESTADO.BCDIFALNAOCONTRIBDENTRO");
+    verificaFalhaERetomada(p);
   }
   QStringList cadeia()
   {

@@ -21,6 +21,12 @@ TEST_F(PassosCorrecoes17, DoZeroEDeNovo)
     for (int p : {118, 120, 121}) EXPECT_TRUE(gravado(p)) << p;
   }
   EXPECT_EQ(chave("SUBDIV_C").section(':', 1), "CODSUBDIV,NUMERONF,CODEMPRESA");
+  // 17.11 adds PARAFAT.BLOQPRLIQUIDOABAIXOPRVISTA, which step 18.12 turns
+  // into its integer mode and drops: it runs after them, as in a whole update.
+  pendente(125);
+  erros.clear();
+  roda({125});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }

@@ -126,6 +126,7 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
       if (!todos.value(tabela).contains(fd_lista(indices[j].Campos())))
         r << tabela + ": índice " + indices[j].Nome() + " (" + fd_lista(indices[j].Campos()) + ") ausente";
   }
+  r << colunasAlemDoDicionario(c);
   return r;
 }
 

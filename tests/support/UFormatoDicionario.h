@@ -15,7 +15,8 @@ QStringList linhasConsulta(TConexaoBanco* conexao, const QString& sql);
 // What differs between the database and the data dictionary, one line each:
 // a missing table or column, a column in another domain, null rule or
 // default, a primary key, unique constraint or index missing or on other
-// columns. Empty when the database holds the dictionary.
+// columns, and a column a table of the dictionary has beyond it (the lines
+// of colunasAlemDoDicionario). Empty when the database holds the dictionary.
 QStringList diferencasDoDicionario(TConexaoBanco* conexao);
 
 // The columns a table of the dictionary has in the database beyond those the
