@@ -4,6 +4,7 @@
 // the older-documents rule, the QR-code reader, the items of the order behind
 // a document, the annotations and the hand-over from the customer history.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConsulta.h"
@@ -684,7 +685,7 @@ TEST_F(LiqSimples, SaidaDaGradeALimpa)
 
     tecla(Qt::Key_F12);
     ASSERT_TRUE(grade()->isVisible()) << usarDtMov;
-    emit grade()->cellDoubleClicked(0, 0);
+    teste::duploClique(grade(), 0, 0);
     processa();
     EXPECT_TRUE(liq()->documentoMostrado()) << usarDtMov;
     EXPECT_FALSE(grade()->isVisible()) << usarDtMov;
