@@ -1,6 +1,8 @@
 // The prescription window driven offscreen: a customer's prescriptions from
 // the customer register, marking and printing, the prescription parameter,
 // and an order's prescriptions recorded in memory with the lens units.
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UReceitasTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,8 +59,7 @@ protected:
   }
   void marca(TFormReceitas* j, int linha)
   {
-    j->interface()->GridReceitas->setCurrentCell(linha, 1);
-    j->GridReceitasDblClick();
+    teste::duploClique(j->interface()->GridReceitas, linha, 1);
   }
   // The customer's prescriptions opened read-only; `acao` drives the window.
   void consulta(const QString& cliente, const std::function<void(TFormReceitas*)>& acao, QWidget* pai = nullptr)
@@ -596,14 +598,19 @@ TEST_F(ReceitasDoPedido, CamposDeixadosComEnter)
     u->PageControl->setCurrentWidget(u->TabSheetConsulta);
     outros = [&](QDialog* d) {
       pesquisas << d->windowTitle();
-      d->findChild<QLineEdit*>("EdNome")->setText("DRA");
-      static_cast<TFormPesquisaMedicos*>(d)->PPesquisa();
-      static_cast<TFormPesquisaMedicos*>(d)->BtOkClick();
+      d->show();
+      auto* nome = d->findChild<QLineEdit*>("EdNome");
+      QTest::keyClicks(nome, "DRA");
+      QTest::keyClick(nome, Qt::Key_Return);
+      teste::clica(d, "BtOk");
       return d->result();
     };
     saiCom(u->CodMedico, "");
     EXPECT_EQ(u->CodMedico->text(), "00000002");
     EXPECT_EQ(u->MostraMedico->text(), "DRA. BEATRIZ");
+    // The search closed, the prescription window is the active one again.
+    QApplication::setActiveWindow(u->CodMedico->window());
+    processa();
     saiCom(u->CodMedico, "99");
     EXPECT_EQ(u->CodMedico->text(), "");
     EXPECT_EQ(ultimaMensagem(), "Médico não cadastrado.");

@@ -1,6 +1,7 @@
 // The doctors register: its numbering, its checks and writes, the register
 // window driven as the user does, and the name search.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
 #include "UFormatoDicionario.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTableWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,9 +247,11 @@ TEST_F(Medicos, PesquisaPeloInicioDoNome)
   auto* j = abre<TFormMedicos>([] { return new TFormMedicos(); });
   TExecutorModal::setExecutor([](QDialog* dlg) {
     auto* pesquisa = static_cast<TFormPesquisaMedicos*>(dlg);
-    pesquisa->findChild<QLineEdit*>(QStringLiteral("EdNome"))->setText(QStringLiteral("ANT"));
-    pesquisa->PPesquisa();
-    pesquisa->BtOkClick();
+    pesquisa->show();
+    auto* nome = pesquisa->findChild<QLineEdit*>(QStringLiteral("EdNome"));
+    QTest::keyClicks(nome, QStringLiteral("ANT"));
+    QTest::keyClick(nome, Qt::Key_Return);
+    teste::clica(pesquisa, "BtOk");
     return pesquisa->result();
   });
   bt("BtPesq")->click();

@@ -3,6 +3,7 @@
 // inclusion, the opener "OS", the training video and the buttons of the
 // windows it opens, driven offscreen on a real database.
 #include "UCadClieTeste.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
@@ -152,7 +153,8 @@ TEST_F(CadClieExtras, DigitaisCadastradasFicamNaJanelaAteGravar)
     ++passos;
     EXPECT_EQ(cad->mensagem(), "Dispositivo pronto.") << "the reader was activated";
     EXPECT_EQ(cad->findChild<QPushButton*>("BtnCadastrar")->text(), QString::fromUtf8("&Alteração"));
-    cad->BtnCadastrarClick();
+    cad->show();
+    teste::clica(cad, "BtnCadastrar");
     disp->le("X");
     disp->le("X");
     EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8("Digital já cadastrada na base de dados."))
@@ -236,11 +238,11 @@ protected:
       p->show();
       processa();
       if (nome.isEmpty()) {
-        p->BtSairClick();
+        teste::clica(p, "BtSair");
         return int(QDialog::Rejected);
       }
       p->findChild<QLineEdit*>("Texto")->setText(nome);
-      p->BtOkClick();
+      teste::clica(p, "BtOk");
       auto* grade = p->findChild<QAbstractItemView*>("Grade");
       const QRect celula = grade->visualRect(grade->model()->index(0, 0));
       QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -114,8 +115,8 @@ protected:
   }
   void clicaLinha(int linha)
   {
-    u()->GridConsultas->setCurrentCell(linha, 0);
-    j()->GridConsultasClick();
+    const QRect celula = u()->GridConsultas->visualRect(u()->GridConsultas->model()->index(linha, 0));
+    QTest::mouseClick(u()->GridConsultas->viewport(), Qt::LeftButton, {}, celula.center());
   }
   QStringList grade() const
   {

@@ -3,6 +3,8 @@
 // viewing through the desktop), the import of a supplier into the register,
 // and the printout "Relatório de Cliente".
 #include "UCadClieTeste.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -20,6 +22,7 @@
 #include "parties/pesquisas/UPesqFornece.h"
 #include "registers/parametros/UFDlgListaGruProd.h"
 #include "reporting/textprint/UPrintFast.h"
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
@@ -142,8 +145,9 @@ TEST_F(SatelitesCadClie, GruposDoClienteEscolhidosEMostrados)
     auto* g = qobject_cast<TFDlgListaGruProd*>(d);
     EXPECT_NE(g, nullptr);
     if (!g) return int(QDialog::Rejected);
-    for (const int linha : {0, 1}) g->GridGruposDblClick(linha);  // 001 off, 003 on
-    g->accept();
+    g->show();
+    for (const int linha : {0, 1}) teste::duploClique(g->findChild<QAbstractItemView*>("GridGrupos"), linha);  // 001 off, 003 on
+    teste::clica(g, "btOk");
     return g->result();
   });
   u()->btGruProd->click();

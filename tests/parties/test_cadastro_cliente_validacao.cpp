@@ -5,6 +5,7 @@
 // supplier with the customer's number, the address questions of an
 // alteration, and typed apostrophes. The checks write nothing.
 #include "UCadClieTeste.h"
+#include "UCliqueUsuario.h"
 #include "ULinhasLegiveis.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -623,17 +624,15 @@ TEST_F(ValidacaoCadClie, EnderecosQueSeguemOPrincipal)
   EXPECT_EQ(novasMensagens(), QStringList());
 }
 
-// "&OK" in consultation marks the shown customer as chosen by name.
-TEST_F(ValidacaoCadClie, OkDaConsultaMarcaAPesquisa)
+// A customer shown in consultation is browsed only: "&OK" is not offered.
+TEST_F(ValidacaoCadClie, ConsultaNaoOfereceOk)
 {
   executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000096', 'CONSULTADO')");
   abreClie();
   bt("BtCons")->click();
   sai(u()->CodCliente, "96");
   ASSERT_EQ(u()->Nome->text(), "CONSULTADO");
-  EXPECT_FALSE(j()->VeioDaPesquisa());
-  j()->BtOkClick();
-  EXPECT_TRUE(j()->VeioDaPesquisa());
+  EXPECT_FALSE(teste::podeClicar(bt("BtOk")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // three grids, the grid keys, the checks of Ok and their order, the
 // operations by level, the search by period with its navigation.
 #include "UAutAbastTeste.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "parties/abastecimento/UFDigitaData.h"
@@ -358,7 +359,10 @@ TEST_F(ContratoAbast, BotoesSeguemONivelMesmoDepoisDaConsulta)
     // The same after picking from a search.
     bt("BtCancelar")->click();
     TExecutorModal::setExecutor([](QDialog* d) {
-      if (auto* p = qobject_cast<TFDigitaData*>(d)) p->BtOKClick();
+      if (auto* p = qobject_cast<TFDigitaData*>(d)) {
+        p->show();
+        teste::clica(p, "BtOK");
+      }
       return d->result();
     });
     bt("BtPesq")->click();
@@ -381,9 +385,10 @@ TEST_F(ContratoAbast, PesquisaPorPeriodoENavegacao)
   QString inicio, fim;
   TExecutorModal::setExecutor([&](QDialog* d) {
     if (auto* p = qobject_cast<TFDigitaData*>(d)) {
+      p->show();
       p->DataIni()->setText(inicio);
       p->DataFim()->setText(fim);
-      p->BtOKClick();
+      teste::clica(p, "BtOK");
     }
     return d->result();
   });

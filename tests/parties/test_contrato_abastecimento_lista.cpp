@@ -1,6 +1,7 @@
 // The printed list of fuel-supply contracts (golden text of the page), the
 // period dialog and the query of customers with freight letter, notes or CTF.
 #include "UAutAbastTeste.h"
+#include "UCliqueUsuario.h"
 #include "UEstadoImpressaoTeste.h"
 #include "core/controles/UExecutorModal.h"
 #include "parties/abastecimento/UConsClieEmiteCF.h"
@@ -33,10 +34,11 @@ protected:
     // The period typed, then "Imprimir" in the print destination.
     TExecutorModal::setExecutor([this](QDialog* d) {
       if (auto* p = qobject_cast<TFDigitaData*>(d)) {
+        p->show();
         p->DataIni()->setText(inicio);
         p->DataFim()->setText(fim);
-        if (cancelaPeriodo) p->BtCancelarClick();
-        else p->BtOKClick();
+        if (cancelaPeriodo) teste::clica(p, "BtCancelar");
+        else teste::clica(p, "BtOK");
         return d->result();
       }
       d->show();
@@ -161,7 +163,7 @@ TEST_P(PeriodoAbast, OkDoDialogo)
   d->DataIni()->setText(QString::fromLatin1(c.inicio));
   d->DataFim()->setText(QString::fromLatin1(c.fim));
   novasMensagens();
-  d->BtOKClick();
+  teste::clica(d, "BtOK");
   EXPECT_EQ(DataInicialPeriodo, QString::fromLatin1(c.periodoInicio));
   EXPECT_EQ(DataFinalPeriodo, QString::fromLatin1(c.periodoFim));
   const QStringList msgs = novasMensagens();

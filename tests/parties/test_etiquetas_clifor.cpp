@@ -5,6 +5,7 @@
 // field settings of a new layout stored under the code it receives, change,
 // consultation and deletion with the field rows).
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "parties/fornecedores/UFFiltroFo.h"
 #include "parties/labels/UComandoEtiquetaCliFor.h"
@@ -183,7 +184,7 @@ TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodig
 {
   auto* j = abreEditor();
   // Nothing stored for the owner yet.
-  j->BtAltClick();
+  teste::clica(j, "BtAlt");
   EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum registro na tabela !"});
 
   tecla(Qt::Key_F2);
@@ -195,7 +196,7 @@ TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodig
   EXPECT_TRUE(etcT_itens(campos).contains("CIDADES.CIDADE"));
   EXPECT_FALSE(etcT_itens(campos).contains("CLIENTE.NOME"));
 
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum campo selecionado para a Etiqueta !"});
   j->PIncluiSelecionados();
   EXPECT_EQ(novasMensagens(), QStringList{"Você tem de selecionar um item para poder incluir da Etiqueta !"});
@@ -231,17 +232,17 @@ TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodig
   ASSERT_EQ(j->CamposPendentes().size(), 1);
 
   // The settings panel in Inclusão writes nothing and refills the bar-code list.
-  j->BtConfigurarClick();
+  teste::clica(j, "BtConfigurar");
   auto* cbCampos = janela->findChild<QComboBox*>("CbCampos");
   EXPECT_EQ(cbCampos->count(), 3);
   EXPECT_EQ(cbCampos->currentIndex(), 0);
-  j->BtOkConfigClick();
+  teste::clica(j, "BtOkConfig");
 
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{"Nome da etiqueta não pode ficar em branco !"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA WHERE TABELA = 'F'"), 0);
   ed("NomeEtiq")->setText("ENVELOPE");
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(j->result(), QDialog::Accepted);
   EXPECT_EQ(valor("SELECT COMANDO FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString(),
@@ -303,7 +304,7 @@ TEST_F(EtiquetasCliFor, AbertoComCodigoAlteraEConsultaExclui)
   etcT_seleciona(lista("MostraCampos"), {"CLIENTECONTATOS.CONTATO"});
   j->PIncluiSelecionados();
   ed("NomeEtiq")->setText("MUDOU");
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{"Os campos selecionados não geram um comando correto.\rVerifique e tente "
                                           "novamente !"});
   EXPECT_EQ(valor("SELECT NOME FROM CONFIGETIQUETA WHERE CODETIQ = '005'").toString(), QStringLiteral("MUDOU"));
@@ -329,7 +330,7 @@ TEST_F(EtiquetasCliFor, AbertoComCodigoAlteraEConsultaExclui)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA WHERE CODETIQ = '005'"), 1);
   // No changes nothing; the layout is still shown, so Excluir deletes at once.
   mensagens->responder(true);
-  j->BtCancelClick();
+  teste::clica(j, "BtCancel");
   tecla(Qt::Key_F5);
   ed("CodEtiq")->setText("5");
   tecla(Qt::Key_Return);

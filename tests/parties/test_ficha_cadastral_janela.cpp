@@ -3,6 +3,7 @@
 // debtor's CPF on an alteration, the operations' messages, the letter codes
 // and the entry points the customer register uses.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "ULinhasLegiveis.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -36,10 +37,18 @@ protected:
     executar("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('03509', 'CAMPINAS', 'SP')");
     executar("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('03510', 'AMERICANA', 'SP')");
     parametros("N", "1");
+    // The form's printout is configured, as in an installed system: its
+    // print dialog opens without the "not configured" notice.
+    executar("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE) "
+             "values ('PAG', 'FFichaCa', '*DEFAULT*', 66, 0, 0)");
     // "Você Deseja?" after a save is answered "Cancelar".
     TExecutorModal::setExecutor([](QDialog* d) {
-      if (auto* tela = qobject_cast<TTelaImp*>(d)) tela->BtCancelarClick();
-      else d->done(QDialog::Rejected);
+      if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+        tela->show();
+        teste::clica(tela, "BtCancelar");
+      } else {
+        d->done(QDialog::Rejected);
+      }
       return d->result();
     });
   }
@@ -95,8 +104,12 @@ TEST_F(FichaCadastralJanela, FichaCompletaGravadaELidaDeVolta)
   QStringList dialogos;
   TExecutorModal::setExecutor([&dialogos](QDialog* d) {
     dialogos << d->objectName();
-    if (auto* tela = qobject_cast<TTelaImp*>(d)) tela->BtVisualizarClick();
-    else d->done(QDialog::Rejected);
+    if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+      tela->show();
+      teste::clica(tela, "BtVisualizar");
+    } else {
+      d->done(QDialog::Rejected);
+    }
     return d->result();
   });
   abreFicha();
@@ -563,7 +576,9 @@ TEST_F(FichaCadastralJanela, PontosDeEntradaDoCadastroDeClientes)
   EXPECT_EQ(ed("CELULARCLI")->text(), "(11)98888-7777");
   texto("CELULARCLI", "");
   novasMensagens();
-  EXPECT_TRUE(j()->CGCCPFCLIExit2());
+  // Enter on the CPF, as the user leaves it.
+  ed("CGCCPFCLI")->setFocus();
+  tecla(Qt::Key_Return, "\r");
   EXPECT_EQ(novasMensagens(), QStringList{});  // called by the customer register: no question
   EXPECT_EQ(ed("CodCliente")->text(), "00000009");
   EXPECT_EQ(ed("TELEFONECLI")->text(), "(19)3333-4444");

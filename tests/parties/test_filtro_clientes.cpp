@@ -4,6 +4,7 @@
 // the configured columns, the tabulated listing's text, the workbook read
 // back, the A4 listings' texts and the order dates written back.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UEstadoImpressaoTeste.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -306,7 +307,8 @@ TEST_F(FiltroClientes, SelecaoDeStatusGuardadaEntreUsos)
   // "&Marca Todos" then "&Ok": every class in code order.
   TFSeleStatus d;
   TExecutorModal::setExecutor([&](QDialog*) {
-    d.MarcaTodosClick();
+    d.show();
+    teste::clica(&d, "MarcaTodos");
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(d.PSelecionaStatus(conexao(), {}), "'001','002','005'");

@@ -5,6 +5,7 @@
 // A4 listing laid out, painted and written as PDF, and "Configuração de
 // Consultas e Relatórios" on the VARCOREL rows.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -973,26 +974,26 @@ TEST_F(ConfigColunasJanela, EscolhaOrdemEPadrao)
   EXPECT_EQ(cfg()->disponiveis()->item(0)->text(), "Nome"); // sorted
   // Adding a chosen one does nothing; the last chosen cannot go.
   cfg()->disponiveis()->setCurrentRow(0);
-  cfg()->BtAdicionaClick();
+  teste::clica(cfg(), "BtAdiciona");
   EXPECT_EQ(escolhidos().size(), 3);
   cfg()->escolhidos()->setCurrentRow(0);
-  cfg()->BtSobeClick();
+  teste::clica(cfg(), "BtSobe");
   EXPECT_EQ(novasMensagens(), QStringList{"Este é o primeiro campo !"});
   // Ticking "Definir como Padrão" and then moving unticks it.
   cfg()->definirPadrao()->setChecked(true);
-  cfg()->BtDesceClick();
+  teste::clica(cfg(), "BtDesce");
   EXPECT_FALSE(cfg()->definirPadrao()->isChecked());
   EXPECT_EQ(escolhidos(), (QStringList{"Tipo", "Nome", "Valor"}));
   cfg()->disponiveis()->setCurrentRow(2); // "UF"
-  cfg()->BtAdicionaClick();
-  cfg()->BtOKClick();
+  teste::clica(cfg(), "BtAdiciona");
+  teste::clica(cfg(), "BtOK");
   EXPECT_EQ(linhas(), "Tipo:0:S:1:S Valor:2:S:2:S UF:3:S:3:N Nome:1:S:0:S");
   // With the box ticked the choice becomes the default.
   abreConfig();
   cfg()->escolhidos()->setCurrentRow(3);
-  for (int i = 0; i < 2; ++i) cfg()->BtRemoveClick(), cfg()->escolhidos()->setCurrentRow(0);
+  for (int i = 0; i < 2; ++i) teste::clica(cfg(), "BtRemove"), cfg()->escolhidos()->setCurrentRow(0);
   cfg()->definirPadrao()->setChecked(true);
-  cfg()->BtOKClick();
+  teste::clica(cfg(), "BtOK");
   EXPECT_EQ(linhas(), "Tipo:999:N:999:N Valor:1:S:1:S UF:999:N:999:N Nome:0:S:0:S");
 }
 
@@ -1005,10 +1006,10 @@ TEST_F(ConfigColunasJanela, DuasLinhasComAMesmaDescricao)
   // The second "Nome" is a row of its own: added and written.
   for (int r = 0; r < 2; ++r) {
     cfg()->disponiveis()->setCurrentRow(r);
-    cfg()->BtAdicionaClick();
+    teste::clica(cfg(), "BtAdiciona");
   }
   EXPECT_EQ(escolhidos().size(), 2);
-  cfg()->BtOKClick();
+  teste::clica(cfg(), "BtOK");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM VARCOREL WHERE SELECIONADO = 'S'"), 2);
 }
 
@@ -1020,9 +1021,10 @@ TEST_F(ConfigColunasJanela, ConfigurarDaSelecaoUsaAsColunasEscolhidas)
   TExecutorModal::setExecutor([this](QDialog* d) {
     auto* c = qobject_cast<TFConfigVendas*>(d);
     if (!c) return int(QDialog::Rejected);
+    c->show();
     c->escolhidos()->setCurrentRow(0);
-    c->BtRemoveClick(); // "Nome" out
-    c->BtOKClick();
+    teste::clica(c, "BtRemove"); // "Nome" out
+    teste::clica(c, "BtOK");
     return int(QDialog::Accepted);
   });
   bt("BtConfig")->click();

@@ -1,6 +1,7 @@
 // The "Empréstimo", "Cartão/Convênio", "O.S's", "Depósitos bancários",
 // "Dinheiro" and "Fotos" tabs of the customer history driven offscreen.
 #include "UHistoricoCliChequesTeste.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UInjecaoFalhas.h"
@@ -60,8 +61,8 @@ TEST_F(HistCliDiversos, SaidaDasDatasDoPeriodo)
   abreHist();
   ativa(hist->PageEmprestimo);
   // Left empty: the far ends of the period.
-  hist->DataIniExit();
-  hist->DataFimExit();
+  teste::saiDe(hist->DataIni);
+  teste::saiDe(hist->DataFim);
   EXPECT_EQ(hist->DataIni->text(), "01/01/1901");
   EXPECT_EQ(hist->DataFim->text(), "01/01/2999");
   EXPECT_TRUE(mensagens->caixas().isEmpty());
@@ -74,13 +75,14 @@ TEST_F(HistCliDiversos, SaidaDasDatasDoPeriodo)
                {"10/05/2024", "01/05/2024", false, "Data Final não pode ser menor que a inicial !"},
                {"31/02/2024", "01/05/2024", true, "Data Inválida !"}};
   for (const auto& c : casos) {
-    hist->DataIni->setText(QLatin1String(c.inicio));
-    hist->DataFim->setText(QLatin1String(c.fim));
-    if (c.saiInicio) hist->DataIniExit();
-    else hist->DataFimExit();
-    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.aviso));
     QLineEdit* saindo = c.saiInicio ? hist->DataIni : hist->DataFim;
     QLineEdit* outro = c.saiInicio ? hist->DataFim : hist->DataIni;
+    // The user is on the field that is left.
+    saindo->setFocus();
+    hist->DataIni->setText(QLatin1String(c.inicio));
+    hist->DataFim->setText(QLatin1String(c.fim));
+    teste::saiDe(saindo);
+    EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.aviso));
     EXPECT_EQ(saindo->text(), "//") << c.aviso;
     EXPECT_EQ(outro->text(), QLatin1String(c.saiInicio ? c.fim : c.inicio));
   }

@@ -3,6 +3,7 @@
 // rule, the payment delays, protests and notary payments, the cheques by
 // state, and the credit-bureau frame placed at the bottom of the tab.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
@@ -483,8 +484,9 @@ TEST_F(HistoricoCliHistorico, RegraDaMediaSoNoNivelTresDoCadastro)
     emit h->puFichaHistorico->aboutToShow();
     EXPECT_EQ(h->UsaMedia1->isEnabled(), c.itensHabilitados);
     EXPECT_EQ(h->UsaMdiaGeral1->isEnabled(), c.itensHabilitados);
-    // The item's own check, whatever the menu shows.
-    h->UsaMedia1Click();
+    // Offered to the level that may use it only.
+    if (c.itensHabilitados) teste::escolheNoMenu(h->puFichaHistorico, h->UsaMedia1);
+    else EXPECT_FALSE(teste::ofereceNoMenu(h->puFichaHistorico, h->UsaMedia1));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from PARACAD where HISTMEDIA3MESES = '%1'")
                          .arg(QLatin1String(c.esperado))),
               2);

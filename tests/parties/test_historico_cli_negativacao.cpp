@@ -2,6 +2,7 @@
 // the write-off ("Baixar") with its checks, questions and save, also when the
 // save fails, and in a host shown as a dialog.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UInjecaoFalhas.h"
@@ -108,7 +109,7 @@ TEST_F(NegativacaoCliente, SemClienteEstadoVazio)
   EXPECT_FALSE(q.rbtNegativadoSPCSerasa->isChecked());
   EXPECT_FALSE(q.btnBaixar->isEnabled());
   EXPECT_EQ(q.mskDataNegativacao->text(), "//");
-  q.btnBaixarClick();
+  EXPECT_FALSE(teste::podeClicar(q.btnBaixar));
   EXPECT_TRUE(mensagens->caixas().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 // the suite: the tests create them with the columns read when the database
 // lacks them.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -33,10 +35,6 @@ public:
   using TFHistoricoCli::FCoresOrcamento;
   using TFHistoricoCli::FAnotacoesNotaCorrente;
   using TFHistoricoCli::FCoresVenda;
-  using TFHistoricoCli::PAjustaItensFiscais;
-  using TFHistoricoCli::ReenviarEmail1Click;
-  using TFHistoricoCli::ReImprimirDanfe1Click;
-  using TFHistoricoCli::ReImprimirDanfeNFSeClick;
   using TFHistoricoCli::TCoresCelulaHist;
 };
 
@@ -141,6 +139,12 @@ protected:
     return r;
   }
   TGradeDados* gradeNotas() const { return static_cast<TGradeDados*>(hist->GridCabec); }
+  // The right button on the history: its pop-up prepares its items.
+  void abreMenu()
+  {
+    hist->PopAnotacoes->popup(QPoint(0, 0));
+    hist->PopAnotacoes->hide();
+  }
   QStringList itensVisiveis() const
   {
     QStringList r;
@@ -361,8 +365,7 @@ TEST_F(HistoricoCliVendas, ItensDosOrcamentos)
   ativa(hist->FichaOrcamento);
   ASSERT_EQ(colunaInteira(hist->GridOrcamento, "CODORC"), QStringList({"PV1", "O1"}));
 
-  hist->GridOrcamento->setRegistroAtual(1);
-  hist->GridOrcamentoDblClick();
+  teste::duploClique(hist->GridOrcamento, 1);
   EXPECT_EQ(hist->PageOrcamento->currentWidget(), hist->TabItensOrcamento);
   EXPECT_EQ(colunaInteira(hist->GirdItens, "VALOR"), QStringList({"27,00", "5,50"}));
   EXPECT_EQ(hist->CodOrc->text(), QStringLiteral("O1"));
@@ -370,8 +373,7 @@ TEST_F(HistoricoCliVendas, ItensDosOrcamentos)
   EXPECT_EQ(hist->VlrTotal->text(), QStringLiteral("32,50"));
 
   hist->PageOrcamento->setCurrentWidget(hist->TabCabecOrcamento);
-  hist->GridOrcamento->setRegistroAtual(0);
-  hist->GridOrcamentoDblClick();
+  teste::duploClique(hist->GridOrcamento, 0);
   EXPECT_EQ(colunaInteira(hist->GirdItens, "CODPROD"), QStringList({"000010"}));
   EXPECT_EQ(hist->VlrTotal->text(), QStringLiteral("80,00"));
 }
@@ -413,8 +415,7 @@ TEST_F(HistoricoCliVendas, FiltroDeNotasCanceladasEItens)
   hist->PageNF->setCurrentWidget(hist->FichaItens);
   EXPECT_EQ(colunaInteira(hist->GridItens, "CODPROD"), QStringList({"000099"}));
   hist->PageNF->setCurrentWidget(hist->FichaCabecalho);
-  gradeNotas()->setRegistroAtual(0);
-  hist->GridCabecDblClick();
+  teste::duploClique(gradeNotas(), 0);
   EXPECT_EQ(hist->PageNF->currentWidget(), hist->FichaItens);
   EXPECT_EQ(colunaInteira(hist->GridItens, "CODPROD"), QStringList({"000010"}));
 }
@@ -548,26 +549,26 @@ TEST_F(HistoricoCliVendas, ItensDoMenuPelosTiposAchados)
   abreHistorico();
   linhaVencimento(QStringLiteral("01"), QStringLiteral("NF"), QStringLiteral("000201-1       "),
                   QStringLiteral("05/03/2024"));
-  hist->PAjustaItensFiscais();
+  abreMenu();
   EXPECT_EQ(itensVisiveis(), QStringList({"Re&imprimir DANFE (NF-e)", "Reimprimir DANFE (NFS-e)", "Reenviar Email"}));
 
-  hist->ReenviarEmail1Click();
+  teste::escolheNoMenu(hist->PopAnotacoes, hist->ReenviarEmail1);
   EXPECT_EQ(servico->chamadas,
             QStringList({"DANFE 01 000201 1 email", "NFSE email 01 9001 A1 000202"}));
   EXPECT_TRUE(novasMensagens().isEmpty());
 
   TServicoDocumentosFiscais::definir(nullptr);
-  hist->PAjustaItensFiscais();
+  abreMenu();
   EXPECT_TRUE(itensVisiveis().isEmpty());
   TServicoDocumentosFiscais::definir(servico);
 
   ativa(hist->FichaNf);
   ASSERT_TRUE(hist->NFSaidC->RecordCount() == 3);
   gradeNotas()->setRegistroAtual(2);
-  hist->PAjustaItensFiscais();
+  abreMenu();
   EXPECT_TRUE(itensVisiveis().isEmpty());
   gradeNotas()->setRegistroAtual(1);
-  hist->PAjustaItensFiscais();
+  abreMenu();
   EXPECT_EQ(itensVisiveis(), QStringList({"Reimprimir DANFE (NFS-e)", "Reenviar Email"}));
 }
 
@@ -607,26 +608,24 @@ TEST_F(HistoricoCliVendas, RecusasDaReimpressaoEDoReenvio)
   novasMensagens();
   for (const Caso& c : casos) {
     gradeNotas()->setRegistroAtual(c.linha);
-    if (c.reenvio) hist->ReenviarEmail1Click();
-    else hist->ReImprimirDanfe1Click();
+    teste::escolheNoMenu(hist->PopAnotacoes, c.reenvio ? hist->ReenviarEmail1 : hist->ReImprimirDanfe1);
     EXPECT_EQ(novasMensagens(), QStringList({c.mensagem})) << c.linha << c.reenvio;
   }
   EXPECT_TRUE(servico->chamadas.isEmpty());
   gradeNotas()->setRegistroAtual(2);
-  hist->ReImprimirDanfe1Click();
+  teste::escolheNoMenu(hist->PopAnotacoes, hist->ReImprimirDanfe1);
   EXPECT_EQ(servico->chamadas, QStringList({"DANFE 01 000303 1 imprime"}));
   EXPECT_TRUE(QDir(FPastaArquivosNFe()).exists());
 
-  // A receivable that did not come from an invoice.
-  linhaVencimento(QStringLiteral("01"), QStringLiteral("DP"), QStringLiteral("555"), QStringLiteral("05/03/2024"));
-  hist->ReImprimirDanfe1Click();
-  EXPECT_EQ(novasMensagens(),
-            QStringList({QString::fromUtf8("O documento selecionado não é uma nota fiscal, ou não pertence à filial logada.")}));
-  linhaVencimento(QStringLiteral("02"), QStringLiteral("NF"), QStringLiteral("000304"), QStringLiteral("05/03/2024"));
-  hist->ReImprimirDanfeNFSeClick();
-  EXPECT_EQ(novasMensagens(), QStringList({QString::fromUtf8("O documento selecionado é do tipo \"NF\", mas não é "
-                                                             "oriundo de uma nota fiscal ou não pertence à filial "
-                                                             "logada.")}));
+  // A receivable that did not come from an invoice, and one of another
+  // branch: no invoice is found for them, so the menu offers neither reprint
+  // nor the resend.
+  for (const auto& [emp, td, documento] : {std::tuple{"01", "DP", "555"}, std::tuple{"02", "NF", "000304"}}) {
+    linhaVencimento(QLatin1String(emp), QLatin1String(td), QLatin1String(documento), QStringLiteral("05/03/2024"));
+    abreMenu();
+    EXPECT_TRUE(itensVisiveis().isEmpty()) << td << documento;
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 } // namespace

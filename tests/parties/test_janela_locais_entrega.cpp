@@ -6,6 +6,7 @@
 // key "LOCENTRG", the closing questions and the rows the save leaves in
 // LOCAL_ENTREGA.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "core/bd/UConsulta.h"
@@ -134,8 +135,9 @@ protected:
   }
   void duploClique(const QString& descricao)
   {
-    selecionaLinha(descricao);
-    j()->grdLocaisEntregaDblClick();
+    const int l = linhaDe(descricao);
+    ASSERT_GE(l, 0) << descricao.toStdString();
+    teste::duploClique(u()->grdLocaisEntrega, l);
   }
   void ctrlDelete(const QString& descricao)
   {

@@ -3,6 +3,7 @@
 // the table CEP, and the company data of a CNPJ (situation, missing phones,
 // errors of the service).
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "core/consultas/UConsultaCnpj.h"
@@ -184,14 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConsultasTransp, BotaoCnpjPeloTipoDePessoa)
 {
+  // Only a legal person ("J") has the look-up: for "F" or no kind the user
+  // cannot press it.
   ed("TipoPessoa")->setText("F");
-  EXPECT_FALSE(bt("btnRecuperaCPFCNPJ")->isEnabled());
-  j()->btnRecuperaCPFCNPJClick();
+  EXPECT_FALSE(teste::podeClicar(bt("btnRecuperaCPFCNPJ")));
   ed("TipoPessoa")->clear();
-  j()->btnRecuperaCPFCNPJClick();
-  EXPECT_EQ(novasMensagens(),
-            (QStringList{"Esta pesquisa funciona somente para CNPJ",
-                         QString::fromUtf8("Informe primeiro se o cadastro é de uma pessoa Física ou Jurídica.")}));
+  EXPECT_FALSE(teste::podeClicar(bt("btnRecuperaCPFCNPJ")));
+  EXPECT_TRUE(novasMensagens().isEmpty());
   ed("TipoPessoa")->setText("J");
   EXPECT_TRUE(bt("btnRecuperaCPFCNPJ")->isEnabled());
   bt("btnRecuperaCPFCNPJ")->click();

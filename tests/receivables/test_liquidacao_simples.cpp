@@ -4,6 +4,8 @@
 // the older-documents rule, the QR-code reader, the items of the order behind
 // a document, the annotations and the hand-over from the customer history.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -324,7 +326,9 @@ TEST_F(LiqSimples, LimitesDoDesconto)
     preenche("Dt_Pagto", "01032024");
     novasMensagens();
     num("ValorDesc")->setValue(c.desconto);
-    EXPECT_EQ(liq()->ValorDescExit2(), c.mensagem.isEmpty()) << c.nome;
+    // Left with Enter: the discount's checks run.
+    num("ValorDesc")->setFocus();
+    teclaEm(num("ValorDesc"), Qt::Key_Return);
     const QStringList vistas = novasMensagens();
     const QStringList esperadas = c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem};
     EXPECT_EQ(vistas, esperadas) << c.nome;
@@ -381,7 +385,8 @@ TEST_F(LiqSimples, ChecagensNaOrdemDaConfirmacao)
   abreJanela();
   // A blank operation code: the warning and PARAREC's operation back.
   ed("CodOper")->clear();
-  EXPECT_FALSE(liq()->CodOperExit2());
+  // The search of the due documents checks the code first.
+  teste::clica(liq(), "BtVencCli");
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de operação não pode ficar em branco.") + kLsVerifique});
   EXPECT_EQ(ed("CodOper")->text(), "070");
   escolhe("000123", "071");
@@ -680,7 +685,7 @@ TEST_F(LiqSimples, SaidaDaGradeALimpa)
 
     tecla(Qt::Key_F12);
     ASSERT_TRUE(grade()->isVisible()) << usarDtMov;
-    emit grade()->cellDoubleClicked(0, 0);
+    teste::duploClique(grade(), 0, 0);
     processa();
     EXPECT_TRUE(liq()->documentoMostrado()) << usarDtMov;
     EXPECT_FALSE(grade()->isVisible()) << usarDtMov;

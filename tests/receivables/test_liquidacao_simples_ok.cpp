@@ -4,6 +4,7 @@
 // the customer's release after the liquidation, and a failure that keeps
 // the document on screen.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
@@ -93,7 +94,7 @@ protected:
 TEST_F(LiqSimplesOk, LiquidaLiberaOClienteELimpaAJanela)
 {
   mostraPagamento();
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ((QStringList{QString::fromUtf8("Liquidação realizada com sucesso."),
                          QString::fromUtf8("O cliente \"00000007 - JOANA PRADO\" foi desbloqueado, \rpois todos os "
                                            "documentos em atraso foram liquidados.")}),
@@ -115,7 +116,7 @@ TEST_F(LiqSimplesOk, LiquidaLiberaOClienteELimpaAJanela)
   ed("TipoDocto")->setText("DP");
   ed("CodDocto")->setText("000123");
   novasMensagens();
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ(QStringList{QString::fromUtf8("O documento de código \"000123\" já está liquidado.")}, novasMensagens());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
 }
@@ -136,20 +137,20 @@ TEST_F(LiqSimplesOk, CarteiraBloqueadaPedeSenhaEOCaixaAberto)
     return libera;
   });
   mostraPagamento();
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ(QStringList{bloqueada}, novasMensagens());
   EXPECT_EQ(1, pedidos);
   EXPECT_EQ("1", situacao());
 
   libera = true;
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ((QStringList{bloqueada, QString::fromUtf8("Caixa não aberto para esse usuário.")}), novasMensagens());
   EXPECT_EQ("1", situacao());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
 
   executar("INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, ABERTURAECF) VALUES "
            "('ADMIN', '2024-03-01', '08:00', '01', 0)");
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ(bloqueada, novasMensagens().value(0));
   EXPECT_EQ("2", situacao());
 }
@@ -160,7 +161,7 @@ TEST_F(LiqSimplesOk, DocumentoAlteradoDepoisDeMostrado)
 {
   mostraPagamento();
   executar("UPDATE DOCUREC SET VALORDESC = 10");
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ(QStringList{QString::fromUtf8("O documento \"000123\" foi alterado por outro usuário. Pesquise-o novamente.")},
             novasMensagens());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
@@ -194,12 +195,12 @@ TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
     };
     inclui(QStringLiteral("0000012"), QStringLiteral("60,00"));
     inclui(QStringLiteral("0000015"), QStringLiteral("40,00"));
-    f->BtConfirmaClick();
+    teste::clica(f, "BtConfirma");
     return d->result();
   });
 
   mostraPagamento();
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ(editores, QStringList{"TfrmRateio"});
   EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Existem documentos onde o rateio não foi feito ou os  \n\r"
                                                               "valores do rateio não fecham com o valor do documento."
@@ -209,7 +210,7 @@ TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
 
   confirma = true;
   editores.clear();
-  liq()->BtOkClick();
+  teste::clica(liq(), "BtOk");
   EXPECT_EQ(editores, QStringList{"TfrmRateio"});
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'"));
   EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO WHERE TIPOORIGEM = 'R' AND DOCUMENTO = '000123'"));

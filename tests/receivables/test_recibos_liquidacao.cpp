@@ -3,6 +3,8 @@
 // receipts (laid-out texts and the PDF), the liquidation-by-value record and
 // the reprint window driven offscreen.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
+#include "UCliqueUsuario.h"
 #include "URecibosEsperados.h"
 #include "UVerificaLayout.h"
 #include "core/base/UExcecao.h"
@@ -685,7 +687,7 @@ TEST_F(Reimpressao, IndividualParaNoDocumentoAgrupado)
   EXPECT_EQ(r()->Label1->text(), "Documento");
   EXPECT_FALSE(r()->btnImprimir->isEnabled());
   r()->edtCodCliente->setText("7");
-  r()->edtCodClienteExit();
+  teste::saiDe(r()->edtCodCliente);
   EXPECT_EQ(r()->edtCodCliente->text(), "00000007");
   EXPECT_EQ(r()->edtNomeCliente->text(), "JOANA PRADO");
   r()->btnBuscar->click();
@@ -752,7 +754,7 @@ TEST_F(Reimpressao, LoteMarcaALiquidacaoInteiraESomaPorExtenso)
   EXPECT_TRUE(graficos.first().textos().contains("(sessenta reais e vinte e cinco centavos)."));
 
   // Filter by number: only batch 8.
-  r()->btnLimparClick();
+  teste::clica(r(), "btnLimpar");
   r()->edtCodLiq->setText("8");
   r()->btnBuscar->click();
   EXPECT_EQ(documentos(), QStringList{"B4"});
@@ -835,15 +837,16 @@ TEST_F(Reimpressao, FiltrosEMensagens)
     {"20/04/2024", "10/04/2024", "Data final não pode ser menor que a inicial!"},
   };
   for (const Caso& c : casos) {
+    QLineEdit* saindo = QString::fromLatin1(c.fim).isEmpty() ? r()->mskDataIni : r()->mskDataFim;
+    saindo->setFocus();  // the user is on the field that is left
     r()->mskDataIni->setText(QString::fromLatin1(c.ini));
     r()->mskDataFim->setText(QString::fromLatin1(c.fim));
-    if (QString::fromLatin1(c.fim).isEmpty()) r()->mskDataIniExit();
-    else r()->mskDataFimExit();
+    teste::saiDe(saindo);
     EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem));
   }
-  r()->btnLimparClick();
-  r()->mskDataIniExit();
-  r()->mskDataFimExit();
+  teste::clica(r(), "btnLimpar");
+  teste::saiDe(r()->mskDataIni);
+  teste::saiDe(r()->mskDataFim);
   EXPECT_EQ(r()->mskDataIni->text(), "01/01/1901");
   EXPECT_EQ(r()->mskDataFim->text(), "01/01/2999");
   r()->mskDataIni->setText("11/04/2024");
@@ -851,12 +854,12 @@ TEST_F(Reimpressao, FiltrosEMensagens)
   r()->btnBuscar->click();
   EXPECT_EQ(documentos(), QStringList{"000201"});
 
-  r()->btnLimparClick();
+  teste::clica(r(), "btnLimpar");
   r()->edtCodCliente->setText("99");
-  r()->edtCodClienteExit();
+  teste::saiDe(r()->edtCodCliente);
   EXPECT_EQ(ultimaMensagem(), "Cliente informado não encontrado.");
   r()->edtCodCliente->setText("8");
-  r()->edtCodClienteExit();
+  teste::saiDe(r()->edtCodCliente);
   r()->btnBuscar->click();
   EXPECT_EQ(ultimaMensagem(), "Nenhuma liquidação encontrada com os dados informados.");
   EXPECT_TRUE(r()->edtCodCliente->text().isEmpty());

@@ -7,6 +7,7 @@
 // progress and an error injected at each of its statements; the card-operator
 // service's types.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
@@ -690,8 +691,7 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
   EXPECT_EQ(j->cmbConta->count(), 0);
   j->BtConv->click();
   EXPECT_EQ(novasMensagens(), QStringList{"A agência não pode ficar em branco."});
-  j->cmbAgencia->setCurrentIndex(1);
-  emit j->cmbAgencia->activated(1);
+  teste::escolheNaLista(j->cmbAgencia, "00009");
   EXPECT_EQ(itens(j->cmbConta), (QStringList{"991", "992"}));
   EXPECT_EQ(j->cmbConta->currentIndex(), -1);
   j->BtConv->click();

@@ -3,6 +3,7 @@
 // controlled field driven through the grid's keys, and the paint converter;
 // its saves join the transaction of the window that calls them.
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UTransacao.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
@@ -304,14 +305,14 @@ TEST_F(AbaControleCampos, ConversorDeTintas)
   EXPECT_FALSE(filho<QListWidget>(aba.get(), "clbFabricantesTintas")->isEnabled());
 }
 
-TEST_F(AbaControleCampos, TextoDaInformacaoDeAcesso)
+TEST_F(AbaControleCampos, InformacaoDeAcessoFicaEscondida)
 {
   abre();
+  // The information button stays hidden: no user can press it.
   auto* info = filho<QPushButton>(aba.get(), "btnInfoComissao");
   EXPECT_TRUE(info->isHidden());
-  aba->btnInfoComissaoClick();
-  EXPECT_EQ(ultimaMensagem(), "Somente os usuários selecionados possuem acesso de \"alteração\" na rotina selecionada.\r"
-                              "Se nenhum usuário for selecionado, todos possuem o acesso de \"alteração\"");
+  EXPECT_FALSE(teste::podeClicar(info));
+  EXPECT_TRUE(ultimaMensagem().isEmpty());
 }
 
 } // namespace

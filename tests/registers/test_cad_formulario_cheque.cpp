@@ -4,6 +4,7 @@
 // never reaches the table, and an alteration writes only the row of the bank
 // whose values are on screen, as the database holds it.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
@@ -167,16 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FcCadastro, ChecagemAceitaDesabilitadoERecusaEmSilencioParaSairECancelar)
 {
   fcAbre();
-  // Idle: the code is disabled and passes.
-  EXPECT_TRUE(j()->CodBancoExit2());
-  bt("BtInc")->click();
-  ed("CodBanco")->setText("9");
-  bt("BtCancelar")->setFocus();
-  EXPECT_FALSE(j()->CodBancoExit2());
-  bt("BtSair")->setFocus();
-  EXPECT_FALSE(j()->CodBancoExit2());
+  // Idle: the code is disabled, there is nothing to check.
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  // An unknown code left for "Cancelar" or "Sair" checks nothing.
+  teste::clica(bt("BtInc"));
+  ed("CodBanco")->setFocus();
+  digita("9");
+  teste::clica(bt("BtCancelar"));
   EXPECT_EQ(novasMensagens(), QStringList());
-  EXPECT_EQ(ed("CodBanco")->text(), "9");
+  teste::clica(bt("BtInc"));
+  ed("CodBanco")->setFocus();
+  digita("9");
+  teste::clica(bt("BtSair"));
+  EXPECT_EQ(novasMensagens(), QStringList());
 }
 
 TEST_F(FcCadastro, ConsultaMostraONavegaEAplicaDireitos)

@@ -3,6 +3,7 @@
 // register from the button beside them; and the ledger accounts per branch
 // entered on the SPED tab (added, replaced, deleted, stored with the type).
 #include "UApoioTipoOperacao.h"
+#include "UGestosUsuario.h"
 #include "registers/cfop/UFCdCFOP.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/tiposoperacao/UCamposCfopTipoOP.h"
@@ -499,8 +500,7 @@ TEST_F(TkContasPorFilial, EntradaAdicionaSubstituiExcluiEGravaComOTipo)
   EXPECT_EQ(tkGrade().size(), 3);
 
   // A double click brings a row back into the inputs.
-  tela()->grdCtaCtbFilial->setRegistroAtual(1);
-  tela()->grdCtaCtbFilialDblClick();
+  teste::duploClique(tela()->grdCtaCtbFilial, 1);
   EXPECT_EQ(tela()->edtFilial->text(), QStringLiteral("01"));
   EXPECT_EQ(tela()->edtConta->text(), QStringLiteral("3.1.01.002."));
   EXPECT_EQ(tela()->rdgRevendaServico->ItemIndex(), 1);

@@ -11,6 +11,8 @@
 #include "registers/classificacaofiscal/UFCdClasFi.h"
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -272,10 +274,24 @@ TEST_F(ClClasFisc, ModosPorNivelETabelaVazia)
 
 TEST_F(ClClasFisc, ReativarAJanelaDescartaAInclusao)
 {
-  auto* j = abreClas();
+  // A child of the main window's area, as the program opens it; the user goes
+  // to another child window and comes back.
+  QMdiArea area;
+  area.resize(1200, 800);
+  area.show();
+  QMdiSubWindow* outra = area.addSubWindow(new QWidget);
+  outra->show();
+  QMdiSubWindow* moldura = nullptr;
+  auto* j = abre<TFCdClasFi>([&] {
+    auto* c = new TFCdClasFi();
+    moldura = area.addSubWindow(c);
+    return c;
+  });
+  area.setActiveSubWindow(moldura);
   bt("BtInc")->click();
   clPreenche("1234", 0, "12345678", "8109", "2172");
-  j->FormActivate();
+  area.setActiveSubWindow(outra);
+  area.setActiveSubWindow(moldura);
   EXPECT_EQ(j->Opcao(), "");
   EXPECT_EQ(ed("CodNBM")->text(), "");
   EXPECT_FALSE(ed("CodNBM")->isEnabled());

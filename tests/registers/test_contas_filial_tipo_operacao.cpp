@@ -3,6 +3,7 @@
 // per branch: stored, shown and deleted with the type in one transaction,
 // numbered by their generator.
 #include "UApoioTipoOperacao.h"
+#include "UGestosUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -218,12 +219,13 @@ TEST_F(TcTipoOperacao, CaixasDeAdministradoraEFinanceiraSeExcluem)
   bt("BtInc")->click();
   novasMensagens();
   TCaixaCartaoTipoOP* cc = j()->caixaCartao();
+  j()->PageControl1->setCurrentWidget(j()->TabInt);  // the integration tab, where the boxes are
   j()->ckAdmCart->setChecked(true);
   EXPECT_EQ(j()->CodFinanceiraAdmCart->maxLength(), 4);
   EXPECT_EQ(cc->sqlLista(), "Select Codigo, Nome From CartCon  Order By Nome");
   EXPECT_EQ(j()->MostraFinanceiraAdmCart->count(), 1);
   j()->CodFinanceiraAdmCart->setText("3");
-  cc->CodFinanceiraAdmCartExit();
+  teclaEm(j()->CodFinanceiraAdmCart, Qt::Key_Return);
   EXPECT_EQ(j()->CodFinanceiraAdmCart->text(), "0003");
   EXPECT_EQ(j()->MostraFinanceiraAdmCart->KeyValue().toString(), "0003");
 
@@ -235,13 +237,13 @@ TEST_F(TcTipoOperacao, CaixasDeAdministradoraEFinanceiraSeExcluem)
   EXPECT_EQ(cc->sqlLista(),
             "Select CodFinanceira as Codigo, Descricao as Nome From Financeira  Order By Descricao");
   j()->CodFinanceiraAdmCart->setText("7");
-  cc->CodFinanceiraAdmCartExit();
+  teclaEm(j()->CodFinanceiraAdmCart, Qt::Key_Return);
   EXPECT_EQ(j()->CodFinanceiraAdmCart->text(), "07");
 
   // Leaving the boxes with one checked: the option goes to "never" and hides the code.
   j()->OpcaoIntegracaoFinanceiraAdmCart->setItemIndex(1);
   EXPECT_FALSE(j()->CodFinanceiraAdmCart->isHidden());
-  cc->GroupTpDeIntegracaoExit();
+  teste::saiDe(j()->ckFinanceira);
   EXPECT_EQ(j()->OpcaoIntegracaoFinanceiraAdmCart->ItemIndex(), 0);
   EXPECT_TRUE(j()->CodFinanceiraAdmCart->isHidden());
   EXPECT_TRUE(j()->MostraFinanceiraAdmCart->isHidden());
@@ -250,7 +252,7 @@ TEST_F(TcTipoOperacao, CaixasDeAdministradoraEFinanceiraSeExcluem)
 
   // With neither checked the code is cleared and the list closed.
   j()->ckFinanceira->setChecked(false);
-  cc->GroupTpDeIntegracaoExit();
+  teste::saiDe(j()->ckFinanceira);
   EXPECT_EQ(cc->sqlLista(), "");
   EXPECT_EQ(j()->MostraFinanceiraAdmCart->count(), 0);
 }

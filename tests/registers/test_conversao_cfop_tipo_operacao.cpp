@@ -2,6 +2,7 @@
 // dialog, the check before Ok, storing and deleting with the type in its one
 // transaction) and the printed list of operation types.
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
 #include "UApoioTipoOperacao.h"
 #include "UFalhaEmCadaComando.h"
 #include "registers/master/UFrmCadastro.h"
@@ -97,6 +98,7 @@ TEST_F(TvConversaoCfop, DialogoOfereceSoOsCfopsDoTipoERecusaOutros)
 {
   TFrmCFOPTpOperacaoTpProdutoView d(conexao(), "090", {"1403", "1102", "    ", "    "});
   d.PCarregaDados(TColCFOPTpOperacaoTpProduto{{"090", "01", "1403", ""}});
+  d.show();
   ASSERT_EQ(d.grdCfop->rowCount(), 3);
   EXPECT_EQ(tvItens(d.cbCfop), (QStringList{"", "1102", "1403"}));
   EXPECT_EQ(tvItens(d.cbCfopSt), (QStringList{"", "1102", "1403"}));
@@ -105,27 +107,27 @@ TEST_F(TvConversaoCfop, DialogoOfereceSoOsCfopsDoTipoERecusaOutros)
 
   tvCelula(d, 2, 2)->setCurrentText("5102");
   novasMensagens();
-  d.btnOkClick();
+  teste::clica(&d, "btnOk");
   EXPECT_EQ(novasMensagens(),
             QStringList{"CFOP não cadastrado ou não incluído na lista de CFOP´s do tipo de operação."});
   EXPECT_EQ(tvCelula(d, 2, 2)->currentText(), "");
   EXPECT_NE(d.result(), QDialog::Accepted);
 
   tvCelula(d, 0, 3)->setCurrentText("2102");
-  d.btnOkClick();
+  teste::clica(&d, "btnOk");
   EXPECT_EQ(novasMensagens(),
             QStringList{"CFOP ST não cadastrado ou não incluído na lista de CFOP´s do tipo de operação."});
 
   d.cbCfop->setCurrentText("1102");
   d.cbCfopSt->setCurrentIndex(0);
-  d.btnReplicarClick();
+  teste::clica(&d, "btnReplicar");
   EXPECT_EQ(d.FMontaLista(), (TColCFOPTpOperacaoTpProduto{
                                {"090", "00", "1102", ""}, {"090", "01", "1102", ""}, {"090", "07", "1102", ""}}));
   EXPECT_EQ(d.cbCfop->currentText(), "");
-  d.btnLimparCFOPClick();
+  teste::clica(&d, "btnLimparCFOP");
   EXPECT_EQ(d.FMontaLista(),
             (TColCFOPTpOperacaoTpProduto{{"090", "00", "", ""}, {"090", "01", "", ""}, {"090", "07", "", ""}}));
-  d.btnOkClick();
+  teste::clica(&d, "btnOk");
   EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 

@@ -259,13 +259,15 @@ TEST_F(EcEmissao, ChecagensDoFiltro)
   j()->PLimpaCampos();
   ed("Dataini")->setText("10/03/2026");
   ed("DataFim")->setText("01/03/2026");
-  EXPECT_FALSE(j()->DataFimExit2());
+  ed("DataFim")->setFocus();
+  tecla(Qt::Key_Return, "\r");
   EXPECT_EQ(novasMensagens(), QStringList{"Data final não pode ser menor que a inicial!"});
   EXPECT_EQ(ed("DataFim")->displayText(), "  /  /    ");
   // The agency needs the bank.
   j()->PLimpaCampos();
   ed("CodAgen")->setText("12");
-  EXPECT_FALSE(j()->CodAgenExit2());
+  ed("CodAgen")->setFocus();
+  tecla(Qt::Key_Return, "\r");
   EXPECT_EQ(novasMensagens(), QStringList{"Para escolha da agência o banco deve ser informado!"});
 }
 
@@ -543,11 +545,11 @@ TEST_F(EcEmissao, EscLimpaOuFecha)
 {
   ecAbre();
   ed("Codbanco")->setText("0001");
-  j()->PClearClose();
+  tecla(Qt::Key_Escape);
   EXPECT_EQ(ed("Codbanco")->text(), "");
   EXPECT_TRUE(janela->isVisible());
   QPointer<QWidget> guarda = janela.data();
-  j()->PClearClose();
+  tecla(Qt::Key_Escape);
   processa();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(!guarda || !guarda->isVisible());

@@ -4,6 +4,7 @@
 // cancelled inclusion, the postal-code lookup (web service and table CEP),
 // the NFS-e series group and the printed list.
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "core/funcoes/UFuncoes.h"
@@ -409,8 +410,13 @@ TEST_F(FjJanelaFiliais, CnpjTelefoneEListasNaDigitacao)
 
 TEST_F(FjJanelaFiliais, JanelaDeSeriesEnterAvancaEscFecha)
 {
+  // The series button is on screen for a branch that uses NFS-e.
+  executar("INSERT INTO PARANFSE (CODEMPRESA, TIPOAMBIENTE) VALUES ('01', '2')");
+  executar("INSERT INTO FILIAISSERIESERVICO (CODEMPRESA, SERIE) VALUES ('01', 'A')");
   auto* j = abreFiliais();
-  bt("BtInc")->click();
+  bt("BtAlt")->click();
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
   bool avancou = false, fechou = false;
   TExecutorModal::setExecutor([&](QDialog* d) {
     d->show();
@@ -425,7 +431,7 @@ TEST_F(FjJanelaFiliais, JanelaDeSeriesEnterAvancaEscFecha)
     if (d->isVisible()) d->done(QDialog::Accepted);
     return d->result();
   });
-  j->btnBtSerieNFSeClick();
+  teste::clica(j, "BtSerieNFSe");
   EXPECT_TRUE(avancou);
   EXPECT_TRUE(fechou);
   EXPECT_EQ(j->FSeriesMarcadas(), QStringList({"A"}));  // Esc keeps what was ticked
@@ -441,7 +447,7 @@ TEST_F(FjJanelaFiliais, ListaReimpressaDasPaginasGuardadas)
     d->show();
     processa();
     if (auto* t = qobject_cast<TTelaImp*>(d)) {
-      t->BtArqPagClick();
+      teste::clica(t, "BtArqPag");
       d->findChild<QCheckBox*>(reimprime ? "cbImprimirArq" : "cbSalvarArq")->setChecked(true);
       d->findChild<QLineEdit*>(reimprime ? "edImprimirArq" : "edSalvarArq")->setText(paginas);
       d->findChild<QPushButton*>("BtImprimir")->click();
@@ -635,7 +641,7 @@ TEST_F(FjJanelaFiliais, InclusaoGravaContadorPreVendaELogoComAFilial)
   ed("edtCodTipoPes")->setText("J");
   ed("edtCGCCPFSocio")->setText("11222333000181");
   j->chkUtilizaDav()->setChecked(true);
-  j->btnIncluirLogoClick();
+  teste::clica(j, "btnIncluirLogo");
   ASSERT_TRUE(j->logo().temImagem);
   bt("BtOk")->click();
   processa();

@@ -509,11 +509,8 @@ TEST_F(TpOpcoes, CliquesDasOpcoesSimples)
   EXPECT_EQ(novasMensagens(), QStringList{"Para devolução de vendas o tipo de operação não gera receber."});
   EXPECT_EQ(t->GeraRec->ItemIndex(), 1);
 
-  // The commission note.
-  opcoes()->btnInfoComissaoClick();
-  EXPECT_EQ(novasMensagens(),
-            QStringList{"O parâmetro \"Considerar em Comissão\" foi desabilitado porque esse Tipo de Operação\restá "
-                        "vinculado às configurações da rotina de \"Lançamento de Troca\"."});
+  // The commission note is shown only for an exchange type being altered.
+  EXPECT_TRUE(t->btnInfoComissao->isHidden());
 
   // The rice anticipation: kind D, its description and CFOP 1949 first.
   t->NOP->setText("5102/6102");

@@ -2,6 +2,7 @@
 // checks of Ok, the modes, the manager's release, the in-use refusal and the
 // one transaction of a save and of a deletion.
 #include "UApoioTipoOperacao.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "registers/master/UFrmCadastro.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -1062,6 +1063,13 @@ TEST_F(ToTiposOperacao, TipoDeTrocaNaoConsideraComissaoNaAlteracao)
   EXPECT_FALSE(j()->Comissao->isChecked());
   EXPECT_FALSE(j()->Comissao->isEnabled());
   EXPECT_FALSE(j()->btnInfoComissao->isHidden());
+  // The note beside it, on the "Complementos" tab, says why.
+  novasMensagens();
+  j()->PageControl1->setCurrentWidget(j()->TabComp);
+  teste::clica(j()->btnInfoComissao);
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"O parâmetro \"Considerar em Comissão\" foi desabilitado porque esse Tipo de Operação\restá "
+                        "vinculado às configurações da rotina de \"Lançamento de Troca\"."});
   bt("BtOk")->click();
   EXPECT_EQ(linhaGravada("010")["COMISSAO"], "N");
 }

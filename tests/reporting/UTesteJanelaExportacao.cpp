@@ -2,6 +2,8 @@
 // is offered, the code checks, a stored query and a query group run with the
 // filter values, the outputs read back, the busy flag, "Configurar Acessos".
 #include "UApoioRelatorios.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/base/UWin1252.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
@@ -218,8 +220,8 @@ TEST_F(JanelaExportacao, CodigoInvalidoInexistenteEEscolhido)
   // No report chosen (after "&Limpar"): every output asks for one.
   for (QPushButton* b : {j->btImprimir, j->btExcel, j->btDBase, j->btHTML, j->btXML}) {
     const int antes = int(mensagens->caixas().size());
-    j->btLimparClick();
-    b->click();
+    teste::clica(j->btLimpar);
+    teste::clica(b);
     ASSERT_EQ(antes + 1, mensagens->caixas().size()) << b->objectName().toStdString();
     EXPECT_EQ("Selecione um relatório para ser impresso.", mensagens->ultimoTexto());
     EXPECT_TRUE(j->CodQuery->hasFocus());
@@ -230,8 +232,7 @@ TEST_F(JanelaExportacao, CodigoInvalidoInexistenteEEscolhido)
   j->CodQuery->setText(QStringLiteral("x"));
   EXPECT_TRUE(j->MostraQuery->KeyValue().isNull());
   // Choosing from the list fills the code and builds its filters.
-  j->MostraQuery->setCurrentIndex(j->MostraQuery->findText(QStringLiteral("Vazio")));
-  j->MostraQueryClick();
+  teste::escolheNaLista(j->MostraQuery, QStringLiteral("Vazio"));
   EXPECT_EQ("0004", j->CodQuery->text());
   // "&Limpar" releases the filters and empties the code.
   j->btLimpar->click();

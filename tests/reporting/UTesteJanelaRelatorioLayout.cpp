@@ -3,6 +3,7 @@
 // printed to the printer and to a kept page file, and a run that fails on its
 // second data source followed by one that prints only what it builds.
 #include "UApoioRelatorios.h"
+#include "UGestosUsuario.h"
 #include "controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
@@ -175,8 +176,7 @@ TEST_F(JanelaRelatorioLayout, EscolhaDoLayoutFiltrosEImpressaoNaPortaENoArquivoD
   janela->CodLayout->setText("9");
   EXPECT_FALSE(janela->btImprimir->isEnabled());
   // Chosen in the list, the code shows with four digits.
-  janela->MostraLayout->setCurrentIndex(janela->MostraLayout->findText("Vendas"));
-  janela->MostraLayoutClick();
+  teste::escolheNaLista(janela->MostraLayout, "Vendas");
   EXPECT_EQ(janela->CodLayout->text(), "0007");
   EXPECT_TRUE(janela->btImprimir->isEnabled());
 

@@ -1,6 +1,7 @@
 // "Configurar Impressão" on a real database: where the settings are read
 // from, saving for this computer or for all, one-time settings, the checks.
 #include "UApoioRelatorios.h"
+#include "UCliqueUsuario.h"
 #include "reporting/textprint/UConfigImp.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -89,7 +90,7 @@ TEST_F(ConfigImp, LinhaLocalTemPrecedenciaESalvarComoPadraoARemove)
   EXPECT_TRUE(c<QCheckBox>("CheckLocal")->isEnabled());
   c<QCheckBox>("CheckLocal")->setChecked(false);
   c<QCheckBox>("CheckPadrao")->setChecked(true);
-  janela->BtOKClick();
+  teste::clica(janela.get(), "BtOK");
   EXPECT_EQ(quantos(QStringLiteral("CONFIGLOCAL = '%1'").arg(computador())), 0);
   EXPECT_EQ(coluna(QStringLiteral("TAMANHOFORM"), QStringLiteral("*DEFAULT*")), QStringLiteral("80"));
   EXPECT_EQ(coluna(QStringLiteral("PORTA"), QStringLiteral("*DEFAULT*")), QStringLiteral("LPT4"));
@@ -105,7 +106,7 @@ TEST_F(ConfigImp, PortaDigitadaESalvaEMostradaComoDigitada)
   c<QComboBox>("MostraImpressoras")->setCurrentIndex(10);
   c<QCheckBox>("ChkImpWindows")->setChecked(true);
   c<QCheckBox>("CheckLocal")->setChecked(true);
-  janela->BtOKClick();
+  teste::clica(janela.get(), "BtOK");
   EXPECT_EQ(coluna(QStringLiteral("PORTA"), computador()), QStringLiteral("/var/spool/impressora-rede"));
   EXPECT_EQ(coluna(QStringLiteral("IMPRESSORA"), computador()), QStringLiteral("pfBematech"));
   EXPECT_EQ(coluna(QStringLiteral("ESTILOWINDOWS"), computador()), QStringLiteral("V"));
@@ -139,7 +140,7 @@ TEST_F(ConfigImp, OkSemGravarValeSoParaOProximoRelatorio)
   c<QComboBox>("MostraPorta")->setCurrentText(teste::pastaPrograma() + QStringLiteral("unica.prn"));
   c<QRadioButton>("RGCompressao2")->setChecked(true);
   c<QCheckBox>("CheckNegrito")->setChecked(false);
-  janela->BtOKClick();
+  teste::clica(janela.get(), "BtOK");
   EXPECT_EQ(coluna(QStringLiteral("TAMANHOFORM"), QStringLiteral("*DEFAULT*")), QStringLiteral("30"));  // no row changed
   EXPECT_EQ(VetorConfigImpressao[0], QStringLiteral("20"));
   EXPECT_EQ(VetorConfigImpressao[4], QStringLiteral("pCompr175"));
@@ -167,7 +168,7 @@ TEST_F(ConfigImp, MinimoDeDezLinhas)
 {
   abre();
   c<QSpinBox>("Linhas")->setValue(9);
-  janela->BtOKClick();
+  teste::clica(janela.get(), "BtOK");
   EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("A quantidade mínima permitida para o número de linhas é 10!"));
   EXPECT_TRUE(janela->isVisible());
   EXPECT_TRUE(VetorConfigImpressao[0].isEmpty());
@@ -181,7 +182,7 @@ TEST_F(ConfigImp, ErroAoGravarAvisaENaoMudaNada)
   c<QSpinBox>("Linhas")->setValue(60);
   c<QComboBox>("MostraPorta")->setCurrentText(QString(150, QLatin1Char('x')));  // longer than the column
   c<QCheckBox>("CheckPadrao")->setChecked(true);
-  janela->BtOKClick();
+  teste::clica(janela.get(), "BtOK");
   EXPECT_TRUE(mensagens->ultimoTexto().startsWith(QStringLiteral("Ocorreu um erro durante a gravação dos dados:\r")));
   EXPECT_EQ(coluna(QStringLiteral("TAMANHOFORM"), QStringLiteral("*DEFAULT*")), QStringLiteral("50"));
 }

@@ -5,6 +5,7 @@
 // field settings of a new layout stored under its new code, change by a
 // caller and deletion with the field rows).
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/labels/UFConfigCampoEtiqueta.h"
 #include "reporting/labels/UFPesquisaEtiquetaProduto.h"
@@ -59,7 +60,7 @@ protected:
     const auto achados = lista("MostraCampos")->findItems(coluna, Qt::MatchExactly);
     ASSERT_EQ(achados.size(), 1) << qPrintable(coluna);
     lista("MostraCampos")->setCurrentItem(achados[0]);
-    j->BtDirClick();
+    teste::clica(j, "BtDir");
   }
 };
 
@@ -231,7 +232,7 @@ TEST_F(JanelasEtiquetas, InclusaoDecretoECamposPendentesSobONovoCodigo)
   // The decree needs its four fields.
   janela->findChild<QCheckBox*>("ChDecreto")->setChecked(true);
   ed("NomeEtiq")->setText("DECRETO");
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{"Para atender ao Decreto 5.903 é necessário selecionar os campos:\r"
                                           "ETQINFPRECOBASE, ETQINFPRECOAPRAZO, ETQINFTXDIA E ETQINFTXMES."});
   EXPECT_EQ(foco(), lista("MostraCampos"));
@@ -255,7 +256,7 @@ TEST_F(JanelasEtiquetas, InclusaoDecretoECamposPendentesSobONovoCodigo)
   EXPECT_EQ(lista("MostraImp")->item(1)->text(), QStringLiteral("PRODUTO.ETQINFPRECOAPRAZO"));
   EXPECT_EQ(lista("MostraImp")->currentRow(), 1);
 
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(ed("CodEtiq")->text(), QStringLiteral("004"));
   const QString comando = valor("SELECT COMANDO FROM CONFIGETIQUETA WHERE CODETIQ = '004'").toString();
@@ -280,7 +281,7 @@ TEST_F(JanelasEtiquetas, AlteracaoPeloChamadorEExclusaoComOsCampos)
             (QStringList{"BtOk", "BtCancel"}));
   EXPECT_EQ(jetT_itens(lista("MostraImp")), (QStringList{"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}));
   ed("NomeEtiq")->setText("GONDOLA NOVA");
-  j->BtOkClick();
+  teste::clica(j, "BtOk");
   EXPECT_EQ(valor("SELECT NOME FROM CONFIGETIQUETA WHERE CODETIQ = '001'").toString(), QStringLiteral("GONDOLA NOVA"));
   delete janela.data();
 

@@ -2,6 +2,8 @@
 // choices with FValidaArquivo, the settings window, and a page selection
 // carried through to the printed pages.
 #include "UApoioRelatorios.h"
+#include "UGestosUsuario.h"
+#include "UCliqueUsuario.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -67,14 +69,14 @@ TEST_F(TelaImp, ImprimirComIntervaloDePaginas)
     EXPECT_GE(fechada.height(), 161);
     EXPECT_TRUE(OpcaoImpressao.isEmpty());
     EXPECT_TRUE(mensagens->caixas().isEmpty());  // the report has settings
-    filho<QPushButton>(t, "BtArqPag")->click();
+    teste::clica(t, "BtArqPag");
     EXPECT_EQ(t->width(), fechada.width());
     EXPECT_GE(t->height(), 331);
     EXPECT_GT(t->height(), fechada.height());
     teste::digitar(filho<QLineEdit>(t, "edPaginas"), QStringLiteral("1;3;5-12;4"));
     EXPECT_TRUE(filho<QRadioButton>(t, "pgPaginas")->isChecked());
-    t->edPaginasExit();
-    filho<QPushButton>(t, "BtImprimir")->click();
+    teste::saiDe(filho<QLineEdit>(t, "edPaginas"));
+    teste::clica(t, "BtImprimir");
     EXPECT_FALSE(t->isVisible());
   });
   EXPECT_EQ(OpcaoImpressao, QStringLiteral("I"));
@@ -104,7 +106,7 @@ TEST_F(TelaImp, RelatorioSemConfiguracaoAvisaETodasEsvaziaAsPaginas)
 {
   mostra([&](TTelaImp* t) {
     EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Relatório não configurado.\rClique no botão CONFIGURAR para configurá-lo."));
-    t->BtArqPagClick();
+    teste::clica(t, "BtArqPag");
     teste::digitar(filho<QLineEdit>(t, "edPaginas"), QStringLiteral("2"));
     filho<QRadioButton>(t, "pgTodas")->click();
     EXPECT_TRUE(filho<QLineEdit>(t, "edPaginas")->text().isEmpty());
@@ -118,16 +120,16 @@ TEST_F(TelaImp, RelatorioSemConfiguracaoAvisaETodasEsvaziaAsPaginas)
 TEST_F(TelaImp, IntervaloInvalidoEsvaziaOCampo)
 {
   mostra([&](TTelaImp* t) {
-    t->BtArqPagClick();
+    teste::clica(t, "BtArqPag");
     for (const char* invalido : {"5-3", "1-3;;5", "-"}) {
       auto* ed = filho<QLineEdit>(t, "edPaginas");
       ed->clear();
       teste::digitar(ed, QString::fromLatin1(invalido));
-      t->edPaginasExit();
+      teste::saiDe(ed);
       EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Intervalo de páginas inválido!")) << invalido;
       EXPECT_TRUE(ed->text().isEmpty());
     }
-    t->BtCancelarClick();
+    teste::clica(t, "BtCancelar");
   });
   EXPECT_EQ(OpcaoImpressao, QStringLiteral("C"));
 }
@@ -144,7 +146,7 @@ TEST_F(TelaImp, EscEFecharCancelam)
 TEST_F(TelaImp, SalvarArquivoSemExtensaoEExclusividade)
 {
   mostra([&](TTelaImp* t) {
-    t->BtArqPagClick();
+    teste::clica(t, "BtArqPag");
     auto* cbSalvar = filho<QCheckBox>(t, "cbSalvarArq");
     auto* cbImprimir = filho<QCheckBox>(t, "cbImprimirArq");
     auto* edSalvar = filho<QLineEdit>(t, "edSalvarArq");
@@ -159,10 +161,10 @@ TEST_F(TelaImp, SalvarArquivoSemExtensaoEExclusividade)
     EXPECT_TRUE(edImprimir->text().isEmpty());
     EXPECT_FALSE(edImprimir->isEnabled());
     teste::digitar(edSalvar, pasta + QStringLiteral("relatorio"));
-    t->edArquivoExit(edSalvar);
+    teste::saiDe(edSalvar);
     EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
     EXPECT_EQ(edSalvar->text(), pasta + QStringLiteral("relatorio.txt"));
-    t->BtImprimirClick();
+    teste::clica(t, "BtImprimir");
   });
   EXPECT_EQ(ArquivoImpressao, pasta + QStringLiteral("relatorio.txt"));
   EXPECT_FALSE(ImprimeArquivoSalvo);
@@ -174,11 +176,11 @@ TEST_F(TelaImp, ImprimirArquivoSalvoPeloDialogo)
   teste::TArquivosRoteiro arquivos;
   arquivos.responder(pasta + QStringLiteral("salvo.txt"));
   mostra([&](TTelaImp* t) {
-    t->BtArqPagClick();
+    teste::clica(t, "BtArqPag");
     filho<QCheckBox>(t, "cbImprimirArq")->click();
-    t->btMostrarArqClick(t->findChild<QToolButton*>(QStringLiteral("btMostrarArq2")));
+    teste::clica(t, "btMostrarArq2");
     EXPECT_EQ(filho<QLineEdit>(t, "edImprimirArq")->text(), pasta + QStringLiteral("salvo.txt"));
-    t->BtVisualizarClick();
+    teste::clica(t, "BtVisualizar");
   });
   ASSERT_EQ(arquivos.pedidos().size(), 1);
   EXPECT_EQ(arquivos.pedidos().first().titulo, QStringLiteral("Selecione o arquivo que deve ser impresso."));
@@ -224,7 +226,7 @@ TEST_F(TelaImp, FValidaArquivoTabela)
       if (c.resposta == 0) EXPECT_TRUE(filho<QLineEdit>(t, "edSalvarArq")->text().isEmpty());
       QFile::remove(nome);
     }
-    t->BtCancelarClick();
+    teste::clica(t, "BtCancelar");
   });
 }
 
@@ -240,7 +242,7 @@ TEST_F(TelaImp, ConfigurarAbreAJanelaDeConfiguracao)
     });
     filho<QPushButton>(t, "BtConfigurar")->click();
     EXPECT_TRUE(t->isVisible());  // the dialog stays open
-    t->BtCancelarClick();
+    teste::clica(t, "BtCancelar");
   });
   EXPECT_EQ(titulo, QStringLiteral("Configurar Impressão"));
   EXPECT_EQ(avisos, (QStringList{"Você Deseja?", "Configurar Impressão"}));

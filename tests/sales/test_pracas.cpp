@@ -2,6 +2,7 @@
 // in memory until Ok, both deletion roads, the list, failures at every
 // statement and a second workstation taking the proposed code.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "UDestinoImpressaoTeste.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
@@ -192,7 +193,7 @@ TEST_F(PracaTrabalho, AlteracaoUltimaCidadeECancelar)
   bt("BtCidades")->click();
   auto* grade = janela->findChild<QTableWidget*>("GradeCidades");
   ASSERT_EQ(grade->rowCount(), 1);
-  emit grade->cellClicked(0, 0);
+  teste::clicaCelula(grade, 0, 0);
   bt("BtExcluiCidade")->click();
   EXPECT_EQ(grade->rowCount(), 0);
   voltaCidades();
@@ -297,7 +298,7 @@ TEST_F(PracaTrabalho, FalhaEmCadaComando)
                                       if (j()->cidades().size() == 2 && j()->cidades()[0].codigo == "03509") {
                                         bt("BtCidades")->click();
                                         auto* g = janela->findChild<QTableWidget*>("GradeCidades");
-                                        emit g->cellClicked(0, 0);
+                                        teste::clicaCelula(g, 0, 0);
                                         bt("BtExcluiCidade")->click();
                                         adicionaCidade("MG", "03118");
                                         voltaCidades();

@@ -4,6 +4,7 @@
 // the network commission levels and who keeps them, the supplier import, the
 // address of a postal code, and two workstations including at once.
 #include "UCadVendeTeste.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UOutraEstacao.h"
 #include "UServidorHttpTeste.h"
@@ -261,7 +262,8 @@ TEST_F(RedeVendedor, JanelaDeNiveis)
     EXPECT_NE(muitos.valor(99), nullptr);
     EXPECT_NE(muitos.percentual(10), nullptr);
     // A blank code saves nothing and the window still closes.
-    muitos.BtOkClick();
+    muitos.show();
+    teste::clica(&muitos, "BtOk");
     EXPECT_EQ(muitos.result(), QDialog::Accepted);
   }
   TFNetworkMarketing tres;
@@ -279,7 +281,7 @@ TEST_F(RedeVendedor, JanelaDeNiveis)
   tres.percentual(3)->setFocus();
   tres.percentual(3)->selectAll();
   QTest::keyClicks(tres.percentual(3), "4-.,5");
-  tres.BtOkClick();
+  teste::clica(&tres, "BtOk");
   EXPECT_EQ(linhas(conexao(), "select NIVEL, cast(COMISSAOVALOR * 100 as integer), cast(COMISSAOPERCENTUAL * 100 as "
                               "integer) from COMISSAONIVEL order by NIVEL"),
             (QStringList{"1|100|0", "2|200|0", "3|0|450"}));

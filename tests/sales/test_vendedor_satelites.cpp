@@ -1,6 +1,7 @@
 // The windows the salesperson register leads to: the listing filtered by
 // route, the route dialog, the goals by company, the work places and cities.
 #include "UCadVendeTeste.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -37,10 +38,10 @@ protected:
     TExecutorModal::setExecutor([&](QDialog* dlg) {
       if (auto* f = qobject_cast<TFFiltraVendedor*>(dlg)) {
         f->show();
-        if (!rota) f->BtCancelarClick();
+        if (!rota) teste::clica(f, "BtCancelar");
         else {
           f->codRota()->setText(QString::fromLatin1(rota));
-          f->BtOkClick();
+          teste::clica(f, "BtOk");
         }
         return f->result();
       }

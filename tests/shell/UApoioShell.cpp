@@ -1,4 +1,5 @@
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -14,6 +15,7 @@
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/usuarios/USenhaUsuario.h"
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -89,7 +91,7 @@ void TesteShell::entra(const QString& usuario, const QString& senha, const QStri
   tela->Senha()->setText(senha);
   if (tela->CodEmpresa()->isEnabled()) tela->CodEmpresa()->setText(filial);
   if (!data.isNull()) tela->DataMov()->setText(data);
-  tela->BtOkClick();
+  teste::clica(tela->BtOk());
 }
 
 void TesteShell::aoExibirDialogo(std::function<int(QDialog*)> f) { TExecutorModal::setExecutor(std::move(f)); }

@@ -1,6 +1,7 @@
 // HTML notices: resource addresses, the confirmation rules of the viewer,
 // and the benefit-code notice of the login shown until acknowledged.
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
 #include "shell/avisos/UHTMLRecurso.h"
@@ -8,6 +9,7 @@
 #include "shell/login/UTelaSenha.h"
 #include <QCheckBox>
 #include <QTextBrowser>
+#include <QtTest/QTest>
 
 namespace {
 class Avisos : public TesteShell {
@@ -48,14 +50,14 @@ TEST_F(Avisos, RegrasDeConfirmacao)
   EXPECT_TRUE(v.Navegador()->toPlainText().contains("código de benefício fiscal"));
   v.show();
   // Without the supervisor flag the box must be checked.
-  v.BtOkClick();
+  teste::clica(&v, "BtOk");
   EXPECT_EQ(roteiro->ultimoTexto(), "Favor confirmar que está ciente das informações apresentadas.");
   EXPECT_TRUE(v.isVisible());
-  v.reject();
+  QTest::keyClick(&v, Qt::Key_Escape);
   EXPECT_EQ(roteiro->ultimoTexto(), "É obrigatório confirmar a ciência das informações apresentadas.");
   EXPECT_TRUE(v.isVisible());
-  v.chkCiencia()->setChecked(true);
-  v.BtOkClick();
+  teste::clica(v.chkCiencia());
+  teste::clica(&v, "BtOk");
   EXPECT_EQ(v.result(), QDialog::Accepted);
 
   // With it, a supervisor must consent; a refusal keeps the notice open.
@@ -64,16 +66,16 @@ TEST_F(Avisos, RegrasDeConfirmacao)
   w.setExigeAutorizacao(true);
   w.PNavega("CODIGOBENEFICIO");
   w.show();
-  w.chkCiencia()->setChecked(true);
+  teste::clica(w.chkCiencia());
   TfHTMLView::setAutorizacao([](QString&) { return false; });
-  w.BtOkClick();
+  teste::clica(&w, "BtOk");
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(cienciasGravadas(), 0);
   TfHTMLView::setAutorizacao([](QString& u) {
     u = "GERENTE";
     return true;
   });
-  w.BtOkClick();
+  teste::clica(&w, "BtOk");
   EXPECT_EQ(w.result(), QDialog::Accepted);
   ASSERT_EQ(cienciasGravadas(), 1);
   EXPECT_EQ(valor("SELECT OBSERVACAO FROM MOVLOG WHERE NOMETAB = 'NT2019001'").toString(),
@@ -95,8 +97,9 @@ TEST_F(Avisos, AvisoDoCodigoDeBeneficioAteSerConfirmado)
     if (!v) return int(QDialog::Rejected);
     ++exibicoes;
     EXPECT_FALSE(v->chkCiencia()->isHidden());
-    v->chkCiencia()->setChecked(true);
-    v->BtOkClick();
+    v->show();
+    teste::clica(v->chkCiencia());
+    teste::clica(v, "BtOk");
     return v->result();
   });
   // ADMIN closes it without authorisation and without a record: it comes back.

@@ -2,6 +2,7 @@
 // user's idle minutes at login, and the lock that asks the same user's
 // password again.
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "shell/bloqueio/UTempoOcioso.h"
 #include "shell/login/UTelaSenha.h"
@@ -126,11 +127,11 @@ TEST_F(Bloqueio, OciosidadePedeASenhaDoMesmoUsuario)
     EXPECT_TRUE(tela->Senha()->text().isEmpty());
     EXPECT_FALSE(tela->TempoOcioso1()->Active());
     tela->Senha()->setText("ERRADA");
-    tela->BtOkClick();
+    teste::clica(tela->BtOk());
     EXPECT_EQ(roteiro->ultimoTexto(), "Senha inválida!");
     EXPECT_FALSE(tela->loginConcluido());
     tela->Senha()->setText("SENHA1");
-    tela->BtOkClick();
+    teste::clica(tela->BtOk());
     return tela->result();
   });
   tela->TempoOcioso1()->PTempoEsgotado();
@@ -164,7 +165,7 @@ TEST_F(Bloqueio, OciosidadeComOProgramaEmSegundoPlanoFicaArmada)
     tela->show();
     tela->Timer1Timer();
     tela->Senha()->setText("SENHA1");
-    tela->BtOkClick();
+    teste::clica(tela->BtOk());
     return tela->result();
   });
   bool primeiroPlano = false;

@@ -4,6 +4,7 @@
 // refusals; buttons by access level; the fingerprint register on a scripted
 // reader; the identification card (settings, new code, the bar code page).
 #include "UBancoTeste.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "URoteiroLeitor.h"
 #include "URoteiroMensagens.h"
@@ -663,7 +664,8 @@ TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* cad = qobject_cast<TCadDigitais*>(d);
     EXPECT_EQ(cad->mensagem(), "Dispositivo pronto.");
-    cad->BtnCadastrarClick();
+    cad->show();
+    teste::clica(cad, "BtnCadastrar");
     // A finger of another user is refused before the next step.
     disp->le("X");
     EXPECT_EQ(cad->mensagem(), "Posicione o dedo mais 2 vezes.");
@@ -694,14 +696,16 @@ TEST_F(CadUsuariosDigitais, PropriasDigitaisNaoSaoCandidatasETesteSemDigitais)
   instalaLeitor();
   TCadDigitais vazio(cn());
   vazio.PAbre({}, "NOVO");
-  vazio.BtnTestarClick();
+  vazio.show();
+  teste::clica(&vazio, "BtnTestar");
   EXPECT_EQ(vazio.mensagem(), "Não existem digitais cadastradas.");
   EXPECT_EQ(leitor->Operacao, TSenhaBiometrica::opNenhuma);
   vazio.PFecha();
 
   TCadDigitais cad(cn());
   cad.PAbre({"D", "D", "D"}, "LIA");
-  cad.BtnCadastrarClick();
+  cad.show();
+  teste::clica(&cad, "BtnCadastrar");
   for (int i = 0; i < 3; ++i) disp->le("D");
   EXPECT_EQ(cad.mensagem(), "Captura realizada com sucesso.");
   EXPECT_EQ(cad.FResultado(), (TDigitais{"D", "D", "D"}));

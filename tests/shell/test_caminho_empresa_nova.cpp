@@ -5,6 +5,7 @@
 // menu. Nothing is written by SQL: the database is only read, at the end of
 // each stage, to check what the windows stored.
 #include "ULinhasLegiveis.h"
+#include "UCliqueUsuario.h"
 #include "UApoioShell.h"
 #include "URoteiroMensagens.h"
 #include "core/acesso/UTabelaAcessos.h"
@@ -150,7 +151,7 @@ protected:
     tela->Senha()->setText(QStringLiteral("TESTE"));
     tela->CodEmpresa()->setText(QStringLiteral("01"));
     tela->DataMov()->setText(data(m_hoje));
-    tela->BtOkClick();
+    teste::clica(tela->BtOk());
     return tela->result();
   }
 

@@ -3,6 +3,7 @@
 // of the logged user, hours saved and cleared through "&Ok", the print panel
 // (F6, its ticks, Esc) and the printed agenda of a period.
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -113,7 +114,7 @@ TEST_F(JanelasAgenda, EnterAbreODiaGravaELimpaHoras)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM AGENDA"), 3);
 
   // Opened again: the day's rows come back; clearing 08:00 deletes its row.
-  c->CalendarioDblClick();
+  teste::duploCliqueNoDia(c->calendario());
   a = TFAgenda::FAgenda;
   ASSERT_NE(a, nullptr);
   processa();
@@ -126,13 +127,13 @@ TEST_F(JanelasAgenda, EnterAbreODiaGravaELimpaHoras)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM AGENDA WHERE USUARIO = 'MARIA'"), 1);
 
   // "&Sair" leaves the rows alone; closing the calendar closes an open agenda.
-  c->CalendarioDblClick();
+  teste::duploCliqueNoDia(c->calendario());
   processa();
   TFAgenda::FAgenda->grade()->item(5, 1)->setText("NAO GRAVA");
   TFAgenda::FAgenda->findChild<QPushButton*>("btSair")->click();
   processa();
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM AGENDA WHERE USUARIO = 'JOAO'"), 1);
-  c->CalendarioDblClick();
+  teste::duploCliqueNoDia(c->calendario());
   processa();
   ASSERT_NE(TFAgenda::FAgenda, nullptr);
   c->close();

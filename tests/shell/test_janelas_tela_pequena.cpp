@@ -4,6 +4,7 @@
 // layout is squeezed, the window's frame fits the working area (or the form
 // scrolls inside it) and it shows the program's icon.
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "UVerificaLayout.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -83,7 +84,7 @@ protected:
         tela->Usuario()->setText(QStringLiteral("ADMIN"));
         tela->Senha()->setText(QStringLiteral("TESTE"));
         tela->CodEmpresa()->setText(QStringLiteral("01"));
-        tela->BtOkClick();
+        teste::clica(tela->BtOk());
         return tela->result();
       }
       m_dialogos << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(d->metaObject()->className()), d->windowTitle());

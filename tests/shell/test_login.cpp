@@ -2,6 +2,8 @@
 // five failed attempts, the update lock, the movement date rules, and what a
 // completed login leaves (program-wide values, session, enabled menu).
 #include "UApoioShell.h"
+#include "UGestosUsuario.h"
+#include "UCliqueUsuario.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UCadusua.h"
@@ -14,6 +16,7 @@
 #include "shell/principal/UJanelasPrincipal.h"
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
@@ -23,11 +26,21 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <QtTest/QTest>
 
 namespace {
 class Login : public TesteShell {};
 
 QString amanha() { return QDate::currentDate().addDays(1).toString("dd/MM/yyyy"); }
+
+// Enter in a field of the login, as its user leaves it: whether the field
+// accepted its value (the focus went on to the next one).
+bool enterEm(QWidget* campo)
+{
+  campo->setFocus();
+  QTest::keyClick(campo, Qt::Key_Return);
+  return campo->window()->focusWidget() != campo;
+}
 
 // Records the addresses handed to the desktop, by scheme.
 class TCapturaUrl : public QObject {
@@ -316,18 +329,18 @@ TEST_F(Login, DataDoUsuarioSemPermissaoEADoServidor)
   TTelaSenha* tela = mostraLogin();
   tela->Usuario()->setText("JOAO");
   tela->DataMov()->setText("01/01/2020");
-  ASSERT_TRUE(tela->UsuarioExit2());
+  ASSERT_TRUE(enterEm(tela->Usuario()));
   EXPECT_EQ(tela->DataMov()->text(), hoje());
   EXPECT_FALSE(tela->DataMov()->isEnabled());
 
   executar("UPDATE CADUSUA SET PODEMEXERDATA = 'S' WHERE USUARIO = 'JOAO'");
   tela->DataMov()->setText("01/01/2020");
-  ASSERT_TRUE(tela->UsuarioExit2());
+  ASSERT_TRUE(enterEm(tela->Usuario()));
   EXPECT_TRUE(tela->DataMov()->isEnabled());
   EXPECT_EQ(tela->DataMov()->text(), "01/01/2020");
   // A partly typed date is completed from today.
   tela->DataMov()->setText("05/03/");
-  EXPECT_TRUE(tela->DataMovExit2());
+  EXPECT_TRUE(enterEm(tela->DataMov()));
   EXPECT_EQ(tela->DataMov()->text(), QString("05/03/%1").arg(QDate::currentDate().year()));
 }
 
@@ -337,12 +350,12 @@ TEST_F(Login, UsuarioVinculadoAFilialNaoEscolheOutra)
   executar("UPDATE CADUSUA SET CODEMPRESA = '02', PODEMEXERDATA = 'N' WHERE USUARIO = 'JOAO'");
   TTelaSenha* tela = mostraLogin();
   tela->Usuario()->setText("JOAO");
-  ASSERT_TRUE(tela->UsuarioExit2());
+  ASSERT_TRUE(enterEm(tela->Usuario()));
   EXPECT_EQ(tela->CodEmpresa()->text(), "02");
   EXPECT_FALSE(tela->CodEmpresa()->isEnabled());
   EXPECT_FALSE(tela->MostraEmpresa()->isEnabled());
   tela->Senha()->setText("SENHA1");
-  tela->BtOkClick();
+  teste::clica(tela->BtOk());
   EXPECT_EQ(EmpresaAtual, "02");
   EXPECT_EQ(UFFilialAtual, "MG");
   // Bound users get no branch pop-up on the switch button.
@@ -445,12 +458,12 @@ TEST_F(Login, LinkDeRequisitosSoAbreEnderecoWeb)
   for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://exemplo.com.br/x", "https://"}) {
     executar(QString("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING) VALUES "
                      "('LINKINFORMACOESORVALIS', 'S', '%1') MATCHING (ID_DESCRICAO)").arg(link));
-    tela->lblinformacoesClick();
+    teste::clicaLink(tela->findChild<QLabel*>("lblinformacoes"));
   }
   EXPECT_TRUE(captura.abertas.isEmpty());
   executar("UPDATE PARADIV SET CAMPOSTRING = 'https://exemplo.com.br/requisitos' "
            "WHERE ID_DESCRICAO = 'LINKINFORMACOESORVALIS'");
-  tela->lblinformacoesClick();
+  teste::clicaLink(tela->findChild<QLabel*>("lblinformacoes"));
   ASSERT_EQ(captura.abertas.size(), 1);
   EXPECT_EQ(captura.abertas[0].toString(), "https://exemplo.com.br/requisitos");
   for (const char* esquema : {"http", "https", "file", "ftp", "javascript"}) QDesktopServices::unsetUrlHandler(esquema);

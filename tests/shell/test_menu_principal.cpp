@@ -3,6 +3,7 @@
 // branch switch refused while windows are open, the numbering procedure and
 // the workstation's name.
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -17,6 +18,7 @@
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProcedimentoBanco.h"
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -50,7 +52,7 @@ protected:
       tela->Usuario()->setText(usuarioDoLogin);
       tela->Senha()->setText(senhaDoLogin);
       tela->CodEmpresa()->setText("01");
-      tela->BtOkClick();
+      teste::clica(tela->BtOk());
       return tela->result();
     });
     menu()->show();
@@ -135,7 +137,12 @@ TEST_F(MenuPrincipal, InicioMostraOLoginEAJanelaComSeusValores)
   EXPECT_EQ(m->PopEmpresa()->actions().size(), 1);
   EXPECT_EQ(m->PopEmpresa()->actions()[0]->text(), "01 - EMPRESA");
   // A new activation refreshes without asking again.
-  m->FormActivate();
+  {
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(m);
+  }
   EXPECT_EQ(loginsExibidos, 1);
   // The update window is reachable from its item.
   ASSERT_TRUE(m->item("AtualBD")->isEnabled());
@@ -251,7 +258,7 @@ TEST_F(MenuPrincipal, TrocasRecusadasComJanelaAberta)
 
   m->PAbreJanela("FCoAPAna");
   roteiro = TRoteiroMensagens::instalar();
-  m->btSenhaIniClick();
+  teste::clica(m->btSenhaIni());
   EXPECT_EQ(roteiro->ultimoTexto(),
             "Para trocar de empresa ou de usuário\ré necessário fechar todas as janelas abertas no sistema!");
   EXPECT_EQ(loginsExibidos, 1);
@@ -336,7 +343,11 @@ TEST_F(MenuPrincipal, ImagemDeFundoDoUsuario)
   EXPECT_EQ(m->Image1()->pixmap().size(), QSize(40, 30));
   m->PImagemPopup();
   for (QAction* a : m->PImagem()->actions()) EXPECT_TRUE(a->isVisible());
-  m->Ampliar1Click();
+  {
+    QAction* ampliar = m->PImagem()->findChild<QAction*>("Ampliar1");
+    ASSERT_TRUE(ampliar && ampliar->isVisible() && ampliar->isEnabled());
+    ampliar->trigger();
+  }
   EXPECT_TRUE(m->Image1()->hasScaledContents());
   EXPECT_EQ(m->Image1()->geometry(), m->AreaMdi()->viewport()->rect());
   // With a child window open the picture's items are hidden.

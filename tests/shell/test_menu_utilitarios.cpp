@@ -3,12 +3,15 @@
 // when they close, the day's agenda opened as a child window of the main
 // window and closed along with its calendar.
 #include "UApoioShell.h"
+#include "UGestosUsuario.h"
+#include "UCliqueUsuario.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/utilitarios/UFAgenda.h"
 #include "shell/utilitarios/UFCalendario.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -31,7 +34,7 @@ protected:
       tela->Usuario()->setText("ADMIN");
       tela->Senha()->setText("TESTE");
       tela->CodEmpresa()->setText("01");
-      tela->BtOkClick();
+      teste::clica(tela->BtOk());
       return tela->result();
     });
     menu()->show();
@@ -59,7 +62,7 @@ TEST_F(MenuUtilitarios, BotoesDesabilitadosComAJanelaAberta)
   EXPECT_TRUE(calendario->isEnabled());
 
   c->PDefineDia({5, 3, 2024});
-  c->CalendarioDblClick();
+  teste::duploCliqueNoDia(c->calendario());
   ASSERT_TRUE(TFAgenda::FAgenda);
   EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(TFAgenda::FAgenda->parentWidget()));
   EXPECT_EQ(m->FQuantidadeJanelas(), 2);

@@ -3,6 +3,7 @@
 // alone, captions that fit their buttons and panels, Qt's own texts in
 // Portuguese and the first creation of a database shown step by step.
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "schema/UCriacaoBanco.h"
@@ -43,7 +44,7 @@ protected:
       tela->Usuario()->setText("ADMIN");
       tela->Senha()->setText("TESTE");
       tela->CodEmpresa()->setText("01");
-      tela->BtOkClick();
+      teste::clica(tela->BtOk());
       return tela->result();
     });
     menu()->show();
