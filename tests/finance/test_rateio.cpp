@@ -3,6 +3,7 @@
 // Centro de Custo" driven offscreen: totals, duplicate checks, what is stored
 // at confirmation, in one transaction, and what is handed back.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -230,10 +231,10 @@ TEST_F(RtEditor, SoOPrimeiroDocumentoTrazSuasContas)
   EXPECT_EQ(grade("GridRateio")->rowCount(), 0);
   EXPECT_EQ(ed("vlrParcela")->text(), "50,00");
 
-  f->BtConfirmaClick(); // the second document, shown, has no share yet
+  teste::clica(f, "BtConfirma"); // the second document, shown, has no share yet
   EXPECT_EQ(novasMensagens(), QStringList{"O Rateio não foi informado."});
   grade("GridDocumentos")->setCurrentCell(0, 0);
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(novasMensagens(), QStringList{"Dados gravados com sucesso."});
   ASSERT_EQ(lista.Count(), 2);
@@ -314,7 +315,7 @@ TEST_F(RtEditor, TotalConferidoNaConfirmacao)
     TfrmRateio* f = abreEditor(lista, c.somenteValor);
     const QStringList pares[] = {{"0000012", "1010001"}, {"0000012", "1010002"}, {"0000015", "1010001"}};
     for (int i = 0; i < c.valores.size(); ++i) inclui(pares[i][0], pares[i][1], c.valores[i]);
-    f->BtConfirmaClick();
+    teste::clica(f, "BtConfirma");
     EXPECT_EQ(aceito(), c.aceita) << c.valores.join(' ').toStdString();
     if (!c.aceita) {
       EXPECT_EQ(novasMensagens(), QStringList{"Valor do documento selecionado difere do valor rateado.\rFavor verificar."});
@@ -337,7 +338,7 @@ TEST_F(RtEditor, TituloLiquidadoExigeRateio)
   // Not open and without a liquidation movement: its values become 0.
   EXPECT_EQ(lista.GetItem(1)->ValorParcela, 0);
   grade("GridDocumentos")->setCurrentCell(0, 0);
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_EQ(novasMensagens(), QStringList{"Título liquidado. O rateio é obrigatório."});
   EXPECT_FALSE(aceito());
 }
@@ -348,7 +349,7 @@ TEST_F(RtEditor, OutrasOrigensNaoGravam)
   lista.Add(rtDoc("DOC1", 100, 0, orDebito));
   TfrmRateio* f = abreEditor(lista);
   inclui("0000012", "1010001", "100,00");
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO"), 0);
   EXPECT_EQ(lista.GetItem(0)->Contas.Count(), 1);
@@ -389,7 +390,7 @@ TEST_F(RtEditor, ExclusaoSoNaConfirmacao)
       EXPECT_EQ(grade("GridRateio")->rowCount(), 2);
       EXPECT_TRUE(f->Excluidas().isEmpty());
     } else {
-      f->BtConfirmaClick();
+      teste::clica(f, "BtConfirma");
       EXPECT_TRUE(aceito()) << novasMensagens().join('|').toStdString();
     }
     EXPECT_EQ(linhas("DOC1"), c.restam) << c.saida;
@@ -410,7 +411,7 @@ TEST_F(RtEditor, AlteracaoDoParRemoveOParAntigo)
   EXPECT_EQ(f->Operacao(), "A");
   ed("CodContaCaixa")->setText("1010002");
   bt("BtOk")->click();
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(linhas("DOC1"), 1);
   EXPECT_EQ(valor("SELECT CONTACX FROM RATEIOCXACENTROCUSTO").toString(), "1010002");
@@ -427,7 +428,7 @@ TEST_F(RtEditor, SequenciaLongaGuardadaInteira)
   EXPECT_EQ(f->Sequencia(), "123456790");
   EXPECT_EQ(grade("GridRateio")->rowCount(), 1);
   EXPECT_EQ(ed("vlrRateio")->text(), "100,00");
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(sequenciaGravada("0000012"), "123456790");
   EXPECT_EQ(lista.GetItem(0)->Contas.Count(), 1);
@@ -455,7 +456,7 @@ TEST_F(RtEditor, ConfirmacaoNumaTransacao)
   novasMensagens();
   int falhas = 0;
   teste::verificaFalhaEmCadaComando(conexao(), kRtTabelas, [&] {
-    f->BtConfirmaClick();
+    teste::clica(f, "BtConfirma");
     if (!aceito()) {
       ++falhas;
       const QStringList m = novasMensagens();
