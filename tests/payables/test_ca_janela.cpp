@@ -5,6 +5,8 @@
 // refused when another workstation changed the payable, Esc, one branch only,
 // and the menu key.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -161,7 +163,7 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     novasMensagens();
     if (c.antes) c.antes();
     enter(w()->findChild<QLineEdit*>(c.campo), QString::fromUtf8(c.digitado));
@@ -196,7 +198,7 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
   };
   for (const auto& c : peloOk) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     novasMensagens();
     f()->CodEmpresa1->setText(c.e1);
     f()->CodEmpresa2->setText(c.e2);
@@ -256,7 +258,7 @@ TEST_F(CaJanela, LinhasVencidasERecebidasPintadas)
   EXPECT_EQ(fundoPintado(1), face);
   // A payable marked received elsewhere shows green after a new query.
   executar("UPDATE DOCUPAG SET DOCTORECEBIDO = 'S' WHERE CODDOCTO = 'D2'");
-  w()->NovaConsultaClick();
+  teste::clica(w()->NovaConsulta);
   w()->BtOk->click();
   processa();
   EXPECT_EQ(w()->FCoresLinha(3, false).fundo, verde);
@@ -363,13 +365,13 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
       .toString();
   };
   // D1 is line 1.
-  w()->AnaliticoDblClick(1, 6);
+  teste::duploClique(w()->Analitico, 1, 6);
   EXPECT_EQ(dialogos, 1);
   EXPECT_EQ(legenda, "Anotações");
   EXPECT_EQ(anotacoes("D1"), "linha 1\nlinha 2");
   // Shown again as stored, and cancelled: nothing written.
   confirma = false;
-  w()->AnaliticoDblClick(1, 6);
+  teste::duploClique(w()->Analitico, 1, 6);
   EXPECT_EQ(mostrado, "linha 1\nlinha 2");
   EXPECT_EQ(anotacoes("D1"), "linha 1\nlinha 2");
   // Changed by another workstation while being edited: refused.
@@ -379,16 +381,16 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
     q.setSQL("UPDATE DOCUPAG SET ANOTACOES = 'da outra' WHERE CODDOCTO = 'D1'");
     q.ExecSQL();
   };
-  w()->AnaliticoDblClick(1, 6);
+  teste::duploClique(w()->Analitico, 1, 6);
   EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Ocorreu um erro durante a alteração das anotações:\r") +
                                           kCaAnotacoesAlteradas});
   EXPECT_EQ(anotacoes("D1"), "da outra");
   // A cheque line (line 2) has no annotations: no dialog.
   enquantoAberto = nullptr;
   dialogos = 0;
-  w()->AnaliticoDblClick(2, 6);
+  teste::duploClique(w()->Analitico, 2, 6);
   // Another column of a line that is not "NF": nothing either.
-  w()->AnaliticoDblClick(1, 2);
+  teste::duploClique(w()->Analitico, 1, 2);
   EXPECT_EQ(dialogos, 0);
   EXPECT_EQ(novasMensagens(), QStringList{});
   outra->desconectar();

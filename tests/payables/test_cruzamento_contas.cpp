@@ -6,6 +6,7 @@
 // liquidation, a document changed since the search), each statement failed
 // in turn for both runs, and two attachments on the same documents.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
@@ -695,7 +696,7 @@ TEST_F(CzJanela, TeclasDeMarcacao)
   EXPECT_EQ((QStringList{"*", ""}), marcas(j->GridReceber));
   tecla(Qt::Key_Space, " ");
   EXPECT_EQ((QStringList{"", ""}), marcas(j->GridReceber));
-  emit j->GridReceber->cellDoubleClicked(1, 3);
+  teste::duploClique(j->GridReceber, 1, 3);
   EXPECT_EQ((QStringList{"", "*"}), marcas(j->GridReceber));
   EXPECT_EQ("300,00", j->TotalReceber->text());
   EXPECT_EQ("-310,00", j->Saldo->text());

@@ -8,6 +8,7 @@
 // attachments reversing the same batch: one reverses, the other finds
 // nothing left.
 #include "UApoioEstornoLote.h"
+#include "UCliqueGrade.h"
 #include "UFalhaEmCadaComando.h"
 #include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
@@ -788,7 +789,7 @@ TEST_F(EzJanela, RecusasDoEstorno)
   bt("BtOK")->click();
   EXPECT_EQ(QStringList{"Não foi selecionada nenhuma liquidação para estornar."}, novasMensagens());
 
-  j->PMarca(0);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
   executar("UPDATE PARACXA SET CONTAESTCP = NULL");
   mensagens->responder(true);
   bt("BtOK")->click();
@@ -864,7 +865,7 @@ TEST_F(EzEstornoBase, JanelaListaEEstornaLoteAntigo)
   ASSERT_EQ(1, j->gradeLiquidacoes()->rowCount());
   EXPECT_EQ(QString::number(num), j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clNumLiq)->text());
   EXPECT_EQ("75,00", j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clValorPago)->text());
-  j->PMarca(0);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
   mensagens->responder(true);
   bt("BtOK")->click();
   processa();
@@ -896,8 +897,8 @@ TEST_F(EzEstornoBase, JanelaEstornaCadaNumeroEmSuaTransacao)
   bt("BtLocalizar")->click();
   processa();
   ASSERT_EQ(3, j->gradeLiquidacoes()->rowCount());
-  j->PMarca(0);
-  j->PMarca(1);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
+  teste::duploClique(j->gradeLiquidacoes(), 1, 0);
   EXPECT_EQ("*", j->gradeLiquidacoes()->item(2, TFrmEstLiqLote::clSel)->text());
   mensagens->responder(true);
   bt("BtOK")->click();
@@ -941,8 +942,8 @@ TEST_P(EzJanelaJaEstornado, AvisaSemSucesso)
   bt("BtLocalizar")->click();
   processa();
   ASSERT_EQ(2, j->gradeLiquidacoes()->rowCount());
-  j->PMarca(0);
-  if (c.marcaOSegundo) j->PMarca(1);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
+  if (c.marcaOSegundo) teste::duploClique(j->gradeLiquidacoes(), 1, 0);
 
   // The other workstation, on an attachment of its own.
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));

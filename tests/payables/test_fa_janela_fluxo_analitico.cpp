@@ -4,6 +4,7 @@
 // forecast abatement, a spreadsheet run read back, the filters remembered
 // for the next window, Esc, the explanation link and the menu key.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UFuncoesBD.h"
@@ -191,7 +192,7 @@ TEST_F(FaJanela, ImpressaoOfereceOAbatimento)
     EXPECT_TRUE(impresso.contains("UTILIZADO PERCENTUAL DE 10,00%"));
     EXPECT_TRUE(w()->BtImp->isEnabled());
     EXPECT_FALSE(w()->Processando());
-    w()->BtLimparClick();
+    teste::clica(w()->BtLimpar);
   }
   // Once absorbed, the payable is not counted again: the question still comes, nothing changes.
   periodoMarco();

@@ -4,6 +4,8 @@
 // register (include, duplicate, alter, delete confirmed and not, the level
 // of the balance report).
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -88,13 +90,11 @@ TEST_F(FcJanelas, CalendarioEDetalheDoDia)
   EXPECT_FALSE(w->BtOk->isEnabled());
 
   // A cell without a day warns and opens nothing.
-  w->Calendario->setCurrentCell(1, 0);
-  w->CalendarioDblClick();
+  teste::duploClique(w->Calendario, 1, 0);
   EXPECT_EQ(novasMensagens(), QStringList{"O sistema encontrou um erro ao tentar capturar a data escolhida !"});
   EXPECT_FALSE(w->ValorInd->isVisible());
 
-  w->Calendario->setCurrentCell(2, 2);
-  w->CalendarioDblClick();
+  teste::duploClique(w->Calendario, 2, 2);
   processa();
   ASSERT_TRUE(w->ValorInd->isVisible());
   EXPECT_EQ(w->dataSelecionada(), QDate(2024, 3, 5));
@@ -152,7 +152,7 @@ TEST_F(FcJanelas, FluxoDiarioRecusas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w->BtLimparClick();
+    teste::clica(w->BtLimpar);
     w->CodEmpresa->setText(QString::fromLatin1(c.filial));
     w->Dataini->setText(QString::fromLatin1(c.ini));
     w->DataFim->setText(QString::fromLatin1(c.fim));
@@ -161,12 +161,13 @@ TEST_F(FcJanelas, FluxoDiarioRecusas)
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
   }
   // Branch 1 is taken as 01.
-  w->BtLimparClick();
-  w->CodEmpresa->setText(QStringLiteral("1"));
-  EXPECT_TRUE(w->FCodEmpresaExit());
+  teste::clica(w->BtLimpar);
+  saiCom(w->CodEmpresa, QStringLiteral("1"));
   EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("01"));
-  w->CodEmpresa->clear();
-  EXPECT_TRUE(w->FCodEmpresaExit());  // every branch
+  EXPECT_NE(foco(), w->CodEmpresa);
+  saiCom(w->CodEmpresa, QString());  // every branch
+  w->MostraEmpresa->hidePopup();
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 TEST_F(FcJanelas, CadastroDePrevisao)
@@ -223,7 +224,10 @@ TEST_F(FcJanelas, CadastroDePrevisao)
   // Level 1 only consults.
   w->BtCancelar->click();
   nivel = QStringLiteral("1");
-  w->HabilitaOpcao();
+  // Opened again by the user of that level.
+  w->close();
+  delete janela.data();
+  w = abre<TFCadPrev>([] { return new TFCadPrev(); });
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons"}), QStringList{"BtCons"});
 }
 
@@ -293,7 +297,7 @@ TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
   tecla(Qt::Key_Up);
   EXPECT_EQ(foco(), w->Calendario);
   EXPECT_EQ(w->Calendario->currentRow(), 2);
-  w->CalendarioDblClick();
+  teste::duploClique(w->Calendario, w->Calendario->currentRow(), w->Calendario->currentColumn());
   processa();
   ASSERT_TRUE(w->ValorInd->isVisible());
   EXPECT_EQ(w->dataSelecionada(), QDate(2024, 3, 6));
@@ -386,7 +390,6 @@ TEST_F(FcJanelas, FluxoDiarioFilialVaziaAbreALista)
   ASSERT_TRUE(w->MostraEmpresa->view()->isVisible());
   w->MostraEmpresa->hidePopup();
   EXPECT_EQ(novasMensagens(), QStringList{});
-  EXPECT_TRUE(w->FCodEmpresaExit());
 }
 
 // The daily flow's branch list closed keeps Up for itself: it steps to the

@@ -6,6 +6,8 @@
 // chosen row, the search leaving out payables without an authorisation
 // number, the printed statement line by line and the settings dialog.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
@@ -119,7 +121,7 @@ protected:
     for (int l = 1; l < w()->GridCheques->rowCount(); ++l)
       if (w()->GridCheques->item(l, TFLiqPreRec::ccNumero) &&
           w()->GridCheques->item(l, TFLiqPreRec::ccNumero)->text() == numero) {
-        emit w()->GridCheques->cellDoubleClicked(l, TFLiqPreRec::ccNumero);
+        teste::duploClique(w()->GridCheques, l, TFLiqPreRec::ccNumero);
         return;
       }
     ADD_FAILURE() << "cheque " << numero.toStdString();
@@ -430,8 +432,10 @@ TEST_F(CjLiqPreRec, ExtratoImpressoLinhaALinha)
     if (janela) delete janela.data();
     abreJanela();
     if (!c.forma.isEmpty()) {
-      w()->CodForma->setText(c.forma);
-      ASSERT_TRUE(w()->CodFormaExit2());
+      novasMensagens();
+      saiCom(w()->CodForma, c.forma);
+      ASSERT_EQ(novasMensagens(), QStringList{});
+      ASSERT_NE(foco(), w()->CodForma);
     }
     pesquisaDocumentos();
     escolhe("NF500");
@@ -458,9 +462,8 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
     abreJanela();
     EXPECT_EQ(bt("BtConfigurar")->isVisible(), visivel);
   }
-  novasMensagens();
-  w()->BtConfigurarClick();
-  EXPECT_EQ(novasMensagens(), QStringList{"Só o usuário MESTRE ou ADMIN podem acessar este botão."});
+  // Any other user has no button to press.
+  EXPECT_FALSE(teste::podeClicar(w()->BtConfigurar));
   UsuarioAtual = "ADMIN";
   delete janela.data();
 

@@ -624,8 +624,7 @@ TEST_F(RnJanela, FornecedoresEscolhidos)
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Você optou por escolher os fornecedores.\rEscolha pelo menos um."});
   for (const char* codigo : {"2", "000002", "999"}) {
-    ed("CodFornec")->setText(QString::fromLatin1(codigo));
-    j()->FValidaFornecedor();
+    saiCom(ed("CodFornec"), QString::fromLatin1(codigo));
   }
   EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor não cadastrado."});
   EXPECT_EQ(j()->FornecImp->rowCount(), 1);
@@ -652,8 +651,7 @@ TEST_F(RnJanela, GradeDeFornecedoresGuardaUmaLinha)
   auto* g = j()->FornecImp;
   EXPECT_EQ(g->rowCount(), 1);
   for (const char* codigo : {"1", "2", "3"}) {
-    ed("CodFornec")->setText(QString::fromLatin1(codigo));
-    j()->FValidaFornecedor();
+    saiCom(ed("CodFornec"), QString::fromLatin1(codigo));
   }
   EXPECT_EQ(j()->fornecedores(), (QStringList{"000001", "000002", "000003"}));
   EXPECT_EQ(g->rowCount(), 3);
@@ -675,8 +673,7 @@ TEST_F(RnJanela, GradeDeFornecedoresGuardaUmaLinha)
     EXPECT_EQ(j()->fornecedores(), p.restam);
     EXPECT_EQ(g->rowCount(), p.linhas);
   }
-  ed("CodFornec")->setText(QStringLiteral("2"));
-  j()->FValidaFornecedor();
+  saiCom(ed("CodFornec"), QStringLiteral("2"));
   EXPECT_EQ(g->rowCount(), 1);
   EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("BETA SERVICOS"));
 }

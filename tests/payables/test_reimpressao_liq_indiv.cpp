@@ -5,6 +5,7 @@
 // refusal with its exact message; and the individual liquidation window
 // opening the reprint.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
 #include "UInvariantesFinanceiros.h"
@@ -359,7 +360,7 @@ TEST_F(IvReimpressao, UmaLinhaMarcadaPorVezECancelarDoDestinoNadaMuda)
   EXPECT_TRUE(bt("BtImprimir")->isEnabled());
   // Marking a second row unmarks the first.
   grade()->setCurrentCell(2, 1);
-  emit grade()->cellDoubleClicked(2, 1);
+  teste::duploClique(grade(), 2, 1);
   EXPECT_EQ(marcas(), (QStringList{"", "", "*"}));
   // Cancelled in the destination dialog: nothing printed, the mark stays.
   m_botao = QStringLiteral("BtCancelar");

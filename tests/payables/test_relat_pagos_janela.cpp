@@ -4,6 +4,7 @@
 // RelPagos.ini, the layout and totalisation switches, a single branch, and
 // closing the window during a run.
 #include "core/controles/UComboLookup.h"
+#include "UCliqueUsuario.h"
 #include "UApoioRelatPagos.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/controles/UExecutorModal.h"
@@ -115,7 +116,7 @@ TEST_F(RpJanela, RecusasDoImprimir)
   };
   for (const TCaso& c : casos) {
     abreJanela();
-    j()->BtLimpoaClick();
+    teste::clica(j()->BtLimpoa);
     ed(c.campo)->setText(QString::fromUtf8(c.texto));
     if (*c.outroCampo) ed(c.outroCampo)->setText(QString::fromUtf8(c.outroTexto));
     novasMensagens();
@@ -254,7 +255,7 @@ TEST_F(RpJanela, LayoutETotalizacaoLigamAsOpcoes)
   j()->MostraCCIni->setCurrentIndex(0);
   j()->MostraCCIni->activated(0);
   EXPECT_TRUE(j()->RgConsideraContaCaixa->isEnabled());
-  j()->BtLimpoaClick();
+  teste::clica(j()->BtLimpoa);
   EXPECT_FALSE(j()->RgConsideraContaCaixa->isEnabled());
   EXPECT_TRUE(ed("ContaCxIni")->text().remove(u'.').isEmpty());
 }
@@ -270,7 +271,12 @@ TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
   const TFiltroRelatPagos f = j()->FFiltro();
   EXPECT_EQ(f.CodEmpresaIni, QStringLiteral("01"));
   EXPECT_EQ(f.CodEmpresaFim, QStringLiteral("01"));
-  EXPECT_TRUE(j()->FValidaCampos());
+  // Printing takes the only branch: nothing refused, the destination is asked.
+  novasMensagens();
+  teste::clica(bt("BtImp"));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(m_destinos, 1);
 }
 
 TEST_F(RpJanela, ChavesDoMenuAbremAsJanelasUmaVez)

@@ -2,6 +2,7 @@
 // cells and the total as written, the sums of a month read from the
 // database, the window driven through its fields, its refusals and Esc.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -136,7 +137,7 @@ TEST_F(RsMes, RecusasNaoMostramOMes)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     w()->MesAno->setText("03/2024");
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));

@@ -3,6 +3,7 @@
 // windows driven through the payables filter, their grids and totals, Esc,
 // the refusals of the balances and the menu keys.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -246,7 +247,7 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
     w()->BtOk->click();
@@ -255,7 +256,7 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
     EXPECT_FALSE(w()->grade()->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
   }
-  w()->NovaConsultaClick();
+  teste::clica(w()->NovaConsulta);
   f()->CodEmpresa1->setText("03");
   f()->CodEmpresa2->setText("01");
   w()->BtOk->click();

@@ -2,6 +2,7 @@
 // cheques by due date, with subtotals per date or once at the end, the
 // grand total; an empty selection; refusals with their texts; the menu key.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -222,7 +223,7 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->PLimpaFiltros();
+    teste::clica(w()->BtLimpar);
     novasMensagens();
     m_dialogos = 0;
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
@@ -231,12 +232,12 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(m_dialogos, 0);
   }
-  w()->PLimpaFiltros();
+  teste::clica(w()->BtLimpar);
   w()->CodEmpresa1->setText("03");
   w()->CodEmpresa2->setText("01");
   w()->BtImp->click();
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
-  w()->PLimpaFiltros();
+  teste::clica(w()->BtLimpar);
   w()->DataEmissaoIni->setText("10/03/2024");
   w()->DataEmissaoFim->setText("01/03/2024");
   w()->BtImp->click();
@@ -284,7 +285,7 @@ TEST_F(RzRelPagarCh, ListasDeFiliaisSeguemOsCodigos)
   emit w()->MostraFilial2->activated(w()->MostraFilial2->currentIndex());
   EXPECT_EQ(w()->CodEmpresa2->text(), "03");
 
-  w()->PLimpaFiltros();
+  teste::clica(w()->BtLimpar);
   EXPECT_TRUE(w()->MostraFilial1->KeyValue().isNull());
   EXPECT_TRUE(w()->MostraFilial2->KeyValue().isNull());
   w()->CodEmpresa1->setFocus();

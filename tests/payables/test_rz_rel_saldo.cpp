@@ -4,6 +4,7 @@
 // cleared after printing and kept when the destination is cancelled, the
 // refusals with their texts and nothing printed, and the menu key.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -198,7 +199,7 @@ TEST_F(RzRelSaldo, RecusasComSeusTextosENadaImpresso)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->BtLimpaClick();
+    teste::clica(w()->BtLimpa);
     novasMensagens();
     m_dialogos = 0;
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
@@ -208,7 +209,7 @@ TEST_F(RzRelSaldo, RecusasComSeusTextosENadaImpresso)
     EXPECT_EQ(m_dialogos, 0);
     EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
   }
-  w()->BtLimpaClick();
+  teste::clica(w()->BtLimpa);
   f()->CodEmpresa1->setText("03");
   f()->CodEmpresa2->setText("01");
   w()->BtImp->click();
@@ -230,7 +231,7 @@ TEST_F(RzRelSaldo, FaixaDeFiliaisInvertidaEsvaziaAsDuas)
 {
   for (bool peloImprimir : {false, true}) {
     SCOPED_TRACE(peloImprimir ? "Imprimir" : "Enter");
-    w()->BtLimpaClick();
+    teste::clica(w()->BtLimpa);
     novasMensagens();
     f()->CodEmpresa2->setText("02");
     f()->CodEmpresa1->setFocus();

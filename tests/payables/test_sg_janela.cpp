@@ -127,19 +127,18 @@ TEST_F(SgJanela, RecusasEFiltrosEmBranco)
   EXPECT_EQ(w()->CodEmpresa2->text(), "02");
   EXPECT_EQ(w()->DataIni->text(), "01/01/1950");
   EXPECT_EQ(w()->DataFim->text(), "01/01/2999");
-  w()->CodEmpresa1->setText("1");
-  EXPECT_TRUE(w()->FValidaFilialInicial());
+  saiCom(w()->CodEmpresa1, "1");
   EXPECT_EQ(w()->CodEmpresa1->text(), "01");
-  w()->CodEmpresa1->setText("9");
-  EXPECT_FALSE(w()->FValidaFilialInicial());
+  EXPECT_NE(foco(), w()->CodEmpresa1);
+  saiCom(w()->CodEmpresa1, "9");
   EXPECT_EQ(novasMensagens(), QStringList{"Empresa não cadastrada!"});
-  w()->CodEmpresa1->setText("02");
-  w()->CodEmpresa2->setText("01");
-  EXPECT_FALSE(w()->FValidaFilialFinal());
+  EXPECT_EQ(foco(), w()->CodEmpresa1);
+  saiCom(w()->CodEmpresa1, "02");
+  saiCom(w()->CodEmpresa2, "01");
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa não pode ser inferior a primeira!"});
+  EXPECT_EQ(foco(), w()->CodEmpresa2);
   w()->DataIni->clear();
-  w()->DataFim->setText("31/03/2024");
-  EXPECT_FALSE(w()->FValidaDataFinal());
+  saiCom(w()->DataFim, "31/03/2024");
   EXPECT_EQ(novasMensagens(), QStringList{"Data inicial não pode ficar em branco!"});
 }
 

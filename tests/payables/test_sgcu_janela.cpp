@@ -91,15 +91,15 @@ TEST_F(SgcuJanela, OptionRulesAndRefusals)
   EXPECT_TRUE(w()->PagEmi->button(0)->isEnabled());
 
   novasMensagens();
-  w()->CodCentroCusto->setText("12");
-  EXPECT_TRUE(w()->FValidaCentroCusto());
+  saiCom(w()->CodCentroCusto, "12");
   EXPECT_EQ(w()->CodCentroCusto->text(), "0000012");
-  w()->CodCentroCusto->setText("5");
-  EXPECT_FALSE(w()->FValidaCentroCusto());
+  EXPECT_NE(foco(), w()->CodCentroCusto);
+  saiCom(w()->CodCentroCusto, "5");
   EXPECT_EQ(novasMensagens(), QStringList{"Centro de custo não cadastrado."});
-  w()->CodEmpresa1->setText("9");
-  EXPECT_FALSE(w()->FValidaFilialInicial());
+  EXPECT_EQ(foco(), w()->CodCentroCusto);
+  saiCom(w()->CodEmpresa1, "9");
   EXPECT_EQ(novasMensagens(), QStringList{"Filial não cadastrada."});
+  EXPECT_EQ(foco(), w()->CodEmpresa1);
 }
 
 TEST_F(SgcuJanela, DetailedRunPrintsAndResetsTheFilters)
