@@ -188,11 +188,11 @@ protected:
   // A share included through the entry fields; the messages it gave.
   QStringList inclui(const QString& cc, const QString& cx, const QString& valor)
   {
-    bt("BtIncluir")->click();
+    teste::clica(bt("BtIncluir"));
     ed("CodCentroCusto")->setText(cc);
     ed("CodContaCaixa")->setText(cx);
     ed("VlrParcRateio")->setText(valor);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     return novasMensagens();
   }
   void selecionaRateio(int linha) { grade("GridRateio")->setCurrentCell(linha, 0); }
@@ -267,7 +267,7 @@ TEST_F(RtEditor, LancamentosConferidosNaInclusao)
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(inclui(c.cc, c.cx, c.valor), c.mensagens) << c.cc.toStdString() << " " << c.cx.toStdString();
-    if (!c.mensagens.isEmpty()) bt("BtCancelar")->click();
+    if (!c.mensagens.isEmpty()) teste::clica(bt("BtCancelar"));
     EXPECT_EQ(grade("GridRateio")->rowCount(), c.linhas) << c.cc.toStdString();
   }
   EXPECT_EQ(grade("GridRateio")->item(0, 0)->text(), "0000012");
@@ -373,7 +373,7 @@ TEST_F(RtEditor, ExclusaoSoNaConfirmacao)
     TfrmRateio* f = abreEditor(lista);
     selecionaCentro("0000015");
     mensagens->responder(true);
-    bt("BtExcluir")->click();
+    teste::clica(bt("BtExcluir"));
     EXPECT_EQ(grade("GridRateio")->rowCount(), 1) << c.saida;
     EXPECT_EQ(linhas("DOC1"), 2) << c.saida; // nothing reaches the table yet
     if (QLatin1String(c.saida) == QLatin1String("sair")) {
@@ -381,12 +381,12 @@ TEST_F(RtEditor, ExclusaoSoNaConfirmacao)
       tecla(Qt::Key_Escape); // pending changes: asks whether to cancel them
       EXPECT_EQ(novasMensagens().value(1), "Deseja cancelar todas alterações?");
       EXPECT_EQ(grade("GridRateio")->rowCount(), 1);
-      bt("BtVoltar")->click();
+      teste::clica(bt("BtVoltar"));
       EXPECT_FALSE(aceito());
       EXPECT_EQ(lista.GetItem(0)->Contas.Count(), 2);
     } else if (QLatin1String(c.saida) == QLatin1String("cancelar")) {
       mensagens->responder(true);
-      bt("BtCancel")->click();
+      teste::clica(bt("BtCancel"));
       EXPECT_EQ(grade("GridRateio")->rowCount(), 2);
       EXPECT_TRUE(f->Excluidas().isEmpty());
     } else {
@@ -407,10 +407,10 @@ TEST_F(RtEditor, AlteracaoDoParRemoveOParAntigo)
   dao().PCarregaContas(*lista.GetItem(0));
   TfrmRateio* f = abreEditor(lista);
   selecionaRateio(0);
-  bt("BtAlterar")->click();
+  teste::clica(bt("BtAlterar"));
   EXPECT_EQ(f->Operacao(), "A");
   ed("CodContaCaixa")->setText("1010002");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(linhas("DOC1"), 1);
@@ -447,11 +447,11 @@ TEST_F(RtEditor, ConfirmacaoNumaTransacao)
   TfrmRateio* f = abreEditor(lista);
   selecionaCentro("0000015");
   mensagens->responder(true);
-  bt("BtExcluir")->click();                   // deletes 0000015
+  teste::clica(bt("BtExcluir"));                   // deletes 0000015
   selecionaCentro("0000012");
-  bt("BtAlterar")->click();
+  teste::clica(bt("BtAlterar"));
   ed("VlrParcRateio")->setText("60,00");       // updates 0000012
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   inclui("0000012", "1010002", "40,00");      // inserts a new pair
   novasMensagens();
   int falhas = 0;
@@ -494,15 +494,15 @@ TEST_F(RtEditor, ExibicaoAvisadaERotulosDoFoco)
   grade("GridDocumentos")->setFocus();
   EXPECT_EQ(negritos(), QStringList{"LbParcelamento"});
   selecionaRateio(0);
-  bt("BtIncluir")->click();
-  bt("BtCancelar")->click(); // fields cleared, the share still selected in the grid
+  teste::clica(bt("BtIncluir"));
+  teste::clica(bt("BtCancelar")); // fields cleared, the share still selected in the grid
   EXPECT_EQ(ed("VlrParcRateio")->text(), "");
   EXPECT_EQ(negritos(), QStringList{});
   grade("GridRateio")->setFocus();
   EXPECT_EQ(negritos(), QStringList{"LbRateio"});
   EXPECT_EQ(ed("CodCentroCusto")->text(), "0000012");
   EXPECT_EQ(ed("VlrParcRateio")->text(), "100,00");
-  bt("BtAlterar")->click(); // disables the grid, which loses the focus
+  teste::clica(bt("BtAlterar")); // disables the grid, which loses the focus
   EXPECT_EQ(negritos(), QStringList{});
   EXPECT_EQ(foco(), ed("CodCentroCusto"));
   TServicosJanelas::setAvisoExibicao({});

@@ -156,11 +156,11 @@ TEST_F(RtJanelas, SairSemRateioPergunta)
     QDialog* d = c.contas ? static_cast<QDialog*>(abre<TFRateioDespPag>([] { return new TFRateioDespPag; }))
                           : static_cast<QDialog*>(abre<TFRatCentroC>([] { return new TFRatCentroC; }));
     mensagens->responder(false);
-    bt("BtSair")->click();
+    teste::clica(bt("BtSair"));
     EXPECT_EQ(novasMensagens(), QStringList{c.pergunta});
     EXPECT_TRUE(d->isVisible());
     mensagens->responder(true);
-    bt("BtSair")->click();
+    teste::clica(bt("BtSair"));
     EXPECT_EQ(novasMensagens(), QStringList{c.pergunta});
     EXPECT_FALSE(d->isVisible());
     delete janela.data();
@@ -195,7 +195,7 @@ TEST_F(RtJanelas, ContaCaixaLancamentos)
     teste::clica(f, "BtOk");
     EXPECT_EQ(novasMensagens(),
               QStringList{"O total geral está menor que o valor total do documento.\rDeverá ser igual ao valor total do documento R$ 100,00."});
-    bt("btLimpar")->click();
+    teste::clica(bt("btLimpar"));
     EXPECT_EQ(codigos(), QStringList{"1010001"});
     grade()->setCurrentCell(0, 0);
     mensagens->responder(true);

@@ -4,6 +4,7 @@
 // periods, three open payables (NF100 100 and NF200 150 of supplier 000007,
 // NF300 50 of 000008, all due 20/03/2024) and helpers that drive the window.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "core/controles/UExecutorModal.h"
@@ -141,7 +142,7 @@ public:
     if (!fornec.isEmpty()) preenche("CodFornec", fornec);
     preenche("Dt_Pagto", "08032024");
     preenche("CodForma", forma);
-    bt("BtProcessa")->click();
+    teste::clica(bt("BtProcessa"));
   }
 
   // Document codes of the grid, in the order shown.

@@ -115,7 +115,7 @@ TEST_F(BjCancelamento, RecusasDoNumero)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);
     ed("NumBord")->setText(QString::fromUtf8(c.digitado));
-    bt("BtLocaliza")->click();
+    teste::clica(bt("BtLocaliza"));
     EXPECT_EQ(QString::fromUtf8(c.mensagem), ultimaMensagem());
     EXPECT_EQ(QString::fromUtf8(c.fica), ed("NumBord")->text());
     EXPECT_TRUE(ed("NumBord")->isEnabled());
@@ -124,7 +124,7 @@ TEST_F(BjCancelamento, RecusasDoNumero)
   // Another branch's borderô does not exist for the logged one.
   EmpresaAtual = "02";
   ed("NumBord")->setText("1");
-  bt("BtLocaliza")->click();
+  teste::clica(bt("BtLocaliza"));
   EXPECT_EQ("Borderô \"BO0000000001\" não Existe!", ultimaMensagem());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM BORDERO"));
 }
@@ -140,7 +140,7 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
   tecla(Qt::Key_Return);
   EXPECT_EQ("BO0000000007", ed("NumBord")->text());
   ed("NumBord")->setText("BO0000000001");
-  bt("BtLocaliza")->click();
+  teste::clica(bt("BtLocaliza"));
   EXPECT_FALSE(ed("NumBord")->isEnabled());
   EXPECT_TRUE(bt("BtApaga")->isEnabled());
   EXPECT_TRUE(bt("BtDesiste")->isEnabled());
@@ -148,7 +148,7 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
                          "01|000002 - BETA SA|DP|B1|60,00|0,00|0,00|60,00"}),
             linhasGrade("GridBord"));
 
-  bt("BtApaga")->click();
+  teste::clica(bt("BtApaga"));
   EXPECT_EQ((QStringList{"A1||F", "B1||F"}), linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
   EXPECT_TRUE(ed("NumBord")->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(BjCancelamento, LimparVoltaAoNumero)
   emiteTodos();
   abreJanela();
   ed("NumBord")->setText("1");
-  bt("BtLocaliza")->click();
+  teste::clica(bt("BtLocaliza"));
   ASSERT_EQ(1, grade("GridBord")->rowCount());
   tecla(Qt::Key_Escape);
   EXPECT_TRUE(janela->isVisible());

@@ -89,7 +89,7 @@ TEST_F(CaJanela, GradeETotalParaCadaFiltro)
     f()->CodMoeda->setText(c.moeda);
     f()->DataIni->setText(c.dataIni);
     f()->chkChequePre->setChecked(c.cheques);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(grade(), c.linhas);
@@ -111,7 +111,7 @@ TEST_F(CaJanela, GradeETotalParaCadaFiltro)
     EXPECT_EQ(f()->DataFim->text(), "01/01/2999");
     if (!*c.dataIni) EXPECT_EQ(f()->DataIni->text(), "01/01/1901");
     if (*c.fornec) EXPECT_EQ(f()->CodFornec->text(), "000001");
-    w()->NovaConsulta->click();
+    teste::clica(w()->NovaConsulta);
     processa();
     EXPECT_FALSE(w()->Analitico->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
@@ -204,7 +204,7 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
     f()->CodEmpresa2->setText(c.e2);
     f()->CodFornec->setText(c.fornec);
     f()->CodMoeda->setText(c.moeda);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(f()->CodEmpresa1->text(), c.ficaE1);
@@ -217,7 +217,7 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
 TEST_F(CaJanela, LinhasVencidasERecebidasPintadas)
 {
   abreJanela();
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_EQ(grade().size(), 5);  // D7 28/02, D1 05/03 (received), N1 10/03, D2 20/03, D5 02/04
   const QColor verde(231, 255, 231), branco(Qt::white), preto(Qt::black), vermelho(Qt::red);
@@ -259,7 +259,7 @@ TEST_F(CaJanela, LinhasVencidasERecebidasPintadas)
   // A payable marked received elsewhere shows green after a new query.
   executar("UPDATE DOCUPAG SET DOCTORECEBIDO = 'S' WHERE CODDOCTO = 'D2'");
   teste::clica(w()->NovaConsulta);
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(w()->FCoresLinha(3, false).fundo, verde);
   // The history column is as wide as the longest history listed.
@@ -272,7 +272,7 @@ TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "OutraEstacao"));
   abreJanela();
   f()->chkChequePre->setChecked(true);
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   // D7, D1, cheque 123456, N1, cheque ZZ, D2, D5
   ASSERT_EQ(grade().size(), 7);
@@ -345,7 +345,7 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "OutraEstacao"));
   abreJanela();
   f()->chkChequePre->setChecked(true);
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   int dialogos = 0;
   QString mostrado, legenda;
@@ -419,7 +419,7 @@ TEST_F(CaJanela, EscFechaSemFiltroOuLimpa)
   processa();
   ASSERT_TRUE(janela);
   EXPECT_EQ(f()->CodFornec->text(), "");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_TRUE(w()->Analitico->isVisible());
   tecla(Qt::Key_Escape);
@@ -442,7 +442,7 @@ TEST_F(CaJanela, UmaSoFilialEscondeOsCamposDeFilial)
   EXPECT_FALSE(f()->MostraEmpresa2->isVisible());
   EXPECT_TRUE(f()->EditMatriz->isVisible());
   EXPECT_EQ(f()->EditMatriz->text(), "FILIAL UM");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(f()->CodEmpresa1->text(), "00");
   EXPECT_EQ(f()->CodEmpresa2->text(), "01");
@@ -489,7 +489,7 @@ TEST_F(CaJanela, FornecedorVazioComEnterAbreAPesquisa)
   ASSERT_NE(foco(), nullptr);
   EXPECT_EQ(foco()->objectName(), "CodFornec");
   // "&OK" never opens it: an empty supplier is every supplier.
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(dialogos.size(), 1);
   EXPECT_EQ(grade().size(), 5);

@@ -87,7 +87,7 @@ protected:
   {
     auto* j = abre<TFCoAPAna>([] { return new TFCoAPAna(); });
     j->filtro()->TipoDocto->setText(tipoDocto);
-    j->BtOk->click();
+    teste::clica(j->BtOk);
     processa();
     return j;
   }
@@ -171,7 +171,7 @@ TEST_F(CaNotaFiscal, SemTabelasDeEntradaNaoHaNota)
   // A line of another type opens nothing.
   teste::clica(j->NovaConsulta);
   j->filtro()->TipoDocto->setText("DP");
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   processa();
   teste::duploClique(j->Analitico, 0, 0);
   EXPECT_EQ(visto->vezes, 0);

@@ -632,8 +632,8 @@ TEST_F(EcEstornoCheques, DialogoDeImportacao)
     lista.clear();
     for (int l = 0; l < j->DBGridLiq->rowCount(); ++l)
       lista << j->DBGridLiq->item(l, 0)->text() + '|' + j->DBGridLiq->item(l, 1)->text();
-    if (acao == "importar") j->BtImportar->click();
-    else if (acao == "sair") j->BtSair->click();
+    if (acao == "importar") teste::clica(j->BtImportar);
+    else if (acao == "sair") teste::clica(j->BtSair);
     if (d->isVisible()) d->done(QDialog::Rejected);
     return d->result();
   });

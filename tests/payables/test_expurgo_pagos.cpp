@@ -7,6 +7,7 @@
 // after the archive's runs again; the window with its release and
 // confirmation.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
@@ -310,7 +311,7 @@ TEST_F(PgJanelaExpurgo, EliminaComLiberacaoEConfirmacao)
   ed("DataIni")->setText("01/03/2024");
   ed("DataFim")->setText("31/03/2024");
   mensagens->responder(true);
-  bt("BtApagar")->click();
+  teste::clica(bt("BtApagar"));
   EXPECT_EQ(1, m_pedidosLiberacao);
   EXPECT_EQ("Operação finalizada com sucesso, apenas os dados \r\nda empresa: FILIAL UM foram excluidos.", ultimaMensagem());
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM DOCUPAG"));
@@ -346,7 +347,7 @@ TEST_F(PgJanelaExpurgo, RecusasNaoApagamNada)
     ed("DataIni")->setText(c.ini);
     ed("DataFim")->setText(c.fim);
     if (c.pergunta) mensagens->responder(c.resposta);
-    bt("BtApagar")->click();
+    teste::clica(bt("BtApagar"));
     const QStringList novas = novasMensagens();
     if (c.mensagem.isEmpty()) EXPECT_TRUE(novas.isEmpty()) << novas.join("|").toStdString();
     else EXPECT_EQ(c.mensagem, novas.value(novas.size() - 1));

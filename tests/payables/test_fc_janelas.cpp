@@ -68,14 +68,14 @@ TEST_F(FcJanelas, CalendarioEDetalheDoDia)
   auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
   // A month that is none is refused and nothing is computed.
   w->MesAno->setText(QStringLiteral("13/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Mes/Ano inválido !"});
   EXPECT_FALSE(w->Calendario->isVisible());
   EXPECT_EQ(w->MesAno->text(), QStringLiteral("/"));
 
   w->MesAno->setText(QStringLiteral("03/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   ASSERT_TRUE(w->Calendario->isVisible());
@@ -156,7 +156,7 @@ TEST_F(FcJanelas, FluxoDiarioRecusas)
     w->CodEmpresa->setText(QString::fromLatin1(c.filial));
     w->Dataini->setText(QString::fromLatin1(c.ini));
     w->DataFim->setText(QString::fromLatin1(c.fim));
-    w->BtImprimir->click();
+    teste::clica(w->BtImprimir);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
   }
@@ -182,47 +182,47 @@ TEST_F(FcJanelas, CadastroDePrevisao)
     w->Mes->setText(QString::fromLatin1(mes));
     w->Valor->setValue(valor);
   };
-  w->BtInc->click();
+  teste::clica(w->BtInc);
   EXPECT_EQ(w->BarraStatus->text(), QStringLiteral("Inclusão"));
   preenche("1", "1010001", "02/2100", 250);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE CODEMPRESA = '01' AND DATAFIM = '2100-02-28' AND VALOR = 250"), 1);
   // The same forecast again: refused, nothing written.
   preenche("01", "1010001", "02/2100", 300);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), (QStringList{"Não será possível lançar esta previsão. Já contém uma previsão com estes dados.",
                                            "O Valor da previsão não pode menor ou igual a zero."}));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
   // A blank account is refused.
   preenche("01", "", "03/2100", 10);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Conta caixa não pode ficar em branco!"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
   // Alteration.
-  w->BtCancelar->click();
-  w->BtAlt->click();
+  teste::clica(w->BtCancelar);
+  teste::clica(w->BtAlt);
   preenche("01", "1010001", "02/2100", 75.5);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(valor("SELECT VALOR FROM CADPREVPAG").toDouble(), 75.5);
   // Deletion: "No" keeps the row, "Yes" removes it.
-  w->BtCancelar->click();
-  w->BtExc->click();
+  teste::clica(w->BtCancelar);
+  teste::clica(w->BtExc);
   for (bool resposta : {false, true}) {
     mensagens->responder(resposta);
     preenche("01", "1010001", "02/2100", 0);
-    w->BtOk->click();
+    teste::clica(w->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{"Confirma Exclusão?"});
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), resposta ? 0 : 1);
   }
   // Level 1 only consults.
-  w->BtCancelar->click();
+  teste::clica(w->BtCancelar);
   nivel = QStringLiteral("1");
   // Opened again by the user of that level.
   w->close();
@@ -237,7 +237,7 @@ TEST_F(FcJanelas, DomingoVermelhoSoNoNumeroDoDia)
 {
   auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
   w->MesAno->setText(QStringLiteral("03/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   ASSERT_TRUE(w->Calendario->isVisible());
   w->Calendario->clearSelection();
@@ -288,7 +288,7 @@ TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
   EXPECT_FALSE(w->filtro()->MostraEmpresa1->isEnabled());
   EXPECT_FALSE(w->filtro()->MostraEmpresa2->isEnabled());
   w->MesAno->setText(QStringLiteral("03/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   ASSERT_TRUE(w->Calendario->isVisible());
 
@@ -341,7 +341,7 @@ TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
 TEST_F(FcJanelas, CadastroDePrevisaoListasPeloTeclado)
 {
   auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
-  w->BtInc->click();
+  teste::clica(w->BtInc);
   processa();
   ASSERT_EQ(foco(), w->CodEmpresa);
   tecla(Qt::Key_Return);
@@ -427,7 +427,7 @@ TEST_F(FcJanelas, FluxoDiarioListaFechadaGuardaSetaAcima)
 TEST_F(FcJanelas, CadastroDePrevisaoListaAbertaPeloMouse)
 {
   auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
-  w->BtInc->click();
+  teste::clica(w->BtInc);
   processa();
   for (TComboLookup* l : {w->MostraEmpresa1, w->MostraContaCxa}) {
     ASSERT_TRUE(l->isEnabled());

@@ -5,6 +5,7 @@
 // analysis dates, nothing to average) and each statement failed in turn; the
 // window driven through its fields.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
@@ -275,7 +276,7 @@ TEST_F(PvJanela, GeraPelosCamposEMostraAsPrevisoes)
   marca("dbgFiltroFilial", 0);
   marca("ListaContas", 0);
   preenche("01/01/2023", "31/12/2023", "06/2024", 31, "PV", "9");
-  bt("BtGerar")->click();
+  teste::clica(bt("BtGerar"));
   EXPECT_EQ("Previsões gravadas com sucesso.", ultimaMensagem());
   auto* grade = janela->findChild<QTableWidget*>("GridInformacoes");
   ASSERT_EQ(3, grade->rowCount());
@@ -283,7 +284,7 @@ TEST_F(PvJanela, GeraPelosCamposEMostraAsPrevisoes)
   for (int c = 0; c < 6; ++c) l << grade->item(0, c)->text();
   EXPECT_EQ((QStringList{"01", "PV", "0000019042024", "1.000,00", "0000019", "30/04/2024"}), l);
   EXPECT_TRUE(bt("BtVoltar")->isVisible());
-  bt("BtVoltar")->click();
+  teste::clica(bt("BtVoltar"));
   // The forecast supplier and type are fixed from now on.
   EXPECT_EQ("000009", ed("CodFornec")->text());
   EXPECT_FALSE(ed("CodFornec")->isEnabled());
@@ -322,7 +323,7 @@ TEST_F(PvJanela, VerificacoesRecusamSemGravar)
     abreJanela();
     if (c.conta) marca("ListaContas", 0);
     preenche(c.ini, c.fim, c.mesAno, c.dia, c.tipo, c.fornec);
-    bt("BtGerar")->click();
+    teste::clica(bt("BtGerar"));
     EXPECT_EQ(c.mensagem, ultimaMensagem());
     EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE SIST_MANU = 'P'"));
     EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM PREVISAOFORNECEDOR"));

@@ -91,7 +91,7 @@ TEST_F(RsMes, JanelaMostraOMesELimpa)
   EXPECT_FALSE(w()->filtro()->DataIni->isVisible());
   EXPECT_EQ(w()->MesAno->text(), QDate::currentDate().toString("MM/yyyy"));
   w()->MesAno->setText("03/2024");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   ASSERT_TRUE(w()->Calendario->isVisible());
@@ -141,7 +141,7 @@ TEST_F(RsMes, RecusasNaoMostramOMes)
     w()->MesAno->setText("03/2024");
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_FALSE(w()->Calendario->isVisible());

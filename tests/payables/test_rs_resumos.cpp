@@ -166,7 +166,7 @@ TEST_F(RsJanela, SinteticoGradeETotais)
     SCOPED_TRACE(c.caso);
     f()->CodMoeda->setText(c.moeda);
     f()->DataIni->setText(c.dataIni);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(grade(), c.linhas);
@@ -176,7 +176,7 @@ TEST_F(RsJanela, SinteticoGradeETotais)
     EXPECT_FALSE(f()->CodFornec->isEnabled());
     EXPECT_EQ(f()->CodEmpresa1->text(), "00");
     EXPECT_EQ(f()->CodEmpresa2->text(), "03");
-    w()->NovaConsulta->click();
+    teste::clica(w()->NovaConsulta);
     processa();
     EXPECT_FALSE(w()->grade()->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(RsJanela, SaldosGradeTotaisEFiliaisCompletadas)
     SCOPED_TRACE(c.caso);
     f()->CodMoeda->setText(c.moeda);
     f()->TipoFor->setText(c.tipoFor);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(grade(), c.linhas);
@@ -217,12 +217,12 @@ TEST_F(RsJanela, SaldosGradeTotaisEFiliaisCompletadas)
     // Empty branch fields run from the first to the last branch and show them.
     EXPECT_EQ(f()->CodEmpresa1->text(), "01");
     EXPECT_EQ(f()->CodEmpresa2->text(), "03");
-    w()->NovaConsulta->click();
+    teste::clica(w()->NovaConsulta);
     processa();
   }
   // No payable: no line for an empty supplier, the totals at zero.
   f()->DataIni->setText("01/01/2030");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(grade(), QStringList{});
   EXPECT_EQ(totais(), "0,00|0,00|0,00");
@@ -250,7 +250,7 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
     teste::clica(w()->NovaConsulta);
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_FALSE(w()->grade()->isVisible());
@@ -259,7 +259,7 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
   teste::clica(w()->NovaConsulta);
   f()->CodEmpresa1->setText("03");
   f()->CodEmpresa2->setText("01");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
   EXPECT_FALSE(w()->grade()->isVisible());
@@ -275,7 +275,7 @@ TEST_F(RsJanela, EscLimpaOuFechaCadaJanela)
   processa();
   ASSERT_TRUE(janela);
   EXPECT_EQ(f()->CodFornec->text(), "");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_TRUE(w()->grade()->isVisible());
   tecla(Qt::Key_Escape);
@@ -289,7 +289,7 @@ TEST_F(RsJanela, EscLimpaOuFechaCadaJanela)
 
   // Balances: results shown clear; otherwise Esc closes, filled or not.
   abre<TFCoSaldo>([] { return new TFCoSaldo(); });
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_TRUE(w()->grade()->isVisible());
   tecla(Qt::Key_Escape);

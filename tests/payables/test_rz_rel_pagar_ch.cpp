@@ -124,7 +124,7 @@ TEST_F(RzRelPagarCh, ImprimeNosDoisModos)
     m_dialogos = 0;
     w()->CkTotal->setChecked(c.totalizar);
     w()->DataIni->setText(QString::fromLatin1(c.dataIni));
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(m_dialogos, 1);
@@ -187,7 +187,7 @@ TEST_F(RzRelPagarCh, SemDataDeEmissaoEntraComOPeriodoDeEmissaoVazio)
   // Printed from the window with the issue fields left empty: the line is
   // there, its issue column blank, and the total counts it.
   w()->DataIni->setText("01/04/2024");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   const QStringList linhas = corpo();
@@ -203,7 +203,7 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
   m_opcao = "C";
   w()->CodFornec->setText("000001");
   w()->CkTotal->setChecked(true);
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(m_dialogos, 1);
   EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
@@ -227,7 +227,7 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
     novasMensagens();
     m_dialogos = 0;
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(m_dialogos, 0);
@@ -235,12 +235,12 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
   teste::clica(w()->BtLimpar);
   w()->CodEmpresa1->setText("03");
   w()->CodEmpresa2->setText("01");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
   teste::clica(w()->BtLimpar);
   w()->DataEmissaoIni->setText("10/03/2024");
   w()->DataEmissaoFim->setText("01/03/2024");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"Data Final deverá ser maior que a Data Inicial !"});
   EXPECT_EQ(w()->DataEmissaoFim->text(), "01/03/2024");
   EXPECT_EQ(m_dialogos, 0);

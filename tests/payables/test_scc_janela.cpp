@@ -2,6 +2,7 @@
 // messages, the empty ends filled, the printed page, nothing gathered, and the
 // window idle with empty filters after every run.
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -118,7 +119,7 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   w()->ContaCxa1->setText("XX01XXX");
   w()->ContaCxa2->setText("XX01XXX");
   novasMensagens();
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(m_dialogos, 1);
   EXPECT_EQ(novasMensagens(), QStringList{});
@@ -132,7 +133,7 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   // Nothing gathered: the warning, and the window idle again.
   w()->Dataini->setText("01/01/2020");
   w()->DataFim->setText("31/01/2020");
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para gerar o relatório."});
   filtrosVazios();
@@ -140,7 +141,7 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   // Cancelled in the dialog: nothing printed.
   m_destino = "C";
   const int linhas = int(w()->motor()->ConteudoGuardado().size());
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(int(w()->motor()->ConteudoGuardado().size()), linhas);
 }
