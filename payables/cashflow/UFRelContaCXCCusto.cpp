@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -186,7 +187,9 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
   liga(ContaCxa2, MostraContaCxa2, true);
   const auto saida = [this](QLineEdit* e, bool (TFRelContaCXCCusto::*checa)()) {
     connect(e, &QLineEdit::editingFinished, this, [this, checa] {
-      if (FUltimaTeclaEnter()) (this->*checa)();
+      if (!FUltimaTeclaEnter() || FChecandoCampo) return;
+      const QScopedValueRollback<bool> checando(FChecandoCampo, true);
+      (this->*checa)();
     });
   };
   saida(CodEmpresaIni, &TFRelContaCXCCusto::FValidaFilialInicial);

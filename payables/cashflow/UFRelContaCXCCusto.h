@@ -61,6 +61,9 @@ private:
   QLineEdit* codigoDaLista(const QWidget* lista) const;
   bool algumaListaAberta() const;
   bool FPosicionada = false;
+  // A field check is running: the focus it moves back leaves other fields
+  // without checking them (the user pressed Enter in the checked field only).
+  bool FChecandoCampo = false;
   bool emExecucao() const;
   bool validaCentro(QLineEdit* e, TComboLookup* lista);
   bool validaConta(QLineEdit* e);

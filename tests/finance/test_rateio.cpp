@@ -3,6 +3,7 @@
 // Centro de Custo" driven offscreen: totals, duplicate checks, what is stored
 // at confirmation, in one transaction, and what is handed back.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -187,11 +188,11 @@ protected:
   // A share included through the entry fields; the messages it gave.
   QStringList inclui(const QString& cc, const QString& cx, const QString& valor)
   {
-    bt("BtIncluir")->click();
+    teste::clica(bt("BtIncluir"));
     ed("CodCentroCusto")->setText(cc);
     ed("CodContaCaixa")->setText(cx);
     ed("VlrParcRateio")->setText(valor);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     return novasMensagens();
   }
   void selecionaRateio(int linha) { grade("GridRateio")->setCurrentCell(linha, 0); }
@@ -230,10 +231,10 @@ TEST_F(RtEditor, SoOPrimeiroDocumentoTrazSuasContas)
   EXPECT_EQ(grade("GridRateio")->rowCount(), 0);
   EXPECT_EQ(ed("vlrParcela")->text(), "50,00");
 
-  f->BtConfirmaClick(); // the second document, shown, has no share yet
+  teste::clica(f, "BtConfirma"); // the second document, shown, has no share yet
   EXPECT_EQ(novasMensagens(), QStringList{"O Rateio não foi informado."});
   grade("GridDocumentos")->setCurrentCell(0, 0);
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(novasMensagens(), QStringList{"Dados gravados com sucesso."});
   ASSERT_EQ(lista.Count(), 2);
@@ -266,7 +267,7 @@ TEST_F(RtEditor, LancamentosConferidosNaInclusao)
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(inclui(c.cc, c.cx, c.valor), c.mensagens) << c.cc.toStdString() << " " << c.cx.toStdString();
-    if (!c.mensagens.isEmpty()) bt("BtCancelar")->click();
+    if (!c.mensagens.isEmpty()) teste::clica(bt("BtCancelar"));
     EXPECT_EQ(grade("GridRateio")->rowCount(), c.linhas) << c.cc.toStdString();
   }
   EXPECT_EQ(grade("GridRateio")->item(0, 0)->text(), "0000012");
@@ -314,7 +315,7 @@ TEST_F(RtEditor, TotalConferidoNaConfirmacao)
     TfrmRateio* f = abreEditor(lista, c.somenteValor);
     const QStringList pares[] = {{"0000012", "1010001"}, {"0000012", "1010002"}, {"0000015", "1010001"}};
     for (int i = 0; i < c.valores.size(); ++i) inclui(pares[i][0], pares[i][1], c.valores[i]);
-    f->BtConfirmaClick();
+    teste::clica(f, "BtConfirma");
     EXPECT_EQ(aceito(), c.aceita) << c.valores.join(' ').toStdString();
     if (!c.aceita) {
       EXPECT_EQ(novasMensagens(), QStringList{"Valor do documento selecionado difere do valor rateado.\rFavor verificar."});
@@ -337,7 +338,7 @@ TEST_F(RtEditor, TituloLiquidadoExigeRateio)
   // Not open and without a liquidation movement: its values become 0.
   EXPECT_EQ(lista.GetItem(1)->ValorParcela, 0);
   grade("GridDocumentos")->setCurrentCell(0, 0);
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_EQ(novasMensagens(), QStringList{"Título liquidado. O rateio é obrigatório."});
   EXPECT_FALSE(aceito());
 }
@@ -348,7 +349,7 @@ TEST_F(RtEditor, OutrasOrigensNaoGravam)
   lista.Add(rtDoc("DOC1", 100, 0, orDebito));
   TfrmRateio* f = abreEditor(lista);
   inclui("0000012", "1010001", "100,00");
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO"), 0);
   EXPECT_EQ(lista.GetItem(0)->Contas.Count(), 1);
@@ -372,7 +373,7 @@ TEST_F(RtEditor, ExclusaoSoNaConfirmacao)
     TfrmRateio* f = abreEditor(lista);
     selecionaCentro("0000015");
     mensagens->responder(true);
-    bt("BtExcluir")->click();
+    teste::clica(bt("BtExcluir"));
     EXPECT_EQ(grade("GridRateio")->rowCount(), 1) << c.saida;
     EXPECT_EQ(linhas("DOC1"), 2) << c.saida; // nothing reaches the table yet
     if (QLatin1String(c.saida) == QLatin1String("sair")) {
@@ -380,16 +381,16 @@ TEST_F(RtEditor, ExclusaoSoNaConfirmacao)
       tecla(Qt::Key_Escape); // pending changes: asks whether to cancel them
       EXPECT_EQ(novasMensagens().value(1), "Deseja cancelar todas alterações?");
       EXPECT_EQ(grade("GridRateio")->rowCount(), 1);
-      bt("BtVoltar")->click();
+      teste::clica(bt("BtVoltar"));
       EXPECT_FALSE(aceito());
       EXPECT_EQ(lista.GetItem(0)->Contas.Count(), 2);
     } else if (QLatin1String(c.saida) == QLatin1String("cancelar")) {
       mensagens->responder(true);
-      bt("BtCancel")->click();
+      teste::clica(bt("BtCancel"));
       EXPECT_EQ(grade("GridRateio")->rowCount(), 2);
       EXPECT_TRUE(f->Excluidas().isEmpty());
     } else {
-      f->BtConfirmaClick();
+      teste::clica(f, "BtConfirma");
       EXPECT_TRUE(aceito()) << novasMensagens().join('|').toStdString();
     }
     EXPECT_EQ(linhas("DOC1"), c.restam) << c.saida;
@@ -406,11 +407,11 @@ TEST_F(RtEditor, AlteracaoDoParRemoveOParAntigo)
   dao().PCarregaContas(*lista.GetItem(0));
   TfrmRateio* f = abreEditor(lista);
   selecionaRateio(0);
-  bt("BtAlterar")->click();
+  teste::clica(bt("BtAlterar"));
   EXPECT_EQ(f->Operacao(), "A");
   ed("CodContaCaixa")->setText("1010002");
-  bt("BtOk")->click();
-  f->BtConfirmaClick();
+  teste::clica(bt("BtOk"));
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(linhas("DOC1"), 1);
   EXPECT_EQ(valor("SELECT CONTACX FROM RATEIOCXACENTROCUSTO").toString(), "1010002");
@@ -427,7 +428,7 @@ TEST_F(RtEditor, SequenciaLongaGuardadaInteira)
   EXPECT_EQ(f->Sequencia(), "123456790");
   EXPECT_EQ(grade("GridRateio")->rowCount(), 1);
   EXPECT_EQ(ed("vlrRateio")->text(), "100,00");
-  f->BtConfirmaClick();
+  teste::clica(f, "BtConfirma");
   EXPECT_TRUE(aceito());
   EXPECT_EQ(sequenciaGravada("0000012"), "123456790");
   EXPECT_EQ(lista.GetItem(0)->Contas.Count(), 1);
@@ -446,16 +447,16 @@ TEST_F(RtEditor, ConfirmacaoNumaTransacao)
   TfrmRateio* f = abreEditor(lista);
   selecionaCentro("0000015");
   mensagens->responder(true);
-  bt("BtExcluir")->click();                   // deletes 0000015
+  teste::clica(bt("BtExcluir"));                   // deletes 0000015
   selecionaCentro("0000012");
-  bt("BtAlterar")->click();
+  teste::clica(bt("BtAlterar"));
   ed("VlrParcRateio")->setText("60,00");       // updates 0000012
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   inclui("0000012", "1010002", "40,00");      // inserts a new pair
   novasMensagens();
   int falhas = 0;
   teste::verificaFalhaEmCadaComando(conexao(), kRtTabelas, [&] {
-    f->BtConfirmaClick();
+    teste::clica(f, "BtConfirma");
     if (!aceito()) {
       ++falhas;
       const QStringList m = novasMensagens();
@@ -493,15 +494,15 @@ TEST_F(RtEditor, ExibicaoAvisadaERotulosDoFoco)
   grade("GridDocumentos")->setFocus();
   EXPECT_EQ(negritos(), QStringList{"LbParcelamento"});
   selecionaRateio(0);
-  bt("BtIncluir")->click();
-  bt("BtCancelar")->click(); // fields cleared, the share still selected in the grid
+  teste::clica(bt("BtIncluir"));
+  teste::clica(bt("BtCancelar")); // fields cleared, the share still selected in the grid
   EXPECT_EQ(ed("VlrParcRateio")->text(), "");
   EXPECT_EQ(negritos(), QStringList{});
   grade("GridRateio")->setFocus();
   EXPECT_EQ(negritos(), QStringList{"LbRateio"});
   EXPECT_EQ(ed("CodCentroCusto")->text(), "0000012");
   EXPECT_EQ(ed("VlrParcRateio")->text(), "100,00");
-  bt("BtAlterar")->click(); // disables the grid, which loses the focus
+  teste::clica(bt("BtAlterar")); // disables the grid, which loses the focus
   EXPECT_EQ(negritos(), QStringList{});
   EXPECT_EQ(foco(), ed("CodCentroCusto"));
   TServicosJanelas::setAvisoExibicao({});

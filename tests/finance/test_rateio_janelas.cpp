@@ -3,6 +3,7 @@
 // the stored split they start from, the checks on launching a share, the
 // totals that "&Ok" demands, leaving without shares and the grid handed back.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
@@ -51,6 +52,21 @@ protected:
     return novasMensagens();
   }
   bool fechada(int resultado) const { return static_cast<QDialog*>(janela.data())->result() == resultado && !janela->isVisible(); }
+  // The window opened as its caller opens it (FObtemRateio: the stored split
+  // read, then shown modally), the test acting on it while it is up.
+  template <typename J> std::optional<TGradeRateio> usa(J* f, const std::function<void()>& acoes)
+  {
+    TExecutorModal::setExecutor([f, &acoes](QDialog*) {
+      acoes();
+      return f->result();
+    });
+    const auto grade = f->FObtemRateio();
+    TExecutorModal::setExecutor([](QDialog* d) {
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+    return grade;
+  }
 };
 
 TEST_F(RtJanelas, CentroDeCustoLancamentos)
@@ -62,33 +78,34 @@ TEST_F(RtJanelas, CentroDeCustoLancamentos)
   auto* f = abre<TFRatCentroC>([] { return new TFRatCentroC; });
   f->NumOrd = "000000000010";
   f->setTotalLancar("100,00");
-  f->FormActivate();
-  EXPECT_EQ(f->TipoSistema, "P");
-  EXPECT_EQ(codigos(), QStringList{"0000012"});
-  EXPECT_EQ(rotulo("TotalLancado"), "30,00");
-  EXPECT_EQ(rotulo("Restante"), "70,00");
-  struct Caso {
-    QString codigo, valor;
-    QStringList mensagens;
-    QString restante;
-  } casos[] = {
-    {"99", "10,00", {"Centro de Custo não cadastrado!"}, "70,00"},
-    {"15", "0", {"Favor informar um valor maior 0."}, "70,00"},
-    {"0000012", "10,00", {"Centro de custo já existente neste rateio!"}, "70,00"},
-    {"15", "80,00", {"O total lançado está maior do que o total a lançar! \rO valor máximo é: 70,00"}, "70,00"},
-    {"15", "30,00", {}, "40,00"},
-  };
-  for (const Caso& c : casos) {
-    EXPECT_EQ(lanca("CentroCusto", "Valor", "btLancar", c.codigo, c.valor), c.mensagens) << c.codigo.toStdString();
-    EXPECT_EQ(rotulo("Restante"), c.restante) << c.codigo.toStdString();
-  }
-  EXPECT_EQ(codigos(), (QStringList{"0000012", "0000015"}));
-  f->btOkClick();
-  EXPECT_EQ(novasMensagens(),
-            QStringList{"Atenção o total lançado está maior que o total a lançar.\rVerifique se seus lançamentos estão corretos"});
-  // "&Limpar" brings back the stored split.
-  f->btLimparClick();
-  EXPECT_EQ(codigos(), QStringList{"0000012"});
+  usa(f, [&] {
+    EXPECT_EQ(f->TipoSistema, "P");
+    EXPECT_EQ(codigos(), QStringList{"0000012"});
+    EXPECT_EQ(rotulo("TotalLancado"), "30,00");
+    EXPECT_EQ(rotulo("Restante"), "70,00");
+    struct Caso {
+      QString codigo, valor;
+      QStringList mensagens;
+      QString restante;
+    } casos[] = {
+      {"99", "10,00", {"Centro de Custo não cadastrado!"}, "70,00"},
+      {"15", "0", {"Favor informar um valor maior 0."}, "70,00"},
+      {"0000012", "10,00", {"Centro de custo já existente neste rateio!"}, "70,00"},
+      {"15", "80,00", {"O total lançado está maior do que o total a lançar! \rO valor máximo é: 70,00"}, "70,00"},
+      {"15", "30,00", {}, "40,00"},
+    };
+    for (const Caso& c : casos) {
+      EXPECT_EQ(lanca("CentroCusto", "Valor", "btLancar", c.codigo, c.valor), c.mensagens) << c.codigo.toStdString();
+      EXPECT_EQ(rotulo("Restante"), c.restante) << c.codigo.toStdString();
+    }
+    EXPECT_EQ(codigos(), (QStringList{"0000012", "0000015"}));
+    teste::clica(f, "btOk");
+    EXPECT_EQ(novasMensagens(),
+              QStringList{"Atenção o total lançado está maior que o total a lançar.\rVerifique se seus lançamentos estão corretos"});
+    // "&Limpar" brings back the stored split.
+    teste::clica(f, "btLimpar");
+    EXPECT_EQ(codigos(), QStringList{"0000012"});
+  });
 }
 
 TEST_F(RtJanelas, CentroDeCustoRestanteZeroAceitaMaisUm)
@@ -96,13 +113,14 @@ TEST_F(RtJanelas, CentroDeCustoRestanteZeroAceitaMaisUm)
   auto* f = abre<TFRatCentroC>([] { return new TFRatCentroC; });
   f->NumOrd = "1";
   f->setTotalLancar("100,00");
-  f->FormActivate();
-  EXPECT_TRUE(lanca("CentroCusto", "Valor", "btLancar", "12", "100,00").isEmpty());
-  EXPECT_EQ(foco(), bt("btOk"));
-  EXPECT_TRUE(lanca("CentroCusto", "Valor", "btLancar", "15", "5,00").isEmpty()); // nothing remained
-  f->btOkClick();
-  EXPECT_EQ(novasMensagens().size(), 1);
-  EXPECT_TRUE(janela->isVisible());
+  usa(f, [&] {
+    EXPECT_TRUE(lanca("CentroCusto", "Valor", "btLancar", "12", "100,00").isEmpty());
+    EXPECT_EQ(foco(), bt("btOk"));
+    EXPECT_TRUE(lanca("CentroCusto", "Valor", "btLancar", "15", "5,00").isEmpty()); // nothing remained
+    teste::clica(f, "btOk");
+    EXPECT_EQ(novasMensagens().size(), 1);
+    EXPECT_TRUE(janela->isVisible());
+  });
 }
 
 TEST_F(RtJanelas, CentroDeCustoDevolveAGrade)
@@ -113,7 +131,7 @@ TEST_F(RtJanelas, CentroDeCustoDevolveAGrade)
   TExecutorModal::setExecutor([this, f](QDialog*) {
     lanca("CentroCusto", "Valor", "btLancar", "12", "20,00");
     lanca("CentroCusto", "Valor", "btLancar", "15", "30,00");
-    f->btOkClick();
+    teste::clica(f, "btOk");
     return f->result();
   });
   const auto g = f->FObtemRateio();
@@ -138,11 +156,11 @@ TEST_F(RtJanelas, SairSemRateioPergunta)
     QDialog* d = c.contas ? static_cast<QDialog*>(abre<TFRateioDespPag>([] { return new TFRateioDespPag; }))
                           : static_cast<QDialog*>(abre<TFRatCentroC>([] { return new TFRatCentroC; }));
     mensagens->responder(false);
-    bt("BtSair")->click();
+    teste::clica(bt("BtSair"));
     EXPECT_EQ(novasMensagens(), QStringList{c.pergunta});
     EXPECT_TRUE(d->isVisible());
     mensagens->responder(true);
-    bt("BtSair")->click();
+    teste::clica(bt("BtSair"));
     EXPECT_EQ(novasMensagens(), QStringList{c.pergunta});
     EXPECT_FALSE(d->isVisible());
     delete janela.data();
@@ -158,42 +176,43 @@ TEST_F(RtJanelas, ContaCaixaLancamentos)
   f->CodDocto = "DOC1";
   f->TipoDocto = "DP";
   f->ValorDocumento = 100;
-  f->FormActivate();
-  EXPECT_EQ(codigos(), QStringList{"1010001"});
-  EXPECT_EQ(rotulo("Texto"), "<== Este valor deve ser igual a : 100,00");
-  const QString maior = "O total geral está maior que o valor total do documento.\rDeverá ser igual ao valor total do documento R$ 100,00.";
-  struct Caso {
-    QString codigo, valor;
-    QStringList mensagens;
-  } casos[] = {
-    {"2010001", "10,00", {"Conta Caixa não cadastrada !"}}, // a credit account
-    {"1010002", "91,00", {maior}},                            // the limit before the value
-    {"1010002", "0", {"Favor informar um total > 0."}},
-    {"1010001", "10,00", {"Conta Caixa já existente neste rateio!"}},
-    {"10.10.002", "30,00", {}},
-  };
-  for (const Caso& c : casos)
-    EXPECT_EQ(lanca("ContaCx", "TotContaCx", "btLancar", c.codigo, c.valor), c.mensagens) << c.codigo.toStdString();
-  f->BtOkClick();
-  EXPECT_EQ(novasMensagens(),
-            QStringList{"O total geral está menor que o valor total do documento.\rDeverá ser igual ao valor total do documento R$ 100,00."});
-  bt("btLimpar")->click();
-  EXPECT_EQ(codigos(), QStringList{"1010001"});
-  grade()->setCurrentCell(0, 0);
-  mensagens->responder(true);
-  f->btExcluirClick();
-  EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão do rateio da conta caixa \r1010001 - DESPESAS GERAIS\rcom valor de 10,00?"});
-  EXPECT_EQ(codigos(), QStringList{""});
-  EXPECT_TRUE(lanca("ContaCx", "TotContaCx", "btLancar", "1010001", "40,00").isEmpty());
-  EXPECT_TRUE(lanca("ContaCx", "TotContaCx", "btLancar", "1010002", "60,00").isEmpty());
-  EXPECT_FALSE(ed("ContaCx")->isEnabled());
-  EXPECT_EQ(foco(), bt("BtOk"));
+  usa(f, [&] {
+    EXPECT_EQ(codigos(), QStringList{"1010001"});
+    EXPECT_EQ(rotulo("Texto"), "<== Este valor deve ser igual a : 100,00");
+    const QString maior = "O total geral está maior que o valor total do documento.\rDeverá ser igual ao valor total do documento R$ 100,00.";
+    struct Caso {
+      QString codigo, valor;
+      QStringList mensagens;
+    } casos[] = {
+      {"2010001", "10,00", {"Conta Caixa não cadastrada !"}}, // a credit account
+      {"1010002", "91,00", {maior}},                            // the limit before the value
+      {"1010002", "0", {"Favor informar um total > 0."}},
+      {"1010001", "10,00", {"Conta Caixa já existente neste rateio!"}},
+      {"10.10.002", "30,00", {}},
+    };
+    for (const Caso& c : casos)
+      EXPECT_EQ(lanca("ContaCx", "TotContaCx", "btLancar", c.codigo, c.valor), c.mensagens) << c.codigo.toStdString();
+    teste::clica(f, "BtOk");
+    EXPECT_EQ(novasMensagens(),
+              QStringList{"O total geral está menor que o valor total do documento.\rDeverá ser igual ao valor total do documento R$ 100,00."});
+    teste::clica(bt("btLimpar"));
+    EXPECT_EQ(codigos(), QStringList{"1010001"});
+    grade()->setCurrentCell(0, 0);
+    mensagens->responder(true);
+    teste::clica(f, "btExcluir");
+    EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão do rateio da conta caixa \r1010001 - DESPESAS GERAIS\rcom valor de 10,00?"});
+    EXPECT_EQ(codigos(), QStringList{""});
+    EXPECT_TRUE(lanca("ContaCx", "TotContaCx", "btLancar", "1010001", "40,00").isEmpty());
+    EXPECT_TRUE(lanca("ContaCx", "TotContaCx", "btLancar", "1010002", "60,00").isEmpty());
+    EXPECT_FALSE(ed("ContaCx")->isEnabled());
+    EXPECT_EQ(foco(), bt("BtOk"));
+  });
   // FObtemRateio reads the stored split again: launch over it.
   executar("DELETE FROM RATDOCUPAG");
   TExecutorModal::setExecutor([this, f](QDialog*) {
     lanca("ContaCx", "TotContaCx", "btLancar", "1010001", "40,00");
     lanca("ContaCx", "TotContaCx", "btLancar", "1010002", "60,00");
-    f->BtOkClick();
+    teste::clica(f, "BtOk");
     return f->result();
   });
   const auto g = f->FObtemRateio();
@@ -215,31 +234,32 @@ TEST_F(RtJanelas, ContaCaixaNaLiquidacaoSoValores)
   f->ValorDocumento = 50;
   f->Operacao = "Liquidação";
   f->PModoLiquidacao();
-  f->FormActivate();
-  EXPECT_FALSE(bt("btLancar")->isEnabled());
-  EXPECT_FALSE(bt("btExcluir")->isVisible());
-  EXPECT_TRUE(janela->findChild<QLabel*>("LblAviso")->isVisible());
-  const int linha = grade()->item(0, 0)->text() == "1010001" ? 0 : 1;
-  grade()->item(linha, 2)->setText("30,5");
-  EXPECT_EQ(grade()->item(linha, 2)->text(), "30,50");
-  EXPECT_EQ(rotulo("TotGeral"), "70,50");
-  // Typed in the cell: the point is not taken, the comma is.
-  grade()->setCurrentCell(1 - linha, 2);
-  grade()->editItem(grade()->item(1 - linha, 2));
-  auto* editor = grade()->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  for (const QString t : {"1", "9", ".", ",", "5"}) teclaEm(editor, t == "." ? Qt::Key_Period : t == "," ? Qt::Key_Comma : Qt::Key_0 + t.toInt(), t);
-  EXPECT_EQ(editor->text(), "19,5");
-  teclaEm(editor, Qt::Key_Return);
-  processa();
-  EXPECT_EQ(grade()->item(1 - linha, 2)->text(), "19,50");
-  EXPECT_EQ(rotulo("TotGeral"), "50,00");
-  grade()->setCurrentCell(0, 0);
-  teclaEm(grade(), Qt::Key_Delete);
-  EXPECT_EQ(grade()->rowCount(), 2); // no deletion in a full liquidation
-  f->BtOkClick();
-  EXPECT_TRUE(fechada(QDialog::Accepted));
+  usa(f, [&] {
+    EXPECT_FALSE(bt("btLancar")->isEnabled());
+    EXPECT_FALSE(bt("btExcluir")->isVisible());
+    EXPECT_TRUE(janela->findChild<QLabel*>("LblAviso")->isVisible());
+    const int linha = grade()->item(0, 0)->text() == "1010001" ? 0 : 1;
+    grade()->item(linha, 2)->setText("30,5");
+    EXPECT_EQ(grade()->item(linha, 2)->text(), "30,50");
+    EXPECT_EQ(rotulo("TotGeral"), "70,50");
+    // Typed in the cell: the point is not taken, the comma is.
+    grade()->setCurrentCell(1 - linha, 2);
+    grade()->editItem(grade()->item(1 - linha, 2));
+    auto* editor = grade()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    for (const QString t : {"1", "9", ".", ",", "5"}) teclaEm(editor, t == "." ? Qt::Key_Period : t == "," ? Qt::Key_Comma : Qt::Key_0 + t.toInt(), t);
+    EXPECT_EQ(editor->text(), "19,5");
+    teclaEm(editor, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(grade()->item(1 - linha, 2)->text(), "19,50");
+    EXPECT_EQ(rotulo("TotGeral"), "50,00");
+    grade()->setCurrentCell(0, 0);
+    teclaEm(grade(), Qt::Key_Delete);
+    EXPECT_EQ(grade()->rowCount(), 2); // no deletion in a full liquidation
+    teste::clica(f, "BtOk");
+    EXPECT_TRUE(fechada(QDialog::Accepted));
+  });
 }
 
 // Both windows report their caption when shown; the cost-centre window sits
@@ -300,32 +320,33 @@ TEST_F(RtJanelas, ContaCaixaEnterNaGradeDaLiquidacao)
   f->ValorDocumento = 90; // never reached here, so the focus stays put
   f->Operacao = "Liquidação Parcial";
   f->PModoLiquidacao();
-  f->FormActivate();
-  grade()->setFocus();
-  struct Caso {
-    int linha, coluna, linhaDepois, colunaDepois;
-  };
-  for (const Caso& k : {Caso{0, 0, 0, 1}, Caso{0, 1, 0, 2}, Caso{1, 0, 1, 1}, Caso{0, 2, 1, 0}}) {
-    grade()->setCurrentCell(k.linha, k.coluna);
-    teclaEm(grade(), Qt::Key_Return);
-    EXPECT_EQ(grade()->currentRow(), k.linhaDepois) << k.linha << "," << k.coluna;
-    EXPECT_EQ(grade()->currentColumn(), k.colunaDepois) << k.linha << "," << k.coluna;
-    EXPECT_EQ(foco(), grade());
-  }
-  // A value typed in the last row: stored, formatted, and the focus moves on.
-  grade()->setCurrentCell(1, 2);
-  grade()->editItem(grade()->item(1, 2));
-  auto* editor = grade()->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  for (const QString t : {"2", "5", ",", "5"}) teclaEm(editor, t == "," ? Qt::Key_Comma : Qt::Key_0 + t.toInt(), t);
-  const QString primeira = grade()->item(0, 2)->text();
-  teclaEm(editor, Qt::Key_Return);
-  processa();
-  EXPECT_EQ(grade()->item(1, 2)->text(), "25,50");
-  EXPECT_EQ(grade()->item(0, 2)->text(), primeira);
-  EXPECT_EQ(rotulo("TotGeral"), primeira == "60,00" ? "85,50" : "65,50");
-  EXPECT_EQ(grade()->currentRow(), 1);
-  EXPECT_NE(foco(), grade());
-  EXPECT_TRUE(novasMensagens().isEmpty());
+  usa(f, [&] {
+    grade()->setFocus();
+    struct Caso {
+      int linha, coluna, linhaDepois, colunaDepois;
+    };
+    for (const Caso& k : {Caso{0, 0, 0, 1}, Caso{0, 1, 0, 2}, Caso{1, 0, 1, 1}, Caso{0, 2, 1, 0}}) {
+      grade()->setCurrentCell(k.linha, k.coluna);
+      teclaEm(grade(), Qt::Key_Return);
+      EXPECT_EQ(grade()->currentRow(), k.linhaDepois) << k.linha << "," << k.coluna;
+      EXPECT_EQ(grade()->currentColumn(), k.colunaDepois) << k.linha << "," << k.coluna;
+      EXPECT_EQ(foco(), grade());
+    }
+    // A value typed in the last row: stored, formatted, and the focus moves on.
+    grade()->setCurrentCell(1, 2);
+    grade()->editItem(grade()->item(1, 2));
+    auto* editor = grade()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    for (const QString t : {"2", "5", ",", "5"}) teclaEm(editor, t == "," ? Qt::Key_Comma : Qt::Key_0 + t.toInt(), t);
+    const QString primeira = grade()->item(0, 2)->text();
+    teclaEm(editor, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(grade()->item(1, 2)->text(), "25,50");
+    EXPECT_EQ(grade()->item(0, 2)->text(), primeira);
+    EXPECT_EQ(rotulo("TotGeral"), primeira == "60,00" ? "85,50" : "65,50");
+    EXPECT_EQ(grade()->currentRow(), 1);
+    EXPECT_NE(foco(), grade());
+    EXPECT_TRUE(novasMensagens().isEmpty());
+  });
 }

@@ -4,6 +4,8 @@
 // periods, three open payables (NF100 100 and NF200 150 of supplier 000007,
 // NF300 50 of 000008, all due 20/03/2024) and helpers that drive the window.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
@@ -11,11 +13,41 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/UFLiqLoteIntBancos.h"
 #include "payables/liquidation/UFLiqLotePag.h"
+#include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+
+// The amount to use of a credit typed in its "Utilizar" cell as the user
+// does: the cell opened with F2, its text replaced, Enter.
+inline void digitaUtilizar(TFrmSelecaoCreditoFornecedor* s, int linha, const QString& texto)
+{
+  QTableWidget* g = s->grdCreditos;
+  if (!s->isVisible()) {
+    ADD_FAILURE() << "a seleção de créditos não está na tela";
+    return;
+  }
+  g->setFocus();
+  g->setCurrentCell(linha, TFrmSelecaoCreditoFornecedor::colUtilizar);
+  QTest::keyClick(g, Qt::Key_F2);
+  QLineEdit* e = nullptr;
+  for (QLineEdit* k : g->findChildren<QLineEdit*>(QStringLiteral("EditorUtilizar")))
+    if (k->isVisible()) e = k;
+  if (!e) {
+    ADD_FAILURE() << "a célula Utilizar da linha " << linha << " não abriu para digitação";
+    return;
+  }
+  e->selectAll();
+  if (texto.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+  else QTest::keyClicks(e, texto);
+  QTest::keyClick(e, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class LpBaseLote : public PgTesteLiquidacao {
 public:
@@ -110,7 +142,7 @@ public:
     if (!fornec.isEmpty()) preenche("CodFornec", fornec);
     preenche("Dt_Pagto", "08032024");
     preenche("CodForma", forma);
-    bt("BtProcessa")->click();
+    teste::clica(bt("BtProcessa"));
   }
 
   // Document codes of the grid, in the order shown.
@@ -131,7 +163,7 @@ public:
   {
     const int l = linhaDe(codDocto);
     ASSERT_GE(l, 0) << codDocto.toStdString();
-    emit grade()->cellDoubleClicked(l, TFLiqLotePag::colDocumento);
+    teste::duploClique(grade(), l, TFLiqLotePag::colDocumento);
   }
   QStringList marcados()
   {

@@ -1,6 +1,8 @@
 // The borderô windows driven as the user does: refusals with their messages,
 // a whole action through the widgets with the rows it leaves, the menu keys.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -113,7 +115,7 @@ TEST_F(BjCancelamento, RecusasDoNumero)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);
     ed("NumBord")->setText(QString::fromUtf8(c.digitado));
-    bt("BtLocaliza")->click();
+    teste::clica(bt("BtLocaliza"));
     EXPECT_EQ(QString::fromUtf8(c.mensagem), ultimaMensagem());
     EXPECT_EQ(QString::fromUtf8(c.fica), ed("NumBord")->text());
     EXPECT_TRUE(ed("NumBord")->isEnabled());
@@ -122,7 +124,7 @@ TEST_F(BjCancelamento, RecusasDoNumero)
   // Another branch's borderô does not exist for the logged one.
   EmpresaAtual = "02";
   ed("NumBord")->setText("1");
-  bt("BtLocaliza")->click();
+  teste::clica(bt("BtLocaliza"));
   EXPECT_EQ("Borderô \"BO0000000001\" não Existe!", ultimaMensagem());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM BORDERO"));
 }
@@ -138,7 +140,7 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
   tecla(Qt::Key_Return);
   EXPECT_EQ("BO0000000007", ed("NumBord")->text());
   ed("NumBord")->setText("BO0000000001");
-  bt("BtLocaliza")->click();
+  teste::clica(bt("BtLocaliza"));
   EXPECT_FALSE(ed("NumBord")->isEnabled());
   EXPECT_TRUE(bt("BtApaga")->isEnabled());
   EXPECT_TRUE(bt("BtDesiste")->isEnabled());
@@ -146,7 +148,7 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
                          "01|000002 - BETA SA|DP|B1|60,00|0,00|0,00|60,00"}),
             linhasGrade("GridBord"));
 
-  bt("BtApaga")->click();
+  teste::clica(bt("BtApaga"));
   EXPECT_EQ((QStringList{"A1||F", "B1||F"}), linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
   EXPECT_TRUE(ed("NumBord")->isEnabled());
@@ -162,7 +164,7 @@ TEST_F(BjCancelamento, LimparVoltaAoNumero)
   emiteTodos();
   abreJanela();
   ed("NumBord")->setText("1");
-  bt("BtLocaliza")->click();
+  teste::clica(bt("BtLocaliza"));
   ASSERT_EQ(1, grade("GridBord")->rowCount());
   tecla(Qt::Key_Escape);
   EXPECT_TRUE(janela->isVisible());
@@ -222,13 +224,13 @@ TEST_F(BjRelatorio, RecusasDosFiltros)
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagem);
-    j->BtLimpaClick();
+    teste::clica(j->BtLimpa);
     j->CodEmpresa1->setText(QString::fromUtf8(c.e1));
     j->CodEmpresa2->setText(QString::fromUtf8(c.e2));
     j->DataIni->setText(QString::fromUtf8(c.ini));
     j->DataFim->setText(QString::fromUtf8(c.fim));
     novasMensagens();
-    j->BtImpClick();
+    teste::clica(j->BtImp);
     EXPECT_EQ(QStringList{QString::fromUtf8(c.mensagem)}, novasMensagens());
     EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
   }
@@ -243,7 +245,7 @@ TEST_F(BjRelatorio, ImprimeOsBorderosEmitidosELimpa)
   executar("DELETE FROM BORDERO WHERE CODDOCTO = 'B1'");
   TFRelBoEm* j = abreJanela();
   novasMensagens();
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(QStringList{}, novasMensagens());
   const QString texto = j->motor()->ConteudoGuardado().join('\n');
   EXPECT_TRUE(texto.contains(QStringLiteral("Borderos Emitidos( Periodo de: 01/01/1901 a 01/01/2999"))) << texto.toStdString();
@@ -260,7 +262,7 @@ TEST_F(BjRelatorio, ImprimeOsBorderosEmitidosELimpa)
   int lidas = 0;
   j->aoLerLinha = [&] { return ++lidas > 1; };
   j->CodEmpresa1->setText("01");
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   const QString parado = j->motor()->ConteudoGuardado().join('\n');
   EXPECT_TRUE(parado.contains(QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****")));
   EXPECT_FALSE(parado.contains(QStringLiteral("ALFA LTDA")));
@@ -319,10 +321,10 @@ TEST_F(BjCheques, Recusas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mensagem);
-    j->BtLimpaClick();
+    teste::clica(j->BtLimpa);
     preenche(j, c.ini, c.fim, c.conta, c.cheque);
     novasMensagens();
-    j->BtProcessaClick();
+    teste::clica(j->BtProcessa);
     EXPECT_EQ(QStringList{QString::fromUtf8(c.mensagem)}, novasMensagens());
     EXPECT_EQ(0, j->GridCheques->rowCount());
   }
@@ -333,14 +335,14 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
 {
   TFMvBoCh* j = abreJanela();
   preenche(j, "3", "5", "12345");
-  j->BtProcessaClick();
+  teste::clica(j->BtProcessa);
   EXPECT_EQ((QStringList{"*|BO0000000003|101|0001|95,00||25/03/2024|00001|12345",
                          "*|BO0000000005|103|0001|40,00||25/03/2024|00001|12345"}),
             linhasGrade("GridCheques"));
   // The second row unmarked by a double click is not issued.
-  j->PAlternaMarca(1);
+  teste::duploClique(j->GridCheques, 1, 0);
   EXPECT_EQ("", j->GridCheques->item(1, 0)->text());
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   EXPECT_EQ((QStringList{"BO0000000003|101|D|95.00|001|N"}),
             linhas("SELECT NUMBORD, NUMDOC, DC, VALORMOV, TIPOLANC, CONCILIADO FROM MOVIBAN"));
   EXPECT_EQ((QStringList{"BO0000000003|101|N|N|95.00"}),
@@ -350,9 +352,9 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
 
   // The same cheque again is refused and writes nothing new.
   preenche(j, "3", "3", "12345");
-  j->BtProcessaClick();
+  teste::clica(j->BtProcessa);
   novasMensagens();
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   EXPECT_EQ(QStringList{"Atenção : O Cheque: 101 referente ao Borderô BO0000000003 já foi emitido ! Cheque não "
                         "reemitido."},
             novasMensagens());
@@ -382,7 +384,7 @@ TEST_F(BjBordero, JanelasAbertasPelasChavesDoMenu)
 TEST_F(BjCheques, ListasDeBancoAgenciaEConta)
 {
   TFMvBoCh* j = abreJanela();
-  j->BtLimpaClick();
+  teste::clica(j->BtLimpa);
   const auto textos = [](TComboLookup* l) {
     QStringList r;
     for (int i = 0; i < l->count(); ++i) r << l->itemText(i);

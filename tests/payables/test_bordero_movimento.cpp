@@ -4,6 +4,8 @@
 // rows they leave and the lines they print, refusals that leave the database
 // as it was, and the cheques window it opens.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
@@ -99,7 +101,7 @@ protected:
   void localiza(TFMovBord* j)
   {
     j->DataPgto->setText("25/03/2024");
-    j->BtProcessaClick();
+    teste::clica(j->BtProcessa);
   }
   QStringList linhasGrade(QTableWidget* g) const
   {
@@ -182,7 +184,7 @@ TEST_F(BmMovimento, EmiteImprimeEReemiteComDocumentoDesmarcado)
   j->DataIni->setText("01/03/2024");
   j->DataFim->setText("31/03/2024");
   localiza(j);
-  j->PItensBord(0, true);
+  teste::duploClique(j->GridNumBord, 0, 1);
   j->Nominal->setText("FORNECEDORES DIVERSOS");
   j->Observacao->setText("PAGAR NO CAIXA");
   EXPECT_EQ("1.170,00", j->TotalSelec->text());
@@ -191,7 +193,7 @@ TEST_F(BmMovimento, EmiteImprimeEReemiteComDocumentoDesmarcado)
   EXPECT_EQ("65,00", j->GridBord->item(2, 8)->text());
   EXPECT_EQ("1.175,00", j->TotalSelec->text());
 
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   EXPECT_EQ(1, m_dialogos);
   EXPECT_EQ(QStringList{}, novasMensagens());
   EXPECT_EQ((QStringList{"A1|BO0000000001|T", "A2|BO0000000001|T", "B1|BO0000000001|T"}),
@@ -229,7 +231,7 @@ TEST_F(BmMovimento, EmiteImprimeEReemiteComDocumentoDesmarcado)
   // Reissue: the number typed, the borderô loaded with its payee and note.
   mostra(j); // the desktop gives the window back after the print dialog
   j->motor()->ForcarGuardarConteudo = true;
-  j->BtReEmitirClick();
+  teste::clica(j->BtReEmitir);
   EXPECT_FALSE(j->DataIni->isEnabled());
   EXPECT_FALSE(j->BtProcessa->isEnabled());
   EXPECT_EQ(j->NumBord, foco());
@@ -245,7 +247,7 @@ TEST_F(BmMovimento, EmiteImprimeEReemiteComDocumentoDesmarcado)
   j->GridBord->setCurrentCell(1, 0);
   tecla(Qt::Key_Space, " ");
   EXPECT_EQ("", j->GridBord->item(1, 0)->text());
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   EXPECT_EQ(QStringList{}, novasMensagens());
   EXPECT_EQ((QStringList{"A1|BO0000000001|T", "A2||F", "B1|BO0000000001|T"}),
             linhas("SELECT CODDOCTO, COALESCE(NUMEROAP, ''), EMITIUAP FROM DOCUPAG ORDER BY 1"));
@@ -267,14 +269,14 @@ TEST_F(BmMovimento, SegundoAntesDoPrimeiroRenumera)
   TFMovBord* j = abreJanela();
   localiza(j);
   ASSERT_EQ(2, j->GridNumBord->rowCount());
-  j->PItensBord(1, true);
-  j->BtEmiteClick();
+  teste::duploClique(j->GridNumBord, 1, 1);
+  teste::clica(j->BtEmite);
   mostra(j); // the desktop gives the window back after the print dialog
   EXPECT_EQ((QStringList{"|BO0000000001|C01|CARTEIRA SIMPLES UM|100,00|0001"}), linhasGrade(j->GridNumBord));
   EXPECT_EQ(0, j->Paginas->currentIndex());
   EXPECT_EQ(j->GridNumBord, foco());
-  j->PItensBord(0, true);
-  j->BtEmiteClick();
+  teste::duploClique(j->GridNumBord, 0, 1);
+  teste::clica(j->BtEmite);
   EXPECT_EQ((QStringList{"A1|BO0000000003", "N1|BO0000000002"}),
             linhas("SELECT CODDOCTO, NUMEROAP FROM DOCUPAG ORDER BY 1"));
   EXPECT_EQ(QStringList{"BO0000000003"}, linhas("SELECT NUMEROAP FROM FILIAIS WHERE CODEMPRESA = '01'"));
@@ -291,11 +293,11 @@ TEST_F(BmMovimento, RecusasNaoGravamNada)
   doc("000002", "B1", "C01", 60);
   TFMovBord* j = abreJanela();
   localiza(j);
-  j->PItensBord(0, true);
+  teste::duploClique(j->GridNumBord, 0, 1);
   const teste::TFotografia antes = teste::fotografa(m_cn.get(), kBmTabelas);
 
   m_botao = QStringLiteral("BtCancelar");
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   EXPECT_EQ(1, m_dialogos);
   EXPECT_EQ(0, j->Paginas->currentIndex());
   EXPECT_EQ("", teste::diferenca(antes, teste::fotografa(m_cn.get(), kBmTabelas)));
@@ -312,7 +314,7 @@ TEST_F(BmMovimento, RecusasNaoGravamNada)
   const teste::TFotografia comAp = teste::fotografa(m_cn.get(), kBmTabelas);
   j->Paginas->setCurrentIndex(1);
   novasMensagens();
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   const QStringList msgs = novasMensagens();
   ASSERT_EQ(1, msgs.size());
   EXPECT_TRUE(msgs[0].contains(QStringLiteral("DP B1 do fornecedor 000002"))) << msgs[0].toStdString();
@@ -322,10 +324,10 @@ TEST_F(BmMovimento, RecusasNaoGravamNada)
 
   // Unmarking every document: nothing to issue, no dialog.
   const int dialogos = m_dialogos;
-  j->PAlternaMarca(0);
-  j->PAlternaMarca(1);
+  teste::duploClique(j->GridBord, 0, 0);
+  teste::duploClique(j->GridBord, 1, 0);
   EXPECT_EQ("0,00", j->TotalSelec->text());
-  j->BtEmiteClick();
+  teste::clica(j->BtEmite);
   EXPECT_EQ(QStringList{bordero::kSemDados}, novasMensagens());
   EXPECT_EQ(dialogos, m_dialogos);
   EXPECT_EQ("", teste::diferenca(comAp, teste::fotografa(m_cn.get(), kBmTabelas)));
@@ -353,8 +355,10 @@ TEST_F(BmMovimento, RecusasDaReemissaoEBuscaVazia)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);
-    j->BtLimparClick();
-    j->BtReEmitirClick();
+    // Back to idle: Esc on the "Documentos" tab ends a reissue, else "&Limpar".
+    if (j->reemissao()) tecla(Qt::Key_Escape);
+    else teste::clica(j->BtLimpar);
+    teste::clica(j->BtReEmitir);
     j->NumBord->setText(QString::fromUtf8(c.digitado));
     tecla(Qt::Key_Return);
     EXPECT_EQ(QStringList{QString::fromUtf8(c.mensagem)}, novasMensagens());
@@ -369,7 +373,7 @@ TEST_F(BmMovimento, RecusasDaReemissaoEBuscaVazia)
 TEST_F(BmMovimento, ChequesEsperaEEscFecha)
 {
   TFMovBord* j = abreJanela();
-  j->BtChequesClick();
+  teste::clica(j->BtCheques);
   QPointer<QWidget> cheques = j->janelaCheques();
   ASSERT_NE(nullptr, cheques.data());
   EXPECT_EQ(QStringLiteral("Emissão de Cheques para Borderôs"), cheques->windowTitle());

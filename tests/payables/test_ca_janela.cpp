@@ -5,6 +5,8 @@
 // refused when another workstation changed the payable, Esc, one branch only,
 // and the menu key.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -87,7 +89,7 @@ TEST_F(CaJanela, GradeETotalParaCadaFiltro)
     f()->CodMoeda->setText(c.moeda);
     f()->DataIni->setText(c.dataIni);
     f()->chkChequePre->setChecked(c.cheques);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(grade(), c.linhas);
@@ -109,7 +111,7 @@ TEST_F(CaJanela, GradeETotalParaCadaFiltro)
     EXPECT_EQ(f()->DataFim->text(), "01/01/2999");
     if (!*c.dataIni) EXPECT_EQ(f()->DataIni->text(), "01/01/1901");
     if (*c.fornec) EXPECT_EQ(f()->CodFornec->text(), "000001");
-    w()->NovaConsulta->click();
+    teste::clica(w()->NovaConsulta);
     processa();
     EXPECT_FALSE(w()->Analitico->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
@@ -161,7 +163,7 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     novasMensagens();
     if (c.antes) c.antes();
     enter(w()->findChild<QLineEdit*>(c.campo), QString::fromUtf8(c.digitado));
@@ -196,13 +198,13 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
   };
   for (const auto& c : peloOk) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     novasMensagens();
     f()->CodEmpresa1->setText(c.e1);
     f()->CodEmpresa2->setText(c.e2);
     f()->CodFornec->setText(c.fornec);
     f()->CodMoeda->setText(c.moeda);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(f()->CodEmpresa1->text(), c.ficaE1);
@@ -215,7 +217,7 @@ TEST_F(CaJanela, ChecagensDosCamposComSuasMensagens)
 TEST_F(CaJanela, LinhasVencidasERecebidasPintadas)
 {
   abreJanela();
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_EQ(grade().size(), 5);  // D7 28/02, D1 05/03 (received), N1 10/03, D2 20/03, D5 02/04
   const QColor verde(231, 255, 231), branco(Qt::white), preto(Qt::black), vermelho(Qt::red);
@@ -256,8 +258,8 @@ TEST_F(CaJanela, LinhasVencidasERecebidasPintadas)
   EXPECT_EQ(fundoPintado(1), face);
   // A payable marked received elsewhere shows green after a new query.
   executar("UPDATE DOCUPAG SET DOCTORECEBIDO = 'S' WHERE CODDOCTO = 'D2'");
-  w()->NovaConsultaClick();
-  w()->BtOk->click();
+  teste::clica(w()->NovaConsulta);
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(w()->FCoresLinha(3, false).fundo, verde);
   // The history column is as wide as the longest history listed.
@@ -270,7 +272,7 @@ TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "OutraEstacao"));
   abreJanela();
   f()->chkChequePre->setChecked(true);
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   // D7, D1, cheque 123456, N1, cheque ZZ, D2, D5
   ASSERT_EQ(grade().size(), 7);
@@ -343,7 +345,7 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "OutraEstacao"));
   abreJanela();
   f()->chkChequePre->setChecked(true);
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   int dialogos = 0;
   QString mostrado, legenda;
@@ -363,13 +365,13 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
       .toString();
   };
   // D1 is line 1.
-  w()->AnaliticoDblClick(1, 6);
+  teste::duploClique(w()->Analitico, 1, 6);
   EXPECT_EQ(dialogos, 1);
   EXPECT_EQ(legenda, "Anotações");
   EXPECT_EQ(anotacoes("D1"), "linha 1\nlinha 2");
   // Shown again as stored, and cancelled: nothing written.
   confirma = false;
-  w()->AnaliticoDblClick(1, 6);
+  teste::duploClique(w()->Analitico, 1, 6);
   EXPECT_EQ(mostrado, "linha 1\nlinha 2");
   EXPECT_EQ(anotacoes("D1"), "linha 1\nlinha 2");
   // Changed by another workstation while being edited: refused.
@@ -379,16 +381,16 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
     q.setSQL("UPDATE DOCUPAG SET ANOTACOES = 'da outra' WHERE CODDOCTO = 'D1'");
     q.ExecSQL();
   };
-  w()->AnaliticoDblClick(1, 6);
+  teste::duploClique(w()->Analitico, 1, 6);
   EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Ocorreu um erro durante a alteração das anotações:\r") +
                                           kCaAnotacoesAlteradas});
   EXPECT_EQ(anotacoes("D1"), "da outra");
   // A cheque line (line 2) has no annotations: no dialog.
   enquantoAberto = nullptr;
   dialogos = 0;
-  w()->AnaliticoDblClick(2, 6);
+  teste::duploClique(w()->Analitico, 2, 6);
   // Another column of a line that is not "NF": nothing either.
-  w()->AnaliticoDblClick(1, 2);
+  teste::duploClique(w()->Analitico, 1, 2);
   EXPECT_EQ(dialogos, 0);
   EXPECT_EQ(novasMensagens(), QStringList{});
   outra->desconectar();
@@ -417,7 +419,7 @@ TEST_F(CaJanela, EscFechaSemFiltroOuLimpa)
   processa();
   ASSERT_TRUE(janela);
   EXPECT_EQ(f()->CodFornec->text(), "");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_TRUE(w()->Analitico->isVisible());
   tecla(Qt::Key_Escape);
@@ -440,7 +442,7 @@ TEST_F(CaJanela, UmaSoFilialEscondeOsCamposDeFilial)
   EXPECT_FALSE(f()->MostraEmpresa2->isVisible());
   EXPECT_TRUE(f()->EditMatriz->isVisible());
   EXPECT_EQ(f()->EditMatriz->text(), "FILIAL UM");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(f()->CodEmpresa1->text(), "00");
   EXPECT_EQ(f()->CodEmpresa2->text(), "01");
@@ -487,7 +489,7 @@ TEST_F(CaJanela, FornecedorVazioComEnterAbreAPesquisa)
   ASSERT_NE(foco(), nullptr);
   EXPECT_EQ(foco()->objectName(), "CodFornec");
   // "&OK" never opens it: an empty supplier is every supplier.
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(dialogos.size(), 1);
   EXPECT_EQ(grade().size(), 5);

@@ -4,6 +4,8 @@
 // a material entry; the payment-term texts; no invoice, or no purchase-entry
 // tables at all, gives "Nota Fiscal não cadastrada.".
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/queries/UFCoAPAna.h"
@@ -85,7 +87,7 @@ protected:
   {
     auto* j = abre<TFCoAPAna>([] { return new TFCoAPAna(); });
     j->filtro()->TipoDocto->setText(tipoDocto);
-    j->BtOk->click();
+    teste::clica(j->BtOk);
     processa();
     return j;
   }
@@ -97,7 +99,7 @@ TEST_F(CaNotaFiscal, DuploCliqueNaLinhaNFMostraANota)
   auto visto = capturaVisualizacao();
   TFCoAPAna* j = abreEConsulta();
   ASSERT_EQ(j->linhas().size(), 1);
-  j->AnaliticoDblClick(0, 0);
+  teste::duploClique(j->Analitico, 0, 0);
   EXPECT_EQ(visto->vezes, 1);
   EXPECT_EQ(visto->titulo, "Visualização da Nota Fiscal");
   EXPECT_EQ(visto->emissao, "01/03/2024");
@@ -111,17 +113,17 @@ TEST_F(CaNotaFiscal, DuploCliqueNaLinhaNFMostraANota)
 
   // A payment term or operation type no longer registered.
   executar("UPDATE NFENTRC SET CODPRAZO = '999', CODOPER = '777'");
-  j->AnaliticoDblClick(0, 4);
+  teste::duploClique(j->Analitico, 0, 4);
   EXPECT_EQ(visto->vezes, 2);
   EXPECT_EQ(visto->prazo, QStringLiteral("PRAZO 999 NÃO LOCALIZADO."));
   EXPECT_EQ(visto->operacao, QStringLiteral("OPERAÇÃO 777 NÃO LOCALIZADA."));
   executar("UPDATE NFENTRC SET CODPRAZO = NULL");
-  j->AnaliticoDblClick(0, 1);
+  teste::duploClique(j->Analitico, 0, 1);
   EXPECT_EQ(visto->prazo, "INFORMADO MANUALMENTE.");
 
   // The payable's movement number finds no invoice.
   executar("UPDATE NFENTRC SET NUMORD = 'OUTRO'");
-  j->AnaliticoDblClick(0, 0);
+  teste::duploClique(j->Analitico, 0, 0);
   EXPECT_EQ(visto->vezes, 3);
   ASSERT_EQ(mensagens->caixas().size(), 1);
   EXPECT_EQ(mensagens->caixas().at(0).titulo, "Alerta");
@@ -141,7 +143,7 @@ TEST_F(CaNotaFiscal, EntradaDeMateriaisENotaInexistente)
                           "'001', NULL, 51.5, '%1')")
              .arg(numOrd));
   TFCoAPAna* j = abreEConsulta();
-  j->AnaliticoDblClick(0, 3);
+  teste::duploClique(j->Analitico, 0, 3);
   EXPECT_EQ(visto->vezes, 1);
   EXPECT_EQ(visto->emissao, "01/02/2024");
   EXPECT_EQ(visto->valor, "51,50");
@@ -163,15 +165,15 @@ TEST_F(CaNotaFiscal, SemTabelasDeEntradaNaoHaNota)
 {
   auto visto = capturaVisualizacao();
   TFCoAPAna* j = abreEConsulta();
-  j->AnaliticoDblClick(0, 0);
+  teste::duploClique(j->Analitico, 0, 0);
   EXPECT_EQ(visto->vezes, 0);
   EXPECT_EQ(novasMensagens(), QStringList{"Nota Fiscal não cadastrada."});
   // A line of another type opens nothing.
-  j->NovaConsultaClick();
+  teste::clica(j->NovaConsulta);
   j->filtro()->TipoDocto->setText("DP");
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   processa();
-  j->AnaliticoDblClick(0, 0);
+  teste::duploClique(j->Analitico, 0, 0);
   EXPECT_EQ(visto->vezes, 0);
   EXPECT_EQ(novasMensagens(), QStringList{});
 }

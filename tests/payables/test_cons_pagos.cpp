@@ -2,6 +2,7 @@
 // another currency, the cheques appended once, the window's refusals, the
 // detail of a payment (a single row too, never a stale key), Esc.
 #include "UApoioRelatPagos.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/UConsPagosDados.h"
@@ -120,7 +121,7 @@ TEST_F(CpConsPagos, RecusasDoOk)
     ed(c.campo)->setText(QString::fromUtf8(c.texto));
     if (*c.outro) ed(c.outro)->setText(QString::fromUtf8(c.outroTexto));
     novasMensagens();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.campo << " " << c.texto;
     EXPECT_EQ(ed(c.campo)->text(), QString::fromUtf8(c.depois)) << c.campo;
@@ -135,7 +136,7 @@ TEST_F(CpConsPagos, ConsultaTravaOsFiltrosEMostraOTotal)
 {
   abreJanela();
   j()->BoxChequesPre->setChecked(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   processa();
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_TRUE(j()->Analitico->isVisible());
@@ -147,7 +148,7 @@ TEST_F(CpConsPagos, ConsultaTravaOsFiltrosEMostraOTotal)
                                               QStringLiteral("Para visualizar")));
   EXPECT_FALSE(ed("CodFornec")->isEnabled());
   EXPECT_FALSE(bt("BtOk")->isEnabled());
-  bt("NovaConsulta")->click();
+  teste::clica(bt("NovaConsulta"));
   EXPECT_TRUE(ed("CodFornec")->isEnabled());
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   EXPECT_EQ(ed("CodMoeda")->text(), QStringLiteral("01"));
@@ -161,7 +162,7 @@ TEST_F(CpConsPagos, DetalheDeUmaLinhaSoENuncaDeUmaChaveAntiga)
   ed("CodFornec")->setText(QStringLiteral("000001"));
   ed("DataIni")->setText(QStringLiteral("01/03/2024"));
   ed("DataFim")->setText(QStringLiteral("31/03/2024"));
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   processa();
   ASSERT_EQ(j()->Analitico->rowCount(), 1);
   j()->Analitico->setCurrentCell(0, 0);
@@ -169,16 +170,16 @@ TEST_F(CpConsPagos, DetalheDeUmaLinhaSoENuncaDeUmaChaveAntiga)
 
   // A first run's row 3 is a payment (NF3); in the second it is the cheque,
   // which has no movement of its own.
-  bt("NovaConsulta")->click();
-  bt("BtOk")->click();
+  teste::clica(bt("NovaConsulta"));
+  teste::clica(bt("BtOk"));
   processa();
   j()->Analitico->setCurrentCell(3, 0);
   EXPECT_FALSE(j()->FTextoAnotacoes().isEmpty());
-  bt("NovaConsulta")->click();
+  teste::clica(bt("NovaConsulta"));
   ed("DataIni")->setText(QStringLiteral("01/03/2024"));
   ed("DataFim")->setText(QStringLiteral("31/03/2024"));
   j()->BoxChequesPre->setChecked(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   processa();
   ASSERT_EQ(j()->Analitico->rowCount(), 4);
   j()->Analitico->setCurrentCell(3, 0);
@@ -204,7 +205,7 @@ TEST_F(CpConsPagos, MoedaSemCotacaoAvisaENadaMostra)
   executar("INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('03', 'EUR', 'EURO', 'M')");
   abreJanela();
   ed("CodMoeda")->setText(QStringLiteral("03"));
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   processa();
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 1);

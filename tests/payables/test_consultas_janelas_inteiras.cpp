@@ -3,6 +3,7 @@
 // header, label, button or group title cut, nothing outside its parent, no
 // layout squeezed below its contents.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UVerificaLayout.h"
 #include "payables/queries/UFCoAPAna.h"
 #include "payables/queries/UFCoApSi.h"
@@ -64,7 +65,7 @@ TEST_F(ConsultasJanelasInteiras, ResultadosSemNadaCortado)
      [](QWidget* j) {
        auto* w = static_cast<TFCoMovFo*>(j);
        w->CodFornec->setText(QStringLiteral("000001"));
-       w->BtOkClick();
+       teste::clica(w->BtOk);
      },
      [](QWidget* j) { return static_cast<TFCoMovFo*>(j)->MovFornec; }},
     {"relatório de saldos", [] { return new TFRlSaldo(); }, {}, {}},

@@ -6,6 +6,8 @@
 // liquidation, a document changed since the search), each statement failed
 // in turn for both runs, and two attachments on the same documents.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
@@ -486,7 +488,7 @@ protected:
   {
     auto* j = abreJanela();
     j->CodFornec->setText("7");
-    j->BtProcessa->click();
+    teste::clica(j->BtProcessa);
     return j;
   }
   QStringList marcas(QTableWidget* g) const
@@ -614,28 +616,28 @@ TEST_F(CzJanela, OperacoesDaListaSaoAsDoUsuario)
   executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('005', 'ADMIN')");
   auto* j = buscaDocumentos();
   EXPECT_EQ(QStringList{"CRUZAMENTO=005"}, textos(j->MostraOper));
-  j->ChkPagar->click();
-  j->ChkReceber->click();
+  teste::clica(j->ChkPagar);
+  teste::clica(j->ChkReceber);
   j->Dt_Pagamento->setText("09/03/2024");
   novasMensagens();
   j->CodOper->setText("8");
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   EXPECT_EQ(QStringList{"Operação não cadastrada.\rVerifique o tipo de operação ou as permissões do usuário."},
             novasMensagens());
   EXPECT_TRUE(j->CodOper->text().isEmpty());
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   EXPECT_EQ(QStringList{"Tipo de operação não pode ficar em branco.\rVerifique o tipo de operação ou as permissões "
                         "do usuário."},
             novasMensagens());
   j->CodOper->setText("5");
   j->Dt_Pagamento->clear();
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   EXPECT_EQ(QStringList{"Preenchimento da data é obrigatório."}, novasMensagens());
   EXPECT_EQ("005", j->CodOper->text());
   EXPECT_EQ("CRUZAMENTO", j->MostraOper->currentText());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
   j->Dt_Pagamento->setText("09/03/2024");
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   EXPECT_EQ(QStringList{}, novasMensagens());
   EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
 }
@@ -695,13 +697,13 @@ TEST_F(CzJanela, TeclasDeMarcacao)
   EXPECT_EQ((QStringList{"*", ""}), marcas(j->GridReceber));
   tecla(Qt::Key_Space, " ");
   EXPECT_EQ((QStringList{"", ""}), marcas(j->GridReceber));
-  emit j->GridReceber->cellDoubleClicked(1, 3);
+  teste::duploClique(j->GridReceber, 1, 3);
   EXPECT_EQ((QStringList{"", "*"}), marcas(j->GridReceber));
   EXPECT_EQ("300,00", j->TotalReceber->text());
   EXPECT_EQ("-310,00", j->Saldo->text());
-  j->ChkReceber->click();
+  teste::clica(j->ChkReceber);
   EXPECT_EQ((QStringList{"*", "*"}), marcas(j->GridReceber));
-  j->ChkReceber->click();
+  teste::clica(j->ChkReceber);
   EXPECT_EQ((QStringList{"", ""}), marcas(j->GridReceber));
   EXPECT_EQ("0,00", j->TotalReceber->text());
 }
@@ -742,7 +744,7 @@ TEST_F(CzJanela, MarcarTodosSemDocumentosEEsc)
     EXPECT_EQ(std::max(larguras[c], j->GridPagar->horizontalHeader()->sectionSizeHint(c)), j->GridPagar->columnWidth(c))
       << c;
   novasMensagens();
-  j->ChkReceber->click();
+  teste::clica(j->ChkReceber);
   EXPECT_EQ(QStringList{"Não há documentos para serem marcados."}, novasMensagens());
   EXPECT_FALSE(j->ChkReceber->isChecked());
   j->GridReceber->setFocus();
@@ -774,8 +776,8 @@ TEST_F(CzJanela, BuscaMarcaTodosEGrava)
   EXPECT_EQ("400,00", j->GridPagar->item(0, 6)->text());
   EXPECT_TRUE(j->BtOk->isEnabled());
   EXPECT_FALSE(j->btEstorna->isEnabled());
-  j->ChkPagar->click();
-  j->ChkReceber->click();
+  teste::clica(j->ChkPagar);
+  teste::clica(j->ChkReceber);
   EXPECT_EQ("1.000,00", j->TotalPagar->text());
   EXPECT_EQ("600,00", j->TotalReceber->text());
   EXPECT_EQ("-400,00", j->Saldo->text());
@@ -786,7 +788,7 @@ TEST_F(CzJanela, BuscaMarcaTodosEGrava)
   j->GridPagar->item(0, 7)->setText("");
   j->CodOper->setText("5");
   j->Dt_Pagamento->setText("09/03/2024");
-  j->BtOk->click();
+  teste::clica(j->BtOk);
   EXPECT_EQ(1, j->GridPagar->rowCount());
   EXPECT_TRUE(j->btEstorna->isEnabled());
   EXPECT_EQ((QStringList{"NF1|2|400.00", "NF2|3|200.00", "NF3|1|0.00"}),
@@ -831,7 +833,7 @@ TEST_F(CzJanela, EstornoPelaJanela)
     vistos << novasMensagens() << QString::number(e->GridCruzConta->rowCount());
     EXPECT_TRUE(e->CodFornec->isEnabled());
   };
-  j->btEstorna->click();
+  teste::clica(j->btEstorna);
   EXPECT_EQ((QStringList{"Filial não cadastrada.", "CodEmpresa", "01", "MostraEmpresa",
                          "Fornecedor não pode ficar em branco.", "CodFornec", "Fornecedor não cadastrado.", "CodFornec",
                          "000007", "ACME COMO CLIENTE", "CodDocto", "01/01/1901", "31/12/2999", "achado", "4", "Liquidado",
@@ -840,6 +842,6 @@ TEST_F(CzJanela, EstornoPelaJanela)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
   ASSERT_NE(nullptr, j->janelaEstorno());
   aoEstornar = {};
-  j->btEstorna->click();  // the same window again
+  teste::clica(j->btEstorna);  // the same window again
   EXPECT_EQ((QStringList{"TFEstornoEncConta", "TFPesqFornece", "TFEstornoEncConta"}), dialogos);
 }

@@ -1,6 +1,8 @@
 // The window that gathers payables one at a time into an AP list and issues
 // the marked ones: its refusals, an issue driven through its widgets, its key.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -161,10 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                     t.adiciona(j, "NF100");
                     j->btnEmitirAPs()->click();
                   },
-                  "Nenhum documento foi selecionado para impressão."},
-    TAiCasoRecusa{"ListaVazia", [](AiJanela&, TFEmissaoAp* j) { j->btnEmitirAPsClick(); },
-                  "Não existem dados para serem impressos."}),
+                  "Nenhum documento foi selecionado para impressão."}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+// An empty list has nothing to issue: "&Emitir AP's" cannot be pressed until
+// a payable is in the list.
+TEST_F(AiJanela, ListaVaziaNaoOfereceEmitir)
+{
+  auto* j = abreJanela();
+  EXPECT_FALSE(teste::podeClicar(j->btnEmitirAPs()));
+  adiciona(j, "NF100");
+  EXPECT_TRUE(teste::podeClicar(j->btnEmitirAPs()));
+}
 
 // ------------------------------------------------------------------- issue
 
@@ -228,7 +238,7 @@ TEST_F(AiJanela, FalhaDaEmissaoMostraACausaENaoImprime)
   executar("UPDATE PARAPAG SET NUMEROAP = 'APXXXXXXXXXX'");
   auto* j = abreJanela();
   adiciona(j, "NF100");
-  j->PMarca(0, true);
+  teste::duploClique(j->dbgDocupagAP(), 0, 0);  // marked
   j->btnEmitirAPs()->click();
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 1);

@@ -6,6 +6,7 @@
 // integrations the liquidation went through; two attachments reversing the
 // same liquidation; the cheques offered again to a new liquidation.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UIntegracoesOperacao.h"
@@ -562,12 +563,12 @@ TEST_F(EcEstornoCheques, JanelaDeEstorno)
   const QString ns = QString::number(n);
   TFrmEstLiqCh* j = abre<TFrmEstLiqCh>([] { return new TFrmEstLiqCh(); });
   const auto busca = [&](const QString& numero) {
-    j->BtLimparClick();
+    teste::clica(j->BtLimpar);
     j->NumLiq->setText(numero);
     j->BtLocalizar->setFocus();
     processa();
     novasMensagens();
-    j->BtLocalizarClick();
+    teste::clica(j->BtLocalizar);
   };
   busca("999");
   EXPECT_EQ(QStringList{"O número de liquidação informado não existe."}, novasMensagens());
@@ -589,21 +590,21 @@ TEST_F(EcEstornoCheques, JanelaDeEstorno)
   // Not confirmed: nothing written.
   const teste::TFotografia antes = teste::fotografa(conexao(), kEcTabelas);
   mensagens->responder(false);
-  j->BtOKClick();
+  teste::clica(j->BtOK);
   EXPECT_EQ(QStringList{"Confirma estorno?"}, novasMensagens());
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
 
   // Another branch logged: refused before the question.
   busca(ns);
   EmpresaAtual = "02";
-  j->BtOKClick();
+  teste::clica(j->BtOK);
   EXPECT_EQ(QStringList{TEstornoLiquidacaoChequesBO::FMensagemFilial("01")}, novasMensagens());
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
   EmpresaAtual = "01";
 
   busca(ns);
   mensagens->responder(true);
-  j->BtOKClick();
+  teste::clica(j->BtOK);
   EXPECT_EQ((QStringList{"Confirma estorno?", "Operação concluída."}), novasMensagens());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQPAGARCHPRE"));
   EXPECT_EQ(0, j->GridDocs->rowCount());
@@ -627,12 +628,12 @@ TEST_F(EcEstornoCheques, DialogoDeImportacao)
     j->show();
     processa();
     j->NumLiq->setText(numero);
-    j->BtLocalizarClick();
+    teste::clica(j->BtLocalizar);
     lista.clear();
     for (int l = 0; l < j->DBGridLiq->rowCount(); ++l)
       lista << j->DBGridLiq->item(l, 0)->text() + '|' + j->DBGridLiq->item(l, 1)->text();
-    if (acao == "importar") j->BtImportar->click();
-    else if (acao == "sair") j->BtSair->click();
+    if (acao == "importar") teste::clica(j->BtImportar);
+    else if (acao == "sair") teste::clica(j->BtSair);
     if (d->isVisible()) d->done(QDialog::Rejected);
     return d->result();
   });

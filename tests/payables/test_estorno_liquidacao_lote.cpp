@@ -8,6 +8,8 @@
 // attachments reversing the same batch: one reverses, the other finds
 // nothing left.
 #include "UApoioEstornoLote.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "UFalhaEmCadaComando.h"
 #include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
@@ -683,7 +685,7 @@ protected:
   void busca(const QString& numero)
   {
     ed("NumLiq")->setText(numero);
-    bt("BtLocalizar")->click();
+    teste::clica(bt("BtLocalizar"));
     processa();
   }
 
@@ -712,7 +714,7 @@ TEST_F(EzJanela, BuscaMarcaOsDoisFornecedoresEEstorna)
   EXPECT_EQ(QStringList({"*", "*"}), QStringList({j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clSel)->text(),
                                                    j->gradeLiquidacoes()->item(1, TFrmEstLiqLote::clSel)->text()}));
   mensagens->responder(true);
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   processa();
   EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."}),
             novasMensagens());
@@ -785,13 +787,13 @@ TEST_F(EzJanela, RecusasDoEstorno)
 {
   busca("");
   ASSERT_EQ(2, j->gradeLiquidacoes()->rowCount());
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   EXPECT_EQ(QStringList{"Não foi selecionada nenhuma liquidação para estornar."}, novasMensagens());
 
-  j->PMarca(0);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
   executar("UPDATE PARACXA SET CONTAESTCP = NULL");
   mensagens->responder(true);
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
                          "Não será possível realizar o estorno.\r\nA conta de estorno não foi informada na tela de "
                          "parâmetros do caixa."}),
@@ -802,7 +804,7 @@ TEST_F(EzJanela, RecusasDoEstorno)
   executar("UPDATE PARACXA SET CONTAESTCP = '0000099'");
   executar("UPDATE CHEMITI SET EMITIDO = 'S'");
   mensagens->responder(true);
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
                          "O estorno da liquidação " + QString::number(num) +
                            " não será realizado.\r\nMotivo: O cheque citado encontra-se emitido.\r\n\r\n"
@@ -857,16 +859,16 @@ TEST_F(EzEstornoBase, JanelaListaEEstornaLoteAntigo)
   ed("CodFornec")->setText("8");
   ed("DataIni")->setText("01/03/2024");
   ed("DataFim")->setText("31/03/2024");
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   processa();
   EXPECT_EQ("000008", ed("CodFornec")->text());
   EXPECT_EQ("BETA INSUMOS SA", ed("MostraFornec")->text());
   ASSERT_EQ(1, j->gradeLiquidacoes()->rowCount());
   EXPECT_EQ(QString::number(num), j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clNumLiq)->text());
   EXPECT_EQ("75,00", j->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clValorPago)->text());
-  j->PMarca(0);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
   mensagens->responder(true);
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   processa();
   EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."}),
             novasMensagens());
@@ -893,14 +895,14 @@ TEST_F(EzEstornoBase, JanelaEstornaCadaNumeroEmSuaTransacao)
   executar("UPDATE CHEMITI SET EMITIDO = 'S'");
 
   auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   processa();
   ASSERT_EQ(3, j->gradeLiquidacoes()->rowCount());
-  j->PMarca(0);
-  j->PMarca(1);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
+  teste::duploClique(j->gradeLiquidacoes(), 1, 0);
   EXPECT_EQ("*", j->gradeLiquidacoes()->item(2, TFrmEstLiqLote::clSel)->text());
   mensagens->responder(true);
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   processa();
   EXPECT_EQ(QStringList({"Confirma o estorno dos documentos selecionados?",
                          "O estorno da liquidação " + QString::number(b) +
@@ -938,11 +940,11 @@ TEST_P(EzJanelaJaEstornado, AvisaSemSucesso)
   const int b = ezGravaLote(cn(), segundo);
 
   auto* j = abre<TFrmEstLiqLote>([] { return new TFrmEstLiqLote(nullptr); });
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   processa();
   ASSERT_EQ(2, j->gradeLiquidacoes()->rowCount());
-  j->PMarca(0);
-  if (c.marcaOSegundo) j->PMarca(1);
+  teste::duploClique(j->gradeLiquidacoes(), 0, 0);
+  if (c.marcaOSegundo) teste::duploClique(j->gradeLiquidacoes(), 1, 0);
 
   // The other workstation, on an attachment of its own.
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
@@ -956,7 +958,7 @@ TEST_P(EzJanelaJaEstornado, AvisaSemSucesso)
   outra->desconectar();
 
   mensagens->responder(true);
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   processa();
   const QString esperado =
     QString::fromUtf8(c.mensagem).replace("#A", QString::number(a)).replace("#B", QString::number(b));

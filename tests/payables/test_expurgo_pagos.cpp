@@ -7,6 +7,7 @@
 // after the archive's runs again; the window with its release and
 // confirmation.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
@@ -315,7 +316,7 @@ TEST_F(PgJanelaExpurgo, EliminaComLiberacaoEConfirmacao)
   auto* barra = janela->findChild<QProgressBar*>("Barra");
   QList<int> posicoes;
   QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) { posicoes << v; });
-  bt("BtApagar")->click();
+  teste::clica(bt("BtApagar"));
   EXPECT_EQ((QList<int>{1, 2, 0}), posicoes);
   EXPECT_EQ(2, barra->maximum());
   EXPECT_EQ(1, m_pedidosLiberacao);
@@ -353,7 +354,7 @@ TEST_F(PgJanelaExpurgo, RecusasNaoApagamNada)
     ed("DataIni")->setText(c.ini);
     ed("DataFim")->setText(c.fim);
     if (c.pergunta) mensagens->responder(c.resposta);
-    bt("BtApagar")->click();
+    teste::clica(bt("BtApagar"));
     const QStringList novas = novasMensagens();
     if (c.mensagem.isEmpty()) EXPECT_TRUE(novas.isEmpty()) << novas.join("|").toStdString();
     else EXPECT_EQ(c.mensagem, novas.value(novas.size() - 1));

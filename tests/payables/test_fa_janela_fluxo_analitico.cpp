@@ -4,6 +4,7 @@
 // forecast abatement, a spreadsheet run read back, the filters remembered
 // for the next window, Esc, the explanation link and the menu key.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UFuncoesBD.h"
@@ -138,7 +139,7 @@ TEST_F(FaJanela, TaxaAcimaDeCemRecusadaSemNadaColetado)
 {
   periodoMarco();
   w()->TaxaInadimplencia->setValue(150);
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(QStringList{"A taxa de inadimplência não pode ser maior do que 100%."}, novasMensagens());
   EXPECT_EQ(0, m_dialogos);
   EXPECT_TRUE(w()->fluxo().Linhas.isEmpty());
@@ -155,10 +156,10 @@ TEST_F(FaJanela, TaxaAcimaDeCemRecusadaSemNadaColetado)
 TEST_F(FaJanela, ReceberEChequesAjustamOsCampos)
 {
   w()->TaxaInadimplencia->setValue(10);
-  w()->ChkNaoListarReceber->click();
+  teste::clica(w()->ChkNaoListarReceber);
   EXPECT_FALSE(w()->TaxaInadimplencia->isEnabled());
   EXPECT_EQ(0, w()->TaxaInadimplencia->Value());
-  w()->ChkNaoListarReceber->click();
+  teste::clica(w()->ChkNaoListarReceber);
   EXPECT_TRUE(w()->TaxaInadimplencia->isEnabled());
   EXPECT_EQ(0, w()->TaxaInadimplencia->Value());
   w()->VisuCheques->Sim->click();
@@ -177,7 +178,7 @@ TEST_F(FaJanela, ImpressaoOfereceOAbatimento)
     periodoMarco();
     w()->TaxaInadimplencia->setValue(10);
     mensagens->responder(sim);
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     EXPECT_EQ(QStringList{"Deseja abater os valores de contas a pagar nas previsões geradas?"}, novasMensagens());
     EXPECT_EQ(sim ? QStringList{"700.00"} : QStringList{"1000.00"},
               pgLinhas(conexao(), "SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'P1'"));
@@ -191,19 +192,19 @@ TEST_F(FaJanela, ImpressaoOfereceOAbatimento)
     EXPECT_TRUE(impresso.contains("UTILIZADO PERCENTUAL DE 10,00%"));
     EXPECT_TRUE(w()->BtImp->isEnabled());
     EXPECT_FALSE(w()->Processando());
-    w()->BtLimparClick();
+    teste::clica(w()->BtLimpar);
   }
   // Once absorbed, the payable is not counted again: the question still comes, nothing changes.
   periodoMarco();
   mensagens->responder(true);
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(QStringList{"700.00"}, pgLinhas(conexao(), "SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'P1'"));
   // Cancelling the destination prints nothing.
   m_opcao = "C";
   const int linhas = int(w()->motor()->ConteudoGuardado().size());
   periodoMarco();
   mensagens->responder(false);
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(linhas, w()->motor()->ConteudoGuardado().size());
 }
 
@@ -212,7 +213,7 @@ TEST_F(FaJanela, PlanilhaGravadaEAberta)
   periodoMarco();
   w()->VisuCheques->Sim->click();
   mensagens->responder(false);
-  w()->btnExportarExcel->click();
+  teste::clica(w()->btnExportarExcel);
   ASSERT_EQ(1, m_abertos.size());
   EXPECT_EQ(w()->UltimaPlanilha(), m_abertos.first());
   const TPlanilhaLida p = TLeitorPlanilha::FLe(m_abertos.first(), 10);
@@ -259,7 +260,7 @@ TEST_F(FaJanela, ExplicacaoSoAbreEnderecoWeb)
     executar(QStringLiteral("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('RELFLUAN', '%1')").arg(e));
     receptor.abertas.clear();
     novasMensagens();
-    w()->btnUnivTreinamento->click();
+    teste::clica(w()->btnUnivTreinamento);
     if (QString(e).startsWith("https")) {
       EXPECT_EQ(QList<QUrl>{QUrl(e)}, receptor.abertas);
       EXPECT_EQ(QStringList{}, novasMensagens());

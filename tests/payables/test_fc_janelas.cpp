@@ -4,6 +4,8 @@
 // register (include, duplicate, alter, delete confirmed and not, the level
 // of the balance report).
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -66,14 +68,14 @@ TEST_F(FcJanelas, CalendarioEDetalheDoDia)
   auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
   // A month that is none is refused and nothing is computed.
   w->MesAno->setText(QStringLiteral("13/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Mes/Ano inválido !"});
   EXPECT_FALSE(w->Calendario->isVisible());
   EXPECT_EQ(w->MesAno->text(), QStringLiteral("/"));
 
   w->MesAno->setText(QStringLiteral("03/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   ASSERT_TRUE(w->Calendario->isVisible());
@@ -88,13 +90,11 @@ TEST_F(FcJanelas, CalendarioEDetalheDoDia)
   EXPECT_FALSE(w->BtOk->isEnabled());
 
   // A cell without a day warns and opens nothing.
-  w->Calendario->setCurrentCell(1, 0);
-  w->CalendarioDblClick();
+  teste::duploClique(w->Calendario, 1, 0);
   EXPECT_EQ(novasMensagens(), QStringList{"O sistema encontrou um erro ao tentar capturar a data escolhida !"});
   EXPECT_FALSE(w->ValorInd->isVisible());
 
-  w->Calendario->setCurrentCell(2, 2);
-  w->CalendarioDblClick();
+  teste::duploClique(w->Calendario, 2, 2);
   processa();
   ASSERT_TRUE(w->ValorInd->isVisible());
   EXPECT_EQ(w->dataSelecionada(), QDate(2024, 3, 5));
@@ -152,21 +152,22 @@ TEST_F(FcJanelas, FluxoDiarioRecusas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w->BtLimparClick();
+    teste::clica(w->BtLimpar);
     w->CodEmpresa->setText(QString::fromLatin1(c.filial));
     w->Dataini->setText(QString::fromLatin1(c.ini));
     w->DataFim->setText(QString::fromLatin1(c.fim));
-    w->BtImprimir->click();
+    teste::clica(w->BtImprimir);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
   }
   // Branch 1 is taken as 01.
-  w->BtLimparClick();
-  w->CodEmpresa->setText(QStringLiteral("1"));
-  EXPECT_TRUE(w->FCodEmpresaExit());
+  teste::clica(w->BtLimpar);
+  saiCom(w->CodEmpresa, QStringLiteral("1"));
   EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("01"));
-  w->CodEmpresa->clear();
-  EXPECT_TRUE(w->FCodEmpresaExit());  // every branch
+  EXPECT_NE(foco(), w->CodEmpresa);
+  saiCom(w->CodEmpresa, QString());  // every branch
+  w->MostraEmpresa->hidePopup();
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 TEST_F(FcJanelas, CadastroDePrevisao)
@@ -181,49 +182,52 @@ TEST_F(FcJanelas, CadastroDePrevisao)
     w->Mes->setText(QString::fromLatin1(mes));
     w->Valor->setValue(valor);
   };
-  w->BtInc->click();
+  teste::clica(w->BtInc);
   EXPECT_EQ(w->BarraStatus->text(), QStringLiteral("Inclusão"));
   preenche("1", "1010001", "02/2100", 250);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE CODEMPRESA = '01' AND DATAFIM = '2100-02-28' AND VALOR = 250"), 1);
   // The same forecast again: refused, nothing written.
   preenche("01", "1010001", "02/2100", 300);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), (QStringList{"Não será possível lançar esta previsão. Já contém uma previsão com estes dados.",
                                            "O Valor da previsão não pode menor ou igual a zero."}));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
   // A blank account is refused.
   preenche("01", "", "03/2100", 10);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Conta caixa não pode ficar em branco!"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
   // Alteration.
-  w->BtCancelar->click();
-  w->BtAlt->click();
+  teste::clica(w->BtCancelar);
+  teste::clica(w->BtAlt);
   preenche("01", "1010001", "02/2100", 75.5);
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(valor("SELECT VALOR FROM CADPREVPAG").toDouble(), 75.5);
   // Deletion: "No" keeps the row, "Yes" removes it.
-  w->BtCancelar->click();
-  w->BtExc->click();
+  teste::clica(w->BtCancelar);
+  teste::clica(w->BtExc);
   for (bool resposta : {false, true}) {
     mensagens->responder(resposta);
     preenche("01", "1010001", "02/2100", 0);
-    w->BtOk->click();
+    teste::clica(w->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{"Confirma Exclusão?"});
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), resposta ? 0 : 1);
   }
   // Level 1 only consults.
-  w->BtCancelar->click();
+  teste::clica(w->BtCancelar);
   nivel = QStringLiteral("1");
-  w->HabilitaOpcao();
+  // Opened again by the user of that level.
+  w->close();
+  delete janela.data();
+  w = abre<TFCadPrev>([] { return new TFCadPrev(); });
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons"}), QStringList{"BtCons"});
 }
 
@@ -233,7 +237,7 @@ TEST_F(FcJanelas, DomingoVermelhoSoNoNumeroDoDia)
 {
   auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
   w->MesAno->setText(QStringLiteral("03/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   ASSERT_TRUE(w->Calendario->isVisible());
   w->Calendario->clearSelection();
@@ -284,7 +288,7 @@ TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
   EXPECT_FALSE(w->filtro()->MostraEmpresa1->isEnabled());
   EXPECT_FALSE(w->filtro()->MostraEmpresa2->isEnabled());
   w->MesAno->setText(QStringLiteral("03/2024"));
-  w->BtOk->click();
+  teste::clica(w->BtOk);
   processa();
   ASSERT_TRUE(w->Calendario->isVisible());
 
@@ -293,7 +297,7 @@ TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
   tecla(Qt::Key_Up);
   EXPECT_EQ(foco(), w->Calendario);
   EXPECT_EQ(w->Calendario->currentRow(), 2);
-  w->CalendarioDblClick();
+  teste::duploClique(w->Calendario, w->Calendario->currentRow(), w->Calendario->currentColumn());
   processa();
   ASSERT_TRUE(w->ValorInd->isVisible());
   EXPECT_EQ(w->dataSelecionada(), QDate(2024, 3, 6));
@@ -337,7 +341,7 @@ TEST_F(FcJanelas, ListasDeFiliaisESetaAcima)
 TEST_F(FcJanelas, CadastroDePrevisaoListasPeloTeclado)
 {
   auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
-  w->BtInc->click();
+  teste::clica(w->BtInc);
   processa();
   ASSERT_EQ(foco(), w->CodEmpresa);
   tecla(Qt::Key_Return);
@@ -386,7 +390,6 @@ TEST_F(FcJanelas, FluxoDiarioFilialVaziaAbreALista)
   ASSERT_TRUE(w->MostraEmpresa->view()->isVisible());
   w->MostraEmpresa->hidePopup();
   EXPECT_EQ(novasMensagens(), QStringList{});
-  EXPECT_TRUE(w->FCodEmpresaExit());
 }
 
 // The daily flow's branch list closed keeps Up for itself: it steps to the
@@ -424,7 +427,7 @@ TEST_F(FcJanelas, FluxoDiarioListaFechadaGuardaSetaAcima)
 TEST_F(FcJanelas, CadastroDePrevisaoListaAbertaPeloMouse)
 {
   auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
-  w->BtInc->click();
+  teste::clica(w->BtInc);
   processa();
   for (TComboLookup* l : {w->MostraEmpresa1, w->MostraContaCxa}) {
     ASSERT_TRUE(l->isEnabled());

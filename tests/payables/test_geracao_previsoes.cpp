@@ -5,6 +5,7 @@
 // analysis dates, nothing to average) and each statement failed in turn; the
 // window driven through its fields.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
@@ -286,7 +287,7 @@ TEST_F(PvJanela, GeraPelosCamposEMostraAsPrevisoes)
   });
   int maiorPosicao = 0;
   QObject::connect(barra, &QProgressBar::valueChanged, [&](int v) { maiorPosicao = qMax(maiorPosicao, v); });
-  bt("BtGerar")->click();
+  teste::clica(bt("BtGerar"));
   EXPECT_EQ((QStringList{"Excluindo previsões...", "Gerando previsões..."}), fases);
   EXPECT_EQ(1, maiorPosicao); // one branch, one account
   EXPECT_FALSE(barra->isVisible());
@@ -297,7 +298,7 @@ TEST_F(PvJanela, GeraPelosCamposEMostraAsPrevisoes)
   for (int c = 0; c < 6; ++c) l << grade->item(0, c)->text();
   EXPECT_EQ((QStringList{"01", "PV", "0000019042024", "1.000,00", "0000019", "30/04/2024"}), l);
   EXPECT_TRUE(bt("BtVoltar")->isVisible());
-  bt("BtVoltar")->click();
+  teste::clica(bt("BtVoltar"));
   // The forecast supplier and type are fixed from now on.
   EXPECT_EQ("000009", ed("CodFornec")->text());
   EXPECT_FALSE(ed("CodFornec")->isEnabled());
@@ -336,7 +337,7 @@ TEST_F(PvJanela, VerificacoesRecusamSemGravar)
     abreJanela();
     if (c.conta) marca("ListaContas", 0);
     preenche(c.ini, c.fim, c.mesAno, c.dia, c.tipo, c.fornec);
-    bt("BtGerar")->click();
+    teste::clica(bt("BtGerar"));
     EXPECT_EQ(c.mensagem, ultimaMensagem());
     EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE SIST_MANU = 'P'"));
     EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM PREVISAOFORNECEDOR"));

@@ -4,6 +4,7 @@
 // statements, the refusals of the reading, and the template written by
 // "&Arq. Modelo" and read back.
 #include "UApoioImportacao.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -65,9 +66,9 @@ protected:
   {
     m_arquivo = caminho;
     if (!janela) abreJanela();
-    bt("BtLocalizar")->click();
+    teste::clica(bt("BtLocalizar"));
     if (!bt("BtOk")->isEnabled()) return {};
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     return resultado();
   }
   QString arquivo(const QString& nome) { return m_dir.filePath(nome); }
@@ -349,7 +350,7 @@ TEST_F(IpImportacao, ModeloGravadoSubstituiOAntigoELidoDeVolta)
   ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
   antigo.write("antigo");
   antigo.close();
-  bt("btnGeraExcel")->click();
+  teste::clica(bt("btnGeraExcel"));
   EXPECT_EQ(QStringList{"Planilha exportada com sucesso."}, novasMensagens().filter("Planilha"));
   EXPECT_TRUE(m_nomeProposto.startsWith("ModeloEntradaDocPagar_")) << m_nomeProposto.toStdString();
   EXPECT_TRUE(m_nomeProposto.endsWith(".xls"));
@@ -393,7 +394,7 @@ TEST_F(IpImportacao, BotaoDaFolhaEEsc)
     EXPECT_EQ(QString(valor) == "S", bt("btnImportaFolhaPgto")->isVisible()) << valor;
     EXPECT_EQ("Importar Documentos a Pagar", janela->windowTitle());
     if (QString(valor) == "S") {
-      bt("btnImportaFolhaPgto")->click();
+      teste::clica(bt("btnImportaFolhaPgto"));
       ASSERT_TRUE(FCadImportaFolhaPagto);
       EXPECT_TRUE(FCadImportaFolhaPagto->isVisible());
       EXPECT_EQ("Importar Folha de pagamento", FCadImportaFolhaPagto->windowTitle());
@@ -406,7 +407,7 @@ TEST_F(IpImportacao, BotaoDaFolhaEEsc)
   ipGravaPlanilha(caminho, {ipLinha()});
   abreJanela();
   m_arquivo = caminho;
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   EXPECT_EQ("Clique em OK para importar os documentos.", FImportarDocumentosPagar->textoStatus());
   tecla(Qt::Key_Escape);
@@ -428,7 +429,7 @@ TEST_F(IpImportacao, BotaoImportarDaEntradaDeDocumentos)
     abre<TMovEntPag>([] { return new TMovEntPag(); });
     EXPECT_EQ(QString(n) != "1", bt("btImportar")->isEnabled()) << n;
   }
-  bt("btImportar")->click();
+  teste::clica(bt("btImportar"));
   ASSERT_TRUE(FImportarDocumentosPagar);
   EXPECT_TRUE(FImportarDocumentosPagar->isVisible());
   delete FImportarDocumentosPagar;

@@ -4,6 +4,7 @@
 // and due-date rules, and the insert or rewrite of each payable, refused for
 // a payable that is no longer open, has other movements or another type.
 #include "UApoioImportacao.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UComboLookup.h"
@@ -70,9 +71,9 @@ protected:
   QStringList importa(const QString& caminho)
   {
     m_arquivo = caminho;
-    bt("BtLocalizar")->click();
+    teste::clica(bt("BtLocalizar"));
     if (!bt("BtOk")->isEnabled()) return {};
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     return grade();
   }
   QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
@@ -228,7 +229,7 @@ TEST_F(FpFolha, ValorArredondadoEParametrosGravados)
   ed("NLinhaComecamDados")->setText("7");
   ed("codDocto")->setText("SAL");
   janela->findChild<QCheckBox*>("centroCustoigualFilial")->setChecked(false);
-  bt("BtSalvaPar")->click();
+  teste::clica(bt("BtSalvaPar"));
   const TParametrosFolha p = TParametrosFolha::FLe(conexao());
   EXPECT_EQ(QStringList({"B", "T", "7", "DP", "001", "SAL", "0000019", "N"}),
             QStringList({p.ColunaCpf, p.ColunaValor, p.LinhaDados, p.TipoDocto, p.Operacao, p.CodDocto, p.ContaCaixa,
@@ -289,17 +290,17 @@ TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   };
   m_arquivo = m_xls;
   // Statements and commits of a complete import (the reading runs on the other connection).
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   TInjecaoFalhas::armar(0, cn, true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   const int total = TInjecaoFalhas::comandos();
   TInjecaoFalhas::desarmar();
   ASSERT_GT(total, 10);
   for (int n = 1; n <= total; ++n) {
     limpa();
-    bt("BtLocalizar")->click();
+    teste::clica(bt("BtLocalizar"));
     TInjecaoFalhas::armar(n, cn, true);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     TInjecaoFalhas::desarmar();
     const QStringList r = grade();
     ASSERT_EQ(2, r.size()) << n;
@@ -384,7 +385,7 @@ TEST_F(FpFolha, ConfiguracoesRelidasAoMostrarDeNovo)
   auto* operacoes = janela->findChild<TComboLookup*>("MostraOperacao");
   auto* contas = janela->findChild<TComboLookup*>("MostraContaCxa");
   EXPECT_LT(tipos->findData("FP"), 0);
-  bt("BtSair")->click();
+  teste::clica(bt("BtSair"));
   processa();
 
   executar("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('FP', 'FOLHA')");

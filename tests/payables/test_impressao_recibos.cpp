@@ -4,6 +4,7 @@
 // page per document, the amount in words, the date line), and a negative
 // amount that stops the run before anything is printed.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -301,7 +302,7 @@ TEST_F(IrRecibo, MarcacaoPorLinhaEMarcarTodos)
   grade()->setCurrentCell(1, 3);
   teclaEm(grade(), Qt::Key_Space);
   grade()->setCurrentCell(3, 3);
-  emit grade()->cellDoubleClicked(3, 3);
+  teste::duploClique(grade(), 3, 3);
   EXPECT_EQ(marcas(), (QStringList{"", "*", "", "*"}));
   auto* todos = janela->findChild<QToolButton*>("SBMarcarTudo");
   todos->click();

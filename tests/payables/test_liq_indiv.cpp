@@ -4,6 +4,7 @@
 // the cash book ending in the rows the writer stores; the integration
 // switches as the operation type sets them; the grid of open instalments.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConsulta.h"
@@ -137,7 +138,7 @@ TEST_F(LjLiquidacao, LiquidacaoTotalPeloBancoGravaOsMovimentos)
   EXPECT_EQ(ed("CodMoeda")->text(), "01");
   EXPECT_EQ(ed("CodBanco")->text(), "0001");
   EXPECT_EQ(ed("CodAgen")->text(), "00001");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_FALSE(liq()->documentoMostrado());
   EXPECT_EQ(ed("CodOper")->text(), "010");
@@ -164,7 +165,7 @@ TEST_F(LjLiquidacao, LiquidacaoParcialPeloCaixaDeixaODocumentoParcial)
   num("ValorDesc")->setValue(5);
   num("ValorPago")->setValue(60);
   preenche("ContaCxa", "0000011");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO, VALORDESC, JUROSMULTA FROM DOCUPAG WHERE CODDOCTO = 'NF100'"),
             QStringList{"3|60.00|5.00|2.00"});
@@ -179,11 +180,11 @@ TEST_F(LjLiquidacao, LiquidacaoParcialPeloCaixaDeixaODocumentoParcial)
   preenche("Dt_Pagto", "09032024");
   preenche("CodForma", "02");
   num("ValorPago")->setValue(37.01);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(),
             QStringList{"Valor pago não pode ser maior que o valor aberto, mais juros/multa menos desconto."});
   num("ValorPago")->setValue(37);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"2"});
 }
@@ -238,7 +239,7 @@ TEST_F(LjLiquidacao, RecusasDaConfirmacaoNadaGravam)
     preencheBanco();
     novasMensagens();
     c.altera();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
     EXPECT_TRUE(liq()->documentoMostrado());
     EXPECT_EQ(liquidacoes(), 0);
@@ -264,7 +265,7 @@ TEST_F(LjLiquidacao, CaixaSemSaldoIniciadoDizQueOPagamentoNaoFoiRegistrado)
   num("ValorPago")->setValue(100);
   preenche("ContaCxa", "0000011");
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será "
                                           "realizado!\r\rO pagamento não foi registrado: o saldo de caixa desta "
                                           "empresa não foi inicializado."});
@@ -299,7 +300,7 @@ TEST_F(LjLiquidacao, RecusasDoCabecalho)
   abreJanela();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
     novasMensagens();
     if (QString::fromLatin1(c.campo) != "CodOper") preenche("CodFornec", "7");
     if (QString::fromLatin1(c.campo) == "CodDocto") preenche("TipoDocto", "DP");
@@ -308,7 +309,7 @@ TEST_F(LjLiquidacao, RecusasDoCabecalho)
     EXPECT_FALSE(liq()->documentoMostrado());
   }
   // A payment authorisation issued ("AP...") is no bordero.
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   preenche("CodFornec", "7");
   preenche("TipoDocto", "DP");
   preenche("CodDocto", "COMAP");
@@ -390,7 +391,7 @@ TEST_F(LjLiquidacao, GradeDeParcelasAbertas)
   EXPECT_EQ(ed("TipoDocto")->text(), "NF");
 
   // F12 lists the supplier's open instalments only (NF200 is cancelled).
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   preenche("CodFornec", "7");
   ed("CodDocto")->setFocus();
   teclaEm(ed("CodDocto"), Qt::Key_F12);
@@ -408,7 +409,7 @@ TEST_F(LjLiquidacao, GradeDeParcelasMostraSuasLinhasInteiras)
   }
   abreJanela();
   preenche("CodFornec", "7");
-  bt("BtVencFor")->click();
+  teste::clica(bt("BtVencFor"));
   processa();
   auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
   ASSERT_TRUE(grade->isVisible());
@@ -470,7 +471,7 @@ TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
   abreJanela();
   for (const auto& c : datas) {
     SCOPED_TRACE(std::string(c.oper) + " " + c.data);
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
     mostraDocumento(c.oper);
     novasMensagens();
     preenche("Dt_Pagto", c.data);
@@ -488,7 +489,7 @@ TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
   };
   for (const auto& c : formas) {
     SCOPED_TRACE(c.forma);
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
     mostraDocumento("010");
     preenche("Dt_Pagto", "08032024");
     novasMensagens();
@@ -500,7 +501,7 @@ TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
   }
   // Chosen in its list and left with Enter, the method is checked the same way
   // (bank and cash both ticked: every method is offered).
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   mostraDocumento("012");
   chk("ChkBancos")->click();
   chk("ChkCaixa")->click();
@@ -569,7 +570,7 @@ TEST_F(LjLiquidacao, PreDatadoECaixa)
     num("ValorPago")->setValue(100);
     novasMensagens();
     c.altera();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
     EXPECT_EQ(liquidacoes(), 0);
     EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
@@ -593,7 +594,7 @@ TEST_F(LjLiquidacao, PreDatadoECaixa)
   preenche("DataEntr", "08032024");
   num("ValorPago")->setValue(100);
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhas("SELECT CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_ENTRADA, VLRCHEQUE FROM PREDATA"),
             QStringList{"0001|00001|12345|CH777|2024-03-08|100.00"});
@@ -605,7 +606,7 @@ TEST_F(LjLiquidacao, EscNaGradeLimpaOFornecedor)
 {
   abreJanela();
   preenche("CodFornec", "7");
-  bt("BtVencFor")->click();
+  teste::clica(bt("BtVencFor"));
   auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
   ASSERT_TRUE(grade->isVisible());
   EXPECT_FALSE(ed("CodFornec")->isEnabled());
@@ -625,7 +626,7 @@ TEST_F(LjLiquidacao, EscNaGradeComFornecedorTravadoVoltaAoDocumento)
   mostraDocumento("011");
   preenche("Dt_Pagto", "08032024");
   executar("UPDATE CDOPERC SET ATIVO = 'N' WHERE CODOPER = '011'");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Tipo de operação não cadastrada." + kLjVerifique});
   ASSERT_EQ(ed("CodOper")->text(), "010");
   ASSERT_FALSE(ed("CodFornec")->isEnabled());
@@ -765,7 +766,7 @@ TEST_F(LjLiquidacao, RateioDeCaixaDaDespesa)
   preenche("CodForma", "02");
   num("ValorPago")->setValue(60);
   ed("ContaCxa")->clear();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(modo, "Liquidação Parcial");
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(liquidacoes(), 0);
@@ -774,7 +775,7 @@ TEST_F(LjLiquidacao, RateioDeCaixaDaDespesa)
 
   confirma = true;
   ed("ContaCxa")->clear();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhas("SELECT CONTACX, VALORMOV FROM MOVIMEN ORDER BY CONTACX"),
             (QStringList{"0000011|18.00", "0000019|42.00"}));
@@ -806,14 +807,14 @@ TEST_F(LjLiquidacao, RateioPorCentroDeCustoPrecisaFechar)
   preencheBanco();
   EXPECT_TRUE(bt("BtRateio")->isEnabled());
   preenche("ContaCxa", "0000019");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(mostradas, QStringList{"TfrmRateio"});
   EXPECT_EQ(novasMensagens(), QStringList{"Existem documentos onde o rateio não foi feito ou os  \rvalores do rateio "
                                           "não fecham com o valor do documento.\rVerificar na tela de rateio."});
   EXPECT_EQ(liquidacoes(), 0);
 
   executar("UPDATE RATEIOCXACENTROCUSTO SET VALOR = 100");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(liquidacoes(), 1);
   TExecutorModal::setExecutor({});
@@ -835,7 +836,7 @@ TEST_F(LjLiquidacao, ReciboOferecidoDepoisDaGravacao)
   });
   abreJanela();
   preencheBanco();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
   EXPECT_EQ(gravadasAoMostrar, 1);
   EXPECT_EQ(novasMensagens(), QStringList{});
@@ -874,7 +875,7 @@ TEST_F(LjLiquidacao, EscNaListaAbertaEsvaziaOCodigo)
   abreJanela();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lista);
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
     if (c.comDocumento) mostraDocumento(QString::fromLatin1(c.operacao));
     else preenche("CodOper", QString::fromLatin1(c.operacao));
     novasMensagens();
@@ -918,7 +919,7 @@ TEST_F(LjLiquidacao, SetaParaCimaVoltaAoControleAnterior)
   EXPECT_TRUE(lista->view()->isVisible());
   lista->hidePopup();
 
-  bt("BtVencFor")->click();
+  teste::clica(bt("BtVencFor"));
   auto* grade = janela->findChild<QTableWidget*>("SgVencFor");
   ASSERT_TRUE(grade->isVisible());
   teclaEm(grade, Qt::Key_Up);

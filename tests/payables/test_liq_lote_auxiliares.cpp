@@ -5,6 +5,8 @@
 // returns, cancel keeping the list passed in) and the settings window (read
 // and saved; only the users MESTRE and ADMIN, checked again on saving).
 #include "UApoioLiqLote.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParametrosBO.h"
 #include "parties/creditos/UCreditoFornecedor.h"
@@ -172,7 +174,8 @@ TEST_F(LbAbaCheques, IncluiEditaEExcluiComOValorRestante)
   EXPECT_EQ(aba()->FChemitis()->GetItem(1)->GetDt_emissao().date(), QDate(2024, 3, 8));
 
   // Editing gives the entry's value back to the remaining value; a lower value raises it.
-  emit aba()->dbgPredatados->cellDoubleClicked(0, 1);
+  lote()->LiqLote->setCurrentWidget(aba());  // back on the cheques' tab
+  teste::duploClique(aba()->dbgPredatados, 0, 1);
   EXPECT_EQ(aba()->btnIncluir->text(), "&Salvar");
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 100.0);
   aba()->VlrCheque->setValue(60);
@@ -196,7 +199,11 @@ TEST_F(LbAbaCheques, IncluiEditaEExcluiComOValorRestante)
   EXPECT_EQ(novasMensagens(), QStringList{"Deseja editar este cheque/documento?"});
   EXPECT_EQ(aba()->NumCheque->text(), "000701");
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 250.0);
-  aba()->PExcluiLinha(0);
+  aba()->dbgPredatados->setFocus();
+  aba()->dbgPredatados->setCurrentCell(0, 1);
+  mensagens->responder(true);
+  tecla(Qt::Key_Delete);
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja deletar este cheque/documento?"});
   EXPECT_EQ(aba()->btnIncluir->text(), "&Incluir");
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 250.0);
   EXPECT_EQ(aba()->FQuantidade(), 0);
@@ -232,7 +239,11 @@ TEST_F(LbAbaCheques, PreDatadoEditadoERecusadoDeixaAsListasComoEstavam)
   aba()->btnIncluir->click();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhasGrade(), (QStringList{"Pré-datado|000801|100,00", "Pré-datado|000802|100,00"}));
-  aba()->PEditaLinha(0);
+  aba()->dbgPredatados->setFocus();
+  aba()->dbgPredatados->setCurrentCell(0, 1);
+  mensagens->responder(true);
+  tecla(Qt::Key_E, "e");
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja editar este cheque/documento?"});
   aba()->NumCheque->setText("000802");
   aba()->btnIncluir->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Esse pré-datado já consta na grade de cheques/documentos, não é possível "
@@ -320,9 +331,10 @@ TEST_F(ScSelecaoCreditos, ValorDigitadoNoUtilizar)
   TFrmSelecaoCreditoFornecedor j;
   j.PCarregaCreditos("000007", nullptr);
   j.setTotalDocumentos(100);
+  j.show();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());
-    j.PDigitaUtilizar(0, c.texto);
+    digitaUtilizar(&j, 0, c.texto);
     EXPECT_EQ(novasMensagens(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
     EXPECT_EQ(j.grdCreditos->item(0, TFrmSelecaoCreditoFornecedor::colUtilizar)->text(), c.celula);
     EXPECT_DOUBLE_EQ(j.edtRestante->Value(), c.restante);
@@ -330,7 +342,7 @@ TEST_F(ScSelecaoCreditos, ValorDigitadoNoUtilizar)
   // Only "Utilizar" is open.
   for (int c = 0; c < TFrmSelecaoCreditoFornecedor::colQuantidade; ++c)
     EXPECT_EQ(bool(j.grdCreditos->item(0, c)->flags() & Qt::ItemIsEditable), c == TFrmSelecaoCreditoFornecedor::colUtilizar);
-  j.btnLimparTodosClick();
+  teste::clica(j.btnLimparTodos);
   EXPECT_DOUBLE_EQ(j.edtSelecionado->Value(), 0.0);
 }
 
@@ -352,8 +364,9 @@ TEST_F(ScSelecaoCreditos, OkRecusaCreditoAcimaDoTotalDosDocumentos)
     TFrmSelecaoCreditoFornecedor j;
     j.PCarregaCreditos("000007", nullptr);
     j.setTotalDocumentos(c.totalDocumentos);
-    j.PDigitaUtilizar(0, c.dev1);
-    j.PDigitaUtilizar(1, c.dev3);
+    j.show();
+    digitaUtilizar(&j, 0, c.dev1);
+    digitaUtilizar(&j, 1, c.dev3);
     j.btnOK->click();
     EXPECT_EQ(novasMensagens(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
     EXPECT_EQ(j.result(), c.mensagem.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -375,8 +388,9 @@ TEST_F(ScSelecaoCreditos, ListaDevolvidaReabertaECanceladaSemGravarNada)
 
   TExecutorModal::setExecutor([](QDialog* d) {
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
-    s->PDigitaUtilizar(1, "15");
-    s->PDigitaUtilizar(0, "30");
+    s->show();
+    digitaUtilizar(s, 1, "15");
+    digitaUtilizar(s, 0, "30");
     s->btnOK->click();
     return s->result();
   });
@@ -399,9 +413,10 @@ TEST_F(ScSelecaoCreditos, ListaDevolvidaReabertaECanceladaSemGravarNada)
   QStringList vistos;
   TExecutorModal::setExecutor([&vistos](QDialog* d) {
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
+    s->show();
     for (int l = 0; l < s->grdCreditos->rowCount(); ++l)
       vistos << s->grdCreditos->item(l, TFrmSelecaoCreditoFornecedor::colUtilizar)->text();
-    s->PDigitaUtilizar(0, "10");
+    digitaUtilizar(s, 0, "10");
     s->btnCancelar->click();
     return s->result();
   });
@@ -419,7 +434,7 @@ TEST_F(ScSelecaoCreditos, SairComCreditosEscolhidosPergunta)
   TExecutorModal::setExecutor([this](QDialog* d) {
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
     s->show();
-    s->PDigitaUtilizar(0, "30");
+    digitaUtilizar(s, 0, "30");
     mensagens->responder(false);
     s->btnCancelar->click();
     EXPECT_TRUE(s->isVisible());
@@ -499,7 +514,7 @@ TEST_F(CfConfiguracaoLote, SoMestreOuAdminConfiguram)
       abertas += qobject_cast<TFConfLiqLote*>(d) != nullptr;
       return int(QDialog::Rejected);
     };
-    lote()->btnConfiguracoesClick();
+    teste::clica(lote()->btnConfiguracoes);
     aoAbrirModal = nullptr;
     EXPECT_EQ(abertas, c.pode ? 1 : 0);
     EXPECT_EQ(novasMensagens(),

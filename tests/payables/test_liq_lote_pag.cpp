@@ -6,6 +6,8 @@
 // written by the batch writer (cash, cheque and credit, no integration); a
 // payable changed by another attachment after the search refuses the batch.
 #include "UApoioLiqLote.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -280,14 +282,14 @@ TEST_F(LpLiquidacaoLote, MarcacaoOrdenacaoEEdicaoDasLinhasComOsTotais)
   tecla(Qt::Key_Space, " ");
   EXPECT_DOUBLE_EQ(num("VlrTotalSelec")->Value(), 250.0);
   // The title box ticks every row; unticking one row clears only the title box.
-  emit titulo->sectionClicked(TFLiqLotePag::colSelecionado);
+  teste::cliqueNoTitulo(grade(), TFLiqLotePag::colSelecionado);
   EXPECT_TRUE(lote()->tituloMarcado());
   EXPECT_DOUBLE_EQ(num("VlrTotalSelec")->Value(), 300.0);
   marca("NF300");
   EXPECT_FALSE(lote()->tituloMarcado());
   EXPECT_EQ(marcados(), (QStringList{"NF100", "NF200"}));
-  emit titulo->sectionClicked(TFLiqLotePag::colSelecionado);
-  emit titulo->sectionClicked(TFLiqLotePag::colSelecionado);
+  teste::cliqueNoTitulo(grade(), TFLiqLotePag::colSelecionado);
+  teste::cliqueNoTitulo(grade(), TFLiqLotePag::colSelecionado);
   EXPECT_EQ(marcados(), QStringList{});
   EXPECT_DOUBLE_EQ(num("VlrTotalSelec")->Value(), 0.0);
   // Insert, Delete and the signs change nothing.
@@ -295,11 +297,11 @@ TEST_F(LpLiquidacaoLote, MarcacaoOrdenacaoEEdicaoDasLinhasComOsTotais)
   EXPECT_EQ(grade()->rowCount(), 3);
 
   // Sorting by value, then descending; a tick after sorting takes that row.
-  emit titulo->sectionClicked(TFLiqLotePag::colValor);
+  teste::cliqueNoTitulo(grade(), TFLiqLotePag::colValor);
   EXPECT_EQ(documentosGrade(), (QStringList{"NF300", "NF100", "NF200"}));
-  emit titulo->sectionClicked(TFLiqLotePag::colValor);
+  teste::cliqueNoTitulo(grade(), TFLiqLotePag::colValor);
   EXPECT_EQ(documentosGrade(), (QStringList{"NF200", "NF100", "NF300"}));
-  emit grade()->cellDoubleClicked(2, TFLiqLotePag::colFornecedor);
+  teste::duploClique(grade(), 2, TFLiqLotePag::colFornecedor);
   EXPECT_EQ(marcados(), QStringList{"NF300"});
 
   // Interest typed into its cell, as the user types it.
@@ -575,7 +577,8 @@ TEST_F(LpLiquidacaoLote, LoteComChequeECreditoDoFornecedor)
   aoAbrirModal = [](QDialog* d) {
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
     if (!s) return int(QDialog::Rejected);
-    s->PDigitaUtilizar(0, "30");
+    s->show();
+    digitaUtilizar(s, 0, "30");
     s->btnOK->click();
     return s->result();
   };
@@ -671,7 +674,8 @@ TEST_F(LpLiquidacaoLote, FalhaEmCadaComandoDaConfirmacaoDeixaOBancoComoEstava)
     aoAbrirModal = [](QDialog* d) {
       auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
       if (!s) return int(QDialog::Rejected);
-      s->PDigitaUtilizar(0, "30");
+      s->show();
+      digitaUtilizar(s, 0, "30");
       s->btnOK->click();
       return s->result();
     };
@@ -702,7 +706,8 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaDescartaOsCreditosEscolhidos)
   marca("NF100");
   aoAbrirModal = [](QDialog* d) {
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
-    s->PDigitaUtilizar(0, "40");
+    s->show();
+    digitaUtilizar(s, 0, "40");
     s->btnOK->click();
     return s->result();
   };
@@ -744,7 +749,7 @@ TEST_F(LpLiquidacaoLote, MenuAbreAJanelaPelaChave)
   lote()->LiqLote->setCurrentIndex(0);
   EXPECT_EQ(lote()->StatusBar->text(), "");
   // Help: the change notes, first and last lines.
-  lote()->btnAjudaClick();
+  teste::clica(lote()->btnAjuda);
   const QStringList ajuda = novasMensagens().value(0).split('\r');
   EXPECT_EQ(ajuda.value(0), "Essa rotina passou por alterações.");
   EXPECT_EQ(ajuda.last(), "   - Para excluir um registro, selecione-o e aperte a tecla \"DELETE\".");

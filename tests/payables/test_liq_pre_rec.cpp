@@ -6,6 +6,8 @@
 // chosen row, the search leaving out payables without an authorisation
 // number, the printed statement line by line and the settings dialog.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
@@ -95,7 +97,7 @@ protected:
   {
     w()->CodFornec->setText("7");
     w()->Dt_Pagto->setText("08/03/2024");
-    bt("BtLocaliza")->click();
+    teste::clica(bt("BtLocaliza"));
   }
   int linhaDoc(const QString& codigo)
   {
@@ -119,7 +121,7 @@ protected:
     for (int l = 1; l < w()->GridCheques->rowCount(); ++l)
       if (w()->GridCheques->item(l, TFLiqPreRec::ccNumero) &&
           w()->GridCheques->item(l, TFLiqPreRec::ccNumero)->text() == numero) {
-        emit w()->GridCheques->cellDoubleClicked(l, TFLiqPreRec::ccNumero);
+        teste::duploClique(w()->GridCheques, l, TFLiqPreRec::ccNumero);
         return;
       }
     ADD_FAILURE() << "cheque " << numero.toStdString();
@@ -165,26 +167,26 @@ TEST_F(CjLiqPreRec, EstadosDosBotoesEmCadaPasso)
             (QStringList{"BtLimpar", "BtSair", "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"}));
   EXPECT_FALSE(w()->CodFornec->isEnabled());
   EXPECT_EQ(w()->MostraFornec->text(), "ACME COMERCIO");
-  bt("BtLocalizaCh")->click();
+  teste::clica(bt("BtLocalizaCh"));
   EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtOk", "BtSair", "BtLimparCh"}));
   EXPECT_DOUBLE_EQ(w()->totalGeral(), 3400.0);
-  bt("BtLimparCh")->click();
+  teste::clica(bt("BtLimparCh"));
   EXPECT_EQ(habilitados(kCjBotoes),
             (QStringList{"BtLimpar", "BtSair", "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"}));
   EXPECT_DOUBLE_EQ(w()->totalGeral(), 0.0);
-  bt("BtLimpar")->click();
+  teste::clica(bt("BtLimpar"));
   EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
   EXPECT_TRUE(w()->CodFornec->isEnabled());
   EXPECT_TRUE(w()->CodFornec->text().isEmpty());
   // Out of the box the reversal and the listing open their own windows.
   novasMensagens();
-  bt("BtEstornar")->click();
+  teste::clica(bt("BtEstornar"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   ASSERT_NE(TFrmEstLiqCh::instancia(), nullptr);
   EXPECT_TRUE(TFrmEstLiqCh::instancia()->isVisible());
   EXPECT_EQ(TFrmEstLiqCh::instancia()->windowTitle(), "Estorno de Liquidação Usando Cheques");
   TFrmEstLiqCh::instancia()->close();
-  bt("BtListar")->click();
+  teste::clica(bt("BtListar"));
   TFRelLiqPagChPre* listagem = nullptr;
   for (QWidget* j : QApplication::topLevelWidgets())
     if (auto* r = qobject_cast<TFRelLiqPagChPre*>(j); r && r->isVisible()) listagem = r;
@@ -194,7 +196,7 @@ TEST_F(CjLiqPreRec, EstadosDosBotoesEmCadaPasso)
   // The buttons whose windows live elsewhere call their hooks.
   int estornos = 0;
   w()->aoEstornar = [&] { ++estornos; };
-  bt("BtEstornar")->click();
+  teste::clica(bt("BtEstornar"));
   EXPECT_EQ(estornos, 1);
 }
 
@@ -306,12 +308,12 @@ TEST_F(CjLiqPreRec, VerificacoesDeLiquidarNaOrdem)
     pesquisaDocumentos();
     for (const QString& d : c.documentos) escolhe(d);
     if (c.ultimoParcial) escolhe(c.documentos.last());
-    bt("BtLocalizaCh")->click();
+    teste::clica(bt("BtLocalizaCh"));
     for (const QString& ch : c.cheques) marcaCheque(ch);
     novasMensagens();
     const int antes = liquidacoes();
     if (c.liquida) mensagens->responder(true);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     QStringList esperadas = c.mensagens;
     if (c.liquida) esperadas << QStringLiteral("O número da liquidação gerada é %1.").arg(w()->ultimaLiquidacao());
     EXPECT_EQ(novasMensagens(), esperadas);
@@ -341,10 +343,10 @@ TEST_F(CjLiqPreRec, CaixaSemSaldoIniciadoDizQueOPagamentoNaoFoiRegistrado)
   w()->ContaCxa->setText("0000011");
   pesquisaDocumentos();
   escolhe("NF500");
-  bt("BtLocalizaCh")->click();
+  teste::clica(bt("BtLocalizaCh"));
   marcaCheque("CH500");
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(),
             QStringList{"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO "
                         "pagamento não foi registrado: o saldo de caixa desta empresa não foi inicializado."});
@@ -362,7 +364,7 @@ TEST_F(CjLiqPreRec, DocumentoAlteradoPorOutroUsuarioRecusadoTambemSeParcial)
   escolhe("NF300");
   escolhe("NF300");
   ASSERT_EQ(marca("NF300"), "P");
-  bt("BtLocalizaCh")->click();
+  teste::clica(bt("BtLocalizaCh"));
   marcaCheque("CH1100");
   std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutra"));
   TConsulta q(outra.get());
@@ -371,7 +373,7 @@ TEST_F(CjLiqPreRec, DocumentoAlteradoPorOutroUsuarioRecusadoTambemSeParcial)
   q.ExecSQL();
   outra->confirmar();
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Não será possível liquidar o documento NF300 pois o mesmo já foi alterado "
                                           "por outro usuário.\rPesquise o título novamente."});
   EXPECT_EQ(liquidacoes(), 0);
@@ -430,17 +432,19 @@ TEST_F(CjLiqPreRec, ExtratoImpressoLinhaALinha)
     if (janela) delete janela.data();
     abreJanela();
     if (!c.forma.isEmpty()) {
-      w()->CodForma->setText(c.forma);
-      ASSERT_TRUE(w()->CodFormaExit2());
+      novasMensagens();
+      saiCom(w()->CodForma, c.forma);
+      ASSERT_EQ(novasMensagens(), QStringList{});
+      ASSERT_NE(foco(), w()->CodForma);
     }
     pesquisaDocumentos();
     escolhe("NF500");
     escolhe("NF300");
-    bt("BtLocalizaCh")->click();
+    teste::clica(bt("BtLocalizaCh"));
     for (const QString& ch : c.cheques) marcaCheque(ch);
     if (!c.forma.isEmpty()) EXPECT_DOUBLE_EQ(w()->VlrSegunda->Value(), 200.0);
     mensagens->responder(true);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(extrato(), comuns + c.ultimas);
     const QString texto = w()->motor()->ConteudoGuardado().join('\n');
     EXPECT_TRUE(texto.contains("LIQUIDACAO USANDO CHEQUES PRÉ-RECEBIDOS"));
@@ -458,9 +462,8 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
     abreJanela();
     EXPECT_EQ(bt("BtConfigurar")->isVisible(), visivel);
   }
-  novasMensagens();
-  w()->BtConfigurarClick();
-  EXPECT_EQ(novasMensagens(), QStringList{"Só o usuário MESTRE ou ADMIN podem acessar este botão."});
+  // Any other user has no button to press.
+  EXPECT_FALSE(teste::podeClicar(w()->BtConfigurar));
   UsuarioAtual = "ADMIN";
   delete janela.data();
 
@@ -473,7 +476,7 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
   const QList<Caso> casos = {
     {"S", "S", true, true, true, nullptr, "S|S"},
     {"N", "S", false, true, false, nullptr, "N|S"},
-    {"S", "S", true, true, true, [](TFConfigLiqChPre* j) { j->ChkCaixaUnico->click(); }, "N|N"},
+    {"S", "S", true, true, true, [](TFConfigLiqChPre* j) { teste::clica(j->ChkCaixaUnico); }, "N|N"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.unico) + c.segunda + c.gravado);
@@ -489,7 +492,7 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
       EXPECT_FALSE(j->ChkSegundaForma->isChecked());
       EXPECT_FALSE(j->ChkSegundaForma->isEnabled());
     }
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(foco(), bt("BtSair"));
     EXPECT_EQ(valor("SELECT LIQCHGERACXUNICO || '|' || PREDATGERARCAIXA2FORMA FROM PARAPAG").toString(),
@@ -504,7 +507,7 @@ TEST_F(CjLiqPreRec, EscLimpaOsDoisLadosOuFechaAJanelaVazia)
   abreJanela();
   pesquisaDocumentos();
   escolhe("NF500");
-  bt("BtLocalizaCh")->click();
+  teste::clica(bt("BtLocalizaCh"));
   marcaCheque("CH500");
   teclaEm(w()->GridCheques, Qt::Key_Escape);
   EXPECT_TRUE(w()->isVisible());
@@ -532,7 +535,7 @@ TEST_F(CjLiqPreRec, ChequesDeUmaLiquidacaoEstornadaImportados)
   escolhe("NF500");
   w()->aoEscolherEstorno = [] { return 7; };
   novasMensagens();
-  bt("BtImpChqEst")->click();
+  teste::clica(bt("BtImpChqEst"));
   EXPECT_EQ(novasMensagens(), QStringList{"O Cheque Nº: CH600\r  Conta: 5555\r  Agência: 00100\r  Banco: 0341\rJá foi "
                                           "cadastrado."});
   EXPECT_EQ(w()->liquidacaoImportada(), 7);
@@ -542,12 +545,12 @@ TEST_F(CjLiqPreRec, ChequesDeUmaLiquidacaoEstornadaImportados)
               w()->GridCheques->item(2, TFLiqPreRec::ccNumero)->text().isEmpty());
   marcaCheque("CH500");
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM LIQPAGARCHPREESTORNO WHERE ORDEMLIQPAGAR = 7"), 0);
   EXPECT_EQ(w()->liquidacaoImportada(), -1);
   // Cancelled: nothing changes.
   w()->aoEscolherEstorno = [] { return -1; };
   pesquisaDocumentos();
-  bt("BtImpChqEst")->click();
+  teste::clica(bt("BtImpChqEst"));
   EXPECT_EQ(w()->liquidacaoImportada(), -1);
 }

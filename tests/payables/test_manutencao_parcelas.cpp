@@ -6,6 +6,7 @@
 // in turn leaves the database as before; the right of the window is checked
 // when the action runs.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
@@ -112,7 +113,7 @@ protected:
   void seleciona(const QString& fornecedor)
   {
     ed("CodFornecedor")->setText(fornecedor);
-    bt("BtSelecao")->click();
+    teste::clica(bt("BtSelecao"));
   }
 
   std::unique_ptr<TConexaoBanco> m_cn;
@@ -145,7 +146,7 @@ TEST_F(ExExclusao, ListaAbertasMarcadasEExcluiAsMarcadasComTodosOsMovimentos)
   EXPECT_DOUBLE_EQ(280, numero("VrParcelas"));
 
   mensagens->responder(true);
-  bt("BtExclui")->click();
+  teste::clica(bt("BtExclui"));
   EXPECT_EQ("As parcelas foram excluídas com sucesso!", ultimaMensagem());
   EXPECT_EQ((QStringList{"AB300|1", "NF400|3"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUPAG ORDER BY CODDOCTO"));
   // NF200's extension went with it; NF400 keeps its entry and liquidation.
@@ -186,7 +187,7 @@ TEST_F(ExExclusao, DocumentoLiquidadoDepoisDaSelecaoRecusaTudo)
   exLiquidaParte(outro.get(), "NF100", 30);
   const QStringList antes = linhas("SELECT CODDOCTO, TIPOMOV, VALORMOV FROM MOVIPAG ORDER BY 1, 2, 3");
   mensagens->responder(true);
-  bt("BtExclui")->click();
+  teste::clica(bt("BtExclui"));
   EXPECT_EQ("Ocorreu erro na exclusão das parcelas:\r\nMotivo: O documento NF100 (tipo DP, fornecedor 000007, filial 01) "
             "foi alterado ou liquidado por outro usuário depois da seleção. Selecione as parcelas novamente.",
             ultimaMensagem());
@@ -219,9 +220,9 @@ TEST_F(ExExclusao, RecusasNaoGravamNada)
     abreJanela();
     nivel = c.nivel;
     seleciona("000007");
-    if (c.desmarca) bt("BtDesmarcar")->click();
+    if (c.desmarca) teste::clica(bt("BtDesmarcar"));
     if (c.nivel == "3") mensagens->responder(c.resposta);
-    bt("BtExclui")->click();
+    teste::clica(bt("BtExclui"));
     EXPECT_EQ(c.mensagem, ultimaMensagem());
     EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM DOCUPAG"));
     EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVLOG"));
@@ -287,7 +288,7 @@ TEST_F(AvAlteracao, GravaONovoValorNoDocumentoESoNoLancamentoDeEntrada)
   EXPECT_DOUBLE_EQ(200, numero("NovoTotal"));
 
   mensagens->responder(true);
-  bt("BtGravar")->click();
+  teste::clica(bt("BtGravar"));
   EXPECT_EQ("As parcelas foram alteradas com sucesso!", ultimaMensagem());
   EXPECT_EQ((QStringList{"AB300|300.00|0.00", "NF100|100.00|0.00", "NF200|100.00|20.00", "NF400|400.00|0.00"}),
             linhas("SELECT CODDOCTO, VALORDOCTO, VALORDESC FROM DOCUPAG ORDER BY CODDOCTO"));
@@ -362,7 +363,7 @@ TEST_F(AvAlteracao, RecusasNaoGravamNada)
     if (QString(c.nome) == "nenhuma marcada") bt("BtDesmarcar")->click();
     novoValor(c.valor);
     if (c.valor >= 1 && c.nivel >= "2") mensagens->responder(c.resposta);
-    bt("BtGravar")->click();
+    teste::clica(bt("BtGravar"));
     EXPECT_EQ(c.mensagem, ultimaMensagem());
     EXPECT_EQ(antesDocu, linhas("SELECT CODDOCTO, VALORDOCTO FROM DOCUPAG ORDER BY 1"));
     EXPECT_TRUE(niveisPedidos.contains("FltVlrCm"));
@@ -397,7 +398,7 @@ TEST_F(AvAlteracao, DocumentoLiquidadoDepoisDaSelecaoRecusaTudo)
   const QStringList antes = linhas("SELECT CODDOCTO, TIPOMOV, VALORMOV FROM MOVIPAG ORDER BY 1, 2, 3");
   const QStringList antesDocu = linhas("SELECT CODDOCTO, VALORDOCTO, SITUACAO FROM DOCUPAG ORDER BY 1");
   mensagens->responder(true);
-  bt("BtGravar")->click();
+  teste::clica(bt("BtGravar"));
   EXPECT_TRUE(ultimaMensagem().startsWith("Ocorreu erro na alteração das parcelas:\r\nMotivo: O documento AB300"))
     << ultimaMensagem().toStdString();
   EXPECT_EQ(antes, linhas("SELECT CODDOCTO, TIPOMOV, VALORMOV FROM MOVIPAG ORDER BY 1, 2, 3"));

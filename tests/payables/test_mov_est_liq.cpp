@@ -4,6 +4,7 @@
 // and empties the window; the refusals of the search and of the reversal
 // show their exact messages and write nothing; Esc clears, then closes.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -109,7 +110,7 @@ protected:
   void localiza()
   {
     preenche("CodFornec", "7");
-    bt("BtPesquisar")->click();
+    teste::clica(bt("BtPesquisar"));
   }
   int estornos() { return contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '8'"); }
 
@@ -123,7 +124,7 @@ TEST_F(ElJanela, LocalizaEEstornaComDuploClique)
   preenche("CodFornec", "7");
   EXPECT_EQ("000007", ed("CodFornec")->text());
   EXPECT_EQ("ACME COMERCIO", ed("MostraFornec")->text());
-  bt("BtPesquisar")->click();
+  teste::clica(bt("BtPesquisar"));
   EXPECT_EQ(QStringList{}, novasMensagens());
   QStringList cabecalho;
   for (int c = 0; c < grade()->columnCount(); ++c) cabecalho << grade()->horizontalHeaderItem(c)->text();
@@ -189,7 +190,7 @@ TEST_F(ElJanela, NumeroDoDocumentoContidoEMovimentosQueNaoSeEstornamAqui)
     }());
   abreJanela();
   preenche("CodDocto", "12");
-  bt("BtPesquisar")->click();
+  teste::clica(bt("BtPesquisar"));
   EXPECT_EQ(QStringList{}, novasMensagens());
   QStringList documentos;
   for (int l = 0; l < grade()->rowCount(); ++l) documentos << grade()->item(l, 0)->text();
@@ -201,7 +202,7 @@ TEST_F(ElJanela, NumeroDoDocumentoContidoEMovimentosQueNaoSeEstornamAqui)
   ed("CodDocto")->clear();
   preenche("TipoDocto", "DP");
   preenche("CodDocto", "NF100");
-  bt("BtPesquisar")->click();
+  teste::clica(bt("BtPesquisar"));
   ASSERT_EQ(2, grade()->rowCount());
   TEstornoLiquidacao e;
   e.CodEmpresa = "01";
@@ -212,7 +213,7 @@ TEST_F(ElJanela, NumeroDoDocumentoContidoEMovimentosQueNaoSeEstornamAqui)
   e.TipoMov = "5";
   e.SituacaoVista = "2";
   TEstornoLiquidacaoBO(conexao()).FEstornar(e);
-  bt("BtPesquisar")->click();
+  teste::clica(bt("BtPesquisar"));
   ASSERT_EQ(1, grade()->rowCount());
   EXPECT_NE(m_numOrd, grade()->item(0, 12)->text());
   EXPECT_EQ("Parc. Liquidado ", situacao());
@@ -260,7 +261,7 @@ TEST_F(ElJanela, RecusasDaPesquisa)
       EXPECT_EQ(QStringList{c.mensagem}, novasMensagens());
     } else {
       novasMensagens();
-      bt("BtPesquisar")->click();
+      teste::clica(bt("BtPesquisar"));
       EXPECT_EQ(QStringList{c.mensagem}, novasMensagens());
     }
     EXPECT_EQ(0, grade()->rowCount());

@@ -2,6 +2,8 @@
 // its running balance) and of a period (by supplier or by day), read back
 // from the grid and from the printed page.
 #include "UApoioCadastros.h"
+#include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/controles/UExecutorModal.h"
@@ -420,13 +422,13 @@ TEST_F(MfConsulta, GradeNaSegundaMoedaPainelDoRamoCertoEEsc)
   movimento("01", "DP", "NF1", "000001", "000000000004", "8", "2024-03-17", 500);
   movimento("02", "DP", "NF1", "000001", "000000000005", "5", "2024-03-10", 200, "OUTRA FILIAL", 5, 6);
   abreJanela();
-  j()->BtOkClick();
+  teste::clica(j()->BtOk);
   EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor deve ser informado!"});
   EXPECT_FALSE(j()->MovFornec->isVisible());
 
   j()->CodFornec->setText("1");
   j()->CodMoeda->setText("02");
-  j()->BtOkClick();
+  teste::clica(j()->BtOk);
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(j()->CodFornec->text(), "000001");
   EXPECT_EQ(j()->MostraFornec->text(), "ALFA LTDA");
@@ -448,8 +450,7 @@ TEST_F(MfConsulta, GradeNaSegundaMoedaPainelDoRamoCertoEEsc)
                {4, "200,00", "5,00", "6,00", "OUTRA FILIAL"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.linha);
-    j()->MovFornec->setCurrentCell(c.linha, 0);
-    j()->MovFornecDblClick();
+    teste::duploClique(j()->MovFornec, c.linha, 0);
     EXPECT_TRUE(j()->Historico->isVisible());
     EXPECT_FALSE(j()->MovFornec->isEnabled());
     const QStringList t = j()->MmHistorico->toPlainText().split(u'\n');
@@ -477,7 +478,7 @@ TEST_F(MfConsulta, GradeNaSegundaMoedaPainelDoRamoCertoEEsc)
   // A movement type of its own.
   j()->CodFornec->setText("000001");
   j()->MMovAListar->setText("8");
-  j()->BtOkClick();
+  teste::clica(j()->BtOk);
   EXPECT_EQ(grade(), QStringList{"01|17/03/2024|DUPLICATA|NF1|Estorno Liq.|D|500,00|8"});
   tecla(Qt::Key_Escape);
   tecla(Qt::Key_Escape);
@@ -487,7 +488,6 @@ TEST_F(MfConsulta, GradeNaSegundaMoedaPainelDoRamoCertoEEsc)
 
 TEST_F(MfConsulta, RecusasDosCampos)
 {
-  abreJanela();
   const struct {
     const char* nome;
     std::function<void(TFCoMovFo*)> preenche;
@@ -504,11 +504,13 @@ TEST_F(MfConsulta, RecusasDosCampos)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    j()->NovaConsultaClick();
+    // Each case in a window opened afresh ("&Limpar" comes with a shown query).
+    delete janela.data();
+    abreJanela();
     j()->CodFornec->setText("000001");
     c.preenche(j());
     novasMensagens();
-    j()->BtOkClick();
+    teste::clica(j()->BtOk);
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_FALSE(j()->MovFornec->isVisible());
     EXPECT_TRUE(j()->BtOk->isEnabled());
@@ -530,11 +532,11 @@ TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
     });
     auto* w = abre<TFRelMovFor>([] { return new TFRelMovFor; });
     w->motor()->ForcarGuardarConteudo = true;
-    w->BtImpClick();
+    teste::clica(w->BtImp);
     EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor nao pode ficar em branco"});
     w->CodFornec->setText("000001");
     w->DataIni->setText("01/03/2024");
-    w->BtImpClick();
+    teste::clica(w->BtImp);
     EXPECT_EQ(novasMensagens(), QStringList{});
     const bool impresso = !mfCorta(w->motor()->ConteudoGuardado(), "01 ").isEmpty();
     EXPECT_EQ(impresso, opcao[0] == 'V');
@@ -549,17 +551,17 @@ TEST_F(MfRelatorio, JanelasImprimemELimpamInclusiveCancelando)
     p->PorData->setChecked(true);
     p->DataIni->setText("10/03/2024");
     p->DataFim->setText("01/03/2024");
-    p->BtImpClick();
+    teste::clica(p->BtImp);
     EXPECT_EQ(novasMensagens(), QStringList{"Data Final deverá ser maior que a Data Inicial !"});
     EXPECT_EQ(p->DataFim->text(), "01/03/2024");
     p->DataFim->clear();
     p->TipoDocto->setText("XX");
-    p->BtImpClick();
+    teste::clica(p->BtImp);
     EXPECT_EQ(novasMensagens(), QStringList{"Tipo de Documento não Cadastrado !"});
     EXPECT_TRUE(p->DataIni->text().isEmpty());
     EXPECT_TRUE(p->PorData->isChecked());
     p->DataIni->setText("01/03/2024");
-    p->BtImpClick();
+    teste::clica(p->BtImp);
     EXPECT_EQ(!mfCorta(p->motor()->ConteudoGuardado(), " Data do Movimento: ").isEmpty(), opcao[0] == 'V');
     p->close();
     processa();
@@ -655,14 +657,20 @@ TEST_F(MfRelatorio, ListasDeFiliaisEMoedaSeguemOsCodigos)
     {"consulta", [] { return new TFCoMovFo; }, [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa2; },
      [](TMovFiltroJanela* w) -> QWidget* { return w->CodFornec; },
      [](TMovFiltroJanela* w) -> QWidget* { return static_cast<TFCoMovFo*>(w)->MMovAListar; },
-     [](TMovFiltroJanela* w) { static_cast<TFCoMovFo*>(w)->NovaConsultaClick(); }},
+     [](TMovFiltroJanela* w) {
+       // "&Limpar" is offered once a query has been shown.
+       auto* c = static_cast<TFCoMovFo*>(w);
+       c->CodFornec->setText("000001");
+       teste::clica(c->BtOk);
+       teste::clica(c->NovaConsulta);
+     }},
     {"relatório", [] { return new TFRelMovFor; }, [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa1; },
      [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa2; },
      [](TMovFiltroJanela* w) -> QWidget* { return w->CodMoeda; },
-     [](TMovFiltroJanela* w) { static_cast<TFRelMovFor*>(w)->BtLimparClick(); }},
+     [](TMovFiltroJanela* w) { teste::clica(static_cast<TFRelMovFor*>(w)->BtLimpar); }},
     {"período", [] { return new TFRlMvDia; }, [](TMovFiltroJanela* w) -> QWidget* { return w->CodEmpresa2; },
      [](TMovFiltroJanela* w) -> QWidget* { return w->DataIni; }, [](TMovFiltroJanela*) -> QWidget* { return nullptr; },
-     [](TMovFiltroJanela* w) { static_cast<TFRlMvDia*>(w)->BtLimparClick(); }},
+     [](TMovFiltroJanela* w) { teste::clica(static_cast<TFRlMvDia*>(w)->BtLimpar); }},
   };
   executar("DELETE FROM PARACAD");
   executar("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')");

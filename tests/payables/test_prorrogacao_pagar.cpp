@@ -6,6 +6,7 @@
 // leaves the database as it was; and the window driven through its widgets:
 // the F12 list, the typed path's refusals, the date and value checks, Ok.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
@@ -340,7 +341,7 @@ TEST_F(PrJanela, DatasEValoresEOkGravando)
   w<TNumEdit>("NovoValor")->setValue(70);
   enter(w<TNumEdit>("NovoValor"));
   EXPECT_NEAR(w<TNumEdit>("DifValor")->Value(), 10, 0.001);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(linhas("SELECT VALORDOCTO, DT_VENCIMENTO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"),
             QStringList{"110.00|2024-03-30"});
@@ -359,7 +360,7 @@ TEST_F(PrJanela, OkRecusadoQuandoOutroUsuarioPagouDepoisDeMostrado)
   w("NovoVenc")->setText("30/03/2024");
   w<TNumEdit>("NovoValor")->setValue(70);
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{TProrrogacaoPagarBO::FMsgAlterado()});
   EXPECT_EQ(linhas("SELECT VALORDOCTO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"100.00|50.00"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV = '6'"), 0);

@@ -5,6 +5,7 @@
 // over a small fixture (situations, cash account, a second currency at the
 // due date, each quotation read once).
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
@@ -316,36 +317,37 @@ TEST_F(RaJanelas, PosicaoRecusasSemDadosEImpressao)
   auto* j = abre<TFRelPosPagData>([] { return new TFRelPosPagData(); });
   j->motor()->ForcarGuardarConteudo = true;
   novasMensagens();
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"A filial não pode ficar em branco."});
   j->CodEmpresa->setText("9");
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"Empresa não cadastrada."});
   EXPECT_TRUE(j->CodEmpresa->text().isEmpty());
   j->CodEmpresa->setText("1");
   j->DataIni->setText("31/03/2024");
   j->DataFim->setText("01/03/2024");
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"Data final não pode ser menor que data inicial."});
   j->DataIni->setText("01/01/2030");
   j->DataFim->setText("31/01/2030");
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para a emissão do relatório."});
   EXPECT_TRUE(j->CodEmpresa->text().isEmpty());
   EXPECT_TRUE(j->BtImp->isEnabled());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
   // Suppliers: unknown, added, repeated.
-  j->CodFornec->setText("77");
-  EXPECT_FALSE(j->FAdicionaFornecedor());
-  j->CodFornec->setText("3");
-  EXPECT_TRUE(j->FAdicionaFornecedor());
+  saiCom(j->CodFornec, "77");
+  EXPECT_EQ(j->GridFornec->rowCount(), 0);
+  saiCom(j->CodFornec, "3");
+  EXPECT_EQ(j->GridFornec->rowCount(), 1);
   j->CodFornec->setText("000003");
-  EXPECT_FALSE(j->FAdicionaFornecedor());
+  teste::clica(j->BtConfirma);
+  EXPECT_EQ(j->GridFornec->rowCount(), 1);
   EXPECT_EQ(novasMensagens(), (QStringList{"Fornecedor não cadastrado.", "O Fornecedor \"GAMA COMERCIO\" já foi informado."}));
   j->CodEmpresa->setText("01");
   j->DataIni->setText("01/03/2024");
   j->DataFim->setText("31/03/2024");
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   const QStringList l = j->motor()->ConteudoGuardado();
   EXPECT_TRUE(l.join('\n').contains(QLatin1String("FORNECEDOR : 000003 - GAMA COMERCIO")));
   EXPECT_FALSE(l.join('\n').contains(QLatin1String("ALFA")));
@@ -418,7 +420,7 @@ TEST_F(RaGrafico, SemMoedaEhAMoedaLocal)
 TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
 {
   auto* j = abre<TFGrPagar>([] { return new TFGrPagar(); });
-  j->BtOKClick();
+  teste::clica(j->BtOK);
   ASSERT_EQ(j->serie()->slices().size(), 2);
   EXPECT_TRUE(j->serie()->slices()[0]->label().startsWith(QLatin1String("Reais Atrasados ")));
   EXPECT_TRUE(j->serie()->slices()[1]->label().startsWith(QLatin1String("Reais Em Dia ")));
@@ -427,24 +429,27 @@ TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
   EXPECT_EQ(j->serie()->slices()[1]->color(), QColor(0, 128, 128));
   EXPECT_FALSE(j->BtOK->isEnabled());
   EXPECT_TRUE(j->Chart1->isVisible());
-  j->BtLimpaClick();
+  teste::clica(j->BtLimpa);
   EXPECT_TRUE(j->BtOK->isEnabled());
   EXPECT_FALSE(j->Chart1->isVisible());
   j->OpQuantidade->setChecked(true);
-  j->BtOKClick();
+  teste::clica(j->BtOK);
   EXPECT_EQ(j->serie()->slices()[0]->label(), QStringLiteral("Atrasados 42.9%"));
   EXPECT_EQ(j->serie()->slices()[1]->label(), QStringLiteral("Em Dia 57.1%"));
-  j->BtLimpaClick();
+  teste::clica(j->BtLimpa);
   novasMensagens();
-  j->CodEmpresa1->setText("07");
-  EXPECT_FALSE(j->FValidaEmpresa1());
-  j->CodEmpresa1->setText("02");
-  j->CodEmpresa2->setText("01");
-  EXPECT_FALSE(j->FValidaEmpresa2());
-  j->ContaCxa->setText("2010001");
-  EXPECT_FALSE(j->FValidaConta());
-  j->ContaCxa->setText("9999999");
-  EXPECT_FALSE(j->FValidaConta());
+  // Each code left with Enter: a refused one keeps the focus in its field.
+  struct Saida {
+    QLineEdit* campo;
+    const char* texto;
+    bool recusado;
+  };
+  for (const Saida& c : {Saida{j->CodEmpresa1, "07", true}, Saida{j->CodEmpresa1, "02", false},
+                         Saida{j->CodEmpresa2, "01", true}, Saida{j->ContaCxa, "2010001", true},
+                         Saida{j->ContaCxa, "9999999", true}}) {
+    saiCom(c.campo, QString::fromLatin1(c.texto));
+    EXPECT_EQ(foco() == c.campo, c.recusado) << c.texto;
+  }
   EXPECT_EQ(novasMensagens(), (QStringList{"Empresa não Cadastrada !", "A 2ª empresa ou filial não pode ser inferior a primeira !",
                                            "Conta Caixa Não Pode Ser de Crédito!", "Conta Caixa Não Cadastrada ou Inválida!"}));
 }
@@ -597,17 +602,17 @@ TEST_F(RaSinJanela, RecusasEImpressao)
     {j->DataIniEmi, "31/02/2024", "Data inválida."},
   };
   for (const auto& c : casos) {
-    j->PInicializa();
+    teste::clica(j->BtLimpa);
     c.campo->setText(QString::fromUtf8(c.valor));
-    j->BtImpClick();
+    teste::clica(j->BtImp);
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.msg)}) << c.msg;
     EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
   }
-  j->PInicializa();
+  teste::clica(j->BtLimpa);
   j->DataIni->setText("01/01/2030");
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para gerar o relatório."});
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains(QLatin1String("Total Geral :")));
 }
@@ -629,12 +634,12 @@ TEST_F(RaSinJanela, FilialDoUsuarioEntradaEContaNoTitulo)
   EXPECT_FALSE(j->CodEmpresa2->isEnabled());
   EXPECT_TRUE(j->DataIniEnt->isVisible());
   executar(QStringLiteral("UPDATE CADUSUA SET CODEMPRESA = NULL WHERE USUARIO = '%1'").arg(UsuarioAtual));
-  j->PInicializa();
+  teste::clica(j->BtLimpa);
   EXPECT_TRUE(j->CodEmpresa1->isEnabled());
   EXPECT_TRUE(j->CodEmpresa1->text().isEmpty());
   j->ContaCx->setText(QStringLiteral("1010001"));
   novasMensagens();
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_EQ(j->motor()->HeaderData.Title2, QStringLiteral("1010001 - CAIXA GERAL"));
 }
@@ -656,10 +661,10 @@ TEST_F(RaSinJanela, ContaCaixaEscolhidaNaListaDasContasDeDebito)
   j->MostraCC->setCurrentIndex(j->MostraCC->findData(QStringLiteral("1010001")));
   emit j->MostraCC->activated(j->MostraCC->currentIndex());
   EXPECT_EQ(j->ContaCx->text(), QStringLiteral("1010001"));
-  j->PInicializa();
+  teste::clica(j->BtLimpa);
   j->ContaCx->setText(QStringLiteral("2010001"));
   novasMensagens();
-  j->BtImpClick();
+  teste::clica(j->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Conta caixa não cadastrada.")});
   EXPECT_TRUE(j->ContaCx->text().isEmpty());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
@@ -709,7 +714,7 @@ TEST_F(RaSinJanela, ListasAoLadoDosCodigos)
   j->MostraTipoDoc->hidePopup();
   processa();
   // A list showing a value keeps the window open on Esc and is cleared.
-  j->PInicializa();
+  teste::clica(j->BtLimpa);
   j->MostraTipoFor->setCurrentIndex(j->MostraTipoFor->findData(QStringLiteral("002")));
   emit j->MostraTipoFor->activated(j->MostraTipoFor->currentIndex());
   j->CodMoeda->setText(QStringLiteral("02"));
@@ -723,7 +728,7 @@ TEST_F(RaSinJanela, ListasAoLadoDosCodigos)
   // The branch locked to the user does not count as filled.
   executar(QStringLiteral("UPDATE OR INSERT INTO CADUSUA (USUARIO, CODEMPRESA) VALUES ('%1', '02') MATCHING (USUARIO)")
              .arg(UsuarioAtual));
-  j->PInicializa();
+  teste::clica(j->BtLimpa);
   EXPECT_FALSE(j->MostraFilial1->isEnabled());
   EXPECT_EQ(j->MostraFilial2->currentText(), QStringLiteral("FILIAL DOIS"));
   QTest::keyClick(j, Qt::Key_Escape);
@@ -773,7 +778,7 @@ TEST_F(RaSinJanela, EnterVerificaOCampoDeixado)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.msg);
-    j->PInicializa();
+    teste::clica(j->BtLimpa);
     novasMensagens();
     if (c.outro) c.outro->setText(QString::fromUtf8(c.valorOutro));
     c.campo->setText(QString::fromUtf8(c.valor));

@@ -6,6 +6,7 @@
 // workbook read back, the options kept in ContasAPagar.ini and the question
 // asked when a run is interrupted.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -601,7 +602,7 @@ TEST_F(RnJanela, RecusasDasVerificacoes)
     if (*c.outroCampo) ed(c.outroCampo)->setText(QString::fromUtf8(c.outroTexto));
     novasMensagens();
     m_destinos = 0;
-    bt("BtImp")->click();
+    teste::clica(bt("BtImp"));
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.campo << " " << c.texto;
     EXPECT_EQ(ed(c.campo)->text(), QString::fromUtf8(c.depois)) << c.campo << " " << c.texto;
@@ -620,17 +621,16 @@ TEST_F(RnJanela, FornecedoresEscolhidos)
   esc->click();
   EXPECT_TRUE(ed("CodFornec")->isEnabled());
   novasMensagens();
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Você optou por escolher os fornecedores.\rEscolha pelo menos um."});
   for (const char* codigo : {"2", "000002", "999"}) {
-    ed("CodFornec")->setText(QString::fromLatin1(codigo));
-    j()->FValidaFornecedor();
+    saiCom(ed("CodFornec"), QString::fromLatin1(codigo));
   }
   EXPECT_EQ(novasMensagens(), QStringList{"Fornecedor não cadastrado."});
   EXPECT_EQ(j()->FornecImp->rowCount(), 1);
   EXPECT_EQ(j()->FornecImp->item(0, 1)->text(), QStringLiteral("BETA SERVICOS"));
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_EQ(m_destinos, 1);
   const QStringList impressas = rnCorpo(j()->motor()->ConteudoGuardado());
@@ -648,12 +648,11 @@ TEST_F(RnJanela, GradeDeFornecedoresGuardaUmaLinha)
 {
   executar("INSERT INTO FORNECE (CODFORNEC, NOME, CODTIPO) VALUES ('000003', 'GAMA COMERCIO', '001')");
   abreJanela();
-  j()->EscFor->click();
+  teste::clica(j()->EscFor);
   auto* g = j()->FornecImp;
   EXPECT_EQ(g->rowCount(), 1);
   for (const char* codigo : {"1", "2", "3"}) {
-    ed("CodFornec")->setText(QString::fromLatin1(codigo));
-    j()->FValidaFornecedor();
+    saiCom(ed("CodFornec"), QString::fromLatin1(codigo));
   }
   EXPECT_EQ(j()->fornecedores(), (QStringList{"000001", "000002", "000003"}));
   EXPECT_EQ(g->rowCount(), 3);
@@ -675,8 +674,7 @@ TEST_F(RnJanela, GradeDeFornecedoresGuardaUmaLinha)
     EXPECT_EQ(j()->fornecedores(), p.restam);
     EXPECT_EQ(g->rowCount(), p.linhas);
   }
-  ed("CodFornec")->setText(QStringLiteral("2"));
-  j()->FValidaFornecedor();
+  saiCom(ed("CodFornec"), QStringLiteral("2"));
   EXPECT_EQ(g->rowCount(), 1);
   EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("BETA SERVICOS"));
 }
@@ -694,7 +692,7 @@ TEST_F(RnJanela, FecharDuranteAExecucaoPergunta)
   };
   mensagens->responder(true);
   novasMensagens();
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_TRUE(janela);
   EXPECT_TRUE(j()->isVisible());
@@ -706,7 +704,7 @@ TEST_F(RnJanela, FecharDuranteAExecucaoPergunta)
   EXPECT_TRUE(bt("BtImp")->isEnabled());
   // "Não" goes on to the end.
   mensagens->responder(false);
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Deseja abortar o processamento do relatório?"});
   EXPECT_TRUE(rnCorpo(j()->motor()->ConteudoGuardado()).join(u'\n').contains(QLatin1String("TOTAL GERAL")));
@@ -722,7 +720,7 @@ TEST_F(RnJanela, ExportaPlanilhaComRotulosMascarasETotais)
   j()->CbPreDatado->setChecked(true);
   j()->GrSimpCom->button(3)->click();
   novasMensagens();
-  bt("btnExcel")->click();
+  teste::clica(bt("btnExcel"));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Arquivo gerado com sucesso!\rCaminho: ") + destino});
   EXPECT_FALSE(j()->ocupado());

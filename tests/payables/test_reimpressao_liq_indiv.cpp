@@ -5,6 +5,8 @@
 // refusal with its exact message; and the individual liquidation window
 // opening the reprint.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
+#include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
 #include "UInvariantesFinanceiros.h"
@@ -167,7 +169,7 @@ protected:
   void marca(const QString& documento)
   {
     preenche("CodFornec", "7");
-    bt("BtLocalizar")->click();
+    teste::clica(bt("BtLocalizar"));
     for (int l = 0; l < grade()->rowCount(); ++l)
       if (grade()->item(l, TFImpLiqIndv::cDocumento)->text() == documento) {
         grade()->setCurrentCell(l, TFImpLiqIndv::cTD);
@@ -201,7 +203,7 @@ TEST_F(IvReimpressao, ReciboDaLiquidacaoTotalPorCheque)
   ASSERT_TRUE(bt("BtImprimir")->isEnabled());
   // A supplier typed after the search does not reach the receipt.
   ed("CodFornec")->setText("000008");
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   EXPECT_EQ(m_destinos, 1);
   EXPECT_EQ(m_previews, 1);
   EXPECT_EQ(novasMensagens(), QStringList{});
@@ -240,7 +242,7 @@ TEST_F(IvReimpressao, ReciboDaLiquidacaoParcialMostraOTotalPago)
   abreJanela();
   reimp()->recibo()->motor()->ForcarGuardarConteudo = true;
   marca("NF200");
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   // The document's value and all that was paid of it; the first payment not
   // reversed was in cash: the payment method's ending.
   EXPECT_EQ(corpo(), (QStringList{
@@ -326,7 +328,7 @@ TEST_F(IvReimpressao, DocumentosListadosPelosFiltros)
   };
   abreJanela();
   for (const Caso& c : casos) {
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
     if (*c.ini) preenche("DataIni", c.ini);
     if (*c.fim) preenche("DataFim", c.fim);
     preenche("CodFornec", "7");
@@ -335,14 +337,14 @@ TEST_F(IvReimpressao, DocumentosListadosPelosFiltros)
       EXPECT_EQ(ed("TipoDocto")->text(), QString::fromLatin1(c.tipo).toUpper()) << c.nome;
     }
     if (*c.doc) preenche("CodDocto", c.doc);
-    bt("BtLocalizar")->click();
+    teste::clica(bt("BtLocalizar"));
     EXPECT_EQ(novasMensagens(), QStringList{}) << c.nome;
     EXPECT_EQ(linhasGrade(), c.linhas) << c.nome;
     EXPECT_EQ(ed("MostraFornec")->text(), "ACME COMERCIO") << c.nome;
     EXPECT_FALSE(bt("BtImprimir")->isEnabled()) << c.nome;
   }
   // Searching again keeps one line per payable.
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   EXPECT_EQ(grade()->rowCount(), 1);
 }
 
@@ -351,7 +353,7 @@ TEST_F(IvReimpressao, UmaLinhaMarcadaPorVezECancelarDoDestinoNadaMuda)
   abreJanela();
   reimp()->recibo()->motor()->ForcarGuardarConteudo = true;
   preenche("CodFornec", "7");
-  bt("BtLocalizar")->click();
+  teste::clica(bt("BtLocalizar"));
   ASSERT_EQ(grade()->rowCount(), 3);
   grade()->setCurrentCell(0, 1);
   teclaEm(grade(), Qt::Key_Space);
@@ -359,11 +361,11 @@ TEST_F(IvReimpressao, UmaLinhaMarcadaPorVezECancelarDoDestinoNadaMuda)
   EXPECT_TRUE(bt("BtImprimir")->isEnabled());
   // Marking a second row unmarks the first.
   grade()->setCurrentCell(2, 1);
-  emit grade()->cellDoubleClicked(2, 1);
+  teste::duploClique(grade(), 2, 1);
   EXPECT_EQ(marcas(), (QStringList{"", "", "*"}));
   // Cancelled in the destination dialog: nothing printed, the mark stays.
   m_botao = QStringLiteral("BtCancelar");
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   EXPECT_EQ(m_destinos, 1);
   EXPECT_EQ(m_previews, 0);
   EXPECT_TRUE(reimp()->recibo()->motor()->ConteudoGuardado().isEmpty());
@@ -374,7 +376,7 @@ TEST_F(IvReimpressao, UmaLinhaMarcadaPorVezECancelarDoDestinoNadaMuda)
   EXPECT_EQ(marcas(), (QStringList{"", "", ""}));
   EXPECT_FALSE(bt("BtImprimir")->isEnabled());
   // Cancelar empties everything.
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   EXPECT_EQ(grade()->rowCount(), 0);
   EXPECT_EQ(ed("CodFornec")->text(), "");
   EXPECT_EQ(janela->focusWidget(), ed("DataIni"));
@@ -403,7 +405,7 @@ TEST_F(IvReimpressao, RecusasComAsMensagens)
          preenche("DataFim", "01032024");
        },
        "Data Final deverá ser maior que a Data Inicial !", "DataFim", true},
-      {"fornecedor em branco", [this] { bt("BtLocalizar")->click(); }, "Fornecedor não pode ficar em branco.",
+      {"fornecedor em branco", [this] { teste::clica(bt("BtLocalizar")); }, "Fornecedor não pode ficar em branco.",
        "CodFornec", true},
       {"fornecedor inexistente", [this] { preenche("CodFornec", "99"); }, "Fornecedor Não Encontrado !", "CodFornec",
        true},
@@ -427,13 +429,13 @@ TEST_F(IvReimpressao, RecusasComAsMensagens)
        [this] {
          preenche("CodFornec", "7");
          preenche("DataIni", "01012025");
-         bt("BtLocalizar")->click();
+         teste::clica(bt("BtLocalizar"));
        },
        "Nenhum documento encontrado.", "CodFornec", false},
   };
   abreJanela();
   for (const Caso& c : casos) {
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
     novasMensagens();
     c.acao();
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.nome;
@@ -464,7 +466,7 @@ TEST_F(IvReimpressao, AbertaPelaLiquidacaoIndividual)
     }
   }
   QPointer<QWidget> liquidacao = janela;
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   processa();
   auto* primeira = qobject_cast<TFImpLiqIndv*>(QApplication::activeWindow());
   QList<TFImpLiqIndv*> abertas;

@@ -4,6 +4,7 @@
 // RelPagos.ini, the layout and totalisation switches, a single branch, and
 // closing the window during a run.
 #include "core/controles/UComboLookup.h"
+#include "UCliqueUsuario.h"
 #include "UApoioRelatPagos.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/controles/UExecutorModal.h"
@@ -115,11 +116,11 @@ TEST_F(RpJanela, RecusasDoImprimir)
   };
   for (const TCaso& c : casos) {
     abreJanela();
-    j()->BtLimpoaClick();
+    teste::clica(j()->BtLimpoa);
     ed(c.campo)->setText(QString::fromUtf8(c.texto));
     if (*c.outroCampo) ed(c.outroCampo)->setText(QString::fromUtf8(c.outroTexto));
     novasMensagens();
-    bt("BtImp")->click();
+    teste::clica(bt("BtImp"));
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.campo << " " << c.texto;
     if (*c.focado) EXPECT_EQ(foco(), ed(c.focado)) << c.campo << " " << c.texto;
@@ -136,7 +137,7 @@ TEST_F(RpJanela, ImprimeEGravaOsPadroesQueAProximaExecucaoAceita)
 {
   abreJanela();
   ed("ContaCxFim")->setText(QStringLiteral("1010002"));
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_EQ(m_destinos, 1);
   EXPECT_TRUE(novasMensagens().isEmpty());
@@ -153,7 +154,7 @@ TEST_F(RpJanela, ImprimeEGravaOsPadroesQueAProximaExecucaoAceita)
   EXPECT_FALSE(j()->Barra->isVisible());
 
   // The next run takes the range it wrote ("0000000" is no registered account).
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_EQ(m_destinos, 2);
   EXPECT_TRUE(novasMensagens().isEmpty());
@@ -162,7 +163,7 @@ TEST_F(RpJanela, ImprimeEGravaOsPadroesQueAProximaExecucaoAceita)
   m_botao = QStringLiteral("BtCancelar");
   j()->motor()->ForcarGuardarConteudo = true;
   const int antes = j()->motor()->ConteudoGuardado().size();
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_EQ(m_destinos, 3);
   EXPECT_EQ(j()->motor()->ConteudoGuardado().size(), antes);
@@ -176,7 +177,7 @@ TEST_F(RpJanela, FecharDuranteAExecucaoPerguntaEInterrompe)
   // between two rows, asks whether to stop.
   m_aoEscolher = [this] { QTimer::singleShot(0, janela.data(), [this] { janela->close(); }); };
   mensagens->responder(true);
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   processa();
   EXPECT_TRUE(janela);
   EXPECT_TRUE(j()->isVisible());
@@ -254,7 +255,7 @@ TEST_F(RpJanela, LayoutETotalizacaoLigamAsOpcoes)
   j()->MostraCCIni->setCurrentIndex(0);
   j()->MostraCCIni->activated(0);
   EXPECT_TRUE(j()->RgConsideraContaCaixa->isEnabled());
-  j()->BtLimpoaClick();
+  teste::clica(j()->BtLimpoa);
   EXPECT_FALSE(j()->RgConsideraContaCaixa->isEnabled());
   EXPECT_TRUE(ed("ContaCxIni")->text().remove(u'.').isEmpty());
 }
@@ -270,7 +271,12 @@ TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
   const TFiltroRelatPagos f = j()->FFiltro();
   EXPECT_EQ(f.CodEmpresaIni, QStringLiteral("01"));
   EXPECT_EQ(f.CodEmpresaFim, QStringLiteral("01"));
-  EXPECT_TRUE(j()->FValidaCampos());
+  // Printing takes the only branch: nothing refused, the destination is asked.
+  novasMensagens();
+  teste::clica(bt("BtImp"));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(m_destinos, 1);
 }
 
 TEST_F(RpJanela, ChavesDoMenuAbremAsJanelasUmaVez)
@@ -301,13 +307,13 @@ TEST_F(RpJanela, ExportarAnunciaOArquivoOuNadaQuandoCancelado)
   TExecutorModal::setArquivoSalvar([&escolhido](const QString&, const QString&) { return escolhido; });
   TClassGeraRelatorioExcel::setAbridor([](const QString&) {});
   abreJanela();
-  bt("btnExportarExcel")->click();
+  teste::clica(bt("btnExportarExcel"));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Arquivo gerado com sucesso!\rCaminho: ") + destino});
   EXPECT_TRUE(QFileInfo::exists(destino));
   EXPECT_FALSE(j()->ocupado());
   escolhido.clear();
-  bt("btnExportarExcel")->click();
+  teste::clica(bt("btnExportarExcel"));
   processa();
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_FALSE(j()->ocupado());

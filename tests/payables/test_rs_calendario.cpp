@@ -2,6 +2,7 @@
 // cells and the total as written, the sums of a month read from the
 // database, the window driven through its fields, its refusals and Esc.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -90,7 +91,7 @@ TEST_F(RsMes, JanelaMostraOMesELimpa)
   EXPECT_FALSE(w()->filtro()->DataIni->isVisible());
   EXPECT_EQ(w()->MesAno->text(), QDate::currentDate().toString("MM/yyyy"));
   w()->MesAno->setText("03/2024");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   ASSERT_TRUE(w()->Calendario->isVisible());
@@ -136,11 +137,11 @@ TEST_F(RsMes, RecusasNaoMostramOMes)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     w()->MesAno->setText("03/2024");
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_FALSE(w()->Calendario->isVisible());

@@ -3,6 +3,7 @@
 // windows driven through the payables filter, their grids and totals, Esc,
 // the refusals of the balances and the menu keys.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -165,7 +166,7 @@ TEST_F(RsJanela, SinteticoGradeETotais)
     SCOPED_TRACE(c.caso);
     f()->CodMoeda->setText(c.moeda);
     f()->DataIni->setText(c.dataIni);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(grade(), c.linhas);
@@ -175,7 +176,7 @@ TEST_F(RsJanela, SinteticoGradeETotais)
     EXPECT_FALSE(f()->CodFornec->isEnabled());
     EXPECT_EQ(f()->CodEmpresa1->text(), "00");
     EXPECT_EQ(f()->CodEmpresa2->text(), "03");
-    w()->NovaConsulta->click();
+    teste::clica(w()->NovaConsulta);
     processa();
     EXPECT_FALSE(w()->grade()->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
@@ -208,7 +209,7 @@ TEST_F(RsJanela, SaldosGradeTotaisEFiliaisCompletadas)
     SCOPED_TRACE(c.caso);
     f()->CodMoeda->setText(c.moeda);
     f()->TipoFor->setText(c.tipoFor);
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(grade(), c.linhas);
@@ -216,12 +217,12 @@ TEST_F(RsJanela, SaldosGradeTotaisEFiliaisCompletadas)
     // Empty branch fields run from the first to the last branch and show them.
     EXPECT_EQ(f()->CodEmpresa1->text(), "01");
     EXPECT_EQ(f()->CodEmpresa2->text(), "03");
-    w()->NovaConsulta->click();
+    teste::clica(w()->NovaConsulta);
     processa();
   }
   // No payable: no line for an empty supplier, the totals at zero.
   f()->DataIni->setText("01/01/2030");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(grade(), QStringList{});
   EXPECT_EQ(totais(), "0,00|0,00|0,00");
@@ -246,19 +247,19 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->NovaConsultaClick();
+    teste::clica(w()->NovaConsulta);
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtOk->click();
+    teste::clica(w()->BtOk);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_FALSE(w()->grade()->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
   }
-  w()->NovaConsultaClick();
+  teste::clica(w()->NovaConsulta);
   f()->CodEmpresa1->setText("03");
   f()->CodEmpresa2->setText("01");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
   EXPECT_FALSE(w()->grade()->isVisible());
@@ -274,7 +275,7 @@ TEST_F(RsJanela, EscLimpaOuFechaCadaJanela)
   processa();
   ASSERT_TRUE(janela);
   EXPECT_EQ(f()->CodFornec->text(), "");
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_TRUE(w()->grade()->isVisible());
   tecla(Qt::Key_Escape);
@@ -288,7 +289,7 @@ TEST_F(RsJanela, EscLimpaOuFechaCadaJanela)
 
   // Balances: results shown clear; otherwise Esc closes, filled or not.
   abre<TFCoSaldo>([] { return new TFCoSaldo(); });
-  w()->BtOk->click();
+  teste::clica(w()->BtOk);
   processa();
   ASSERT_TRUE(w()->grade()->isVisible());
   tecla(Qt::Key_Escape);

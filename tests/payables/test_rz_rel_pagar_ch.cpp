@@ -2,6 +2,7 @@
 // cheques by due date, with subtotals per date or once at the end, the
 // grand total; an empty selection; refusals with their texts; the menu key.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -123,7 +124,7 @@ TEST_F(RzRelPagarCh, ImprimeNosDoisModos)
     m_dialogos = 0;
     w()->CkTotal->setChecked(c.totalizar);
     w()->DataIni->setText(QString::fromLatin1(c.dataIni));
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(m_dialogos, 1);
@@ -186,7 +187,7 @@ TEST_F(RzRelPagarCh, SemDataDeEmissaoEntraComOPeriodoDeEmissaoVazio)
   // Printed from the window with the issue fields left empty: the line is
   // there, its issue column blank, and the total counts it.
   w()->DataIni->setText("01/04/2024");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   const QStringList linhas = corpo();
@@ -202,7 +203,7 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
   m_opcao = "C";
   w()->CodFornec->setText("000001");
   w()->CkTotal->setChecked(true);
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(m_dialogos, 1);
   EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
@@ -222,24 +223,24 @@ TEST_F(RzRelPagarCh, CancelarERecusas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->PLimpaFiltros();
+    teste::clica(w()->BtLimpar);
     novasMensagens();
     m_dialogos = 0;
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(m_dialogos, 0);
   }
-  w()->PLimpaFiltros();
+  teste::clica(w()->BtLimpar);
   w()->CodEmpresa1->setText("03");
   w()->CodEmpresa2->setText("01");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
-  w()->PLimpaFiltros();
+  teste::clica(w()->BtLimpar);
   w()->DataEmissaoIni->setText("10/03/2024");
   w()->DataEmissaoFim->setText("01/03/2024");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   EXPECT_EQ(novasMensagens(), QStringList{"Data Final deverá ser maior que a Data Inicial !"});
   EXPECT_EQ(w()->DataEmissaoFim->text(), "01/03/2024");
   EXPECT_EQ(m_dialogos, 0);
@@ -284,7 +285,7 @@ TEST_F(RzRelPagarCh, ListasDeFiliaisSeguemOsCodigos)
   emit w()->MostraFilial2->activated(w()->MostraFilial2->currentIndex());
   EXPECT_EQ(w()->CodEmpresa2->text(), "03");
 
-  w()->PLimpaFiltros();
+  teste::clica(w()->BtLimpar);
   EXPECT_TRUE(w()->MostraFilial1->KeyValue().isNull());
   EXPECT_TRUE(w()->MostraFilial2->KeyValue().isNull());
   w()->CodEmpresa1->setFocus();

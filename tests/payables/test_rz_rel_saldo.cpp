@@ -4,6 +4,7 @@
 // cleared after printing and kept when the destination is cancelled, the
 // refusals with their texts and nothing printed, and the menu key.
 #include "UApoioCoAPAna.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -125,7 +126,7 @@ TEST_F(RzRelSaldo, ImprimeOsSaldosPorFornecedor)
     m_dialogos = 0;
     f()->CodMoeda->setText(QString::fromLatin1(c.moeda));
     f()->DataIni->setText(QString::fromLatin1(c.dataIni));
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(m_dialogos, 1);
@@ -156,7 +157,7 @@ TEST_F(RzRelSaldo, UmFornecedorEUmPeriodo)
   f()->CodFornec->setText("000001");
   f()->DataIni->setText("05/03/2024");
   f()->DataFim->setText("12/03/2024");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(corpo().mid(2),
@@ -171,7 +172,7 @@ TEST_F(RzRelSaldo, CancelarNaoImprimeEMantemOsFiltros)
   escolhe("C");
   f()->CodFornec->setText("000001");
   f()->TipoFor->setText("001");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(m_dialogos, 1);
@@ -198,26 +199,26 @@ TEST_F(RzRelSaldo, RecusasComSeusTextosENadaImpresso)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    w()->BtLimpaClick();
+    teste::clica(w()->BtLimpa);
     novasMensagens();
     m_dialogos = 0;
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
-    w()->BtImp->click();
+    teste::clica(w()->BtImp);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
     EXPECT_EQ(m_dialogos, 0);
     EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
   }
-  w()->BtLimpaClick();
+  teste::clica(w()->BtLimpa);
   f()->CodEmpresa1->setText("03");
   f()->CodEmpresa2->setText("01");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
   EXPECT_EQ(m_dialogos, 0);
   f()->DataIni->setText("10/03/2024");
   f()->DataFim->setText("01/03/2024");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_FALSE(novasMensagens().isEmpty());
   EXPECT_EQ(m_dialogos, 0);
@@ -230,13 +231,13 @@ TEST_F(RzRelSaldo, FaixaDeFiliaisInvertidaEsvaziaAsDuas)
 {
   for (bool peloImprimir : {false, true}) {
     SCOPED_TRACE(peloImprimir ? "Imprimir" : "Enter");
-    w()->BtLimpaClick();
+    teste::clica(w()->BtLimpa);
     novasMensagens();
     f()->CodEmpresa2->setText("02");
     f()->CodEmpresa1->setFocus();
     processa();
     f()->CodEmpresa1->setText("03");
-    if (peloImprimir) w()->BtImp->click();
+    if (peloImprimir) teste::clica(w()->BtImp);
     else tecla(Qt::Key_Return);
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
@@ -265,7 +266,7 @@ TEST_F(RzRelSaldo, SemCotacaoNadaImpressoEFiltrosMantidos)
   executar("DELETE FROM VLMOEDA");
   f()->CodMoeda->setText("02");
   f()->CodFornec->setText("000001");
-  w()->BtImp->click();
+  teste::clica(w()->BtImp);
   processa();
   EXPECT_EQ(novasMensagens().size(), 1);
   EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());

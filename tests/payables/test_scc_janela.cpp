@@ -2,6 +2,7 @@
 // messages, the empty ends filled, the printed page, nothing gathered, and the
 // window idle with empty filters after every run.
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -85,33 +86,32 @@ TEST_F(SccJanela, ChecksRefuseWithTheirMessages)
   struct Caso {
     QLineEdit* campo;
     QString texto;
-    bool (TFRelContaCXCCusto::*checa)();
     bool aceito;
     QString valorDepois;
     QStringList mensagens;
   };
   const Caso casos[] = {
-    {w()->CodEmpresaIni, "1", &TFRelContaCXCCusto::FValidaFilialInicial, true, "01", {}},
-    {w()->CodEmpresaIni, "9", &TFRelContaCXCCusto::FValidaFilialInicial, false, "", {"Empresa não cadastrada."}},
-    {w()->CodCC1, "12", &TFRelContaCXCCusto::FValidaCentroCusto1, true, "0000012", {}},
-    {w()->CodCC2, "3", &TFRelContaCXCCusto::FValidaCentroCusto2, false, "", {"Centro de custo não cadastrado."}},
-    {w()->CodCC2, "1", &TFRelContaCXCCusto::FValidaCentroCusto2, false, "",
+    {w()->CodEmpresaIni, "1", true, "01", {}},
+    {w()->CodEmpresaIni, "9", false, "", {"Empresa não cadastrada."}},
+    {w()->CodCC1, "12", true, "0000012", {}},
+    {w()->CodCC2, "3", false, "", {"Centro de custo não cadastrado."}},
+    {w()->CodCC2, "1", false, "",
      {"O segundo centro de custo não pode ser inferior ao primeiro."}},
-    {w()->ContaCxa1, "XX01XXX", &TFRelContaCXCCusto::FValidaContaCxa1, true, "XX01XXX", {}},
-    {w()->ContaCxa1, "0909009", &TFRelContaCXCCusto::FValidaContaCxa1, false, "0909009", {"Conta não cadastrada."}},
-    {w()->DataFim, "32/13/2024", &TFRelContaCXCCusto::FValidaDataFinal, false, "", {"Data final inválida."}},
+    {w()->ContaCxa1, "XX01XXX", true, "XX01XXX", {}},
+    {w()->ContaCxa1, "0909009", false, "0909009", {"Conta não cadastrada."}},
+    {w()->DataFim, "32/13/2024", false, "", {"Data final inválida."}},
   };
   for (const Caso& c : casos) {
-    c.campo->setText(c.texto);
-    EXPECT_EQ((w()->*c.checa)(), c.aceito) << c.texto.toStdString();
+    saiCom(c.campo, c.texto);
+    EXPECT_EQ(foco() != c.campo, c.aceito) << c.texto.toStdString();
     const QString depois = c.campo == w()->ContaCxa1 ? TFRelContaCXCCusto::textoConta(c.campo) : c.campo->text();
     EXPECT_EQ(depois, c.valorDepois) << c.texto.toStdString();
     EXPECT_EQ(novasMensagens(), c.mensagens) << c.texto.toStdString();
   }
   w()->Dataini->setText("10/03/2024");
-  w()->DataFim->setText("01/03/2024");
-  EXPECT_FALSE(w()->FValidaDataFinal());
+  saiCom(w()->DataFim, "01/03/2024");
   EXPECT_EQ(novasMensagens(), QStringList{"Data final deve ser maior que data inicial."});
+  EXPECT_EQ(foco(), w()->DataFim);
 }
 
 TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
@@ -119,7 +119,7 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   w()->ContaCxa1->setText("XX01XXX");
   w()->ContaCxa2->setText("XX01XXX");
   novasMensagens();
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(m_dialogos, 1);
   EXPECT_EQ(novasMensagens(), QStringList{});
@@ -133,7 +133,7 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   // Nothing gathered: the warning, and the window idle again.
   w()->Dataini->setText("01/01/2020");
   w()->DataFim->setText("31/01/2020");
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"Não há dados para gerar o relatório."});
   filtrosVazios();
@@ -141,7 +141,7 @@ TEST_F(SccJanela, PrintsWithEmptyEndsFilledAndComesBackIdle)
   // Cancelled in the dialog: nothing printed.
   m_destino = "C";
   const int linhas = int(w()->motor()->ConteudoGuardado().size());
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(int(w()->motor()->ConteudoGuardado().size()), linhas);
 }
@@ -189,26 +189,24 @@ TEST_F(SccJanela, BranchOrderAndDateOrderRefusals)
   novasMensagens();
   const QString msg = "A segunda empresa ou filial não pode ser inferior a primeira.";
   w()->CodEmpresaIni->setText("02");
-  w()->CodEmpresaFim->setText("01");
-  EXPECT_FALSE(w()->FValidaFilialFinal());
+  saiCom(w()->CodEmpresaFim, "01");
   EXPECT_EQ(novasMensagens(), QStringList{msg});
   EXPECT_EQ(w()->CodEmpresaIni->text(), "02");
   EXPECT_TRUE(w()->CodEmpresaFim->text().isEmpty());
   EXPECT_EQ(foco(), w()->CodEmpresaFim);
   w()->CodEmpresaFim->setText("01");
-  EXPECT_FALSE(w()->FValidaFilialInicial());
+  saiCom(w()->CodEmpresaIni, "02");
   EXPECT_EQ(novasMensagens(), QStringList{msg});
   EXPECT_TRUE(w()->CodEmpresaIni->text().isEmpty());
   EXPECT_TRUE(w()->CodEmpresaFim->text().isEmpty());
   EXPECT_EQ(foco(), w()->CodEmpresaIni);
 
-  w()->Dataini->setText("10/03/2024");
   w()->DataFim->setText("01/03/2024");
-  EXPECT_FALSE(w()->FValidaDataInicial());
+  saiCom(w()->Dataini, "10/03/2024");
   ASSERT_FALSE(mensagens->caixas().isEmpty());
   EXPECT_EQ(mensagens->caixas().last().titulo, "Alerta");
   EXPECT_EQ(novasMensagens(), QStringList{"Data inicial deve ser menor que data final."});
-  EXPECT_TRUE(w()->DataFim->text().isEmpty());
+  EXPECT_TRUE(w()->DataFim->text().isEmpty()) << w()->DataFim->text().toStdString();
   EXPECT_EQ(w()->Dataini->text(), "10/03/2024");
   EXPECT_EQ(foco(), w()->Dataini);
 }

@@ -6,6 +6,7 @@
 // cancelling it writing nothing), a series written and the fields cleared,
 // and a failed write reported with nothing kept.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -133,7 +134,7 @@ TEST_F(SaJanela, AbreDoCatalogoEGravaASerieLimpandoOsCampos)
   preenche();
   entradaCaixa();
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'ALUG/'"), 4);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 1);
@@ -225,13 +226,13 @@ TEST_F(SaJanela, RecusasDoOkNaOrdemComOCampoEmFoco)
     preenche();
     c.muda(this);
     novasMensagens();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.mensagem.toStdString();
     QWidget* f = foco();
     const bool noCampo = f && (f->objectName() == QLatin1String(c.foco) ||
                                (f->parentWidget() && f->parentWidget()->objectName() == QLatin1String(c.foco)));
     EXPECT_TRUE(noCampo) << c.mensagem.toStdString() << " foco em " << (f ? f->objectName().toStdString() : "-");
-    bt("BtCancel")->click();
+    teste::clica(bt("BtCancel"));
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 2);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
@@ -271,19 +272,19 @@ TEST_F(SaJanela, PrevisoesPerguntamAntesDeTrocarFornecedorOuTipo)
   preenche("PREV");
   w("CodFornec")->setText("000050");
   mensagens->responder(false);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Este fornecedor está configurado para geração de previsões.\rO tipo de "
                                           "documento será alterado para PV - PREVISAO.\rDeseja continuar?"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE TIPODOCTO = 'PV' AND CODFORNEC = '000050'"), 3);
   // The forecast type with another supplier.
   preenche("PREV2");
   w("TipoDocto")->setText("PV");
   novasMensagens();
   mensagens->responder(false);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Este tipo de documento está configurado para geração de previsões.\rO "
                                           "fornecedor será alterado para 000050 - PREVISOES SA.\rDeseja continuar?"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'PREV2'"), 0);
@@ -327,7 +328,7 @@ TEST_F(SaJanela, AbaDaEntradaPelaFormaDePagamentoEOperacao)
   EXPECT_EQ(novasMensagens(), QStringList{"A empresa desta conta é diferente da empresa atual."});
   w("Conta")->setText("12345");
   w("NumDocPgto")->setText("5555");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN WHERE NUMDOC = '5555' AND VALORMOV = 40"), 1);
   // The same payment document again is refused.
@@ -340,7 +341,7 @@ TEST_F(SaJanela, AbaDaEntradaPelaFormaDePagamentoEOperacao)
   w("CodAgen")->setText("00001");
   w("Conta")->setText("12345");
   w("NumDocPgto")->setText("5555");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Documento já cadastrado."});
 }
 
@@ -378,7 +379,7 @@ TEST_F(SaJanela, RateioPerguntadoAntesDeGravarECanceladoNaoGravaNada)
   novasMensagens();
   mensagens->responder(true);
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), (QStringList{"Deseja informar o centro de custo rateado?",
                                            "Não há nenhum rateio para um centro de custo! Deseja sair desta tela mesmo assim?"}));
   EXPECT_EQ(titulos, QStringList{"Lançamento de Centro de Custo Rateado"});
@@ -388,7 +389,7 @@ TEST_F(SaJanela, RateioPerguntadoAntesDeGravarECanceladoNaoGravaNada)
   EXPECT_EQ(w("CodDocto")->text(), "ALUG");
   // Declined: written without a split, asked once.
   mensagens->responder(false);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Deseja informar o centro de custo rateado?"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 4);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM RATEIOCUSTO"), 0);
@@ -403,7 +404,7 @@ TEST_F(SaJanela, ErroNaGravacaoNaoDeixaNadaEMantemOsCampos)
   preenche();
   entradaCaixa();
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   const QStringList msgs = novasMensagens();
   ASSERT_EQ(msgs.size(), 1);
   EXPECT_TRUE(msgs.first().startsWith("Os documentos atuais não foram gerados, devido ao seguinte erro:"))

@@ -3,6 +3,7 @@
 // print through the destination dialog with the buttons back afterwards, the
 // explanation link limited to web addresses, and the menu key.
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -90,7 +91,7 @@ private:
 TEST_F(SgJanela, ListaDeContasPorConfiguracaoETipoDeCusto)
 {
   EXPECT_EQ(itens(), (QStringList{"01.01.001  VENDAS-(C)", "02.01.001  ALUGUEL-(D)", "02.01.002  MATERIAL-(D)"}));
-  w()->SelecionarTodos->click();
+  teste::clica(w()->SelecionarTodos);
   EXPECT_EQ(w()->FContasSelecionadas(), (QStringList{"0101001", "0201001", "0201002"}));
   clica(w()->Configurar, 1);
   EXPECT_EQ(itens(), QStringList{"01.01.001  VENDAS-(C)"});
@@ -99,9 +100,9 @@ TEST_F(SgJanela, ListaDeContasPorConfiguracaoETipoDeCusto)
   clica(w()->Configurar, 0);
   EXPECT_FALSE(w()->IncluirVdVista->isEnabled());
   ASSERT_TRUE(w()->chkContaFixa->isEnabled());
-  w()->chkContaFixa->click();
+  teste::clica(w()->chkContaFixa);
   EXPECT_EQ(itens(), (QStringList{"02.01.001  ALUGUEL-(D) [x]", "02.01.002  MATERIAL-(D)"}));
-  w()->chkContaVariavel->click();
+  teste::clica(w()->chkContaVariavel);
   EXPECT_EQ(itens(), (QStringList{"02.01.001  ALUGUEL-(D) [x]", "02.01.002  MATERIAL-(D) [x]"}));
   // The date basis "Emissão" hides the account basis and counts it as "Entrada".
   clica(w()->PagEmi, 0);
@@ -118,7 +119,7 @@ TEST_F(SgJanela, RecusasEFiltrosEmBranco)
 {
   w();
   novasMensagens();
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{"É necessario selecionar uma conta caixa!"});
   EXPECT_EQ(m_dialogos, 0);
@@ -127,31 +128,30 @@ TEST_F(SgJanela, RecusasEFiltrosEmBranco)
   EXPECT_EQ(w()->CodEmpresa2->text(), "02");
   EXPECT_EQ(w()->DataIni->text(), "01/01/1950");
   EXPECT_EQ(w()->DataFim->text(), "01/01/2999");
-  w()->CodEmpresa1->setText("1");
-  EXPECT_TRUE(w()->FValidaFilialInicial());
+  saiCom(w()->CodEmpresa1, "1");
   EXPECT_EQ(w()->CodEmpresa1->text(), "01");
-  w()->CodEmpresa1->setText("9");
-  EXPECT_FALSE(w()->FValidaFilialInicial());
+  EXPECT_NE(foco(), w()->CodEmpresa1);
+  saiCom(w()->CodEmpresa1, "9");
   EXPECT_EQ(novasMensagens(), QStringList{"Empresa não cadastrada!"});
-  w()->CodEmpresa1->setText("02");
-  w()->CodEmpresa2->setText("01");
-  EXPECT_FALSE(w()->FValidaFilialFinal());
+  EXPECT_EQ(foco(), w()->CodEmpresa1);
+  saiCom(w()->CodEmpresa1, "02");
+  saiCom(w()->CodEmpresa2, "01");
   EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa não pode ser inferior a primeira!"});
+  EXPECT_EQ(foco(), w()->CodEmpresa2);
   w()->DataIni->clear();
-  w()->DataFim->setText("31/03/2024");
-  EXPECT_FALSE(w()->FValidaDataFinal());
+  saiCom(w()->DataFim, "31/03/2024");
   EXPECT_EQ(novasMensagens(), QStringList{"Data inicial não pode ficar em branco!"});
 }
 
 TEST_F(SgJanela, ImprimeEVoltaAosBotoes)
 {
-  w()->SelecionarTodos->click();
+  teste::clica(w()->SelecionarTodos);
   w()->CodEmpresa1->setText("01");
   w()->CodEmpresa2->setText("01");
   w()->DataIni->setText("01/03/2024");
   w()->DataFim->setText("31/03/2024");
   novasMensagens();
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(m_dialogos, 1);
   EXPECT_EQ(novasMensagens(), QStringList{});
@@ -164,7 +164,7 @@ TEST_F(SgJanela, ImprimeEVoltaAosBotoes)
   // Cancelled in the dialog: nothing more printed.
   m_destino = "C";
   const int linhas = int(t.size());
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(int(w()->motor()->ConteudoGuardado().size()), linhas);
 }
@@ -172,7 +172,7 @@ TEST_F(SgJanela, ImprimeEVoltaAosBotoes)
 TEST_F(SgJanela, OpcoesLembradasAoFecharEAoAbrir)
 {
   clica(w()->Configurar, 0);
-  w()->chkContaFixa->click();
+  teste::clica(w()->chkContaFixa);
   clica(w()->RGTipoRel, 1);
   w()->CodEmpresa1->setText("01");
   w()->close();
@@ -203,7 +203,7 @@ TEST_F(SgJanela, ExplicacaoSoAbreEnderecoWeb)
                .arg(QString::fromLatin1(c.url)));
     abertos.clear();
     novasMensagens();
-    w()->btnUnivTreinamento->click();
+    teste::clica(w()->btnUnivTreinamento);
     processa();
     EXPECT_EQ(abertos.size(), c.abre ? 1 : 0);
     const QStringList m = novasMensagens();

@@ -2,6 +2,7 @@
 // printed run that resets the filters, and Esc while the analytic layout
 // prints, which ends the page with the interruption line.
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/cashflow/UFRlGCusto.h"
@@ -81,7 +82,7 @@ TEST_F(SgcuJanela, OptionRulesAndRefusals)
   EXPECT_FALSE(w()->TCentroCusto->isEnabled());
   EXPECT_FALSE(w()->CbDetalhar->isEnabled());
   ASSERT_TRUE(w()->CbDetalharCaixa->isEnabled());
-  w()->CbDetalharCaixa->click();
+  teste::clica(w()->CbDetalharCaixa);
   EXPECT_EQ(w()->PagEmi->checkedId(), 1);
   EXPECT_FALSE(w()->PagEmi->button(0)->isEnabled());
   EXPECT_TRUE(w()->cbListaContaSemMov->isEnabled());
@@ -91,24 +92,24 @@ TEST_F(SgcuJanela, OptionRulesAndRefusals)
   EXPECT_TRUE(w()->PagEmi->button(0)->isEnabled());
 
   novasMensagens();
-  w()->CodCentroCusto->setText("12");
-  EXPECT_TRUE(w()->FValidaCentroCusto());
+  saiCom(w()->CodCentroCusto, "12");
   EXPECT_EQ(w()->CodCentroCusto->text(), "0000012");
-  w()->CodCentroCusto->setText("5");
-  EXPECT_FALSE(w()->FValidaCentroCusto());
+  EXPECT_NE(foco(), w()->CodCentroCusto);
+  saiCom(w()->CodCentroCusto, "5");
   EXPECT_EQ(novasMensagens(), QStringList{"Centro de custo não cadastrado."});
-  w()->CodEmpresa1->setText("9");
-  EXPECT_FALSE(w()->FValidaFilialInicial());
+  EXPECT_EQ(foco(), w()->CodCentroCusto);
+  saiCom(w()->CodEmpresa1, "9");
   EXPECT_EQ(novasMensagens(), QStringList{"Filial não cadastrada."});
+  EXPECT_EQ(foco(), w()->CodEmpresa1);
 }
 
 TEST_F(SgcuJanela, DetailedRunPrintsAndResetsTheFilters)
 {
-  w()->CbDetalhar->click();
+  teste::clica(w()->CbDetalhar);
   w()->DataIni->setText("01/03/2024");
   w()->DataFim->setText("31/03/2024");
   novasMensagens();
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_TRUE(pagina().join('\n').contains("Total Geral...:")) << pagina().join('\n').toStdString();
@@ -128,7 +129,7 @@ TEST_F(SgcuJanela, EscWhileTheAnalyticLayoutPrintsInterruptsIt)
   w()->AoImprimirLinha = [this, &linhas] {
     if (++linhas == 1) tecla(Qt::Key_Escape);
   };
-  w()->BtImprimir->click();
+  teste::clica(w()->BtImprimir);
   processa();
   const QStringList p = pagina();
   ASSERT_FALSE(p.isEmpty());
@@ -259,8 +260,8 @@ TEST_F(SgcuJanela, EveryActivationResetsTheFilters)
     j->DataFim->setText("31/03/2024");
     j->CodCentroCusto->setText("0000012");
     j->RGTipoRel->button(1)->click();
-    j->CbDetalharCaixa->click();
-    j->cbListaContaSemMov->click();
+    teste::clica(j->CbDetalharCaixa);
+    teste::clica(j->cbListaContaSemMov);
   };
   preenche();
   area->setActiveSubWindow(outra);
@@ -289,7 +290,7 @@ TEST_F(SgcuJanela, EveryActivationResetsTheFilters)
     area->setActiveSubWindow(sub);
     durante << j->DataIni->text() << QString::number(j->RGTipoRel->checkedId());
   };
-  j->BtImprimir->click();
+  teste::clica(j->BtImprimir);
   processa();
   EXPECT_EQ(durante, (QStringList{"01/03/2024", "1"}));
   const QString pagina = j->motor()->ConteudoGuardado().join('\n');

@@ -6,6 +6,7 @@
 // destination dialog cancelled, and a failed print preparation stopping the
 // run with its message.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -155,7 +156,7 @@ TEST_F(RtRelatorio, TextoImpressoPeloOkDaJanela)
   destino("BtImprimir");
   w("CodEmpresa1")->setText("01");
   w("CodEmpresa2")->setText("03");
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   EXPECT_EQ(m_destinos, 1);
   EXPECT_EQ(novasMensagens(), QStringList());
   QStringList linhas = rel()->motor()->ConteudoGuardado();
@@ -219,7 +220,7 @@ TEST_F(RtRelatorio, DestinoCanceladoNaoImprimeEPreparacaoFalhaParaComAMensagem)
   destino("BtCancelar");
   w("CodEmpresa1")->setText("01");
   w("CodEmpresa2")->setText("03");
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   EXPECT_EQ(m_destinos, 1);
   EXPECT_TRUE(rel()->motor()->ConteudoGuardado().isEmpty());
   EXPECT_EQ(w("CodEmpresa1")->text(), "01");
@@ -227,7 +228,7 @@ TEST_F(RtRelatorio, DestinoCanceladoNaoImprimeEPreparacaoFalhaParaComAMensagem)
   executar("UPDATE RELATORP SET PORTA = '/nao/existe/pasta/prorrogados.prn'");
   destino("BtImprimir");
   novasMensagens();
-  bt("BtOK")->click();
+  teste::clica(bt("BtOK"));
   EXPECT_EQ(novasMensagens().last(), "Não conseguiu acessar a impressora!");
   EXPECT_TRUE(rel()->motor()->ConteudoGuardado().isEmpty());
   EXPECT_EQ(w("CodEmpresa1")->text(), "01");
