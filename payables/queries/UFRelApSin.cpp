@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
     g->addWidget(mostra, l++, 2, 1, 4);
   }
   for (auto [rotulo, a, b] : std::initializer_list<std::tuple<const char*, QLineEdit*, QLineEdit*>>{
-         {"Vencimento", DataIni, DataFim}, {"Emissão", DataIniEmi, DataFimEmi}}) {
+         {"Período Vencimento", DataIni, DataFim}, {"Período Emissão", DataIniEmi, DataFimEmi}}) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
     g->addWidget(a, l, 1);
     g->addWidget(new QLabel(QStringLiteral("a")), l, 3);
@@ -124,7 +125,10 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   for (QWidget* w : {static_cast<QWidget*>(RotuloEntrada), static_cast<QWidget*>(DataIniEnt),
                      static_cast<QWidget*>(DataFimEnt)})
     w->setVisible(m_usaEntrada);
-  raiz->addLayout(g);
+  auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
+  filtros->setObjectName(QStringLiteral("Filtros"));
+  filtros->setLayout(g);
+  raiz->addWidget(filtros);
   TConexaoBanco* cn = conexao();
   const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
   pgEncheLista(cn, MostraFilial1, filiais, "CODEMPRESA", "NOMEEMPRESA");
@@ -160,11 +164,16 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   }
   CkTodos = new QCheckBox(QStringLiteral("Todos"));
   ListaFornec = new QListWidget;
-  raiz->addWidget(CkTodos);
-  raiz->addWidget(ListaFornec);
+  auto* fornecedores = new QGroupBox(QStringLiteral("Fornecedores"));
+  fornecedores->setObjectName(QStringLiteral("GrFornecedores"));
+  auto* vf = new QVBoxLayout(fornecedores);
+  vf->addWidget(ListaFornec);
+  vf->addWidget(CkTodos);
+  g->addWidget(fornecedores, ++l, 0, 1, 6);
   auto* botoes = new QHBoxLayout;
   BtImp = new QPushButton(QStringLiteral("&Imprimir"));
   BtLimpa = new QPushButton(QStringLiteral("&Limpar"));
+  BtLimpa->setToolTip(QStringLiteral("Limpa todos os campos"));
   BtSair = new QPushButton(QStringLiteral("&Sair"));
   for (QPushButton* b : {BtImp, BtLimpa, BtSair}) botoes->addWidget(b);
   raiz->addLayout(botoes);
