@@ -2,6 +2,9 @@
 // its running balance) and of a period (by supplier or by day), read back
 // from the grid and from the printed page.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/controles/UExecutorModal.h"
@@ -774,4 +777,68 @@ TEST_F(MfRelatorio, FaixaDeFiliaisInvertidaEsvaziaOQueCadaJanelaDiz)
     delete w;
     processa();
   }
+}
+
+// The period report opened by its menu key and driven by clicks: the filter
+// controls enabled and shown while editing; a print cancelled at the
+// destination clears the filters (the order stays); "&Limpar" clears them
+// and moves the focus two controls on from the first branch.
+TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  documento("01", "DP", "NF1", "000001", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  const QString antes = OpcaoImpressao;
+  TExecutorModal::setExecutor([](QDialog*) {
+    OpcaoImpressao = QStringLiteral("C");
+    return int(QDialog::Accepted);
+  });
+  PRegistraJanelasPayables();
+  auto* p = abre<TFRlMvDia>([] { return static_cast<TFRlMvDia*>(TCatalogoJanelas::criar("FRlMvDia", nullptr)); });
+  const auto estado = [p] {
+    QStringList r;
+    const QList<QWidget*> ws{p->CodEmpresa1, p->MostraEmpresa1, p->CodEmpresa2, p->MostraFilial2, p->CodFornec,
+                             p->MostraFornec, p->TipoDocto,      p->MostraTipoDoc, p->CodTipoFor, p->MostraTipoFor,
+                             p->CodMoeda,    p->MostraMoeda,     p->DataIni,     p->DataFim,     p->PorFornecedor,
+                             p->PorData,     p->BtImp,           p->BtLimpar,    p->BtSair};
+    for (QWidget* c : ws) r << (c->isVisible() ? (c->isEnabled() ? "H" : "D") : "O");
+    return r.join(QString());
+  };
+  //                          E1 L1 E2 L2 Fo No TD LT TF LF Mo LM DI DF PF PD Im Li Sa
+  const QString editando = QStringLiteral("HHHHHDHHHHHHHHHHHHH");
+  const auto preenche = [p] {
+    p->CodEmpresa1->setText("01");
+    p->CodEmpresa2->setText("02");
+    p->TipoDocto->setText("DP");
+    p->CodTipoFor->setText("001");
+    p->DataIni->setText("01/03/2024");
+    p->DataFim->setText("31/03/2024");
+    teste::clica(p->PorData);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QWidget* foco;
+  } passos[] = {
+    {"ao abrir", [] {}, nullptr},
+    {"impressão cancelada", [&] { preenche(); teste::clica(p->BtImp); }, p->CodEmpresa1},
+    {"limpar", [&] { preenche(); teste::clica(p->BtLimpar); }, p->CodEmpresa2},
+  };
+  for (const auto& c : passos) {
+    SCOPED_TRACE(c.caso);
+    c.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), editando);
+    for (QLineEdit* e : {p->CodEmpresa1, p->CodEmpresa2, p->TipoDocto, p->CodTipoFor, p->CodFornec})
+      EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(p->CodMoeda->text(), "01");
+    if (c.foco) {
+      EXPECT_TRUE(p->PorData->isChecked());
+      EXPECT_EQ(p->focusWidget(), c.foco);
+    }
+  }
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = antes;
 }
