@@ -162,6 +162,16 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
                        static_cast<QWidget*>(MostraFilial2)})
       w->setVisible(false);
   }
+  {
+    // With the parameter column present, the branch lists open only for "S".
+    TConsulta p(conexao());
+    p.setSQL(QStringLiteral("SELECT * FROM PARACAD"));
+    p.Open();
+    if (TCampo* c = p.FindField(QStringLiteral("ABRIRCOMBOFILIAIS")))
+      m_abreListasFiliais = !p.IsEmpty() && c->AsString().trimmed() == QLatin1String("S");
+    MostraFilial1->setEnabled(m_abreListasFiliais);
+    MostraFilial2->setEnabled(m_abreListasFiliais);
+  }
   CkTodos = new QCheckBox(QStringLiteral("Todos"));
   ListaFornec = new QListWidget;
   auto* fornecedores = new QGroupBox(QStringLiteral("Fornecedores"));
@@ -337,9 +347,11 @@ void TFRelApSin::PInicializa()
   q.ParamByName(QStringLiteral("PMUSUARIO")).setAsString(UsuarioAtual);
   q.Open();
   const QString filial = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2),
-                     static_cast<QWidget*>(MostraFilial1), static_cast<QWidget*>(MostraFilial2)})
+  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2)})
     w->setEnabled(filial.isEmpty());
+  // The branch lists, when free, as the parameters say.
+  for (QWidget* w : {static_cast<QWidget*>(MostraFilial1), static_cast<QWidget*>(MostraFilial2)})
+    w->setEnabled(filial.isEmpty() && m_abreListasFiliais);
   if (filial.isEmpty()) {
     CodEmpresa1->setFocus();
     return;

@@ -944,3 +944,59 @@ TEST_F(RaJanelas, PosicaoPorDataPeloUsuario)
   }
   AnoBaseAtual = 0;
 }
+
+// The summary report opened by its menu key and driven by the user: the
+// filters in use while editing (the entry period only when asked for); Esc
+// clears what was typed and, with nothing typed, closes; a user bound to a
+// branch gets it, locked, after "&Limpar".
+TEST_F(RaSinJanela, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRelApSin>([] { return static_cast<TFRelApSin*>(TCatalogoJanelas::criar("FRelApSin", nullptr)); });
+  const auto estado = [j] {
+    QString r;
+    const QList<QWidget*> ws{j->CodEmpresa1, j->MostraFilial1, j->CodEmpresa2, j->MostraFilial2, j->TipoDocto,
+                             j->MostraTipoDoc, j->ContaCx,     j->MostraCC,    j->TipoFor,     j->MostraTipoFor,
+                             j->CodMoeda,    j->MostraMoeda,   j->DataIni,     j->DataFim,     j->DataIniEmi,
+                             j->DataFimEmi,  j->DataIniEnt,    j->DataFimEnt,  j->ListaFornec, j->CkTodos,
+                             j->BtImp,       j->BtLimpa,       j->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  //            E1 L1 E2 L2 TD LT CC LC TF LF Mo LM DI DF IE FE EI EF Fo To Im Li Sa
+  const QString livre = QStringLiteral("HDHDHHHHHHHHHHHHOOHHHHH");
+  const QString presa = QStringLiteral("DDDDHHHHHHHHHHHHOOHHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    const char* filial;
+  } passos[] = {
+    {"ao abrir", [] {}, livre, ""},
+    {"Esc limpa o que foi digitado", [&] {
+       j->TipoDocto->setText("DP");
+       tecla(Qt::Key_Escape);
+     }, livre, ""},
+    {"usuário com filial própria", [&] {
+       executar(QStringLiteral("UPDATE OR INSERT INTO CADUSUA (USUARIO, CODEMPRESA) VALUES ('%1', '02') MATCHING (USUARIO)")
+                  .arg(UsuarioAtual));
+       teste::clica(j->BtLimpa);
+     }, presa, "02"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_TRUE(j->TipoDocto->text().isEmpty());
+    EXPECT_EQ(j->CodEmpresa1->text(), QString::fromLatin1(p.filial));
+    EXPECT_EQ(j->CodEmpresa2->text(), QString::fromLatin1(p.filial));
+    EXPECT_EQ(j->CodMoeda->text(), "01");
+  }
+  EXPECT_EQ(j->BtLimpa->toolTip(), "Limpa todos os campos");
+  // The branches locked to the user do not keep Esc from closing.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+}
