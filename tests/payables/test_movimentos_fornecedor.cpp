@@ -842,3 +842,53 @@ TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
   TExecutorModal::setExecutor({});
   OpcaoImpressao = antes;
 }
+
+// The query opened by its menu key and driven by clicks and Esc through its
+// two states: filtering and showing results.
+TEST_F(MfConsulta, EstadosPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  documento("01", "DP", "NF1", "000001", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar("FCoMovFo", nullptr); });
+  TFCoMovFo* w = j();
+  const auto estado = [w] {
+    QString r;
+    const QList<QWidget*> ws{w->CodEmpresa1, w->MostraFilial1, w->CodEmpresa2, w->MostraFilial2, w->CodFornec,
+                             w->CodMoeda,    w->MostraMoeda,   w->DataIni,     w->DataFim,       w->MMovAListar,
+                             w->MostraMovAListar, w->BtOk,     w->NovaConsulta, w->BtSair,       w->MovFornec};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  //                                E1 L1 E2 L2 Fo Mo LM DI DF TM LT Ok Li Sa Gr
+  // "&Limpar" is off until the first result and stays on after it.
+  const QString aoAbrir = QStringLiteral("HHHHHHHHHHHHDHO");
+  const QString filtrando = QStringLiteral("HHHHHHHHHHHHHHO");
+  const QString mostrando = QStringLiteral("DDDDDDDDDDDDHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+  } passos[] = {
+    {"ao abrir", [] {}, aoAbrir},
+    {"resultado", [w] {
+       w->CodFornec->setText("000001");
+       teste::clica(w->BtOk);
+     }, mostrando},
+    {"limpar", [w] { teste::clica(w->NovaConsulta); }, filtrando},
+    {"resultado de novo", [w] {
+       w->CodFornec->setText("000001");
+       teste::clica(w->BtOk);
+     }, mostrando},
+    {"Esc com a grade", [this] { tecla(Qt::Key_Escape); }, filtrando},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+  }
+}
