@@ -1,6 +1,7 @@
 #include "payables/queries/UContMes.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/datas/UDatas.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UFCoSaldo.h"
@@ -107,13 +108,17 @@ TContMes::~TContMes()
 bool TContMes::MesAnoExit2()
 {
   if (!MesAno->isEnabled()) return true;
-  const QString texto = MesAno->text().trimmed();
-  const QDate d = QDate::fromString(QStringLiteral("01/") + texto, QStringLiteral("dd/MM/yyyy"));
-  if (d.isValid()) {
-    MesAno->setText(d.toString(QStringLiteral("MM/yyyy")));
-    return true;
+  const bool vazio = MesAno->text().remove(QLatin1Char('/')).trimmed().isEmpty();
+  if (!vazio) {
+    // "03/24" is the first of March 2024: the month is completed as a date
+    // and written back as mm/yyyy before it is checked.
+    QString digitado = MesAno->displayText();
+    digitado.replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QString completa = FCompletaData(QStringLiteral("01/") + digitado);
+    MesAno->setText(completa.mid(3, 7));
+    const QDate d = QDate::fromString(QStringLiteral("01/") + MesAno->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (d.isValid()) return true;
   }
-  const bool vazio = QString(texto).remove(QLatin1Char('/')).trimmed().isEmpty();
   TMessageUtil::FAlerta(vazio ? QStringLiteral("Mes/Ano não pode ficar em Branco !")
                               : QStringLiteral("Mes/Ano inválido !"));
   MesAno->clear();

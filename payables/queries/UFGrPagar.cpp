@@ -2,6 +2,8 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UComboLookup.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QVariant>
+#include <utility>
 #include <initializer_list>
 
 namespace {
@@ -42,15 +46,53 @@ TFGrPagar::TFGrPagar(QWidget* pai) : TFrmBasico(pai)
   CodEmpresa1 = new QLineEdit;
   CodEmpresa2 = new QLineEdit;
   ContaCxa = new QLineEdit;
+  CodEmpresa1->setObjectName(QStringLiteral("CodEmpresa1"));
+  CodEmpresa2->setObjectName(QStringLiteral("CodEmpresa2"));
+  ContaCxa->setObjectName(QStringLiteral("ContaCxa"));
   CodEmpresa1->setMaxLength(2);
   CodEmpresa2->setMaxLength(2);
+  pgMaiusculas(CodEmpresa1);
+  pgMaiusculas(CodEmpresa2);
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+  const auto lista = [](const char* nome) {
+    auto* c = new TComboLookup;
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setMinimumWidth(160);
+    return c;
+  };
+  MostraEmpresa1 = lista("MostraEmpresa1");
+  MostraEmpresa2 = lista("MostraEmpresa2");
+  MostraCx = lista("MostraCx");
+  RotuloA = new QLabel(QStringLiteral(" a "));
+  EditMatriz = new QLabel;
+  EditMatriz->setObjectName(QStringLiteral("EditMatriz"));
+  EditMatriz->setVisible(false);
   grade->addWidget(new QLabel(QStringLiteral("Filial")), 0, 0);
   grade->addWidget(CodEmpresa1, 0, 1);
-  grade->addWidget(new QLabel(QStringLiteral(" a ")), 0, 2);
-  grade->addWidget(CodEmpresa2, 0, 3);
+  grade->addWidget(MostraEmpresa1, 0, 2);
+  grade->addWidget(RotuloA, 0, 3);
+  grade->addWidget(CodEmpresa2, 0, 4);
+  grade->addWidget(MostraEmpresa2, 0, 5);
+  grade->addWidget(EditMatriz, 0, 1, 1, 5);
   grade->addWidget(new QLabel(QStringLiteral("Conta Caixa")), 1, 0);
-  grade->addWidget(ContaCxa, 1, 1, 1, 3);
+  grade->addWidget(ContaCxa, 1, 1);
+  grade->addWidget(MostraCx, 1, 2, 1, 4);
+  TConexaoBanco* cn = conexao();
+  const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
+  pgEncheLista(cn, MostraEmpresa1, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  pgEncheLista(cn, MostraEmpresa2, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  pgEncheLista(cn, MostraCx, QStringLiteral("SELECT CONTACX, DESCRICAO FROM PCONTAS ORDER BY DESCRICAO"), "CONTACX",
+               "DESCRICAO");
+  const auto avanca = [this] { focusNextChild(); };
+  for (auto [codigo, mostra] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2}}) {
+    pgLigaCodigoLista(this, codigo, mostra, {}, avanca);
+    // Entered with Enter while its code is empty, the list drops down.
+    mostra->setCodigo(codigo);
+    setTabOrder(codigo, mostra);
+  }
+  pgLigaContaCaixa(this, ContaCxa, MostraCx, avanca);
+  MostraCx->setCodigo(ContaCxa);
+  setTabOrder(ContaCxa, MostraCx);
   raiz->addLayout(grade);
   auto* opcoes = new QGroupBox(QStringLiteral("Opções"));
   auto* lo = new QVBoxLayout(opcoes);
@@ -68,6 +110,11 @@ TFGrPagar::TFGrPagar(QWidget* pai) : TFrmBasico(pai)
   BtLimpa = new QPushButton(QStringLiteral("&Novo Gráfico"));
   BtSair = new QPushButton(QStringLiteral("&Sair"));
   for (QPushButton* b : {BtOK, BtLimpa, BtSair}) botoes->addWidget(b);
+  OpValor->setObjectName(QStringLiteral("OpValor"));
+  OpQuantidade->setObjectName(QStringLiteral("OpQuantidade"));
+  BtOK->setObjectName(QStringLiteral("BtOK"));
+  BtLimpa->setObjectName(QStringLiteral("BtLimpa"));
+  BtSair->setObjectName(QStringLiteral("BtSair"));
   raiz->addLayout(botoes);
   SeriesPagar = new QPieSeries;
   SeriesPagar->setName(QStringLiteral("Pagar"));
@@ -81,6 +128,22 @@ TFGrPagar::TFGrPagar(QWidget* pai) : TFrmBasico(pai)
   connect(BtOK, &QPushButton::clicked, this, &TFGrPagar::BtOKClick);
   connect(BtLimpa, &QPushButton::clicked, this, &TFGrPagar::BtLimpaClick);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+
+  // With one branch there is no range to choose: its name is shown instead.
+  m_filialUnica = MostraEmpresa1->count() == 1;
+  if (m_filialUnica) {
+    EditMatriz->setText(MostraEmpresa1->itemText(0));
+    EditMatriz->setVisible(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, MostraEmpresa1, MostraEmpresa2, RotuloA})
+      w->setVisible(false);
+  }
+  TConsulta p(cn);
+  p.setSQL(QStringLiteral("SELECT * FROM PARACAD"));
+  p.Open();
+  if (TCampo* c = p.FindField(QStringLiteral("ABRIRCOMBOFILIAIS"))) m_abreListasFiliais = !p.IsEmpty() && c->AsString().trimmed() == QLatin1String("S");
+  MostraEmpresa1->setEnabled(m_abreListasFiliais);
+  MostraEmpresa2->setEnabled(m_abreListasFiliais);
+  TMessageUtil::PFoco(m_filialUnica ? static_cast<QWidget*>(OpValor) : CodEmpresa1);
 }
 
 TFGrPagar::~TFGrPagar() = default;
@@ -142,8 +205,11 @@ bool TFGrPagar::FValidaConta()
 
 void TFGrPagar::habilita(bool sim)
 {
-  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, ContaCxa, OpValor, OpQuantidade, BtOK})
+  for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, ContaCxa, MostraCx, OpValor, OpQuantidade, BtOK})
     w->setEnabled(sim);
+  // The branch lists keep what the parameters say.
+  MostraEmpresa1->setEnabled(sim && m_abreListasFiliais);
+  MostraEmpresa2->setEnabled(sim && m_abreListasFiliais);
 }
 
 void TFGrPagar::BtOKClick()
@@ -181,7 +247,10 @@ void TFGrPagar::BtLimpaClick()
   ContaCxa->clear();
   OpValor->setChecked(true);
   Chart1->setVisible(false);
-  CodEmpresa1->setFocus();
+  MostraEmpresa1->setKeyValue(QVariant());
+  MostraEmpresa2->setKeyValue(QVariant());
+  MostraCx->setKeyValue(QVariant());
+  TMessageUtil::PFoco(m_filialUnica ? static_cast<QWidget*>(OpValor) : CodEmpresa1);
 }
 
 bool TFGrPagar::FTeclaEnter()

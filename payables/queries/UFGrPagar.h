@@ -7,7 +7,9 @@
 #include "payables/queries/UPosicaoGrafico.h"
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
+class TComboLookup;
 class QPushButton;
 class QRadioButton;
 class QChartView;
@@ -37,6 +39,8 @@ protected:
 
 public:
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr, *ContaCxa = nullptr;
+  TComboLookup *MostraEmpresa1 = nullptr, *MostraEmpresa2 = nullptr, *MostraCx = nullptr;
+  QLabel *RotuloA = nullptr, *EditMatriz = nullptr;
   QRadioButton *OpValor = nullptr, *OpQuantidade = nullptr;
   QPushButton *BtOK = nullptr, *BtLimpa = nullptr, *BtSair = nullptr;
   QChartView* Chart1 = nullptr;
@@ -45,4 +49,6 @@ public:
 private:
   void habilita(bool sim);
   TPosicaoGrafico m_posicao;
+  bool m_filialUnica = false;
+  bool m_abreListasFiliais = true;
 };

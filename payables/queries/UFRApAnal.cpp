@@ -241,7 +241,7 @@ void TFRApAnal::montaTela()
   {
     auto* v = new QVBoxLayout(opcoes);
     v->setContentsMargins(0, 0, 0, 0);
-    CbMensalFornecedor = new QCheckBox(QStringLiteral("Totalizar por Mês"), opcoes);
+    CbMensalFornecedor = new QCheckBox(QStringLiteral("Totalizar por mês"), opcoes);
     CbMensalFornecedor->setObjectName(QStringLiteral("CbMensalFornecedor"));
     CbPreDatado = new QCheckBox(QStringLiteral("Incluir cheques pré-datados emitidos"), opcoes);
     CbPreDatado->setObjectName(QStringLiteral("CbPreDatado"));

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
     g->addWidget(mostra, l++, 2, 1, 4);
   }
   for (auto [rotulo, a, b] : std::initializer_list<std::tuple<const char*, QLineEdit*, QLineEdit*>>{
-         {"Vencimento", DataIni, DataFim}, {"Emissão", DataIniEmi, DataFimEmi}}) {
+         {"Período Vencimento", DataIni, DataFim}, {"Período Emissão", DataIniEmi, DataFimEmi}}) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
     g->addWidget(a, l, 1);
     g->addWidget(new QLabel(QStringLiteral("a")), l, 3);
@@ -124,7 +125,10 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   for (QWidget* w : {static_cast<QWidget*>(RotuloEntrada), static_cast<QWidget*>(DataIniEnt),
                      static_cast<QWidget*>(DataFimEnt)})
     w->setVisible(m_usaEntrada);
-  raiz->addLayout(g);
+  auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
+  filtros->setObjectName(QStringLiteral("Filtros"));
+  filtros->setLayout(g);
+  raiz->addWidget(filtros);
   TConexaoBanco* cn = conexao();
   const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
   pgEncheLista(cn, MostraFilial1, filiais, "CODEMPRESA", "NOMEEMPRESA");
@@ -158,13 +162,28 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
                        static_cast<QWidget*>(MostraFilial2)})
       w->setVisible(false);
   }
+  {
+    // With the parameter column present, the branch lists open only for "S".
+    TConsulta p(conexao());
+    p.setSQL(QStringLiteral("SELECT * FROM PARACAD"));
+    p.Open();
+    if (TCampo* c = p.FindField(QStringLiteral("ABRIRCOMBOFILIAIS")))
+      m_abreListasFiliais = !p.IsEmpty() && c->AsString().trimmed() == QLatin1String("S");
+    MostraFilial1->setEnabled(m_abreListasFiliais);
+    MostraFilial2->setEnabled(m_abreListasFiliais);
+  }
   CkTodos = new QCheckBox(QStringLiteral("Todos"));
   ListaFornec = new QListWidget;
-  raiz->addWidget(CkTodos);
-  raiz->addWidget(ListaFornec);
+  auto* fornecedores = new QGroupBox(QStringLiteral("Fornecedores"));
+  fornecedores->setObjectName(QStringLiteral("GrFornecedores"));
+  auto* vf = new QVBoxLayout(fornecedores);
+  vf->addWidget(ListaFornec);
+  vf->addWidget(CkTodos);
+  g->addWidget(fornecedores, ++l, 0, 1, 6);
   auto* botoes = new QHBoxLayout;
   BtImp = new QPushButton(QStringLiteral("&Imprimir"));
   BtLimpa = new QPushButton(QStringLiteral("&Limpar"));
+  BtLimpa->setToolTip(QStringLiteral("Limpa todos os campos"));
   BtSair = new QPushButton(QStringLiteral("&Sair"));
   for (QPushButton* b : {BtImp, BtLimpa, BtSair}) botoes->addWidget(b);
   raiz->addLayout(botoes);
@@ -328,9 +347,11 @@ void TFRelApSin::PInicializa()
   q.ParamByName(QStringLiteral("PMUSUARIO")).setAsString(UsuarioAtual);
   q.Open();
   const QString filial = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2),
-                     static_cast<QWidget*>(MostraFilial1), static_cast<QWidget*>(MostraFilial2)})
+  for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(CodEmpresa2)})
     w->setEnabled(filial.isEmpty());
+  // The branch lists, when free, as the parameters say.
+  for (QWidget* w : {static_cast<QWidget*>(MostraFilial1), static_cast<QWidget*>(MostraFilial2)})
+    w->setEnabled(filial.isEmpty() && m_abreListasFiliais);
   if (filial.isEmpty()) {
     CodEmpresa1->setFocus();
     return;

@@ -62,6 +62,7 @@ private:
   bool m_ocupado = false;
   bool m_usaEntrada = false;
   bool m_filialUnica = false;
+  bool m_abreListasFiliais = true;
   // The cash account and its name for the report's second title, or empty.
   QString tituloConta() const;
 };

@@ -1,4 +1,7 @@
 #include "payables/queries/UFRelPosPagData.h"
+#include "core/datas/UDatas.h"
+#include "parties/pesquisas/UPesqFornece.h"
+#include <QKeyEvent>
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -164,6 +167,8 @@ static bool raValidaData(QLineEdit* e, const char* branco)
     e->setText(QString::fromLatin1(branco));
     return true;
   }
+  // A partly typed date is completed first ("5/3" is the 5th of March this year).
+  e->setText(FCompletaData(e->displayText()));
   if (QDate::fromString(e->text(), kRaFormato).isValid()) return true;
   e->clear();
   TMessageUtil::FAlerta(QStringLiteral("Data inválida."), e);
@@ -183,7 +188,11 @@ bool TFRelPosPagData::FValidaDataIni()
 
 bool TFRelPosPagData::FValidaDataFim()
 {
-  if (!raValidaData(DataFim, "01/01/2999")) return false;
+  return raValidaData(DataFim, "01/01/2999") && FValidaPeriodoFim();
+}
+
+bool TFRelPosPagData::FValidaPeriodoFim()
+{
   const QDate ini = QDate::fromString(DataIni->text(), kRaFormato);
   if (ini.isValid() && QDate::fromString(DataFim->text(), kRaFormato) < ini) {
     TMessageUtil::FAlerta(QStringLiteral("Data final não pode ser menor que data inicial."), DataFim);
@@ -227,6 +236,57 @@ bool TFRelPosPagData::FAdicionaFornecedor()
   return true;
 }
 
+void TFRelPosPagData::PBuscaFornecedor()
+{
+  QString c = CodFornec->text().trimmed();
+  if (c.isEmpty()) {
+    VCodFornecPesq.clear();
+    VNomeFornecPesq.clear();
+    if (TFPesqFornece::FPesquisa() && !VCodFornecPesq.trimmed().isEmpty()) {
+      CodFornec->setText(VCodFornecPesq.trimmed());
+      MostraFornec->setText(VNomeFornecPesq.trimmed());
+      FAdicionaFornecedor();
+    } else {
+      TMessageUtil::PFoco(CodFornec);
+    }
+    return;
+  }
+  c = c.rightJustified(6, u'0');
+  CodFornec->setText(c);
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
+  q.Params().ParamByName(QStringLiteral("PCODFORNEC")).setAsString(c);
+  q.Open();
+  if (q.IsEmpty()) {
+    CodFornec->clear();
+    MostraFornec->clear();
+    TMessageUtil::FAlerta(QStringLiteral("Fornecedor não cadastrado."), CodFornec);
+    return;
+  }
+  MostraFornec->setText(q.FieldByName("NOME").AsString().trimmed());
+  TMessageUtil::PFoco(BtConfirma);
+}
+
+void TFRelPosPagData::PExcluiFornecedor()
+{
+  const int r = GridFornec->currentRow();
+  if (r < 0 || !GridFornec->item(r, 0) || GridFornec->item(r, 0)->text().trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QStringLiteral("O Fornecedor não foi selecionado."));
+    return;
+  }
+  GridFornec->removeRow(r);
+}
+
+bool TFRelPosPagData::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == GridFornec && evento->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+    PExcluiFornecedor();
+    return true;
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
 void TFRelPosPagData::PLimpaCampos()
 {
   for (QLineEdit* e : {CodEmpresa, DataIni, DataFim, CodFornec, MostraFornec}) e->clear();
@@ -256,7 +316,9 @@ TFiltroPosPagData TFRelPosPagData::FFiltro() const
 void TFRelPosPagData::BtImpClick()
 {
   if (!BtImp->isEnabled()) return;
-  if (!raValidaData(DataIni, "01/01/1901") || !FValidaDataFim() || !FValidaEmpresa()) return;
+  if (!raValidaData(DataIni, "01/01/1901") || !raValidaData(DataFim, "01/01/2999") || !FValidaEmpresa() ||
+      !FValidaPeriodoFim())
+    return;
   if (CodEmpresa->text().trimmed().isEmpty()) {
     TMessageUtil::FAlerta(QStringLiteral("A filial não pode ficar em branco."), CodEmpresa);
     return;
@@ -302,8 +364,8 @@ bool TFRelPosPagData::FTeclaEnter()
   if (w == CodEmpresa && !FValidaEmpresa()) return true;
   if (w == DataIni && !FValidaDataIni()) return true;
   if (w == DataFim && !FValidaDataFim()) return true;
-  if (w == CodFornec && !CodFornec->text().trimmed().isEmpty()) {
-    FAdicionaFornecedor();
+  if (w == CodFornec) {
+    PBuscaFornecedor();
     return true;
   }
   return TFrmBasico::FTeclaEnter();

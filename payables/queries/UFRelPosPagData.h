@@ -27,6 +27,14 @@ public:
   bool FValidaDataIni();
   bool FValidaDataFim();
   bool FValidaEmpresa();
+  // The end date against the start: "Data final não pode ser menor que data inicial."
+  bool FValidaPeriodoFim();
+  // Enter on the supplier code: a blank code opens the supplier search (the
+  // chosen one is added at once); a typed one is looked up and shown, and
+  // the focus goes to the add button.
+  void PBuscaFornecedor();
+  // Delete on the supplier list: removes the current supplier.
+  void PExcluiFornecedor();
   // Adds the supplier typed (code zero-padded to 6); false with a warning.
   bool FAdicionaFornecedor();
   void PLimpaCampos();
@@ -39,6 +47,7 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 public:
   QLineEdit *CodEmpresa = nullptr, *DataIni = nullptr, *DataFim = nullptr, *CodFornec = nullptr, *MostraFornec = nullptr;

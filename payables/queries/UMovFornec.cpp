@@ -222,7 +222,6 @@ void TFCoMovFo::NovaConsultaClick()
   MovFornec->setEnabled(true);
   MovFornec->hide();
   BtOk->setEnabled(true);
-  NovaConsulta->setEnabled(false);
   if (quantasFiliais() == 1) CodFornec->setFocus();
   else CodEmpresa1->setFocus();
 }

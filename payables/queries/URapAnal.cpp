@@ -138,7 +138,9 @@ QString TRapAnalDados::FSql(const TFiltroRapAnal& f, bool diasNumericos)
     s += QStringLiteral("AND DOCUPAG.TIPODOCTO IN ") + rna_lista("PTD", int(f.TiposDocto.size())) + u' ';
   if (!f.TipoFor.isEmpty()) s += QStringLiteral("AND (FORNECE.CODTIPO = :PARTIPOFOR) ");
   if (f.ChequesPre) {
-    // The cheque number takes the document code's whole width.
+    // The cheque number takes the document code's whole width: NUMCHEQUE
+    // holds up to ten characters, and a narrower cast would end the whole
+    // statement with a truncation error on the first longer cheque number.
     s += QStringLiteral(
       " UNION ALL SELECT CAST(PREDATA.CODEMPRESA AS CHAR(2)), CAST(FORNECE.NOME AS VARCHAR(60)), "
       "CAST(PREDATA.CODFORNEC AS VARCHAR(6)), ") +
@@ -161,7 +163,9 @@ QString TRapAnalDados::FSql(const TFiltroRapAnal& f, bool diasNumericos)
       s += QStringLiteral("AND PREDATA.CODFORNEC IN ") + rna_lista("CHFOR", int(f.Fornecedores.size())) + u' ';
     if (!f.TipoFor.isEmpty()) s += QStringLiteral("AND (FORNECE.CODTIPO = :CHTIPOFOR) ");
   }
-  // The shares of a split document follow one another.
+  // By due date; in layout 3 the shares of a split document must follow one
+  // another (the last share is found by looking one row ahead), which the
+  // due date alone does not assure, so the document's key breaks the ties.
   if (f.Layout == kCentroCusto) s += QStringLiteral(" ORDER BY 4, 1, 3, 6, 7");
   else if (f.Layout >= kCompletoData) s += QStringLiteral(" ORDER BY 4");
   else if (f.Ordem == 1) s += QStringLiteral(" ORDER BY 2, 3, 4");

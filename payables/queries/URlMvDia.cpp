@@ -212,4 +212,10 @@ void TFRlMvDia::PCamposLimpa()
   if (quantasFiliais() < 2) DataIni->setFocus();
 }
 
-void TFRlMvDia::BtLimparClick() { PCamposLimpa(); }
+void TFRlMvDia::BtLimparClick()
+{
+  PCamposLimpa();
+  // From where the clearing left the focus, two controls on.
+  focusNextChild();
+  focusNextChild();
+}

@@ -7,6 +7,9 @@
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -16,6 +19,7 @@
 #include "payables/bordero/UFMovBord.h"
 #include "payables/bordero/UFMvBoCh.h"
 #include "reporting/textprint/UPrintFast.h"
+#include <QDate>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -388,4 +392,26 @@ TEST_F(BmMovimento, ChequesEsperaEEscFecha)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_TRUE(viva.isNull());
+}
+
+// Opened by its menu key with every field as it opens and no payables
+// parameters at all: "&Localizar" lists the open payables that carry a
+// portfolio and a paying bank, with no number or authorisation yet.
+TEST_F(BmMovimento, LocalizarComOsCamposComoAbrem)
+{
+  executar("DELETE FROM PARAPAG");
+  doc("000001", "A1", "C01", 100);
+  executar("UPDATE DOCUPAG SET NUMEROAP = NULL, EMITIUAP = NULL WHERE CODDOCTO = 'A1'");
+  doc("000002", "B1", "C01", 50);
+  doc("000002", "S1", "", 70);  // no portfolio: never in a borderô
+  PRegistraJanelasPayables();
+  auto* j = abre<TFMovBord>([] { return static_cast<TFMovBord*>(TCatalogoJanelas::criar("FMovBord", nullptr)); });
+  novasMensagens();
+  teste::clica(j->BtProcessa);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(linhasGrade(j->GridNumBord), QStringList{"|BO0000000001|C01|CARTEIRA SIMPLES UM|150,00|0001"});
+  EXPECT_EQ(j->DataIni->text(), "01/01/1950");
+  EXPECT_EQ(j->DataFim->text(), "01/01/2999");
+  EXPECT_EQ(j->DataPgto->text(), QDate::currentDate().toString("dd/MM/yyyy"));
 }

@@ -4,6 +4,8 @@
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/controles/UExecutorModal.h"
@@ -781,5 +783,119 @@ TEST_F(MfRelatorio, FaixaDeFiliaisInvertidaEsvaziaOQueCadaJanelaDiz)
     EXPECT_EQ(foco(), w->CodEmpresa1);
     delete w;
     processa();
+  }
+}
+
+// The period report opened by its menu key and driven by clicks: the filter
+// controls enabled and shown while editing; a print cancelled at the
+// destination clears the filters (the order stays); "&Limpar" clears them
+// and moves the focus two controls on from the first branch.
+TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  documento("01", "DP", "NF1", "000001", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  const QString antes = OpcaoImpressao;
+  TExecutorModal::setExecutor([](QDialog*) {
+    OpcaoImpressao = QStringLiteral("C");
+    return int(QDialog::Accepted);
+  });
+  PRegistraJanelasPayables();
+  auto* p = abre<TFRlMvDia>([] { return static_cast<TFRlMvDia*>(TCatalogoJanelas::criar("FRlMvDia", nullptr)); });
+  const auto estado = [p] {
+    QStringList r;
+    const QList<QWidget*> ws{p->CodEmpresa1, p->MostraEmpresa1, p->CodEmpresa2, p->MostraFilial2, p->CodFornec,
+                             p->MostraFornec, p->TipoDocto,      p->MostraTipoDoc, p->CodTipoFor, p->MostraTipoFor,
+                             p->CodMoeda,    p->MostraMoeda,     p->DataIni,     p->DataFim,     p->PorFornecedor,
+                             p->PorData,     p->BtImp,           p->BtLimpar,    p->BtSair};
+    for (QWidget* c : ws) r << (c->isVisible() ? (c->isEnabled() ? "H" : "D") : "O");
+    return r.join(QString());
+  };
+  //                          E1 L1 E2 L2 Fo No TD LT TF LF Mo LM DI DF PF PD Im Li Sa
+  const QString editando = QStringLiteral("HHHHHDHHHHHHHHHHHHH");
+  const auto preenche = [p] {
+    p->CodEmpresa1->setText("01");
+    p->CodEmpresa2->setText("02");
+    p->TipoDocto->setText("DP");
+    p->CodTipoFor->setText("001");
+    p->DataIni->setText("01/03/2024");
+    p->DataFim->setText("31/03/2024");
+    teste::clica(p->PorData);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QWidget* foco;
+  } passos[] = {
+    {"ao abrir", [] {}, nullptr},
+    {"impressão cancelada", [&] { preenche(); teste::clica(p->BtImp); }, p->CodEmpresa1},
+    {"limpar", [&] { preenche(); teste::clica(p->BtLimpar); }, p->CodEmpresa2},
+  };
+  for (const auto& c : passos) {
+    SCOPED_TRACE(c.caso);
+    c.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), editando);
+    for (QLineEdit* e : {p->CodEmpresa1, p->CodEmpresa2, p->TipoDocto, p->CodTipoFor, p->CodFornec})
+      EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(p->CodMoeda->text(), "01");
+    if (c.foco) {
+      EXPECT_TRUE(p->PorData->isChecked());
+      EXPECT_EQ(p->focusWidget(), c.foco);
+    }
+  }
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = antes;
+}
+
+// The query opened by its menu key and driven by clicks and Esc through its
+// two states: filtering and showing results.
+TEST_F(MfConsulta, EstadosPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  documento("01", "DP", "NF1", "000001", 1000);
+  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar("FCoMovFo", nullptr); });
+  TFCoMovFo* w = j();
+  const auto estado = [w] {
+    QString r;
+    const QList<QWidget*> ws{w->CodEmpresa1, w->MostraFilial1, w->CodEmpresa2, w->MostraFilial2, w->CodFornec,
+                             w->CodMoeda,    w->MostraMoeda,   w->DataIni,     w->DataFim,       w->MMovAListar,
+                             w->MostraMovAListar, w->BtOk,     w->NovaConsulta, w->BtSair,       w->MovFornec};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  //                                E1 L1 E2 L2 Fo Mo LM DI DF TM LT Ok Li Sa Gr
+  // "&Limpar" is off until the first result and stays on after it.
+  const QString aoAbrir = QStringLiteral("HHHHHHHHHHHHDHO");
+  const QString filtrando = QStringLiteral("HHHHHHHHHHHHHHO");
+  const QString mostrando = QStringLiteral("DDDDDDDDDDDDHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+  } passos[] = {
+    {"ao abrir", [] {}, aoAbrir},
+    {"resultado", [w] {
+       w->CodFornec->setText("000001");
+       teste::clica(w->BtOk);
+     }, mostrando},
+    {"limpar", [w] { teste::clica(w->NovaConsulta); }, filtrando},
+    {"resultado de novo", [w] {
+       w->CodFornec->setText("000001");
+       teste::clica(w->BtOk);
+     }, mostrando},
+    {"Esc com a grade", [this] { tecla(Qt::Key_Escape); }, filtrando},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
   }
 }

@@ -6,6 +6,8 @@
 // due date, each quotation read once).
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
@@ -19,6 +21,8 @@
 #include "payables/queries/URelApSin.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QChartView>
 #include <QColor>
 #include <QDialog>
@@ -454,6 +458,73 @@ TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
                                            "Conta Caixa Não Pode Ser de Crédito!", "Conta Caixa Não Cadastrada ou Inválida!"}));
 }
 
+// Opened by its menu key and driven by the user: editing, the chart shown,
+// "&Novo Gráfico" and Esc back to editing; the lookups beside the codes and
+// the fields' checks on leaving them with Enter.
+TEST_F(RaGrafico, EstadosDaJanelaPeloUsuario)
+{
+  // The branch lists open for choosing.
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  PRegistraJanelasPayables();
+  auto* j = abre<TFGrPagar>([] { return static_cast<TFGrPagar*>(TCatalogoJanelas::criar("FGrPagar", nullptr)); });
+  const auto estado = [j] {
+    QStringList r;
+    for (QWidget* w : std::initializer_list<QWidget*>{j->CodEmpresa1, j->MostraEmpresa1, j->CodEmpresa2, j->MostraEmpresa2,
+                                                      j->ContaCxa, j->MostraCx, j->OpValor, j->OpQuantidade, j->BtOK,
+                                                      j->BtLimpa, j->BtSair})
+      r << w->objectName() + (w->isVisible() ? (w->isEnabled() ? ":H" : ":D") : ":O");
+    r << QStringLiteral("Chart1") + (j->Chart1->isVisible() ? ":V" : ":O");
+    return r;
+  };
+  const auto esperado = [](const char* campos, const char* ok, const char* grafico) {
+    QStringList r;
+    for (const char* n : {"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "ContaCxa", "MostraCx",
+                          "OpValor", "OpQuantidade"})
+      r << QString::fromLatin1(n) + campos;
+    r << QStringLiteral("BtOK") + ok << "BtLimpa:H" << "BtSair:H" << QStringLiteral("Chart1") + grafico;
+    return r;
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList mensagens;
+    QStringList estado;
+  } passos[] = {
+    {"ao abrir", [] {}, {}, esperado(":H", ":H", ":O")},
+    {"filial inexistente", [&] { saiCom(j->CodEmpresa1, "7"); }, {"Empresa não Cadastrada !"}, esperado(":H", ":H", ":O")},
+    {"filial completada", [&] { saiCom(j->CodEmpresa1, "2"); }, {}, esperado(":H", ":H", ":O")},
+    {"segunda menor", [&] { saiCom(j->CodEmpresa2, "1"); },
+     {"A 2ª empresa ou filial não pode ser inferior a primeira !"}, esperado(":H", ":H", ":O")},
+    {"conta de crédito", [&] { saiCom(j->ContaCxa, "2010001"); }, {"Conta Caixa Não Pode Ser de Crédito!"},
+     esperado(":H", ":H", ":O")},
+    {"gráfico", [&] {
+       j->CodEmpresa1->clear();
+       teste::clica(j->BtOK);
+     }, {}, esperado(":D", ":D", ":V")},
+    {"novo gráfico", [&] { teste::clica(j->BtLimpa); }, {}, esperado(":H", ":H", ":O")},
+    {"por quantidade", [&] {
+       teste::clica(j->OpQuantidade);
+       teste::clica(j->BtOK);
+     }, {}, esperado(":D", ":D", ":V")},
+    {"Esc com o gráfico", [&] { tecla(Qt::Key_Escape); }, {}, esperado(":H", ":H", ":O")},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    novasMensagens();
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), p.estado);
+  }
+  EXPECT_EQ(j->CodEmpresa1->text(), "");
+  EXPECT_TRUE(j->OpValor->isChecked());
+  // The list beside a code shows the branch typed.
+  saiCom(j->CodEmpresa1, "2");
+  EXPECT_EQ(j->CodEmpresa1->text(), "02");
+  EXPECT_EQ(j->MostraEmpresa1->currentText(), "FILIAL DOIS");
+}
+
 // ---------------------------------------------------------------- summary report
 
 namespace {
@@ -792,4 +863,144 @@ TEST_F(RaSinJanela, EnterVerificaOCampoDeixado)
     if (*c.msg) EXPECT_EQ(QApplication::focusWidget(), c.campo);
     else EXPECT_NE(QApplication::focusWidget(), c.campo);
   }
+}
+
+// Opened by its menu key and driven by the user: dates completed as typed,
+// the supplier looked up with Enter and added with the add button, the
+// search when the code is blank, Delete on the list; the controls of the
+// editing state enabled and shown.
+TEST_F(RaJanelas, PosicaoPorDataPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRelPosPagData>(
+    [] { return static_cast<TFRelPosPagData*>(TCatalogoJanelas::criar("FRelPosPagData", nullptr)); });
+  const QList<QWidget*> campos{j->CodEmpresa, j->DataIni, j->DataFim, j->CodFornec, j->TipoEmissao, j->TipoVencimento,
+                               j->FiltroTipoDocto, j->ListaTipoFornec, j->CkSeleciona, j->SelecAllTpFornec,
+                               j->GridFornec};
+  for (QWidget* c : campos)
+    EXPECT_TRUE(c->isVisible() && c->isEnabled()) << c->objectName().toStdString();
+  EXPECT_TRUE(teste::podeClicar(j->BtImp));
+  EXPECT_TRUE(teste::podeClicar(j->BtLimpar));
+  EXPECT_TRUE(teste::podeClicar(j->BtSair));
+  EXPECT_TRUE(teste::podeClicar(j->BtConfirma));
+  EXPECT_FALSE(j->MostraFornec->isEnabled());
+  EXPECT_TRUE(j->TipoEmissao->isChecked());
+  AnoBaseAtual = 50;
+  const int ano = QDate::currentDate().year();
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList mensagens;
+    std::function<void()> confere;
+  } passos[] = {
+    {"data completada", [&] { saiCom(j->DataIni, "05/03/24"); }, {},
+     [&] { EXPECT_EQ(j->DataIni->text(), "05/03/2024"); }},
+    {"dia e mês só", [&] { saiCom(j->DataFim, "31/03"); }, {},
+     [&] { EXPECT_EQ(j->DataFim->text(), QStringLiteral("31/03/%1").arg(ano)); }},
+    {"fornecedor inexistente", [&] { saiCom(j->CodFornec, "77"); }, {"Fornecedor não cadastrado."},
+     [&] {
+       EXPECT_TRUE(j->CodFornec->text().isEmpty());
+       EXPECT_EQ(foco(), j->CodFornec);
+     }},
+    {"fornecedor mostrado", [&] { saiCom(j->CodFornec, "3"); }, {},
+     [&] {
+       EXPECT_EQ(j->CodFornec->text(), "000003");
+       EXPECT_EQ(j->MostraFornec->text(), "GAMA COMERCIO");
+       EXPECT_EQ(foco(), j->BtConfirma);
+       EXPECT_EQ(j->GridFornec->rowCount(), 0);
+     }},
+    {"acrescentado", [&] { teste::clica(j->BtConfirma); }, {},
+     [&] {
+       ASSERT_EQ(j->GridFornec->rowCount(), 1);
+       EXPECT_EQ(j->GridFornec->item(0, 0)->text(), "000003");
+       EXPECT_TRUE(j->CodFornec->text().isEmpty());
+       EXPECT_EQ(foco(), j->CodFornec);
+     }},
+    {"repetido", [&] { saiCom(j->CodFornec, "000003"); teste::clica(j->BtConfirma); },
+     {"O Fornecedor \"GAMA COMERCIO\" já foi informado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 1); }},
+    {"código em branco abre a pesquisa", [&] { saiCom(j->CodFornec, ""); }, {},
+     [&] {
+       EXPECT_EQ(j->focusWidget(), j->CodFornec);
+       EXPECT_EQ(j->GridFornec->rowCount(), 1);
+     }},
+    {"Delete sem linha escolhida",
+     [&] {
+       j->GridFornec->setFocus();
+       j->GridFornec->setCurrentCell(-1, -1);
+       tecla(Qt::Key_Delete);
+     },
+     {"O Fornecedor não foi selecionado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 1); }},
+    {"Delete exclui",
+     [&] {
+       j->GridFornec->setFocus();
+       j->GridFornec->setCurrentCell(0, 0);
+       tecla(Qt::Key_Delete);
+     },
+     {}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 0); }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    novasMensagens();
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    p.confere();
+  }
+  AnoBaseAtual = 0;
+}
+
+// The summary report opened by its menu key and driven by the user: the
+// filters in use while editing (the entry period only when asked for); Esc
+// clears what was typed and, with nothing typed, closes; a user bound to a
+// branch gets it, locked, after "&Limpar".
+TEST_F(RaSinJanela, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRelApSin>([] { return static_cast<TFRelApSin*>(TCatalogoJanelas::criar("FRelApSin", nullptr)); });
+  const auto estado = [j] {
+    QString r;
+    const QList<QWidget*> ws{j->CodEmpresa1, j->MostraFilial1, j->CodEmpresa2, j->MostraFilial2, j->TipoDocto,
+                             j->MostraTipoDoc, j->ContaCx,     j->MostraCC,    j->TipoFor,     j->MostraTipoFor,
+                             j->CodMoeda,    j->MostraMoeda,   j->DataIni,     j->DataFim,     j->DataIniEmi,
+                             j->DataFimEmi,  j->DataIniEnt,    j->DataFimEnt,  j->ListaFornec, j->CkTodos,
+                             j->BtImp,       j->BtLimpa,       j->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  //            E1 L1 E2 L2 TD LT CC LC TF LF Mo LM DI DF IE FE EI EF Fo To Im Li Sa
+  const QString livre = QStringLiteral("HDHDHHHHHHHHHHHHOOHHHHH");
+  const QString presa = QStringLiteral("DDDDHHHHHHHHHHHHOOHHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    const char* filial;
+  } passos[] = {
+    {"ao abrir", [] {}, livre, ""},
+    {"Esc limpa o que foi digitado", [&] {
+       j->TipoDocto->setText("DP");
+       tecla(Qt::Key_Escape);
+     }, livre, ""},
+    {"usuário com filial própria", [&] {
+       executar(QStringLiteral("UPDATE OR INSERT INTO CADUSUA (USUARIO, CODEMPRESA) VALUES ('%1', '02') MATCHING (USUARIO)")
+                  .arg(UsuarioAtual));
+       teste::clica(j->BtLimpa);
+     }, presa, "02"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_TRUE(j->TipoDocto->text().isEmpty());
+    EXPECT_EQ(j->CodEmpresa1->text(), QString::fromLatin1(p.filial));
+    EXPECT_EQ(j->CodEmpresa2->text(), QString::fromLatin1(p.filial));
+    EXPECT_EQ(j->CodMoeda->text(), "01");
+  }
+  EXPECT_EQ(j->BtLimpa->toolTip(), "Limpa todos os campos");
+  // The branches locked to the user do not keep Esc from closing.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }

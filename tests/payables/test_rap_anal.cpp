@@ -7,6 +7,8 @@
 // asked when a run is interrupted.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -781,4 +784,75 @@ TEST_F(RnJanela, OpcoesGuardadasNoIni)
   EXPECT_EQ(ini.value("UmForPag_Checked").toString(), QStringLiteral("False"));
   EXPECT_EQ(ini.value("CodCC_Text").toString(), QStringLiteral("0000001"));
   EXPECT_EQ(ini.value("FormVersion").toString(), QStringLiteral("0"));
+}
+
+// Opened by its menu key, the window in each of its states as the user
+// reaches them by clicking: the layouts, the order, the chosen suppliers;
+// the dependent controls enabled, checked, shown and captioned as set.
+TEST_F(RnJanela, EstadosDosControlesPorEscolha)
+{
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar("FRapAnal", nullptr); });
+  auto* w = j();
+  const auto estado = [w] {
+    QStringList r;
+    r << QStringLiteral("RgOrdem:") + (w->RgOrdem->isEnabled() ? "H" : "D") + QString::number(w->GrOrdem->checkedId());
+    r << QStringLiteral("chkVisuHist:") + (w->chkVisuHist->isEnabled() ? "H" : "D") +
+           (w->chkVisuHist->isChecked() ? "X" : "-");
+    r << QStringLiteral("CbMensalFornecedor:") + (w->CbMensalFornecedor->isVisible() ? "V:" : "O:") +
+           w->CbMensalFornecedor->text();
+    r << QStringLiteral("UmForPag:") + (w->UmForPag->isEnabled() ? "H" : "D") + (w->UmForPag->isChecked() ? "X" : "-");
+    r << QStringLiteral("CodFornec:") + (w->CodFornec->isEnabled() ? "H" : "D");
+    r << QStringLiteral("MostraFornec:") + (w->MostraFornec->isEnabled() ? "H" : "D");
+    QStringList botoes;
+    for (QPushButton* b : {w->BtImp, w->btnExcel, w->BtLimpar, w->BtSair})
+      if (teste::podeClicar(b)) botoes << b->objectName();
+    r << QStringLiteral("botoes:") + botoes.join(',');
+    r << QStringLiteral("Barra:") + (w->Barra->isVisible() ? "V" : "O");
+    return r;
+  };
+  const QString botoes = QStringLiteral("botoes:BtImp,btnExcel,BtLimpar,BtSair");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList esperado;
+  } passos[] = {
+    {"ao abrir", [] {},
+     {"RgOrdem:H0", "chkVisuHist:H-", "CbMensalFornecedor:V:Totalizar por mês", "UmForPag:D-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"ordem alfabética", [w] { teste::clica(w->GrOrdem->button(1)); },
+     {"RgOrdem:H1", "chkVisuHist:H-", "CbMensalFornecedor:V:Totalizar por Fornecedor", "UmForPag:H-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"um fornecedor por página", [w] { teste::clica(w->UmForPag); },
+     {"RgOrdem:H1", "chkVisuHist:H-", "CbMensalFornecedor:V:Totalizar por Fornecedor", "UmForPag:HX", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"histórico", [w] { teste::clica(w->chkVisuHist); },
+     {"RgOrdem:H1", "chkVisuHist:HX", "CbMensalFornecedor:V:Totalizar por Fornecedor", "UmForPag:HX", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"completo por data", [w] { teste::clica(w->GrSimpCom->button(2)); },
+     {"RgOrdem:D0", "chkVisuHist:HX", "CbMensalFornecedor:V:Totalizar por Mês", "UmForPag:D-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"centro de custo", [w] { teste::clica(w->GrSimpCom->button(3)); },
+     {"RgOrdem:D0", "chkVisuHist:HX", "CbMensalFornecedor:V:Totalizar por Mês", "UmForPag:D-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"resumo mensal", [w] { teste::clica(w->GrSimpCom->button(4)); },
+     {"RgOrdem:D0", "chkVisuHist:D-", "CbMensalFornecedor:O:Totalizar por Mês", "UmForPag:D-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"completo", [w] { teste::clica(w->GrSimpCom->button(1)); },
+     {"RgOrdem:H0", "chkVisuHist:H-", "CbMensalFornecedor:V:Totalizar por Mês", "UmForPag:D-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+    {"escolher fornecedor", [w] { teste::clica(w->EscFor); },
+     {"RgOrdem:H0", "chkVisuHist:H-", "CbMensalFornecedor:V:Totalizar por Mês", "UmForPag:D-", "CodFornec:H",
+      "MostraFornec:H", botoes, "Barra:O"}},
+    {"limpar", [w] { teste::clica(w->BtLimpar); },
+     {"RgOrdem:H0", "chkVisuHist:H-", "CbMensalFornecedor:V:Totalizar por Mês", "UmForPag:D-", "CodFornec:D",
+      "MostraFornec:D", botoes, "Barra:O"}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(estado(), p.esperado);
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }

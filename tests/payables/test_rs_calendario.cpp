@@ -4,6 +4,7 @@
 #include "UApoioCoAPAna.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -137,7 +138,8 @@ TEST_F(RsMes, RecusasNaoMostramOMes)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    teste::clica(w()->NovaConsulta);
+    if (teste::podeClicar(w()->NovaConsulta)) teste::clica(w()->NovaConsulta);
+    processa();
     w()->MesAno->setText("03/2024");
     novasMensagens();
     w()->findChild<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
@@ -147,6 +149,95 @@ TEST_F(RsMes, RecusasNaoMostramOMes)
     EXPECT_FALSE(w()->Calendario->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
   }
+}
+
+// The month is completed as a date before it is checked, and written back:
+// a two-digit year takes its century from the base year.
+TEST_F(RsMes, MesAnoCompletadoAntesDaVerificacao)
+{
+  AnoBaseAtual = 50;
+  abre<TContMes>([] { return new TContMes(); });
+  const struct {
+    const char* digitado;
+    const char* fica;      // the field after leaving it with Enter
+    const char* mensagem;  // empty: accepted
+  } casos[] = {
+    {"03/24", "03/2024", ""},
+    {"03/2024", "03/2024", ""},
+    {"11/99", "11/1999", ""},
+    {"13/24", "/", "Mes/Ano inválido !"},
+    {"00/2024", "/", "Mes/Ano inválido !"},
+    {"", "/", "Mes/Ano não pode ficar em Branco !"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    novasMensagens();
+    saiCom(w()->MesAno, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(w()->MesAno->text(), QString::fromLatin1(c.fica));
+    const QString m = QString::fromUtf8(c.mensagem);
+    EXPECT_EQ(novasMensagens(), m.isEmpty() ? QStringList{} : QStringList{m});
+  }
+  // "03/24" and OK: March 2024 is shown.
+  w()->MesAno->setText("03/24");
+  teste::clica(w()->BtOk);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_TRUE(w()->Calendario->isVisible());
+  EXPECT_EQ(w()->MesAno->text(), "03/2024");
+  EXPECT_EQ(w()->LBTotal->text(), "382,00");
+  AnoBaseAtual = 0;
+}
+
+// Opened by its menu key, the window in each of its two states: entering the
+// filters and showing a month; "&Limpar" and Esc return to entering.
+TEST_F(RsMes, EstadosDaJanelaPorModo)
+{
+  // The branch lists open for choosing.
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar("ContMes", nullptr); });
+  const QStringList campos{"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "TipoDocto",
+                           "MostraTipoDoc", "CodMoeda", "MostraMoeda", "MesAno", "BtOk", "NovaConsulta", "BtSair"};
+  const auto estado = [&] {
+    QStringList r;
+    for (const QString& n : campos) {
+      QWidget* c = w()->findChild<QWidget*>(n);
+      r << n + (c && c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    }
+    r << QStringLiteral("Calendario") + (w()->Calendario->isVisible() ? ":V" : ":O");
+    return r;
+  };
+  const auto todos = [&](const char* sufixoFiltros, const char* ok, const char* cal) {
+    QStringList r;
+    for (const QString& n : campos) {
+      if (n == "BtOk") r << n + ok;
+      else if (n == "NovaConsulta" || n == "BtSair") r << n + ":H";
+      else r << n + sufixoFiltros;
+    }
+    r << QStringLiteral("Calendario") + cal;
+    return r;
+  };
+  const struct {
+    const char* modo;
+    std::function<void()> acao;
+    QStringList esperado;
+  } modos[] = {
+    {"entrada", [] {}, todos(":H", ":H", ":O")},
+    {"mês mostrado", [&] { w()->MesAno->setText("03/2024"); teste::clica(w()->BtOk); }, todos(":D", ":D", ":V")},
+    {"limpar", [&] { teste::clica(w()->NovaConsulta); }, todos(":H", ":H", ":O")},
+    {"mês mostrado de novo", [&] { teste::clica(w()->BtOk); }, todos(":D", ":D", ":V")},
+    {"Esc", [&] { tecla(Qt::Key_Escape); }, todos(":H", ":H", ":O")},
+  };
+  for (const auto& m : modos) {
+    SCOPED_TRACE(m.modo);
+    m.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), m.esperado);
+  }
+  EXPECT_EQ(w()->MesAno->text(), "03/2024");
+  EXPECT_EQ(foco(), w()->filtro()->CodEmpresa1);
 }
 
 TEST_F(RsMes, ChaveDoMenuAbreAJanela)

@@ -5,8 +5,10 @@
 #include "UApoioCoAPAna.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/queries/UFCoApSi.h"
 #include "payables/queries/UFCoSaldo.h"
@@ -137,7 +139,64 @@ protected:
     return r;
   }
   QString totais() { return QStringList{w()->Label9->text(), w()->Label11->text(), w()->Label12->text()}.join('|'); }
+
+  // The filter controls, buttons and grid: "H" enabled, "D" disabled, "O" not shown.
+  QStringList estado()
+  {
+    QStringList r;
+    const QList<QWidget*> ws{f()->CodEmpresa1, f()->MostraEmpresa1, f()->CodEmpresa2, f()->MostraEmpresa2,
+                             f()->CodFornec,   f()->TipoDocto,      f()->MostraTipoDoc, f()->TipoFor,
+                             f()->MostraTipoFor, f()->DataIni,      f()->DataFim,     f()->CodMoeda,
+                             f()->MostraMoeda, w()->BtOk,           w()->NovaConsulta, w()->BtSair};
+    for (QWidget* c : ws) r << c->objectName() + (c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    r << QStringLiteral("grade") + (w()->grade()->isVisible() ? ":V" : ":O");
+    return r;
+  }
+  static QStringList esperado(const char* filtros, const char* ok, const char* grade)
+  {
+    QStringList r;
+    for (const char* n : {"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "CodFornec", "TipoDocto",
+                          "MostraTipoDoc", "TipoFor", "MostraTipoFor", "DataIni", "DataFim", "CodMoeda", "MostraMoeda"})
+      r << QString::fromLatin1(n) + filtros;
+    r << QStringLiteral("BtOk") + ok << "NovaConsulta:H" << "BtSair:H" << QStringLiteral("grade") + grade;
+    return r;
+  }
+  // Opened by its menu key; each step done by clicks and keys, then the
+  // controls' state against the table.
+  void percorreEstados(const char* chave)
+  {
+    executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                      : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+    PRegistraJanelasPayables();
+    abre<QWidget>([chave] { return TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr); });
+    const struct {
+      const char* caso;
+      std::function<void()> acao;
+      QStringList esperado;
+    } passos[] = {
+      {"filtrando", [] {}, esperado(":H", ":H", ":O")},
+      {"resultado", [this] { teste::clica(w()->BtOk); }, esperado(":D", ":D", ":V")},
+      {"limpar", [this] { teste::clica(w()->NovaConsulta); }, esperado(":H", ":H", ":O")},
+      {"resultado de novo", [this] { teste::clica(w()->BtOk); }, esperado(":D", ":D", ":V")},
+      {"Esc limpa", [this] { tecla(Qt::Key_Escape); }, esperado(":H", ":H", ":O")},
+    };
+    for (const auto& p : passos) {
+      SCOPED_TRACE(p.caso);
+      p.acao();
+      processa();
+      EXPECT_EQ(novasMensagens(), QStringList{});
+      EXPECT_EQ(estado(), p.esperado);
+    }
+    // Nothing filled: Esc closes.
+    tecla(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela);
+  }
 };
+
+TEST_F(RsJanela, SinteticoEstadosPorModo) { percorreEstados("FCoAPSi"); }
+
+TEST_F(RsJanela, SaldosEstadosPorModo) { percorreEstados("FCoSaldo"); }
 
 TEST_F(RsJanela, SinteticoGradeETotais)
 {

@@ -4,6 +4,7 @@
 #include "UApoioCoAPAna.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -326,4 +327,55 @@ TEST_F(RzRelPagarCh, PesquisaDeFornecedorECompletaData)
   EXPECT_EQ(w()->DataIni->text(), "05/03/" + ano);
   EXPECT_EQ(foco(), w()->DataFim);
   EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+// Opened by its menu key and driven by clicks: the controls in use while
+// editing with their hints; a cancelled print keeps the filters, a printed
+// report and "&Limpar" clear them with the focus on the first branch.
+TEST_F(RzRelPagarCh, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRelPagarCh>([] { return static_cast<TFRelPagarCh*>(TCatalogoJanelas::criar("RlCtCh", nullptr)); });
+  j->motor()->ForcarGuardarConteudo = true;
+  const auto estado = [j] {
+    QString r;
+    const QList<QWidget*> ws{j->CodEmpresa1, j->MostraFilial1, j->CodEmpresa2, j->MostraFilial2, j->CodFornec,
+                             j->MostraFornec, j->DataIni,      j->DataFim,     j->DataEmissaoIni, j->DataEmissaoFim,
+                             j->CkTotal,     j->BtImp,         j->BtLimpar,    j->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  //                           E1 L1 E2 L2 Fo No DI DF EI EF To Im Li Sa
+  const QString editando = QStringLiteral("HHHHHDHHHHHHHH");
+  EXPECT_EQ(j->BtImp->toolTip(), "Imprime o relatório");
+  EXPECT_EQ(j->BtLimpar->toolTip(), "Limpa todos os campos");
+  EXPECT_EQ(j->BtSair->toolTip(), "Abandona esta opção");
+  const auto preenche = [j] {
+    j->CodEmpresa1->setText("01");
+    j->DataIni->setText("01/04/2024");
+    j->DataFim->setText("30/04/2024");
+    if (!j->CkTotal->isChecked()) teste::clica(j->CkTotal);
+  };
+  const struct {
+    const char* caso;
+    const char* opcao;
+    std::function<void()> acao;
+    bool limpo;
+  } passos[] = {
+    {"ao abrir", "V", [] {}, true},
+    {"impressão cancelada", "C", [&] { preenche(); teste::clica(j->BtImp); }, false},
+    {"impressa", "V", [&] { teste::clica(j->BtImp); }, true},
+    {"limpar", "V", [&] { preenche(); teste::clica(j->BtLimpar); }, true},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    m_opcao = QString::fromLatin1(p.opcao);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), editando);
+    EXPECT_EQ(j->CodEmpresa1->text().isEmpty(), p.limpo);
+    EXPECT_EQ(j->CkTotal->isChecked(), !p.limpo);
+    if (p.limpo && QLatin1String(p.caso) != QLatin1String("ao abrir")) EXPECT_EQ(j->focusWidget(), j->CodEmpresa1);
+  }
 }

@@ -6,6 +6,7 @@
 #include "UApoioCoAPAna.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -281,4 +282,52 @@ TEST_F(RzRelSaldo, EscFechaAJanela)
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(janela);
+}
+
+// Opened by its menu key and driven by clicks: the filters in use while
+// editing; a cancelled print keeps them, a printed report and "&Limpar"
+// clear them (the currency back to "01").
+TEST_F(RzRelSaldo, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRlSaldo>([] { return static_cast<TFRlSaldo*>(TCatalogoJanelas::criar("FRlSaldo", nullptr)); });
+  j->motor()->ForcarGuardarConteudo = true;
+  TFiltroContasPagar* fl = j->filtro();
+  const auto estado = [j, fl] {
+    QString r;
+    const QList<QWidget*> ws{fl->CodEmpresa1, fl->CodEmpresa2, fl->CodFornec, fl->TipoDocto, fl->MostraTipoDoc,
+                             fl->TipoFor,     fl->MostraTipoFor, fl->CodMoeda, fl->MostraMoeda, fl->DataIni,
+                             fl->DataFim,     j->BtImp,        j->BtLimpa,    j->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  //                            E1 E2 Fo TD LT TF LF Mo LM DI DF Im Li Sa
+  const QString editando = QStringLiteral("HHHHHHHHHHHHHH");
+  EXPECT_EQ(j->BtLimpa->toolTip(), "Limpa todos os campos");
+  const auto preenche = [fl] {
+    fl->CodEmpresa1->setText("01");
+    fl->TipoDocto->setText("DP");
+    fl->CodMoeda->setText("02");
+  };
+  const struct {
+    const char* caso;
+    const char* opcao;
+    std::function<void()> acao;
+    bool limpo;
+  } passos[] = {
+    {"ao abrir", "V", [] {}, true},
+    {"impressão cancelada", "C", [&] { preenche(); teste::clica(j->BtImp); }, false},
+    {"impressa", "V", [&] { teste::clica(j->BtImp); }, true},
+    {"limpar", "V", [&] { preenche(); teste::clica(j->BtLimpa); }, true},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    escolhe(p.opcao);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), editando);
+    EXPECT_EQ(fl->TipoDocto->text().isEmpty(), p.limpo);
+    EXPECT_EQ(fl->CodMoeda->text(), p.limpo ? "01" : "02");
+  }
 }
