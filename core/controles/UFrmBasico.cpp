@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -102,7 +103,9 @@ public:
     const QSize util = area->viewport()->size();
     const QSize alvo = m_base.expandedTo(precisa).boundedTo(util);
     if (alvo == m_moldura->size()) return;
-    QPoint canto = m_moldura->pos();
+    // It grows (or shrinks) about its centre, inside the area.
+    const QSize diferenca = alvo - m_moldura->size();
+    QPoint canto = m_moldura->pos() - QPoint(diferenca.width() / 2, diferenca.height() / 2);
     canto.setX(qMax(0, qMin(canto.x(), util.width() - alvo.width())));
     canto.setY(qMax(0, qMin(canto.y(), util.height() - alvo.height())));
     const QScopedValueRollback<bool> ajustando(m_ajustando, true);
@@ -243,6 +246,10 @@ bool TFrmBasico::event(QEvent* evento)
 void TFrmBasico::showEvent(QShowEvent* evento)
 {
   QDialog::showEvent(evento);
+  // Its frame in the working area takes the room the window needs before the
+  // window places itself.
+  if (!evento->spontaneous())
+    if (QMdiSubWindow* moldura = molduraDe(this)) TTamanhoMoldura::de(moldura)->ajusta();
   TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 
