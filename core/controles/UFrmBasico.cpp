@@ -6,8 +6,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableView>
 #include <QTextEdit>
 
 namespace {
@@ -33,6 +39,113 @@ const TFrmBasico* janelaDoControle(const QWidget* w)
   }
   return nullptr;
 }
+// The frame of the main window's working area that holds a window, itself or
+// through the frame that scrolls a window larger than the area.
+QMdiSubWindow* molduraDe(const QWidget* janela)
+{
+  for (QWidget* w = janela->parentWidget(); w; w = w->parentWidget()) {
+    if (auto* m = qobject_cast<QMdiSubWindow*>(w)) return m;
+    if (w->isWindow()) return nullptr;
+  }
+  return nullptr;
+}
+
+// The width the columns of a grid ask for: their own, or their titles' for
+// those that stretch to fill what is left.
+int larguraColunas(const QHeaderView* h)
+{
+  int ultima = -1;
+  for (int v = h->count() - 1; v >= 0 && ultima < 0; --v)
+    if (!h->isSectionHidden(h->logicalIndex(v))) ultima = h->logicalIndex(v);
+  int largura = 0;
+  for (int i = 0; i < h->count(); ++i) {
+    if (h->isSectionHidden(i)) continue;
+    const bool estica = h->sectionResizeMode(i) == QHeaderView::Stretch || (i == ultima && h->stretchLastSection());
+    largura += estica ? h->sectionSizeHint(i) : h->sectionSize(i);
+  }
+  return largura;
+}
+
+// The size of a frame of the working area: the room its window's contents
+// need as they change (a chart or a result grid shown, a list opened), within
+// the working area, and back to the size it had (as opened, or as the user
+// left it) when they need less again. The frame never leaves the area.
+class TTamanhoMoldura : public QObject {
+public:
+  static TTamanhoMoldura* de(QMdiSubWindow* moldura)
+  {
+    for (QObject* o : moldura->children())
+      if (auto* t = dynamic_cast<TTamanhoMoldura*>(o)) return t;
+    return new TTamanhoMoldura(moldura);
+  }
+
+  void ajusta()
+  {
+    if (m_moldura->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QMdiArea* area = m_moldura->mdiArea();
+    QWidget* conteudo = m_moldura->widget(); // the window, or the frame that scrolls it
+    if (!area || !conteudo) return;
+    const QSize margem = m_moldura->size() - conteudo->size();
+    QSize precisa =
+      conteudo->sizeHint().expandedTo(conteudo->minimumSizeHint()).expandedTo(conteudo->minimumSize()) + margem;
+    // A grid shows all its columns when the area has room: the frame is as
+    // much wider as the widest grid lacks.
+    for (QTableView* grade : conteudo->findChildren<QTableView*>()) {
+      if (!grade->isVisible()) continue;
+      // Columns widened later (filled by a search) are seen as well.
+      connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, &TTamanhoMoldura::agenda,
+              Qt::UniqueConnection);
+      int larguraGrade = larguraColunas(grade->horizontalHeader()) + 2 * grade->frameWidth();
+      if (!grade->verticalHeader()->isHidden()) larguraGrade += grade->verticalHeader()->width();
+      if (grade->verticalScrollBar()->isVisible()) larguraGrade += grade->verticalScrollBar()->width();
+      precisa.setWidth(qMax(precisa.width(), m_moldura->width() - grade->width() + larguraGrade));
+    }
+    const QSize util = area->viewport()->size();
+    const QSize alvo = m_base.expandedTo(precisa).boundedTo(util);
+    if (alvo == m_moldura->size()) return;
+    // It grows (or shrinks) about its centre, inside the area.
+    const QSize diferenca = alvo - m_moldura->size();
+    QPoint canto = m_moldura->pos() - QPoint(diferenca.width() / 2, diferenca.height() / 2);
+    canto.setX(qMax(0, qMin(canto.x(), util.width() - alvo.width())));
+    canto.setY(qMax(0, qMin(canto.y(), util.height() - alvo.height())));
+    const QScopedValueRollback<bool> ajustando(m_ajustando, true);
+    m_moldura->setGeometry(QRect(canto, alvo));
+  }
+
+  // ajusta() once the events on their way (columns resized one by one) are through.
+  void agenda()
+  {
+    if (m_agendado) return;
+    m_agendado = true;
+    QMetaObject::invokeMethod(this, [this] {
+      m_agendado = false;
+      ajusta();
+    }, Qt::QueuedConnection);
+  }
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override
+  {
+    // Resized by the user dragging its edge: that is its size now. (The frame
+    // growing to its own minimum as the contents grow is no choice of his.)
+    if (alvo == m_moldura && evento->type() == QEvent::Resize && !m_ajustando &&
+        QApplication::mouseButtons() != Qt::NoButton &&
+        !(m_moldura->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+      m_base = m_moldura->size();
+    return false;
+  }
+
+private:
+  explicit TTamanhoMoldura(QMdiSubWindow* moldura) : QObject(moldura), m_moldura(moldura), m_base(moldura->size())
+  {
+    moldura->installEventFilter(this);
+  }
+
+  QMdiSubWindow* m_moldura;
+  QSize m_base;
+  bool m_ajustando = false;
+  bool m_agendado = false;
+};
 } // namespace
 
 TFrmBasico::TFrmBasico(QWidget* pai) : QDialog(pai)
@@ -122,12 +235,21 @@ bool TFrmBasico::eventFilter(QObject* alvo, QEvent* evento)
 bool TFrmBasico::event(QEvent* evento)
 {
   if (evento->type() == QEvent::WindowActivate) m_ultimaTecla = 0;
-  return QDialog::event(evento);
+  const bool r = QDialog::event(evento);
+  // The layout has taken in what changed inside the window: its frame in the
+  // main window's working area follows.
+  if (evento->type() == QEvent::LayoutRequest && isVisible())
+    if (QMdiSubWindow* moldura = molduraDe(this)) TTamanhoMoldura::de(moldura)->ajusta();
+  return r;
 }
 
 void TFrmBasico::showEvent(QShowEvent* evento)
 {
   QDialog::showEvent(evento);
+  // Its frame in the working area takes the room the window needs before the
+  // window places itself.
+  if (!evento->spontaneous())
+    if (QMdiSubWindow* moldura = molduraDe(this)) TTamanhoMoldura::de(moldura)->ajusta();
   TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 

@@ -737,5 +737,7 @@ private:
 void TReciboLiqLote::PMostra(const TDadosReciboLiqLote& dados, QWidget* pai)
 {
   TRqPreview previa(dados, pai);
+  // The page takes the whole screen, as the other print previews do.
+  previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
   TExecutorModal::FExecuta(&previa);
 }

@@ -121,6 +121,13 @@ TCadBanco::TCadBanco(QWidget* pai) : TFrmCadastro(configuracao(), pai)
     linhaBoleto->addWidget(r);
   }
   grade->addWidget(m_grupoBoleto, grade->rowCount(), 0, 1, 2);
+  // The group comes and goes with the bank's code: its room stays, so that the
+  // window keeps its size and its buttons their places.
+  {
+    QSizePolicy p = m_grupoBoleto->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    m_grupoBoleto->setSizePolicy(p);
+  }
   m_grupoBoleto->hide();
 
   m_cep = novoEdit(QStringLiteral("edtCEP"), QStringLiteral("CEP"), 0, false);

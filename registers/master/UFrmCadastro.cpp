@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
@@ -47,6 +48,45 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The part of a register that holds its fields, scrolling when the working
+// area is lower than they are: as large as the fields ask when there is room,
+// never narrower than they are (no sideways scrolling), and down to a few
+// lines high when the area is low. A field that takes the focus is brought
+// into sight.
+class TRolagemCampos : public QScrollArea {
+public:
+  explicit TRolagemCampos(QWidget* pai) : QScrollArea(pai)
+  {
+    setObjectName(QStringLiteral("RolagemCampos"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+      if (agora && widget() && widget()->isAncestorOf(agora)) ensureWidgetVisible(agora, 0, 0);
+    });
+  }
+  QSize sizeHint() const override
+  {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(0, widget()->minimumSizeHint().height()));
+  }
+  QSize minimumSizeHint() const override
+  {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    const QSize m = widget()->minimumSizeHint();
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QSize(m.width() + barra, qMin(m.height(), 4 * fontMetrics().height()));
+  }
+};
+
+// The scrolling part around the fields' panel.
+QWidget* rolagemDosCampos(QWidget* painel)
+{
+  QWidget* visor = painel->parentWidget();
+  return visor ? qobject_cast<QScrollArea*>(visor->parentWidget()) : nullptr;
+}
 
 QPushButton* novoBotao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto)
 {
@@ -91,9 +131,13 @@ void TFrmCadastro::montaJanela()
   setWindowTitle(m_config.legenda);
   auto* principal = new QVBoxLayout(this);
 
-  m_painel = new QWidget(this);
+  // The fields scroll inside the window when the working area is lower than
+  // they are: the buttons below them stay in sight.
+  auto* rolagem = new TRolagemCampos(this);
+  m_painel = new QWidget;
   m_painel->setObjectName(QStringLiteral("PainelCampos"));
-  principal->addWidget(m_painel);
+  rolagem->setWidget(m_painel);
+  principal->addWidget(rolagem);
 
   m_grade = new TGradeDados(this);
   m_grade->setObjectName(m_config.nomeGrade);
@@ -147,6 +191,14 @@ void TFrmCadastro::montaJanela()
   m_btSair->setEnabled(true);
   m_btVoltar->hide();
   m_btVoltar->setEnabled(true);
+  // Anterior and Próximo come and go with the record being consulted; their
+  // room stays, so that the window keeps its size and the other buttons their
+  // places.
+  for (QPushButton* b : {m_btAnterior, m_btProximo}) {
+    QSizePolicy p = b->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(p);
+  }
   m_btAnterior->hide();
   m_btProximo->hide();
   m_btVideo = new QToolButton(this);
@@ -306,6 +358,7 @@ void TFrmCadastro::PCamposNaoEnabled()
 
 void TFrmCadastro::PCamposVisiveis()
 {
+  if (QWidget* r = rolagemDosCampos(m_painel)) r->show();
   m_painel->show();
   for (const TCampoCadastro& c : m_campos) c.controle->show();
 }
@@ -313,6 +366,7 @@ void TFrmCadastro::PCamposVisiveis()
 void TFrmCadastro::PCamposNaoVisiveis()
 {
   m_painel->hide();
+  if (QWidget* r = rolagemDosCampos(m_painel)) r->hide();
 }
 
 void TFrmCadastro::PCamposLimpa()
@@ -828,12 +882,12 @@ void TFrmCadastro::PAjustaTamanho()
 {
   if (!layout() || !isVisible()) return;
   layout()->activate();
+  // As an MDI child its frame follows the contents (TFrmBasico); a window of
+  // its own grows itself.
+  if (qobject_cast<QMdiSubWindow*>(parentWidget())) return;
   const QSize falta = (minimumSizeHint() - size()).expandedTo(QSize(0, 0));
   if (falta.isNull()) return;
-  // As an MDI child the frame grows; a window of its own grows itself.
-  QWidget* alvo = this;
-  if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) alvo = moldura;
-  alvo->resize(alvo->size() + falta);
+  resize(size() + falta);
 }
 
 void TFrmCadastro::changeEvent(QEvent* evento)

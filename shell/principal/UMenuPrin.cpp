@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -64,6 +65,8 @@ public:
     setWindowTitle(janela->windowTitle());
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // The keyboard belongs to the window's fields, never to the frame.
+    setFocusPolicy(Qt::NoFocus);
     setWidget(janela);
   }
   // The whole window and room for the scroll bars; the working area bounds it.
@@ -80,6 +83,59 @@ protected:
     if (widget() && !widget()->close()) e->ignore();
     else e->accept();
   }
+};
+
+// The first control of a window the keyboard reaches: the one the window
+// chose itself, or else the first the Tab key would reach.
+QWidget* primeiroCampo(QWidget* janela)
+{
+  const auto aceita = [janela](QWidget* w) {
+    return w && w != janela && janela->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+           w->focusPolicy() != Qt::NoFocus;
+  };
+  if (QWidget* escolhido = janela->focusWidget(); aceita(escolhido)) return escolhido;
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (aceita(w) && (w->focusPolicy() & Qt::TabFocus)) return w;
+  return nullptr;
+}
+
+// Follows a window of the working area until it closes: then the window it
+// was opened from (or, that one gone, the one used last) comes back forward
+// with the keyboard, instead of whichever the working area would pick.
+class TAcompanhaJanela : public QObject {
+public:
+  TAcompanhaJanela(QWidget* janela, QMdiSubWindow* moldura, QMdiSubWindow* abridor)
+    : QObject(moldura), m_janela(janela), m_moldura(moldura), m_abridor(abridor)
+  {
+    janela->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override
+  {
+    if (alvo == m_janela && e->type() == QEvent::Hide && m_moldura && !m_moldura->isMinimized()) devolveFrente();
+    return QObject::eventFilter(alvo, e);
+  }
+
+private:
+  void devolveFrente()
+  {
+    QMdiArea* area = m_moldura->mdiArea();
+    if (!area) return;
+    QMdiSubWindow* ativa = area->activeSubWindow();
+    if (ativa && ativa != m_moldura) return; // the user went on elsewhere already
+    QMdiSubWindow* volta = m_abridor && m_abridor != m_moldura && m_abridor->isVisible() ? m_abridor.data() : nullptr;
+    if (!volta) {
+      const auto usadas = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+      for (auto i = usadas.crbegin(); i != usadas.crend() && !volta; ++i)
+        if (*i != m_moldura && (*i)->isVisible() && (*i)->widget() && (*i)->widget()->isVisible()) volta = *i;
+    }
+    if (volta) area->setActiveSubWindow(volta);
+  }
+
+  QPointer<QWidget> m_janela;
+  QPointer<QMdiSubWindow> m_moldura;
+  QPointer<QMdiSubWindow> m_abridor;
 };
 
 // The window a frame of the working area holds.
@@ -787,10 +843,20 @@ QWidget* TMenuPrin::PAbreJanela(const QString& chave)
   janela->ensurePolished();
   for (QLayout* l : janela->findChildren<QLayout*>()) l->invalidate();
   if (QLayout* l = janela->layout()) l->activate();
-  const QSize desejado = janela->sizeHint().expandedTo(janela->minimumSizeHint()).expandedTo(janela->minimumSize());
-  const bool rola = m_mdi->isVisible() && (desejado.width() > area.width() || desejado.height() > area.height());
+  // A register, whose fields scroll on their own, gets the area and scrolls
+  // them, its buttons in sight; it scrolls as a
+  // whole only when it cannot be as small as the area.
+  const QSize minimo = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+  const QSize desejado = janela->sizeHint().expandedTo(minimo);
+  const bool maior = m_mdi->isVisible() && (desejado.width() > area.width() || desejado.height() > area.height());
+  const bool rolaSozinha = janela->findChild<QScrollArea*>(QStringLiteral("RolagemCampos")) != nullptr;
+  const bool rola =
+    maior && (!rolaSozinha || minimo.width() > area.width() || minimo.height() > area.height());
+  const bool limita = maior && !rola;
+  // The window the user was in when this one was asked for.
+  QMdiSubWindow* abridor = m_mdi->activeSubWindow();
   QMdiSubWindow* sub = m_mdi->addSubWindow(rola ? new TRolagemJanela(janela) : janela);
-  if (rola) {
+  if (rola || limita) {
     sub->resize(sub->sizeHint().boundedTo(area));
     sub->move(0, 0);
   }
@@ -802,8 +868,13 @@ QWidget* TMenuPrin::PAbreJanela(const QString& chave)
   connect(janela, &QObject::destroyed, this, [moldura] {
     if (moldura) moldura->deleteLater();
   });
+  new TAcompanhaJanela(janela, sub, abridor);
   sub->show();
   m_mdi->setActiveSubWindow(sub);
+  // The keyboard goes to the new window's first field, however it was asked
+  // for (a click on a button of another window leaves the focus there).
+  if (QWidget* foco = QApplication::focusWidget(); janela && (!foco || !janela->isAncestorOf(foco)))
+    if (QWidget* campo = primeiroCampo(janela)) campo->setFocus(Qt::ActiveWindowFocusReason);
   QApplication::restoreOverrideCursor();
   return janela;
 }

@@ -655,9 +655,9 @@ TEST_F(FiltroClientes, JanelaSobreAAreaDaPrincipal)
     SCOPED_TRACE(c.modulo);
     TSessao::get()->setModulo(c.modulo);
     auto* filtro = new TFFiltroCl;
-    filtro->resize(700, 500);
     QMdiSubWindow* sub = area->addSubWindow(filtro);
-    sub->resize(700, 500);
+    // The room the window needs (a smaller frame grows to it once shown).
+    sub->resize(sub->sizeHint().expandedTo(QSize(700, 500)));
     sub->show();
     processa();
     const QSize cliente = area->size(), b = barra->size(), janela = sub->size();

@@ -453,6 +453,8 @@ TEST_F(RqRecibo, PreviewNavegaImprimeEmPdfEExporta)
   int previas = 0;
   TExecutorModal::setExecutor([&](QDialog* d) {
     EXPECT_EQ(d->objectName(), "PreviewReciboLiqLote");
+    // The page takes the whole screen: no column of the receipt hidden.
+    EXPECT_TRUE(d->windowState() & Qt::WindowMaximized);
     ++previas;
     d->show();
     processa();

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -43,6 +44,11 @@
 namespace {
 
 const QSize kTelaPequena(1366, 768);
+
+// Windows whose form, taller than the working area as a whole, still scrolls
+// its buttons away with it (not a register's fields scrolling on their own).
+const QStringList kBotoesAindaRolam{QStringLiteral("CADUSUARIOS"), QStringLiteral("FENTMAT"),
+                                    QStringLiteral("FFILTROCL"), QStringLiteral("RELATPAGOS")};
 
 void processa()
 {
@@ -166,21 +172,64 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
     }
     fotografa(j, chave);
     for (const QString& p : teste::problemasDeLayout(j)) problemas << QStringLiteral("[%1] %2").arg(chave, p);
+    const bool conferirBotoes = !kBotoesAindaRolam.contains(chave);
+    if (conferirBotoes)
+      for (const QString& p : teste::botoesForaDeVista(j)) problemas << QStringLiteral("[%1] %2").arg(chave, p);
+    // A mode entered and left gives the window back at the size it had: the
+    // buttons stay where the user's mouse expects them.
+    const auto tamanho = [&j] {
+      QMdiSubWindow* m = moldura(j);
+      return m ? m->size() : (j ? j->size() : QSize());
+    };
+    const auto mesmoTamanho = [&](const QSize& antes, const char* modo) {
+      if (j && tamanho() != antes)
+        problemas << QStringLiteral("[%1] depois de %2 a janela mudou de %3x%4 para %5x%6")
+                       .arg(chave, QString::fromUtf8(modo))
+                       .arg(antes.width())
+                       .arg(antes.height())
+                       .arg(tamanho().width())
+                       .arg(tamanho().height());
+    };
+    const auto sim = [this] {
+      // "Deseja realmente abortar esta operação?" and the like: yes.
+      roteiro = TRoteiroMensagens::instalar();
+      for (int i = 0; i < 3; ++i) roteiro->responder(true);
+    };
     // Inclusão enables and shows the fields and puts the focus on the first.
     if (auto* inc = j->findChild<QPushButton*>(QStringLiteral("BtInc")); inc && inc->isVisibleTo(j) && inc->isEnabled()) {
+      const QSize antes = tamanho();
       inc->click();
       processa();
       if (j) {
         fotografa(j, chave + QStringLiteral("-inclusao"));
         for (const QString& p : teste::problemasDeLayout(j)) problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
         for (const QString& p : teste::problemaDoFoco(j)) problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
-        if (auto* canc = j->findChild<QPushButton*>(QStringLiteral("BtCancelar")); canc && canc->isEnabled()) {
-          // "Deseja realmente abortar esta operação?" and the like: yes.
-          roteiro = TRoteiroMensagens::instalar();
-          for (int i = 0; i < 3; ++i) roteiro->responder(true);
+        if (conferirBotoes)
+          for (const QString& p : teste::botoesForaDeVista(j))
+            problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
+        if (auto* canc = j->findChild<QPushButton*>(QStringLiteral("BtCancelar")); canc && teste::podeClicar(canc)) {
+          sim();
           canc->click();
           processa();
+          mesmoTamanho(antes, "Inclusão e Cancelar");
         }
+      }
+    }
+    // Pesquisa shows the search grid; Voltar gives the fields back.
+    if (auto* pesq = j ? j->findChild<QPushButton*>(QStringLiteral("BtPesq")) : nullptr; pesq && teste::podeClicar(pesq)) {
+      const QSize antes = tamanho();
+      sim();
+      pesq->click();
+      processa();
+      if (auto* voltar = j ? j->findChild<QPushButton*>(QStringLiteral("BtVoltar")) : nullptr;
+          voltar && teste::podeClicar(voltar)) {
+        if (conferirBotoes)
+          for (const QString& p : teste::botoesForaDeVista(j))
+            problemas << QStringLiteral("[%1 Pesquisa] %2").arg(chave, p);
+        sim();
+        voltar->click();
+        processa();
+        mesmoTamanho(antes, "Pesquisa e Voltar");
       }
     }
     if (!j) continue;
@@ -348,6 +397,87 @@ TEST_F(JanelasTelaPequena, ConsultasMostramOQueAcharam)
     roteiro = TRoteiroMensagens::instalar();
     for (int i = 0; i < 3; ++i) roteiro->responder(true);
     if (QMdiSubWindow* sub = moldura(j)) sub->close();
+    processa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Windows whose result appears after they opened (the chart of the payables'
+// position, the grid of the audit trail): on a 1366x768 screen the window
+// takes the room the result needs, within the working area, and shows it at
+// a useful size (the chart whole at its own minimum, several rows of the
+// grid), its buttons in sight; the new result given up, the window goes back
+// to the size it opened at.
+TEST_F(JanelasTelaPequena, ResultadoMostradoDepoisDeAbertaTemEspaco)
+{
+  ASSERT_TRUE(TSessao::get()->existeFilialLogada()) << "o login não foi feito";
+  for (int i = 1; i <= 8; ++i)
+    executar(QStringLiteral("insert into MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
+                            "values ('FORNECE', '%1', 'Inclusão', 'ADMIN', '2024-03-05 10:00:00', '10:00:00', "
+                            "'PAG', 'FORNECEDOR NOVO')")
+               .arg(i, 6, 10, QLatin1Char('0')));
+  const struct {
+    const char* chave;
+    const char* botao;  // shows the result
+    const char* grade;  // the result's grid, or none for the chart
+    int linhas;         // rows of the grid seen whole at least
+    const char* desfaz; // gives the result up
+  } casos[] = {
+    {"FGrPagar", "BtOK", nullptr, 0, nullptr},
+    {"FCoLog", "BtOk", "Grade", 5, "NovaConsulta"},
+  };
+  const QSize util = menu()->AreaMdi()->viewport()->size();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    roteiro = TRoteiroMensagens::instalar();
+    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
+    processa();
+    ASSERT_TRUE(j);
+    QMdiSubWindow* sub = moldura(j);
+    ASSERT_TRUE(sub);
+    const QSize aberta = sub->size();
+    QPushButton* botao = j->findChild<QPushButton*>(QString::fromLatin1(c.botao));
+    if (!botao) // the chart window's buttons carry no names
+      for (QPushButton* b : j->findChildren<QPushButton*>())
+        if (teste::textoVisivel(b->text()) == QLatin1String("OK")) botao = b;
+    ASSERT_TRUE(teste::clica(botao));
+    processa();
+    fotografa(j, QString::fromLatin1(c.chave) + QStringLiteral("-resultado"));
+    QStringList avisos;
+    for (const auto& cx : roteiro->caixas()) avisos << cx.texto;
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    if (c.grade) {
+      auto* grade = j->findChild<QTableView*>(QString::fromLatin1(c.grade));
+      ASSERT_TRUE(grade);
+      ASSERT_TRUE(grade->isVisible());
+      EXPECT_GE(linhasInteiras(grade, false), c.linhas)
+          << "grade " << grade->width() << "x" << grade->height() << ", janela " << j->width() << "x" << j->height();
+    } else {
+      auto* grafico = j->findChild<QGraphicsView*>();
+      ASSERT_TRUE(grafico);
+      ASSERT_TRUE(grafico->isVisible());
+      EXPECT_GE(grafico->height(), grafico->minimumSizeHint().height());
+      EXPECT_GE(grafico->height(), 300);
+      EXPECT_GE(grafico->width(), 420);
+    }
+    EXPECT_TRUE(QRect(QPoint(0, 0), util).contains(sub->geometry()));
+    EXPECT_EQ(teste::botoesForaDeVista(j), QStringList{});
+    const QStringList problemas = teste::problemasDeLayout(j);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
+    // Given up, the result takes its room along.
+    if (c.desfaz) {
+      ASSERT_TRUE(teste::clica(j, QString::fromLatin1(c.desfaz)));
+    } else {
+      QPushButton* novo = nullptr;
+      for (QPushButton* b : j->findChildren<QPushButton*>())
+        if (teste::textoVisivel(b->text()) == QStringLiteral("Novo Gráfico")) novo = b;
+      ASSERT_TRUE(teste::clica(novo));
+    }
+    processa();
+    EXPECT_EQ(sub->size(), aberta);
+    roteiro = TRoteiroMensagens::instalar();
+    for (int i = 0; i < 3; ++i) roteiro->responder(true);
+    sub->close();
     processa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -5,12 +5,14 @@
 #include "UApoioShell.h"
 #include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
+#include "parties/URegistroJanelasParties.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "schema/UCriacaoBanco.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProgressoCriacaoBanco.h"
 #include "shell/principal/UTraducaoQt.h"
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -51,6 +54,43 @@ protected:
     for (int i = 0; i < 5 && !menu()->LoginRealizado(); ++i) QApplication::processEvents();
   }
 };
+
+// The frame of the working area that holds a window.
+QMdiSubWindow* moldura(QWidget* j)
+{
+  QWidget* m = j;
+  while (m && !qobject_cast<QMdiSubWindow*>(m)) m = m->parentWidget();
+  return qobject_cast<QMdiSubWindow*>(m);
+}
+
+// The first control of a window the Tab key would reach.
+QWidget* primeiroCampo(QWidget* janela)
+{
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (janela->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+        !w->focusProxy())
+      return w;
+  return nullptr;
+}
+
+void processa()
+{
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// A press of the mouse on a button the user can reach (the press takes the
+// focus to it, as the mouse does).
+void clicaComMouse(QAbstractButton* b)
+{
+  ASSERT_TRUE(teste::podeClicar(b)) << (b ? b->objectName().toStdString() : "botão inexistente");
+  QTest::mouseClick(b, Qt::LeftButton);
+  processa();
+}
 
 void fechaPopupsAbertos()
 {
@@ -195,4 +235,64 @@ TEST_F(UsoTecladoTela, CriacaoDoBancoMostraSeusPassos)
   // The window shows the step it was last given.
   EXPECT_TRUE(janela.labelText().contains(passoAtual)) << janela.labelText().toStdString();
   EXPECT_EQ(janela.windowTitle(), "Criando o banco de dados");
+}
+
+// A register opened by a mouse click from another window takes the keyboard at
+// once (its first field has the focus, Esc closes it), and closing it brings
+// back the window it was opened from, not the first window of the working area.
+TEST_F(UsoTecladoTela, JanelaAbertaDeOutraTemOFocoEDevolveAFrenteAoFechar)
+{
+  entraComoAdmin();
+  ASSERT_TRUE(menu()->LoginRealizado());
+  PRegistraJanelasCadastros();
+  PRegistraJanelasParties();
+  menu()->resize(1366, 768);
+  QApplication::setActiveWindow(menu());
+  processa();
+  // The supplier register is the first window of the area; the carrier
+  // register is the one the user works in.
+  QPointer<QWidget> primeira = menu()->PAbreJanela("FCdForne");
+  ASSERT_TRUE(primeira);
+  QPointer<QWidget> a = menu()->PAbreJanela("CadTrans");
+  ASSERT_TRUE(a);
+  processa();
+  ASSERT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  clicaComMouse(a->findChild<QPushButton*>("BtInc"));
+  clicaComMouse(a->findChild<QPushButton*>("BtIncluiCidade"));
+  QPointer<QWidget> b = menu()->FJanelaAberta("CadCid");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(b));
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_TRUE(foco);
+  EXPECT_EQ(foco, primeiroCampo(b)) << foco->objectName().toStdString() << " ("
+                                    << foco->metaObject()->className() << ")";
+  // Esc reaches the new window: it closes.
+  QTest::keyClick(menu()->windowHandle(), Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(b) << "Esc não chegou à janela aberta";
+  if (b) moldura(b)->close();
+  processa();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  ASSERT_TRUE(QApplication::focusWidget());
+  EXPECT_TRUE(a->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->objectName().toStdString();
+  // The window opened from the menu comes back in front of the first one too.
+  QPointer<QWidget> c = menu()->PAbreJanela("CadCid");
+  ASSERT_TRUE(c);
+  processa();
+  EXPECT_EQ(QApplication::focusWidget(), primeiroCampo(c));
+  moldura(c)->close();
+  processa();
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  // A window taller than the area scrolls inside a frame: the keyboard still
+  // goes to its first field, not to the frame.
+  QPointer<QWidget> d = menu()->PAbreJanela("FFiltroCl");
+  ASSERT_TRUE(d);
+  processa();
+  ASSERT_TRUE(qobject_cast<QAbstractScrollArea*>(moldura(d)->widget())) << "a janela cabe na área";
+  EXPECT_EQ(QApplication::focusWidget(), primeiroCampo(d))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nenhum");
+  moldura(d)->close();
+  processa();
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
 }

@@ -431,30 +431,53 @@ private:
 
 } // namespace
 
+namespace {
+// Where a widget of the window is not seen whole in an area that scrolls it
+// (the window's own and those around it: the frame that scrolls a large
+// window, the main window's working area); empty when it is.
+QString escondidoPelaRolagem(QWidget* janela, QWidget* w, const QString& oque, bool soForaDaJanela = false)
+{
+  for (QWidget* p = soForaDaJanela ? janela->parentWidget() : w->parentWidget(); p; p = p->parentWidget()) {
+    auto* sa = qobject_cast<QAbstractScrollArea*>(p);
+    if (!sa || qobject_cast<QAbstractItemView*>(p)) {
+      if (p->isWindow()) break;
+      continue;
+    }
+    const QRect visivel = sa->viewport()->rect();
+    const QRect onde(w->mapTo(sa->viewport(), QPoint(0, 0)), w->size());
+    if (!visivel.contains(onde))
+      return QStringLiteral("%1 > %2 (%3): %4 não se vê inteiro (%5,%6 %7x%8 na área %9x%10)")
+        .arg(janela->windowTitle(), caminho(janela, w), QString::fromLatin1(w->metaObject()->className()), oque)
+        .arg(onde.x())
+        .arg(onde.y())
+        .arg(onde.width())
+        .arg(onde.height())
+        .arg(visivel.width())
+        .arg(visivel.height());
+    if (p->isWindow()) break;
+  }
+  return {};
+}
+} // namespace
+
 QStringList problemaDoFoco(QWidget* janela)
 {
   QWidget* foco = QApplication::focusWidget();
   if (!foco || !janela->isAncestorOf(foco) || !foco->isVisibleTo(janela)) return {};
-  // The field with the focus is seen whole in every area that scrolls it:
-  // the window's own and those around it (the frame that scrolls a large
-  // window, the main window's working area).
-  for (QWidget* p = foco->parentWidget(); p; p = p->parentWidget()) {
-    auto* sa = qobject_cast<QAbstractScrollArea*>(p);
-    if (!sa || qobject_cast<QAbstractItemView*>(p)) continue;
-    const QRect visivel = sa->viewport()->rect();
-    const QRect onde(foco->mapTo(sa->viewport(), QPoint(0, 0)), foco->size());
-    if (!visivel.contains(onde))
-      return {QStringLiteral("%1 > %2 (%3): o campo com o foco não se vê inteiro (%4,%5 %6x%7 na área %8x%9)")
-                  .arg(janela->windowTitle(), caminho(janela, foco), QString::fromLatin1(foco->metaObject()->className()))
-                  .arg(onde.x())
-                  .arg(onde.y())
-                  .arg(onde.width())
-                  .arg(onde.height())
-                  .arg(visivel.width())
-                  .arg(visivel.height())};
-    if (p->isWindow()) break;
+  const QString p = escondidoPelaRolagem(janela, foco, QStringLiteral("o campo com o foco"));
+  return p.isEmpty() ? QStringList{} : QStringList{p};
+}
+
+QStringList botoesForaDeVista(QWidget* janela)
+{
+  QStringList r;
+  for (QPushButton* b : janela->findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(janela) || b->window() != janela->window() || dentroDeControleComposto(b, janela)) continue;
+    const QString p =
+      escondidoPelaRolagem(janela, b, QStringLiteral("o botão \"%1\"").arg(textoVisivel(b->text())), true);
+    if (!p.isEmpty()) r << p;
   }
-  return {};
+  return r;
 }
 
 QStringList problemasDeLayout(QWidget* janela)

@@ -19,6 +19,13 @@ QStringList problemasDeLayout(QWidget* janela);
 // own or one the window lies in).
 QStringList problemaDoFoco(QWidget* janela);
 
+// The push buttons of the window the user cannot see whole where they are:
+// scrolled away with the whole window or cut at an edge of the areas around
+// it (the frame that scrolls a large window, the main window's working
+// area). A part of the window that scrolls of its own (a register's fields)
+// may scroll the buttons among its fields.
+QStringList botoesForaDeVista(QWidget* janela);
+
 // The text a widget shows, without the mnemonic marks.
 QString textoVisivel(const QString& texto);
 
