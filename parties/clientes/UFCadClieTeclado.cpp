@@ -26,6 +26,7 @@
 #include "params/UParamecf.h"
 #include "params/UParametrosBO.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -437,6 +438,19 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
     setDica(m_dicaAntesCgcCadClie);
   }
   if (!novo || !isAncestorOf(novo)) return;
+  // The CPF/CNPJ is checked when left with Tab as with Enter (Enter runs it
+  // through FTeclaEnter); leaving for "&Cancelar" or "&Sair" checks nothing.
+  if (antigo == ui->CGCCPF && ultimaTecla() == Qt::Key_Tab && !FEnterEmCurso() && novo != ui->BtCancelar &&
+      novo != ui->BtSair) {
+    static bool emSaida = false;
+    if (!emSaida) {
+      const QScopedValueRollback<bool> saindo(emSaida, true);
+      // A message (a refusal, or a warning that lets the check go on) gives
+      // the field the focus back, as leaving it with Tab then stops there.
+      CGCCPFExit2();
+      if (focusWidget() != novo) return;
+    }
+  }
 
   if (novo == ui->CGCCPF) {
     if (m_opcao == u"C" && m_pesquisaPorCpfCnpj) setDica(QStringLiteral("Informe o CNPJ/CPF."));
