@@ -432,8 +432,8 @@ TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
   EXPECT_FALSE(j->Chart1->isVisible());
   j->OpQuantidade->setChecked(true);
   j->BtOKClick();
-  EXPECT_EQ(j->serie()->slices()[0]->label(), QStringLiteral("Atrasados 42.9%"));
-  EXPECT_EQ(j->serie()->slices()[1]->label(), QStringLiteral("Em Dia 57.1%"));
+  EXPECT_EQ(j->serie()->slices()[0]->label(), QStringLiteral("Atrasados 42,9%"));
+  EXPECT_EQ(j->serie()->slices()[1]->label(), QStringLiteral("Em Dia 57,1%"));
   j->BtLimpaClick();
   novasMensagens();
   j->CodEmpresa1->setText("07");
