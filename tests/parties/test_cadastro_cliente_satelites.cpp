@@ -606,4 +606,29 @@ TEST(RelatorioClienteLinhas, LinhasOpcionais)
   EXPECT_FALSE(linhas.contains("Dependentes: "));
 }
 
+// A date left blank in the register prints as nothing, not as its separators.
+TEST(RelatorioClienteLinhas, DataEmBrancoNaoMostraSeparadores)
+{
+  const struct {
+    const char* cadastro;
+    const char* validade;
+    const char* linhaCadastro;
+    const char* linhaValidade;
+  } casos[] = {
+    {"//", "//", "Cliente desde....: ", "Renovar em: "},
+    {"  /  /    ", "", "Cliente desde....: ", "Renovar em: "},
+    {"01/03/2020", "//", "Cliente desde....: 01/03/2020", "Renovar em: "},
+    {"//", "01/03/2027", "Cliente desde....: ", "Renovar em: 01/03/2027"},
+  };
+  for (const auto& c : casos) {
+    TDadosRelatorioCliente d;
+    d.dtCadastro = QString::fromLatin1(c.cadastro);
+    d.dtValCad = QString::fromLatin1(c.validade);
+    QStringList linhas;
+    for (const TTrechoRelatorioCliente& t : FTrechosRelatorioCliente(d)) linhas << t.texto;
+    EXPECT_TRUE(linhas.contains(QString::fromLatin1(c.linhaCadastro))) << c.cadastro << "\n" << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QString::fromLatin1(c.linhaValidade))) << c.validade << "\n" << linhas.join('\n').toStdString();
+  }
+}
+
 } // namespace
