@@ -549,7 +549,10 @@ TEST_F(SatelitesCadClie, RelatorioDoCliente)
     QString::fromUtf8("Tipo Pessoa: Física"),
     "CNPJ/CPF.: 123.456.789-09     Insc. Est.:",
     "",
-    "Cliente desde....: 01/03/2020         Renovar em: " + u()->Dt_ValCad->text(),
+    // A renewal date left blank prints as nothing.
+    (QString("Cliente desde....: 01/03/2020         Renovar em: ") +
+     (u()->Dt_ValCad->text().contains(QRegularExpression("[0-9]")) ? u()->Dt_ValCad->text() : QString()))
+      .trimmed(),
     QString::fromUtf8("Limite de Crédito: ") + u()->LimiteCredito->text(),
     "",
     QString::fromUtf8("Endereço: RUA DOIS         CEP: ") + u()->Cep->text(),
