@@ -38,8 +38,9 @@
 #include <QToolButton>
 
 namespace {
-// Marks on a field whether it was last left by Tab (its focus-out reason):
-// the focus-change handler runs after the field's focus-out event.
+// Marks on a field whether it was last left by Tab (its focus-out reason;
+// the window's own moves give that reason too, hence the key is checked as
+// well): the focus-change handler runs after the field's focus-out event.
 const char* const kSaiuComTabCadClie = "orvSaiuComTab";
 class TSaidaComTabCadClie : public QObject {
 public:
@@ -457,8 +458,8 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
   if (!novo || !isAncestorOf(novo)) return;
   // The CPF/CNPJ is checked when left with Tab as with Enter (Enter runs it
   // through FTeclaEnter); leaving for "&Cancelar" or "&Sair" checks nothing.
-  if (antigo == ui->CGCCPF && ui->CGCCPF->property(kSaiuComTabCadClie).toBool() && !FEnterEmCurso() &&
-      novo != ui->BtCancelar && novo != ui->BtSair) {
+  if (antigo == ui->CGCCPF && ui->CGCCPF->property(kSaiuComTabCadClie).toBool() && ultimaTecla() == Qt::Key_Tab &&
+      !FEnterEmCurso() && novo != ui->BtCancelar && novo != ui->BtSair) {
     ui->CGCCPF->setProperty(kSaiuComTabCadClie, false);
     static bool emSaida = false;
     if (!emSaida) {
