@@ -40,6 +40,7 @@
 
 #include "core/log/ULogArquivo.h"
 #include "core/controles/UCursorMascara.h"
+#include "core/controles/UCliqueMarcador.h"
 #include "core/controles/UIconePrograma.h"
 #include "fiscal/nfse/UDesenhoNFSe.h"
 #include "fiscal/nfse/UServicoNFSe.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
   PInstalaIconePrograma();
   PInstalaCursorMascara();
+  PInstalaCliqueMarcador();
   POuveSinais(&app);
   FInstalaTraducaoQt();
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());

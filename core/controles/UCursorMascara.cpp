@@ -1,6 +1,7 @@
 #include "core/controles/UCursorMascara.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -57,13 +58,39 @@ int FPrimeiraPosicaoVazia(const QLineEdit* edit)
   return int(exibido.size());
 }
 
+int FPosicaoDigitacao(const QLineEdit* edit, int posicao)
+{
+  if (edit->inputMask().isEmpty()) return posicao;
+  QChar branco;
+  const QString exibido = edit->displayText();
+  const QList<int> posicoes = cmPosicoesDeEntrada(edit, branco);
+  // The position a character typed here is written into (literals skipped).
+  qsizetype i = 0;
+  while (i < posicoes.size() && posicoes.at(i) < posicao) ++i;
+  if (i < posicoes.size() && !cmEmBranco(exibido, posicoes.at(i), branco)) return posicao;
+  while (i > 0 && cmEmBranco(exibido, posicoes.at(i - 1), branco)) --i;
+  if (i >= posicoes.size()) return posicao;
+  return qMin(posicao, posicoes.at(i));
+}
+
 bool TCursorMascara::eventFilter(QObject* alvo, QEvent* evento)
 {
-  if (evento->type() != QEvent::MouseButtonRelease) return false;
+  const QEvent::Type tipo = evento->type();
+  if (tipo != QEvent::MouseButtonRelease && tipo != QEvent::KeyPress) return false;
   auto* edit = qobject_cast<QLineEdit*>(alvo);
-  if (!edit || edit->inputMask().isEmpty() || edit->hasSelectedText() || !cmVazio(edit)) return false;
-  if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) return false;
-  edit->setCursorPosition(FPrimeiraPosicaoVazia(edit));
+  if (!edit || edit->inputMask().isEmpty() || edit->hasSelectedText() || edit->isReadOnly()) return false;
+  if (tipo == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) return false;
+    edit->setCursorPosition(cmVazio(edit) ? FPrimeiraPosicaoVazia(edit) : FPosicaoDigitacao(edit, edit->cursorPosition()));
+    return false;
+  }
+  // A character typed (not a shortcut): it goes where the blanks begin.
+  auto* tecla = static_cast<QKeyEvent*>(evento);
+  if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString texto = tecla->text();
+  if (texto.isEmpty() || !texto.at(0).isPrint()) return false;
+  const int destino = FPosicaoDigitacao(edit, edit->cursorPosition());
+  if (destino != edit->cursorPosition()) edit->setCursorPosition(destino);
   return false;
 }
 

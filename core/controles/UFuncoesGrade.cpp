@@ -1,4 +1,5 @@
 #include "core/controles/UFuncoesGrade.h"
+#include "core/controles/UCliqueMarcador.h"
 #include "core/base/UExcecao.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
@@ -187,6 +188,7 @@ bool PDesenhaMarcador(QPainter* p, const QStyleOptionViewItem& opcao, const QMod
   const bool selecionada = opcao.state & QStyle::State_Selected;
   p->fillRect(opcao.rect, selecionada && comRegistros ? QColor(0xA6, 0xCA, 0xF0) : QColor(Qt::white));
   if (indice.column() == 0 && dados && grade->campoDaColuna(0) == 0) {
+    PDefineColunaMarcador(grade, 0); // a click on the box ticks it, as the space bar does
     const int campo = dados->indiceCampo(kMarcador);
     const bool marcado = campo >= 0 && dados->valor(indice.row(), campo).toString() == QLatin1String("S");
     const int n = marcado ? 1 : 0;

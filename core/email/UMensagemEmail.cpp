@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace {
@@ -19,6 +20,16 @@ QByteArray cabecalho(const QString& t)
 {
   if (ascii(t)) return t.toLatin1();
   return "=?UTF-8?B?" + t.toUtf8().toBase64() + "?=";
+}
+
+// A text declared "text/html" that holds no markup at all (a message typed
+// in a plain memo) goes as "text/plain": as HTML its lines would run together.
+QByteArray tipoTexto(const QString& tipo, const QString& texto)
+{
+  static const QRegularExpression marcacao(QStringLiteral("<\\s*/?\\s*[A-Za-z][A-Za-z0-9]*(\\s[^<>]*)?/?\\s*>|&[A-Za-z]+;|&#[0-9]+;"));
+  if (tipo.compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0 && !texto.contains(marcacao))
+    return "text/plain";
+  return tipo.toLatin1();
 }
 
 QByteArray endereco(const QString& nome, const QString& email)
@@ -122,7 +133,7 @@ QByteArray TMensagemEmail::FMontaMensagem() const
        (dominio.isEmpty() ? QByteArray("localhost") : dominio) + ">\r\n";
   m += "MIME-Version: 1.0\r\n";
   if (partes.isEmpty()) {
-    m += "Content-Type: " + tipoConteudo.toLatin1() + "; charset=" + conjunto.toLatin1() + "\r\n";
+    m += "Content-Type: " + tipoTexto(tipoConteudo, corpo) + "; charset=" + conjunto.toLatin1() + "\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
     m += quotedPrintable(codifica(corpo, conjunto));
     return m;
@@ -133,7 +144,7 @@ QByteArray TMensagemEmail::FMontaMensagem() const
   for (const TParte& p : partes) {
     m += "\r\n--" + fronteira + "\r\n";
     if (p.arquivo.isEmpty()) {
-      m += "Content-Type: " + p.tipo.toLatin1() + "; charset=" + p.conjunto.toLatin1() + "\r\n";
+      m += "Content-Type: " + tipoTexto(p.tipo, p.texto) + "; charset=" + p.conjunto.toLatin1() + "\r\n";
       m += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
       m += quotedPrintable(codifica(p.texto, p.conjunto));
     } else {

@@ -26,7 +26,9 @@
 #include "params/UParamecf.h"
 #include "params/UParametrosBO.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,22 @@
 #include <QToolButton>
 
 namespace {
+// Marks on a field whether it was last left by Tab (its focus-out reason;
+// the window's own moves give that reason too, hence the key is checked as
+// well): the focus-change handler runs after the field's focus-out event.
+const char* const kSaiuComTabCadClie = "orvSaiuComTab";
+class TSaidaComTabCadClie : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override
+  {
+    if (evento->type() == QEvent::FocusOut)
+      alvo->setProperty(kSaiuComTabCadClie, static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason);
+    return false;
+  }
+};
 
 TConexaoBanco* cnTecladoCadClie() { return TConexoesPrograma::get()->CnOrvalis(); }
 
@@ -166,6 +184,7 @@ void TFCadClie::PConfiguraTecladoCadClie()
   ui->gbContas->hide();
   // The wheel over a data grid of the window moves its row as the arrows do.
   new TRodaMouseSetas(this, true, [this](const QWidget* w) { return qobject_cast<const TGradeDados*>(w) && isAncestorOf(w); });
+  ui->CGCCPF->installEventFilter(new TSaidaComTabCadClie(ui->CGCCPF));
   connect(qApp, &QApplication::focusChanged, this, &TFCadClie::PFocoMudouCadClie);
   connect(ui->CodTipoPes, &QLineEdit::textChanged, this, &TFCadClie::PDestacaDataNascimento);
   m_barraStatus->setAutoFillBackground(true);
@@ -437,6 +456,20 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
     setDica(m_dicaAntesCgcCadClie);
   }
   if (!novo || !isAncestorOf(novo)) return;
+  // The CPF/CNPJ is checked when left with Tab as with Enter (Enter runs it
+  // through FTeclaEnter); leaving for "&Cancelar" or "&Sair" checks nothing.
+  if (antigo == ui->CGCCPF && ui->CGCCPF->property(kSaiuComTabCadClie).toBool() && ultimaTecla() == Qt::Key_Tab &&
+      !FEnterEmCurso() && novo != ui->BtCancelar && novo != ui->BtSair) {
+    ui->CGCCPF->setProperty(kSaiuComTabCadClie, false);
+    static bool emSaida = false;
+    if (!emSaida) {
+      const QScopedValueRollback<bool> saindo(emSaida, true);
+      // A message (a refusal, or a warning that lets the check go on) gives
+      // the field the focus back, as leaving it with Tab then stops there.
+      CGCCPFExit2();
+      if (focusWidget() != novo) return;
+    }
+  }
 
   if (novo == ui->CGCCPF) {
     if (m_opcao == u"C" && m_pesquisaPorCpfCnpj) setDica(QStringLiteral("Informe o CNPJ/CPF."));

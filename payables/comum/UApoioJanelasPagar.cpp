@@ -56,6 +56,8 @@ bool pgRecusa(QLineEdit* campo, const QString& mensagem, bool limpa)
   TMessageUtil::FAlerta(mensagem);
   if (limpa) campo->clear();
   TMessageUtil::PFoco(campo);
+  // A refused value left in the field is selected: what the user types next replaces it.
+  if (!limpa && campo->hasFocus()) campo->selectAll();
   return false;
 }
 

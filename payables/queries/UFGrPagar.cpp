@@ -1,4 +1,5 @@
 #include "payables/queries/UFGrPagar.h"
+#include "core/funcoes/UFormatoBrasil.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -233,7 +234,7 @@ void TFGrPagar::BtOKClick()
   for (QPieSlice* s : SeriesPagar->slices()) {
     s->setLabelVisible(true);
     s->setLabelArmLengthFactor(0.08);
-    s->setLabel(QStringLiteral("%1 %2%").arg(s->label()).arg(s->percentage() * 100, 0, 'f', 1));
+    s->setLabel(s->label() + QLatin1Char(' ') + FPercentualBrasil(s->percentage() * 100, 1));
   }
   habilita(false);
   Chart1->setVisible(true);

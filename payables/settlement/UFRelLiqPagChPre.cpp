@@ -1,4 +1,5 @@
 #include "payables/settlement/UFRelLiqPagChPre.h"
+#include "core/funcoes/UFormatoBrasil.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -262,7 +263,7 @@ void TFRelLiqPagChPre::BtOKClick()
     GridCh->insertRow(l);
     const QStringList valores = {QString::number(m.Numero), m.CodFornec, m.Nome, m.CodDocto,
                                  m.Vencimento.toString(kRljFormato), m.TipoDocto, m.TipoMov,
-                                 QString::number(m.ValorMov, 'f', 2)};
+                                 FValorBrasil(m.ValorMov)};
     for (int c = 0; c < valores.size(); ++c) GridCh->setItem(l, c, new QTableWidgetItem(valores.at(c)));
   }
   BtImprimir->setEnabled(true);

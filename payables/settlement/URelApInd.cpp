@@ -1,4 +1,5 @@
 #include "payables/settlement/URelApInd.h"
+#include "core/funcoes/UFormatoBrasil.h"
 #include "reporting/textprint/UPreviewPaginas.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-// The amount with the thousands and decimal separators of the system's locale.
-QString apzValor(double v) { return QLocale::system().toString(v, 'f', 2); }
+// The amount with decimal comma and thousands points, whatever the workstation's setting.
+QString apzValor(double v) { return FValorBrasil(v); }
 
 struct TApzMontador {
   QList<TElementoAp>& e;

@@ -2378,7 +2378,11 @@ void TCadTipoOP::PAbreGrade()
   q.setSQL(QStringLiteral("Select * From CdOperc Order By CdOperc.NOP"));
   q.Open();
   m_qryCdOperc->carrega(q);
-  if (DBGrid1->quantidadeColunas() == 0) {
+  // The titled columns are laid once, on the first search: a grid without
+  // columns of its own shows every field of its rows, under their raw names.
+  if (!m_colunasPesquisaDefinidas) {
+    m_colunasPesquisaDefinidas = true;
+    DBGrid1->limpaColunas();
     const QList<QPair<const char*, const char*>> colunas = {
       {"CODOPER", "Código"}, {"NOP", "Nat. Imprimir"}, {"DESCRICAO", "Descrição"}, {"COMISSAO", "Comissão"},
       {"MAPAVENDA", ""}, {"GERAREC", "Gera Receber"}, {"ICMS", ""}, {"IPI", ""}, {"BASEICM", "Altera Base ICMS"},

@@ -341,6 +341,7 @@ public:
               *btnInfoComissao = nullptr;
   QToolButton* btnVideoTrei = nullptr;
   TGradeDados* DBGrid1 = nullptr;
+  bool m_colunasPesquisaDefinidas = false;
   QStatusBar* BarraStatus = nullptr;
 
 private:

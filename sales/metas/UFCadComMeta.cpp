@@ -1,4 +1,5 @@
 #include "sales/metas/UFCadComMeta.h"
+#include "core/funcoes/UFormatoBrasil.h"
 #include "core/base/UExcecao.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
@@ -27,7 +28,7 @@
 namespace {
 const QString kComJaExiste = QStringLiteral("Já existe comissão cadastrada para a validade informada.");
 const QString kComNaoExiste = QStringLiteral("Não existe comissão cadastrada para a validade informada.");
-QString comValor(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+QString comValor(double v) { return FValorBrasil(v); }
 } // namespace
 
 TFCadComMeta::TFCadComMeta(QWidget* pai, TConexaoBanco* conexao) : TFrmBasico(pai), m_conexao(conexao)
@@ -212,7 +213,7 @@ void TFCadComMeta::PMostraMetas()
   m_gradeMetas->setRowCount(int(m_metas.size()));
   for (int i = 0; i < m_metas.size(); ++i) {
     m_gradeMetas->setItem(i, 0, new QTableWidgetItem(QString::number(m_metas[i].codMeta) + QStringLiteral(" - ") +
-                                                     QString::number(m_metas[i].valorMax, 'f', 2)));
+                                                     FValorBrasil(m_metas[i].valorMax)));
     m_gradeMetas->setItem(i, 1, new QTableWidgetItem(comValor(m_metas[i].comissao)));
   }
 }

@@ -1,4 +1,5 @@
 #include "sales/metas/UFCadMeta.h"
+#include "core/funcoes/UFormatoBrasil.h"
 #include "core/base/UExcecao.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
@@ -105,7 +106,7 @@ void TFCadMeta::PAbreLista()
   m_grade->setRowCount(int(m_metas.size()));
   for (int i = 0; i < m_metas.size(); ++i) {
     m_grade->setItem(i, 0, new QTableWidgetItem(QString::number(m_metas[i].first)));
-    m_grade->setItem(i, 1, new QTableWidgetItem(QString::number(m_metas[i].second, 'f', 2)));
+    m_grade->setItem(i, 1, new QTableWidgetItem(FValorBrasil(m_metas[i].second)));
   }
   m_indice = m_metas.isEmpty() ? -1 : 0;
 }

@@ -17,9 +17,7 @@ TFrmPermUsua::TFrmPermUsua(TConexaoBanco* conexao, const QStringList& marcados, 
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->verticalHeader()->hide();
   m_grade->installEventFilter(this);
-  connect(m_grade, &QTableWidget::cellClicked, this, [this](int l, int c) {
-    if (c == 0) PAlterna(l);
-  });
+  // A click on a box ticks it as the space bar does (the application's tick-box filter).
   // The active users; ADMIN and MESTRE hold every right already.
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("Select Usuario From CadUsua Where Ativo = 'S' And Usuario Not In ('ADMIN', 'MESTRE') "

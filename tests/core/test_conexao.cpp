@@ -255,3 +255,45 @@ TEST_F(Conexao, TransacaoSoLeuSoSemMudancaDeLinhas)
   EXPECT_FALSE(c->transacaoSoLeu()); // none open
   EXPECT_EQ(contar(), 1);
 }
+
+// Messages raised by the database's triggers come back as written, accents
+// and all, whether the exception carries its own text or one given by the
+// trigger; on the embedded engine and through the server alike.
+using ConexaoNosDoisModos = TNosDoisModos<Conexao>;
+
+TEST_P(ConexaoNosDoisModos, ExcecaoDeGatilhoComAcentos)
+{
+  executar(QString::fromUtf8("CREATE EXCEPTION E_T_ACENTOS 'Não é permitido incluir: ação recusada.'"));
+  executar("CREATE TRIGGER T_BI FOR T BEFORE INSERT AS BEGIN IF (NEW.ID = 1) THEN EXCEPTION E_T_ACENTOS; END");
+  executar(QString::fromUtf8("CREATE TRIGGER T_BU FOR T BEFORE UPDATE AS BEGIN "
+                             "EXCEPTION E_T_ACENTOS 'Alteração não pôde ser feita (código ' || NEW.ID || ').'; END"));
+  executar(QString::fromUtf8("CREATE TRIGGER T_BD FOR T BEFORE DELETE AS BEGIN "
+                             "EXCEPTION E_T_ACENTOS 'Exclusão de ' || OLD.NOME || ' recusada.'; END"));
+  executar(QString::fromUtf8("INSERT INTO T (ID, NOME) VALUES (3, 'JOÃO Ç')"));
+  executar("INSERT INTO T (ID, NOME) VALUES (2, 'B')");
+  const struct {
+    const char* sql;
+    const char* texto;
+  } casos[] = {
+    {"INSERT INTO T (ID) VALUES (1)", "Não é permitido incluir: ação recusada."},
+    {"UPDATE T SET NOME = 'X' WHERE ID = 2", "Alteração não pôde ser feita (código 2)."},
+    {"DELETE FROM T WHERE ID = 3", "Exclusão de JOÃO Ç recusada."},
+    // An exception of the database update itself.
+    {"DELETE FROM PARATLM", "AÇÃO BLOQUEADA: Não é permitida a exclusão do registro de parâmetros."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    QString mensagem;
+    try {
+      TConsulta q(conexao());
+      q.setSQL(QString::fromLatin1(c.sql));
+      q.ExecSQL();
+    } catch (const EErro& e) {
+      mensagem = e.mensagem();
+    }
+    EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.texto))) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(QString::fromUtf8("Ã£")) || mensagem.contains(QString::fromUtf8("Ã©"))) << mensagem.toStdString();
+  }
+}
+
+ORV_NOS_DOIS_MODOS(ConexaoNosDoisModos);

@@ -143,3 +143,55 @@ TEST(CursorMascara, CliqueNoCampoVazioVaiAPrimeiraPosicao)
   }
   qApp->removeEventFilter(&filtro);
 }
+
+// Digits typed into a masked edit from where the user clicked, or from where
+// the cursor stood, are all kept: typing that starts among blank positions
+// starts at the first blank of that run. A filled position typed over keeps
+// its place.
+TEST(CursorMascara, DigitosDigitadosNoMeioNaoSePerdem)
+{
+  const struct {
+    const char* mascara;
+    const char* texto;
+    bool clique;  // a click at the right end; else the cursor put at `posicao`
+    int posicao;
+    const char* digitado;
+    const char* esperado;
+  } casos[] = {
+    {"99/99/9999;_", "12", true, 0, "052024", "12/05/2024"},
+    {"99/99/9999;_", "12", false, 8, "052024", "12/05/2024"},
+    {"99/99/9999;_", "", false, 5, "15032024", "15/03/2024"},
+    {"99/99/9999; ", "1203", false, 7, "2024", "12/03/2024"},
+    {"99999-999;_", "123", true, 0, "45678", "12345-678"},
+    {"000.000.000-00;_", "", false, 6, "12345678909", "123.456.789-09"},
+    {"99/99/9999;_", "12/05/2024", false, 6, "2025", "12/05/2025"},  // over the year typed
+    {"99/99/9999;_", "12/05/2024", true, 0, "9", "12/05/2024"},      // a full edit takes nothing more
+  };
+  TCursorMascara filtro;
+  qApp->installEventFilter(&filtro);
+  for (const auto& c : casos) {
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* outro = new QLineEdit;
+    auto* edit = new QLineEdit;
+    edit->setInputMask(QString::fromUtf8(c.mascara));
+    edit->setText(QString::fromUtf8(c.texto));
+    edit->setMinimumWidth(300);
+    l->addWidget(outro);
+    l->addWidget(edit);
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    outro->setFocus();
+    if (c.clique) {
+      QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 5, edit->height() / 2));
+    } else {
+      edit->setFocus();
+      edit->deselect();
+      edit->setCursorPosition(c.posicao);
+    }
+    QTest::keyClicks(edit, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(edit->displayText().toStdString(), c.esperado) << c.mascara << " [" << c.texto << "] " << c.digitado;
+  }
+  qApp->removeEventFilter(&filtro);
+}

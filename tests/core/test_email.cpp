@@ -191,7 +191,9 @@ TEST_F(EmailSender, FormaSimplesSemAnexoEAnexoInexistente)
   EXPECT_FALSE(simples.contains("a.txt"));
   EXPECT_TRUE(simples.contains("To: \"Destinat") || simples.contains("To: =?UTF-8?B?"));
   const QByteArray rico = servidor.mensagens()[1].dados;
-  EXPECT_TRUE(rico.contains("text/html"));
+  // A body without markup goes as plain text, its lines kept.
+  EXPECT_TRUE(rico.contains("Content-Type: text/plain"));
+  EXPECT_FALSE(rico.contains("text/html"));
   EXPECT_FALSE(rico.contains("filename="));
 }
 
@@ -284,5 +286,37 @@ TEST(Mail, DestinatariosPorLinha)
     EXPECT_EQ(m.Resultado, 26);
     m.Destinatarios = c.destinatarios;
     EXPECT_EQ(m.FMontaEndereco().path(), c.caminho);
+  }
+}
+
+// A text declared HTML that holds no markup (typed in a plain memo) is sent
+// as plain text, so that its lines do not run together; real HTML stays HTML.
+TEST(MensagemEmail, CorpoSemMarcacaoVaiComoTextoSimples)
+{
+  const struct {
+    const char* corpo;
+    bool emPartes;
+    const char* tipo;
+  } casos[] = {
+    {"Prezado cliente,\nsegue o boleto.\nAtenciosamente", false, "text/plain"},
+    {"Prezado cliente,\nsegue o boleto.", true, "text/plain"},
+    {"<html><body>Segue a NF-e.</body></html>", false, "text/html"},
+    {"Segue<br>a nota", false, "text/html"},
+    {"<b>Segue</b>", true, "text/html"},
+    {"Total a pagar &gt; 10", false, "text/html"},
+    {"Valor < 10 e > 5", false, "text/plain"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.corpo);
+    TMensagemEmail m;
+    m.remetente = "a@b.com.br";
+    m.destinatarios = {{"c@d.com.br", {}}};
+    m.assunto = "x";
+    const QString corpo = QString::fromUtf8(c.corpo);
+    if (c.emPartes) m.adicionaTexto("text/html", corpo, "ISO-8859-1");
+    else m.corpo = corpo;
+    const QByteArray dados = m.FMontaMensagem();
+    EXPECT_TRUE(dados.contains("Content-Type: " + QByteArray(c.tipo) + "; charset=ISO-8859-1")) << dados.toStdString();
+    if (QByteArray(c.tipo) == "text/plain") EXPECT_FALSE(dados.contains("text/html"));
   }
 }

@@ -4,6 +4,7 @@
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UCliqueMarcador.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UFuncoesGrade.h"
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -120,6 +124,95 @@ TEST(FuncoesGrade, MarcacaoDeRegistros)
   g.setRegistroAtual(1);
   PMarcaPrimeiroCampo(&g, &d);
   EXPECT_EQ(valores(d, "MARCADOR"), (QStringList{"S", "N", "S"}));
+}
+
+// A grid's own handling of the space bar, as the selection windows have it.
+class TEspacoMarca : public QObject {
+public:
+  std::function<void()> marca;
+  int espacos = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override
+  {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Space) return false;
+    ++espacos;
+    marca();
+    return true;
+  }
+};
+
+// One click of the mouse on a tick box ticks it, as the space bar does; a
+// second click unticks it. A click on another cell ticks nothing, and a box
+// Qt ticks itself (user-checkable) is left to Qt.
+TEST(FuncoesGrade, CliqueNaCaixaMarca)
+{
+  PInstalaCliqueMarcador();
+  const struct {
+    const char* caso;
+    int coluna;         // the cell clicked (row 1)
+    bool marcavelPeloQt; // the box is Qt's own
+    int cliques;
+    const char* esperado; // rows' marks after the clicks
+    int espacos;
+  } casos[] = {
+    {"um clique na caixa", 0, false, 1, "N,S,N", 1},
+    {"dois cliques na caixa", 0, false, 2, "N,N,N", 2},
+    {"clique em outra coluna", 1, false, 1, "N,N,N", 0},
+    {"caixa do próprio Qt, fora do quadrado", 0, true, 0, "N,N,N", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QTableWidget g(3, 2);
+    for (int l = 0; l < 3; ++l) {
+      auto* m = new QTableWidgetItem;
+      m->setData(Qt::CheckStateRole, Qt::Unchecked);
+      m->setFlags(c.marcavelPeloQt ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      g.setItem(l, 0, m);
+      g.setItem(l, 1, new QTableWidgetItem(QString::number(l)));
+    }
+    TEspacoMarca espaco;
+    espaco.marca = [&g] {
+      QTableWidgetItem* m = g.item(g.currentRow(), 0);
+      if (g.currentColumn() == 0 && m) m->setCheckState(m->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    g.installEventFilter(&espaco);
+    g.resize(300, 200);
+    g.show();
+    QApplication::processEvents();
+    const QRect celula = g.visualRect(g.model()->index(1, c.coluna));
+    for (int i = 0; i < (c.marcavelPeloQt ? 1 : c.cliques); ++i)
+      QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, c.marcavelPeloQt ? celula.topRight() + QPoint(-3, 3) : celula.center());
+    QStringList marcas;
+    for (int l = 0; l < 3; ++l) marcas << (g.item(l, 0)->checkState() == Qt::Checked ? "S" : "N");
+    EXPECT_EQ(marcas.join(',').toStdString(), c.esperado);
+    EXPECT_EQ(espaco.espacos, c.espacos);
+  }
+
+  // A data grid whose first column draws the MARCADOR box.
+  TDadosMemoria d;
+  d.adicionaCampo("MARCADOR", TTipoCampo::ftString, 1);
+  d.adicionaCampo("CODIGO");
+  for (const char* c : {"1", "2", "3"}) d.adiciona({{"MARCADOR", "N"}, {"CODIGO", c}});
+  TGradeDados g;
+  g.setDados(&d);
+  const QList<QPixmap> imagens = FImagensMarcador();
+  g.setDesenhoCelula([&](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+    return PDesenhaMarcador(p, o, i, &g, imagens);
+  });
+  QCheckBox todos;
+  TEspacoMarca espaco;
+  espaco.marca = [&] { PMarcaRegistro(&g, &d, &todos); };
+  g.installEventFilter(&espaco);
+  g.resize(300, 200);
+  g.show();
+  QApplication::processEvents();
+  g.repaint();
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(2, 0)).center());
+  EXPECT_EQ(valores(d, "MARCADOR"), (QStringList{"N", "N", "S"}));
+  EXPECT_EQ(g.registroAtual(), 2);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(1, 1)).center());
+  EXPECT_EQ(valores(d, "MARCADOR"), (QStringList{"N", "N", "S"}));
 }
 
 TEST(FuncoesGrade, CamposDaPesquisaEAvisoDeCampoInexistente)

@@ -553,7 +553,10 @@ TEST_F(SatelitesCadClie, RelatorioDoCliente)
     QString::fromUtf8("Tipo Pessoa: Física"),
     "CNPJ/CPF.: 123.456.789-09     Insc. Est.:",
     "",
-    "Cliente desde....: 01/03/2020         Renovar em: " + u()->Dt_ValCad->text(),
+    // A renewal date left blank prints as nothing.
+    (QString("Cliente desde....: 01/03/2020         Renovar em: ") +
+     (u()->Dt_ValCad->text().contains(QRegularExpression("[0-9]")) ? u()->Dt_ValCad->text() : QString()))
+      .trimmed(),
     QString::fromUtf8("Limite de Crédito: ") + u()->LimiteCredito->text(),
     "",
     QString::fromUtf8("Endereço: RUA DOIS         CEP: ") + u()->Cep->text(),
@@ -608,6 +611,31 @@ TEST(RelatorioClienteLinhas, LinhasOpcionais)
   for (const TTrechoRelatorioCliente& t : FTrechosRelatorioCliente(d)) linhas << t.texto;
   EXPECT_TRUE(linhas.contains("Fornecedor....: 000123"));
   EXPECT_FALSE(linhas.contains("Dependentes: "));
+}
+
+// A date left blank in the register prints as nothing, not as its separators.
+TEST(RelatorioClienteLinhas, DataEmBrancoNaoMostraSeparadores)
+{
+  const struct {
+    const char* cadastro;
+    const char* validade;
+    const char* linhaCadastro;
+    const char* linhaValidade;
+  } casos[] = {
+    {"//", "//", "Cliente desde....: ", "Renovar em: "},
+    {"  /  /    ", "", "Cliente desde....: ", "Renovar em: "},
+    {"01/03/2020", "//", "Cliente desde....: 01/03/2020", "Renovar em: "},
+    {"//", "01/03/2027", "Cliente desde....: ", "Renovar em: 01/03/2027"},
+  };
+  for (const auto& c : casos) {
+    TDadosRelatorioCliente d;
+    d.dtCadastro = QString::fromLatin1(c.cadastro);
+    d.dtValCad = QString::fromLatin1(c.validade);
+    QStringList linhas;
+    for (const TTrechoRelatorioCliente& t : FTrechosRelatorioCliente(d)) linhas << t.texto;
+    EXPECT_TRUE(linhas.contains(QString::fromLatin1(c.linhaCadastro))) << c.cadastro << "\n" << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QString::fromLatin1(c.linhaValidade))) << c.validade << "\n" << linhas.join('\n').toStdString();
+  }
 }
 
 } // namespace

@@ -280,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
   [](const auto& info) { return std::string(info.param.nome); });
 
 // A number checked by its length and digits: incomplete, invalid (emptied
-// only with PARACAD.BLOQCGCINVCLI "S"), blank (refused only with it).
+// only with PARACAD.BLOQCGCINVCLI "S"), blank (refused only with it). The
+// field is checked when left with Enter and when left with Tab alike; left
+// with Tab, any message gives the field the focus back.
 struct TCasoNumeroCadClie {
   const char* nome;
   const char* bloqueia;
@@ -297,14 +299,20 @@ TEST_P(NumeroCadClie, ComprimentoDigitosEBranco)
 {
   const TCasoNumeroCadClie& c = GetParam();
   executar(QString("update PARACAD set BLOQCGCINVCLI = '%1'").arg(c.bloqueia));
-  abreClie();
-  bt("BtInc")->click();
-  u()->CodTipoPes->setText(c.tipo);
-  novasMensagens();
-  sai(u()->CGCCPF, c.numero);
-  EXPECT_EQ(novasMensagens(), c.mensagens);
-  EXPECT_EQ(foco() != u()->CGCCPF, c.aceito);
-  EXPECT_EQ(u()->CodTipoPes->text(), c.tipoFinal);
+  for (const auto& [tecla, texto] : {std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_Tab, "\t"}}) {
+    SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+    abreClie();
+    bt("BtInc")->click();
+    u()->CodTipoPes->setText(c.tipo);
+    novasMensagens();
+    u()->CGCCPF->setFocus();
+    u()->CGCCPF->setText(c.numero);
+    this->tecla(tecla, QString::fromLatin1(texto));
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(foco() != u()->CGCCPF, tecla == Qt::Key_Tab ? c.aceito && c.mensagens.isEmpty() : c.aceito);
+    EXPECT_EQ(u()->CodTipoPes->text(), c.tipoFinal);
+    fecha();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

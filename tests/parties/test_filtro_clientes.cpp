@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -179,6 +180,26 @@ TEST_F(FiltroClientes, CadaFinalidadeMontadaPorInteiro)
   EXPECT_TRUE(ed("EdCodEtiqueta")->isEnabled());
   rb("RbTabulado")->click();
   EXPECT_FALSE(ed("EdCodEtiqueta")->isEnabled());
+}
+
+// Captions read as words apart: "Período de Vendas:" in one label, the
+// department's label inside the group "Contatos".
+TEST_F(FiltroClientes, RotulosNaoSeJuntam)
+{
+  abreFiltro(TFFiltroCl::fiListagem);
+  QStringList rotulos;
+  for (QLabel* l : janela->findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_TRUE(rotulos.contains(QString::fromUtf8("Período de Vendas:"))) << rotulos.join(" | ").toStdString();
+  EXPECT_FALSE(rotulos.contains("de Vendas:"));
+  EXPECT_FALSE(rotulos.contains("Contatos"));
+  auto* depto = janela->findChild<QComboBox*>("deptoContatos");
+  ASSERT_NE(depto, nullptr);
+  auto* grupo = qobject_cast<QGroupBox*>(depto->parentWidget());
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(grupo->title(), "Contatos");
+  QStringList noGrupo;
+  for (QLabel* l : grupo->findChildren<QLabel*>()) noGrupo << l->text();
+  EXPECT_EQ(noGrupo, QStringList{"Departamento"});
 }
 
 TEST_F(FiltroClientes, CadeiaDeChecagensDoOk)

@@ -359,6 +359,7 @@ TEST_F(ApAutorizacao, FormularioDuasPorPaginaSoMarcadas)
   lista[2].Marcador = "S";
   lista[3].Marcador = "S";
   lista[0].NumeroAp = "AP0000000001";
+  lista[0].ValorDocto = 1500.5;
   const auto paginas = TRelApInd::FPaginas(lista, "MATRIZ", QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
   ASSERT_EQ(paginas.size(), 2);
   ASSERT_EQ(paginas[0].Formularios.size(), 2);
@@ -371,6 +372,8 @@ TEST_F(ApAutorizacao, FormularioDuasPorPaginaSoMarcadas)
   EXPECT_EQ(t1.count("1"), 2);
   EXPECT_TRUE(paginas[1].textos().contains("2"));
   EXPECT_FALSE(t1.contains("NF200"));
+  // The amount with decimal comma and thousands point, whatever the workstation's setting.
+  EXPECT_TRUE(t1.contains("1.500,50")) << t1.join(" | ").toStdString();
   for (const char* s : {"MATRIZ", "Relatório de Contas a Pagar", "10/03/2024 09:30:00", "AP0000000001",
                         "ACME COMERCIO DE MATERIAIS LTDA", "MATERIAIS", "DP - DUPLICATA", "20/03/2024",
                         "Contas a Pagar", "Tesouraria", "Cheque Assinado Por", "Contabilidade"})

@@ -454,7 +454,8 @@ TEST_F(LjLiquidacao, EscolherAOperacaoNaoMoveOsCampos)
   }
 }
 
-// A refused payment date takes the focus back to it, whatever the refusal;
+// A refused payment date takes the focus back to it, whatever the refusal,
+// with the refused date selected: what the user types next replaces it;
 // a refused payment method is emptied, with its list.
 TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
 {
@@ -462,11 +463,12 @@ TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
     const char* oper;
     const char* data;
     QString mensagem;
+    const char* fica;  // the field's text after the message, all of it selected (null: not looked at)
   } datas[] = {
-    {"010", "11032024", "Data de pagamento não pode ser superior a data do movimento."},
-    {"010", "31022024", "Data inválida."},
-    {"010", "", "Data de pagamento é dado obrigatório."},
-    {"011", "29022024", ""},  // outside the cash period: the period warning
+    {"010", "11032024", "Data de pagamento não pode ser superior a data do movimento.", "11/03/2024"},
+    {"010", "31022024", "Data inválida.", "31/02/2024"},
+    {"010", "", "Data de pagamento é dado obrigatório.", "//"},
+    {"011", "29022024", "", nullptr},  // outside the cash period: the period warning
   };
   abreJanela();
   for (const auto& c : datas) {
@@ -479,6 +481,14 @@ TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
     ASSERT_EQ(m.size(), 1) << m.join(" | ").toStdString();
     if (!c.mensagem.isEmpty()) EXPECT_EQ(m.first(), c.mensagem);
     EXPECT_EQ(foco(), ed("Dt_Pagto"));
+    if (!c.fica) continue;
+    EXPECT_EQ(ed("Dt_Pagto")->text().toStdString(), c.fica);
+    if (QString::fromLatin1(c.fica) != "//") {
+      EXPECT_EQ(ed("Dt_Pagto")->selectedText(), ed("Dt_Pagto")->text());
+      // Retyped at once, the new date replaces the refused one.
+      digita("08032024");
+      EXPECT_EQ(ed("Dt_Pagto")->text(), "08/03/2024");
+    }
   }
   const struct {
     const char* forma;

@@ -438,8 +438,8 @@ TEST_F(RaGrafico, JanelaDesenhaAsDuasFatias)
   EXPECT_FALSE(j->Chart1->isVisible());
   j->OpQuantidade->setChecked(true);
   teste::clica(j->BtOK);
-  EXPECT_EQ(j->serie()->slices()[0]->label(), QStringLiteral("Atrasados 42.9%"));
-  EXPECT_EQ(j->serie()->slices()[1]->label(), QStringLiteral("Em Dia 57.1%"));
+  EXPECT_EQ(j->serie()->slices()[0]->label(), QStringLiteral("Atrasados 42,9%"));
+  EXPECT_EQ(j->serie()->slices()[1]->label(), QStringLiteral("Em Dia 57,1%"));
   teste::clica(j->BtLimpa);
   novasMensagens();
   // Each code left with Enter: a refused one keeps the focus in its field.

@@ -669,6 +669,15 @@ TEST_F(ToTiposOperacao, PesquisaEmOrdemDeCfopENavegacaoEmOrdemDeCodigo)
   EXPECT_FALSE(bt("BtInc")->isVisible());
   EXPECT_EQ(j()->DBGrid1->dados()->valor(0, "CODOPER").toString(), "002");
   EXPECT_EQ(j()->DBGrid1->dados()->valor(2, "CODOPER").toString(), "001");
+  // The grid's columns under their titles, in order; untitled ones under the column name.
+  QStringList titulos;
+  for (int c = 0; c < j()->DBGrid1->model()->columnCount(); ++c)
+    titulos << j()->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos,
+            (QStringList{"Código", "Nat. Imprimir", "Descrição", "Comissão", "MAPAVENDA", "Gera Receber", "ICMS", "IPI",
+                         "Altera Base ICMS", "Atualiza Estoque", "Gera Contabilidade", "Gera Livros Fiscais",
+                         "Tipo de Operação", "Gera Contas Pagar", "Baixa Ordem de Compras", "DEVVENDA", "DEVCMP", "INTBAN",
+                         "INTCXA", "INTPREDATA", "EMITECHEQUE", "CODBANCO", "CODAGEN", "CONTA"}));
   j()->DBGrid1->setRegistroAtual(2);
   j()->DBGrid1->setFocus();
   teclaEm(j()->DBGrid1, Qt::Key_Delete);

@@ -118,6 +118,13 @@ TEST_F(Metas, CadastroDeMetas)
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhas("select CODMETA, VALORMAX from META order by CODMETA"), (QStringList{"1|500.00", "2|800.00"}));
+  // The search grid shows the ceilings with decimal comma.
+  bt("BtPesquisar")->click();
+  auto* pesquisa = w->findChild<QTableWidget*>("GradePesquisa");
+  ASSERT_TRUE(pesquisa && pesquisa->isVisible());
+  ASSERT_EQ(pesquisa->rowCount(), 2);
+  EXPECT_EQ(pesquisa->item(0, 1)->text() + "|" + pesquisa->item(1, 1)->text(), "500,00|800,00");
+  tecla(Qt::Key_Escape);
   // Esc at rest closes.
   tecla(Qt::Key_Escape);
   processa();
@@ -144,6 +151,11 @@ TEST_F(Metas, ComissaoPadraoUnica)
   adicionaMeta(w, 1, 5);
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A meta 1 já foi informada para essa comissão.")});
   adicionaMeta(w, 2, 3);
+  // Goal ceilings and commissions with decimal comma and thousands point.
+  QStringList grade;
+  for (int l = 0; l < w->gradeMetas()->rowCount(); ++l)
+    grade << w->gradeMetas()->item(l, 0)->text() + "|" + w->gradeMetas()->item(l, 1)->text();
+  EXPECT_EQ(grade, (QStringList{"1 - 1.000,00|100,00", "2 - 2.000,00|3,00"}));
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cadastro realizado com sucesso.")});
   EXPECT_EQ(linhas("select CODIGOCOMISSAO, PADRAO, DATAVALIDADE from METAVENDEDOR"), QStringList{"1|1|-"});

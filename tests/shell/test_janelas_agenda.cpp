@@ -11,7 +11,12 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "shell/utilitarios/UFAgenda.h"
 #include "shell/utilitarios/UFCalendario.h"
+#include "shell/principal/UTraducaoQt.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
+#include <QAbstractFileIconProvider>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDialog>
@@ -79,6 +84,32 @@ TEST_F(JanelasAgenda, CalendarioMoveMesEAno)
   EXPECT_EQ(rotulo("lbAno"), "2025");
   // The catalogue hands back the window already open.
   EXPECT_EQ(TCatalogoJanelas::criar("FCalendario", nullptr), c);
+}
+
+// Started as the program starts (Brazilian Portuguese for Qt's own texts and
+// formats), the calendar heads its columns with the weekdays in Portuguese
+// and the file dialog calls a folder "Pasta".
+TEST_F(JanelasAgenda, DiasDaSemanaEmPortugues)
+{
+  QTranslator* traducao = FInstalaTraducaoQt();
+  auto* c = abreChave<TFCalendario>("FCalendario");
+  auto* dias = c->calendario()->findChild<QTableView*>();
+  ASSERT_NE(dias, nullptr);
+  QStringList titulos;
+  for (int coluna = 0; coluna < 7; ++coluna) titulos << dias->model()->index(0, coluna).data().toString();
+  QStringList esperados;
+  const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+  for (const int dia : {7, 1, 2, 3, 4, 5, 6}) esperados << brasil.dayName(dia, QLocale::ShortFormat);
+  QTemporaryDir pasta;
+  const QString tipoPasta = QAbstractFileIconProvider().type(QFileInfo(pasta.path()));
+  if (traducao) {
+    QCoreApplication::removeTranslator(traducao);
+    delete traducao;
+  }
+  QLocale::setDefault(QLocale::system());
+  EXPECT_EQ(titulos, esperados);
+  EXPECT_FALSE(titulos.contains("Sun") || titulos.contains("Mon")) << titulos.join(" ").toStdString();
+  EXPECT_EQ(tipoPasta, "Pasta");
 }
 
 TEST_F(JanelasAgenda, EnterAbreODiaGravaELimpaHoras)

@@ -1,5 +1,6 @@
 // Entry point of every test binary: a headless application, a program folder
 // of the binary's own, then the tests.
+#include "core/controles/UCliqueMarcador.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
   QTemporaryDir pasta(QDir::tempPath() + "/orv-programa-XXXXXX");
   qputenv("ORVALIS_PASTA", pasta.path().toUtf8());
   QApplication app(argc, argv);
+  // As the program does: a click on a grid's tick box ticks it.
+  PInstalaCliqueMarcador();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

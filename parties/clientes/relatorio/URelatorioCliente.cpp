@@ -19,15 +19,16 @@ QList<TTrechoRelatorioCliente> FTrechosRelatorioCliente(const TDadosRelatorioCli
   auto preenchido = [](const QString& t) { return !t.trimmed().isEmpty(); };
 
   linha(QStringLiteral("Código.....: ") + d.codigo);
-  // A date field left blank shows only its separators.
-  const bool nascimento = !FSomenteNumeros(d.dtNascimento).isEmpty();
+  // A date field left blank holds only its separators: the printout shows nothing for it.
+  auto data = [](const QString& t) { return FSomenteNumeros(t).isEmpty() ? QString() : t; };
+  const bool nascimento = !data(d.dtNascimento).isEmpty();
   linha(QStringLiteral("Nome.......: ") + d.nome +
         (nascimento ? QStringLiteral("     Data Nascimento: ") + d.dtNascimento : QString()));
   linha(QStringLiteral("Tipo Pessoa: ") + d.tipoPessoa);
   linha(QStringLiteral("CNPJ/CPF.: ") + d.cgcCpf + QStringLiteral("     Insc. Est.: ") + d.inscEst);
   linha(QStringLiteral(" "));
-  linha(QStringLiteral("Cliente desde....: ") + d.dtCadastro, 2, false);
-  linha(QStringLiteral("Renovar em: ") + d.dtValCad, 40);
+  linha(QStringLiteral("Cliente desde....: ") + data(d.dtCadastro), 2, false);
+  linha(QStringLiteral("Renovar em: ") + data(d.dtValCad), 40);
   linha(QStringLiteral("Limite de Crédito: ") + d.limiteCredito);
   branca();
   if (preenchido(d.nomeFantasia)) {

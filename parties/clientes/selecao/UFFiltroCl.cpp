@@ -390,8 +390,7 @@ void TFFiltroCl::montaCriterios(QWidget* aba)
   lan->addWidget(new QLabel(QStringLiteral("a"), m_grpCriterios));
   lan->addWidget(m_aniFim);
   lan->addSpacing(12);
-  lan->addWidget(new QLabel(QStringLiteral("Período"), m_grpCriterios));
-  lan->addWidget(new QLabel(QStringLiteral("de Vendas:"), m_grpCriterios));
+  lan->addWidget(new QLabel(QStringLiteral("Período de Vendas:"), m_grpCriterios));
   m_vendaIni = fcl_edit(m_grpCriterios, "EdVendaIni", 10, false);
   m_vendaFim = fcl_edit(m_grpCriterios, "EdVendaFim", 10, false);
   for (QLineEdit* e : {m_vendaIni, m_vendaFim}) e->setMaximumWidth(90);
@@ -427,15 +426,18 @@ void TFFiltroCl::montaCriterios(QWidget* aba)
   lcob->addWidget(m_grpCobranca, 1);
   g->addLayout(lcob, linha++, 0, 1, 6);
 
-  auto* lct = new QHBoxLayout;
-  lct->addWidget(new QLabel(QStringLiteral("Contatos"), m_grpCriterios));
-  lct->addWidget(new QLabel(QStringLiteral("Departamento"), m_grpCriterios));
-  m_depto = new TComboLookup(m_grpCriterios);
+  // The contacts' department, in a group of its own: "Contatos" heads it.
+  auto* grpContatos = new QGroupBox(QStringLiteral("Contatos"), m_grpCriterios);
+  grpContatos->setObjectName(QStringLiteral("GrpContatos"));
+  auto* lct = new QHBoxLayout(grpContatos);
+  lct->setContentsMargins(4, 0, 4, 0);
+  lct->addWidget(new QLabel(QStringLiteral("Departamento"), grpContatos));
+  m_depto = new TComboLookup(grpContatos);
   m_depto->setObjectName(QStringLiteral("deptoContatos"));
   m_depto->setMinimumWidth(180);
   lct->addWidget(m_depto);
   lct->addStretch(1);
-  g->addLayout(lct, linha++, 0, 1, 6);
+  g->addWidget(grpContatos, linha++, 0, 1, 6);
   la->addWidget(m_grpCriterios, 2, 0, 1, 2);
 
   m_grpOrdemImp = new QGroupBox(QStringLiteral("Ordem de Impressão (*)"), aba);

@@ -1,4 +1,5 @@
 #include "parties/clientes/selecao/UGradeClientes.h"
+#include "core/funcoes/UFormatoBrasil.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -437,7 +438,7 @@ void TGradeClientes::PFinaliza()
     emit modelo->dataChanged(modelo->index(0, 0), modelo->index(m_linhas - 1, m_dados->columnCount() - 1));
   }
   for (auto it = m_somas.constBegin(); it != m_somas.constEnd(); ++it)
-    gcl_poe(m_totais, 0, it.key(), QString::number(*it, 'f', 2).replace('.', ','));
+    gcl_poe(m_totais, 0, it.key(), FValorBrasil(*it));
   m_dados->setUpdatesEnabled(m_atualizava);
   PAjustaGradeVariaveis(m_dados, m_totais, m_detalhe);
 }
