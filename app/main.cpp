@@ -45,6 +45,7 @@
 #include "fiscal/nfse/UDesenhoNFSe.h"
 #include "fiscal/nfse/UServicoNFSe.h"
 
+#include "core/funcoes/UFormatoBrasil.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
 {
   PSeguraSinais();
   PFixaFusoHorarioProcesso();
+  PFixaDatasSistemaBrasil();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ContasAPagar"));
   PInstalaIconePrograma();
