@@ -32,6 +32,8 @@ QString comValor(double v) { return QString::number(v, 'f', 2).replace(u'.', u',
 
 TFCadComMeta::TFCadComMeta(QWidget* pai, TConexaoBanco* conexao) : TFrmBasico(pai), m_conexao(conexao)
 {
+  // Its caller owns it (on the stack, shown modally): closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FCadComMeta"));
   setWindowTitle(QStringLiteral("Cadastro de Comissão por Meta"));
   montaTela();

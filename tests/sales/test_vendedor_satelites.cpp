@@ -1,7 +1,9 @@
 // The windows the salesperson register leads to: the listing filtered by
 // route, the route dialog, the goals by company, the work places and cities.
 #include "UCadVendeTeste.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
+#include "UModaisReais.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -185,6 +187,79 @@ TEST_F(SatelitesVendedor, CidadesEPracasAbertasNaEdicao)
   bt("BtEtiquetas")->click();
   EXPECT_EQ(aberta, "TFEtqVend");
 }
+
+// The modal windows the register leads to, run by their own exec() as the
+// program runs them: each opened by the register's button and closed by its
+// own "Sair" or "Cancelar" ("Cadastro de Metas" from inside "Cadastro de
+// Comissão por Meta"). The windows the register owns are freed once, and
+// the register is still there to use.
+class ModaisVendedor;
+struct TCasoModalVendedor {
+  const char* nome;
+  std::function<void(ModaisVendedor&)> prepara;  // leaves the register where its button is enabled
+  const char* botao;
+  QStringList mostradas;
+};
+
+class ModaisVendedor : public SatelitesVendedor, public ::testing::WithParamInterface<TCasoModalVendedor> {
+public:
+  void consulta(const QString& codigo) { prompt("BtCons", codigo); }
+  void altera(const QString& codigo) { prompt("BtAlt", codigo); }
+  using CadastroVendedor::insereVend;
+  using CadastroVendedor::parametro;
+  // Opened again, to read the parameters changed.
+  void reabre()
+  {
+    delete janela.data();
+    processa();
+    abreVende();
+  }
+};
+
+TEST_P(ModaisVendedor, AbreEFechaPeloBotao)
+{
+  const TCasoModalVendedor& c = GetParam();
+  insereVend("0001", "ANA");
+  abreVende();
+  c.prepara(*this);
+  teste::TModaisReais modais([](QDialog* d) -> teste::TModaisReais::TAcao {
+    const QString nome = d->objectName();
+    if (nome == u"FCadComMeta")
+      return {[](QDialog* j) {
+                // "Cadastro de Metas" is opened from an inclusion, given up afterwards.
+                teste::clica(j, QStringLiteral("BtIncluir"));
+                teste::clica(j, QStringLiteral("BtIncluirMeta"));
+                teste::clica(j, QStringLiteral("BtCancelar"));
+              },
+              QStringLiteral("BtSair")};
+    if (nome == u"FCadMeta" || nome == u"FEtqVend") return {{}, QStringLiteral("BtSair")};
+    return {{}, QStringLiteral("BtCancelar")};
+  });
+  QAbstractButton* botao = janela->findChild<QAbstractButton*>(QString::fromLatin1(c.botao));
+  ASSERT_TRUE(botao) << c.botao;
+  teste::clica(botao);
+  processa();
+  EXPECT_EQ(modais.mostradas(), c.mostradas);
+  ASSERT_TRUE(janela);
+  EXPECT_TRUE(janela->isVisible());
+  EXPECT_TRUE(teste::podeClicar(bt("BtSair")) || teste::podeClicar(bt("BtCancelar")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, ModaisVendedor,
+  ::testing::Values(
+    TCasoModalVendedor{"Metas", [](ModaisVendedor& t) { t.consulta("1"); }, "BtMetas", {"FCadComMeta", "FCadMeta"}},
+    TCasoModalVendedor{"ComissoesDaRede",
+                       [](ModaisVendedor& m) {
+                         m.parametro("PARAPDV", "NETWORKMARKETING", "'S'");
+                         m.insereVend("0002", "CHEFE", "S", "CODFORNEC='000012'");
+                         m.reabre();
+                         m.altera("2");
+                       },
+                       "BtComissao", {"FNetworkMarketing"}},
+    TCasoModalVendedor{"FiltroDaLista", [](ModaisVendedor&) {}, "BtLista", {"FFiltraVendedor"}},
+    TCasoModalVendedor{"Etiquetas", [](ModaisVendedor&) {}, "BtEtiquetas", {"FEtqVend"}}),
+  [](const auto& info) { return std::string(info.param.nome); });
 
 // The training video opens only web addresses; others are refused with the message.
 TEST_F(SatelitesVendedor, VideoDeTreinamento)
