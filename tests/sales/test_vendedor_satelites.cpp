@@ -16,6 +16,9 @@
 #include "sales/vendedores/UFFiltraVendedor.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDesktopServices>
 #include "core/bd/UFuncoesBD.h"
 #include "UVerificaLayout.h"
@@ -260,6 +263,77 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoModalVendedor{"FiltroDaLista", [](ModaisVendedor&) {}, "BtLista", {"FFiltraVendedor"}},
     TCasoModalVendedor{"Etiquetas", [](ModaisVendedor&) {}, "BtEtiquetas", {"FEtqVend"}}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+// The register opened as the main window opens it, a child of its working
+// area: "Inclui Praça" opens the work places beside it, and a place
+// included there is offered by the register's list as soon as the register
+// is the active window again, without reopening it.
+TEST_F(SatelitesVendedor, PracaIncluidaEOferecidaAoVoltar)
+{
+  QMdiArea area;
+  area.resize(1300, 760);
+  mostra(&area);
+  TCatalogoJanelas::setAbridor([&area](const QString& chave) -> QWidget* {
+    QWidget* j = TCatalogoJanelas::criar(chave, nullptr);
+    if (!j) return nullptr;
+    QMdiSubWindow* sub = area.addSubWindow(j);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(j, &QObject::destroyed, sub, &QObject::deleteLater);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    return j;
+  });
+  struct TRestauraAbridor {
+    ~TRestauraAbridor() { TCatalogoJanelas::setAbridor(nullptr); }
+  } restaura;
+  insereVend("0001", "ANA");
+  janela = TCatalogoJanelas::abrir(QStringLiteral("FCdVende"));
+  ASSERT_TRUE(qobject_cast<TFCdVende*>(janela.data()));
+  processa();
+  teste::clica(bt("BtInc"));
+  EXPECT_EQ(u()->ListaPraca->findText("REGIAO NOVA"), -1);
+  teste::clica(bt("BtIncluiPraca"));
+  processa();
+  auto* pracas = qobject_cast<TFCdPracTr*>(area.activeSubWindow() ? area.activeSubWindow()->widget() : nullptr);
+  ASSERT_TRUE(pracas);
+  // The place typed in its own window: description, a city of SP, Ok.
+  teste::clica(pracas, "BtInc");
+  pracas->findChild<QLineEdit*>("Descricao")->setText("REGIAO NOVA");
+  teste::clica(pracas, "BtCidades");
+  processa();
+  auto* estado = pracas->findChild<QComboBox*>("ListaEstado");
+  estado->setFocus();
+  teclaEm(estado, Qt::Key_S, "S");
+  teclaEm(estado, Qt::Key_P, "P");
+  ASSERT_EQ(estado->currentText(), "SP");
+  pracas->findChild<QLineEdit*>("CodCidade")->setText("03509");
+  teste::clica(pracas, "BtIncluiCidade");
+  teste::clica(pracas, "BtVoltarCidades");
+  novasMensagens();
+  teste::clica(pracas, "BtOk");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Praça de trabalho gravada com sucesso!")});
+  teste::clica(pracas, "BtCancelar");
+  processa();
+  // Leaving the work places the user is back in the register: its frame is
+  // the active one (the area activates it, or the user clicks it).
+  QMdiSubWindow* moldura = nullptr;
+  for (QMdiSubWindow* sub : area.subWindowList())
+    if (sub->widget() == janela.data()) moldura = sub;
+  ASSERT_TRUE(moldura);
+  teste::clica(pracas, "BtSair");
+  processa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  processa();
+  ASSERT_TRUE(janela);
+  if (area.activeSubWindow() != moldura) area.setActiveSubWindow(moldura);
+  processa();
+  EXPECT_EQ(area.activeSubWindow(), moldura);
+  const int i = u()->ListaPraca->findText("REGIAO NOVA");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(u()->ListaPraca->itemData(i).toString(), "0002");
+  delete janela.data();
+  processa();
+}
 
 // The training video opens only web addresses; others are refused with the message.
 TEST_F(SatelitesVendedor, VideoDeTreinamento)
