@@ -6,6 +6,7 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "core/datas/UFeriadosEmMemoria.h"
 #include "core/funcoes/UFuncoesTexto.h"
+#include "core/funcoes/UTextoDataEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QLineEdit>
@@ -59,7 +60,7 @@ QString capitaliza(const QString& texto) { return texto.left(1).toUpper() + text
 // Completes the edit's text and writes it back; the date, or a null date.
 QDate completaEdit(QLineEdit* edit)
 {
-  edit->setText(FCompletaData(edit->text()));
+  edit->setText(FCompletaData(FTextoDataEdit(edit)));
   try {
     return dataDoTexto(edit->text());
   } catch (const EConversao&) {
@@ -86,7 +87,7 @@ bool FValidaDataEdit(QLineEdit* edit, const QString& legenda, bool aceitaBranco)
 {
   if (!edit || !edit->isEnabled()) return true;
   try {
-    edit->setText(FCompletaData(edit->text()));
+    edit->setText(FCompletaData(FTextoDataEdit(edit)));
     const QDate data = dataDoTexto(edit->text());
     edit->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
     return true;

@@ -534,6 +534,8 @@ bool TfEnviarEmail::FEnviaMAPI(bool lancarErro)
 bool TfEnviarEmail::PConfiguraEmail(TConfigEmail& c)
 {
   auto* f = new TfEnviarEmail;
+  // Read after the dialog closes and freed here: closing must not free it.
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
   f->m_modoConfiguracao = true;
   Ui::TfEnviarEmail* ui = f->ui.get();
   (c.OpcaoEnvio == 1 ? ui->RbOutlook : ui->RbComponenteNativo)->setChecked(true);

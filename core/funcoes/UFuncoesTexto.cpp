@@ -4,6 +4,7 @@
 #include "core/base/UWin1252.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UTextoDataEdit.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QLineEdit>
@@ -435,7 +436,7 @@ bool dataEmBranco(const QString& texto)
 QDate completaEdit(QLineEdit* edit, int anoPivo)
 {
   try {
-    const QString completo = TFuncoesTexto::FCompletaData(edit->text(), anoPivo);
+    const QString completo = TFuncoesTexto::FCompletaData(FTextoDataEdit(edit), anoPivo);
     edit->setText(completo);
     return conv::textoParaDataHora(completo).date();
   } catch (const EConversao&) {
@@ -520,6 +521,20 @@ bool TFuncoesTexto::FValidaPeriodo(QLineEdit* edtInicio, QLineEdit* edtFim, bool
                         + QLatin1Char('.'),
                       mostraAba);
   return true;
+}
+
+QString FTextoDataEdit(const QLineEdit* edit)
+{
+  if (!edit) return {};
+  const QString mascara = edit->inputMask();
+  if (mascara.isEmpty()) return edit->text();
+  // The shown text keeps every place, the mask's blank character where
+  // nothing was typed ("99/99/9999;_" shows "5_/4_/____").
+  const int separador = mascara.lastIndexOf(QLatin1Char(';'));
+  const QChar branco = separador >= 0 && separador + 1 < mascara.size() ? mascara.at(separador + 1) : QLatin1Char(' ');
+  QString t = edit->displayText();
+  if (branco != QLatin1Char(' ')) t.replace(branco, QLatin1Char(' '));
+  return t;
 }
 
 bool TFuncoesTexto::FValidaDataEdit(QLineEdit* edit, const QString& nome, int anoPivo, bool aceitaBranco)

@@ -55,6 +55,7 @@ void TSaidaDanfe::visualizar(const relatorio::TMotorLayout& motor, const QString
 {
   QPrinter impressora(QPrinter::HighResolution);
   impressora.setDocName(titulo);
+  impressora.setPageLayout(motor.pagina());
   QPrintPreviewDialog previa(&impressora);
   previa.setWindowTitle(QStringLiteral("Visualizar"));
   QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, [&motor](QPrinter* p) { motor.desenha(p); });
@@ -67,6 +68,7 @@ void TSaidaDanfe::imprimir(const relatorio::TMotorLayout& motor, const QString& 
   for (int i = 0; i < copias; ++i) {
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setDocName(titulo);
+    impressora.setPageLayout(motor.pagina());
     motor.desenha(&impressora);
   }
 }

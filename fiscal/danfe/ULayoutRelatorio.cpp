@@ -201,8 +201,18 @@ void TMotorLayout::desenhaBanda(QPainter& p, const TBandaLayout& b, QPointF orig
   for (const TElementoLayout& e : b.elementos) desenhaElemento(p, e, origem, linha, pagina, total, detalhes);
 }
 
+QPageLayout TMotorLayout::pagina() const
+{
+  QPageLayout l(QPageSize(m_layout.papel), m_layout.orientacao, QMarginsF(0, 0, 0, 0));
+  l.setMode(QPageLayout::FullPageMode);
+  return l;
+}
+
 void TMotorLayout::desenha(QPagedPaintDevice* dispositivo) const
 {
+  // A printer keeps the paper it was set to (its own default, Letter on
+  // many systems): the design's page is set before drawing.
+  dispositivo->setPageLayout(pagina());
   QPainter p(dispositivo);
   const QList<TPagina> paginas = divide();
   const int total = int(paginas.size());
@@ -248,7 +258,7 @@ void TMotorLayout::desenha(QPagedPaintDevice* dispositivo) const
 bool TMotorLayout::gravaPdf(const QString& arquivo, QString* erro) const
 {
   QPdfWriter pdf(arquivo);
-  if (!pdf.setPageLayout(QPageLayout(QPageSize(m_layout.papel), m_layout.orientacao, QMarginsF(0, 0, 0, 0)))) {
+  if (!pdf.setPageLayout(pagina())) {
     if (erro) *erro = QStringLiteral("Formato de página não aceito.");
     return false;
   }

@@ -96,7 +96,11 @@ public:
   TMotorLayout(const TLayoutRelatorio& layout, const TDadosLayout& dados) : m_layout(layout), m_dados(dados) {}
   // Pages the data makes.
   int paginas() const;
-  // Draws every page on the device (a printer, a PDF writer), a new page between them.
+  // The page of the design: its paper and orientation, no margins (positions
+  // are measured from the page's edge).
+  QPageLayout pagina() const;
+  // Draws every page on the device (a printer, a PDF writer), a new page
+  // between them, on the design's page whatever the device was set to.
   void desenha(QPagedPaintDevice* dispositivo) const;
   // Writes the PDF file; false (with the reason) when the file cannot be written.
   bool gravaPdf(const QString& arquivo, QString* erro = nullptr) const;

@@ -882,13 +882,16 @@ bool TFCadClie::FValidaEnderecoEnt()
 }
 
 // Only an inclusion or an alteration checks the groups: a customer shown
-// for consultation or deletion is taken as stored.
+// for consultation or deletion is taken as stored. The NF-e address is
+// checked only where it is in use (NF-e, NFC-e or REDF: its group is
+// enabled); elsewhere no one can type it, whatever the exits copied into it.
 bool TFCadClie::FValidaGruposEnderecoCadClie()
 {
   if (m_opcao != u"I" && m_opcao != u"A") return true;
-  if (!FValidaEnderecoNfe() || !FValidaEnderecoCob() || !FValidaEnderecoEnt() || !FValidaEnderecoNfeCompleto() ||
-      !FValidaEstadoCidadeNfe())
+  const bool enderecoNfe = ui->gbEnderecoNfe->isEnabled();
+  if ((enderecoNfe && !FValidaEnderecoNfe()) || !FValidaEnderecoCob() || !FValidaEnderecoEnt())
     return false;
+  if (enderecoNfe && (!FValidaEnderecoNfeCompleto() || !FValidaEstadoCidadeNfe())) return false;
   if (FCopiaEnderecoNfe())
     for (const auto& [principal, nfe] : FParesEnderecoNfeCadClie()) nfe->setText(principal->text());
   if (!ui->grpTPOPadraoPrevenda->isHidden()) {

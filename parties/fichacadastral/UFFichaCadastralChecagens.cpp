@@ -7,6 +7,7 @@
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UFuncoesTexto.h"
+#include "core/funcoes/UTextoDataEdit.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/fichacadastral/URelFichaCadastral.h"
@@ -223,7 +224,8 @@ bool TFFichaCadastral::CGCCPFCLIExit2()
 
 bool TFFichaCadastral::FValidaDataEdit(QLineEdit* edit, int pagina, int subPagina)
 {
-  const QString texto = edit->text();
+  // Read in its places: the masked edit's text() would move the digits typed after a blank.
+  const QString texto = FTextoDataEdit(edit);
   if (FExtraiDigitos(texto).isEmpty()) return true;
   QDate data;
   try {

@@ -111,6 +111,8 @@ private:
 
 TFrmReimprimirLiquidacao::TFrmReimprimirLiquidacao(QWidget* pai, int tipo) : TFrmBasico(pai), m_tipo(tipo)
 {
+  // Its caller owns it (on the stack, shown modally): closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FrmReimprimirLiquidacao"));
   setWindowTitle(QStringLiteral("Reimpressão de liquidação"));
   montaTela();

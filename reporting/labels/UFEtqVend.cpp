@@ -94,6 +94,9 @@ void etv_poe(QTableWidget* g, int l, int c, const QString& texto, bool editavel 
 
 TFEtqVend::TFEtqVend(QWidget* pai) : TFrmBasico(pai)
 {
+  // Its caller owns it (created, shown modally and freed by the caller):
+  // closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FEtqVend"));
   setWindowTitle(QStringLiteral("Impressão da Etiqueta Vendedor"));
   montaTela();

@@ -33,6 +33,8 @@ QString comValor(double v) { return FValorBrasil(v); }
 
 TFCadComMeta::TFCadComMeta(QWidget* pai, TConexaoBanco* conexao) : TFrmBasico(pai), m_conexao(conexao)
 {
+  // Its caller owns it (on the stack, shown modally): closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FCadComMeta"));
   setWindowTitle(QStringLiteral("Cadastro de Comissão por Meta"));
   montaTela();

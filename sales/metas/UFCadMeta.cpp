@@ -26,6 +26,8 @@ const QString kMetaNaoCadastrada = QStringLiteral("Código não cadastrado.");
 
 TFCadMeta::TFCadMeta(QWidget* pai, TConexaoBanco* conexao) : TFrmBasico(pai), m_conexao(conexao)
 {
+  // Its caller owns it (on the stack, shown modally): closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FCadMeta"));
   setWindowTitle(QStringLiteral("Cadastro de Metas"));
   montaTela();

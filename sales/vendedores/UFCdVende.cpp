@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QShowEvent>
 #include <QTimer>
 #include <QLabel>
@@ -1231,18 +1232,35 @@ void TFCdVende::showEvent(QShowEvent* evento)
 {
   TFrmCadastro::showEvent(evento);
   if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  // Inside the main window's area this window is activated through its frame
+  // (the main window itself stays the active one): the frame's activation
+  // re-reads the lists as the activation of a window of its own does.
+  QWidget* moldura = parentWidget();
+  while (moldura && !qobject_cast<QMdiSubWindow*>(moldura)) moldura = moldura->parentWidget();
+  if (moldura && moldura != m_molduraLigada) {
+    m_molduraLigada = moldura;
+    connect(static_cast<QMdiSubWindow*>(moldura), &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+              if (!(antes & Qt::WindowActive) && (agora & Qt::WindowActive)) PRecarregaPracas();
+            });
+  }
 }
 
 void TFCdVende::changeEvent(QEvent* evento)
 {
   TFrmCadastro::changeEvent(evento);
-  // Work places added meanwhile in another window appear when this one is active again.
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && tabela()->Active()) {
-    try {
-      carregaLista(ui->ListaPraca, tabela()->conexao(), kSqlPracas);
-      posicionaLista(ui->ListaPraca, ui->CodPraca->text());
-    } catch (const EErro&) {
-    }
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) PRecarregaPracas();
+}
+
+// Work places added meanwhile in another window ("Inclui Praça") are offered
+// when this one is active again.
+void TFCdVende::PRecarregaPracas()
+{
+  if (!tabela()->Active()) return;
+  try {
+    carregaLista(ui->ListaPraca, tabela()->conexao(), kSqlPracas);
+    posicionaLista(ui->ListaPraca, ui->CodPraca->text());
+  } catch (const EErro&) {
   }
 }
 

@@ -130,6 +130,7 @@ private:
   bool FRecusaCaixa(QWidget* campo, const QString& titulo, const QString& mensagem, bool limpa = false);
   void PCancelaNiveis();
   void PAjustaSatelites();
+  void PRecarregaPracas();
   bool FMetasPermitidas();
   void PPesquisa();
   void PFechaPesquisa();
@@ -140,6 +141,7 @@ private:
   QString m_documentoLido;  // the CPF/CNPJ of the row shown, as read
   QString m_tipoLido;       // the kind letter of the row shown, as read
   QLabel* m_status2 = nullptr;
+  QObject* m_molduraLigada = nullptr;  // the main window's frame whose activation re-reads the lists
   QWidget* m_painelPesquisa = nullptr;
   QLineEdit* m_pesqNome = nullptr;
   QLineEdit* m_pesqPraca = nullptr;

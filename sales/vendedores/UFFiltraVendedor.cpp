@@ -16,6 +16,9 @@ QString RotaFiltro;
 
 TFFiltraVendedor::TFFiltraVendedor(QWidget* pai) : TFrmBasico(pai)
 {
+  // Its caller owns it (created, shown modally and freed by the caller):
+  // closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   RotaFiltro.clear();
   setObjectName(QStringLiteral("FFiltraVendedor"));
   setWindowTitle(QStringLiteral("Filtra vendedores"));

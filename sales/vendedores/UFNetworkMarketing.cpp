@@ -19,6 +19,8 @@ QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Ch
 
 TFNetworkMarketing::TFNetworkMarketing(QWidget* pai) : TFrmBasico(pai)
 {
+  // Its caller owns it (on the stack, shown modally): closing must not free it too.
+  setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FNetworkMarketing"));
   setWindowTitle(QStringLiteral("Comissões"));
   auto* layout = new QVBoxLayout(this);

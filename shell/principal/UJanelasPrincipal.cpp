@@ -17,6 +17,9 @@ void PRegistraJanelasPrincipal()
     const QObject* menu = nullptr;
     for (QWidget* w = pai; w && !menu; w = w->parentWidget())
       if (auto* principal = qobject_cast<QMainWindow*>(w)) menu = principal->menuBar();
-    return new TCadUsuarios(TConexoesPrograma::get()->CnOrvalis(), menu, pai);
+    auto* janela = new TCadUsuarios(TConexoesPrograma::get()->CnOrvalis(), menu, pai);
+    // Closed by its "Sair", it goes with its frame, as the other windows of the menu do.
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    return janela;
   });
 }

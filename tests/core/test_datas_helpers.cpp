@@ -8,11 +8,13 @@
 #include "core/base/UFusoProcesso.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/datas/UDatas.h"
+#include "core/funcoes/UFuncoesTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -118,6 +120,61 @@ TEST_F(DatasHelpers, ValidaUmaDataEdit)
   j.inicio->setText(QStringLiteral("xx"));
   j.inicio->setEnabled(false);
   EXPECT_TRUE(FValidaDataEdit(j.inicio, QStringLiteral("Data"), false));
+}
+
+// Dates typed into a masked edit ("99/99/9999;_") as the user types them:
+// the digits go where the cursor is, and a place left blank stays blank
+// between them ("5_/4_/____" when 5, Right and 4 are typed). Both date
+// checks read the places as typed: blank, partial, complete and wrong dates.
+TEST_F(DatasHelpers, ValidaDataDigitadaNaMascara)
+{
+  const QString esteMesAno = hoje("MM/yyyy"), esteAno = hoje("yyyy");
+  struct Caso {
+    const char* teclas;  // ">" is the Right arrow
+    bool branco;
+    bool valida;
+    QString depois;         // the text shown afterwards by FValidaDataEdit
+    QString depoisTexto;    // and by TFuncoesTexto::FValidaDataEdit
+    const char* aviso;      // "": none; "branco"; "invalida"
+  };
+  const Caso casos[] = {
+    {"", false, false, "__/__/____", "__/__/____", "branco"},
+    {"", true, true, "__/__/____", "__/__/____", ""},
+    {"5", false, true, "05/" + esteMesAno, "05/" + esteMesAno, ""},
+    {"5>4", false, true, "05/04/" + esteAno, "05/04/" + esteAno, ""},
+    {"0504", false, true, "05/04/" + esteAno, "05/04/" + esteAno, ""},
+    {"050424", false, true, "05/04/2024", "05/04/2024", ""},
+    {"05042024", false, true, "05/04/2024", "05/04/2024", ""},
+    {"31022024", false, false, "__/__/____", "31/02/2024", "invalida"},
+    {"0513", false, false, "__/__/____", "05/13/" + esteAno, "invalida"},
+  };
+  for (const Caso& c : casos) {
+    for (const bool doTexto : {false, true}) {
+      Janela j;
+      j.inicio->setInputMask(QStringLiteral("99/99/9999;_"));
+      j.janela.show();
+      j.inicio->setFocus();
+      QTest::keyClick(j.inicio, Qt::Key_Home);
+      for (const char t : QByteArray(c.teclas)) {
+        if (t == '>') QTest::keyClick(j.inicio, Qt::Key_Right);
+        else QTest::keyClicks(j.inicio, QString(QLatin1Char(t)));
+      }
+      roteiro = TRoteiroMensagens::instalar();
+      const QString legenda = QStringLiteral("Data de emissão");
+      const bool r = doTexto ? TFuncoesTexto::FValidaDataEdit(j.inicio, legenda, 50, c.branco)
+                             : FValidaDataEdit(j.inicio, legenda, c.branco);
+      const std::string onde = std::string(c.teclas) + (doTexto ? " (TFuncoesTexto)" : " (UDatas)");
+      EXPECT_EQ(r, c.valida) << onde;
+      EXPECT_EQ(j.inicio->displayText(), doTexto ? c.depoisTexto : c.depois) << onde;
+      const QString aviso = QString::fromLatin1(c.aviso);
+      QStringList esperados;
+      if (aviso == u"branco")
+        esperados << "Alerta|" + legenda + (doTexto ? " não pode ficar em branco. " : " não pode ficar em branco.");
+      else if (aviso == u"invalida")
+        esperados << "Alerta|" + legenda + (doTexto ? " inválida. " : " inválida.  ");
+      EXPECT_EQ(textos(), esperados) << onde;
+    }
+  }
 }
 
 TEST_F(DatasHelpers, ValidaPeriodoPeloLadoQueSeDeixa)

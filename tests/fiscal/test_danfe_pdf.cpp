@@ -9,6 +9,7 @@
 #include "fiscal/danfe/UImpressaoDanfe.h"
 #include "fiscal/danfe/UTermoRemessa.h"
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -135,6 +136,38 @@ TEST_F(DanfePdf, TodosOsDesenhosDesenhamPaginaEColunas)
   }
   EXPECT_FALSE(danfe::FExisteDesenho(QStringLiteral("DanfePaisagemTotalDescRef")));
   EXPECT_EQ(danfe::FDesenhoDanfe(QStringLiteral("DanfePaisagemTotalDescRef")).nome, QStringLiteral("DanfePaisagemTotalDesc"));
+}
+
+// Printed or previewed, the DANFE takes the page of its design whatever the
+// printer was set to: A4 upright for the portrait designs, 11 x 8.5 lying
+// for the landscape ones.
+TEST_F(DanfePdf, ImpressoraRecebeOPapelDoDesenho)
+{
+  const TDanfe d0 = danfe::FMontarDanfe(teste::gravarDanfeTeste(pasta, TNFeDanfeTeste{}), TContextoDanfe{});
+  struct Caso {
+    const char* variante;
+    const char* pagina;  // as pdfinfo gives it
+  };
+  for (const Caso& k : {Caso{"DanfeReduzido", "pts (A4)"}, Caso{"DanfeDescontoReduzido3Ref", "pts (A4)"},
+                        Caso{"DanfePaisagem", "792 x 612 pts"}}) {
+    TDanfe d = d0;
+    d.variante = QString::fromLatin1(k.variante);
+    const relatorio::TLayoutRelatorio layout = danfe::FLayoutDanfe(d);
+    const relatorio::TDadosLayout dados = danfe::FDadosDanfe(d, QImage());
+    const relatorio::TMotorLayout motor(layout, dados);
+    const QString arquivo = pasta.filePath(QString::fromLatin1(k.variante) + QStringLiteral("-impressora.pdf"));
+    {
+      // The printer as the print and the preview get it, set to another paper.
+      QPrinter impressora(QPrinter::HighResolution);
+      impressora.setOutputFormat(QPrinter::PdfFormat);
+      impressora.setOutputFileName(arquivo);
+      impressora.setPageSize(QPageSize(QPageSize::Legal));
+      impressora.setPageOrientation(QPageLayout::Portrait);
+      motor.desenha(&impressora);
+    }
+    const QString info = dpf_executa("pdfinfo", {arquivo});
+    EXPECT_TRUE(info.contains(QString::fromLatin1(k.pagina))) << k.variante << "\n" << info.toStdString();
+  }
 }
 
 // The landscape receipt stub stands turned along the page's left edge, each

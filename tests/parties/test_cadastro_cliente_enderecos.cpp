@@ -5,6 +5,7 @@
 // while a customer is included, the checks of the groups at "&OK" and the
 // "Endereço único" question.
 #include "UCadClieTeste.h"
+#include "UCliqueUsuario.h"
 #include "ULinhasLegiveis.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
@@ -421,6 +422,36 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {FMensagemCaracteresXml("JARDIM \"A\"", "Bairro de entrega")}, "BairroEnt", "CobEnt"}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+// A company without NF-e (nor NFC-e or REDF): the group "Endereço Nota
+// Fiscal Eletrônica" is disabled. The main address typed field by field in
+// an inclusion fills the billing and delivery groups, and its district,
+// state and city still go into the NF-e group, but no postal code does;
+// "&OK" checks that address only where it is in use, and the customer is
+// saved.
+TEST_F(EnderecosCadClie, SemNFeOEnderecoDaNotaNaoEConferido)
+{
+  inclui();
+  u()->CodTipoPes->setText("F");
+  u()->CGCCPF->setText("12345678909");
+  u()->Nome->setText("MARIA SILVA");
+  if (u()->EnderecoUnico->isChecked()) teste::clica(u()->EnderecoUnico);
+  ASSERT_FALSE(u()->EnderecoUnico->isChecked());
+  sai(u()->Cep, "13045210", Qt::Key_Tab);
+  sai(u()->Endereco, "RUA DAS FLORES", Qt::Key_Tab);
+  sai(u()->edtNumero, "100", Qt::Key_Tab);
+  sai(u()->Bairro, "CENTRO", Qt::Key_Tab);
+  sai(u()->Estado, "SP", Qt::Key_Tab);
+  sai(u()->CodCidade, "3509", Qt::Key_Tab);
+  ASSERT_FALSE(u()->gbEnderecoNfe->isEnabled());
+  EXPECT_EQ(u()->edtBairroNfe->text(), "CENTRO");
+  EXPECT_TRUE(u()->edtCepNfe->text().remove(u'-').trimmed().isEmpty());
+  novasMensagens();
+  u()->BtOk->setFocus();
+  teste::clica(u()->BtOk);
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O código deste cliente é 00000001")});
+  EXPECT_EQ(contagem("select count(*) from CLIENTE where CODCLIENTE = '00000001' and NOME = 'MARIA SILVA'"), 1);
+}
 
 // A CEP of the table passes the blocking rule; the NF-e address that differs
 // from the main one is asked about, and "Sim" makes it the main one.

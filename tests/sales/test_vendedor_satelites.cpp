@@ -3,6 +3,7 @@
 #include "UCadVendeTeste.h"
 #include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
+#include "UModaisReais.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -15,6 +16,9 @@
 #include "sales/vendedores/UFFiltraVendedor.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDesktopServices>
 #include "core/bd/UFuncoesBD.h"
 #include "UVerificaLayout.h"
@@ -185,6 +189,150 @@ TEST_F(SatelitesVendedor, CidadesEPracasAbertasNaEdicao)
   });
   bt("BtEtiquetas")->click();
   EXPECT_EQ(aberta, "TFEtqVend");
+}
+
+// The modal windows the register leads to, run by their own exec() as the
+// program runs them: each opened by the register's button and closed by its
+// own "Sair" or "Cancelar" ("Cadastro de Metas" from inside "Cadastro de
+// Comissão por Meta"). The windows the register owns are freed once, and
+// the register is still there to use.
+class ModaisVendedor;
+struct TCasoModalVendedor {
+  const char* nome;
+  std::function<void(ModaisVendedor&)> prepara;  // leaves the register where its button is enabled
+  const char* botao;
+  QStringList mostradas;
+};
+
+class ModaisVendedor : public SatelitesVendedor, public ::testing::WithParamInterface<TCasoModalVendedor> {
+public:
+  void consulta(const QString& codigo) { prompt("BtCons", codigo); }
+  void altera(const QString& codigo) { prompt("BtAlt", codigo); }
+  using CadastroVendedor::insereVend;
+  using CadastroVendedor::parametro;
+  // Opened again, to read the parameters changed.
+  void reabre()
+  {
+    delete janela.data();
+    processa();
+    abreVende();
+  }
+};
+
+TEST_P(ModaisVendedor, AbreEFechaPeloBotao)
+{
+  const TCasoModalVendedor& c = GetParam();
+  insereVend("0001", "ANA");
+  abreVende();
+  c.prepara(*this);
+  teste::TModaisReais modais([](QDialog* d) -> teste::TModaisReais::TAcao {
+    const QString nome = d->objectName();
+    if (nome == u"FCadComMeta")
+      return {[](QDialog* j) {
+                // "Cadastro de Metas" is opened from an inclusion, given up afterwards.
+                teste::clica(j, QStringLiteral("BtIncluir"));
+                teste::clica(j, QStringLiteral("BtIncluirMeta"));
+                teste::clica(j, QStringLiteral("BtCancelar"));
+              },
+              QStringLiteral("BtSair")};
+    if (nome == u"FCadMeta" || nome == u"FEtqVend") return {{}, QStringLiteral("BtSair")};
+    return {{}, QStringLiteral("BtCancelar")};
+  });
+  QAbstractButton* botao = janela->findChild<QAbstractButton*>(QString::fromLatin1(c.botao));
+  ASSERT_TRUE(botao) << c.botao;
+  teste::clica(botao);
+  processa();
+  EXPECT_EQ(modais.mostradas(), c.mostradas);
+  ASSERT_TRUE(janela);
+  EXPECT_TRUE(janela->isVisible());
+  EXPECT_TRUE(teste::podeClicar(bt("BtSair")) || teste::podeClicar(bt("BtCancelar")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, ModaisVendedor,
+  ::testing::Values(
+    TCasoModalVendedor{"Metas", [](ModaisVendedor& t) { t.consulta("1"); }, "BtMetas", {"FCadComMeta", "FCadMeta"}},
+    TCasoModalVendedor{"ComissoesDaRede",
+                       [](ModaisVendedor& m) {
+                         m.parametro("PARAPDV", "NETWORKMARKETING", "'S'");
+                         m.insereVend("0002", "CHEFE", "S", "CODFORNEC='000012'");
+                         m.reabre();
+                         m.altera("2");
+                       },
+                       "BtComissao", {"FNetworkMarketing"}},
+    TCasoModalVendedor{"FiltroDaLista", [](ModaisVendedor&) {}, "BtLista", {"FFiltraVendedor"}},
+    TCasoModalVendedor{"Etiquetas", [](ModaisVendedor&) {}, "BtEtiquetas", {"FEtqVend"}}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// The register opened as the main window opens it, a child of its working
+// area: "Inclui Praça" opens the work places beside it, and a place
+// included there is offered by the register's list as soon as the register
+// is the active window again, without reopening it.
+TEST_F(SatelitesVendedor, PracaIncluidaEOferecidaAoVoltar)
+{
+  QMdiArea area;
+  area.resize(1300, 760);
+  mostra(&area);
+  TCatalogoJanelas::setAbridor([&area](const QString& chave) -> QWidget* {
+    QWidget* j = TCatalogoJanelas::criar(chave, nullptr);
+    if (!j) return nullptr;
+    QMdiSubWindow* sub = area.addSubWindow(j);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(j, &QObject::destroyed, sub, &QObject::deleteLater);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    return j;
+  });
+  struct TRestauraAbridor {
+    ~TRestauraAbridor() { TCatalogoJanelas::setAbridor(nullptr); }
+  } restaura;
+  insereVend("0001", "ANA");
+  janela = TCatalogoJanelas::abrir(QStringLiteral("FCdVende"));
+  ASSERT_TRUE(qobject_cast<TFCdVende*>(janela.data()));
+  processa();
+  teste::clica(bt("BtInc"));
+  EXPECT_EQ(u()->ListaPraca->findText("REGIAO NOVA"), -1);
+  teste::clica(bt("BtIncluiPraca"));
+  processa();
+  auto* pracas = qobject_cast<TFCdPracTr*>(area.activeSubWindow() ? area.activeSubWindow()->widget() : nullptr);
+  ASSERT_TRUE(pracas);
+  // The place typed in its own window: description, a city of SP, Ok.
+  teste::clica(pracas, "BtInc");
+  pracas->findChild<QLineEdit*>("Descricao")->setText("REGIAO NOVA");
+  teste::clica(pracas, "BtCidades");
+  processa();
+  auto* estado = pracas->findChild<QComboBox*>("ListaEstado");
+  estado->setFocus();
+  teclaEm(estado, Qt::Key_S, "S");
+  teclaEm(estado, Qt::Key_P, "P");
+  ASSERT_EQ(estado->currentText(), "SP");
+  pracas->findChild<QLineEdit*>("CodCidade")->setText("03509");
+  teste::clica(pracas, "BtIncluiCidade");
+  teste::clica(pracas, "BtVoltarCidades");
+  novasMensagens();
+  teste::clica(pracas, "BtOk");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Praça de trabalho gravada com sucesso!")});
+  teste::clica(pracas, "BtCancelar");
+  processa();
+  // Leaving the work places the user is back in the register: its frame is
+  // the active one (the area activates it, or the user clicks it).
+  QMdiSubWindow* moldura = nullptr;
+  for (QMdiSubWindow* sub : area.subWindowList())
+    if (sub->widget() == janela.data()) moldura = sub;
+  ASSERT_TRUE(moldura);
+  teste::clica(pracas, "BtSair");
+  processa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  processa();
+  ASSERT_TRUE(janela);
+  if (area.activeSubWindow() != moldura) area.setActiveSubWindow(moldura);
+  processa();
+  EXPECT_EQ(area.activeSubWindow(), moldura);
+  const int i = u()->ListaPraca->findText("REGIAO NOVA");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(u()->ListaPraca->itemData(i).toString(), "0002");
+  delete janela.data();
+  processa();
 }
 
 // The training video opens only web addresses; others are refused with the message.

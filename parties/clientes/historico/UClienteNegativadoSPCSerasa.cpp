@@ -32,19 +32,11 @@ QString textoDataNegativacao(const QDateTime& data)
   return data.isValid() && !data.isNull() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-// The date check of the classic date edits reads the edit's text with every
-// position in place ("15/03/    "), as the mask shows it: the check runs on
-// that text, then the mask comes back with the completed date.
+// The date check reads the masked edit with every position in place
+// ("15/03/    ") and writes the completed date back into it.
 bool validaDataMascaraNegativacao(QLineEdit* edit, const QString& legenda)
 {
-  const QString comoNaTela = edit->displayText().replace(QLatin1Char('_'), QLatin1Char(' '));
-  edit->setInputMask(QString());
-  edit->setText(comoNaTela);
-  const bool valida = TFuncoesTexto::FValidaDataEdit(edit, legenda, AnoBaseAtual, false);
-  const QString texto = edit->text();
-  edit->setInputMask(kMascaraDataNegativacao);
-  edit->setText(texto);
-  return valida;
+  return TFuncoesTexto::FValidaDataEdit(edit, legenda, AnoBaseAtual, false);
 }
 
 } // namespace
