@@ -17,6 +17,7 @@
 #include "parties/clientes/selecao/URelClientesA4.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -692,6 +693,9 @@ TEST_F(FiltroClientes, JanelaSobreAAreaDaPrincipal)
       esperado = QPoint((cliente.width() - b.width()) / 2 - (janela.width() - b.width()) / 2,
                         (cliente.height() - b.height()) / 2 - (janela.height() - b.height()) / 2 - b.height() / 2);
     }
+    // Never above or left of the area: a window taller than the room the
+    // formula leaves keeps its top (and its title bar) in view.
+    esperado = QPoint(std::max(0, esperado.x()), std::max(0, esperado.y()));
     EXPECT_EQ(sub->pos(), esperado);
     sub->close();
     processa();

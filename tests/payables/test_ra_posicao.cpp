@@ -342,7 +342,9 @@ TEST_F(RaJanelas, PosicaoRecusasSemDadosEImpressao)
   // Suppliers: unknown, added, repeated.
   saiCom(j->CodFornec, "77");
   EXPECT_EQ(j->GridFornec->rowCount(), 0);
+  // Enter looks the supplier up and leads to the add button, which adds it.
   saiCom(j->CodFornec, "3");
+  teste::clica(j->BtConfirma);
   EXPECT_EQ(j->GridFornec->rowCount(), 1);
   j->CodFornec->setText("000003");
   teste::clica(j->BtConfirma);
