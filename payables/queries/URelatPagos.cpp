@@ -5,6 +5,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/controles/URolagemCampos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -120,7 +121,16 @@ TRelatPagos::~TRelatPagos()
 
 void TRelatPagos::montaTela()
 {
-  auto* g = new QGridLayout(this);
+  auto* principal = new QVBoxLayout(this);
+  // The fields scroll inside the window when the working area is lower than
+  // they are: the buttons below them stay in sight.
+  auto* rolagem = new TRolagemCampos(this);
+  auto* painel = new QWidget(rolagem);
+  painel->setObjectName(QStringLiteral("PainelCampos"));
+  auto* g = new QGridLayout(painel);
+  g->setContentsMargins(0, 0, 0, 0);
+  rolagem->setWidget(painel);
+  principal->addWidget(rolagem, 1);
   int r = 0;
   const auto rotulo = [&](const QString& t) { g->addWidget(new QLabel(t, this), r, 0); };
 
@@ -275,12 +285,12 @@ void TRelatPagos::montaTela()
     BtLimpoa->setToolTip(QStringLiteral("Limpa todos os campos"));
     BtSair = pgBotao(w, QStringLiteral("&Sair"), "BtSair");
     for (QPushButton* b : {BtImp, btnExportarExcel, BtLimpoa, BtSair}) h->addWidget(b);
-    g->addWidget(w, r++, 0, 1, 4);
+    principal->addWidget(w);
   }
   Barra = new QProgressBar(this);
   Barra->setObjectName(QStringLiteral("Barra"));
   Barra->setVisible(false);
-  g->addWidget(Barra, r++, 0, 1, 4);
+  principal->addWidget(Barra);
 
   connect(BtImp, &QPushButton::clicked, this, &TRelatPagos::BtImpClick);
   connect(btnExportarExcel, &QPushButton::clicked, this, &TRelatPagos::btnExportarExcelClick);

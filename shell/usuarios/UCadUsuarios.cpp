@@ -28,6 +28,7 @@
 #include "shell/usuarios/USenhaUsuario.h"
 #include "shell/utilitarios/UApoioUtilitarios.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/URolagemCampos.h"
 #include <QApplication>
 #include <algorithm>
 #include <QButtonGroup>
@@ -245,8 +246,17 @@ void TCadUsuarios::PAoAtivar()
 void TCadUsuarios::montaTela()
 {
   auto* principal = new QVBoxLayout(this);
+  // Everything above the buttons scrolls inside the window when the working
+  // area is lower than it is: the buttons stay in sight.
+  auto* rolagem = new TRolagemCampos(this);
+  auto* painel = new QWidget(rolagem);
+  painel->setObjectName(QStringLiteral("PainelCampos"));
+  auto* campos = new QVBoxLayout(painel);
+  campos->setContentsMargins(0, 0, 0, 0);
+  rolagem->setWidget(painel);
+  principal->addWidget(rolagem, 1);
   auto* topo = new QHBoxLayout;
-  principal->addLayout(topo);
+  campos->addLayout(topo);
 
   auto* grpUsuario = new QGroupBox(this);
   auto* gu = new QGridLayout(grpUsuario);
@@ -386,7 +396,7 @@ void TCadUsuarios::montaTela()
   auto* video = botao("btnVideoTrei", QStringLiteral("Vídeo"));
   video->setToolTip(QStringLiteral("Conheça o funcionamento desta rotina"));
   meio->addWidget(video);
-  principal->addLayout(meio);
+  campos->addLayout(meio);
 
   auto* grpAut = new QGroupBox(QStringLiteral(" Autorizações "), this);
   auto* lau = new QHBoxLayout(grpAut);
@@ -399,7 +409,7 @@ void TCadUsuarios::montaTela()
   }
   auto* tpOper = botao("BtAtivaTpOperUsua", QStringLiteral("Tipos de Operação"));
   lau->addWidget(tpOper);
-  principal->addWidget(grpAut);
+  campos->addWidget(grpAut);
 
   m_pnlFiltro = new QWidget(this);
   m_pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
@@ -419,7 +429,7 @@ void TCadUsuarios::montaTela()
   lf->addWidget(m_aplicar);
   connect(m_filtro, &QLineEdit::textChanged, this, [this] { aplicaFiltro(); });
   connect(m_aplicar, &QPushButton::clicked, this, [this] { marcaTodos(); });
-  principal->addWidget(m_pnlFiltro);
+  campos->addWidget(m_pnlFiltro);
   m_grade = new QTableWidget(0, 6, this);
   m_grade->setObjectName(QStringLiteral("GridAcessos"));
   m_grade->setHorizontalHeaderLabels({QStringLiteral("Opção"), QString::fromUtf8(cus_niveis[0]), QString::fromUtf8(cus_niveis[1]),
@@ -433,7 +443,7 @@ void TCadUsuarios::montaTela()
   m_grade->verticalHeader()->hide();
   m_grade->installEventFilter(this);
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int l, int c) { clicaNivel(l, c); });
-  principal->addWidget(m_grade, 1);
+  campos->addWidget(m_grade, 1);
 
   auto* barra = new QHBoxLayout;
   const std::pair<const char*, QString> botoesBarra[] = {

@@ -471,10 +471,20 @@ QStringList problemaDoFoco(QWidget* janela)
 QStringList botoesForaDeVista(QWidget* janela)
 {
   QStringList r;
+  QSet<QWidget*> vistos;
   for (QPushButton* b : janela->findChildren<QPushButton*>()) {
     if (!b->isVisibleTo(janela) || b->window() != janela->window() || dentroDeControleComposto(b, janela)) continue;
+    // A button among fields that scroll of their own goes with them: it is
+    // the scrolling part that must be in sight, once.
+    QWidget* alvo = b;
+    for (QWidget* p = b->parentWidget(); p && p != janela; p = p->parentWidget())
+      if (qobject_cast<QScrollArea*>(p)) alvo = p;
+    if (alvo != b) {
+      if (vistos.contains(alvo)) continue;
+      vistos.insert(alvo);
+    }
     const QString p =
-      escondidoPelaRolagem(janela, b, QStringLiteral("o botão \"%1\"").arg(textoVisivel(b->text())), true);
+      escondidoPelaRolagem(janela, alvo, QStringLiteral("o botão \"%1\"").arg(textoVisivel(b->text())), true);
     if (!p.isEmpty()) r << p;
   }
   return r;
