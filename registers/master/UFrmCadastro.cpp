@@ -8,6 +8,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/URolagemCampos.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -48,38 +49,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The part of a register that holds its fields, scrolling when the working
-// area is lower than they are: as large as the fields ask when there is room,
-// never narrower than they are (no sideways scrolling), and down to a few
-// lines high when the area is low. A field that takes the focus is brought
-// into sight.
-class TRolagemCampos : public QScrollArea {
-public:
-  explicit TRolagemCampos(QWidget* pai) : QScrollArea(pai)
-  {
-    setObjectName(QStringLiteral("RolagemCampos"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-      if (agora && widget() && widget()->isAncestorOf(agora)) ensureWidgetVisible(agora, 0, 0);
-    });
-  }
-  QSize sizeHint() const override
-  {
-    if (!widget()) return QScrollArea::sizeHint();
-    return widget()->sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(0, widget()->minimumSizeHint().height()));
-  }
-  QSize minimumSizeHint() const override
-  {
-    if (!widget()) return QScrollArea::minimumSizeHint();
-    const QSize m = widget()->minimumSizeHint();
-    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return QSize(m.width() + barra, qMin(m.height(), 4 * fontMetrics().height()));
-  }
-};
 
 // The scrolling part around the fields' panel.
 QWidget* rolagemDosCampos(QWidget* painel)

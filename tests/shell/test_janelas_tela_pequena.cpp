@@ -47,8 +47,7 @@ const QSize kTelaPequena(1366, 768);
 
 // Windows whose form, taller than the working area as a whole, still scrolls
 // its buttons away with it (not a register's fields scrolling on their own).
-const QStringList kBotoesAindaRolam{QStringLiteral("CADUSUARIOS"), QStringLiteral("FENTMAT"),
-                                    QStringLiteral("FFILTROCL"), QStringLiteral("RELATPAGOS")};
+const QStringList kBotoesAindaRolam{QStringLiteral("CADUSUARIOS"), QStringLiteral("RELATPAGOS")};
 
 void processa()
 {
