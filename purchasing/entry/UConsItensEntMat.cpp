@@ -72,7 +72,7 @@ void TFEntMat::PLigaConsItens()
   connect(lista, &QComboBox::activated, this, [this] { MostraTipoFiscChange(); });
 
   // The material's last entry, shown by its button (F9).
-  auto* grupo = new QGroupBox(QString::fromUtf8("Dados da Última Entrada: "), m_itens);
+  auto* grupo = new QGroupBox(QString::fromUtf8("Dados da Última Entrada: "), m_camposItens);
   grupo->setObjectName(QStringLiteral("gbDadosUltEnt"));
   auto* l = new QHBoxLayout(grupo);
   for (const char* nome : {"DataUltEnt", "FornecUltEnt", "NomeFornecUltEnt", "QuantUltEnt", "PrecoUltEnt"}) {
@@ -85,7 +85,7 @@ void TFEntMat::PLigaConsItens()
   }
   m_controles.insert(grupo->objectName(), grupo);
   grupo->hide();
-  if (auto* v = qobject_cast<QVBoxLayout*>(m_itens->layout())) v->insertWidget(2, grupo);
+  if (auto* v = qobject_cast<QVBoxLayout*>(m_camposItens->layout())) v->insertWidget(2, grupo);
   botao(QStringLiteral("btDadosUltEnt"))->setToolTip(QString::fromUtf8("Dados da última entrada <F9>"));
   connect(botao(QStringLiteral("btDadosUltEnt")), &QPushButton::clicked, grupo,
           [grupo] { grupo->setVisible(!grupo->isVisible()); });

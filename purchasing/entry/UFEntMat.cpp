@@ -10,6 +10,7 @@
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/URolagemCampos.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
@@ -221,8 +222,12 @@ QPushButton* TFEntMat::novoBotao(const char* nome, const QString& legenda, QWidg
 
 void TFEntMat::criaControles()
 {
-  m_paginas = new QTabWidget(this);
+  // The tabs scroll inside the window when the working area is lower than
+  // they are: the buttons panel below them stays in sight.
+  auto* rolagem = new TRolagemCampos(this);
+  m_paginas = new QTabWidget;
   m_paginas->setObjectName(QStringLiteral("PageEntMat"));
+  rolagem->setWidget(m_paginas);
   m_cabecalho = criaCabecalho();
   m_itens = criaItens();
   m_livros = new QWidget;
@@ -292,7 +297,7 @@ void TFEntMat::criaControles()
   m_corpo = new QWidget(this);
   auto* lc = new QVBoxLayout(m_corpo);
   lc->setContentsMargins(0, 0, 0, 0);
-  lc->addWidget(m_paginas, 1);
+  lc->addWidget(rolagem, 1);
   lc->addWidget(m_painelBotoes);
 
   auto* l = new QVBoxLayout(this);
@@ -426,6 +431,7 @@ QWidget* TFEntMat::criaCabecalho()
   rolagem->setWidgetResizable(true);
   rolagem->setFrameShape(QFrame::NoFrame);
   auto* conteudo = new QWidget;
+  rolagem->setWidget(conteudo);
   auto* g = new QGridLayout(conteudo);
   dispoe(kCabecalho, g, conteudo, m_controles, 3);
   // Labels that the field states name.
@@ -452,24 +458,24 @@ QWidget* TFEntMat::criaCabecalho()
   tomador->setCurrentIndex(-1);
   int linha = g->rowCount();
   g->addWidget(cte, linha, 0, 1, 6);
+  g->setRowStretch(linha + 1, 1);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  g->setColumnStretch(5, 1);
 
+  // The header's buttons stay below the scrolling fields, in sight.
   auto* botoes = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtIncluirFornec", "Incluir Fornecedor"}, {"BtIncluirPrazo", "Incluir Prazo"},
                                {"BtIncluiTransp", "Incluir Transp."}, {"BtIncModelos", "Modelos"},
                                {"BtParcelas", "Parcelas"}, {"BtPesqOc", "Pesquisar OC's"},
                                {"BtOKChaveAcesso", "Ok Chave"}, {"BtAlterarChaveAcesso", "Alterar Chave"},
                                {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "Chaves NF-e"}})
-    botoes->addWidget(novoBotao(nome, QString::fromUtf8(legenda), conteudo));
+    botoes->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
   botoes->addStretch(1);
-  g->addLayout(botoes, linha + 1, 0, 1, 6);
-  g->setRowStretch(linha + 2, 1);
-  g->setColumnStretch(1, 1);
-  g->setColumnStretch(3, 1);
-  g->setColumnStretch(5, 1);
-  rolagem->setWidget(conteudo);
   auto* l = new QVBoxLayout(pagina);
   l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(rolagem);
+  l->addWidget(rolagem, 1);
+  l->addLayout(botoes);
   return pagina;
 }
 
@@ -477,8 +483,15 @@ QWidget* TFEntMat::criaItens()
 {
   auto* pagina = new QWidget;
   pagina->setObjectName(QStringLiteral("FichaItens"));
+  // The item's fields scroll on the page when it is lower than they are; the
+  // item buttons (Panel2) below them stay in sight.
+  auto* rolagem = new TRolagemCampos(pagina);
+  rolagem->setObjectName(QStringLiteral("RolagemItens"));
+  auto* conteudo = new QWidget;
+  rolagem->setWidget(conteudo);
+  m_camposItens = conteudo;
   auto* g = new QGridLayout;
-  dispoe(kItem, g, pagina, m_controles, 3);
+  dispoe(kItem, g, conteudo, m_controles, 3);
   m_controles.insert(QStringLiteral("LDifAliq"), m_controles.value(QStringLiteral("lblDifAliq")));
   m_controles.insert(QStringLiteral("LBaseInt"), m_controles.value(QStringLiteral("lblBaseInt")));
   m_controles.insert(QStringLiteral("LabelCFOP"), m_controles.value(QStringLiteral("lblCFOP")));
@@ -490,21 +503,21 @@ QWidget* TFEntMat::criaItens()
   for (auto [nome, legenda] : {std::pair{"BtPesqOcItensMat", "F11"}, {"BtIncluiMateriais", "Incluir Material"},
                                {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "Lotes"},
                                {"BtSeries", "Sé&ries"}})
-    extras->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
+    extras->addWidget(novoBotao(nome, QString::fromUtf8(legenda), conteudo));
   extras->addStretch(1);
 
   auto* totais = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"LbDifSubst", "ICMS ST itens:"}, {"TotalSubstItens", ""},
                                {"LbMenosSubst", "-"}, {"TotalSubstCalculado", ""}, {"LbIgualSubs", "="},
                                {"DifSubst", ""}}) {
-    auto* r = new QLabel(QString::fromUtf8(legenda), pagina);
+    auto* r = new QLabel(QString::fromUtf8(legenda), conteudo);
     r->setObjectName(QString::fromLatin1(nome));
     m_controles.insert(r->objectName(), r);
     totais->addWidget(r);
   }
   totais->addStretch(1);
 
-  m_gridNfEntrI = new QTableWidget(1, 9, pagina);
+  m_gridNfEntrI = new QTableWidget(1, 9, conteudo);
   m_gridNfEntrI->setObjectName(QStringLiteral("GridNfEntrI"));
   m_gridNfEntrI->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_gridNfEntrI->hide();
@@ -523,12 +536,15 @@ QWidget* TFEntMat::criaItens()
     bi->addWidget(novoBotao(nome, QString::fromUtf8(legenda), painel2));
   bi->addStretch(1);
 
+  auto* lc = new QVBoxLayout(conteudo);
+  lc->setContentsMargins(0, 0, 0, 0);
+  lc->addLayout(g);
+  lc->addLayout(extras);
+  lc->addLayout(totais);
+  lc->addWidget(m_gridNfEntrI, 1);
+  lc->addStretch(1);
   auto* l = new QVBoxLayout(pagina);
-  l->addLayout(g);
-  l->addLayout(extras);
-  l->addLayout(totais);
-  l->addWidget(m_gridNfEntrI, 1);
-  l->addStretch(1);
+  l->addWidget(rolagem, 1);
   l->addWidget(painel2);
   return pagina;
 }

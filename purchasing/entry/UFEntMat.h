@@ -377,6 +377,9 @@ private:
   QHash<QString, QWidget*> m_controles;
   QTabWidget* m_paginas = nullptr;
   QWidget *m_cabecalho = nullptr, *m_itens = nullptr, *m_livros = nullptr;
+  // The part of the items page that scrolls: the item's fields, the extra
+  // buttons, the totals and the grid (the item buttons stay below it).
+  QWidget* m_camposItens = nullptr;
   QGroupBox* m_configuracoes = nullptr;
   QTableWidget* m_gridNfEntrC = nullptr;
   QTableWidget* m_gridNfEntrI = nullptr;

@@ -97,7 +97,7 @@ void TFEntMat::PCriaCamposFinalizacao()
   };
 
   // The differences under the item edits: typed --- computed = difference.
-  auto* grupo = new QGroupBox(m_itens);
+  auto* grupo = new QGroupBox(m_camposItens);
   grupo->setObjectName(QStringLiteral("grpDiferencas"));
   auto* gd = new QGridLayout(grupo);
   const char* const linhas[][4] = {{"Total Nf", "TotalItens", "TotalItensCalculado", "DifItens"},
@@ -120,7 +120,7 @@ void TFEntMat::PCriaCamposFinalizacao()
   for (const char* n : {"LbDifSubst", "LbMenosSubst", "LbIgualSubs"})
     if (QWidget* w = campo(QString::fromLatin1(n))) w->hide();
   novoNumero("MPercRateio", grupo, false)->hide();
-  if (auto* v = qobject_cast<QVBoxLayout*>(m_itens->layout())) v->insertWidget(3, grupo);
+  if (auto* v = qobject_cast<QVBoxLayout*>(m_camposItens->layout())) v->insertWidget(3, grupo);
 
   // The books tab.
   auto* g = qobject_cast<QGridLayout*>(m_livros->layout());

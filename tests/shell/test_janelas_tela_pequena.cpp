@@ -45,9 +45,6 @@ namespace {
 
 const QSize kTelaPequena(1366, 768);
 
-// Windows whose form, taller than the working area as a whole, still scrolls
-// its buttons away with it (not a register's fields scrolling on their own).
-const QStringList kBotoesAindaRolam{QStringLiteral("FENTMAT"), QStringLiteral("FFILTROCL")};
 
 void processa()
 {
@@ -171,9 +168,7 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
     }
     fotografa(j, chave);
     for (const QString& p : teste::problemasDeLayout(j)) problemas << QStringLiteral("[%1] %2").arg(chave, p);
-    const bool conferirBotoes = !kBotoesAindaRolam.contains(chave);
-    if (conferirBotoes)
-      for (const QString& p : teste::botoesForaDeVista(j)) problemas << QStringLiteral("[%1] %2").arg(chave, p);
+    for (const QString& p : teste::botoesForaDeVista(j)) problemas << QStringLiteral("[%1] %2").arg(chave, p);
     // A mode entered and left gives the window back at the size it had: the
     // buttons stay where the user's mouse expects them.
     const auto tamanho = [&j] {
@@ -203,9 +198,8 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
         fotografa(j, chave + QStringLiteral("-inclusao"));
         for (const QString& p : teste::problemasDeLayout(j)) problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
         for (const QString& p : teste::problemaDoFoco(j)) problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
-        if (conferirBotoes)
-          for (const QString& p : teste::botoesForaDeVista(j))
-            problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
+        for (const QString& p : teste::botoesForaDeVista(j))
+          problemas << QStringLiteral("[%1 Inclusão] %2").arg(chave, p);
         if (auto* canc = j->findChild<QPushButton*>(QStringLiteral("BtCancelar")); canc && teste::podeClicar(canc)) {
           sim();
           canc->click();
@@ -222,9 +216,8 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
       processa();
       if (auto* voltar = j ? j->findChild<QPushButton*>(QStringLiteral("BtVoltar")) : nullptr;
           voltar && teste::podeClicar(voltar)) {
-        if (conferirBotoes)
-          for (const QString& p : teste::botoesForaDeVista(j))
-            problemas << QStringLiteral("[%1 Pesquisa] %2").arg(chave, p);
+        for (const QString& p : teste::botoesForaDeVista(j))
+          problemas << QStringLiteral("[%1 Pesquisa] %2").arg(chave, p);
         sim();
         voltar->click();
         processa();

@@ -284,12 +284,12 @@ TEST_F(UsoTecladoTela, JanelaAbertaDeOutraTemOFocoEDevolveAFrenteAoFechar)
   moldura(c)->close();
   processa();
   EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
-  // A window taller than the area scrolls inside a frame: the keyboard still
-  // goes to its first field, not to the frame.
+  // A window taller than the area scrolls its fields inside it: the keyboard
+  // still goes to its first field, not to the scrolling part.
   QPointer<QWidget> d = menu()->PAbreJanela("FFiltroCl");
   ASSERT_TRUE(d);
   processa();
-  ASSERT_TRUE(qobject_cast<QAbstractScrollArea*>(moldura(d)->widget())) << "a janela cabe na área";
+  ASSERT_TRUE(d->findChild<QAbstractScrollArea*>("RolagemCampos")) << "os campos não rolam na janela";
   EXPECT_EQ(QApplication::focusWidget(), primeiroCampo(d))
       << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nenhum");
   moldura(d)->close();

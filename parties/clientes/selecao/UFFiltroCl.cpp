@@ -8,6 +8,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UGradeVariaveis.h"
+#include "core/controles/URolagemCampos.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "parties/clientes/selecao/UFSeleStatus.h"
@@ -148,9 +149,13 @@ void TFFiltroCl::montaTela()
 {
   auto* corpo = new QVBoxLayout(this);
   corpo->setContentsMargins(4, 4, 4, 2);
-  m_abas = new QTabWidget(this);
+  // The tabs scroll inside the window when the working area is lower than
+  // they are: the buttons and the status bar below them stay in sight.
+  auto* rolagem = new TRolagemCampos(this);
+  m_abas = new QTabWidget;
   m_abas->setObjectName(QStringLiteral("PageControl"));
-  corpo->addWidget(m_abas, 1);
+  rolagem->setWidget(m_abas);
+  corpo->addWidget(rolagem, 1);
   m_abaCliente = new QWidget;
   m_abaCliente->setObjectName(QStringLiteral("TabCliente"));
   m_abaCartas = new QWidget;
