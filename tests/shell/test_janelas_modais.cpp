@@ -83,7 +83,7 @@ protected:
         tela->Usuario()->setText(QStringLiteral("ADMIN"));
         tela->Senha()->setText(QStringLiteral("TESTE"));
         tela->CodEmpresa()->setText(QStringLiteral("01"));
-        tela->BtOkClick();
+        teste::clica(tela->BtOk());
         return tela->result();
       }
       d->show();
