@@ -429,13 +429,20 @@ QString TFImpRecibo::FTextoData(const QDate& data)
 
 void TFImpRecibo::BtImprimirClick()
 {
+  TTelaImp* tela = TTelaImp::instancia();
+  tela->setChave(QString::fromLatin1(kChaveAcesso));
+  tela->ShowModal();
+  if (OpcaoImpressao == u"C") {
+    BtLimparClick();
+    return;
+  }
+
   QList<int> marcadas;
   for (int l = 0; l < GridRecibo->rowCount(); ++l)
     if (GridRecibo->item(l, cSelec) && GridRecibo->item(l, cSelec)->text() == QLatin1String("*")) marcadas << l;
-  if (marcadas.isEmpty()) return;
 
   // Every amount in words before anything is printed: a value the words
-  // cannot be written for stops the run with nothing printed.
+  // cannot be written for stops the run with nothing printed, the marks kept.
   QStringList extensos;
   {
     TVlrExtenso extenso;
@@ -453,23 +460,16 @@ void TFImpRecibo::BtImprimirClick()
     }
   }
 
-  TTelaImp* tela = TTelaImp::instancia();
-  tela->setChave(QString::fromLatin1(kChaveAcesso));
-  tela->ShowModal();
-  if (OpcaoImpressao == u"C") {
-    BtLimparClick();
-    return;
-  }
-  m_motor->SetPreview(OpcaoImpressao == u"V");
-
-  bool comObservacao = false;
-  {
-    TConsulta p(conexao());
-    p.setSQL(QStringLiteral("Select IMPRIMIROBSRECIBO From PARAPAG"));
-    p.Open();
-    comObservacao = !p.IsEmpty() && irCampo(p, "IMPRIMIROBSRECIBO").toUpper() == QLatin1String("S");
-  }
-  {
+  // No row marked: no receipt, and the window goes back to its filters.
+  if (!marcadas.isEmpty()) {
+    m_motor->SetPreview(OpcaoImpressao == u"V");
+    bool comObservacao = false;
+    {
+      TConsulta p(conexao());
+      p.setSQL(QStringLiteral("Select IMPRIMIROBSRECIBO From PARAPAG"));
+      p.Open();
+      comObservacao = !p.IsEmpty() && irCampo(p, "IMPRIMIROBSRECIBO").toUpper() == QLatin1String("S");
+    }
     TCursorEspera espera;
     if (!FConfiguraImpressao(m_motor, QString::fromLatin1(kChaveAcesso))) return;
     m_motor->PageHeader = false;

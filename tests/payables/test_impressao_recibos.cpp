@@ -5,6 +5,7 @@
 // amount that stops the run before anything is printed.
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
+#include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -107,6 +108,13 @@ protected:
     teclaEm(e, Qt::Key_Return);
   }
 
+  // "Incluir documentos não liquidados" ticked or unticked by a click.
+  void liquidados(bool marcado)
+  {
+    auto* ch = janela->findChild<QCheckBox*>("ChLiquidados");
+    if (ch->isChecked() != marcado) teste::clica(ch);
+  }
+
   QString celula(int l, int c) { return grade()->item(l, c) ? grade()->item(l, c)->text() : QString(); }
   QStringList documentos()
   {
@@ -118,8 +126,8 @@ protected:
   // Searches and marks the rows of these documents.
   void marca(const QStringList& docs, bool incluir = false)
   {
-    if (incluir) janela->findChild<QCheckBox*>("ChLiquidados")->setChecked(true);
-    bt("BtOk")->click();
+    if (incluir) liquidados(true);
+    teste::clica(bt("BtOk"));
     for (int l = 0; l < grade()->rowCount(); ++l)
       if (docs.contains(celula(l, TFImpRecibo::cDocumento))) {
         grade()->setCurrentCell(l, TFImpRecibo::cDocumento);
@@ -176,14 +184,14 @@ TEST_F(IrRecibo, DocumentosListadosPelosFiltros)
   };
   abreJanela();
   for (const Caso& c : casos) {
-    bt("BtLimpar")->click();
+    teste::clica(bt("BtLimpar"));
     if (*c.e1) preenche("CodEmpresa1", c.e1);
     if (*c.e2) preenche("CodEmpresa2", c.e2);
     if (*c.fornec) preenche("CodFornec", c.fornec);
     if (*c.ini) preenche("DataIni", c.ini);
     if (*c.fim) preenche("DataFim", c.fim);
-    janela->findChild<QCheckBox*>("ChLiquidados")->setChecked(c.incluir);
-    bt("BtOk")->click();
+    liquidados(c.incluir);
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{}) << c.nome;
     EXPECT_EQ(documentos(), c.docs) << c.nome;
     // Searched: the filters wait for "&Limpar".
@@ -199,8 +207,8 @@ TEST_F(IrRecibo, ColunasDaGradeEObservacao)
   abreJanela();
   preenche("CodEmpresa1", "1");
   preenche("CodEmpresa2", "1");
-  janela->findChild<QCheckBox*>("ChLiquidados")->setChecked(true);
-  bt("BtOk")->click();
+  liquidados(true);
+  teste::clica(bt("BtOk"));
   QStringList linhas;
   for (int l = 0; l < grade()->rowCount(); ++l) {
     QStringList v;
@@ -269,13 +277,13 @@ TEST_F(IrRecibo, RecusasDosFiltros)
       {"pesquisa com filial inexistente",
        [this] {
          ed("CodEmpresa2")->setText("9");
-         bt("BtOk")->click();
+         teste::clica(bt("BtOk"));
        },
        "CodEmpresa2", atencao, "Empresa não Cadastrada !"},
   };
   abreJanela();
   for (const Caso& c : casos) {
-    bt("BtLimpar")->click();
+    teste::clica(bt("BtLimpar"));
     novasMensagens();
     const int antes = int(mensagens->caixas().size());
     c.acao();
@@ -292,7 +300,7 @@ TEST_F(IrRecibo, RecusasDosFiltros)
 TEST_F(IrRecibo, MarcacaoPorLinhaEMarcarTodos)
 {
   abreJanela();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   ASSERT_EQ(grade()->rowCount(), 4);
   auto marcas = [this] {
     QStringList r;
@@ -305,23 +313,27 @@ TEST_F(IrRecibo, MarcacaoPorLinhaEMarcarTodos)
   teste::duploClique(grade(), 3, 3);
   EXPECT_EQ(marcas(), (QStringList{"", "*", "", "*"}));
   auto* todos = janela->findChild<QToolButton*>("SBMarcarTudo");
-  todos->click();
+  teste::clica(todos);
   EXPECT_EQ(marcas(), (QStringList{"*", "*", "*", "*"}));
-  todos->click();
+  teste::clica(todos);
   EXPECT_EQ(marcas(), (QStringList{"", "", "", ""}));
-  todos->click();
+  teste::clica(todos);
   EXPECT_EQ(marcas(), (QStringList{"*", "*", "*", "*"}));
-  // Nothing marked: no receipt and no question.
-  bt("BtLimpar")->click();
-  bt("BtOk")->click();
-  bt("BtImprimir")->click();
-  EXPECT_EQ(m_destinos, 0);
+  // Nothing marked: the destination is asked, no receipt is printed and the
+  // window goes back to its filters.
+  teste::clica(todos);
+  teste::clica(bt("BtImprimir"));
+  EXPECT_EQ(m_destinos, 1);
+  EXPECT_EQ(m_previews, 0);
   EXPECT_TRUE(rec()->motor()->ConteudoGuardado().isEmpty());
+  EXPECT_EQ(grade()->rowCount(), 0);
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  EXPECT_FALSE(todos->isEnabled());
   // Cancelled in the destination dialog: nothing printed, the window cleared.
   marca({"A1"});
   m_botao = QStringLiteral("BtCancelar");
-  bt("BtImprimir")->click();
-  EXPECT_EQ(m_destinos, 1);
+  teste::clica(bt("BtImprimir"));
+  EXPECT_EQ(m_destinos, 2);
   EXPECT_TRUE(rec()->motor()->ConteudoGuardado().isEmpty());
   EXPECT_EQ(grade()->rowCount(), 0);
   EXPECT_TRUE(bt("BtOk")->isEnabled());
@@ -334,7 +346,7 @@ TEST_F(IrRecibo, UmReciboPorPaginaComOValorPorExtenso)
   abreJanela();
   preenche("CodEmpresa2", "1");
   marca({"A1", "A3"});
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(m_destinos, 1);
   EXPECT_EQ(m_previews, 1);
@@ -419,7 +431,7 @@ TEST_F(IrRecibo, NaImpressoraCadaReciboTerminaComQuebraDePagina)
   abreJanela();
   marca({"A1", "B2"});
   m_botao = QStringLiteral("BtImprimir");
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(m_previews, 0);
   QFile f(arquivo);
@@ -442,7 +454,7 @@ TEST_F(IrRecibo, SemParametroNaoHaLinhaDeObservacao)
 {
   abreJanela();
   marca({"B2"});
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   const QList<QStringList> p = paginas();
   ASSERT_EQ(p.size(), 1);
   EXPECT_EQ(p[0].mid(3, 7),
@@ -453,16 +465,17 @@ TEST_F(IrRecibo, SemParametroNaoHaLinhaDeObservacao)
 }
 
 // A document whose discount exceeds its value: the words cannot be written;
-// nothing is printed and the destination is not even asked.
+// after the destination is chosen the run stops with nothing printed.
 TEST_F(IrRecibo, ValorNegativoParaAntesDeImprimir)
 {
   documento("01", "NF", "A0", "000007", "04.03.2024", 10, 25, 0, "2", "NEGATIVO");
   abreJanela();
   marca({"A0", "A1"});
   EXPECT_EQ(celula(0, TFImpRecibo::cValor), "-15,00");
-  bt("BtImprimir")->click();
+  teste::clica(bt("BtImprimir"));
   EXPECT_EQ(novasMensagens(), QStringList{"o Valor Deve ser maior ou igual a 0.00"});
-  EXPECT_EQ(m_destinos, 0);
+  EXPECT_EQ(m_destinos, 1);
+  EXPECT_EQ(m_previews, 0);
   EXPECT_TRUE(rec()->motor()->ConteudoGuardado().isEmpty());
   // The marks stay for the user to unmark the document.
   EXPECT_EQ(celula(0, TFImpRecibo::cSelec), "*");
@@ -505,7 +518,7 @@ TEST_F(IrRecibo, EscLimpaOuFecha)
   }
   EXPECT_EQ(novasMensagens(), QStringList{});
   preenche("CodEmpresa1", "1");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   ASSERT_GT(grade()->rowCount(), 0);
   teclaEm(grade(), Qt::Key_Escape);
   EXPECT_EQ(grade()->rowCount(), 0);
@@ -527,4 +540,63 @@ TEST_F(IrRecibo, RegistradaNoCatalogoComOTitulo)
   EXPECT_EQ(TCatalogoJanelas::criar("FImpRecibo", nullptr), w);
   delete w;
   TCatalogoJanelas::PLimpa();
+}
+
+// Opened by its menu key and driven by clicks: the filters wait for a search,
+// which locks them and opens "Marcar Todos" until "&Limpar" or a print, done or
+// cancelled, gives them back.
+TEST_F(IrRecibo, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFImpRecibo>([] { return static_cast<TFImpRecibo*>(TCatalogoJanelas::criar("FImpRecibo", nullptr)); });
+  j->motor()->ForcarGuardarConteudo = true;
+  const QStringList nomes = {"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "CodFornec",
+                             "MostraFornec", "DataIni", "DataFim", "ChLiquidados", "GridRecibo", "BtOk",
+                             "SBMarcarTudo", "BtImprimir", "BtLimpar", "BtSair"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      auto* w = j->findChild<QWidget*>(n);
+      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  EXPECT_EQ(bt("BtOk")->toolTip(), "Pesquisar");
+  EXPECT_EQ(j->findChild<QToolButton*>("SBMarcarTudo")->toolTip(), "Marcar Todos");
+  //                                      E1 L1 E2 L2 Fo No DI DF Li Gr Ok To Im Lp Sa
+  const QString filtros = QStringLiteral("HHHHHDHHHHHDHHH");
+  const QString pesquisado = QStringLiteral("DDDDDDDDDHDHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QWidget* foco;
+  } passos[] = {
+      {"ao abrir", [] {}, filtros, ed("CodEmpresa1")},
+      {"pesquisado", [&] { teste::clica(bt("BtOk")); }, pesquisado, grade()},
+      {"limpar", [&] { teste::clica(bt("BtLimpar")); }, filtros, ed("CodEmpresa1")},
+      {"impressão cancelada",
+       [&] {
+         marca({"A1"});
+         m_botao = QStringLiteral("BtCancelar");
+         teste::clica(bt("BtImprimir"));
+       },
+       filtros, ed("CodEmpresa1")},
+      {"impresso",
+       [&] {
+         marca({"A1"});
+         m_botao = QStringLiteral("BtVisualizar");
+         teste::clica(bt("BtImprimir"));
+       },
+       filtros, ed("CodEmpresa1")},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(j->focusWidget(), p.foco);
+  }
+  EXPECT_EQ(m_previews, 1);
 }
