@@ -172,7 +172,9 @@ QDate TFImpLiqIndv::FDataCampo(const QLineEdit* campo, const QDate& padrao)
 bool TFImpLiqIndv::FValidaDataIni()
 {
   if (!DataIni->isEnabled()) return true;
-  if (!ivVazia(DataIni->text())) DataIni->setText(pgCompletaData(DataIni->text()));
+  // An empty first date opens the period from 1901 on, and shows it.
+  if (ivVazia(DataIni->text())) DataIni->setText(kIvInicioPadrao.toString(kIvFormatoData));
+  DataIni->setText(pgCompletaData(DataIni->text()));
   const QDate inicio = FDataCampo(DataIni, kIvInicioPadrao);
   if (!inicio.isValid()) return pgRecusa(DataIni, QStringLiteral("Data Inválida !"), true);
   if (!ivVazia(DataFim->text())) {
@@ -186,7 +188,8 @@ bool TFImpLiqIndv::FValidaDataIni()
 bool TFImpLiqIndv::FValidaDataFim()
 {
   if (!DataFim->isEnabled()) return true;
-  if (!ivVazia(DataFim->text())) DataFim->setText(pgCompletaData(DataFim->text()));
+  if (ivVazia(DataFim->text())) DataFim->setText(kIvFimPadrao.toString(kIvFormatoData));
+  DataFim->setText(pgCompletaData(DataFim->text()));
   const QDate fim = FDataCampo(DataFim, kIvFimPadrao);
   if (!fim.isValid()) return pgRecusa(DataFim, QStringLiteral("Data Inválida !"), true);
   if (!ivVazia(DataIni->text())) {
@@ -200,13 +203,8 @@ bool TFImpLiqIndv::FValidaDataFim()
 bool TFImpLiqIndv::FValidaFornecedor(bool comEnter)
 {
   if (!CodFornec->isEnabled()) return true;
-  if (CodFornec->text().trimmed().isEmpty() && comEnter) {
-    pgPesquisaFornecedor(CodFornec, MostraFornec);
-    if (CodFornec->text().trimmed().isEmpty()) {
-      TMessageUtil::PFoco(CodFornec);
-      return false;
-    }
-  }
+  // Nothing typed: the supplier search; nothing chosen there is still a blank supplier.
+  if (CodFornec->text().trimmed().isEmpty() && comEnter) pgPesquisaFornecedor(CodFornec, MostraFornec);
   if (CodFornec->text().trimmed().isEmpty())
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não pode ficar em branco."), false);
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);

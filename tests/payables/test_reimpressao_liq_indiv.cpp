@@ -342,6 +342,9 @@ TEST_F(IvReimpressao, DocumentosListadosPelosFiltros)
     EXPECT_EQ(linhasGrade(), c.linhas) << c.nome;
     EXPECT_EQ(ed("MostraFornec")->text(), "ACME COMERCIO") << c.nome;
     EXPECT_FALSE(bt("BtImprimir")->isEnabled()) << c.nome;
+    // An empty date shows the end of the period it stands for.
+    if (!*c.ini) EXPECT_EQ(ed("DataIni")->text(), "01/01/1901") << c.nome;
+    if (!*c.fim) EXPECT_EQ(ed("DataFim")->text(), "01/01/2999") << c.nome;
   }
   // Searching again keeps one line per payable.
   teste::clica(bt("BtLocalizar"));
@@ -407,6 +410,16 @@ TEST_F(IvReimpressao, RecusasComAsMensagens)
        "Data Final deverá ser maior que a Data Inicial !", "DataFim", true},
       {"fornecedor em branco", [this] { teste::clica(bt("BtLocalizar")); }, "Fornecedor não pode ficar em branco.",
        "CodFornec", true},
+      // Enter on the empty code opens the supplier search; leaving it without a
+      // choice is still a blank supplier.
+      {"fornecedor em branco com Enter",
+       [this] {
+         preenche("CodFornec", "");
+         // The search closed: its opener is the active window again.
+         janela->activateWindow();
+         processa();
+       },
+       "Fornecedor não pode ficar em branco.", "CodFornec", true},
       {"fornecedor inexistente", [this] { preenche("CodFornec", "99"); }, "Fornecedor Não Encontrado !", "CodFornec",
        true},
       {"fornecedor com aspas", [this] { preenche("CodFornec", "1'OR'1"); }, "Fornecedor Não Encontrado !",
@@ -502,4 +515,72 @@ TEST_F(IvReimpressao, AbertaPelaLiquidacaoIndividual)
   liquidacao->close();
   processa();
   TCatalogoJanelas::PLimpa();
+}
+
+// Opened from the individual liquidation's "&Imprimir" and driven by clicks and
+// keys: "&Imprimir" is there exactly while one row is marked; a search, a
+// print and "&Cancelar" take it away, a print cancelled in the destination
+// dialog keeps it.
+TEST_F(IvReimpressao, EstadosPeloUsuario)
+{
+  abre<TFLiqIndiv>([] { return new TFLiqIndiv(); });
+  QPointer<QWidget> liquidacao = janela;
+  teste::clica(bt("BtImprimir"));
+  processa();
+  TFImpLiqIndv* j = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<TFImpLiqIndv*>(w); r && r->isVisible()) j = r;
+  ASSERT_NE(j, nullptr);
+  janela = j;
+  j->recibo()->motor()->ForcarGuardarConteudo = true;
+  const QStringList nomes = {"DataIni", "DataFim", "CodFornec", "MostraFornec", "TipoDocto", "MostraTipoDoc",
+                             "CodDocto", "Documentos", "BtLocalizar", "BtImprimir", "BtCancel", "BtSair"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      auto* w = j->findChild<QWidget*>(n);
+      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  //                                   DI DF Fo No Ti Li Do Gr Lo Im Ca Sa
+  const QString semMarca = QStringLiteral("HHHDHHHHHDHH");
+  const QString marcada = QStringLiteral("HHHDHHHHHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+  } passos[] = {
+      {"ao abrir", [] {}, semMarca},
+      {"pesquisado", [&] { preenche("CodFornec", "7"); teste::clica(bt("BtLocalizar")); }, semMarca},
+      {"linha marcada",
+       [&] {
+         grade()->setCurrentCell(0, TFImpLiqIndv::cTD);
+         teclaEm(grade(), Qt::Key_Space);
+       },
+       marcada},
+      {"destino cancelado", [&] { m_botao = QStringLiteral("BtCancelar"); teste::clica(bt("BtImprimir")); }, marcada},
+      {"impresso", [&] { m_botao = QStringLiteral("BtVisualizar"); teste::clica(bt("BtImprimir")); }, semMarca},
+      {"marcada de novo", [&] { teste::duploClique(grade(), 1, TFImpLiqIndv::cTD); }, marcada},
+      {"pesquisado de novo", [&] { teste::clica(bt("BtLocalizar")); }, semMarca},
+      {"marcada e cancelar",
+       [&] {
+         teste::duploClique(grade(), 0, TFImpLiqIndv::cTD);
+         teste::clica(bt("BtCancel"));
+       },
+       semMarca},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+  }
+  EXPECT_EQ(m_previews, 1);
+  EXPECT_EQ(j->focusWidget(), ed("DataIni"));
+  j->close();
+  processa();
+  if (liquidacao) liquidacao->close();
+  processa();
 }
