@@ -270,6 +270,8 @@ bool TFImportarDocumentosPagar::FCarregaPlanilhaDocumentos()
     for (int l = kIpPrimeiraLinha; l <= ultimaLinha; ++l) {
       for (int c = 1; c <= usadas; ++c) ipPoeItem(GridDocs, l - kIpPrimeiraLinha, c - 1, p.celula(l, c));
       Barra->setValue(std::min(Barra->value() + 1, Barra->maximum()));
+      // The gauge and the window are drawn while the rows are copied.
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     Barra->setValue(0);
   } catch (const EErro& e) {

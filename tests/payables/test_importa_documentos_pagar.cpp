@@ -17,6 +17,7 @@
 #include "payables/entry/UMovEntPag.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -433,4 +434,69 @@ TEST_F(IpImportacao, BotaoImportarDaEntradaDeDocumentos)
   ASSERT_TRUE(FImportarDocumentosPagar);
   EXPECT_TRUE(FImportarDocumentosPagar->isVisible());
   delete FImportarDocumentosPagar;
+}
+
+// Opened by the entry window's "&Importar" and driven by clicks and keys: "&OK"
+// is there only after a workbook was read; a cancelled file choice changes
+// nothing, importing, Esc and a refused workbook take it away again.
+TEST_F(IpImportacao, EstadosPeloUsuario)
+{
+  executar("UPDATE PARAPAG SET HABILITAIMPORTACAOFOLHAPGTO = 'S'");
+  abre<TMovEntPag>([] { return new TMovEntPag(); });
+  teste::clica(bt("btImportar"));
+  ASSERT_TRUE(FImportarDocumentosPagar);
+  janela = FImportarDocumentosPagar;
+  const QStringList nomes = {"NomeArquivo", "BtLocalizar", "btnGeraExcel", "GridInformacoes", "GridDocs",
+                             "btnImportaFolhaPgto", "BtOk", "BtSair"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      auto* w = janela->findChild<QWidget*>(n);
+      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  const QString boa = arquivo("boa.xls"), poucas = arquivo("poucas.xls");
+  ipGravaPlanilha(boa, {ipLinha()});
+  ipGravaPlanilha(poucas, {}, 5, true);
+  //                                     Ar Lo Mo Re Gd Fo Ok Sa
+  const QString semLeitura = QStringLiteral("HHHHOHDH");
+  const QString lida = QStringLiteral("HHHHOHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    const char* arquivoMostrado;
+  } passos[] = {
+      {"ao abrir", [] {}, semLeitura, ""},
+      {"escolha cancelada", [&] { m_arquivo.clear(); teste::clica(bt("BtLocalizar")); }, semLeitura, ""},
+      {"lida", [&] { m_arquivo = boa; teste::clica(bt("BtLocalizar")); }, lida, "boa.xls"},
+      {"escolha cancelada depois de lida", [&] { m_arquivo.clear(); teste::clica(bt("BtLocalizar")); }, lida, "boa.xls"},
+      {"importada", [&] { teste::clica(bt("BtOk")); }, semLeitura, "boa.xls"},
+      {"lida de novo", [&] { m_arquivo = boa; teste::clica(bt("BtLocalizar")); }, lida, "boa.xls"},
+      {"esc",
+       [&] {
+         tecla(Qt::Key_Escape);
+         EXPECT_EQ(janela->focusWidget(), bt("BtLocalizar"));
+       },
+       semLeitura, ""},
+      {"lida e recusada",
+       [&] {
+         m_arquivo = boa;
+         teste::clica(bt("BtLocalizar"));
+         m_arquivo = poucas;
+         teste::clica(bt("BtLocalizar"));
+       },
+       semLeitura, ""},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(QFileInfo(ed("NomeArquivo")->text()).fileName(), QString::fromLatin1(p.arquivoMostrado));
+  }
+  // Imported once: the second reading found the document already there.
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM DOCUPAG"));
 }

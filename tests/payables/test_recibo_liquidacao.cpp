@@ -3,6 +3,7 @@
 // the cheque's total, the note line, the receipt built from a stored
 // movement, the print-destination dialog's choices; and the list of open
 // receivables shown before paying a supplier who is also a driver.
+#include "UCliqueUsuario.h"
 #include "UApoioCadastros.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UExecutorModal.h"
@@ -427,7 +428,7 @@ TEST_F(RlMotorista, TabNaUltimaCelulaVaiParaVoltarEVoltarOuEscFecham)
     g->setCurrentCell(1, TFliqDocRecAbertos::cValor);
     QTest::keyClick(g, Qt::Key_Tab);
     focoAposTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    j->findChild<QPushButton*>(QStringLiteral("BtDocAberVoltar"))->click();
+    teste::clica(j->findChild<QPushButton*>(QStringLiteral("BtDocAberVoltar")));
     processa();
     fechouVoltar = !j->isVisible();
   }));
