@@ -10,10 +10,13 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "payables/entry/UFCadImportaFolhaPagto.h"
+#include "payables/entry/UFImportarDocumentosPagar.h"
 #include "payables/entry/UImportaFolhaPagto.h"
 #include "payables/entry/UfCadPaImportaFolhaPagto.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -416,4 +419,84 @@ TEST_F(FpFolha, FilialSoComDigitosSelecionadaComZeroAEsquerda)
   EXPECT_EQ("", codigo->text());
   digita("1");
   EXPECT_EQ("01", filiais->KeyValue().toString());
+}
+
+// Opened by the spreadsheet import's "Importar folha de pagamento" and driven
+// by clicks and keys: "&OK" is there only after a workbook was read; a
+// refused reading, a cancelled file choice, importing and Esc leave it off;
+// "Con&figurar" opens the settings, whose "Sai&r" brings the import back.
+TEST_F(FpFolha, EstadosPeloUsuario)
+{
+  executar("UPDATE PARAPAG SET HABILITAIMPORTACAOFOLHAPGTO = 'S'");
+  TFImportarDocumentosPagar::FAbre();
+  janela = FImportarDocumentosPagar;
+  teste::clica(bt("btnImportaFolhaPgto"));
+  ASSERT_TRUE(FCadImportaFolhaPagto);
+  QPointer<QWidget> planilha = janela;
+  janela = FCadImportaFolhaPagto;
+  ed("mesAnoRef")->setText("03/2024");
+  ed("dtVenc")->setText("15/04/2024");
+  EXPECT_EQ(bt("BtLocalizar")->toolTip(), "Localizar Arquivo");
+  EXPECT_EQ(bt("btnBtConfigurar")->toolTip(), "Configuração.");
+  const QStringList nomes = {"NomeArquivo", "BtLocalizar", "CodEmpresa", "MostraEmpresa", "mesAnoRef", "dtVenc",
+                             "btnBtConfigurar", "GridInformacoes", "BtOk", "BtSair"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      auto* w = janela->findChild<QWidget*>(n);
+      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  //                                     Ar Lo Fi Li Me Ve Co Gr Ok Sa
+  const QString semLeitura = QStringLiteral("HHHHHHHHDH");
+  const QString lida = QStringLiteral("HHHHHHHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QStringList mensagens;
+  } passos[] = {
+      {"ao abrir", [] {}, semLeitura, {}},
+      {"sem filial",
+       [&] {
+         ed("CodEmpresa")->clear();
+         m_arquivo = m_xls;
+         teste::clica(bt("BtLocalizar"));
+       },
+       semLeitura, {"Não é possível importar o documento sem informar a filial."}},
+      {"escolha cancelada",
+       [&] {
+         ed("CodEmpresa")->setText("01");
+         m_arquivo.clear();
+         teste::clica(bt("BtLocalizar"));
+       },
+       semLeitura, {}},
+      {"lida", [&] { m_arquivo = m_xls; teste::clica(bt("BtLocalizar")); }, lida, {"O arquivo está pronto para ser processado."}},
+      {"importada", [&] { teste::clica(bt("BtOk")); }, semLeitura, {"O arquivo foi importado com sucesso"}},
+      {"lida de novo", [&] { teste::clica(bt("BtLocalizar")); }, lida, {"O arquivo está pronto para ser processado."}},
+      {"esc", [&] { tecla(Qt::Key_Escape); }, semLeitura, {}},
+      {"configurar e sair",
+       [&] {
+         teste::clica(bt("btnBtConfigurar"));
+         ASSERT_TRUE(fCadPaImportaFolhaPagto);
+         EXPECT_TRUE(fCadPaImportaFolhaPagto->isVisible());
+         teste::clica(fCadPaImportaFolhaPagto->findChild<QPushButton*>("BtSair"));
+         processa();
+         EXPECT_FALSE(fCadPaImportaFolhaPagto->isVisible());
+       },
+       semLeitura, {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+  }
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM DOCUPAG"));
+  janela->close();
+  processa();
+  if (planilha) planilha->close();
+  processa();
 }
