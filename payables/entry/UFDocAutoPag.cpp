@@ -3,6 +3,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
@@ -18,7 +19,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +105,7 @@ TFDocAutoPag::TFDocAutoPag(QWidget* pai) : TFrmBasico(pai)
   carregaParametros();
   carregaListas();
   PCamposLimpa();
+  m_montada = true;
   FDocAutoPag = this;
 }
 
@@ -367,7 +371,6 @@ void TFDocAutoPag::PCamposLimpa()
   Entrada->setValue(0);
   cbRepetirConta->setChecked(false);
   cbRepetirConta->setEnabled(false);
-  CkDtEmissao->setChecked(false);
   PHabilitaEntrada(false, false);
   CodForma->setEnabled(true);
   MostraFormaPgto->setEnabled(true);
@@ -857,6 +860,12 @@ bool TFDocAutoPag::FTeclaEnter()
     return true;
   }
   if (f && Historico->isAncestorOf(f) && Historico->view()->isVisible()) return false;
+  // Leaving a check box while the accounts cannot be repeated: on to the down payment.
+  if ((f == CkDtEmissao || f == cbRepetirConta) && !cbRepetirConta->isEnabled() && Abas->isTabEnabled(1)) {
+    Abas->setCurrentIndex(1);
+    TMessageUtil::PFoco(CodForma);
+    return true;
+  }
   if (const auto valida = FValidacaoDe(f)) {
     if (!valida()) return true;
   }
@@ -876,6 +885,32 @@ bool TFDocAutoPag::FTeclaEsc()
   }
   BtCancelClick();
   return true;
+}
+
+bool TFDocAutoPag::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (!m_montada) return TFrmBasico::eventFilter(alvo, evento);
+  // Down arrow in the history drops its list down.
+  if (evento->type() == QEvent::KeyPress && (alvo == Historico || alvo == Historico->lineEdit()) &&
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Down &&
+      !(static_cast<QKeyEvent*>(evento)->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
+      !Historico->view()->isVisible()) {
+    Historico->showPopup();
+    return true;
+  }
+  // Entering the currency when there is only one: with the Up arrow the
+  // focus goes on to the previous control, otherwise the currency is put in.
+  if (alvo == CodMoeda && evento->type() == QEvent::FocusIn && CodMoeda->isEnabled() && MostraMoeda->count() == 1) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+      if (ultimaTecla() == Qt::Key_Up) {
+        PMoveFoco(this, false);
+        return true;
+      }
+      CodMoeda->setText(QStringLiteral("01"));
+    }
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 void TFDocAutoPag::showEvent(QShowEvent* evento)

@@ -63,6 +63,7 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
 private:
@@ -88,6 +89,8 @@ private:
   bool m_historicoObrigatorio = false;
   QString m_prevFornec, m_prevTipo;
   bool m_posicionada = false;
+  // The controls exist (the window sees every event of the program from its creation on).
+  bool m_montada = false;
 
   QTabWidget* Abas;
   QWidget* TabDocumentos;

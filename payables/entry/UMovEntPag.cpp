@@ -19,6 +19,7 @@
 #include "finance/rateio/UFRateioDespPag.h"
 #include "finance/rateio/UFrmRateio.h"
 #include "finance/rateio/UListaRateio.h"
+#include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "parties/pesquisas/UPesqProjeto.h"
@@ -28,6 +29,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,6 +41,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +53,7 @@ const QString kMeFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kMeNaoAlteraExclui = QStringLiteral("Documento não pode ser alterado ou excluído.");
 const QString kMeVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
 const QString kMeAgrupado = QStringLiteral("Documento agrupado não pode ser alterado ou excluído.");
+constexpr int kMeTamanhoAnotacoes = 500;
 
 QString meCampo(const TConsulta& q, const char* nome)
 {
@@ -100,6 +105,12 @@ QString meTextoData(const QLineEdit* e)
   QString t = e->displayText();
   t.replace(QLatin1Char('_'), QLatin1Char(' '));
   return t;
+}
+
+// A code of digits only, up to `tamanho` of them.
+void meSoDigitos(QLineEdit* e, int tamanho)
+{
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(tamanho)), e));
 }
 
 QLineEdit* meEdit(QWidget* pai, const char* nome, int tamanho = 0)
@@ -181,10 +192,12 @@ void TMovEntPag::montaTela()
   QWidget* p = PainelCampos;
 
   CodEmpresa = meEdit(p, "CodEmpresa", 2);
+  meSoDigitos(CodEmpresa, 2);
   MostraEmpresa = meLookup(p, "MostraEmpresa", CodEmpresa);
   CodOper = meEdit(p, "CodOper", 3);
   MostraOperacao = meLookup(p, "MostraOperacao", CodOper);
   CodFornec = meEdit(p, "CodFornec", 6);
+  meSoDigitos(CodFornec, 6);
   MostraFornec = meEdit(p, "MostraFornec");
   MostraFornec->setReadOnly(true);
   MostraFornec->setFocusPolicy(Qt::NoFocus);
@@ -230,6 +243,14 @@ void TMovEntPag::montaTela()
   Anotacoes = new QPlainTextEdit(p);
   Anotacoes->setObjectName(QStringLiteral("Anotacoes"));
   Anotacoes->setTabChangesFocus(true);
+  // The notes hold up to 500 characters.
+  connect(Anotacoes, &QPlainTextEdit::textChanged, this, [this] {
+    const QString t = Anotacoes->toPlainText();
+    if (t.size() <= kMeTamanhoAnotacoes) return;
+    const QSignalBlocker bloqueio(Anotacoes);
+    Anotacoes->setPlainText(t.left(kMeTamanhoAnotacoes));
+    Anotacoes->moveCursor(QTextCursor::End);
+  });
   LbNotaAnotacoes = new QLabel(QStringLiteral("Pressione <TAB> \npara abandonar a \nedição."), p);
   LbNotaAnotacoes->setObjectName(QStringLiteral("LbNotaAnotacoes"));
   LbNotaAnotacoes->setStyleSheet(QStringLiteral("color: red"));
@@ -643,7 +664,6 @@ void TMovEntPag::PCancela()
   CodEmpresa->setEnabled(false);
   MostraEmpresa->setEnabled(false);
   BtOk->setEnabled(false);
-  BtCancelar->setEnabled(false);
   BtAnterior->setVisible(false);
   BtProximo->setVisible(false);
   BtRateio->setEnabled(false);
@@ -1564,7 +1584,17 @@ void TMovEntPag::PInclui()
 {
   TDocumentoEntradaPagar doc;
   FMontaDocumento(doc, true);
-  if (!m_usaRateio && !FRateiosDialogos(doc, QString())) return;
+  try {
+    // The movement number is drawn first: the cost-centre split is made for it
+    // (a split given up leaves the number unused).
+    doc.NumOrd = TNumeracaoMovimento::FProximoNumOrd(TConexoesPrograma::get()->DbOrvalis());
+  } catch (const std::exception& e) {
+    PMostraErroGravacao(QStringLiteral("Ocorreu um erro ao fazer a gravação da Inclusão do Documeto ") + doc.CodDocto +
+                          QStringLiteral(" no Banco de Dados: "),
+                        e, QStringLiteral("Toda gravação foi cancelada."));
+    return;
+  }
+  if (!m_usaRateio && !FRateiosDialogos(doc, doc.NumOrd)) return;
   try {
     TGravaDocumentoPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
     // A rule line whose account alias is not found asks the user for the accounts.
@@ -1931,11 +1961,6 @@ bool TMovEntPag::FTeclaEnter()
   } else if (deixado == CentroCusto) {
     FValidaCentroCusto();
   }
-  // A single currency is taken at once.
-  if (focusWidget() == CodMoeda && MostraMoeda->count() == 1 && CodMoeda->text().trimmed().isEmpty()) {
-    CodMoeda->setText(QStringLiteral("01"));
-    TMessageUtil::PFoco(ValorDocto);
-  }
   PAbreListaVazia();
   return true;
 }
@@ -2031,6 +2056,26 @@ bool TMovEntPag::eventFilter(QObject* alvo, QEvent* evento)
       static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && FEscNaListaAberta(alvo)) {
     evento->accept();
     return true;
+  }
+  // "&Ok" and "&Rateio": their Alt letter puts the focus on them (the
+  // button is then pressed as any other, with Enter or a click).
+  if (evento->type() == QEvent::Shortcut && (alvo == BtOk || alvo == BtRateio)) {
+    auto* b = static_cast<QPushButton*>(alvo);
+    if (b->isEnabled() && b->isVisible()) TMessageUtil::PFoco(b);
+    return true;
+  }
+  // Entering the currency when there is only one: it is put in place and
+  // the value comes next.
+  if (alvo == CodMoeda && evento->type() == QEvent::FocusIn && CodMoeda->isEnabled() && MostraMoeda->count() == 1) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+      CodMoeda->setText(QStringLiteral("01"));
+      MostraMoeda->setKeyValue(CodMoeda->text());
+      if (ValorDocto->isEnabled()) {
+        TMessageUtil::PFoco(ValorDocto);
+        return true;
+      }
+    }
   }
   // Entering the history drops its list down.
   if ((alvo == Historico || alvo == Historico->lineEdit()) && evento->type() == QEvent::FocusIn && Historico->isEnabled() && Historico->count() > 0 &&

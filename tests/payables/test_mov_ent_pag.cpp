@@ -8,14 +8,17 @@
 #include "ULinhasLegiveis.h"
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UFFiltroEntPag.h"
 #include "payables/entry/UMovEntPag.h"
 #include "parties/pesquisas/UPesqFornece.h"
@@ -27,6 +30,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -208,14 +213,14 @@ TEST_F(MeEntrada, MeRecusasDaConfirmacao)
     {texto("CentroCusto", "99"), "Centro de custo não cadastrado."},
   };
   for (const Caso& c : casos) {
-    bt("BtInc")->click();
+    teste::clica(bt("BtInc"));
     preencheValido("NOVO1");
     c.muda(this);
     novasMensagens();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.mensagem.toStdString();
     EXPECT_EQ(mov()->Opcao(), "I") << c.mensagem.toStdString();
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 1);
@@ -258,23 +263,23 @@ TEST_F(MeEntrada, MeRecusasDoDocumentoGuardado)
     {"BtAlt", "NENHUM", "Documento não cadastrado.", "A"},
   };
   for (const Caso& c : casos) {
-    bt(c.botao)->click();
+    teste::clica(bt(c.botao));
     digitaChaves(QString::fromUtf8(c.documento));
     novasMensagens();
     enter(w("CodDocto"));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.botao << " " << c.documento;
     EXPECT_EQ(mov()->Opcao(), QString::fromLatin1(c.modoDepois)) << c.botao << " " << c.documento;
     EXPECT_EQ(w("CodDocto")->text(), "") << c.documento;
-    if (!mov()->Opcao().isEmpty()) bt("BtCancelar")->click();
+    if (!mov()->Opcao().isEmpty()) teste::clica(bt("BtCancelar"));
   }
   // In consultation the documents that cannot be altered are still shown.
   for (const char* doc : {"CRUZADO", "LIQUIDADO", "BORDERO", "PROJETO"}) {
-    bt("BtCons")->click();
+    teste::clica(bt("BtCons"));
     entraChaves(doc);
     EXPECT_EQ(novasMensagens(), QStringList()) << doc;
     EXPECT_TRUE(mov()->documentoMostrado()) << doc;
     EXPECT_EQ(w("CodDocto")->text(), doc);
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 6);
 }
@@ -282,7 +287,7 @@ TEST_F(MeEntrada, MeRecusasDoDocumentoGuardado)
 TEST_F(MeEntrada, MeInclusaoPelosCamposGravaDocumentoEMovimento)
 {
   abreJanela();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   EXPECT_EQ(mov()->textoStatus(), "Inclusão");
   EXPECT_EQ(w("CodEmpresa")->text(), "01");
   EXPECT_EQ(w("CodOper")->text(), "001");
@@ -330,7 +335,7 @@ TEST_F(MeEntrada, MeInclusaoPelosCamposGravaDocumentoEMovimento)
   EXPECT_EQ(w("CodCart")->text(), "001");
   w<QPlainTextEdit>("Anotacoes")->setPlainText("entregar na portaria");
   EXPECT_EQ(novasMensagens(), QStringList());
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
 
   EXPECT_EQ(linhas("SELECT CODEMPRESA, CODFORNEC, TIPODOCTO, CODDOCTO, SITUACAO, DT_EMISSAO, DT_ENTRADA, "
@@ -354,14 +359,14 @@ TEST_F(MeEntrada, MeInclusaoPelosCamposGravaDocumentoEMovimento)
 TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
 {
   abreJanela();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   preencheValido("ALT-1");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   ASSERT_EQ(novasMensagens(), QStringList());
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
 
   // Alteration with the key typed: the document is shown and its values change.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   EXPECT_EQ(mov()->textoStatus(), "Alteração");
   entraChaves("ALT-1");
   EXPECT_EQ(novasMensagens(), QStringList());
@@ -372,7 +377,7 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
   num("ValorDocto")->setValue(300);
   w("Dt_Vencimento")->setText("20/04/2024");
   historico()->setEditText("VALOR CORRIGIDO");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(linhas("SELECT VALORDOCTO, VALORDESC, DT_VENCIMENTO, HISTORICO, SITUACAO FROM DOCUPAG"),
             QStringList{"300.00|10.00|20/04/2024|VALOR CORRIGIDO|1"});
@@ -382,10 +387,10 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
   EXPECT_EQ(mov()->Opcao(), "A");
   EXPECT_TRUE(w("CodDocto")->isEnabled());
   EXPECT_EQ(w("CodDocto")->text(), "");
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
 
   // Deletion with the key typed: Enter on the document asks and deletes.
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   digitaChaves("ALT-1");
   mensagens->responder(false);
   enter(w("CodDocto"));
@@ -407,7 +412,7 @@ TEST_F(MeEntrada, MeDocumentoMostradoAlteradoEExcluidoComNavegacao)
   documento("B2", {}, {}, "DP", "000007", "2024-04-02");
   documento("C3", {}, {}, "DP", "000009", "2024-04-03");
   abreJanela();
-  bt("BtCons")->click();
+  teste::clica(bt("BtCons"));
   EXPECT_EQ(habilitados({"BtCons", "BtInc", "BtOk", "BtCancelar"}), QStringList({"BtOk", "BtCancelar"}));
   entraChaves("B2");
   EXPECT_TRUE(mov()->documentoMostrado());
@@ -417,23 +422,23 @@ TEST_F(MeEntrada, MeDocumentoMostradoAlteradoEExcluidoComNavegacao)
   EXPECT_FALSE(bt("BtOk")->isEnabled());
   EXPECT_EQ(habilitados({"BtAnterior", "BtProximo", "BtAlt", "BtExc", "BtInc", "BtCons", "BtPesq"}),
             QStringList({"BtAnterior", "BtProximo", "BtAlt", "BtExc"}));
-  bt("BtProximo")->click();
+  teste::clica(bt("BtProximo"));
   EXPECT_EQ(w("CodDocto")->text(), "C3");
   EXPECT_EQ(w("MostraFornec")->text(), "OUTRO FORNECEDOR");
-  bt("BtProximo")->click();  // past the last: the first
+  teste::clica(bt("BtProximo"));  // past the last: the first
   EXPECT_EQ(w("CodDocto")->text(), "A1");
-  bt("BtAnterior")->click();  // before the first: the last
+  teste::clica(bt("BtAnterior"));  // before the first: the last
   EXPECT_EQ(w("CodDocto")->text(), "C3");
 
   // Alteration of the shown document: the key stays, the document stays shown.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   EXPECT_EQ(mov()->Opcao(), "A");
   EXPECT_FALSE(w("CodDocto")->isEnabled());
   EXPECT_TRUE(w("Dt_Emissao")->isEnabled());
   num("ValorDocto")->setValue(180);
   w("CodMoeda")->setText("01");
   w("CodCart")->setText("001");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(linhas("SELECT CODDOCTO, VALORDOCTO FROM DOCUPAG ORDER BY CODDOCTO"),
             QStringList({"A1|100.00", "B2|100.00", "C3|180.00"}));
@@ -443,7 +448,7 @@ TEST_F(MeEntrada, MeDocumentoMostradoAlteradoEExcluidoComNavegacao)
 
   // Deletion of the shown document leaves the window idle.
   mensagens->responder(true);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
   EXPECT_EQ(linhas("SELECT CODDOCTO FROM DOCUPAG ORDER BY CODDOCTO"), QStringList({"A1", "B2"}));
   EXPECT_EQ(mov()->Opcao(), "");
@@ -476,10 +481,10 @@ TEST_F(MeEntrada, MeDocumentoMostradoRecusaAlteracaoEExclusao)
   abreJanela();
   for (const Caso& c : casos) {
     if (c.prepara) c.prepara(this);
-    bt("BtCons")->click();
+    teste::clica(bt("BtCons"));
     entraChaves(c.documento);
     novasMensagens();
-    bt(c.botao)->click();
+    teste::clica(bt(c.botao));
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem}) << c.botao << " " << c.documento;
     EXPECT_EQ(mov()->Opcao(), "") << c.documento;
   }
@@ -490,13 +495,13 @@ TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioMudouASituacao)
 {
   documento("CONC");
   abreJanela();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   entraChaves("CONC");
   w("CodCart")->setText("001");
   num("ValorDocto")->setValue(999);
   executar("UPDATE DOCUPAG SET SITUACAO = '4' WHERE CODDOCTO = 'CONC'");
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(),
             QStringList{"Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário."});
   EXPECT_EQ(linhas("SELECT VALORDOCTO, SITUACAO FROM DOCUPAG"), QStringList{"100.00|4"});
@@ -524,14 +529,14 @@ TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioAlterouODocumento)
   for (const auto& c : casos) {
     const QString doc = QStringLiteral("OUT-") + QString::fromLatin1(c.nome).left(6).toUpper();
     documento(doc);
-    bt("BtAlt")->click();
+    teste::clica(bt("BtAlt"));
     entraChaves(doc);
     ASSERT_EQ(num("ValorDocto")->Value(), 100) << c.nome;
     w("CodCart")->setText("001");
     num("ValorDocto")->setValue(130);
     for (const QString& sql : QString::fromLatin1(c.outro).arg(doc).split(';')) executar(sql.trimmed());
     novasMensagens();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(),
               QStringList{"Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário."})
       << c.nome;
@@ -539,7 +544,7 @@ TEST_F(MeEntrada, MeAlteracaoRecusadaQuandoOutroUsuarioAlterouODocumento)
               QStringList{QString::fromLatin1(c.depois)})
       << c.nome;
     EXPECT_FALSE(TConexoesPrograma::get()->DbOrvalis()->emTransacao()) << c.nome;
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
     executar("UPDATE DOCUPAG SET VALORPAGO = 0 WHERE CODDOCTO = '" + doc + "'");
   }
 }
@@ -582,16 +587,16 @@ TEST_F(MeEntrada, MeRateioDoEditorConferidoNaAlteracao)
     {1300, {"O valor do rateio é diferente do valor da parcela. Favor verificar na tela de Rateio."}},
   };
   for (const auto& c : casos) {
-    bt("BtAlt")->click();
+    teste::clica(bt("BtAlt"));
     entraChaves("RAT-1");
     w("CodCart")->setText("001");
     num("ValorDocto")->setValue(c.valor);
     novasMensagens();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), c.avisos) << c.valor;
     EXPECT_EQ(roteiro->duranteTransacao, QStringList()) << c.valor;
     EXPECT_EQ(valor("SELECT VALORDOCTO FROM DOCUPAG WHERE CODDOCTO = 'RAT-1'").toDouble(), c.valor);
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
   }
 }
 
@@ -604,7 +609,7 @@ TEST_F(MeEntrada, MeGradeDeDocumentosAbertosDoFornecedor)
   documento("OUTRO", {}, {}, "DP", "000009", "2024-04-05");
   executar("UPDATE DOCUPAG SET VALORDESC = 10, JUROSMULTA = 2.5 WHERE CODDOCTO = 'P1'");
   abreJanela();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   w("CodFornec")->setText("000007");
   enter(w("CodDocto"));  // empty document with Enter: the grid
   auto* grade = w<QTableWidget>("SgVencFor");
@@ -626,13 +631,13 @@ TEST_F(MeEntrada, MeGradeDeDocumentosAbertosDoFornecedor)
   EXPECT_EQ(w("TipoDocto")->text(), "DP");
   EXPECT_EQ(num("ValorDocto")->Value(), 100);
   EXPECT_EQ(foco(), w("Dt_Emissao"));
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
 
   // No open document: only the header and one empty row.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   w("CodFornec")->setText("000008");
   executar("UPDATE FORNECE SET ATIVO = 'S' WHERE CODFORNEC = '000008'");
-  bt("BtPesqDoc")->click();
+  teste::clica(bt("BtPesqDoc"));
   ASSERT_EQ(grade->rowCount(), 2);
   EXPECT_EQ(linha(1), "||||");
   tecla(Qt::Key_Escape);
@@ -691,7 +696,7 @@ protected:
         j->findChild<QLineEdit*>("CodFornec")->setText(f.fornecedor);
         j->findChild<QLineEdit*>("DataIni")->setText(f.inicio);
         j->findChild<QLineEdit*>("DataFim")->setText(f.fim);
-        j->findChild<QPushButton*>("BtOk")->click();
+        teste::clica(j->findChild<QPushButton*>("BtOk"));
       }
       if (d->isVisible()) d->done(QDialog::Rejected);
       return d->result();
@@ -734,11 +739,11 @@ TEST_F(MeFiltro, MeFiltroEntregaOsTextosConferidos)
     f->findChild<QLineEdit*>("DataIni")->setText(c.inicio);
     f->findChild<QLineEdit*>("DataFim")->setText(c.fim);
     novasMensagens();
-    f->findChild<QPushButton*>("BtOk")->click();
+    teste::clica(f->findChild<QPushButton*>("BtOk"));
     EXPECT_EQ(novasMensagens(), c.mensagens) << c.inicio.toStdString() << " " << c.fim.toStdString();
     EXPECT_EQ(QStringList({r.CodFornec, r.DataIni, r.DataFim, r.CodEmpresa}).join(';'), c.resultado)
       << c.inicio.toStdString() << " " << c.fim.toStdString();
-    f->findChild<QPushButton*>("BtCancelar")->click();
+    if (f->isVisible()) teste::clica(f->findChild<QPushButton*>("BtCancelar"));
     processa();
   }
 }
@@ -759,7 +764,7 @@ TEST_F(MeFiltro, MeFiltroFornecedorEFilialComEnter)
   EXPECT_EQ(fornec->text(), "000007");
   EXPECT_EQ(f->findChild<QLineEdit*>("MostraFornec")->text(), "ACME LTDA");
   // Cancel hands back four empty texts.
-  f->findChild<QPushButton*>("BtCancelar")->click();
+  teste::clica(f->findChild<QPushButton*>("BtCancelar"));
   EXPECT_EQ(QStringList({r.CodFornec, r.DataIni, r.DataFim, r.CodEmpresa}).join(';'), ";;;");
   processa();
 
@@ -779,7 +784,7 @@ TEST_F(MeFiltro, MeFiltroFornecedorEFilialComEnter)
   enter(filial);
   EXPECT_EQ(filial->text(), "02");
   EXPECT_TRUE(g->findChild<QLineEdit*>("CodFornec")->isEnabled());
-  g->findChild<QPushButton*>("BtOk")->click();
+  teste::clica(g->findChild<QPushButton*>("BtOk"));
   EXPECT_EQ(QStringList({r.CodFornec, r.DataIni, r.DataFim, r.CodEmpresa}).join(';'), ";01/01/1901;01/01/2999;02");
   processa();
 }
@@ -808,7 +813,7 @@ TEST_F(MeFiltro, MeFiltroListaDeFiliaisPeloTeclado)
   EXPECT_TRUE(f->findChild<QLineEdit*>("DataIni")->isEnabled());
   EXPECT_EQ(foco(), f->findChild<QLineEdit*>("DataIni"));
   EXPECT_EQ(novasMensagens(), QStringList{});
-  f->findChild<QPushButton*>("BtCancelar")->click();
+  teste::clica(f->findChild<QPushButton*>("BtCancelar"));
   processa();
 }
 
@@ -831,7 +836,7 @@ TEST_F(MeFiltro, MePesquisaListaOsDocumentosDoFiltro)
   for (const Caso& c : casos) {
     respondeFiltro(c.filtro);
     novasMensagens();
-    bt("BtPesq")->click();
+    teste::clica(bt("BtPesq"));
     if (c.documentos.isEmpty()) {
       EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum documento cadastrado."});
       EXPECT_EQ(mov()->Opcao(), "");
@@ -843,12 +848,12 @@ TEST_F(MeFiltro, MePesquisaListaOsDocumentosDoFiltro)
     for (const auto& k : mov()->conjunto()) docs << k.CodDocto;
     EXPECT_EQ(docs, c.documentos) << c.filtro.fornecedor.toStdString() << " " << c.filtro.inicio.toStdString();
     EXPECT_EQ(gradeDocumentos().size(), c.documentos.size());
-    bt("BtVoltar")->click();
+    teste::clica(bt("BtVoltar"));
     EXPECT_EQ(mov()->Opcao(), "");
   }
   // The grid's columns, and a row chosen with Enter shows its document.
   respondeFiltro({"000007", "", ""});
-  bt("BtPesq")->click();
+  teste::clica(bt("BtPesq"));
   EXPECT_EQ(gradeDocumentos(), QStringList({"01|000007|ACME LTDA|NF|100,00|05/04/2024",
                                             "01|000007|ACME LTDA|DP|100,00|20/04/2024"}));
   EXPECT_FALSE(w<QWidget>("PainelCampos")->isVisible());
@@ -860,15 +865,15 @@ TEST_F(MeFiltro, MePesquisaListaOsDocumentosDoFiltro)
   EXPECT_TRUE(w<QWidget>("PainelCampos")->isVisible());
   EXPECT_EQ(w("CodDocto")->text(), "E1");
   EXPECT_EQ(janela->focusWidget(), bt("BtProximo"));
-  bt("BtProximo")->click();
+  teste::clica(bt("BtProximo"));
   EXPECT_EQ(w("CodDocto")->text(), "E2");
   // A filter cancelled: no search.
   TExecutorModal::setExecutor([](QDialog* d) {
     d->done(QDialog::Rejected);
     return d->result();
   });
-  bt("BtCancelar")->click();
-  bt("BtPesq")->click();
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtPesq"));
   EXPECT_EQ(mov()->Opcao(), "");
   EXPECT_EQ(mov()->textoStatus(), "");
 }
@@ -884,11 +889,11 @@ TEST_F(MeEntrada, MeRateioDeContasCaixaNaInclusao)
   // Cancelled: nothing is written and the fields stay as typed.
   QStringList titulos;
   recusaDialogos(titulos);
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   preencheValido("RAT-1");
   w("ContaCxa")->clear();
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(titulos, QStringList{"Rateio de Despesas"});
   EXPECT_EQ(novasMensagens(), QStringList{"Não há nenhum rateio de despesas! Deseja sair desta tela mesmo assim?"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
@@ -903,15 +908,15 @@ TEST_F(MeEntrada, MeRateioDeContasCaixaNaInclusao)
     auto lanca = [d](const char* conta, const char* valor) {
       d->findChild<QLineEdit*>("ContaCx")->setText(conta);
       d->findChild<QLineEdit*>("TotContaCx")->setText(valor);
-      d->findChild<QPushButton*>("btLancar")->click();
+      teste::clica(d->findChild<QPushButton*>("btLancar"));
     };
     lanca("1010001", "200,00");
     lanca("1010002", "40,00");
-    d->findChild<QPushButton*>("BtOk")->click();
+    teste::clica(d->findChild<QPushButton*>("BtOk"));
     if (d->isVisible()) d->done(QDialog::Rejected);
     return d->result();
   });
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(linhas("SELECT CODDOCTO, CONTACXA FROM DOCUPAG"), QStringList{"RAT-1|"});
   EXPECT_EQ(linhas("SELECT CONTACXA, VALOR FROM RATDOCUPAG ORDER BY CONTACXA"),
@@ -925,10 +930,10 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   QStringList titulos;
   recusaDialogos(titulos);
   // Asked and refused: no dialog, the document is written without a split.
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   preencheValido("CC-1");
   mensagens->responder(false);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Deseja informar o centro de custo rateado?"});
   EXPECT_EQ(titulos, QStringList());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-1'"), 1);
@@ -936,14 +941,14 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   preencheValido("CC-2");
   mensagens->responder(true);
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(titulos, QStringList{"Lançamento de Centro de Custo Rateado"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-2'"), 0);
   EXPECT_EQ(janela->focusWidget(), w("CentroCusto"));
   // A cost centre typed: no question.
   w("CentroCusto")->setText("0000010");
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-2'"), 1);
 
@@ -955,26 +960,26 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   abreJanela();
   EXPECT_TRUE(bt("BtRateio")->isVisible());
   titulos.clear();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   preencheValido("CC-3");
   novasMensagens();
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(titulos, QStringList{"Rateio por Centro de Custo"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-3'"), 1);
   // Consultation enables the split button once the document is shown.
-  bt("BtCancelar")->click();
-  bt("BtCons")->click();
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtCons"));
   EXPECT_FALSE(bt("BtRateio")->isEnabled());
   entraChaves("CC-3");
   EXPECT_TRUE(bt("BtRateio")->isEnabled());
   titulos.clear();
-  bt("BtRateio")->click();
+  teste::clica(bt("BtRateio"));
   EXPECT_EQ(titulos, QStringList{"Rateio por Centro de Custo"});
   // Alteration enables it once the typed document passes its rules; the
   // editor opens without its related-documents button.
-  bt("BtCancelar")->click();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtAlt"));
   EXPECT_FALSE(bt("BtRateio")->isEnabled());
   entraChaves("CC-3");
   EXPECT_EQ(novasMensagens(), QStringList());
@@ -986,7 +991,7 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
     d->done(QDialog::Rejected);
     return d->result();
   });
-  bt("BtRateio")->click();
+  teste::clica(bt("BtRateio"));
   EXPECT_EQ(relacionados, QStringList{"Rateio por Centro de Custo"});
 }
 
@@ -1017,19 +1022,19 @@ TEST_F(MeEntrada, MeFornecedorETipoDasPrevisoes)
   for (const Caso& c : casos) {
     executar("DELETE FROM MOVIPAG");
     executar("DELETE FROM DOCUPAG");
-    bt("BtInc")->click();
+    teste::clica(bt("BtInc"));
     preencheValido(QString("PREV-%1").arg(++n));
     w("CodFornec")->setText(c.fornecedor);
     w("TipoDocto")->setText(c.tipo);
     mensagens->responder(c.resposta);
     novasMensagens();
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{c.pergunta}) << n;
     EXPECT_EQ(linhas("SELECT CODFORNEC || '|' || TIPODOCTO FROM DOCUPAG").join(','), QString(c.gravado)) << n;
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
   }
   // Leaving the supplier with Enter replaces the type without asking.
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   w("TipoDocto")->setText("DP");
   w("CodFornec")->setText("9");
   enter(w("CodFornec"));
@@ -1043,7 +1048,7 @@ TEST_F(MeEntrada, MeTipoForaDosParametrosGanhaAviso)
   executar("ALTER TABLE PARACAD ADD TIPODOCTOSNF VARCHAR(100)");
   executar("UPDATE PARACAD SET TIPODOCTOSF = 'DP;', TIPODOCTOSNF = 'FT;'");
   abreJanela();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   w("TipoDocto")->setText("NF");
   enter(w("TipoDocto"));
   EXPECT_EQ(novasMensagens(), QStringList{"Atenção tipo documento não configurado na tabela de parâmetros."});
@@ -1055,7 +1060,7 @@ TEST_F(MeEntrada, MeTipoForaDosParametrosGanhaAviso)
   // The notice does not stop the confirmation.
   preencheValido("AVISO");
   w("TipoDocto")->setText("NF");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Atenção tipo documento não configurado na tabela de parâmetros."});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE TIPODOCTO = 'NF'"), 1);
 }
@@ -1065,7 +1070,7 @@ TEST_F(MeEntrada, MeFilialEscolhidaPorDocumento)
   executar("UPDATE PARAPAG SET ENT_DOC_VARIAS_FILIAIS = 'S'");
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'FILIAL DOIS')");
   abreJanela();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   EXPECT_EQ(foco(), w("CodEmpresa"));
   EXPECT_FALSE(w("CodFornec")->isEnabled());
   w("CodEmpresa")->setText("9");
@@ -1078,7 +1083,7 @@ TEST_F(MeEntrada, MeFilialEscolhidaPorDocumento)
   EXPECT_TRUE(w("CodFornec")->isEnabled());
   EXPECT_EQ(foco(), w("CodOper"));
   preencheValido("FIL-2");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(linhas("SELECT CODEMPRESA || '|' || CODDOCTO FROM DOCUPAG"), QStringList{"02|FIL-2"});
   EXPECT_EQ(linhas("SELECT CODEMPRESA FROM MOVIPAG"), QStringList{"02"});
@@ -1099,7 +1104,7 @@ TEST_F(MeEntrada, MeFornecedorEmBrancoAbreAPesquisa)
     VNomeFornecPesq = "OUTRO FORNECEDOR";
     return int(QDialog::Accepted);
   });
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   enter(w("CodFornec"));
   EXPECT_EQ(titulos, QStringList{"Pesquisa de Fornecedores"});
   EXPECT_EQ(w("CodFornec")->text(), "000009");
@@ -1131,13 +1136,13 @@ TEST_F(MeEntrada, MeDataDePagamentoDaUltimaLiquidacaoNaoEstornada)
     const char *documento, *pagamento, *situacao;
   } casos[] = {{"PARC", "08/03/2024", "Parc. Liquidado "}, {"ESTORN", "", "Aberto          "}};
   for (const Caso& c : casos) {
-    bt("BtCons")->click();
+    teste::clica(bt("BtCons"));
     entraChaves(c.documento);
     EXPECT_EQ(w("Dt_Pagamento")->text().remove('/').trimmed().isEmpty() ? QString() : w("Dt_Pagamento")->text(),
               QString(c.pagamento))
       << c.documento;
     EXPECT_EQ(w("DescSituacao")->text(), c.situacao) << c.documento;
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
   }
 }
 
@@ -1183,13 +1188,13 @@ TEST_F(MeEntrada, MeContasLancadasDoDocumentoMostradoVoltamNaAlteracao)
       .join('|');
   };
   // An operation type that does not post shows no accounts.
-  bt("BtCons")->click();
+  teste::clica(bt("BtCons"));
   entraChaves("CTB-1");
   EXPECT_EQ(contas(), "0|||0||");
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
 
   executar("UPDATE CDOPERC SET GERACTB = 'S' WHERE CODOPER = '001'");
-  bt("BtCons")->click();
+  teste::clica(bt("BtCons"));
   entraChaves("CTB-1");
   EXPECT_EQ(contas(), "301|3.1.01|MATERIAL|201|2.1.01|FORNECEDORES");
 
@@ -1202,21 +1207,21 @@ TEST_F(MeEntrada, MeContasLancadasDoDocumentoMostradoVoltamNaAlteracao)
     auto* cre = d->findChild<QLineEdit*>("medCodCtCre");
     vistos << d->windowTitle() << deb->text() << d->findChild<QLabel*>("lblDescCtDeb")->text()
            << QString::number(deb->isEnabled()) << cre->text() << QString::number(cre->isEnabled());
-    d->findChild<QPushButton*>("btnOk")->click();
+    teste::clica(d->findChild<QPushButton*>("btnOk"));
     return d->result();
   });
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   w("CodMoeda")->setText("01");
   w("CodCart")->setText("001");
   num("ValorDocto")->setValue(150);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(vistos, QStringList({"Lançamento de Conta Contábil", "3.1.01", "MATERIAL", "1", "2.1.01", "0"}));
   EXPECT_EQ(linhas("SELECT NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB WHERE NUMORD = '" + numOrd +
                    "' ORDER BY NATUREZA"),
             QStringList({"C|201|150.00", "D|301|150.00"}));
   // The next document shows only its own rows.
-  bt("BtProximo")->click();
+  teste::clica(bt("BtProximo"));
   EXPECT_EQ(w("CodDocto")->text(), "CTB-2");
   EXPECT_EQ(contas(), "401|3.1.09|OUTRAS|0||");
 }
@@ -1236,7 +1241,7 @@ TEST_F(MeEntrada, MeListasAbertasPeloTecladoEFechadasComEsc)
     teclaEm(c->view(), Qt::Key_Escape);
     mostra(janela.data());
   };
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
 
   // Enter into a list whose code is empty drops it down; a code typed keeps it closed.
   struct Caso {
@@ -1269,16 +1274,16 @@ TEST_F(MeEntrada, MeListasAbertasPeloTecladoEFechadasComEsc)
   EXPECT_EQ(foco(), w("TipoDocto"));
   EXPECT_EQ(mov()->Opcao(), "I");
   // In consultation it opens on nothing.
-  bt("BtCancelar")->click();
-  bt("BtCons")->click();
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtCons"));
   lista("MostraTipoDoc")->showPopup();
   processa();
   EXPECT_EQ(lista("MostraTipoDoc")->currentIndex(), -1);
   fecha(lista("MostraTipoDoc"));
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
 
   // Esc on the other open lists: the code cleared, the focus where it belongs.
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   struct CasoEsc {
     const char *lista, *codigo, *texto, *foco;
   } escs[] = {{"MostraBanco", "CodBanco", "0341", "BtOk"},
@@ -1313,7 +1318,7 @@ TEST_F(MeEntrada, MeEscNaListaDeFiliaisLimpaAFilial)
 {
   executar("UPDATE PARAPAG SET ENT_DOC_VARIAS_FILIAIS = 'S'");
   abreJanela();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   auto* filiais = w<QComboBox>("MostraEmpresa");
   // Enter on an empty branch drops the list of branches.
   enter(w("CodEmpresa"));
@@ -1325,4 +1330,122 @@ TEST_F(MeEntrada, MeEscNaListaDeFiliaisLimpaAFilial)
   EXPECT_EQ(w("CodEmpresa")->text(), "");
   EXPECT_FALSE(w("CodFornec")->isEnabled());
   EXPECT_EQ(mov()->Opcao(), "I");
+}
+
+// Opened by its menu key and driven by the user through every mode: the
+// buttons and fields each step leaves visible and enabled (H), visible and
+// disabled (D) or hidden (O), with the status bar's text.
+TEST_F(MeFiltro, MeEstadosPorModoPeloUsuario)
+{
+  documento("A1", {}, {}, "DP", "000007", "2024-04-01");
+  documento("B2", {}, {}, "DP", "000007", "2024-04-02");
+  PRegistraJanelasPayables();
+  abre<TMovEntPag>([] { return static_cast<TMovEntPag*>(TCatalogoJanelas::criar(QStringLiteral("MovEntPag"), nullptr)); });
+  static const char* const nomes[] = {
+    "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "btImportar",
+    "BtPesqDoc", "BtOk", "BtCancelar", "BtRateio", "BtAnterior", "BtProximo", "BtVoltar", "BtSair",
+    "CodEmpresa", "CodOper", "CodFornec", "TipoDocto", "CodDocto",
+    "Dt_Emissao", "Dt_Entrada", "Dt_Vencimento", "Dt_VencIni",
+    "CodProj", "CodMoeda", "ValorDocto", "ValorDesc", "JurosMulta",
+    "Historico", "ContaCxa", "CentroCusto", "CodBanco", "CodCart", "Anotacoes",
+    "GridEntDoc"};
+  const auto estado = [this] {
+    QString r;
+    for (const char* n : nomes) {
+      const QWidget* c = w<QWidget>(n);
+      r += !c || !c->isVisible() ? QLatin1Char('O') : c->isEnabled() ? QLatin1Char('H') : QLatin1Char('D');
+    }
+    return r + QLatin1Char(' ') + mov()->textoStatus();
+  };
+  // Mode buttons, window buttons, keys, dates, values, the rest and the
+  // search grid, as groups of letters in the order above.
+  const auto esperado = [](const char* grupos, const char* status) {
+    return QString::fromLatin1(grupos).remove(QLatin1Char(' ')) + QLatin1Char(' ') + QString::fromUtf8(status);
+  };
+  const QString ocioso = esperado("HHHHHH DDHOOOOH DDDDD DDDO DDDDO DDDDDD O", "");
+  const QString consultado = esperado("DHHDDD DDHOHHOH DDDDD DDDO DDDDO DDDDDD O", "Consulta");
+  auto* grade = w<QTableWidget>("GridEntDoc");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList mensagens;
+    QString estado;
+  } passos[] = {
+    {"ao abrir", [] {}, {}, ocioso},
+    {"F2: inclusão", [&] { tecla(Qt::Key_F2); }, {}, esperado("DDDDDD DHHOOOOH DHHHH HHHO HHHHO HHHHHH O", "Inclusão")},
+    {"Cancelar", [&] { teste::clica(bt("BtCancelar")); }, {}, ocioso},
+    {"F3: alteração", [&] { tecla(Qt::Key_F3); }, {}, esperado("DDDDDD HHHOOOOH DHHHH HHHO HHHHO HHHHHH O", "Alteração")},
+    {"documento digitado", [&] { entraChaves("A1"); }, {},
+     esperado("DDDDDD DHHOOOOH DDDDD HHHO HHHHO HHHHHH O", "Alteração")},
+    {"alterado por outro usuário",
+     [&] {
+       w("CodCart")->setText("001");
+       executar("UPDATE DOCUPAG SET SITUACAO = '3' WHERE CODDOCTO = 'A1'");
+       teste::clica(bt("BtOk"));
+       executar("UPDATE DOCUPAG SET SITUACAO = '1' WHERE CODDOCTO = 'A1'");
+     },
+     {"Não será possível alterar este título, pois o mesmo já foi alterado por outro usuário."}, ocioso},
+    {"Cancelar ocioso", [&] { teste::clica(bt("BtCancelar")); }, {}, ocioso},
+    {"F4: exclusão", [&] { tecla(Qt::Key_F4); }, {}, esperado("DDDDDD HHHOOOOH DDHHH DDDO DDDDO DDDDDD O", "Exclusão")},
+    {"Esc", [&] { tecla(Qt::Key_Escape); }, {}, ocioso},
+    {"F5: consulta", [&] { tecla(Qt::Key_F5); }, {}, esperado("DDDDDD HHHOOOOH DDHHH DDDO DDDDO DDDDDD O", "Consulta")},
+    {"documento consultado", [&] { entraChaves("A1"); }, {}, consultado},
+    {"próximo", [&] { teste::clica(bt("BtProximo")); }, {}, consultado},
+    {"alteração do mostrado", [&] { teste::clica(bt("BtAlt")); }, {},
+     esperado("DDDDDD DHHODDOH DDDDD HHHO HHHHO HHHHHH O", "Alteração")},
+    {"alteração gravada",
+     [&] {
+       w("CodCart")->setText("001");
+       teste::clica(bt("BtOk"));
+     },
+     {}, esperado("DHHDDD DDHOHHOH DDDDD DDDO DDDDO DDDDDD O", "Alteração")},
+    {"Esc do mostrado", [&] { tecla(Qt::Key_Escape); }, {}, ocioso},
+    {"pesquisa",
+     [&] {
+       respondeFiltro({"000007", "", ""});
+       teste::clica(bt("BtPesq"));
+     },
+     {}, esperado("OOOOOO OOOOOOHH OOOOO OOOO OOOOO OOOOOO H", "Pesquisa")},
+    {"linha escolhida",
+     [&] {
+       grade->setCurrentCell(1, 0);
+       teclaEm(grade, Qt::Key_Return);
+     },
+     {}, consultado},
+    {"Esc da consulta", [&] { tecla(Qt::Key_Escape); }, {}, ocioso},
+    {"pesquisa de novo", [&] { teste::clica(bt("BtPesq")); }, {},
+     esperado("OOOOOO OOOOOOHH OOOOO OOOO OOOOO OOOOOO H", "Pesquisa")},
+    {"Voltar", [&] { teste::clica(bt("BtVoltar")); }, {}, ocioso},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    novasMensagens();
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), p.estado);
+  }
+  EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, CODCART FROM DOCUPAG ORDER BY CODDOCTO"),
+            QStringList({"A1|1|-", "B2|1|001"}));
+
+  // Alt+O puts the focus on "&Ok" without pressing it; codes take digits
+  // only; the notes keep 500 characters; entering the currency when there is
+  // only one puts it in place and moves on to the value.
+  mostra(janela.data());  // the filter window took the activation
+  tecla(Qt::Key_F2);
+  QTest::keyClick(janela->windowHandle(), Qt::Key_O, Qt::AltModifier);
+  processa();
+  EXPECT_EQ(foco(), bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(mov()->Opcao(), "I");
+  w("CodFornec")->setFocus();
+  digita("a7b");
+  EXPECT_EQ(w("CodFornec")->text(), "7");
+  w<QPlainTextEdit>("Anotacoes")->setPlainText(QString(600, QLatin1Char('x')));
+  EXPECT_EQ(w<QPlainTextEdit>("Anotacoes")->toPlainText().size(), 500);
+  w("CodMoeda")->clear();
+  w("CodMoeda")->setFocus();
+  EXPECT_EQ(w("CodMoeda")->text(), "01");
+  EXPECT_EQ(foco(), num("ValorDocto"));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 2);
 }

@@ -431,3 +431,91 @@ TEST_F(SaJanela, EscLimpaOuFechaAJanela)
   processa();
   EXPECT_TRUE(janela.isNull() || !janela->isVisible());
 }
+
+// Opened by its menu key and driven by the user: the tabs, the fields each
+// step leaves enabled (H) or disabled (D) on their tab, the down-payment
+// fields by payment method and operation, "Repetir conta" by operation and
+// number of instalments, and the progress bar.
+TEST_F(SaJanela, EstadosPeloUsuario)
+{
+  abreJanela();
+  auto* abas = w<QTabWidget>("Abas");
+  static const char* const nomes[] = {"CodOper", "CodEmpresa", "CodFornec", "TipoDocto", "CodDocto", "Dt_Emissao",
+                                      "DiaVencimento", "MesAnoInic", "Historico", "ContaCxa", "CodMoeda", "ValorDocto",
+                                      "DescParcela", "Entrada", "NoParcelas", "CodCentro", "CkDtEmissao",
+                                      "cbRepetirConta", "CodForma", "ContaCxaEnt", "CodBanco", "CodAgen", "Conta",
+                                      "NumDocPgto", "BtOk", "BtCancel", "BtSair"};
+  const auto estado = [&] {
+    QString r;
+    for (const char* n : nomes) {
+      const QWidget* c = w<QWidget>(n);
+      r += c && c->isEnabledTo(c->window()) ? QLatin1Char('H') : QLatin1Char('D');
+    }
+    // The second tab (enabled or not), the tab shown, the progress bar.
+    return r + QLatin1Char(' ') + (abas->isTabEnabled(1) ? QLatin1Char('H') : QLatin1Char('D')) +
+           QString::number(abas->currentIndex()) + (w<QWidget>("Gauge1")->isVisible() ? QLatin1Char('V') : QLatin1Char('O'));
+  };
+  // First tab (18), down payment (6), buttons (3), then the tabs and bar.
+  const auto esperado = [](const char* grupos) { return QString::fromLatin1(grupos).remove(QLatin1Char(' ')).insert(27, ' '); };
+  const QString inicial = esperado("HDHHHHHHHHHHHHHHHD DDDDDD HHH D0O");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString estado;
+    const char* foco;
+  } passos[] = {
+    {"ao abrir", [] {}, inicial, "CodOper"},
+    {"valor da parcela", [&] { saiCom(num("ValorDocto"), "100"); }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H0O"), "DescParcela"},
+    {"uma parcela com contabilidade", [&] {
+       saiCom(w("CodOper"), "2");
+       saiCom(w("NoParcelas"), "1");
+     }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H0O"), "CodCentro"},
+    {"três parcelas com contabilidade", [&] { saiCom(w("NoParcelas"), "3"); }, esperado("HDHHHHHHHHHHHHHHHH HDDDDD HHH H0O"),
+     "CodCentro"},
+    {"três sem contabilidade", [&] {
+       saiCom(w("CodOper"), "1");
+       saiCom(w("NoParcelas"), "3");
+     }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H0O"), "CodCentro"},
+    {"caixa de marcação deixada", [&] {
+       w<QCheckBox>("CkDtEmissao")->setFocus();
+       tecla(Qt::Key_Return);
+     }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H1O"), "CodForma"},
+    {"forma em dinheiro", [&] { saiCom(w("CodForma"), "02"); }, esperado("HDHHHHHHHHHHHHHHHD HHDDDD HHH H1O"), "ContaCxaEnt"},
+    {"forma em banco", [&] { saiCom(w("CodForma"), "01"); }, esperado("HDHHHHHHHHHHHHHHHD HDHHHH HHH H1O"), "CodBanco"},
+    {"operação sem banco", [&] {
+       w("CodOper")->setText("002");
+       saiCom(w("CodForma"), "01");
+     }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H1O"), "BtOk"},
+    {"Cancelar", [&] { teste::clica(bt("BtCancel")); }, inicial, "CodOper"},
+    {"série gravada", [&] {
+       preenche();
+       teste::clica(bt("BtOk"));
+     }, inicial, "CodOper"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    novasMensagens();
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(estado(), p.estado);
+    EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'ALUG/'"), 3);
+
+  // The currency entered when there is only one: put in place; entered
+  // with the Up arrow: the focus goes on up. Down arrow drops the history.
+  w("CodMoeda")->clear();
+  w("CodMoeda")->setFocus();
+  EXPECT_EQ(w("CodMoeda")->text(), "01");
+  w<QWidget>("MostraMoeda")->setFocus();
+  tecla(Qt::Key_Up);
+  EXPECT_NE(foco(), w("CodMoeda"));
+  EXPECT_NE(foco(), w<QWidget>("MostraMoeda"));
+  auto* historico = w<QComboBox>("Historico");
+  historico->setFocus();
+  tecla(Qt::Key_Down);
+  processa();
+  EXPECT_TRUE(historico->view()->isVisible());
+  historico->hidePopup();
+}
