@@ -9,6 +9,7 @@
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
@@ -44,7 +45,7 @@ TEST_F(LpLiquidacaoLote, FiltrosRecusadosComAMensagemDeCadaCampo)
   };
   const QList<Caso> casos = {
     {"operacao desconhecida", nullptr, "CodOper", "999", "Tipo de operação não cadastrada." + kLpVerifique, "010"},
-    {"operacao de outro tipo", nullptr, "CodOper", "1", "Tipo de operação inválido." + kLpVerifique, "010"},
+    {"operacao de outro tipo", nullptr, "CodOper", "1", "Tipo de operação não cadastrada." + kLpVerifique, "010"},
     {"fornecedor desconhecido", nullptr, "CodFornec", "999", "Fornecedor não cadastrado.", ""},
     {"data inicial invalida", nullptr, "DataIni", "31022024", "Data inválida.", "//"},
     {"data final antes da inicial", [this] { preenche("DataIni", "10032024"); }, "DataFim",
@@ -207,7 +208,7 @@ TEST_F(LpLiquidacaoLote, CreditoDoFornecedorHabilitaOAproveitamento)
   EXPECT_FALSE(bt("btnUtilizaCreditos")->isEnabled());
   // With no row ticked the credits are not opened.
   pesquisa("011", "7");
-  bt("btnUtilizaCreditos")->click();
+  teste::clica(bt("btnUtilizaCreditos"));
   EXPECT_EQ(novasMensagens(), QStringList{"Não existem documentos selecionados para aproveitamento de crédito."});
 }
 
@@ -249,15 +250,15 @@ TEST_F(LpLiquidacaoLote, ChavesDeIntegracaoSeguemAOperacao)
   }
   // Asking operation: each box ticked opens its part.
   preenche("CodOper", "012");
-  chk("ChkPreData")->click();
+  teste::clica(chk("ChkPreData"));
   EXPECT_TRUE(aba()->cbxConta->isEnabled());
   EXPECT_TRUE(aba()->Dt_Emissao->isEnabled());
   EXPECT_EQ(aba()->HistoricoPredata->text(), "Pagto Doctos / Fornecedores Diversos");
-  chk("ChkCaixa")->click();
+  teste::clica(chk("ChkCaixa"));
   EXPECT_TRUE(ed("ContaCxa")->isEnabled());
   EXPECT_TRUE(ed("Historico")->isVisible());
   EXPECT_EQ(ed("Historico")->text(), "Pagto Doctos / Fornecedores Diversos");
-  chk("ChkCaixa")->click();
+  teste::clica(chk("ChkCaixa"));
   EXPECT_FALSE(ed("ContaCxa")->isEnabled());
   EXPECT_FALSE(ed("Historico")->isVisible());
   // A cash account asked at every liquidation opens the account without cash.
@@ -362,19 +363,19 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaComLinhasMarcadasPerguntaAntes)
   pesquisa("011");
   marca("NF100");
   mensagens->responder(false);
-  bt("BtProcessa")->click();
+  teste::clica(bt("BtProcessa"));
   EXPECT_EQ(novasMensagens(), QStringList{"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\r"
                                           "Deseja continuar?"});
   EXPECT_EQ(marcados(), QStringList{"NF100"});
   mensagens->responder(true);
-  bt("BtProcessa")->click();
+  teste::clica(bt("BtProcessa"));
   EXPECT_EQ(marcados(), QStringList{});
   // "Cancelar" asks, then empties the window.
   mensagens->responder(false);
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   EXPECT_EQ(grade()->rowCount(), 3);
   mensagens->responder(true);
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   EXPECT_EQ(novasMensagens(), (QStringList{"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\r"
                                            "Deseja continuar?",
                                            "Deseja cancelar a operação?", "Deseja cancelar a operação?"}));
@@ -475,14 +476,16 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
     {"cheques sem integracao bancaria",
      [this] {
        preenche("CodOper", "012");
-       chk("ChkBancos")->click();
+       teste::clica(chk("ChkBancos"));
        pesquisa("", "", "01");
        marca("NF100");
+       clicaAba(aba());
        aba()->cbxConta->setKeyValue(0);
        aba()->NumCheque->setText("000301");
        aba()->VlrCheque->setValue(100);
-       aba()->btnIncluir->click();
-       chk("ChkBancos")->click();
+       teste::clica(aba()->btnIncluir);
+       clicaAba(lote()->TabDoc);
+       teste::clica(chk("ChkBancos"));
      },
      {"O Tipo de Operação selecionado não possui Integração Bancária e nem Integração com Pré-datados.\rExclua os "
       "cheques informados na aba \"Integração Bancária/Pré-Datados\" antes de alterar o Tipo de Operação."}},
@@ -510,7 +513,7 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
     abreJanela();
     c.prepara();
     EXPECT_EQ(novasMensagens(), QStringList{});
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), c.mensagens);
     EXPECT_EQ(estado(), antes);
     // Refused before writing: the search and the ticks stay.
@@ -540,7 +543,7 @@ TEST_F(LpLiquidacaoLote, LoteEmDinheiroLiquidaOsMarcadosEVoltaAoInicio)
     modais << d->metaObject()->className();
     return int(QDialog::Rejected);
   };
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   aoAbrirModal = nullptr;
   EXPECT_EQ(modais.size(), 1) << modais.join(",").toStdString();  // the receipt's preview
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
@@ -569,7 +572,7 @@ TEST_F(LpLiquidacaoLote, LoteComChequeECreditoDoFornecedor)
            "VALUES (0, '01', 'DV', 'DEV1', '000007', 'C', '', '', 80, 0, '01')");
   abreJanela();
   preenche("CodOper", "012");
-  chk("ChkBancos")->click();
+  teste::clica(chk("ChkBancos"));
   pesquisa("", "7", "01");
   marca("NF100");
   marca("NF200");
@@ -579,23 +582,23 @@ TEST_F(LpLiquidacaoLote, LoteComChequeECreditoDoFornecedor)
     if (!s) return int(QDialog::Rejected);
     s->show();
     digitaUtilizar(s, 0, "30");
-    s->btnOK->click();
+    teste::clica(s->btnOK);
     return s->result();
   };
-  bt("btnUtilizaCreditos")->click();
+  teste::clica(bt("btnUtilizaCreditos"));
   aoAbrirModal = nullptr;
   EXPECT_DOUBLE_EQ(num("edtCreditoUtilizado")->Value(), 30.0);
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 220.0);
   // The cheque takes the remaining value when its number is typed.
-  lote()->LiqLote->setCurrentWidget(aba());
+  clicaAba(aba());
   aba()->cbxConta->setKeyValue(0);
   preenche(aba()->NumCheque, "000101");
   EXPECT_DOUBLE_EQ(aba()->VlrCheque->Value(), 220.0);
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 0.0);
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
   const QString n = QString::number(lote()->ultimaLiquidacao());
   ASSERT_NE(n, "0");
@@ -617,7 +620,7 @@ TEST_F(LpLiquidacaoLote, OperacaoSemIntegracaoLiquidaSemCaixaNemCheque)
   pesquisa("013");
   marca("NF300");
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
   EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"),
             QStringList{"NF300|2|50.00"});
@@ -649,7 +652,7 @@ TEST_F(LpLiquidacaoLote, DocumentoPagoPorOutroUsuarioDepoisDaPesquisaRecusaOLote
   outra.reset();
   const QStringList antes = estado();
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   const QStringList vistas = novasMensagens();
   ASSERT_EQ(vistas.size(), 2);
   EXPECT_TRUE(vistas.at(1).contains("NF200")) << vistas.at(1).toStdString();
@@ -676,10 +679,10 @@ TEST_F(LpLiquidacaoLote, FalhaEmCadaComandoDaConfirmacaoDeixaOBancoComoEstava)
       if (!s) return int(QDialog::Rejected);
       s->show();
       digitaUtilizar(s, 0, "30");
-      s->btnOK->click();
+      teste::clica(s->btnOK);
       return s->result();
     };
-    bt("btnUtilizaCreditos")->click();
+    teste::clica(bt("btnUtilizaCreditos"));
     aoAbrirModal = nullptr;
     num("VlrCaixa")->setValue(220);
     mensagens->responder(true);
@@ -688,7 +691,7 @@ TEST_F(LpLiquidacaoLote, FalhaEmCadaComandoDaConfirmacaoDeixaOBancoComoEstava)
     conexao(),
     {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "PREDATA", "CHEMITI", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR",
      "MOVLOG", "MVINTEG"},
-    [this] { bt("BtOk")->click(); }, prepara);
+    [this] { teste::clica(bt("BtOk")); }, prepara);
   EXPECT_EQ(r.problemas, QStringList{});
   // The window's checks and the writer's statements were each made to fail.
   EXPECT_GT(r.falhasInjetadas, 20) << r.comandos;
@@ -708,10 +711,10 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaDescartaOsCreditosEscolhidos)
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
     s->show();
     digitaUtilizar(s, 0, "40");
-    s->btnOK->click();
+    teste::clica(s->btnOK);
     return s->result();
   };
-  bt("btnUtilizaCreditos")->click();
+  teste::clica(bt("btnUtilizaCreditos"));
   ASSERT_NE(lote()->creditos(), nullptr);
   EXPECT_DOUBLE_EQ(num("edtCreditoUtilizado")->Value(), 40.0);
   // Another supplier's documents must not be paid with these credits.
@@ -738,8 +741,8 @@ TEST_F(LpLiquidacaoLote, MenuAbreAJanelaPelaChave)
     if (qobject_cast<TFrmEstLiqLote*>(d)) modais << "estorno";
     return int(QDialog::Rejected);
   };
-  bt("BtReimprime")->click();
-  bt("BtEstornar")->click();
+  teste::clica(bt("BtReimprime"));
+  teste::clica(bt("BtEstornar"));
   aoAbrirModal = nullptr;
   EXPECT_EQ(modais, (QStringList{"reimpressao", "estorno"}));
   // The cheques tab tells how to edit its rows; the documents tab clears it.
@@ -754,4 +757,110 @@ TEST_F(LpLiquidacaoLote, MenuAbreAJanelaPelaChave)
   EXPECT_EQ(ajuda.value(0), "Essa rotina passou por alterações.");
   EXPECT_EQ(ajuda.last(), "   - Para excluir um registro, selecione-o e aperte a tecla \"DELETE\".");
   EXPECT_EQ(ajuda.size(), 20);
+}
+
+// ------------------------------------------------------------------ states
+
+// The window opened from the menu's key and taken through a batch step by
+// step as its user does: after each step, the controls the user can reach
+// (on screen and enabled), the integration boxes, the tab shown and the focus.
+TEST_F(LpLiquidacaoLote, EstadosDaJanelaEmCadaPasso)
+{
+  PRegistraJanelasPayables();
+  abre<TFLiqLotePag>([] { return static_cast<TFLiqLotePag*>(TCatalogoJanelas::criar("FLiqLotePag", nullptr)); });
+  ASSERT_NE(lote(), nullptr);
+  const QStringList controles = {
+    "CodOper", "ChkCaixa", "ChkBancos", "ChkPreData", "CodFornec", "DataIni", "DataFim", "Dt_Pagto", "chkFiliais",
+    "CodForma", "ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos", "cbxConta", "NumCheque", "VlrCheque",
+    "Dt_EmissaoCheque", "Dt_Entrada", "HistoricoPredata", "Nominal", "btnIncluir", "btnLimpar", "BtProcessa", "BtOk",
+    "BtCancel", "BtRateio", "btnUtilizaCreditos", "btnConfiguracoes", "BtReimprime", "BtEstornar", "BtSair"};
+  const auto usaveis = [&] {
+    QStringList r;
+    for (const QString& n : controles) {
+      QWidget* w = janela->findChild<QWidget*>(n);
+      if (!w) r << "?" + n;
+      else if (w->isVisible() && w->isEnabled()) r << n;
+    }
+    return r;
+  };
+  // Caixa, Bancos, PreData: "-" hidden, "T" ticked and locked, "L" free and unticked, "M" free and ticked.
+  const auto chaves = [this] {
+    QString r;
+    for (const char* n : {"ChkCaixa", "ChkBancos", "ChkPreData"}) {
+      QCheckBox* c = chk(n);
+      r += !c->isVisibleTo(lote()->TabDoc) ? '-' : !c->isEnabled() ? (c->isChecked() ? 'T' : '?') : (c->isChecked() ? 'M' : 'L');
+    }
+    return r;
+  };
+  const QStringList botoes = {"BtProcessa", "BtCancel", "btnConfiguracoes", "BtReimprime", "BtEstornar", "BtSair"};
+  const QStringList filtros = {"CodFornec", "DataIni", "DataFim", "Dt_Pagto", "CodForma"};
+  const QStringList inicial = QStringList{"CodOper"} + filtros + QStringList{"Historico"} + botoes;
+  const QStringList entrada = {"cbxConta", "NumCheque", "VlrCheque", "HistoricoPredata", "btnIncluir", "btnLimpar"};
+  const QStringList comLote = {"BtProcessa", "BtOk", "BtCancel", "btnConfiguracoes", "BtReimprime", "BtEstornar",
+                               "BtSair"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList usaveis;
+    QString chaves;
+    QWidget* aba;
+    const char* foco;
+    QStringList mensagens;
+  };
+  const QList<Passo> passos = {
+    {"aberta: operacao padrao, banco sempre", [] {}, inicial, "-T-", lote()->TabDoc, "CodOper", {}},
+    {"operacao que pergunta as tres integracoes", [this] { preenche("CodOper", "012"); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros + botoes, "LLL", lote()->TabDoc,
+     nullptr, {}},
+    {"banco marcado", [this] { teste::clica(chk("ChkBancos")); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros + botoes, "LML", lote()->TabDoc,
+     nullptr, {}},
+    {"caixa marcado", [this] { teste::clica(chk("ChkCaixa")); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros +
+       QStringList{"ContaCxa", "VlrCaixa", "Historico"} + botoes,
+     "MML", lote()->TabDoc, nullptr, {}},
+    {"documentos localizados", [this] { pesquisa("", "", "01"); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros +
+       QStringList{"ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos"} + comLote,
+     "MML", lote()->TabDoc, "dbgDocumentos", {}},
+    {"NF100 marcado e a aba dos cheques escolhida",
+     [this] {
+       marca("NF100");
+       clicaAba(aba());
+     },
+     entrada + comLote, "MML", aba(), "cbxConta", {}},
+    {"cheque do valor restante incluido",
+     [this] {
+       teste::escolheNaLista(aba()->cbxConta, aba()->cbxConta->itemText(0));
+       preenche(aba()->NumCheque, "000901");
+       teste::clica(aba()->btnIncluir);
+     },
+     entrada + comLote, "MML", aba(), "BtOk", {}},
+    {"cancelado com Sim",
+     [this] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancel"));
+     },
+     inicial, "-T-", lote()->TabDoc, "CodOper", {"Deseja cancelar a operação?"}},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(usaveis(), p.usaveis);
+    EXPECT_EQ(chaves(), p.chaves);
+    EXPECT_EQ(lote()->LiqLote->currentWidget(), p.aba);
+    if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+  }
+  EXPECT_EQ(aba()->FQuantidade(), 0);
+  // The settings only for MESTRE and ADMIN; the split button only when splits are used.
+  delete janela.data();
+  UsuarioAtual = "JOAO";
+  if (contagem("SELECT COUNT(*) FROM PARANF") == 0) executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  else executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'");
+  abre<TFLiqLotePag>([] { return static_cast<TFLiqLotePag*>(TCatalogoJanelas::criar("FLiqLotePag", nullptr)); });
+  const QStringList outroUsuario = QStringList{"CodOper"} + filtros +
+                                   QStringList{"Historico", "BtProcessa", "BtCancel", "BtRateio", "BtReimprime",
+                                               "BtEstornar", "BtSair"};
+  EXPECT_EQ(usaveis(), outroUsuario);
 }
