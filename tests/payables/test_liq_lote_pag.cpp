@@ -14,6 +14,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "payables/liquidation/UFConfLiqLote.h"
 #include "payables/liquidation/UFReimpLiqLote.h"
 #include "payables/liquidation/UFrmEstLiqLote.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -29,7 +30,61 @@ namespace {
 const QString kLpVerifique = QStringLiteral("\rVerifique o tipo de operação ou as permissões do usuário.");
 } // namespace
 
-class LpLiquidacaoLote : public LpBaseLote {};
+class LpLiquidacaoLote : public LpBaseLote {
+public:
+  // One step of a window's use and what the user sees after it.
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList usaveis;      // among the window's controls: on screen and enabled
+    const char* foco;         // objectName of the focused widget (null: not checked)
+    QStringList mensagens;    // boxes shown by the step
+    std::function<void()> confere = {};  // what else the step leaves
+  };
+  // The names among `controles` that the user can reach in `j` now.
+  static QStringList usaveis(QWidget* j, const QStringList& controles)
+  {
+    QStringList r;
+    for (const QString& n : controles) {
+      QWidget* w = j->findChild<QWidget*>(n);
+      if (!w) r << "?" + n;
+      else if (w->isVisible() && w->isEnabled()) r << n;
+    }
+    return r;
+  }
+  void percorre(QWidget* j, const QStringList& controles, const QList<Passo>& passos)
+  {
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_EQ(usaveis(j, controles), p.usaveis);
+      if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+      if (p.confere) p.confere();
+    }
+  }
+  // A batch paid through the window (NF300, an operation without integrations); its number.
+  int pagaUmLote()
+  {
+    pesquisa("013");
+    marca("NF300");
+    mensagens->responder(true);
+    teste::clica(bt("BtOk"));
+    novasMensagens();
+    return lote()->ultimaLiquidacao();
+  }
+  // Types into a field of a dialog and leaves it with Enter.
+  void digitaEm(QLineEdit* e, const QString& texto)
+  {
+    ASSERT_TRUE(e->isVisible() && e->isEnabled()) << e->objectName().toStdString();
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(texto);
+    teclaEm(e, Qt::Key_Return);
+    processa();
+  }
+};
 
 // ------------------------------------------------------------------ filters
 
@@ -774,15 +829,7 @@ TEST_F(LpLiquidacaoLote, EstadosDaJanelaEmCadaPasso)
     "CodForma", "ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos", "cbxConta", "NumCheque", "VlrCheque",
     "Dt_EmissaoCheque", "Dt_Entrada", "HistoricoPredata", "Nominal", "btnIncluir", "btnLimpar", "BtProcessa", "BtOk",
     "BtCancel", "BtRateio", "btnUtilizaCreditos", "btnConfiguracoes", "BtReimprime", "BtEstornar", "BtSair"};
-  const auto usaveis = [&] {
-    QStringList r;
-    for (const QString& n : controles) {
-      QWidget* w = janela->findChild<QWidget*>(n);
-      if (!w) r << "?" + n;
-      else if (w->isVisible() && w->isEnabled()) r << n;
-    }
-    return r;
-  };
+  const auto usaveis = [&] { return LpLiquidacaoLote::usaveis(janela.data(), controles); };
   // Caixa, Bancos, PreData: "-" hidden, "T" ticked and locked, "L" free and unticked, "M" free and ticked.
   const auto chaves = [this] {
     QString r;
@@ -863,4 +910,193 @@ TEST_F(LpLiquidacaoLote, EstadosDaJanelaEmCadaPasso)
                                    QStringList{"Historico", "BtProcessa", "BtCancel", "BtRateio", "BtReimprime",
                                                "BtEstornar", "BtSair"};
   EXPECT_EQ(usaveis(), outroUsuario);
+}
+
+// "Aproveitamento de créditos" opens the credit selection over the ticked
+// documents: its controls, totals and label at each step of a choice.
+TEST_F(LpLiquidacaoLote, SelecaoDeCreditosEmCadaPasso)
+{
+  executar("INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
+           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, CODEMPRESAORIGEM) "
+           "VALUES (0, '01', 'DV', 'DEV1', '000007', 'C', '', '', 80, 0, '01')");
+  abreJanela();
+  pesquisa("011", "7");
+  marca("NF100");
+  marca("NF200");
+  const QStringList controles = {"grdCreditos", "btnLimparTodos", "btnOK", "btnCancelar"};
+  const QStringList todos = controles;
+  bool percorreu = false;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
+    if (!s) return int(QDialog::Rejected);
+    mostra(s);
+    const auto totais = [s](const QString& esperado) {
+      return [s, esperado] {
+        EXPECT_EQ(QString("%1|%2|%3").arg(s->edtTotal->Value()).arg(s->edtSelecionado->Value()).arg(s->edtRestante->Value()),
+                  esperado);
+      };
+    };
+    percorre(s, controles,
+             {{"aberta", [] {}, todos, "grdCreditos", {},
+               [s, totais] {
+                 EXPECT_EQ(s->windowTitle(), "Seleção de Créditos");
+                 EXPECT_EQ(s->lblValorDocumentos->text(), "Valor dos documentos a liquidar: R$ 250,00");
+                 EXPECT_EQ(s->grdCreditos->currentColumn(), int(TFrmSelecaoCreditoFornecedor::colUtilizar));
+                 totais("80|0|80")();
+               }},
+              // Enter in "Utilizar" of the last row moves on to OK.
+              {"30 a utilizar", [this, s] { digitaUtilizar(s, 0, "30"); }, todos, "btnOK", {}, totais("80|30|50")},
+              {"limpar todos", [s] { teste::clica(s->btnLimparTodos); }, todos, "grdCreditos", {}, totais("80|0|80")},
+              {"acima do disponivel", [this, s] { digitaUtilizar(s, 0, "80,01"); }, todos, "btnOK",
+               {"Valor não pode ser maior que o disponível."}, totais("80|0|80")},
+              {"40 e OK", [this, s] {
+                 digitaUtilizar(s, 0, "40");
+                 teste::clica(s->btnOK);
+               },
+               {}, nullptr, {}, [s] { EXPECT_EQ(s->result(), int(QDialog::Accepted)); }}});
+    percorreu = true;
+    return s->result();
+  };
+  teste::clica(bt("btnUtilizaCreditos"));
+  aoAbrirModal = nullptr;
+  EXPECT_TRUE(percorreu);
+  EXPECT_DOUBLE_EQ(num("edtCreditoUtilizado")->Value(), 40.0);
+  EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 210.0);
+}
+
+// "Configurar" opens the settings: the box shows the parameter; Ok saves it,
+// Sair leaves it.
+TEST_F(LpLiquidacaoLote, ConfiguracaoEmCadaPasso)
+{
+  abreJanela();
+  const QStringList controles = {"TipoObs", "BtOkConfigura", "BtSairConfigura"};
+  int abertas = 0;
+  std::function<void(TFConfLiqLote*)> roteiro;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* c = qobject_cast<TFConfLiqLote*>(d);
+    if (!c) return int(QDialog::Rejected);
+    ++abertas;
+    mostra(c);
+    roteiro(c);
+    return c->result();
+  };
+  roteiro = [&](TFConfLiqLote* c) {
+    percorre(c, controles,
+             {{"aberta com o parametro N", [] {}, controles, nullptr, {},
+               [c] {
+                 EXPECT_EQ(c->windowTitle(), "Configura Liq. em Lote do Pagar");
+                 EXPECT_FALSE(c->TipoObs->isChecked());
+               }},
+              {"marcada e Ok", [c] {
+                 teste::clica(c->TipoObs);
+                 teste::clica(c->BtOkConfigura);
+               },
+               {}, nullptr, {}, [this] { EXPECT_EQ(valor("SELECT MANTEROBSERVACAODOCTO FROM PARAPAG").toString(), "S"); }}});
+  };
+  teste::clica(bt("btnConfiguracoes"));
+  roteiro = [&](TFConfLiqLote* c) {
+    percorre(c, controles,
+             {{"reaberta com o parametro S", [] {}, controles, nullptr, {}, [c] { EXPECT_TRUE(c->TipoObs->isChecked()); }},
+              {"desmarcada e Sair", [c] {
+                 teste::clica(c->TipoObs);
+                 teste::clica(c->BtSairConfigura);
+               },
+               {}, nullptr, {}, [this] { EXPECT_EQ(valor("SELECT MANTEROBSERVACAODOCTO FROM PARAPAG").toString(), "S"); }}});
+  };
+  teste::clica(bt("btnConfiguracoes"));
+  aoAbrirModal = nullptr;
+  EXPECT_EQ(abertas, 2);
+}
+
+// "Reimprimir" opens the reprint: the number checked, the batch found, printed
+// and the window cleared, with its buttons at each step.
+TEST_F(LpLiquidacaoLote, ReimpressaoEmCadaPasso)
+{
+  abreJanela();
+  const int numero = pagaUmLote();
+  ASSERT_GT(numero, 0);
+  const QStringList controles = {"NumLiq", "GradeDocumentos", "BtLocalizar", "BtOK", "BtLimpar", "BtSair"};
+  const QStringList vazia = {"NumLiq", "GradeDocumentos", "BtLocalizar", "BtLimpar", "BtSair"};
+  QStringList impressos;
+  bool percorreu = false;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* r = qobject_cast<TFReimpLiqLote*>(d);
+    if (!r) {
+      impressos << d->windowTitle();  // the receipt's preview
+      return int(QDialog::Rejected);
+    }
+    mostra(r);
+    percorre(r, controles,
+             {{"aberta", [] {}, vazia, "NumLiq", {}, [r] { EXPECT_EQ(r->windowTitle(), "Reimpressão Liquidação em Lote"); }},
+              {"numero em branco", [this, r] { teste::clica(r->BtLocalizar()); }, vazia, "NumLiq",
+               {"O número da liquidação não pode ficar em branco!"}},
+              {"numero que nao existe", [this, r] { digitaEm(r->NumLiq(), "999999"); }, vazia, "NumLiq",
+               {"O Número da liquidação informado não existe!"}},
+              {"numero do lote com Enter", [this, r, numero] { digitaEm(r->NumLiq(), QString::number(numero)); }, vazia,
+               "BtLocalizar", {}},
+              {"localizado", [r] { teste::clica(r->BtLocalizar()); },
+               {"GradeDocumentos", "BtLocalizar", "BtOK", "BtLimpar", "BtSair"}, "BtOK", {},
+               [r] {
+                 auto* g = r->findChild<QTableWidget*>("GradeDocumentos");
+                 ASSERT_EQ(g->rowCount(), 1);
+                 EXPECT_EQ(g->item(0, 0)->text(), "NF300");
+               }},
+              {"impresso", [r] { teste::clica(r->BtOK()); }, vazia, "NumLiq", {},
+               [&impressos, r, numero] {
+                 EXPECT_EQ(impressos, QStringList{"Liquidação em Lote - Número " + QString::number(numero)});
+                 EXPECT_TRUE(r->NumLiq()->text().isEmpty());
+               }},
+              {"sair", [r] { teste::clica(r->findChild<QPushButton*>("BtSair")); }, {}, nullptr, {}}});
+    percorreu = true;
+    return int(QDialog::Rejected);
+  };
+  teste::clica(bt("BtReimprime"));
+  aoAbrirModal = nullptr;
+  EXPECT_TRUE(percorreu);
+}
+
+// "Estornar" opens the batch reversal: searched by number, marked, reversed,
+// and the window back to its first state.
+TEST_F(LpLiquidacaoLote, EstornoDoLoteEmCadaPasso)
+{
+  abreJanela();
+  const int numero = pagaUmLote();
+  ASSERT_GT(numero, 0);
+  const QStringList controles = {"NumLiq", "CodFornec", "DataIni", "DataFim", "GridDocsGerados", "GridDocs",
+                                 "BtLocalizar", "BtOK", "BtLimpar", "BtSair"};
+  const QStringList vazia = {"NumLiq", "CodFornec", "DataIni", "DataFim", "GridDocsGerados", "GridDocs",
+                             "BtLocalizar", "BtLimpar", "BtSair"};
+  bool percorreu = false;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* e = qobject_cast<TFrmEstLiqLote*>(d);
+    if (!e) return int(QDialog::Rejected);
+    mostra(e);
+    percorre(e, controles,
+             {{"aberta", [] {}, vazia, nullptr, {}, [e] { EXPECT_EQ(e->windowTitle(), "Estorno de Liquidação em Lote"); }},
+              {"nada marcado", [this, e, numero] {
+                 e->findChild<QLineEdit*>("NumLiq")->setText(QString::number(numero));
+                 teste::clica(e->findChild<QPushButton*>("BtLocalizar"));
+                 teste::clica(e->findChild<QPushButton*>("BtOK"));
+               },
+               controles, nullptr, {"Não foi selecionada nenhuma liquidação para estornar."},
+               [e] { EXPECT_EQ(e->gradeLiquidacoes()->rowCount(), 1); }},
+              {"marcado com espaco", [this, e] { teclaEm(e->gradeLiquidacoes(), Qt::Key_Space, " "); }, controles, nullptr,
+               {}, [e] { EXPECT_EQ(e->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clSel)->text(), "*"); }},
+              {"estornado", [this, e] {
+                 mensagens->responder(true);
+                 teste::clica(e->findChild<QPushButton*>("BtOK"));
+               },
+               vazia, "NumLiq", {"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."},
+               [this, e] {
+                 EXPECT_EQ(e->gradeLiquidacoes()->rowCount(), 0);
+                 EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"),
+                           QStringList{"NF300|1|0.00"});
+               }},
+              {"sair", [e] { teste::clica(e->findChild<QPushButton*>("BtSair")); }, {}, nullptr, {}}});
+    percorreu = true;
+    return int(QDialog::Rejected);
+  };
+  teste::clica(bt("BtEstornar"));
+  aoAbrirModal = nullptr;
+  EXPECT_TRUE(percorreu);
 }
