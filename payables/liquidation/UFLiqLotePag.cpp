@@ -440,6 +440,9 @@ void TFLiqLotePag::showEvent(QShowEvent* evento)
   if (CodOper->text().trimmed().isEmpty()) CodOper->setText(m_opPadrao);
   PRecarregaOperacao();
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
+  // Opened: the operation type is the first field the user fills.
+  if (!m_mostrada) TMessageUtil::PFoco(CodOper);
+  m_mostrada = true;
 }
 
 QString TFLiqLotePag::filial() const
@@ -611,15 +614,9 @@ bool TFLiqLotePag::CodOperExit2()
   if (CodOper->text().trimmed().isEmpty()) return recusa(QStringLiteral("Tipo de operação não pode ficar em branco."));
   const QString codigo = FZeroEsquerda(CodOper->text().trimmed(), 3);
   if (CodOper->text() != codigo) CodOper->setText(codigo);
-  if (MostraOperacao->KeyValue().isNull()) {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select TPOPERACAO From CdOperC Where CODOPER = :PCODOPER"));
-    q.ParamByName(QStringLiteral("PCODOPER")).setAsString(codigo);
-    q.Open();
-    if (!q.IsEmpty() && lpCampo(q, "TPOPERACAO") != QLatin1String("6"))
-      return recusa(QStringLiteral("Tipo de operação inválido."));
-    return recusa(QStringLiteral("Tipo de operação não cadastrada."));
-  }
+  // Only the active liquidation types the user may use are loaded: any other
+  // code is unknown here, whatever its type.
+  if (MostraOperacao->KeyValue().isNull()) return recusa(QStringLiteral("Tipo de operação não cadastrada."));
   PRecarregaOperacao();
   if (!m_operacao.achou) return recusa(QStringLiteral("Tipo de operação não pode ficar em branco."));
   if (m_operacao.tpOperacao != QLatin1String("6")) return recusa(QStringLiteral("Tipo de operação inválido."));
@@ -728,16 +725,23 @@ bool TFLiqLotePag::Dt_PagtoExit2()
   if (lpSoMascara(texto)) Dt_Pagto->setText(movimento.toString(kLpFormatoData));
   else Dt_Pagto->setText(pgCompletaData(texto));
   const QDate d = lpData(Dt_Pagto);
-  LiqLote->setCurrentWidget(TabDoc);
-  if (!d.isValid()) return pgRecusa(Dt_Pagto, QStringLiteral("Data inválida."), true);
-  if (d > movimento)
+  // A refusal shows the field on its tab; a date that passes leaves the tab
+  // the user is on (the cheques tab checks it on every inclusion).
+  if (!d.isValid()) {
+    LiqLote->setCurrentWidget(TabDoc);
+    return pgRecusa(Dt_Pagto, QStringLiteral("Data inválida."), true);
+  }
+  if (d > movimento) {
+    LiqLote->setCurrentWidget(TabDoc);
     return pgRecusa(Dt_Pagto, QStringLiteral("Data de pagamento não pode ser maior a data do movimento."), true);
+  }
   if (caixaAtivo()) {
     TConsulta q(conexao());
     q.setSQL(QStringLiteral("Select DATAINI, DATAFIM From PERICXA Where CODEMPRESA = :PCODEMPRESA"));
     q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial());
     q.Open();
     if (q.IsEmpty() || d < lpDataCampo(q, "DATAINI") || d > lpDataCampo(q, "DATAFIM")) {
+      LiqLote->setCurrentWidget(TabDoc);
       PMsgPeriodoCaixa();
       Dt_Pagto->clear();
       TMessageUtil::PFoco(Dt_Pagto);
@@ -1544,11 +1548,10 @@ void TFLiqLotePag::PLiquida(const QDate& dataLiquidacao)
     TLiquidacaoLoteBO bo(TConexao::get()->getConexao());
     numero = bo.FLiquidar(d);
   } catch (const ELiquidacaoLote& e) {
-    if (e.recusa()) TMessageUtil::FAlerta(e.mensagemUsuario());
-    else TMessageUtil::FErro(e.mensagemUsuario());
+    TMessageUtil::FAlerta(e.mensagemUsuario());
     return;
   } catch (const EErro& e) {
-    TMessageUtil::FErro(QStringLiteral("Não foi possível liquidar os documentos. \r\nMotivo: ") + e.mensagem() +
+    TMessageUtil::FAlerta(QStringLiteral("Não foi possível liquidar os documentos. \r\nMotivo: ") + e.mensagem() +
                         QStringLiteral("\r\nTodo o processo foi cancelado."));
     return;
   }

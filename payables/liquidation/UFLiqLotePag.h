@@ -151,6 +151,7 @@ private:
   int m_colunaOrdem = -1;
   bool m_ordemDescendente = false;
   bool m_posicionada = false;
+  bool m_mostrada = false;
   int m_ultimaLiquidacao = 0;
 
 public:

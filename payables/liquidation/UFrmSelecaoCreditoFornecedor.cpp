@@ -175,7 +175,10 @@ TFrmSelecaoCreditoFornecedor::SelecionarCreditos(const QString& codFornec, doubl
     janela->setTemListaAnterior(anterior != nullptr);
     janela->PCarregaCreditos(codFornec.trimmed(), anterior.get());
     janela->setTotalDocumentos(totalDocumentos);
-    if (TExecutorModal::FExecuta(janela.get()) == QDialog::Accepted) {
+    const int resposta = TExecutorModal::FExecuta(janela.get());
+    // OK's failure leaves the window as an error does: the earlier choice stays.
+    if (!janela->m_falhaOk.isEmpty()) throw EErro(janela->m_falhaOk);
+    if (resposta == QDialog::Accepted) {
       auto resultado = janela->takeResultado();
       valor = resultado ? janela->FSelecionado() : 0;
       return resultado;
@@ -378,7 +381,11 @@ void TFrmSelecaoCreditoFornecedor::btnOKClick()
       m->CodEmpresaOrigem = c.codEmpresaOrigem;
     }
   } catch (const EErro& e) {
-    throw EErro(e.mensagem() + QLatin1Char('\r') + e.nomeClasse());
+    // Not raised through the window's event loop: the window closes and the
+    // caller reports it.
+    m_falhaOk = e.mensagem() + QLatin1Char('\r') + e.nomeClasse();
+    QDialog::done(QDialog::Rejected);
+    return;
   }
   m_resultado = std::move(lista);
   QDialog::accept();

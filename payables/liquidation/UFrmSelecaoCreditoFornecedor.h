@@ -77,4 +77,5 @@ private:
   int m_colunaOrdem = -1;
   bool m_descendente = false;
   std::unique_ptr<TColCreditoFornecedor> m_resultado;
+  QString m_falhaOk;  // why OK could not build the list (the window then closes without it)
 };

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -120,6 +121,16 @@ public:
   QCheckBox* chk(const char* nome) { return janela->findChild<QCheckBox*>(QString::fromLatin1(nome)); }
   QTableWidget* grade() { return janela->findChild<QTableWidget*>(QStringLiteral("dbgDocumentos")); }
   TFLiqLoteIntBancos* aba() { return lote()->abaBancos(); }
+  // The tab chosen with a click on its title, as the user does.
+  void clicaAba(QWidget* pagina)
+  {
+    QTabBar* barra = lote()->LiqLote->tabBar();
+    const int i = lote()->LiqLote->indexOf(pagina);
+    ASSERT_GE(i, 0);
+    ASSERT_TRUE(barra->isVisible() && barra->isTabEnabled(i));
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    processa();
+  }
   QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
 
   // Types into the field as the user does and leaves it with Enter.

@@ -14,6 +14,7 @@
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include <QPushButton>
 #include <functional>
 
@@ -26,12 +27,12 @@ public:
   {
     abreJanela();
     preenche("CodOper", "012");
-    if (bancos) chk("ChkBancos")->click();
-    if (preData) chk("ChkPreData")->click();
+    if (bancos) teste::clica(chk("ChkBancos"));
+    if (preData) teste::clica(chk("ChkPreData"));
     pesquisa("", "", "01");
     marca("NF100");
     marca("NF200");
-    lote()->LiqLote->setCurrentWidget(aba());
+    clicaAba(aba());
     novasMensagens();
   }
   void entrada(int conta, const QString& numero, double valor, const QString& emissao = {}, const QString& entrada = {})
@@ -132,7 +133,7 @@ TEST_F(LbAbaCheques, RecusasDaEntradaNaoMudamAsListas)
     {"pre-datado ja na grade", true,
      [this] {
        entrada(0, "000601", 10, "08/03/2024", "15/04/2024");
-       aba()->btnIncluir->click();
+       teste::clica(aba()->btnIncluir);
        entrada(0, "000601", 10, "08/03/2024", "15/04/2024");
      },
      "Esse pré-datado já consta na grade de cheques/documentos, não é possível inseri-lo novamente."},
@@ -145,7 +146,7 @@ TEST_F(LbAbaCheques, RecusasDaEntradaNaoMudamAsListas)
     const QStringList antes = linhasGrade();
     const double restante = aba()->FValorRestante();
     novasMensagens();
-    aba()->btnIncluir->click();
+    teste::clica(aba()->btnIncluir);
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
     EXPECT_EQ(linhasGrade(), antes);
     EXPECT_DOUBLE_EQ(aba()->FValorRestante(), restante);
@@ -158,10 +159,10 @@ TEST_F(LbAbaCheques, IncluiEditaEExcluiComOValorRestante)
   preparaLote(true, false);
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 250.0);
   entrada(0, "000701", 100);
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(novasMensagens(), QStringList{});
   entrada(1, "000702", 150);
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(linhasGrade(), (QStringList{"Bancário|000701|100,00", "Bancário|000702|150,00"}));
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 0.0);
   EXPECT_EQ(foco(), bt("BtOk"));
@@ -174,12 +175,14 @@ TEST_F(LbAbaCheques, IncluiEditaEExcluiComOValorRestante)
   EXPECT_EQ(aba()->FChemitis()->GetItem(1)->GetDt_emissao().date(), QDate(2024, 3, 8));
 
   // Editing gives the entry's value back to the remaining value; a lower value raises it.
-  lote()->LiqLote->setCurrentWidget(aba());  // back on the cheques' tab
+  // Including a cheque keeps the user on the cheques' tab.
+  EXPECT_EQ(lote()->LiqLote->currentWidget(), aba());
+  EXPECT_TRUE(teste::podeClicar(aba()->btnIncluir));
   teste::duploClique(aba()->dbgPredatados, 0, 1);
   EXPECT_EQ(aba()->btnIncluir->text(), "&Salvar");
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 100.0);
   aba()->VlrCheque->setValue(60);
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(aba()->btnIncluir->text(), "&Incluir");
   EXPECT_EQ(linhasGrade(), (QStringList{"Bancário|000701|60,00", "Bancário|000702|150,00"}));
@@ -213,8 +216,8 @@ TEST_F(LbAbaCheques, OperacaoSemBancoNaoEntraComChequesListados)
 {
   preparaLote(true, false);
   entrada(0, "000901", 100);
-  aba()->btnIncluir->click();
-  lote()->LiqLote->setCurrentIndex(0);
+  teste::clica(aba()->btnIncluir);
+  clicaAba(lote()->TabDoc);
   novasMensagens();
   preenche("CodOper", "011");
   EXPECT_EQ(novasMensagens(),
@@ -234,9 +237,9 @@ TEST_F(LbAbaCheques, PreDatadoEditadoERecusadoDeixaAsListasComoEstavam)
 {
   preparaLote(false, true);
   entrada(0, "000801", 100, "08/03/2024", "15/04/2024");
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   entrada(0, "000802", 100, "08/03/2024", "20/04/2024");
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(linhasGrade(), (QStringList{"Pré-datado|000801|100,00", "Pré-datado|000802|100,00"}));
   aba()->dbgPredatados->setFocus();
@@ -245,7 +248,7 @@ TEST_F(LbAbaCheques, PreDatadoEditadoERecusadoDeixaAsListasComoEstavam)
   tecla(Qt::Key_E, "e");
   EXPECT_EQ(novasMensagens(), QStringList{"Deseja editar este cheque/documento?"});
   aba()->NumCheque->setText("000802");
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(novasMensagens(), QStringList{"Esse pré-datado já consta na grade de cheques/documentos, não é possível "
                                           "inseri-lo novamente."});
   EXPECT_EQ(linhasGrade(), (QStringList{"Pré-datado|000801|100,00", "Pré-datado|000802|100,00"}));
@@ -391,7 +394,7 @@ TEST_F(ScSelecaoCreditos, ListaDevolvidaReabertaECanceladaSemGravarNada)
     s->show();
     digitaUtilizar(s, 1, "15");
     digitaUtilizar(s, 0, "30");
-    s->btnOK->click();
+    teste::clica(s->btnOK);
     return s->result();
   });
   auto lista = TFrmSelecaoCreditoFornecedor::SelecionarCreditos("000007", valor, 100, nullptr);
@@ -450,6 +453,38 @@ TEST_F(ScSelecaoCreditos, SairComCreditosEscolhidosPergunta)
   EXPECT_TRUE(mensagens->ultimaPadraoNao());
 }
 
+// OK cannot number the uses (the database refuses): the window closes, the
+// reason is shown and the batch keeps what it had chosen before.
+TEST_F(ScSelecaoCreditos, OkQueNaoNumeraOsUsosMostraOMotivoEMantemAEscolhaAnterior)
+{
+  TExecutorModal::setExecutor([](QDialog* d) {
+    auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
+    s->show();
+    digitaUtilizar(s, 0, "30");
+    TInjecaoFalhas::armar(1);
+    teste::clica(s->btnOK);
+    TInjecaoFalhas::desarmar();
+    EXPECT_FALSE(s->isVisible());
+    return s->result();
+  });
+  for (const bool comAnterior : {false, true}) {
+    SCOPED_TRACE(comAnterior);
+    auto anterior = comAnterior ? std::make_unique<TColCreditoFornecedor>() : nullptr;
+    if (anterior) anterior->Adiciona()->Valor_Movimento = 12;
+    const TColCreditoFornecedor* enviada = anterior.get();
+    double valor = comAnterior ? 12 : 0;
+    auto lista = TFrmSelecaoCreditoFornecedor::SelecionarCreditos("000007", valor, 100, std::move(anterior));
+    EXPECT_EQ(lista.get(), enviada);
+    EXPECT_DOUBLE_EQ(valor, comAnterior ? 12.0 : 0.0);
+    const QStringList vistas = novasMensagens();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas.at(0).startsWith("Houve um erro ao buscar o valor de crédito utilizado para esse fornecedor.\r"))
+      << vistas.at(0).toStdString();
+    EXPECT_TRUE(vistas.at(0).endsWith("\rException")) << vistas.at(0).toStdString();
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CREDITO_FORNECEDOR WHERE TIPOREGISTRO = 'M'"), 2);  // only the earlier uses
+}
+
 // ------------------------------------------------------------------ settings
 
 class CfConfiguracaoLote : public LpBaseLote {};
@@ -481,7 +516,7 @@ TEST_F(CfConfiguracaoLote, LeEGravaManterObservacaoEAPesquisaSegue)
     c->BtOkConfigura->click();
     return c->result();
   };
-  bt("btnConfiguracoes")->click();
+  teste::clica(bt("btnConfiguracoes"));
   aoAbrirModal = nullptr;
   EXPECT_EQ(valor("SELECT MANTEROBSERVACAODOCTO FROM PARAPAG").toString(), "S");
   pesquisa("011");

@@ -9,10 +9,12 @@
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include "payables/liquidation/UFConfLiqLote.h"
 #include "payables/liquidation/UFReimpLiqLote.h"
 #include "payables/liquidation/UFrmEstLiqLote.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -28,7 +30,61 @@ namespace {
 const QString kLpVerifique = QStringLiteral("\rVerifique o tipo de operação ou as permissões do usuário.");
 } // namespace
 
-class LpLiquidacaoLote : public LpBaseLote {};
+class LpLiquidacaoLote : public LpBaseLote {
+public:
+  // One step of a window's use and what the user sees after it.
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList usaveis;      // among the window's controls: on screen and enabled
+    const char* foco;         // objectName of the focused widget (null: not checked)
+    QStringList mensagens;    // boxes shown by the step
+    std::function<void()> confere = {};  // what else the step leaves
+  };
+  // The names among `controles` that the user can reach in `j` now.
+  static QStringList usaveis(QWidget* j, const QStringList& controles)
+  {
+    QStringList r;
+    for (const QString& n : controles) {
+      QWidget* w = j->findChild<QWidget*>(n);
+      if (!w) r << "?" + n;
+      else if (w->isVisible() && w->isEnabled()) r << n;
+    }
+    return r;
+  }
+  void percorre(QWidget* j, const QStringList& controles, const QList<Passo>& passos)
+  {
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_EQ(usaveis(j, controles), p.usaveis);
+      if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+      if (p.confere) p.confere();
+    }
+  }
+  // A batch paid through the window (NF300, an operation without integrations); its number.
+  int pagaUmLote()
+  {
+    pesquisa("013");
+    marca("NF300");
+    mensagens->responder(true);
+    teste::clica(bt("BtOk"));
+    novasMensagens();
+    return lote()->ultimaLiquidacao();
+  }
+  // Types into a field of a dialog and leaves it with Enter.
+  void digitaEm(QLineEdit* e, const QString& texto)
+  {
+    ASSERT_TRUE(e->isVisible() && e->isEnabled()) << e->objectName().toStdString();
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(texto);
+    teclaEm(e, Qt::Key_Return);
+    processa();
+  }
+};
 
 // ------------------------------------------------------------------ filters
 
@@ -44,7 +100,7 @@ TEST_F(LpLiquidacaoLote, FiltrosRecusadosComAMensagemDeCadaCampo)
   };
   const QList<Caso> casos = {
     {"operacao desconhecida", nullptr, "CodOper", "999", "Tipo de operação não cadastrada." + kLpVerifique, "010"},
-    {"operacao de outro tipo", nullptr, "CodOper", "1", "Tipo de operação inválido." + kLpVerifique, "010"},
+    {"operacao de outro tipo", nullptr, "CodOper", "1", "Tipo de operação não cadastrada." + kLpVerifique, "010"},
     {"fornecedor desconhecido", nullptr, "CodFornec", "999", "Fornecedor não cadastrado.", ""},
     {"data inicial invalida", nullptr, "DataIni", "31022024", "Data inválida.", "//"},
     {"data final antes da inicial", [this] { preenche("DataIni", "10032024"); }, "DataFim",
@@ -207,7 +263,7 @@ TEST_F(LpLiquidacaoLote, CreditoDoFornecedorHabilitaOAproveitamento)
   EXPECT_FALSE(bt("btnUtilizaCreditos")->isEnabled());
   // With no row ticked the credits are not opened.
   pesquisa("011", "7");
-  bt("btnUtilizaCreditos")->click();
+  teste::clica(bt("btnUtilizaCreditos"));
   EXPECT_EQ(novasMensagens(), QStringList{"Não existem documentos selecionados para aproveitamento de crédito."});
 }
 
@@ -249,15 +305,15 @@ TEST_F(LpLiquidacaoLote, ChavesDeIntegracaoSeguemAOperacao)
   }
   // Asking operation: each box ticked opens its part.
   preenche("CodOper", "012");
-  chk("ChkPreData")->click();
+  teste::clica(chk("ChkPreData"));
   EXPECT_TRUE(aba()->cbxConta->isEnabled());
   EXPECT_TRUE(aba()->Dt_Emissao->isEnabled());
   EXPECT_EQ(aba()->HistoricoPredata->text(), "Pagto Doctos / Fornecedores Diversos");
-  chk("ChkCaixa")->click();
+  teste::clica(chk("ChkCaixa"));
   EXPECT_TRUE(ed("ContaCxa")->isEnabled());
   EXPECT_TRUE(ed("Historico")->isVisible());
   EXPECT_EQ(ed("Historico")->text(), "Pagto Doctos / Fornecedores Diversos");
-  chk("ChkCaixa")->click();
+  teste::clica(chk("ChkCaixa"));
   EXPECT_FALSE(ed("ContaCxa")->isEnabled());
   EXPECT_FALSE(ed("Historico")->isVisible());
   // A cash account asked at every liquidation opens the account without cash.
@@ -362,19 +418,19 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaComLinhasMarcadasPerguntaAntes)
   pesquisa("011");
   marca("NF100");
   mensagens->responder(false);
-  bt("BtProcessa")->click();
+  teste::clica(bt("BtProcessa"));
   EXPECT_EQ(novasMensagens(), QStringList{"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\r"
                                           "Deseja continuar?"});
   EXPECT_EQ(marcados(), QStringList{"NF100"});
   mensagens->responder(true);
-  bt("BtProcessa")->click();
+  teste::clica(bt("BtProcessa"));
   EXPECT_EQ(marcados(), QStringList{});
   // "Cancelar" asks, then empties the window.
   mensagens->responder(false);
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   EXPECT_EQ(grade()->rowCount(), 3);
   mensagens->responder(true);
-  bt("BtCancel")->click();
+  teste::clica(bt("BtCancel"));
   EXPECT_EQ(novasMensagens(), (QStringList{"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\r"
                                            "Deseja continuar?",
                                            "Deseja cancelar a operação?", "Deseja cancelar a operação?"}));
@@ -475,14 +531,16 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
     {"cheques sem integracao bancaria",
      [this] {
        preenche("CodOper", "012");
-       chk("ChkBancos")->click();
+       teste::clica(chk("ChkBancos"));
        pesquisa("", "", "01");
        marca("NF100");
+       clicaAba(aba());
        aba()->cbxConta->setKeyValue(0);
        aba()->NumCheque->setText("000301");
        aba()->VlrCheque->setValue(100);
-       aba()->btnIncluir->click();
-       chk("ChkBancos")->click();
+       teste::clica(aba()->btnIncluir);
+       clicaAba(lote()->TabDoc);
+       teste::clica(chk("ChkBancos"));
      },
      {"O Tipo de Operação selecionado não possui Integração Bancária e nem Integração com Pré-datados.\rExclua os "
       "cheques informados na aba \"Integração Bancária/Pré-Datados\" antes de alterar o Tipo de Operação."}},
@@ -510,7 +568,7 @@ TEST_F(LpLiquidacaoLote, RecusasDaLiquidacaoNaoGravamNada)
     abreJanela();
     c.prepara();
     EXPECT_EQ(novasMensagens(), QStringList{});
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), c.mensagens);
     EXPECT_EQ(estado(), antes);
     // Refused before writing: the search and the ticks stay.
@@ -540,7 +598,7 @@ TEST_F(LpLiquidacaoLote, LoteEmDinheiroLiquidaOsMarcadosEVoltaAoInicio)
     modais << d->metaObject()->className();
     return int(QDialog::Rejected);
   };
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   aoAbrirModal = nullptr;
   EXPECT_EQ(modais.size(), 1) << modais.join(",").toStdString();  // the receipt's preview
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
@@ -569,7 +627,7 @@ TEST_F(LpLiquidacaoLote, LoteComChequeECreditoDoFornecedor)
            "VALUES (0, '01', 'DV', 'DEV1', '000007', 'C', '', '', 80, 0, '01')");
   abreJanela();
   preenche("CodOper", "012");
-  chk("ChkBancos")->click();
+  teste::clica(chk("ChkBancos"));
   pesquisa("", "7", "01");
   marca("NF100");
   marca("NF200");
@@ -579,23 +637,23 @@ TEST_F(LpLiquidacaoLote, LoteComChequeECreditoDoFornecedor)
     if (!s) return int(QDialog::Rejected);
     s->show();
     digitaUtilizar(s, 0, "30");
-    s->btnOK->click();
+    teste::clica(s->btnOK);
     return s->result();
   };
-  bt("btnUtilizaCreditos")->click();
+  teste::clica(bt("btnUtilizaCreditos"));
   aoAbrirModal = nullptr;
   EXPECT_DOUBLE_EQ(num("edtCreditoUtilizado")->Value(), 30.0);
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 220.0);
   // The cheque takes the remaining value when its number is typed.
-  lote()->LiqLote->setCurrentWidget(aba());
+  clicaAba(aba());
   aba()->cbxConta->setKeyValue(0);
   preenche(aba()->NumCheque, "000101");
   EXPECT_DOUBLE_EQ(aba()->VlrCheque->Value(), 220.0);
-  aba()->btnIncluir->click();
+  teste::clica(aba()->btnIncluir);
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 0.0);
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
   const QString n = QString::number(lote()->ultimaLiquidacao());
   ASSERT_NE(n, "0");
@@ -617,7 +675,7 @@ TEST_F(LpLiquidacaoLote, OperacaoSemIntegracaoLiquidaSemCaixaNemCheque)
   pesquisa("013");
   marca("NF300");
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList{"Confirma a liquidação dos documentos selecionados?"});
   EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"),
             QStringList{"NF300|2|50.00"});
@@ -649,7 +707,7 @@ TEST_F(LpLiquidacaoLote, DocumentoPagoPorOutroUsuarioDepoisDaPesquisaRecusaOLote
   outra.reset();
   const QStringList antes = estado();
   mensagens->responder(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   const QStringList vistas = novasMensagens();
   ASSERT_EQ(vistas.size(), 2);
   EXPECT_TRUE(vistas.at(1).contains("NF200")) << vistas.at(1).toStdString();
@@ -676,10 +734,10 @@ TEST_F(LpLiquidacaoLote, FalhaEmCadaComandoDaConfirmacaoDeixaOBancoComoEstava)
       if (!s) return int(QDialog::Rejected);
       s->show();
       digitaUtilizar(s, 0, "30");
-      s->btnOK->click();
+      teste::clica(s->btnOK);
       return s->result();
     };
-    bt("btnUtilizaCreditos")->click();
+    teste::clica(bt("btnUtilizaCreditos"));
     aoAbrirModal = nullptr;
     num("VlrCaixa")->setValue(220);
     mensagens->responder(true);
@@ -688,7 +746,7 @@ TEST_F(LpLiquidacaoLote, FalhaEmCadaComandoDaConfirmacaoDeixaOBancoComoEstava)
     conexao(),
     {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "PREDATA", "CHEMITI", "LIQLOTEPAGARPORTIPO", "CREDITO_FORNECEDOR",
      "MOVLOG", "MVINTEG"},
-    [this] { bt("BtOk")->click(); }, prepara);
+    [this] { teste::clica(bt("BtOk")); }, prepara);
   EXPECT_EQ(r.problemas, QStringList{});
   // The window's checks and the writer's statements were each made to fail.
   EXPECT_GT(r.falhasInjetadas, 20) << r.comandos;
@@ -708,10 +766,10 @@ TEST_F(LpLiquidacaoLote, NovaPesquisaDescartaOsCreditosEscolhidos)
     auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
     s->show();
     digitaUtilizar(s, 0, "40");
-    s->btnOK->click();
+    teste::clica(s->btnOK);
     return s->result();
   };
-  bt("btnUtilizaCreditos")->click();
+  teste::clica(bt("btnUtilizaCreditos"));
   ASSERT_NE(lote()->creditos(), nullptr);
   EXPECT_DOUBLE_EQ(num("edtCreditoUtilizado")->Value(), 40.0);
   // Another supplier's documents must not be paid with these credits.
@@ -738,8 +796,8 @@ TEST_F(LpLiquidacaoLote, MenuAbreAJanelaPelaChave)
     if (qobject_cast<TFrmEstLiqLote*>(d)) modais << "estorno";
     return int(QDialog::Rejected);
   };
-  bt("BtReimprime")->click();
-  bt("BtEstornar")->click();
+  teste::clica(bt("BtReimprime"));
+  teste::clica(bt("BtEstornar"));
   aoAbrirModal = nullptr;
   EXPECT_EQ(modais, (QStringList{"reimpressao", "estorno"}));
   // The cheques tab tells how to edit its rows; the documents tab clears it.
@@ -754,4 +812,291 @@ TEST_F(LpLiquidacaoLote, MenuAbreAJanelaPelaChave)
   EXPECT_EQ(ajuda.value(0), "Essa rotina passou por alterações.");
   EXPECT_EQ(ajuda.last(), "   - Para excluir um registro, selecione-o e aperte a tecla \"DELETE\".");
   EXPECT_EQ(ajuda.size(), 20);
+}
+
+// ------------------------------------------------------------------ states
+
+// The window opened from the menu's key and taken through a batch step by
+// step as its user does: after each step, the controls the user can reach
+// (on screen and enabled), the integration boxes, the tab shown and the focus.
+TEST_F(LpLiquidacaoLote, EstadosDaJanelaEmCadaPasso)
+{
+  PRegistraJanelasPayables();
+  abre<TFLiqLotePag>([] { return static_cast<TFLiqLotePag*>(TCatalogoJanelas::criar("FLiqLotePag", nullptr)); });
+  ASSERT_NE(lote(), nullptr);
+  const QStringList controles = {
+    "CodOper", "ChkCaixa", "ChkBancos", "ChkPreData", "CodFornec", "DataIni", "DataFim", "Dt_Pagto", "chkFiliais",
+    "CodForma", "ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos", "cbxConta", "NumCheque", "VlrCheque",
+    "Dt_EmissaoCheque", "Dt_Entrada", "HistoricoPredata", "Nominal", "btnIncluir", "btnLimpar", "BtProcessa", "BtOk",
+    "BtCancel", "BtRateio", "btnUtilizaCreditos", "btnConfiguracoes", "BtReimprime", "BtEstornar", "BtSair"};
+  const auto usaveis = [&] { return LpLiquidacaoLote::usaveis(janela.data(), controles); };
+  // Caixa, Bancos, PreData: "-" hidden, "T" ticked and locked, "L" free and unticked, "M" free and ticked.
+  const auto chaves = [this] {
+    QString r;
+    for (const char* n : {"ChkCaixa", "ChkBancos", "ChkPreData"}) {
+      QCheckBox* c = chk(n);
+      r += !c->isVisibleTo(lote()->TabDoc) ? '-' : !c->isEnabled() ? (c->isChecked() ? 'T' : '?') : (c->isChecked() ? 'M' : 'L');
+    }
+    return r;
+  };
+  const QStringList botoes = {"BtProcessa", "BtCancel", "btnConfiguracoes", "BtReimprime", "BtEstornar", "BtSair"};
+  const QStringList filtros = {"CodFornec", "DataIni", "DataFim", "Dt_Pagto", "CodForma"};
+  const QStringList inicial = QStringList{"CodOper"} + filtros + QStringList{"Historico"} + botoes;
+  const QStringList entrada = {"cbxConta", "NumCheque", "VlrCheque", "HistoricoPredata", "btnIncluir", "btnLimpar"};
+  const QStringList comLote = {"BtProcessa", "BtOk", "BtCancel", "btnConfiguracoes", "BtReimprime", "BtEstornar",
+                               "BtSair"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList usaveis;
+    QString chaves;
+    QWidget* aba;
+    const char* foco;
+    QStringList mensagens;
+  };
+  const QList<Passo> passos = {
+    {"aberta: operacao padrao, banco sempre", [] {}, inicial, "-T-", lote()->TabDoc, "CodOper", {}},
+    {"operacao que pergunta as tres integracoes", [this] { preenche("CodOper", "012"); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros + botoes, "LLL", lote()->TabDoc,
+     nullptr, {}},
+    {"banco marcado", [this] { teste::clica(chk("ChkBancos")); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros + botoes, "LML", lote()->TabDoc,
+     nullptr, {}},
+    {"caixa marcado", [this] { teste::clica(chk("ChkCaixa")); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros +
+       QStringList{"ContaCxa", "VlrCaixa", "Historico"} + botoes,
+     "MML", lote()->TabDoc, nullptr, {}},
+    {"documentos localizados", [this] { pesquisa("", "", "01"); },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros +
+       QStringList{"ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos"} + comLote,
+     "MML", lote()->TabDoc, "dbgDocumentos", {}},
+    {"NF100 marcado e a aba dos cheques escolhida",
+     [this] {
+       marca("NF100");
+       clicaAba(aba());
+     },
+     entrada + comLote, "MML", aba(), "cbxConta", {}},
+    {"cheque do valor restante incluido",
+     [this] {
+       teste::escolheNaLista(aba()->cbxConta, aba()->cbxConta->itemText(0));
+       preenche(aba()->NumCheque, "000901");
+       teste::clica(aba()->btnIncluir);
+     },
+     entrada + comLote, "MML", aba(), "BtOk", {}},
+    {"cancelado com Sim",
+     [this] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancel"));
+     },
+     inicial, "-T-", lote()->TabDoc, "CodOper", {"Deseja cancelar a operação?"}},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(usaveis(), p.usaveis);
+    EXPECT_EQ(chaves(), p.chaves);
+    EXPECT_EQ(lote()->LiqLote->currentWidget(), p.aba);
+    if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+  }
+  EXPECT_EQ(aba()->FQuantidade(), 0);
+  // The settings only for MESTRE and ADMIN; the split button only when splits are used.
+  delete janela.data();
+  UsuarioAtual = "JOAO";
+  if (contagem("SELECT COUNT(*) FROM PARANF") == 0) executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  else executar("UPDATE PARANF SET USARATEIOCXACENTROCUSTO = 'S'");
+  abre<TFLiqLotePag>([] { return static_cast<TFLiqLotePag*>(TCatalogoJanelas::criar("FLiqLotePag", nullptr)); });
+  const QStringList outroUsuario = QStringList{"CodOper"} + filtros +
+                                   QStringList{"Historico", "BtProcessa", "BtCancel", "BtRateio", "BtReimprime",
+                                               "BtEstornar", "BtSair"};
+  EXPECT_EQ(usaveis(), outroUsuario);
+}
+
+// "Aproveitamento de créditos" opens the credit selection over the ticked
+// documents: its controls, totals and label at each step of a choice.
+TEST_F(LpLiquidacaoLote, SelecaoDeCreditosEmCadaPasso)
+{
+  executar("INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
+           "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALOR_MOVIMENTO, VALOR_APROVEITADO, CODEMPRESAORIGEM) "
+           "VALUES (0, '01', 'DV', 'DEV1', '000007', 'C', '', '', 80, 0, '01')");
+  abreJanela();
+  pesquisa("011", "7");
+  marca("NF100");
+  marca("NF200");
+  const QStringList controles = {"grdCreditos", "btnLimparTodos", "btnOK", "btnCancelar"};
+  const QStringList todos = controles;
+  bool percorreu = false;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* s = qobject_cast<TFrmSelecaoCreditoFornecedor*>(d);
+    if (!s) return int(QDialog::Rejected);
+    mostra(s);
+    const auto totais = [s](const QString& esperado) {
+      return [s, esperado] {
+        EXPECT_EQ(QString("%1|%2|%3").arg(s->edtTotal->Value()).arg(s->edtSelecionado->Value()).arg(s->edtRestante->Value()),
+                  esperado);
+      };
+    };
+    percorre(s, controles,
+             {{"aberta", [] {}, todos, "grdCreditos", {},
+               [s, totais] {
+                 EXPECT_EQ(s->windowTitle(), "Seleção de Créditos");
+                 EXPECT_EQ(s->lblValorDocumentos->text(), "Valor dos documentos a liquidar: R$ 250,00");
+                 EXPECT_EQ(s->grdCreditos->currentColumn(), int(TFrmSelecaoCreditoFornecedor::colUtilizar));
+                 totais("80|0|80")();
+               }},
+              // Enter in "Utilizar" of the last row moves on to OK.
+              {"30 a utilizar", [this, s] { digitaUtilizar(s, 0, "30"); }, todos, "btnOK", {}, totais("80|30|50")},
+              {"limpar todos", [s] { teste::clica(s->btnLimparTodos); }, todos, "grdCreditos", {}, totais("80|0|80")},
+              {"acima do disponivel", [this, s] { digitaUtilizar(s, 0, "80,01"); }, todos, "btnOK",
+               {"Valor não pode ser maior que o disponível."}, totais("80|0|80")},
+              {"40 e OK", [this, s] {
+                 digitaUtilizar(s, 0, "40");
+                 teste::clica(s->btnOK);
+               },
+               {}, nullptr, {}, [s] { EXPECT_EQ(s->result(), int(QDialog::Accepted)); }}});
+    percorreu = true;
+    return s->result();
+  };
+  teste::clica(bt("btnUtilizaCreditos"));
+  aoAbrirModal = nullptr;
+  EXPECT_TRUE(percorreu);
+  EXPECT_DOUBLE_EQ(num("edtCreditoUtilizado")->Value(), 40.0);
+  EXPECT_DOUBLE_EQ(aba()->FValorRestante(), 210.0);
+}
+
+// "Configurar" opens the settings: the box shows the parameter; Ok saves it,
+// Sair leaves it.
+TEST_F(LpLiquidacaoLote, ConfiguracaoEmCadaPasso)
+{
+  abreJanela();
+  const QStringList controles = {"TipoObs", "BtOkConfigura", "BtSairConfigura"};
+  int abertas = 0;
+  std::function<void(TFConfLiqLote*)> roteiro;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* c = qobject_cast<TFConfLiqLote*>(d);
+    if (!c) return int(QDialog::Rejected);
+    ++abertas;
+    mostra(c);
+    roteiro(c);
+    return c->result();
+  };
+  roteiro = [&](TFConfLiqLote* c) {
+    percorre(c, controles,
+             {{"aberta com o parametro N", [] {}, controles, nullptr, {},
+               [c] {
+                 EXPECT_EQ(c->windowTitle(), "Configura Liq. em Lote do Pagar");
+                 EXPECT_FALSE(c->TipoObs->isChecked());
+               }},
+              {"marcada e Ok", [c] {
+                 teste::clica(c->TipoObs);
+                 teste::clica(c->BtOkConfigura);
+               },
+               {}, nullptr, {}, [this] { EXPECT_EQ(valor("SELECT MANTEROBSERVACAODOCTO FROM PARAPAG").toString(), "S"); }}});
+  };
+  teste::clica(bt("btnConfiguracoes"));
+  roteiro = [&](TFConfLiqLote* c) {
+    percorre(c, controles,
+             {{"reaberta com o parametro S", [] {}, controles, nullptr, {}, [c] { EXPECT_TRUE(c->TipoObs->isChecked()); }},
+              {"desmarcada e Sair", [c] {
+                 teste::clica(c->TipoObs);
+                 teste::clica(c->BtSairConfigura);
+               },
+               {}, nullptr, {}, [this] { EXPECT_EQ(valor("SELECT MANTEROBSERVACAODOCTO FROM PARAPAG").toString(), "S"); }}});
+  };
+  teste::clica(bt("btnConfiguracoes"));
+  aoAbrirModal = nullptr;
+  EXPECT_EQ(abertas, 2);
+}
+
+// "Reimprimir" opens the reprint: the number checked, the batch found, printed
+// and the window cleared, with its buttons at each step.
+TEST_F(LpLiquidacaoLote, ReimpressaoEmCadaPasso)
+{
+  abreJanela();
+  const int numero = pagaUmLote();
+  ASSERT_GT(numero, 0);
+  const QStringList controles = {"NumLiq", "GradeDocumentos", "BtLocalizar", "BtOK", "BtLimpar", "BtSair"};
+  const QStringList vazia = {"NumLiq", "GradeDocumentos", "BtLocalizar", "BtLimpar", "BtSair"};
+  QStringList impressos;
+  bool percorreu = false;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* r = qobject_cast<TFReimpLiqLote*>(d);
+    if (!r) {
+      impressos << d->windowTitle();  // the receipt's preview
+      return int(QDialog::Rejected);
+    }
+    mostra(r);
+    percorre(r, controles,
+             {{"aberta", [] {}, vazia, "NumLiq", {}, [r] { EXPECT_EQ(r->windowTitle(), "Reimpressão Liquidação em Lote"); }},
+              {"numero em branco", [this, r] { teste::clica(r->BtLocalizar()); }, vazia, "NumLiq",
+               {"O número da liquidação não pode ficar em branco!"}},
+              {"numero que nao existe", [this, r] { digitaEm(r->NumLiq(), "999999"); }, vazia, "NumLiq",
+               {"O Número da liquidação informado não existe!"}},
+              {"numero do lote com Enter", [this, r, numero] { digitaEm(r->NumLiq(), QString::number(numero)); }, vazia,
+               "BtLocalizar", {}},
+              {"localizado", [r] { teste::clica(r->BtLocalizar()); },
+               {"GradeDocumentos", "BtLocalizar", "BtOK", "BtLimpar", "BtSair"}, "BtOK", {},
+               [r] {
+                 auto* g = r->findChild<QTableWidget*>("GradeDocumentos");
+                 ASSERT_EQ(g->rowCount(), 1);
+                 EXPECT_EQ(g->item(0, 0)->text(), "NF300");
+               }},
+              {"impresso", [r] { teste::clica(r->BtOK()); }, vazia, "NumLiq", {},
+               [&impressos, r, numero] {
+                 EXPECT_EQ(impressos, QStringList{"Liquidação em Lote - Número " + QString::number(numero)});
+                 EXPECT_TRUE(r->NumLiq()->text().isEmpty());
+               }},
+              {"sair", [r] { teste::clica(r->findChild<QPushButton*>("BtSair")); }, {}, nullptr, {}}});
+    percorreu = true;
+    return int(QDialog::Rejected);
+  };
+  teste::clica(bt("BtReimprime"));
+  aoAbrirModal = nullptr;
+  EXPECT_TRUE(percorreu);
+}
+
+// "Estornar" opens the batch reversal: searched by number, marked, reversed,
+// and the window back to its first state.
+TEST_F(LpLiquidacaoLote, EstornoDoLoteEmCadaPasso)
+{
+  abreJanela();
+  const int numero = pagaUmLote();
+  ASSERT_GT(numero, 0);
+  const QStringList controles = {"NumLiq", "CodFornec", "DataIni", "DataFim", "GridDocsGerados", "GridDocs",
+                                 "BtLocalizar", "BtOK", "BtLimpar", "BtSair"};
+  const QStringList vazia = {"NumLiq", "CodFornec", "DataIni", "DataFim", "GridDocsGerados", "GridDocs",
+                             "BtLocalizar", "BtLimpar", "BtSair"};
+  bool percorreu = false;
+  aoAbrirModal = [&](QDialog* d) {
+    auto* e = qobject_cast<TFrmEstLiqLote*>(d);
+    if (!e) return int(QDialog::Rejected);
+    mostra(e);
+    percorre(e, controles,
+             {{"aberta", [] {}, vazia, nullptr, {}, [e] { EXPECT_EQ(e->windowTitle(), "Estorno de Liquidação em Lote"); }},
+              {"nada marcado", [this, e, numero] {
+                 e->findChild<QLineEdit*>("NumLiq")->setText(QString::number(numero));
+                 teste::clica(e->findChild<QPushButton*>("BtLocalizar"));
+                 teste::clica(e->findChild<QPushButton*>("BtOK"));
+               },
+               controles, nullptr, {"Não foi selecionada nenhuma liquidação para estornar."},
+               [e] { EXPECT_EQ(e->gradeLiquidacoes()->rowCount(), 1); }},
+              {"marcado com espaco", [this, e] { teclaEm(e->gradeLiquidacoes(), Qt::Key_Space, " "); }, controles, nullptr,
+               {}, [e] { EXPECT_EQ(e->gradeLiquidacoes()->item(0, TFrmEstLiqLote::clSel)->text(), "*"); }},
+              {"estornado", [this, e] {
+                 mensagens->responder(true);
+                 teste::clica(e->findChild<QPushButton*>("BtOK"));
+               },
+               vazia, "NumLiq", {"Confirma o estorno dos documentos selecionados?", "Documentos estornados com sucesso."},
+               [this, e] {
+                 EXPECT_EQ(e->gradeLiquidacoes()->rowCount(), 0);
+                 EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF300'"),
+                           QStringList{"NF300|1|0.00"});
+               }},
+              {"sair", [e] { teste::clica(e->findChild<QPushButton*>("BtSair")); }, {}, nullptr, {}}});
+    percorreu = true;
+    return int(QDialog::Rejected);
+  };
+  teste::clica(bt("BtEstornar"));
+  aoAbrirModal = nullptr;
+  EXPECT_TRUE(percorreu);
 }
