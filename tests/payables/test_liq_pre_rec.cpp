@@ -25,6 +25,8 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QPointer>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -574,37 +576,59 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
   UsuarioAtual = "ADMIN";
   delete janela.data();
 
+  // The settings dialog opened by "Con&figurar", a new one at each click,
+  // driven inside its modal run: its boxes as stored, the first one's click,
+  // "&OK" storing and keeping it open with the focus on "&Sair", then Esc.
   struct Caso {
     const char *unico, *segunda;
     bool marcaUnico, marcaSegunda, segundaHabilitada;
-    std::function<void(TFConfigLiqChPre*)> acao;
+    bool desmarcaUnico;
     const char* gravado;
   };
   const QList<Caso> casos = {
-    {"S", "S", true, true, true, nullptr, "S|S"},
-    {"N", "S", false, true, false, nullptr, "N|S"},
-    {"S", "S", true, true, true, [](TFConfigLiqChPre* j) { teste::clica(j->ChkCaixaUnico); }, "N|N"},
+    {"S", "S", true, true, true, false, "S|S"},
+    {"N", "S", false, true, false, false, "N|S"},
+    {"S", "S", true, true, true, true, "N|N"},
   };
+  abreJanela();
+  int abertas = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.unico) + c.segunda + c.gravado);
     executar(QStringLiteral("UPDATE PARAPAG SET LIQCHGERACXUNICO = '%1', PREDATGERARCAIXA2FORMA = '%2'")
                .arg(QString::fromLatin1(c.unico), QString::fromLatin1(c.segunda)));
-    auto* j = abre<TFConfigLiqChPre>([] { return new TFConfigLiqChPre(); });
-    EXPECT_EQ(j->windowTitle(), "Configuração de Paramêtros");
-    EXPECT_EQ(j->ChkCaixaUnico->isChecked(), c.marcaUnico);
-    EXPECT_EQ(j->ChkSegundaForma->isChecked(), c.marcaSegunda);
-    EXPECT_EQ(j->ChkSegundaForma->isEnabled(), c.segundaHabilitada);
-    if (c.acao) {
-      c.acao(j);
-      EXPECT_FALSE(j->ChkSegundaForma->isChecked());
-      EXPECT_FALSE(j->ChkSegundaForma->isEnabled());
-    }
-    teste::clica(bt("BtOk"));
-    EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(foco(), bt("BtSair"));
+    bool executou = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* j = qobject_cast<TFConfigLiqChPre*>(d);
+      EXPECT_NE(j, nullptr);
+      if (!j) return int(QDialog::Rejected);
+      executou = true;
+      ++abertas;
+      d->show();
+      processa();
+      EXPECT_EQ(j->windowTitle(), "Configuração de Paramêtros");
+      EXPECT_EQ(j->ChkCaixaUnico->isChecked(), c.marcaUnico);
+      EXPECT_EQ(j->ChkSegundaForma->isChecked(), c.marcaSegunda);
+      EXPECT_EQ(j->ChkSegundaForma->isEnabled(), c.segundaHabilitada);
+      if (c.desmarcaUnico) {
+        teste::clica(j->ChkCaixaUnico);
+        EXPECT_FALSE(j->ChkSegundaForma->isChecked());
+        EXPECT_FALSE(j->ChkSegundaForma->isEnabled());
+      }
+      teste::clica(j->BtOk);
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), j->BtSair);
+      QPointer<QDialog> aberta = d;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      processa();
+      EXPECT_TRUE(!aberta || !aberta->isVisible());
+      return int(QDialog::Rejected);
+    });
+    const int antes = abertas;
+    teste::clica(w()->BtConfigurar);
+    EXPECT_TRUE(executou);
+    EXPECT_EQ(abertas, antes + 1);
     EXPECT_EQ(valor("SELECT LIQCHGERACXUNICO || '|' || PREDATGERARCAIXA2FORMA FROM PARAPAG").toString(),
               QString::fromLatin1(c.gravado));
-    delete janela.data();
   }
   EXPECT_EQ(novasMensagens(), QStringList{});
 }
