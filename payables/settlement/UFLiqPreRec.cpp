@@ -13,6 +13,7 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/datas/UDatas.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
@@ -81,6 +82,9 @@ QDate cqjData(const QLineEdit* e) { return QDate::fromString(e->text().trimmed()
 
 // "###,###,##0.00" in the Brazilian way.
 QString cqjValorTexto(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// "##0.00": no thousands separator.
+QString cqjValorSemMilhar(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 // A Brazilian amount: digits, thousands points and one decimal comma only
 // (an exponent such as "1E3" is no amount).
@@ -621,12 +625,8 @@ bool TFLiqPreRec::CodOperExit2()
   const QString codigo = FZeroEsquerda(CodOper->text().trimmed(), 3);
   if (CodOper->text() != codigo) CodOper->setText(codigo);
   MostraOperacao->setKeyValue(codigo);
-  if (MostraOperacao->KeyValue().isNull()) {
-    lerOperacao();
-    if (m_operacao.achou && m_operacao.tpOperacao != QLatin1String("6"))
-      return recusa(QStringLiteral("Tipo de operação inválido."));
-    return recusa(QStringLiteral("Tipo de Operação não cadastrada."));
-  }
+  // The list holds only the liquidation types the user may use.
+  if (MostraOperacao->KeyValue().isNull()) return recusa(QStringLiteral("Tipo de Operação não cadastrada."));
   lerOperacao();
   if (m_operacao.tpOperacao != QLatin1String("6")) return recusa(QStringLiteral("Tipo de operação inválido."));
   ChkBancos->setVisible(m_operacao.intBan == QLatin1String("3"));
@@ -750,11 +750,20 @@ bool TFLiqPreRec::ContaCxaExit2()
     if (unico.isEmpty()) unico = QStringLiteral("S");
     if (unico == QLatin1String("S") && !FUltimaTeclaEnter())
       return pgRecusa(ContaCxa, QStringLiteral("Conta caixa não pode ficar em branco."), false);
+    PFocoAposContaCaixa();
     return true;
   }
   MostraCx->setKeyValue(conta);
   if (MostraCx->KeyValue().isNull()) return pgRecusa(ContaCxa, QStringLiteral("Conta caixa inválida."), false);
+  PFocoAposContaCaixa();
   return true;
+}
+
+void TFLiqPreRec::PFocoAposContaCaixa()
+{
+  if (!BtLocaliza->isEnabled() || QApplication::focusWidget() == BtLocaliza) return;
+  if (CodBanco->isEnabled() && CodBanco->isVisible()) TMessageUtil::PFoco(CodBanco);
+  else TMessageUtil::PFoco(BtLocaliza);
 }
 
 bool TFLiqPreRec::CodBancoExit2()
@@ -1327,9 +1336,9 @@ void TFLiqPreRec::BtCapChequesClick()
 {
   if (cqjSoMascara(DtEntIni->text())) DtEntIni->setText(QStringLiteral("01/01/1900"));
   if (cqjSoMascara(DtEntFim->text())) DtEntFim->setText(QStringLiteral("01/01/2999"));
-  if (!cqjData(DtEntIni).isValid())
-    return void(pgRecusa(DtEntIni, QStringLiteral("Entrada inicial inválida."), false));
-  if (!cqjData(DtEntFim).isValid()) return void(pgRecusa(DtEntFim, QStringLiteral("Entrada final inválida."), false));
+  if (!FValidaDataEdit(DtEntIni, QStringLiteral("Entrada inicial"), false) ||
+      !FValidaDataEdit(DtEntFim, QStringLiteral("Entrada final"), false))
+    return;
   QPointer<TFCapturaCheques> captura = new TFCapturaCheques(this);
   captura->ModoCaptura = 4;
   captura->FiltroFilial = RbFilialSim->isChecked() ? 0 : 1;
@@ -1382,7 +1391,7 @@ void TFLiqPreRec::PImportaChequesEstornados(int liquidacao)
     for (const TChequeEstornado& c : importacao.Usaveis) {
       GridCheques->setRowCount(l + 2);
       PAdicionaCheque(l, {QString(), c.CodEmpresa, c.CodBanco, c.CodAgen, c.Conta, c.NumCheque,
-                          c.DtEmissao.toString(kCqjData), c.DtEntrada.toString(kCqjData), cqjValorTexto(c.Valor),
+                          c.DtEmissao.toString(kCqjData), c.DtEntrada.toString(kCqjData), cqjValorSemMilhar(c.Valor),
                           c.Historico});
       ++l;
     }
@@ -1395,7 +1404,7 @@ void TFLiqPreRec::PImportaChequesEstornados(int liquidacao)
 // ---------------------------------------------------------------------------
 // Split
 
-bool TFLiqPreRec::FMontaRateio()
+bool TFLiqPreRec::FMontaRateio(bool abreEditor)
 {
   if (!m_rateio) m_rateio = std::make_unique<TListaDocsRateio>();
   m_rateio->Clear();
@@ -1434,7 +1443,7 @@ bool TFLiqPreRec::FMontaRateio()
     m_rateio->Add(r);
     dao.PCarregaContas(*r);
   }
-  if (m_rateio->Count() > 0) {
+  if (abreEditor && m_rateio->Count() > 0) {
     TfrmRateio editor(this);
     editor.PMostraDocumentosRelacionados(false);
     editor.PEditaRateio(*m_rateio, false);
@@ -1566,8 +1575,8 @@ void TFLiqPreRec::BtOkClick()
   if (!habilitado(CodFornec, [this] { return CodFornecExit2(); }) || !DataIniExit2() || !DataFimExit2() ||
       !Dt_PagtoExit2() || !FValidaGradeDocs())
     return;
-  // 2. The split.
-  FMontaRateio();
+  // 2. The split (edited here only when the split is in use).
+  FMontaRateio(m_usaRateio);
   if (m_usaRateio && !FValidaRateio()) return;
   // 3. Cash and bank fields.
   const bool pedida = FPermiteContaCaixaLiq();
@@ -1655,8 +1664,22 @@ void TFLiqPreRec::BtOkClick()
     if (CodBanco->isEnabled()) TMessageUtil::PFoco(CodBanco);
     return;
   }
-  // 11. The run.
+  // 11. The run: confirmed first, then what it needs checked before writing.
   const TDadosLiqCheque dados = FDadosLiquidacao();
+  if (docs <= 0) {
+    TMessageUtil::FAlerta(QStringLiteral("Não há documentos selecionados."));
+    BtLimparClick();
+    return;
+  }
+  if (!TMessageUtil::FConfirmacao(TLiquidacaoChequesBO::FMensagemConfirmacao())) {
+    if (segunda) VlrSegunda->setValue(docs - cheques);
+    return;
+  }
+  carregaOperacoes();
+  if (MostraOperacao->KeyValue().isNull()) {
+    TMessageUtil::FAlerta(QStringLiteral("Impossível continuar.\rTipo de operação não está cadastrado.") + kCqjVerifique);
+    return;
+  }
   TLiquidacaoChequesBO bo(TConexao::get()->getConexao());
   try {
     bo.FVerifica(dados);
@@ -1667,15 +1690,6 @@ void TFLiqPreRec::BtOkClick()
       MostraCx->setEnabled(true);
       TMessageUtil::PFoco(ContaCxa);
     }
-    return;
-  }
-  if (!TMessageUtil::FConfirmacao(TLiquidacaoChequesBO::FMensagemConfirmacao())) {
-    if (segunda) VlrSegunda->setValue(docs - cheques);
-    return;
-  }
-  carregaOperacoes();
-  if (MostraOperacao->KeyValue().isNull()) {
-    TMessageUtil::FAlerta(QStringLiteral("Impossível continuar.\rTipo de operação não está cadastrado.") + kCqjVerifique);
     return;
   }
   int numero = 0;

@@ -127,7 +127,8 @@ private:
   void PFiltraContas();
   void PAtualizaSegunda();
   bool FFocoEmSairOuLimpar() const;
-  bool FMontaRateio();
+  bool FMontaRateio(bool abreEditor = true);
+  void PFocoAposContaCaixa();
   bool FValidaRateio();
   bool FValidaDataIni(QLineEdit* ini);
   bool FValidaDataFim(QLineEdit* ini, QLineEdit* fim);

@@ -41,11 +41,11 @@ bool lcIntegracao(const QString& valor, bool marcada)
 
 [[noreturn]] void lcRecusa(const QString& m) { throw ELiquidacaoCheque(m, true); }
 
-QString lcMsgDocumentoAlterado(const QString& codDocto, const QString& tipo, const QString& empresa)
+// The text of the window's own check of what the list showed.
+QString lcMsgDocumentoAlterado(const QString& codDocto)
 {
-  return QStringLiteral("Não será possível liquidar o documento %1 (tipo %2, filial %3), pois ele já foi alterado "
-                        "por outro usuário. Pesquise os documentos novamente.")
-    .arg(codDocto, tipo, empresa);
+  return QStringLiteral("Não será possível liquidar o documento ") + codDocto +
+         QStringLiteral(" pois o mesmo já foi alterado por outro usuário.\rPesquise o título novamente.");
 }
 
 QString lcMsgChequeAlterado(const TChequeLiqCheque& c)
@@ -336,12 +336,7 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
       const QDate ini = p.IsEmpty() ? QDate() : p.Fields(0).AsDateTime().date();
       const QDate fim = p.IsEmpty() ? QDate() : p.Fields(1).AsDateTime().date();
       if (!ini.isValid() || !fim.isValid() || ctx.dtMovimento < ini || ctx.dtMovimento > fim)
-        throw EErro(QStringLiteral("O caixa desta empresa está fechado para lançamentos na data ") +
-                    ctx.dtMovimento.toString(QStringLiteral("dd/MM/yyyy")) +
-                    (ini.isValid() ? QStringLiteral(" (período aberto: ") + ini.toString(QStringLiteral("dd/MM/yyyy")) +
-                                       QStringLiteral(" a ") + fim.toString(QStringLiteral("dd/MM/yyyy")) +
-                                       QStringLiteral(").")
-                                   : QStringLiteral(" (período de caixa não cadastrado).")));
+        throw EErro(FMsgPeriodoCaixa());
       periodoConferido = true;
     }
     caixa.ParamByName(QStringLiteral("NumOrd")).setAsString(proximoNumOrd());
@@ -412,7 +407,7 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
       throw;
     }
     if (atualiza.RowsAffected() == 0 || atualiza.IsEmpty())
-      lcRecusa(lcMsgDocumentoAlterado(codDocto, tipo, codEmpresa));
+      lcRecusa(lcMsgDocumentoAlterado(codDocto));
     const QDateTime vencimento = atualiza.Fields(0).IsNull() ? QDateTime() : atualiza.Fields(0).AsDateTime();
     const QString contaDocumento = atualiza.Fields(1).AsString().trimmed();
     centroCusto = atualiza.Fields(2).AsString().trimmed();

@@ -9,10 +9,12 @@
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UFConfigLiqChPre.h"
 #include "payables/settlement/UFLiqPreRec.h"
@@ -23,6 +25,8 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QPointer>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -154,50 +158,153 @@ protected:
   }
 };
 
-TEST_F(CjLiqPreRec, EstadosDosBotoesEmCadaPasso)
+// The window opened from its menu key and driven through each of its states:
+// every action button, field and grid visible and enabled (H), visible and
+// disabled (D) or hidden (O), after each user step; the operation types move
+// the cash and bank fields, the settings read at creation the branch and the
+// split.
+TEST_F(CjLiqPreRec, EstadosPeloUsuario)
 {
-  abreJanela();
-  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
-  EXPECT_FALSE(w()->CodEmpresa->isEnabled());
-  EXPECT_EQ(w()->CodEmpresa->text(), "01");
+  for (const char* sql : {
+         "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, EMITECHEQUE, GERACTB, STNFNAODESTACA) "
+         "VALUES ('032', 'LIQ A ESCOLHER', '6', '3', '3', 'N', 'N', 'N')",
+         "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, EMITECHEQUE, GERACTB, STNFNAODESTACA, "
+         "CODBANCO, CODAGEN, CONTA) VALUES ('033', 'LIQ BANCO', '6', '2', '2', 'N', 'N', 'N', '0341', '00100', '5555')",
+         "INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, GERACTB, STNFNAODESTACA) VALUES ('034', 'OUTRA', '1', "
+         "'N', 'N')",
+         "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO TRES')",
+         "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('0000011', 'FORNECEDORES', 'D')",
+         "INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0341', '00100', '35503', 'CENTRO')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0341', '00100', '5555', '01')",
+       })
+    executar(QString::fromLatin1(sql));
+  PRegistraJanelasPayables();
+  const auto abreDoMenu = [this] {
+    auto* j = abre<TFLiqPreRec>([] { return static_cast<TFLiqPreRec*>(TCatalogoJanelas::criar("FLiqPreRec", nullptr)); });
+    j->motor()->ForcarGuardarConteudo = true;
+  };
+  abreDoMenu();
+  const auto estado = [this] {
+    const auto letra = [](const QWidget* c) { return c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O'; };
+    QString r;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{
+           w()->BtLocaliza, w()->BtOk, w()->BtEstornar, w()->BtLimpar, w()->BtSair, w()->BtLocalizaCh, w()->BtLimparCh,
+           w()->BtImpChqEst, w()->BtRateio, w()->BtConfigurar, w()->BtListar, w()->BtCapCheques})
+      r += letra(c);
+    r += u' ';
+    for (const QWidget* c : std::initializer_list<const QWidget*>{
+           w()->CodEmpresa, w()->CodOper, w()->ChkCaixa, w()->ChkBancos, w()->CodFornec, w()->DataIni, w()->DataFim,
+           w()->Dt_Pagto, w()->CodForma, w()->ContaCxa, w()->CodBanco, w()->CodAgen, w()->Conta, w()->NumCheque,
+           w()->GridDocs, w()->GridCheques, w()->LblNota})
+      r += letra(c);
+    return r;
+  };
+  const QString verifique = "\rVerifique o tipo de operação ou as permissões do usuário.";
+  //                        buttons: Lz Ok Es Lp Sa LC LI IE Ra Cf Ls CP
+  //                        fields:  Em Op Cx Bc Fo DI DF DP Fm CC Bn Ag Ct NC GD GC Nt
+  const QString criacao = "HDHHHDHDOHHH DHOOHHHHHDDDDDDDO";
+  const QString documentos = "DDDHHHHHOHHH DDOODDDDDDDDDDHDO";
+  const QString cheques = "DHDDHDHDOHHH DDOODDDDDDDDDDHHO";
+  const struct {
+    const char* caso;
+    std::function<void()> passo;
+    QString estado;
+    QStringList mensagens;
+    const char* foco = nullptr; // where the focus is left, when the step decides it
+  } passos[] = {
+    {"ao abrir", [] {}, criacao, {}},
+    {"documentos listados", [&] { pesquisaDocumentos(); }, documentos, {}, "GridDocs"},
+    {"documento escolhido", [&] { escolhe("NF500"); }, documentos, {}},
+    {"cheques listados", [&] { teste::clica(w()->BtLocalizaCh); }, cheques, {}, "GridCheques"},
+    {"liquidar sem cheque marcado", [&] { teste::clica(w()->BtOk); }, "HHHDHDHDOHHH DDOODDDDDDDDDDHHO",
+     {"Nenhum cheque selecionado."}, "GridCheques"},
+    {"cheques limpos", [&] { teste::clica(w()->BtLimparCh); }, documentos, {}},
+    {"documentos limpos", [&] { teste::clica(w()->BtLimpar); }, criacao, {}, "CodOper"},
+    {"captura com data invalida", [&] {
+       w()->DtEntIni->setText("31/02/2024");
+       teste::clica(w()->BtCapCheques);
+     },
+     criacao, {"Entrada inicial inválida.  "}, "DtEntIni"},
+    {"segunda forma em foco", [&] {
+       w()->CodForma->setFocus();
+       processa();
+     },
+     "HDHHHDHDOHHH DHOOHHHHHDDDDDDDH", {}},
+    {"operacao de outro tipo", [&] { saiCom(w()->CodOper, "034"); }, criacao,
+     {"Tipo de Operação não cadastrada." + verifique}, "CodOper"},
+    {"operacao inexistente", [&] { saiCom(w()->CodOper, "99"); }, criacao,
+     {"Tipo de Operação não cadastrada." + verifique}},
+    {"integracoes a escolher", [&] { saiCom(w()->CodOper, "32"); }, "HDHHHDHDOHHH DHHHHHHHHDDDDDDDO", {}},
+    {"integracao bancaria marcada", [&] { teste::clica(w()->ChkBancos); }, "HDHHHDHDOHHH DHHHHHHHHDHHHHDDO", {}},
+    {"integracao de caixa marcada", [&] { teste::clica(w()->ChkCaixa); }, "HDHHHDHDOHHH DHHHHHHHHHHHHHDDO", {}},
+    {"integracoes sempre", [&] { saiCom(w()->CodOper, "033"); }, "HDHHHDHDOHHH DHOOHHHHHHHHHHDDO", {}},
+    {"sem integracoes", [&] { saiCom(w()->CodOper, "031"); }, criacao, {}},
+    {"conta caixa pedida", [&] {
+       executar("UPDATE PARAPAG SET PERMITECNTCAIXALIQUIDACAO = 1");
+       teste::clica(w()->BtLimpar);
+     },
+     "HDHHHDHDOHHH DHOOHHHHHHDDDDDDO", {}},
+    {"conta caixa informada", [&] { saiCom(w()->ContaCxa, "0000011"); }, "HDHHHDHDOHHH DHOOHHHHHHDDDDDDO", {},
+     "BtLocaliza"},
+    {"conta caixa nao pedida", [&] {
+       executar("UPDATE PARAPAG SET PERMITECNTCAIXALIQUIDACAO = 0");
+       teste::clica(w()->BtLimpar);
+     },
+     criacao, {}},
+    {"liquidado", [&] {
+       pesquisaDocumentos();
+       escolhe("NF500");
+       teste::clica(w()->BtLocalizaCh);
+       marcaCheque("CH500");
+       mensagens->responder(true);
+       teste::clica(w()->BtOk);
+     },
+     criacao, {"Confirma a liquidação dos documentos selecionados?", "O número da liquidação gerada é "}},
+    {"filial escolhida e rateio", [&] {
+       teste::clica(w()->BtSair);
+       processa();
+       executar("UPDATE PARAPAG SET USAFILIAISLIQCHEQUE = 'S'");
+       executar("DELETE FROM PARANF");
+       executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+       abreDoMenu();
+     },
+     "HDHHHDHDHHHH HHOOHHHHHDDDDDDDO", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    novasMensagens();
+    p.passo();
+    processa();
+    ASSERT_TRUE(janela);
+    QStringList vistas = novasMensagens();
+    if (!p.mensagens.isEmpty() && p.mensagens.last().endsWith(' ') && !vistas.isEmpty())
+      vistas.last() = vistas.last().left(p.mensagens.last().size());
+    EXPECT_EQ(vistas, p.mensagens);
+    EXPECT_EQ(estado(), p.estado);
+    if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+  }
+  // A branch to choose: blank and focused.
+  EXPECT_EQ(w()->CodEmpresa->text(), "");
+  EXPECT_EQ(foco(), w()->CodEmpresa);
   EXPECT_EQ(w()->CodOper->text(), "031");
-  pesquisaDocumentos();
-  EXPECT_EQ(novasMensagens(), QStringList{});
-  EXPECT_EQ(habilitados(kCjBotoes),
-            (QStringList{"BtLimpar", "BtSair", "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"}));
-  EXPECT_FALSE(w()->CodFornec->isEnabled());
-  EXPECT_EQ(w()->MostraFornec->text(), "ACME COMERCIO");
-  teste::clica(bt("BtLocalizaCh"));
-  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtOk", "BtSair", "BtLimparCh"}));
-  EXPECT_DOUBLE_EQ(w()->totalGeral(), 3400.0);
-  teste::clica(bt("BtLimparCh"));
-  EXPECT_EQ(habilitados(kCjBotoes),
-            (QStringList{"BtLimpar", "BtSair", "BtLocalizaCh", "BtLimparCh", "BtImpChqEst"}));
-  EXPECT_DOUBLE_EQ(w()->totalGeral(), 0.0);
-  teste::clica(bt("BtLimpar"));
-  EXPECT_EQ(habilitados(kCjBotoes), (QStringList{"BtLocaliza", "BtEstornar", "BtLimpar", "BtSair", "BtLimparCh"}));
-  EXPECT_TRUE(w()->CodFornec->isEnabled());
-  EXPECT_TRUE(w()->CodFornec->text().isEmpty());
-  // Out of the box the reversal and the listing open their own windows.
-  novasMensagens();
-  teste::clica(bt("BtEstornar"));
+  EXPECT_EQ(w()->BtRateio->toolTip(), "Rateiar");
+  EXPECT_EQ(w()->BtEstornar->toolTip(), "Ative a opção de estorno de documentos.");
+  EXPECT_EQ(w()->BtImpChqEst->toolTip(), "Importar cheques estornados...");
+
+  // "&Estornar" and "Lis&tar" open their windows, shown without waiting.
+  teste::clica(w()->BtEstornar);
   EXPECT_EQ(novasMensagens(), QStringList{});
   ASSERT_NE(TFrmEstLiqCh::instancia(), nullptr);
   EXPECT_TRUE(TFrmEstLiqCh::instancia()->isVisible());
   EXPECT_EQ(TFrmEstLiqCh::instancia()->windowTitle(), "Estorno de Liquidação Usando Cheques");
   TFrmEstLiqCh::instancia()->close();
-  teste::clica(bt("BtListar"));
+  teste::clica(w()->BtListar);
   TFRelLiqPagChPre* listagem = nullptr;
   for (QWidget* j : QApplication::topLevelWidgets())
     if (auto* r = qobject_cast<TFRelLiqPagChPre*>(j); r && r->isVisible()) listagem = r;
   ASSERT_NE(listagem, nullptr);
   EXPECT_EQ(listagem->windowTitle(), "Relatório de Liquidação com Cheques Pré-Recebidos");
   listagem->close();
-  // The buttons whose windows live elsewhere call their hooks.
-  int estornos = 0;
-  w()->aoEstornar = [&] { ++estornos; };
-  teste::clica(bt("BtEstornar"));
-  EXPECT_EQ(estornos, 1);
 }
 
 TEST_F(CjLiqPreRec, EscolhaTotalEParcialComUmEDoisDocumentos)
@@ -346,10 +453,12 @@ TEST_F(CjLiqPreRec, CaixaSemSaldoIniciadoDizQueOPagamentoNaoFoiRegistrado)
   teste::clica(bt("BtLocalizaCh"));
   marcaCheque("CH500");
   novasMensagens();
+  mensagens->responder(true);
   teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(),
-            QStringList{"Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO "
-                        "pagamento não foi registrado: o saldo de caixa desta empresa não foi inicializado."});
+            (QStringList{"Confirma a liquidação dos documentos selecionados?",
+                        "Saldo desta empresa não foi inicializado!\rO movimento de caixa não será realizado!\r\rO "
+                        "pagamento não foi registrado: o saldo de caixa desta empresa não foi inicializado."}));
   EXPECT_EQ(liquidacoes(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM PRETERC WHERE LANCADO = 'S'"), 0);
@@ -467,37 +576,59 @@ TEST_F(CjLiqPreRec, ConfiguracaoSoParaMestreEAdminEOQueOkGrava)
   UsuarioAtual = "ADMIN";
   delete janela.data();
 
+  // The settings dialog opened by "Con&figurar", a new one at each click,
+  // driven inside its modal run: its boxes as stored, the first one's click,
+  // "&OK" storing and keeping it open with the focus on "&Sair", then Esc.
   struct Caso {
     const char *unico, *segunda;
     bool marcaUnico, marcaSegunda, segundaHabilitada;
-    std::function<void(TFConfigLiqChPre*)> acao;
+    bool desmarcaUnico;
     const char* gravado;
   };
   const QList<Caso> casos = {
-    {"S", "S", true, true, true, nullptr, "S|S"},
-    {"N", "S", false, true, false, nullptr, "N|S"},
-    {"S", "S", true, true, true, [](TFConfigLiqChPre* j) { teste::clica(j->ChkCaixaUnico); }, "N|N"},
+    {"S", "S", true, true, true, false, "S|S"},
+    {"N", "S", false, true, false, false, "N|S"},
+    {"S", "S", true, true, true, true, "N|N"},
   };
+  abreJanela();
+  int abertas = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.unico) + c.segunda + c.gravado);
     executar(QStringLiteral("UPDATE PARAPAG SET LIQCHGERACXUNICO = '%1', PREDATGERARCAIXA2FORMA = '%2'")
                .arg(QString::fromLatin1(c.unico), QString::fromLatin1(c.segunda)));
-    auto* j = abre<TFConfigLiqChPre>([] { return new TFConfigLiqChPre(); });
-    EXPECT_EQ(j->windowTitle(), "Configuração de Paramêtros");
-    EXPECT_EQ(j->ChkCaixaUnico->isChecked(), c.marcaUnico);
-    EXPECT_EQ(j->ChkSegundaForma->isChecked(), c.marcaSegunda);
-    EXPECT_EQ(j->ChkSegundaForma->isEnabled(), c.segundaHabilitada);
-    if (c.acao) {
-      c.acao(j);
-      EXPECT_FALSE(j->ChkSegundaForma->isChecked());
-      EXPECT_FALSE(j->ChkSegundaForma->isEnabled());
-    }
-    teste::clica(bt("BtOk"));
-    EXPECT_TRUE(j->isVisible());
-    EXPECT_EQ(foco(), bt("BtSair"));
+    bool executou = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* j = qobject_cast<TFConfigLiqChPre*>(d);
+      EXPECT_NE(j, nullptr);
+      if (!j) return int(QDialog::Rejected);
+      executou = true;
+      ++abertas;
+      d->show();
+      processa();
+      EXPECT_EQ(j->windowTitle(), "Configuração de Paramêtros");
+      EXPECT_EQ(j->ChkCaixaUnico->isChecked(), c.marcaUnico);
+      EXPECT_EQ(j->ChkSegundaForma->isChecked(), c.marcaSegunda);
+      EXPECT_EQ(j->ChkSegundaForma->isEnabled(), c.segundaHabilitada);
+      if (c.desmarcaUnico) {
+        teste::clica(j->ChkCaixaUnico);
+        EXPECT_FALSE(j->ChkSegundaForma->isChecked());
+        EXPECT_FALSE(j->ChkSegundaForma->isEnabled());
+      }
+      teste::clica(j->BtOk);
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), j->BtSair);
+      QPointer<QDialog> aberta = d;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      processa();
+      EXPECT_TRUE(!aberta || !aberta->isVisible());
+      return int(QDialog::Rejected);
+    });
+    const int antes = abertas;
+    teste::clica(w()->BtConfigurar);
+    EXPECT_TRUE(executou);
+    EXPECT_EQ(abertas, antes + 1);
     EXPECT_EQ(valor("SELECT LIQCHGERACXUNICO || '|' || PREDATGERARCAIXA2FORMA FROM PARAPAG").toString(),
               QString::fromLatin1(c.gravado));
-    delete janela.data();
   }
   EXPECT_EQ(novasMensagens(), QStringList{});
 }

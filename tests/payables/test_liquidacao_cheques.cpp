@@ -17,6 +17,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UContabilizacaoPagar.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "payables/settlement/ULiquidacaoCheques.h"
 #include <functional>
 #include <memory>
@@ -420,9 +421,12 @@ TEST_F(CqLiquidacaoCheques, RecusasNaoGravamNada)
     {"cheque inexistente", [](TDadosLiqCheque& l) { l.Cheques[1].NumCheque = "000099"; }, nullptr,
      "Não será possível baixar o cheque 000099 (banco 0341, agência 00100, conta 5555, filial 01), pois ele não está "
      "mais disponível: foi baixado, excluído ou alterado por outro usuário. Pesquise os cheques novamente."},
+    {"caixa fora do periodo", [](TDadosLiqCheque& l) { l.DtPagamento = QDate(2024, 4, 2); }, nullptr,
+     "Ocorreu um erro ao fazer a liquidação dos documentos: \r" + FMsgPeriodoCaixa() +
+       "\rTodo processo feito até o momento será cancelado."},
     {"documento alterado", [](TDadosLiqCheque& l) { l.Documentos[1].ValorPagoVisto = 10; }, nullptr,
-     "Não será possível liquidar o documento NF200 (tipo DP, filial 01), pois ele já foi alterado por outro usuário. "
-     "Pesquise os documentos novamente."},
+     "Não será possível liquidar o documento NF200 pois o mesmo já foi alterado por outro usuário.\rPesquise o título "
+     "novamente."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -500,8 +504,8 @@ TEST_P(CqLiquidacaoChequesNosDoisModos, DuasEstacoesSoUmaGrava)
   TLiquidacaoChequesBO(outra.get()).FLiquida(dela);
 
   const teste::TFotografia antes = teste::fotografa(conexao(), kCqTabelas);
-  EXPECT_EQ("Não será possível liquidar o documento NF200 (tipo DP, filial 01), pois ele já foi alterado por outro "
-            "usuário. Pesquise os documentos novamente.",
+  EXPECT_EQ("Não será possível liquidar o documento NF200 pois o mesmo já foi alterado por outro usuário.\rPesquise "
+            "o título novamente.",
             recusa(cqDados()));
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
 
@@ -584,8 +588,8 @@ TEST_P(CqLiquidacaoChequesNosDoisModos, DoisProgramasSoUmGrava)
     EXPECT_EQ(0, outro.codigoSaida());
   }
   const teste::TFotografia antes = teste::fotografa(conexao(), kCqTabelas);
-  EXPECT_EQ("Não será possível liquidar o documento NF200 (tipo DP, filial 01), pois ele já foi alterado por outro "
-            "usuário. Pesquise os documentos novamente.",
+  EXPECT_EQ("Não será possível liquidar o documento NF200 pois o mesmo já foi alterado por outro usuário.\rPesquise "
+            "o título novamente.",
             recusa(cqDados()));
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
 
