@@ -252,11 +252,12 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
   TEmissaoBordero e3 = emissao(a, "BO0000000003");
   e3.Nominal = "um nome de pagador bem comprido demais";
   emite(e3);
-  // Nothing marked: refused, the number is not taken.
+  // Nothing marked: the number is taken and the document released.
   TEmissaoBordero e4 = emissao(a, "BO0000000004");
   e4.Documentos[0].Marcado = false;
-  EXPECT_EQ(bordero::kSemDados, mensagemDe([&] { emite(e4); }));
-  EXPECT_EQ("BO0000000003", valor("SELECT NUMEROAP FROM FILIAIS").toString().trimmed());
+  EXPECT_EQ("BO0000000004", emite(e4));
+  EXPECT_EQ("BO0000000004", valor("SELECT NUMEROAP FROM FILIAIS").toString().trimmed());
+  EXPECT_EQ("F", valor("SELECT EMITIUAP FROM DOCUPAG WHERE CODDOCTO = 'B1'").toString().trimmed());
   // A provisional number above the counter is kept.
   EXPECT_EQ("BO0000000005", emite(emissao(a, "BO0000000005")));
   EXPECT_EQ((QStringList{"A1|BO0000000003", "B1|", "G1|BO0000000005"}),
