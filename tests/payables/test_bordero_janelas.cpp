@@ -18,10 +18,12 @@
 #include "reporting/textprint/UPrintFast.h"
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 class BjBordero : public TesteCadastro {
@@ -171,6 +173,50 @@ TEST_F(BjCancelamento, LimparVoltaAoNumero)
   EXPECT_TRUE(ed("NumBord")->isEnabled());
   EXPECT_EQ(0, grade("GridBord")->rowCount());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM BORDERO"));
+}
+
+// Opened by its menu key and driven by the user: number entry, a borderô
+// shown, "&Limpar", a number that does not exist, a cancellation; the
+// enabled controls and the status text after each step.
+TEST_F(BjCancelamento, EstadosPeloUsuario)
+{
+  doc("000001", "A1", 100);
+  emiteTodos();
+  PRegistraJanelasPayables();
+  abre<TFCancBor>([] { return static_cast<TFCancBor*>(TCatalogoJanelas::criar("FCancBor", nullptr)); });
+  const auto estado = [this] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{ed("NumBord"), bt("BtLocaliza"), grade("GridBord"),
+                                                      bt("BtApaga"), bt("BtDesiste"), bt("BtSair")})
+      r += w->isEnabled() ? u'H' : u'D';
+    return r + u'|' + janela->findChild<QLabel*>(QStringLiteral("Status"))->text();
+  };
+  const auto localiza = [this](const char* numero) {
+    ed("NumBord")->setText(QString::fromUtf8(numero));
+    teste::clica(bt("BtLocaliza"));
+  };
+  const QString entrada = QStringLiteral("HHDDDH|");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString estado; // Nu Lo Gd Ca Li Sa | status
+    int linhas;
+  } passos[] = {
+    {"ao abrir", [] {}, entrada, 0},
+    {"borderô achado", [&] { localiza("1"); }, QStringLiteral("DDHHHH|Para sair do grid tecle <TAB>"), 1},
+    {"limpar", [&] { teste::clica(bt("BtDesiste")); }, entrada, 0},
+    {"inexistente", [&] { localiza("9"); }, entrada, 0},
+    {"cancelado", [&] { localiza("1"); teste::clica(bt("BtApaga")); }, entrada, 0},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(), p.estado);
+    EXPECT_EQ(grade("GridBord")->rowCount(), p.linhas);
+  }
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
 }
 
 // ------------------------------------------------------------ report of issued borderôs
