@@ -325,14 +325,17 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
             linhas(chequesEDebitos));
 }
 
-// A failure at each statement of issue, cheque and cancellation leaves the
-// database as it was.
+// A failure at each statement of the number spent by a cancelled print,
+// issue, cheque and cancellation leaves the database as it was.
 TEST_F(BdBordero, FalhaEmCadaComandoNaoDeixaMeioGravado)
 {
   doc("000001", "A1", "C01", 100);
   doc("000002", "B1", "C01", 60);
   doc("000001", "A2", "C01", 40);
   const TAgrupamentoBordero a = agrupa();
+  teste::verificaFalhaEmCadaComando(conexao(), kBdTabelas,
+                                    [&] { EXPECT_EQ("BO0000000001", TBorderoBO(cn()).FTomaNumero("01", "BO0000000001")); });
+  executar("UPDATE FILIAIS SET NUMEROAP = NULL WHERE CODEMPRESA = '01'");
   TEmissaoBordero e = emissao(a, "BO0000000001");
   e.Documentos[1].Marcado = false;
   teste::verificaFalhaEmCadaComando(conexao(), kBdTabelas, [&] { emite(e); });
