@@ -265,23 +265,7 @@ QString TBorderoBO::FEmitir(const TEmissaoBordero& e)
   QString numero;
   emTransacao([&] {
     numero = e.NumBord.trimmed();
-    if (!e.Reemissao) {
-      // The number: under the lock of the branch row, the counter as it is now.
-      TConsulta f(m_conexao);
-      f.setSQL(QStringLiteral("SELECT NUMEROAP FROM FILIAIS WHERE CODEMPRESA = :E WITH LOCK"));
-      f.ParamByName("E").setAsString(empresa);
-      f.Open();
-      if (f.IsEmpty()) throw EBordero(bordero::kSemFilial);
-      const QString atual = f.Fields(0).AsString().trimmed();
-      if (atual.isEmpty()) numero = bordero::FFormataNumero(qMax<qint64>(1, bordero::FSequencia(numero)));
-      else if (bordero::FSequencia(numero) <= bordero::FSequencia(atual))
-        numero = bordero::FFormataNumero(bordero::FSequencia(atual) + 1);
-      TConsulta g(m_conexao);
-      g.setSQL(QStringLiteral("UPDATE FILIAIS SET NUMEROAP = :N WHERE CODEMPRESA = :E"));
-      g.ParamByName("N").setAsString(numero);
-      g.ParamByName("E").setAsString(empresa);
-      g.ExecSQL();
-    }
+    if (!e.Reemissao) numero = tomaNumero(empresa, numero);
 
     // Each document, as it is now: a marked one enters only while it is open
     // and in no other borderô (issue) or still in this one (reissue).
@@ -307,7 +291,6 @@ QString TBorderoBO::FEmitir(const TEmissaoBordero& e)
       "VALUES (:E, :F, :T, :D, :N, :DTE, :DTV, :DTP, :VD, :VDS, :JM, :BCO, :CART, 'S', :OBS, :NOM) "
       "MATCHING (CODEMPRESA, CODFORNEC, TIPODOCTO, CODDOCTO)"));
     const QString reemite = e.Reemissao ? QStringLiteral("S") : QStringLiteral("N");
-    int marcados = 0;
     for (const TDocumentoBordero& d : e.Documentos) {
       TConsulta& q = d.Marcado ? marca : solta;
       q.ParamByName("N").setAsString(numero);
@@ -333,7 +316,6 @@ QString TBorderoBO::FEmitir(const TEmissaoBordero& e)
         throw EBordero(QStringLiteral("O documento %1 já está em outro borderô ou foi alterado por outro usuário.\r\n"
                                       "Localize os documentos novamente.")
                          .arg(bdChave(d.TipoDocto, d.CodDocto, d.CodFornec)));
-      ++marcados;
       grava.ParamByName("E").setAsString(empresa);
       grava.ParamByName("F").setAsString(d.CodFornec.trimmed());
       grava.ParamByName("T").setAsString(d.TipoDocto.trimmed());
@@ -351,8 +333,36 @@ QString TBorderoBO::FEmitir(const TEmissaoBordero& e)
       grava.ParamByName("NOM").setAsString(e.Nominal.trimmed().toUpper().left(50));
       grava.ExecSQL();
     }
-    if (marcados == 0 && !e.Reemissao) throw EBordero(bordero::kSemDados);
   });
+  return numero;
+}
+
+QString TBorderoBO::tomaNumero(const QString& empresa, const QString& provisorio)
+{
+  // Under the lock of the branch row, the counter as it is now: a provisional
+  // number not above it becomes the next one.
+  TConsulta f(m_conexao);
+  f.setSQL(QStringLiteral("SELECT NUMEROAP FROM FILIAIS WHERE CODEMPRESA = :E WITH LOCK"));
+  f.ParamByName("E").setAsString(empresa);
+  f.Open();
+  if (f.IsEmpty()) throw EBordero(bordero::kSemFilial);
+  const QString atual = f.Fields(0).AsString().trimmed();
+  QString numero = provisorio.trimmed();
+  if (atual.isEmpty()) numero = bordero::FFormataNumero(qMax<qint64>(1, bordero::FSequencia(numero)));
+  else if (bordero::FSequencia(numero) <= bordero::FSequencia(atual))
+    numero = bordero::FFormataNumero(bordero::FSequencia(atual) + 1);
+  TConsulta g(m_conexao);
+  g.setSQL(QStringLiteral("UPDATE FILIAIS SET NUMEROAP = :N WHERE CODEMPRESA = :E"));
+  g.ParamByName("N").setAsString(numero);
+  g.ParamByName("E").setAsString(empresa);
+  g.ExecSQL();
+  return numero;
+}
+
+QString TBorderoBO::FTomaNumero(const QString& codEmpresa, const QString& provisorio)
+{
+  QString numero;
+  emTransacao([&] { numero = tomaNumero(codEmpresa.trimmed(), provisorio); });
   return numero;
 }
 

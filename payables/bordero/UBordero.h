@@ -116,8 +116,12 @@ public:
   // The branch counter (FILIAIS.NUMEROAP).
   QString FContador(const QString& codEmpresa);
 
-  // Issues or reissues one borderô; returns its number.
+  // Issues or reissues one borderô; returns its number. Issuing with nothing
+  // marked still takes a number and releases every document.
   QString FEmitir(const TEmissaoBordero& emissao);
+  // Takes the branch's next number for a provisional one without issuing
+  // anything (the print destination was cancelled): the number stays spent.
+  QString FTomaNumero(const QString& codEmpresa, const QString& provisorio);
 
   // Cheques proposed for a range of issued borderôs: the first carries
   // chequeInicial + 1, each number of the range consumes one.
@@ -135,6 +139,7 @@ public:
 
 private:
   void emTransacao(const std::function<void()>& f);
+  QString tomaNumero(const QString& empresa, const QString& provisorio);
   TConexaoBanco* m_conexao;
   int m_tentativas = 0;
 };

@@ -515,18 +515,20 @@ void TFMovBord::PJurosEditado(int linha)
 void TFMovBord::BtEmiteClick()
 {
   if (!BtEmite->isEnabled()) return;
-  bool algumMarcado = false;
-  for (const TDocumentoBordero& d : m_docs) algumMarcado = algumMarcado || d.Marcado;
-  if (m_docs.isEmpty() || (!m_reemissao && !algumMarcado)) {
-    TMessageUtil::FAlerta(bordero::kSemDados);
-    return;
-  }
-  // The destination first: a cancel writes nothing and consumes no number.
+  // The destination first; a cancel in issue mode still spends the number,
+  // so that the next attempt issues the following one.
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(QString::fromLatin1(kChaveAcesso));
   tela->ShowModal();
   activateWindow(); // the dialog gone, this window has the keys again
   if (OpcaoImpressao == u"C") {
+    if (!m_reemissao) {
+      try {
+        NumBord->setText(TBorderoBO(conexao()).FTomaNumero(EmpresaAtual, NumBord->text()));
+      } catch (const EErro& erro) {
+        TMessageUtil::FAlerta(erro.mensagem());
+      }
+    }
     Paginas->setCurrentIndex(0);
     return;
   }

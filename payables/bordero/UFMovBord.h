@@ -3,9 +3,9 @@
 // carry a portfolio and a paying bank, groups them into provisional borderôs
 // (one per portfolio, one per supplier for the nominal portfolio), opens one
 // with its default payee, lets the user mark documents and edit interest, and
-// issues it: the print destination is asked first, the number is taken and
-// every document written in one transaction, and the borderô is printed after
-// the commit. "&Reemitir" prints an issued borderô again as a second copy;
+// issues it: the print destination is asked first (a cancel still spends the
+// number), the number is taken and every document written in one
+// transaction, and the borderô is printed after the commit. "&Reemitir" prints an issued borderô again as a second copy;
 // "&Cheques" opens the cheques of issued borderôs.
 #include "core/controles/UFrmBasico.h"
 #include "payables/bordero/UBordero.h"

@@ -401,6 +401,14 @@ bool TFEmissaoAp::FTeclaEsc()
 
 bool TFEmissaoAp::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // Down in the supplier field goes to the list when it holds rows.
+  if (alvo == m_fornec && evento->type() == QEvent::KeyPress && !m_lista.isEmpty()) {
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (k->key() == Qt::Key_Down && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      TMessageUtil::PFoco(m_grade);
+      return true;
+    }
+  }
   if (alvo == m_grade && evento->type() == QEvent::KeyPress && m_grade->currentRow() >= 0) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_Delete) {

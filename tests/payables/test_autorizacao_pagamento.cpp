@@ -14,6 +14,7 @@
 #include "payables/settlement/UFMovApPer.h"
 #include "payables/settlement/UFListaAp.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -885,4 +886,89 @@ TEST_F(ApJanelaLista, ChavesDoMenuAbremAsJanelas)
     EXPECT_EQ(j->windowTitle(), QString::fromUtf8(titulo));
     delete j;
   }
+}
+
+// Opened by their openers (the menu key; "&Reimprimir" for the reprint) and
+// driven by the user: on opening, after a search, after marking, after an
+// issue or print, after a search that finds nothing and after "&Limpar";
+// every control's enabled state and the list's size after each step.
+TEST_F(ApJanelaLista, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFAutorizaPag>(
+    [] { return static_cast<TFAutorizaPag*>(TCatalogoJanelas::criar(QStringLiteral("FAutorizaPag"), nullptr)); });
+  QPointer<TfrmReimprimeAP> reimpressao;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* r = qobject_cast<TfrmReimprimeAP*>(d)) reimpressao = r;
+    else OpcaoImpressao = "C";
+    return int(QDialog::Rejected);
+  });
+  const auto estado = [](TFListaAp* w) {
+    QString r;
+    for (const char* nome : {"edtDataIni", "edtDataFim", "edtCodFornec", "edtTipoDocto", "edtCodDocto", "edtCodAP"})
+      if (QLineEdit* e = w->campo(nome)) r += e->isEnabled() ? u'H' : u'D';
+    for (QWidget* c : std::initializer_list<QWidget*>{w->cmbMostraTipoDoc(), w->chkMarcarTodos(), w->grade(),
+                                                      w->btnPesquisar(), w->btnAcao(), w->btnReimprimir(),
+                                                      w->btnLimpar()})
+      if (c) r += c->isEnabled() ? u'H' : u'D';
+    return r;
+  };
+  const auto marca = [](TFListaAp* w) { teste::clica(w->chkMarcarTodos()); };
+  struct TPasso {
+    const char* caso;
+    std::function<void(TFListaAp*)> acao;
+    const char* estado;
+    int linhas;
+  };
+  //                                                    DI DF Fo Ti Do LT MT Gd Pe Em Re Li
+  const TPasso automatica[] = {
+    {"ao abrir", [](TFListaAp*) {}, "HHHHHHHHHDHH", 0},
+    {"pesquisa", [](TFListaAp* w) { teste::clica(w->btnPesquisar()); }, "HHHHHHHHHHHH", 2},
+    {"marcados", marca, "HHHHHHHHHHHH", 2},
+    {"emitidos", [](TFListaAp* w) { teste::clica(w->btnAcao()); }, "HHHHHHHHHDHH", 0},
+    {"nada achado",
+     [](TFListaAp* w) {
+       w->campo("edtCodDocto")->setText("XX");
+       teste::clica(w->btnPesquisar());
+     },
+     "HHHHHHHHHDHH", 0},
+    {"limpar", [](TFListaAp* w) { teste::clica(w->btnLimpar()); }, "HHHHHHHHHDHH", 0},
+  };
+  executar("UPDATE DOCUPAG SET ORDEM = '2' WHERE CODDOCTO = 'NF300'");
+  for (const TPasso& p : automatica) {
+    SCOPED_TRACE(p.caso);
+    p.acao(j);
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(j), QString::fromUtf8(p.estado));
+    EXPECT_EQ(j->lista().size(), p.linhas);
+  }
+  EXPECT_EQ(numeros(), (QStringList{"NF100|AP0000000001|S", "NF200|AP0000000002|S", "NF300|-|-"}));
+
+  teste::clica(j->btnReimprimir());
+  ASSERT_TRUE(reimpressao);
+  mostra(reimpressao);
+  //                                                 Fo Ti Do DI DF AP LT MT Gd Lo Im Li
+  const TPasso reimprime[] = {
+    {"ao abrir", [](TFListaAp*) {}, "HHHHHHHHHHDH", 0},
+    {"localizar", [](TFListaAp* w) { teste::clica(w->btnPesquisar()); }, "HHHHHHHHHHHH", 2},
+    {"marcados e impressos", [&](TFListaAp* w) { marca(w); teste::clica(w->btnAcao()); }, "HHHHHHHHHHHH", 2},
+    {"nada achado",
+     [](TFListaAp* w) {
+       w->campo("edtCodAP")->setText("AP9%");
+       teste::clica(w->btnPesquisar());
+     },
+     "HHHHHHHHHHDH", 0},
+    {"limpar", [](TFListaAp* w) { teste::clica(w->btnLimpar()); }, "HHHHHHHHHHDH", 0},
+  };
+  for (const TPasso& p : reimprime) {
+    SCOPED_TRACE(p.caso);
+    p.acao(reimpressao);
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(reimpressao), QString::fromUtf8(p.estado));
+    EXPECT_EQ(reimpressao->lista().size(), p.linhas);
+  }
+  reimpressao->close();
+  delete reimpressao.data();
 }

@@ -252,11 +252,12 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
   TEmissaoBordero e3 = emissao(a, "BO0000000003");
   e3.Nominal = "um nome de pagador bem comprido demais";
   emite(e3);
-  // Nothing marked: refused, the number is not taken.
+  // Nothing marked: the number is taken and the document released.
   TEmissaoBordero e4 = emissao(a, "BO0000000004");
   e4.Documentos[0].Marcado = false;
-  EXPECT_EQ(bordero::kSemDados, mensagemDe([&] { emite(e4); }));
-  EXPECT_EQ("BO0000000003", valor("SELECT NUMEROAP FROM FILIAIS").toString().trimmed());
+  EXPECT_EQ("BO0000000004", emite(e4));
+  EXPECT_EQ("BO0000000004", valor("SELECT NUMEROAP FROM FILIAIS").toString().trimmed());
+  EXPECT_EQ("F", valor("SELECT EMITIUAP FROM DOCUPAG WHERE CODDOCTO = 'B1'").toString().trimmed());
   // A provisional number above the counter is kept.
   EXPECT_EQ("BO0000000005", emite(emissao(a, "BO0000000005")));
   EXPECT_EQ((QStringList{"A1|BO0000000003", "B1|", "G1|BO0000000005"}),
@@ -324,14 +325,17 @@ TEST_F(BdBordero, ChequesDosBorderosECancelamento)
             linhas(chequesEDebitos));
 }
 
-// A failure at each statement of issue, cheque and cancellation leaves the
-// database as it was.
+// A failure at each statement of the number spent by a cancelled print,
+// issue, cheque and cancellation leaves the database as it was.
 TEST_F(BdBordero, FalhaEmCadaComandoNaoDeixaMeioGravado)
 {
   doc("000001", "A1", "C01", 100);
   doc("000002", "B1", "C01", 60);
   doc("000001", "A2", "C01", 40);
   const TAgrupamentoBordero a = agrupa();
+  teste::verificaFalhaEmCadaComando(conexao(), kBdTabelas,
+                                    [&] { EXPECT_EQ("BO0000000001", TBorderoBO(cn()).FTomaNumero("01", "BO0000000001")); });
+  executar("UPDATE FILIAIS SET NUMEROAP = NULL WHERE CODEMPRESA = '01'");
   TEmissaoBordero e = emissao(a, "BO0000000001");
   e.Documentos[1].Marcado = false;
   teste::verificaFalhaEmCadaComando(conexao(), kBdTabelas, [&] { emite(e); });

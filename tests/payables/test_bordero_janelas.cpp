@@ -13,15 +13,18 @@
 #include "payables/bordero/UFCancBor.h"
 #include "payables/bordero/UFRelBoEm.h"
 #include "payables/bordero/UFMvBoCh.h"
+#include "payables/bordero/UFMovBord.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 class BjBordero : public TesteCadastro {
@@ -173,6 +176,50 @@ TEST_F(BjCancelamento, LimparVoltaAoNumero)
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM BORDERO"));
 }
 
+// Opened by its menu key and driven by the user: number entry, a borderô
+// shown, "&Limpar", a number that does not exist, a cancellation; the
+// enabled controls and the status text after each step.
+TEST_F(BjCancelamento, EstadosPeloUsuario)
+{
+  doc("000001", "A1", 100);
+  emiteTodos();
+  PRegistraJanelasPayables();
+  abre<TFCancBor>([] { return static_cast<TFCancBor*>(TCatalogoJanelas::criar("FCancBor", nullptr)); });
+  const auto estado = [this] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{ed("NumBord"), bt("BtLocaliza"), grade("GridBord"),
+                                                      bt("BtApaga"), bt("BtDesiste"), bt("BtSair")})
+      r += w->isEnabled() ? u'H' : u'D';
+    return r + u'|' + janela->findChild<QLabel*>(QStringLiteral("Status"))->text();
+  };
+  const auto localiza = [this](const char* numero) {
+    ed("NumBord")->setText(QString::fromUtf8(numero));
+    teste::clica(bt("BtLocaliza"));
+  };
+  const QString entrada = QStringLiteral("HHDDDH|");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString estado; // Nu Lo Gd Ca Li Sa | status
+    int linhas;
+  } passos[] = {
+    {"ao abrir", [] {}, entrada, 0},
+    {"borderô achado", [&] { localiza("1"); }, QStringLiteral("DDHHHH|Para sair do grid tecle <TAB>"), 1},
+    {"limpar", [&] { teste::clica(bt("BtDesiste")); }, entrada, 0},
+    {"inexistente", [&] { localiza("9"); }, entrada, 0},
+    {"cancelado", [&] { localiza("1"); teste::clica(bt("BtApaga")); }, entrada, 0},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(), p.estado);
+    EXPECT_EQ(grade("GridBord")->rowCount(), p.linhas);
+  }
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
+}
+
 // ------------------------------------------------------------ report of issued borderôs
 
 class BjRelatorio : public BjBordero {
@@ -269,6 +316,52 @@ TEST_F(BjRelatorio, ImprimeOsBorderosEmitidosELimpa)
   EXPECT_EQ("01", j->CodEmpresa1->text());
 }
 
+// Opened by its menu key and driven by the user: the filters in use while
+// editing; a cancelled print keeps them, a printed report and "&Limpar"
+// clear them.
+TEST_F(BjRelatorio, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRelBoEm>([] { return static_cast<TFRelBoEm*>(TCatalogoJanelas::criar("FRelBoEm", nullptr)); });
+  j->motor()->ForcarGuardarConteudo = true;
+  const auto estado = [j] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{j->CodEmpresa1, j->MostraEmpresa1, j->CodEmpresa2,
+                                                      j->MostraEmpresa2, j->DataIni, j->DataFim, j->BtImp,
+                                                      j->BtLimpa, j->BtSair})
+      r += w->isEnabled() ? u'H' : u'D';
+    return r + u'|' + j->CodEmpresa1->text() + u'|' + j->DataFim->text();
+  };
+  const auto preenche = [j] {
+    j->CodEmpresa1->setText("01");
+    j->DataFim->setText("31/03/2024");
+  };
+  const struct {
+    const char* caso;
+    const char* botao;
+    std::function<void()> acao;
+    const char* estado;
+    bool impresso;
+  } passos[] = {
+    {"ao abrir", "BtImprimir", [] {}, "HHHHHHHHH||//", false},
+    {"impressão cancelada", "BtCancelar", [&] { preenche(); teste::clica(j->BtImp); }, "HHHHHHHHH|01|31/03/2024", false},
+    {"impresso", "BtImprimir", [&] { teste::clica(j->BtImp); }, "HHHHHHHHH||//", true},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    m_botao = QString::fromLatin1(p.botao);
+    j->motor()->ForcarGuardarConteudo = true;
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), QString::fromUtf8(p.estado));
+    EXPECT_EQ(!j->motor()->ConteudoGuardado().isEmpty(), p.impresso);
+  }
+  preenche();
+  teste::clica(j->BtLimpa);
+  EXPECT_EQ(estado(), "HHHHHHHHH||//");
+}
+
 // ------------------------------------------------------------ cheques of issued borderôs
 
 class BjCheques : public BjBordero {
@@ -360,6 +453,62 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
             novasMensagens());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
+}
+
+// Opened by "&Cheques" of the borderô window and driven by the user: the
+// default account on opening, the cheques proposed, one unmarked, the issue
+// and "&Limpar"; every control stays enabled, the fields and the grid follow.
+TEST_F(BjCheques, EstadosPeloUsuario)
+{
+  executar("DELETE FROM PARAPAG");
+  executar("INSERT INTO PARAPAG (CODBANCOPAD, CODAGENPAD, CONTAPAD) VALUES ('0001', '00001', '12345')");
+  auto* movimento = abre<TFMovBord>([] { return new TFMovBord(); });
+  teste::clica(movimento->BtCheques);
+  auto* j = qobject_cast<TFMvBoCh*>(movimento->janelaCheques());
+  ASSERT_NE(nullptr, j);
+  mostra(j);
+  const auto estado = [j] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{j->NumBord, j->NumBordFim, j->Codbanco, j->CodAgen, j->Conta,
+                                                      j->NumCheque, j->GridCheques, j->BtProcessa, j->BtEmite,
+                                                      j->BtLimpa, j->BtSair})
+      r += w->isEnabled() ? u'H' : u'D';
+    return r + u'|' + j->Codbanco->text() + u'|' + j->CodAgen->text() + u'|' + j->Conta->text();
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    const char* estado;
+    QStringList marcas;
+  } passos[] = {
+    {"ao abrir", [] {}, "HHHHHHHHHHH|0001|00001|12345", {}},
+    {"processado",
+     [&] {
+       j->NumBord->setText("3");
+       j->NumBordFim->setText("5");
+       j->NumCheque->setText("100");
+       teste::clica(j->BtProcessa);
+     },
+     "HHHHHHHHHHH|0001|00001|12345", {"*", "*"}},
+    {"desmarcado", [&] { teste::duploClique(j->GridCheques, 1, 0); }, "HHHHHHHHHHH|0001|00001|12345", {"*", ""}},
+    {"emitido", [&] { teste::clica(j->BtEmite); }, "HHHHHHHHHHH|||", {}},
+    {"limpar", [&] { j->Codbanco->setText("1"); teste::clica(j->BtLimpa); }, "HHHHHHHHHHH|||", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(), QString::fromUtf8(p.estado));
+    QStringList marcas;
+    for (int i = 0; i < j->GridCheques->rowCount(); ++i) marcas << j->GridCheques->item(i, 0)->text();
+    EXPECT_EQ(marcas, p.marcas);
+    EXPECT_FALSE(movimento->isEnabled()); // the borderô window waits
+  }
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
+  j->close();
+  processa();
+  EXPECT_TRUE(movimento->isEnabled());
 }
 
 TEST_F(BjBordero, JanelasAbertasPelasChavesDoMenu)

@@ -1,6 +1,6 @@
 // The borderô issue window driven as the user does: the search and its list,
 // the payee each portfolio starts with, marking and interest, the print
-// destination asked before anything is written, issue and reissue with the
+// destination asked before the documents are written, issue and reissue with the
 // rows they leave and the lines they print, refusals that leave the database
 // as it was, and the cheques window it opens.
 #include "UApoioCadastros.h"
@@ -287,10 +287,10 @@ TEST_F(BmMovimento, SegundoAntesDoPrimeiroRenumera)
   EXPECT_TRUE(impresso(j).join('\n').contains(QStringLiteral("Nº BORDERO: BO0000000003")));
 }
 
-// Refusals leave the database as it was: a cancelled print destination takes
-// no number; a payable taken by another workstation meanwhile is named and
-// nothing of the borderô is written or printed; nothing marked is nothing
-// to issue.
+// A cancelled print destination spends the number and writes nothing else;
+// a payable taken by another workstation meanwhile is named and nothing of
+// the borderô is written or printed; issuing with every document unmarked
+// still takes the next number and releases the documents.
 TEST_F(BmMovimento, RecusasNaoGravamNada)
 {
   doc("000001", "A1", "C01", 100);
@@ -298,13 +298,16 @@ TEST_F(BmMovimento, RecusasNaoGravamNada)
   TFMovBord* j = abreJanela();
   localiza(j);
   teste::duploClique(j->GridNumBord, 0, 1);
-  const teste::TFotografia antes = teste::fotografa(m_cn.get(), kBmTabelas);
+  EXPECT_EQ("BO0000000001", j->NumBord->text());
+  const QStringList documentos{"DOCUPAG", "BORDERO"};
+  const teste::TFotografia antes = teste::fotografa(m_cn.get(), documentos);
 
   m_botao = QStringLiteral("BtCancelar");
   teste::clica(j->BtEmite);
   EXPECT_EQ(1, m_dialogos);
   EXPECT_EQ(0, j->Paginas->currentIndex());
-  EXPECT_EQ("", teste::diferenca(antes, teste::fotografa(m_cn.get(), kBmTabelas)));
+  EXPECT_EQ("", teste::diferenca(antes, teste::fotografa(m_cn.get(), documentos)));
+  EXPECT_EQ(QStringList{"BO0000000001"}, linhas("SELECT NUMEROAP FROM FILIAIS WHERE CODEMPRESA = '01'"));
   EXPECT_TRUE(impresso(j).isEmpty());
 
   // Another workstation puts B1 into a payment authorisation.
@@ -326,15 +329,19 @@ TEST_F(BmMovimento, RecusasNaoGravamNada)
   EXPECT_TRUE(impresso(j).isEmpty());
   EXPECT_TRUE(j->BtEmite->isEnabled()); // the user may unmark it and issue again
 
-  // Unmarking every document: nothing to issue, no dialog.
-  const int dialogos = m_dialogos;
+  // Every document unmarked: the borderô is issued empty under the next
+  // number; A1 is released, B1 stays in its authorisation.
   teste::duploClique(j->GridBord, 0, 0);
   teste::duploClique(j->GridBord, 1, 0);
   EXPECT_EQ("0,00", j->TotalSelec->text());
+  const int dialogos = m_dialogos;
   teste::clica(j->BtEmite);
-  EXPECT_EQ(QStringList{bordero::kSemDados}, novasMensagens());
-  EXPECT_EQ(dialogos, m_dialogos);
-  EXPECT_EQ("", teste::diferenca(comAp, teste::fotografa(m_cn.get(), kBmTabelas)));
+  EXPECT_EQ(QStringList{}, novasMensagens());
+  EXPECT_EQ(dialogos + 1, m_dialogos);
+  EXPECT_EQ((QStringList{"A1||F", "B1|AP0000000001|S"}),
+            linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
+  EXPECT_EQ(QStringList{"BO0000000002"}, linhas("SELECT NUMEROAP FROM FILIAIS WHERE CODEMPRESA = '01'"));
+  EXPECT_EQ(QStringList{}, linhas("SELECT CODDOCTO FROM BORDERO"));
 }
 
 // The reissue number: its refusals, a borderô without documents, and the
@@ -414,4 +421,58 @@ TEST_F(BmMovimento, LocalizarComOsCamposComoAbrem)
   EXPECT_EQ(j->DataIni->text(), "01/01/1950");
   EXPECT_EQ(j->DataFim->text(), "01/01/2999");
   EXPECT_EQ(j->DataPgto->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+}
+
+// Opened by its menu key and driven by the user from idle through search,
+// an opened borderô, its issue, the last issue, a reissue and "&Limpar": the
+// enabled fields and buttons and the tab shown after each step.
+TEST_F(BmMovimento, EstadosPeloUsuario)
+{
+  doc("000001", "A1", "C01", 100);
+  doc("000001", "N1", "NOM", 20);
+  PRegistraJanelasPayables();
+  auto* j = abre<TFMovBord>([] { return static_cast<TFMovBord*>(TCatalogoJanelas::criar("FMovBord", nullptr)); });
+  j->motor()->ForcarGuardarConteudo = true;
+  const auto estado = [j] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{j->DataIni, j->DataFim, j->DataPgto, j->GridNumBord,
+                                                      j->BtProcessa, j->BtLimpar, j->NumBord, j->Nominal,
+                                                      j->Observacao, j->GridBord, j->BtEmite, j->BtReEmitir,
+                                                      j->BtCheques, j->BtSair})
+      r += w->isEnabled() ? u'H' : u'D';
+    return r + u' ' + QString::number(j->Paginas->currentIndex());
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    const char* estado; // DI DF DP Li Lo Lm NB No Ob Gd Em Re Ch Sa, tab
+    const char* numero; // NumBord afterwards
+  } passos[] = {
+    {"ao abrir", [] {}, "HHHHHHDHHHDHHH 0", ""},
+    // The list takes the focus with its first borderô selected, and so opened.
+    {"localizado", [&] { localiza(j); }, "HHHHDHDHHHHDHH 0", "BO0000000001"},
+    {"lista clicada", [&] { teste::cliqueNaCelula(j->GridNumBord, 1, 1); }, "HHHHDHDHHHHDHH 0", "BO0000000002"},
+    {"borderô aberto", [&] { teste::duploClique(j->GridNumBord, 0, 1); }, "HHHHDHDHHHHDHH 1", "BO0000000001"},
+    {"Esc volta à lista", [&] { tecla(Qt::Key_Escape); }, "HHHHDHDHHHHDHH 0", "BO0000000001"},
+    {"emitido", [&] { teste::duploClique(j->GridNumBord, 0, 1); teste::clica(j->BtEmite); mostra(j); },
+     "HHHHDHDHHHHDHH 0", "BO0000000002"},
+    {"último emitido", [&] { teste::duploClique(j->GridNumBord, 0, 1); teste::clica(j->BtEmite); mostra(j); },
+     "HHHHHHDHHHDHHH 0", ""},
+    {"reemitir", [&] { teste::clica(j->BtReEmitir); }, "DDDDDHHHHHDDHH 1", ""},
+    {"número digitado", [&] { digita("2"); tecla(Qt::Key_Return); }, "DDDDDHDHHHHDHH 1", "BO0000000002"},
+    {"reemitido", [&] { teste::clica(j->BtEmite); mostra(j); }, "HHHHHHDHHHDHHH 0", ""},
+    {"reemitir e Esc", [&] { teste::clica(j->BtReEmitir); tecla(Qt::Key_Escape); }, "HHHHHHDHHHDHHH 0", ""},
+    {"localizar sem dados e limpar", [&] { localiza(j); teste::clica(j->BtLimpar); }, "HHHHHHDHHHDHHH 0", ""},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(estado(), QString::fromUtf8(p.estado));
+    EXPECT_EQ(j->NumBord->text(), QString::fromUtf8(p.numero));
+    novasMensagens();
+  }
+  EXPECT_EQ(3, m_dialogos);
+  EXPECT_EQ((QStringList{"A1|BO0000000001", "N1|BO0000000002"}),
+            linhas("SELECT CODDOCTO, NUMEROAP FROM DOCUPAG ORDER BY 1"));
 }

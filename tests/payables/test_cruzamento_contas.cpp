@@ -20,7 +20,9 @@
 #include "payables/liquidation/UEstornoLiquidacao.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include <QDialog>
 #include <QHeaderView>
@@ -844,4 +846,88 @@ TEST_F(CzJanela, EstornoPelaJanela)
   aoEstornar = {};
   teste::clica(j->btEstorna);  // the same window again
   EXPECT_EQ((QStringList{"TFEstornoEncConta", "TFPesqFornece", "TFEstornoEncConta"}), dialogos);
+}
+
+// Opened by its menu key and driven by the user through the filter state,
+// a search, "&Cancelar", a posting and a search that finds nothing: the
+// enabled controls after each step; the reversal window's own two states.
+TEST_F(CzJanela, EstadosPeloUsuario)
+{
+  casoBase();
+  PRegistraJanelasPayables();
+  QPointer<TFCruzConta> j(
+    abre<TFCruzConta>([] { return static_cast<TFCruzConta*>(TCatalogoJanelas::criar("FCruzConta", nullptr)); }));
+  const auto estado = [&] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+           j->CodEmpresa1, j->MostraFilial1, j->CodEmpresa2, j->MostraFilial2, j->EmissaoIni, j->EmissaoFim,
+           j->CodFornec, j->GridPagar, j->GridReceber, j->ChkPagar, j->ChkReceber, j->CodOper, j->MostraOper,
+           j->Dt_Pagamento, j->BtProcessa, j->BtOk, j->BtCancel, j->btEstorna, j->BtSair})
+      r += w->isEnabled() ? u'H' : u'D';
+    return r;
+  };
+  //                       E1 L1 E2 L2 DI DF Fo GP GR MP MR Op LO Dt Bu Ok Ca Es Sa
+  const QString filtro = "HHHHHHHDDDDDDDHDDHH";
+  const QString selecao = "DDDDDDDHHHHHHHDHHDH";
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    const QString& estado;
+    const char* foco;
+  } passos[] = {
+    {"ao abrir", [] {}, filtro, "CodEmpresa1"},
+    {"buscar", [&] { j->CodFornec->setText("7"); teste::clica(j->BtProcessa); }, selecao, "GridPagar"},
+    {"cancelar", [&] { teste::clica(j->BtCancel); }, filtro, "CodEmpresa1"},
+    {"buscar, marcar e gravar",
+     [&] {
+       j->CodFornec->setText("7");
+       teste::clica(j->BtProcessa);
+       teste::clica(j->ChkPagar);
+       teste::clica(j->ChkReceber);
+       j->CodOper->setText("5");
+       j->Dt_Pagamento->setText("09/03/2024");
+       teste::clica(j->BtOk);
+     },
+     filtro, "CodEmpresa1"},
+    {"buscar sem documentos",
+     [&] {
+       j->EmissaoIni->setText("01/01/2030");
+       j->CodFornec->setText("7");
+       teste::clica(j->BtProcessa);
+     },
+     filtro, "CodEmpresa1"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(), p.estado);
+    EXPECT_EQ(nomeFoco(), QString::fromUtf8(p.foco));
+    EXPECT_FALSE(j->ChkPagar->isChecked());
+  }
+  EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
+
+  // The reversal window: filter state, then the selection of a code found.
+  QStringList estados;
+  aoEstornar = [&](TFEstornoEncConta* e) {
+    mostra(e);
+    const auto estadoEstorno = [e] {
+      QString r;
+      for (QWidget* w : std::initializer_list<QWidget*>{e->CodEmpresa, e->MostraEmpresa, e->CodFornec, e->CodDocto,
+                                                        e->DataIni, e->DataFim, e->BtProcessa, e->BtOk, e->BtSair})
+        r += w->isEnabled() ? u'H' : u'D';
+      return r;
+    };
+    estados << estadoEstorno();
+    e->CodFornec->setText("7");
+    teste::clica(e->BtProcessa);
+    estados << estadoEstorno();
+    teste::clica(e->BtOk);
+    estados << estadoEstorno();
+  };
+  teste::clica(j->btEstorna);
+  //                         Em LE Fo Do DI DF Bu Ok Sa
+  EXPECT_EQ(estados, (QStringList{"HHHHHHHDH", "DDDDDDDHH", "HHHHHHHDH"}));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CRUZCONTA"));
 }

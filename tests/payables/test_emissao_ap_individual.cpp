@@ -14,8 +14,10 @@
 #include "payables/settlement/UFEmissaoAp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <functional>
@@ -268,4 +270,54 @@ TEST_F(AiJanela, EscLimpaOuFechaEChaveDoMenu)
   ASSERT_NE(nullptr, qobject_cast<TFEmissaoAp*>(w));
   EXPECT_EQ(w->windowTitle(), "Emissão de AP Individual");
   delete w;
+}
+
+// Opened by its menu key and driven by the user: the filter state, the pick
+// state of a search, a payable added, Down from the supplier to the list,
+// "&Sair" closing the candidates, "&Limpar", and Esc closing the empty window;
+// the enabled and shown controls after each step ('O' hidden).
+TEST_F(AiJanela, EstadosPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  auto* j = abre<TFEmissaoAp>(
+    [] { return static_cast<TFEmissaoAp*>(TCatalogoJanelas::criar(QStringLiteral("FEmissaoAp"), nullptr)); });
+  QPointer<TFEmissaoAp> viva(j);
+  const auto botao = [j](const char* nome) { return j->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+  const auto estado = [&] {
+    QString r;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+           j->edtCodFornec(), j->edtTipoDocto(), j->findChild<QWidget*>(QStringLiteral("cmbMostraTipoDoc")),
+           j->edtCodDocto(), j->btnPesqDoc(), j->strgDocupagFornec(), j->chkMarcarTodos(), j->dbgDocupagAP(),
+           j->btnEmitirAPs(), botao("btnReimprimir"), botao("btnLimpar"), botao("btnSair")})
+      r += !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
+    return r;
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    const char* estado; // Fo Ti LT Do F12 Ca MT Li Em Re Lm Sa
+    const char* foco;
+    int linhas;
+  } passos[] = {
+    {"ao abrir", [] {}, "HHHHHOHHDHHH", "edtCodFornec", 0},
+    {"pesquisa", [&] { pesquisa(j, "7", "NF%"); }, "DDDDDHHHDHHH", "strgDocupagFornec", 0},
+    {"candidato escolhido", [&] { tecla(Qt::Key_Return); }, "HHHHHOHHHHHH", "edtCodFornec", 1},
+    {"seta para baixo", [&] { tecla(Qt::Key_Down); }, "HHHHHOHHHHHH", "dbgDocupagAP", 1},
+    {"sair fecha os candidatos", [&] { pesquisa(j, "7", "NF%"); teste::clica(botao("btnSair")); },
+     "HHHHHOHHHHHH", "", 1},
+    {"limpar", [&] { teste::clica(botao("btnLimpar")); }, "HHHHHOHHDHHH", "edtCodFornec", 0},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    novasMensagens();
+    EXPECT_EQ(estado(), QString::fromUtf8(p.estado));
+    if (*p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromUtf8(p.foco));
+    EXPECT_EQ(j->lista().size(), p.linhas);
+  }
+  EXPECT_TRUE(viva);
+  tecla(Qt::Key_Escape); // nothing filled in: the window closes
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(viva);
 }
