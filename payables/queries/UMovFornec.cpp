@@ -1,6 +1,7 @@
 #include "payables/queries/UMovFornec.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UDescricoesMovimento.h"
@@ -49,12 +50,24 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   g->addWidget(MMovAListar, linha, 1);
   g->addWidget(MostraMovAListar, linha, 2, 1, 2);
   m_aposMoeda = MMovAListar;
+  // The movement type comes between the currency and the period.
+  setTabOrder(MostraMoeda, MMovAListar);
+  setTabOrder(MMovAListar, MostraMovAListar);
+  setTabOrder(MostraMovAListar, DataIni);
+  setTabOrder(DataIni, DataFim);
   connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
     const int i = FTiposMovAListar().size() > 0 && t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
     MostraMovAListar->setCurrentIndex(i < 9 ? i : -1);
   });
-  connect(MostraMovAListar, qOverload<int>(&QComboBox::activated), this,
-          [this](int i) { MMovAListar->setText(QString::number(i < 0 ? 0 : i)); });
+  // The entry chosen writes its position (none: the first); a choice not
+  // made with the keyboard moves on.
+  connect(MostraMovAListar, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    if (i < 0) MostraMovAListar->setCurrentIndex(i = 0);
+    MMovAListar->setText(QString::number(i));
+    const int tecla = ultimaTecla();
+    if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter() && tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+      focusNextChild();
+  });
   auto* botoes = new QHBoxLayout;
   BtOk = new QPushButton(QStringLiteral("&OK"), this);
   BtOk->setObjectName(QStringLiteral("BtOk"));
@@ -125,7 +138,32 @@ bool TFCoMovFo::FTeclaEnter()
   else if (f == DataFim) ok = FValidaData(false);
   else if (f == CodMoeda) ok = FValidaMoeda();
   else if (f == MMovAListar) ok = MMovAListarExit2();
+  if (f == MMovAListar && ok && MMovAListar->text().isEmpty()) {
+    // An empty movement type left with Enter: its list drops down on the
+    // first entry.
+    const bool r = TMovFiltroJanela::FTeclaEnter();
+    if (focusWidget() == MostraMovAListar && MostraMovAListar->isEnabled()) {
+      MMovAListar->setText(QStringLiteral("0"));
+      MostraMovAListar->showPopup();
+    }
+    return r;
+  }
   return FEnterCodigoComLista(f, ok);
+}
+
+bool TFCoMovFo::FAlgumaListaAberta() const
+{
+  return TMovFiltroJanela::FAlgumaListaAberta() || FListaAberta(MostraMovAListar);
+}
+
+bool TFCoMovFo::FEscListaAberta()
+{
+  if (TMovFiltroJanela::FEscListaAberta()) return true;
+  if (!FListaAberta(MostraMovAListar)) return false;
+  MostraMovAListar->hidePopup();
+  MMovAListar->clear();
+  BtOk->setFocus();
+  return true;
 }
 
 void TFCoMovFo::BtOkClick()

@@ -40,6 +40,8 @@ public slots:
 protected:
   bool FTeclaEsc() override;
   bool FTeclaEnter() override;
+  bool FEscListaAberta() override;
+  bool FAlgumaListaAberta() const override;
 
 private:
   void PConsMovForn();

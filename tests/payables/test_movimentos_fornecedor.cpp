@@ -4,6 +4,7 @@
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
@@ -18,6 +19,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -850,8 +852,9 @@ TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
   OpcaoImpressao = antes;
 }
 
-// The query opened by its menu key and driven by clicks and Esc through its
-// two states: filtering and showing results.
+// The query opened by its menu key and driven by clicks and keys through its
+// two states, filtering and showing results, with the detail panel over the
+// results and the movement-type list.
 TEST_F(MfConsulta, EstadosPeloUsuario)
 {
   executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
@@ -865,31 +868,52 @@ TEST_F(MfConsulta, EstadosPeloUsuario)
     QString r;
     const QList<QWidget*> ws{w->CodEmpresa1, w->MostraFilial1, w->CodEmpresa2, w->MostraFilial2, w->CodFornec,
                              w->CodMoeda,    w->MostraMoeda,   w->DataIni,     w->DataFim,       w->MMovAListar,
-                             w->MostraMovAListar, w->BtOk,     w->NovaConsulta, w->BtSair,       w->MovFornec};
+                             w->MostraMovAListar, w->BtOk,     w->NovaConsulta, w->BtSair,       w->MovFornec,
+                             w->Historico};
     for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
     return r;
   };
-  //                                E1 L1 E2 L2 Fo Mo LM DI DF TM LT Ok Li Sa Gr
+  const auto comFoco = [](QWidget* c) {
+    c->setFocus();
+    processa();
+  };
+  //                                E1 L1 E2 L2 Fo Mo LM DI DF TM LT Ok Li Sa Gr Hi
   // "&Limpar" is off until the first result and stays on after it.
-  const QString aoAbrir = QStringLiteral("HHHHHHHHHHHHDHO");
-  const QString filtrando = QStringLiteral("HHHHHHHHHHHHHHO");
-  const QString mostrando = QStringLiteral("DDDDDDDDDDDDHHH");
+  const QString aoAbrir = QStringLiteral("HHHHHHHHHHHHDHOO");
+  const QString filtrando = QStringLiteral("HHHHHHHHHHHHHHOO");
+  const QString mostrando = QStringLiteral("DDDDDDDDDDDDHHHO");
+  const QString detalhe = QStringLiteral("DDDDDDDDDDDDHHDH");
   const struct {
     const char* caso;
     std::function<void()> acao;
     QString esperado;
+    QWidget* foco;
+    const char* tipoMov;
   } passos[] = {
-    {"ao abrir", [] {}, aoAbrir},
+    {"ao abrir", [] {}, aoAbrir, nullptr, ""},
+    // An empty movement type left with Enter drops its list down on the first entry.
+    {"Enter no tipo de movimento vazio abre a lista", [&] {
+       comFoco(w->MMovAListar);
+       tecla(Qt::Key_Return);
+       EXPECT_TRUE(w->MostraMovAListar->view()->isVisible());
+       EXPECT_EQ(w->MostraMovAListar->currentIndex(), 0);
+     }, aoAbrir, w->MostraMovAListar, "0"},
+    {"Esc na lista do tipo de movimento", [&] { tecla(Qt::Key_Escape); }, aoAbrir, w->BtOk, ""},
+    {"tipo escolhido na lista", [&] { teste::escolheNaLista(w->MostraMovAListar, "1 - Entradas"); }, aoAbrir, nullptr, "1"},
     {"resultado", [w] {
        w->CodFornec->setText("000001");
        teste::clica(w->BtOk);
-     }, mostrando},
-    {"limpar", [w] { teste::clica(w->NovaConsulta); }, filtrando},
+     }, mostrando, w->MovFornec, "1"},
+    {"detalhe", [w] { teste::duploClique(w->MovFornec, 0, 1); }, detalhe, nullptr, "1"},
+    {"Esc fecha o detalhe", [this] { tecla(Qt::Key_Escape); }, mostrando, nullptr, "1"},
+    {"limpar", [w] { teste::clica(w->NovaConsulta); }, filtrando, w->CodEmpresa1, ""},
     {"resultado de novo", [w] {
        w->CodFornec->setText("000001");
        teste::clica(w->BtOk);
-     }, mostrando},
-    {"Esc com a grade", [this] { tecla(Qt::Key_Escape); }, filtrando},
+     }, mostrando, w->MovFornec, ""},
+    {"detalhe de novo", [w] { teste::duploClique(w->MovFornec, 0, 1); }, detalhe, nullptr, ""},
+    {"Esc: o detalhe", [this] { tecla(Qt::Key_Escape); }, mostrando, nullptr, ""},
+    {"Esc: a consulta", [this] { tecla(Qt::Key_Escape); }, filtrando, w->CodEmpresa1, ""},
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.caso);
@@ -897,5 +921,11 @@ TEST_F(MfConsulta, EstadosPeloUsuario)
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(w->MMovAListar->text(), QString::fromLatin1(p.tipoMov));
+    if (p.foco) EXPECT_EQ(w->focusWidget(), p.foco);
   }
+  // Third Esc: the window closes.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }
