@@ -22,15 +22,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const QStringList& FTiposMovAListar()
-{
-  static const QStringList tipos = {
-    QStringLiteral("0 - Devolução"),        QStringLiteral("1 - Entradas"),          QStringLiteral("2 - Transferências"),
-    QStringLiteral("3 - Protesto"),         QStringLiteral("4 - Liquidação Total"),  QStringLiteral("5 - Liquidação Parcial"),
-    QStringLiteral("6 - Prorrogação"),      QStringLiteral("7 - Cancelamento"),      QStringLiteral("8 - Estorno Liquidação")};
-  return tipos;
-}
-
 TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
 {
   setObjectName(QStringLiteral("FCoMovFo"));
@@ -38,36 +29,9 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   auto* raiz = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   raiz->addLayout(g);
-  int linha = PMontaFiltros(g);
-  MMovAListar = new QLineEdit(this);
-  MMovAListar->setObjectName(QStringLiteral("MMovAListar"));
-  MMovAListar->setMaxLength(1);
-  MostraMovAListar = new QComboBox(this);
-  MostraMovAListar->setObjectName(QStringLiteral("MostraMovAListar"));
-  MostraMovAListar->addItems(FTiposMovAListar());
-  MostraMovAListar->setCurrentIndex(-1);
-  g->addWidget(new QLabel(QStringLiteral("Tipo de Movimento"), this), linha, 0);
-  g->addWidget(MMovAListar, linha, 1);
-  g->addWidget(MostraMovAListar, linha, 2, 1, 2);
+  const int linha = PMontaFiltros(g);
+  PMontaTipoMovimento(g, linha);
   m_aposMoeda = MMovAListar;
-  // The movement type comes between the currency and the period.
-  setTabOrder(MostraMoeda, MMovAListar);
-  setTabOrder(MMovAListar, MostraMovAListar);
-  setTabOrder(MostraMovAListar, DataIni);
-  setTabOrder(DataIni, DataFim);
-  connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const int i = FTiposMovAListar().size() > 0 && t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
-    MostraMovAListar->setCurrentIndex(i < 9 ? i : -1);
-  });
-  // The entry chosen writes its position (none: the first); a choice not
-  // made with the keyboard moves on.
-  connect(MostraMovAListar, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    if (i < 0) MostraMovAListar->setCurrentIndex(i = 0);
-    MMovAListar->setText(QString::number(i));
-    const int tecla = ultimaTecla();
-    if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter() && tecla != Qt::Key_Up && tecla != Qt::Key_Down)
-      focusNextChild();
-  });
   auto* botoes = new QHBoxLayout;
   BtOk = new QPushButton(QStringLiteral("&OK"), this);
   BtOk->setObjectName(QStringLiteral("BtOk"));
@@ -80,6 +44,7 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
     botoes->addWidget(b);
   }
   raiz->addLayout(botoes);
+  m_aposTipoMov = BtOk;
   MovFornec = new QTableWidget(this);
   MovFornec->setObjectName(QStringLiteral("MovFornec"));
   MovFornec->setColumnCount(8);
@@ -115,18 +80,6 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   pgTamanhoInicial(this, 700, 480, MovFornec);
 }
 
-bool TFCoMovFo::MMovAListarExit2()
-{
-  if (!MMovAListar->isEnabled()) return true;
-  const QString t = MMovAListar->text();
-  if (!t.isEmpty() && !QStringLiteral("012345678").contains(t)) {
-    TMessageUtil::FAlerta(QStringLiteral("Movimento inválido !"), MMovAListar);
-    MMovAListar->clear();
-    MostraMovAListar->setCurrentIndex(-1);
-  }
-  return true;
-}
-
 bool TFCoMovFo::FTeclaEnter()
 {
   QWidget* f = focusWidget();
@@ -138,32 +91,7 @@ bool TFCoMovFo::FTeclaEnter()
   else if (f == DataFim) ok = FValidaData(false);
   else if (f == CodMoeda) ok = FValidaMoeda();
   else if (f == MMovAListar) ok = MMovAListarExit2();
-  if (f == MMovAListar && ok && MMovAListar->text().isEmpty()) {
-    // An empty movement type left with Enter: its list drops down on the
-    // first entry.
-    const bool r = TMovFiltroJanela::FTeclaEnter();
-    if (focusWidget() == MostraMovAListar && MostraMovAListar->isEnabled()) {
-      MMovAListar->setText(QStringLiteral("0"));
-      MostraMovAListar->showPopup();
-    }
-    return r;
-  }
   return FEnterCodigoComLista(f, ok);
-}
-
-bool TFCoMovFo::FAlgumaListaAberta() const
-{
-  return TMovFiltroJanela::FAlgumaListaAberta() || FListaAberta(MostraMovAListar);
-}
-
-bool TFCoMovFo::FEscListaAberta()
-{
-  if (TMovFiltroJanela::FEscListaAberta()) return true;
-  if (!FListaAberta(MostraMovAListar)) return false;
-  MostraMovAListar->hidePopup();
-  MMovAListar->clear();
-  BtOk->setFocus();
-  return true;
 }
 
 void TFCoMovFo::BtOkClick()

@@ -141,6 +141,17 @@ protected:
   }
 
   static QString mfTraco(int n, char c) { return QString(n, QLatin1Char(c)); }
+
+  // The windows' state tests: branch lists open, one payable with its entry,
+  // the windows registered under their menu keys.
+  void preparaEstados()
+  {
+    executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                      : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+    documento("01", "DP", "NF1", "000001", 1000);
+    movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+    PRegistraJanelasPayables();
+  }
 };
 
 // ---------------------------------------------------------------- supplier report
@@ -794,16 +805,12 @@ TEST_F(MfRelatorio, FaixaDeFiliaisInvertidaEsvaziaOQueCadaJanelaDiz)
 // and moves the focus two controls on from the first branch.
 TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
 {
-  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
-                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
-  documento("01", "DP", "NF1", "000001", 1000);
-  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  preparaEstados();
   const QString antes = OpcaoImpressao;
   TExecutorModal::setExecutor([](QDialog*) {
     OpcaoImpressao = QStringLiteral("C");
     return int(QDialog::Accepted);
   });
-  PRegistraJanelasPayables();
   auto* p = abre<TFRlMvDia>([] { return static_cast<TFRlMvDia*>(TCatalogoJanelas::criar("FRlMvDia", nullptr)); });
   const auto estado = [p] {
     QStringList r;
@@ -852,16 +859,85 @@ TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
   OpcaoImpressao = antes;
 }
 
+// The supplier report opened by its menu key and driven by clicks and keys:
+// the movement-type list, the filters locked while the destination is asked,
+// everything but the branches' lists reset after a cancelled print, Esc.
+TEST_F(MfRelatorio, FornecedorEstadosPeloUsuario)
+{
+  preparaEstados();
+  const QString antes = OpcaoImpressao;
+  auto* w = abre<TFRelMovFor>([] { return static_cast<TFRelMovFor*>(TCatalogoJanelas::criar("FRelMovFor", nullptr)); });
+  const auto estado = [w] {
+    QString r;
+    const QList<QWidget*> ws{w->CodEmpresa1, w->MostraFilial1, w->CodEmpresa2, w->MostraFilial2, w->CodFornec,
+                             w->MostraFornec, w->CodMoeda,    w->MostraMoeda, w->MMovAListar, w->MostraMovAListar,
+                             w->DataIni,     w->DataFim,      w->BtImp,       w->BtLimpar,    w->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  QString durante;
+  TExecutorModal::setExecutor([&](QDialog*) {
+    durante = estado();
+    OpcaoImpressao = QStringLiteral("C");
+    return int(QDialog::Accepted);
+  });
+  //                                 E1 L1 E2 L2 Fo No Mo LM TM LT DI DF Im Li Sa
+  const QString editando = QStringLiteral("HHHHHDHHHHHHHHH");
+  const QString imprimindo = QStringLiteral("DDDDDDDDDDDDHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QWidget* foco;
+    const char* tipoMov;
+  } passos[] = {
+    {"ao abrir", [] {}, nullptr, ""},
+    {"Enter no tipo de movimento vazio abre a lista", [&] {
+       w->MMovAListar->setFocus();
+       processa();
+       tecla(Qt::Key_Return);
+       EXPECT_TRUE(w->MostraMovAListar->view()->isVisible());
+     }, w->MostraMovAListar, "0"},
+    // Esc on the open list empties the code and goes back into it.
+    {"Esc na lista do tipo de movimento", [&] { tecla(Qt::Key_Escape); }, w->MMovAListar, ""},
+    {"tipo escolhido na lista", [&] { teste::escolheNaLista(w->MostraMovAListar, "4 - Liquidação Total"); }, nullptr, "4"},
+    {"impressão cancelada", [&] {
+       w->CodFornec->setText("000001");
+       teste::clica(w->BtImp);
+       EXPECT_EQ(durante, imprimindo);
+       EXPECT_TRUE(w->CodFornec->text().isEmpty());
+       EXPECT_EQ(w->CodMoeda->text(), "01");
+     }, w->CodEmpresa1, ""},
+    {"limpar", [&] {
+       w->CodFornec->setText("000001");
+       w->MMovAListar->setText("5");
+       teste::clica(w->BtLimpar);
+       EXPECT_TRUE(w->CodFornec->text().isEmpty());
+       EXPECT_EQ(w->MostraMovAListar->currentIndex(), -1);
+     }, w->CodEmpresa1, ""},
+  };
+  for (const auto& c : passos) {
+    SCOPED_TRACE(c.caso);
+    c.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), editando);
+    EXPECT_EQ(w->MMovAListar->text(), QString::fromLatin1(c.tipoMov));
+    if (c.foco) EXPECT_EQ(w->focusWidget(), c.foco);
+  }
+  // No list dropped down: Esc closes the window.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = antes;
+}
+
 // The query opened by its menu key and driven by clicks and keys through its
 // two states, filtering and showing results, with the detail panel over the
 // results and the movement-type list.
 TEST_F(MfConsulta, EstadosPeloUsuario)
 {
-  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
-                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
-  documento("01", "DP", "NF1", "000001", 1000);
-  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
-  PRegistraJanelasPayables();
+  preparaEstados();
   abre<QWidget>([] { return TCatalogoJanelas::criar("FCoMovFo", nullptr); });
   TFCoMovFo* w = j();
   const auto estado = [w] {
