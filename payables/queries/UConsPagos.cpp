@@ -466,8 +466,8 @@ QString TConsPagos::FTextoAnotacoes() const
     const QTableWidgetItem* it = Analitico->item(r, c);
     return it ? it->text() : QString();
   };
-  // A cheque row has no movement of its own.
-  if (celula(kColNumOrd).isEmpty()) return {};
+  // A cheque row has no movement or document of its own: its note and
+  // annotations come out empty.
   return TConsPagosDados::FAnotacoes(conexao(), celula(0), celula(4), celula(5), celula(kColFornec),
                                      celula(kColNumOrd));
 }

@@ -42,7 +42,8 @@ public:
   bool FValidaCampos();
 
   double total() const { return m_total; }
-  // The detail text of the current row (empty for a cheque row).
+  // The detail text of the current row: the movement's note, a dashed line
+  // and the document's annotations (both empty for a cheque row).
   QString FTextoAnotacoes() const;
 
 public slots:

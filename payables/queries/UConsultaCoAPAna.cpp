@@ -228,6 +228,14 @@ QList<TLinhaCoAPAna> FLinhasCoAPAna(TConexaoBanco* conexao, const TFiltroCoAPAna
   return linhas;
 }
 
+int FTamanhoHistoricoCoAPAna(TConexaoBanco* conexao)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT MAX(CHARACTER_LENGTH(DOCUPAG.HISTORICO)) AS TAMANHO FROM DOCUPAG"));
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
 bool FVencidaCoAPAna(const TLinhaCoAPAna& linha, const QDate& dataMovimento)
 {
   return dataMovimento.isValid() && linha.DtVencimento.isValid() && dataMovimento > linha.DtVencimento;

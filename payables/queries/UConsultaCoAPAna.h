@@ -66,6 +66,10 @@ void PPreparaCoAPAna(TConsulta& q, const TFiltroCoAPAna& filtro);
 // `total`, when given, receives the sum of the converted amounts.
 QList<TLinhaCoAPAna> FLinhasCoAPAna(TConexaoBanco* conexao, const TFiltroCoAPAna& filtro, double* total = nullptr);
 
+// The greatest character length of DOCUPAG.HISTORICO in the whole table
+// (0 when there is none).
+int FTamanhoHistoricoCoAPAna(TConexaoBanco* conexao);
+
 // A line is overdue when the movement date is later than its due date.
 bool FVencidaCoAPAna(const TLinhaCoAPAna& linha, const QDate& dataMovimento);
 

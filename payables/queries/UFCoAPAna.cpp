@@ -12,11 +12,8 @@
 #include "payables/queries/UFiltroContasPagar.h"
 #include "payables/queries/UFVisualizaNF.h"
 #include "registers/master/UFrmCadastro.h"
-#include <QCheckBox>
 #include <QAbstractItemView>
-#include <QCheckBox>
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -196,9 +193,13 @@ TCoresCoAPAna TFCoAPAna::FCoresLinha(int linha, bool selecionada) const
 
 int TFCoAPAna::FTamanhoHistorico() const
 {
-  int maior = 0;
-  for (const TLinhaCoAPAna& l : m_linhas) maior = std::max(maior, int(l.Historico.size()));
-  return maior;
+  try {
+    return FTamanhoHistoricoCoAPAna(TConexoesPrograma::get()->CnOrvalis());
+  } catch (const EErro&) {
+    int maior = 0;
+    for (const TLinhaCoAPAna& l : m_linhas) maior = std::max(maior, int(l.Historico.size()));
+    return maior;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -368,10 +369,19 @@ bool TFCoAPAna::eventFilter(QObject* alvo, QEvent* evento)
   if (alvo == Analitico && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
     PInstrucoes(evento->type() == QEvent::FocusIn);
   // The list's own popup closes on the shortcut check that comes before the
-  // key itself: Esc on a dropped-down list is taken there.
+  // key itself: Esc on a dropped-down list is taken there. The window does
+  // what Esc does anywhere (closes or clears); when it stays, the list's code
+  // is emptied and the focus moves past the list.
   if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
-      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && m_filtro->FEscListaAberta()) {
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && m_filtro->FAlgumaListaAberta()) {
     evento->accept();
+    if (m_filtro->FEmPadrao() && BtOk->isEnabled()) {
+      m_filtro->FEscListaAberta();
+      close();
+    } else {
+      NovaConsultaClick();
+      m_filtro->FEscListaAberta();
+    }
     return true;
   }
   return TFrmBasico::eventFilter(alvo, evento);

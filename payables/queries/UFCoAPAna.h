@@ -44,8 +44,8 @@ public:
   const QList<TLinhaCoAPAna>& linhas() const { return m_linhas; }
   // The colours a data row is drawn with (as selected or not).
   TCoresCoAPAna FCoresLinha(int linha, bool selecionada) const;
-  // Width of the history column: 7 pixels per character of the longest
-  // history listed.
+  // The greatest length of a payable's history in the whole table: the
+  // history column is 7 pixels per character of it.
   int FTamanhoHistorico() const;
   // The filter of the last query.
   const TFiltroCoAPAna& filtroConsulta() const { return m_filtroConsulta; }

@@ -450,6 +450,13 @@ bool TFiltroContasPagar::FEscListaAberta()
   return false;
 }
 
+bool TFiltroContasPagar::FAlgumaListaAberta() const
+{
+  for (const TComboLookup* l : {MostraEmpresa1, MostraEmpresa2, MostraTipoDoc, MostraTipoFor, MostraMoeda})
+    if (FListaAberta(l)) return true;
+  return false;
+}
+
 bool TFiltroContasPagar::FEmPadrao() const
 {
   for (const QLineEdit* e : {CodEmpresa1, CodEmpresa2, CodFornec, TipoDocto, TipoFor})

@@ -76,6 +76,8 @@ public:
   // Esc on a dropped-down list: the list closes, its code is emptied and the
   // focus moves on; true when a list was open.
   bool FEscListaAberta();
+  // Whether one of the frame's lookup lists is dropped down.
+  bool FAlgumaListaAberta() const;
   // Every filter at its default (empty, currency "01", cheques unchecked).
   bool FEmPadrao() const;
   void PLimpa();

@@ -8,6 +8,7 @@
 #include "core/funcoes/UTexto.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "registers/master/UFrmCadastro.h"
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,59 @@ int TMovFiltroJanela::PMontaFiltros(QGridLayout* g)
   return 5;
 }
 
+const QStringList& FTiposMovAListar()
+{
+  static const QStringList tipos = {
+    QStringLiteral("0 - Devolução"),        QStringLiteral("1 - Entradas"),          QStringLiteral("2 - Transferências"),
+    QStringLiteral("3 - Protesto"),         QStringLiteral("4 - Liquidação Total"),  QStringLiteral("5 - Liquidação Parcial"),
+    QStringLiteral("6 - Prorrogação"),      QStringLiteral("7 - Cancelamento"),      QStringLiteral("8 - Estorno Liquidação")};
+  return tipos;
+}
+
+int TMovFiltroJanela::PMontaTipoMovimento(QGridLayout* g, int linha)
+{
+  MMovAListar = new QLineEdit(this);
+  MMovAListar->setObjectName(QStringLiteral("MMovAListar"));
+  MMovAListar->setMaxLength(1);
+  MostraMovAListar = new QComboBox(this);
+  MostraMovAListar->setObjectName(QStringLiteral("MostraMovAListar"));
+  MostraMovAListar->addItems(FTiposMovAListar());
+  MostraMovAListar->setCurrentIndex(-1);
+  g->addWidget(new QLabel(QStringLiteral("Tipo de Movimento"), this), linha, 0);
+  g->addWidget(MMovAListar, linha, 1);
+  g->addWidget(MostraMovAListar, linha, 2, 1, 2);
+  setTabOrder(MostraMoeda, MMovAListar);
+  setTabOrder(MMovAListar, MostraMovAListar);
+  setTabOrder(MostraMovAListar, DataIni);
+  setTabOrder(DataIni, DataFim);
+  connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
+    const int i = t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
+    MostraMovAListar->setCurrentIndex(i < FTiposMovAListar().size() ? i : -1);
+  });
+  // The entry chosen writes its position (none: the first); a choice not
+  // made with the keyboard moves on.
+  connect(MostraMovAListar, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    if (i < 0) MostraMovAListar->setCurrentIndex(i = 0);
+    MMovAListar->setText(QString::number(i));
+    const int tecla = ultimaTecla();
+    if (!FUltimaTeclaEsc() && !FUltimaTeclaEnter() && tecla != Qt::Key_Up && tecla != Qt::Key_Down)
+      focusNextChild();
+  });
+  return linha + 1;
+}
+
+bool TMovFiltroJanela::MMovAListarExit2()
+{
+  if (!MMovAListar || !MMovAListar->isEnabled()) return true;
+  const QString t = MMovAListar->text();
+  if (!t.isEmpty() && !QStringLiteral("012345678").contains(t)) {
+    TMessageUtil::FAlerta(QStringLiteral("Movimento inválido !"), MMovAListar);
+    MMovAListar->clear();
+    MostraMovAListar->setCurrentIndex(-1);
+  }
+  return true;
+}
+
 void TMovFiltroJanela::PHabFiltros(bool sim)
 {
   for (QWidget* w : std::initializer_list<QWidget*>{CodEmpresa1, CodEmpresa2, CodFornec, CodMoeda, MostraMoeda, DataIni, DataFim})
@@ -122,11 +176,18 @@ bool TMovFiltroJanela::FAlgumaListaAberta() const
 {
   for (const TComboLookup* l : {MostraFilial1, MostraFilial2, MostraMoeda})
     if (FListaAberta(l)) return true;
-  return false;
+  return MostraMovAListar && FListaAberta(MostraMovAListar);
 }
 
 bool TMovFiltroJanela::FEscListaAberta()
 {
+  if (MostraMovAListar && FListaAberta(MostraMovAListar)) {
+    MostraMovAListar->hidePopup();
+    MMovAListar->clear();
+    QWidget* proximo = m_escVoltaAoCodigo || !m_aposTipoMov ? MMovAListar : m_aposTipoMov;
+    proximo->setFocus();
+    return true;
+  }
   if (m_escVoltaAoCodigo)
     return pgEscListaAberta(
       {{MostraFilial1, CodEmpresa1, CodEmpresa1}, {MostraFilial2, CodEmpresa2, CodEmpresa2}, {MostraMoeda, CodMoeda, CodMoeda}});
@@ -159,8 +220,14 @@ bool TMovFiltroJanela::FEnterCodigoComLista(QWidget* deixado, bool ok)
                         : deixado == CodMoeda    ? MostraMoeda
                                                  : nullptr;
   const bool vazio = lista && static_cast<QLineEdit*>(deixado)->text().trimmed().isEmpty();
+  const bool tipoVazio = MMovAListar && deixado == MMovAListar && MMovAListar->text().isEmpty();
   const bool r = TFrmBasico::FTeclaEnter();
   if (vazio && focusWidget() == lista && lista->isEnabled()) lista->showPopup();
+  // An empty movement type: its list drops down on the first entry.
+  if (tipoVazio && focusWidget() == MostraMovAListar && MostraMovAListar->isEnabled()) {
+    MMovAListar->setText(QStringLiteral("0"));
+    MostraMovAListar->showPopup();
+  }
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class TComboLookup;
@@ -31,6 +32,11 @@ public:
   TComboLookup* MostraMoeda;
   QLineEdit* DataIni;
   QLineEdit* DataFim;
+  // The movement type, on the windows that offer it (null elsewhere): its
+  // one-character code and the fixed list of the nine types, whose position
+  // is the code.
+  QLineEdit* MMovAListar = nullptr;
+  QComboBox* MostraMovAListar = nullptr;
 
   // The checks; true when the field is acceptable (message shown otherwise).
   bool FValidaFilial(bool primeira);
@@ -38,6 +44,9 @@ public:
   bool FValidaFornecedor(bool pesquisaVazio = false);
   bool FValidaData(bool inicial);
   bool FValidaMoeda();
+  // A code other than "0" to "8" is refused and emptied, and still accepted:
+  // the run then takes every movement type.
+  bool MMovAListarExit2();
 
   int quantasFiliais() const { return m_filiais; }
   static QDate FData(const QLineEdit* e);
@@ -66,6 +75,12 @@ protected:
   bool m_escVoltaAoCodigo = false;
   // Builds the shared fields into the grid, from row 0; the next free row.
   int PMontaFiltros(QGridLayout* g);
+  // The movement type in row `linha`, between the currency and the period;
+  // the next free row.
+  int PMontaTipoMovimento(QGridLayout* g, int linha);
+  // Where Esc on the dropped-down movement list sends the focus (with
+  // m_escVoltaAoCodigo: into the emptied code).
+  QWidget* m_aposTipoMov = nullptr;
   // The end-date message of the window ("Data Final não pode ser menor que a inicial !" by default).
   QString m_msgDataFim = QStringLiteral("Data Final não pode ser menor que a inicial !");
   bool m_dataFimEsvazia = true;
@@ -82,3 +97,6 @@ protected:
   bool m_posicionada = false;
   bool m_listasFiliaisAbrem = true;  // the parameters let the branch lists open
 };
+
+// The nine movement types of the lists ("0 - Devolução" ...).
+const QStringList& FTiposMovAListar();

@@ -1,6 +1,7 @@
 #include "payables/queries/UMovFornec.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UDescricoesMovimento.h"
@@ -21,15 +22,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-const QStringList& FTiposMovAListar()
-{
-  static const QStringList tipos = {
-    QStringLiteral("0 - Devolução"),        QStringLiteral("1 - Entradas"),          QStringLiteral("2 - Transferências"),
-    QStringLiteral("3 - Protesto"),         QStringLiteral("4 - Liquidação Total"),  QStringLiteral("5 - Liquidação Parcial"),
-    QStringLiteral("6 - Prorrogação"),      QStringLiteral("7 - Cancelamento"),      QStringLiteral("8 - Estorno Liquidação")};
-  return tipos;
-}
-
 TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
 {
   setObjectName(QStringLiteral("FCoMovFo"));
@@ -37,24 +29,9 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   auto* raiz = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   raiz->addLayout(g);
-  int linha = PMontaFiltros(g);
-  MMovAListar = new QLineEdit(this);
-  MMovAListar->setObjectName(QStringLiteral("MMovAListar"));
-  MMovAListar->setMaxLength(1);
-  MostraMovAListar = new QComboBox(this);
-  MostraMovAListar->setObjectName(QStringLiteral("MostraMovAListar"));
-  MostraMovAListar->addItems(FTiposMovAListar());
-  MostraMovAListar->setCurrentIndex(-1);
-  g->addWidget(new QLabel(QStringLiteral("Tipo de Movimento"), this), linha, 0);
-  g->addWidget(MMovAListar, linha, 1);
-  g->addWidget(MostraMovAListar, linha, 2, 1, 2);
+  const int linha = PMontaFiltros(g);
+  PMontaTipoMovimento(g, linha);
   m_aposMoeda = MMovAListar;
-  connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const int i = FTiposMovAListar().size() > 0 && t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
-    MostraMovAListar->setCurrentIndex(i < 9 ? i : -1);
-  });
-  connect(MostraMovAListar, qOverload<int>(&QComboBox::activated), this,
-          [this](int i) { MMovAListar->setText(QString::number(i < 0 ? 0 : i)); });
   auto* botoes = new QHBoxLayout;
   BtOk = new QPushButton(QStringLiteral("&OK"), this);
   BtOk->setObjectName(QStringLiteral("BtOk"));
@@ -67,6 +44,7 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
     botoes->addWidget(b);
   }
   raiz->addLayout(botoes);
+  m_aposTipoMov = BtOk;
   MovFornec = new QTableWidget(this);
   MovFornec->setObjectName(QStringLiteral("MovFornec"));
   MovFornec->setColumnCount(8);
@@ -100,18 +78,6 @@ TFCoMovFo::TFCoMovFo(QWidget* pai) : TMovFiltroJanela(pai)
   connect(MovFornec, &QTableWidget::cellDoubleClicked, this, [this](int, int) { MovFornecDblClick(); });
   NovaConsulta->setEnabled(false);
   pgTamanhoInicial(this, 700, 480, MovFornec);
-}
-
-bool TFCoMovFo::MMovAListarExit2()
-{
-  if (!MMovAListar->isEnabled()) return true;
-  const QString t = MMovAListar->text();
-  if (!t.isEmpty() && !QStringLiteral("012345678").contains(t)) {
-    TMessageUtil::FAlerta(QStringLiteral("Movimento inválido !"), MMovAListar);
-    MMovAListar->clear();
-    MostraMovAListar->setCurrentIndex(-1);
-  }
-  return true;
 }
 
 bool TFCoMovFo::FTeclaEnter()

@@ -20,8 +20,6 @@ public:
   explicit TFCoMovFo(QWidget* pai = nullptr);
   static constexpr const char* kChaveAcesso = "FCoMovFo";
 
-  QLineEdit* MMovAListar;
-  QComboBox* MostraMovAListar;
   QPushButton* BtOk;
   QPushButton* NovaConsulta;
   QPushButton* BtSair;
@@ -29,7 +27,6 @@ public:
   QFrame* Historico;
   QPlainTextEdit* MmHistorico;
 
-  bool MMovAListarExit2();
   const std::vector<TLinhaMovFornec>& linhas() const { return m_linhas; }
 
 public slots:
@@ -46,6 +43,3 @@ private:
   void PHabCampos(bool sim);
   std::vector<TLinhaMovFornec> m_linhas;
 };
-
-// The nine movement types of the lists ("0 - Devolução" ...).
-const QStringList& FTiposMovAListar();

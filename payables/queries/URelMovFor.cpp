@@ -24,23 +24,8 @@ TFRelMovFor::TFRelMovFor(QWidget* pai) : TMovFiltroJanela(pai), PFMvFor(std::mak
   auto* g = new QGridLayout;
   raiz->addLayout(g);
   const int linha = PMontaFiltros(g);
-  MMovAListar = new QLineEdit(this);
-  MMovAListar->setObjectName(QStringLiteral("MMovAListar"));
-  MMovAListar->setMaxLength(1);
-  MostraMovAListar = new QComboBox(this);
-  MostraMovAListar->setObjectName(QStringLiteral("MostraMovAListar"));
-  MostraMovAListar->addItems(FTiposMovAListar());
-  MostraMovAListar->setCurrentIndex(-1);
-  g->addWidget(new QLabel(QStringLiteral("Tipo de Movimento"), this), linha, 0);
-  g->addWidget(MMovAListar, linha, 1);
-  g->addWidget(MostraMovAListar, linha, 2, 1, 2);
+  PMontaTipoMovimento(g, linha);
   m_escVoltaAoCodigo = true;
-  connect(MMovAListar, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const int i = t.size() == 1 && t[0].isDigit() ? t.toInt() : -1;
-    MostraMovAListar->setCurrentIndex(i < 9 ? i : -1);
-  });
-  connect(MostraMovAListar, qOverload<int>(&QComboBox::activated), this,
-          [this](int i) { MMovAListar->setText(QString::number(i < 0 ? 0 : i)); });
   auto* botoes = new QHBoxLayout;
   BtImp = new QPushButton(QStringLiteral("&Imprimir"), this);
   BtImp->setObjectName(QStringLiteral("BtImp"));
@@ -59,18 +44,6 @@ TFRelMovFor::TFRelMovFor(QWidget* pai) : TMovFiltroJanela(pai), PFMvFor(std::mak
 }
 
 TFRelMovFor::~TFRelMovFor() = default;
-
-bool TFRelMovFor::MMovAListarExit2()
-{
-  if (!MMovAListar->isEnabled()) return true;
-  const QString t = MMovAListar->text();
-  if (!t.isEmpty() && !QStringLiteral("012345678").contains(t)) {
-    TMessageUtil::FAlerta(QStringLiteral("Movimento inválido !"), MMovAListar);
-    MMovAListar->clear();
-    MostraMovAListar->setCurrentIndex(-1);
-  }
-  return true;
-}
 
 bool TFRelMovFor::FTeclaEnter()
 {

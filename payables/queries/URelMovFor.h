@@ -16,14 +16,10 @@ public:
   ~TFRelMovFor() override;
   static constexpr const char* kChaveAcesso = "FRelMovFor";
 
-  QLineEdit* MMovAListar;
-  QComboBox* MostraMovAListar;
   QPushButton* BtImp;
   QPushButton* BtLimpar;
   QPushButton* BtSair;
   TPrintFast* motor() const { return PFMvFor.get(); }
-
-  bool MMovAListarExit2();
 
 public slots:
   void BtImpClick();

@@ -454,9 +454,8 @@ bool TRelatPagos::FTeclaEnter()
   QWidget* deixado = focusWidget();
   if (pgClicaBotao(deixado)) return true;
   if (!TFrmBasico::FTeclaEnter()) return false;
-  if (deixado == CodEmpresa1) {
-    if (FValidaFilial(true) && !BtImp->hasFocus()) {}
-  } else if (deixado == CodEmpresa2) FValidaFilial(false);
+  if (deixado == CodEmpresa1) FValidaFilial(true);
+  else if (deixado == CodEmpresa2) FValidaFilial(false);
   else if (deixado == CodFornec) FValidaFornecedor(true);
   else if (deixado == CodTipoFor) FValidaTipoFor();
   else if (deixado == CodMoeda) FValidaMoeda();
@@ -843,8 +842,7 @@ void TRelatPagos::TipoRelClick()
   chkVisuHist->setEnabled(!resumido);
   if (resumido) chkVisuHist->setChecked(false);
   rgTotaliz->setEnabled(!resumido);
-  const int tot = GrTotaliz->checkedId();
-  rgOrdena->setEnabled(!resumido && tot != TConsultaRelatPagos::kTotDia && tot != TConsultaRelatPagos::kTotMes);
+  rgOrdena->setEnabled(!resumido);
   if (!rgOrdena->isEnabled()) GrOrdena->button(0)->setChecked(true);
 }
 

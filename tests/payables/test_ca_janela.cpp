@@ -7,6 +7,7 @@
 #include "UApoioCoAPAna.h"
 #include "UCliqueUsuario.h"
 #include "UCliqueGrade.h"
+#include "UGestosUsuario.h"
 #include "UApoioPagar.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -18,12 +19,14 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <memory>
 
 class CaJanela : public CaTesteConsulta {
@@ -262,9 +265,15 @@ TEST_F(CaJanela, LinhasVencidasERecebidasPintadas)
   teste::clica(w()->BtOk);
   processa();
   EXPECT_EQ(w()->FCoresLinha(3, false).fundo, verde);
-  // The history column is as wide as the longest history listed.
-  EXPECT_EQ(w()->FTamanhoHistorico(), QString("COMPRA DE PAPEL").size());
-  EXPECT_EQ(w()->Analitico->columnWidth(6), 7 * QString("COMPRA DE PAPEL").size());
+  // The history column is as wide as the longest history of the whole
+  // table, listed or not (the paid D6 is not listed).
+  const QString longo = QStringLiteral("PAGAMENTO DE UM HISTORICO BEM COMPRIDO");
+  executar(QStringLiteral("UPDATE DOCUPAG SET HISTORICO = '%1' WHERE CODDOCTO = 'D6'").arg(longo));
+  teste::clica(w()->NovaConsulta);
+  teste::clica(w()->BtOk);
+  processa();
+  EXPECT_EQ(w()->FTamanhoHistorico(), longo.size());
+  EXPECT_EQ(w()->Analitico->columnWidth(6), 7 * longo.size());
 }
 
 TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
@@ -284,35 +293,44 @@ TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
   // The right button chooses a data row and opens the menu over it; above
   // the first row (the heading) it does nothing.
   QTableWidget* g = w()->Analitico;
-  emit g->customContextMenuRequested(g->visualRect(g->model()->index(4, 1)).center());
-  processa();
+  auto botaoDireito = [g](QPoint ponto) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, g->viewport()->mapToGlobal(ponto));
+    QApplication::sendEvent(g->viewport(), &e);
+    processa();
+  };
+  botaoDireito(g->visualRect(g->model()->index(4, 1)).center());
   EXPECT_EQ(g->currentRow(), 4);
   EXPECT_TRUE(w()->popDoc->isVisible());
   w()->popDoc->hide();
-  emit g->customContextMenuRequested(QPoint(5, -5));
-  processa();
+  botaoDireito(QPoint(5, g->visualRect(g->model()->index(6, 1)).bottom() + 5));
   EXPECT_EQ(g->currentRow(), 4);
   EXPECT_FALSE(w()->popDoc->isVisible());
+  // Each mark: the row chosen with the right button, then the menu item.
+  auto marca = [&](int linha, QAction* item) {
+    botaoDireito(g->visualRect(g->model()->index(linha, 1)).center());
+    w()->popDoc->hide();
+    teste::escolheNoMenu(w()->popDoc, item);
+    processa();
+  };
 
   // Received: written without a question.
-  w()->Analitico->selectRow(3);
-  w()->DocumentoRecebido1->trigger();
+  marca(3, w()->DocumentoRecebido1);
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(flag("N1"), "S");
   EXPECT_EQ(w()->linhas().at(3).DoctoRecebido, "S");
   // Not received on a received line asks first; "No" keeps it.
   mensagens->responder(false);
-  w()->DocumentoNoRecebido1->trigger();
+  marca(3, w()->DocumentoNoRecebido1);
   EXPECT_EQ(novasMensagens(), QStringList{"Tem certeza de que deseja marcar o documento \"NF N1\" do fornecedor "
                                           "\"000002\" na filial \"01\" como não recebido?"});
   EXPECT_EQ(flag("N1"), "S");
   mensagens->responder(true);
-  w()->DocumentoNoRecebido1->trigger();
+  marca(3, w()->DocumentoNoRecebido1);
   novasMensagens();
   EXPECT_EQ(flag("N1"), "N");
   EXPECT_EQ(w()->linhas().at(3).DoctoRecebido, "N");
   // Not received on a line that is not received: written without a question.
-  w()->DocumentoNoRecebido1->trigger();
+  marca(3, w()->DocumentoNoRecebido1);
   EXPECT_EQ(novasMensagens(), QStringList{});
 
   // Another workstation unmarked D1 after the list was shown: refused, the
@@ -320,9 +338,8 @@ TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
   TConsulta q(outra.get());
   q.setSQL("UPDATE DOCUPAG SET DOCTORECEBIDO = 'N' WHERE CODDOCTO = 'D1'");
   q.ExecSQL();
-  w()->Analitico->selectRow(1);
   mensagens->responder(true);
-  w()->DocumentoNoRecebido1->trigger();
+  marca(1, w()->DocumentoNoRecebido1);
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 2);
   EXPECT_EQ(m.at(1), QStringLiteral("Erro ao gravar documento: \rMotivo: ") + kCaDocumentoAlterado);
@@ -331,8 +348,7 @@ TEST_F(CaJanela, RecebidoPeloMenuGravaOuRecusa)
 
   // A cheque line has no paper document to record: refused, nothing written.
   const QStringList antes = pgLinhas(conexao(), "SELECT CODDOCTO, DOCTORECEBIDO FROM DOCUPAG ORDER BY 1");
-  w()->Analitico->selectRow(2);
-  w()->DocumentoRecebido1->trigger();
+  marca(2, w()->DocumentoRecebido1);
   EXPECT_EQ(novasMensagens(), QStringList{kCaChequeSemDocumento});
   EXPECT_EQ(w()->linhas().at(2).DoctoRecebido, "N");
   EXPECT_EQ(pgLinhas(conexao(), "SELECT CODDOCTO, DOCTORECEBIDO FROM DOCUPAG ORDER BY 1"), antes);
@@ -399,7 +415,8 @@ TEST_F(CaJanela, AnotacoesPeloDuploCliqueNoHistorico)
 TEST_F(CaJanela, EscFechaSemFiltroOuLimpa)
 {
   abreJanela();
-  // Esc on a dropped-down list: only its code is emptied and the focus moves on.
+  // Esc on a dropped-down list with a filter filled: the window is cleared,
+  // then the focus moves past the list.
   f()->CodFornec->setText("000001");
   f()->TipoDocto->setText("NF");
   f()->MostraTipoDoc->setFocus();
@@ -410,7 +427,7 @@ TEST_F(CaJanela, EscFechaSemFiltroOuLimpa)
   ASSERT_TRUE(janela);
   EXPECT_FALSE(f()->MostraTipoDoc->view()->isVisible());
   EXPECT_EQ(f()->TipoDocto->text(), "");
-  EXPECT_EQ(f()->CodFornec->text(), "000001");
+  EXPECT_EQ(f()->CodFornec->text(), "");
   ASSERT_NE(foco(), nullptr);
   EXPECT_EQ(foco()->objectName(), "TipoFor");
   f()->CodFornec->setText("000001");
@@ -428,6 +445,92 @@ TEST_F(CaJanela, EscFechaSemFiltroOuLimpa)
   EXPECT_FALSE(w()->Analitico->isVisible());
   EXPECT_TRUE(w()->BtOk->isEnabled());
   EXPECT_EQ(f()->CodEmpresa1->text(), "");
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+}
+
+// Opened by its menu key; each step done by clicks and keys, then every
+// filter control, button, the grid and its two instructions against the
+// window's two states.
+TEST_F(CaJanela, EstadosPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("FCoAPAna"), nullptr); });
+  ASSERT_NE(qobject_cast<TFCoAPAna*>(janela.data()), nullptr);
+  // "H" enabled, "D" disabled, "O" not shown.
+  auto estado = [this] {
+    QStringList r;
+    const QList<QWidget*> ws{f()->CodEmpresa1, f()->MostraEmpresa1, f()->CodEmpresa2,  f()->MostraEmpresa2,
+                             f()->CodFornec,   f()->TipoDocto,      f()->MostraTipoDoc, f()->TipoFor,
+                             f()->MostraTipoFor, f()->DataIni,      f()->DataFim,       f()->CodMoeda,
+                             f()->MostraMoeda, f()->chkChequePre,   w()->BtOk,          w()->NovaConsulta,
+                             w()->BtSair,      w()->Analitico,      w()->LbInstrucao,   w()->LbChegada};
+    for (QWidget* c : ws) r << c->objectName() + (c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    return r.join(' ');
+  };
+  auto esperado = [](const char* filtros, const char* ok, const char* grade, const char* vermelho) {
+    QStringList r;
+    for (const char* n : {"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "CodFornec", "TipoDocto",
+                          "MostraTipoDoc", "TipoFor", "MostraTipoFor", "DataIni", "DataFim", "CodMoeda", "MostraMoeda"})
+      r << QString::fromLatin1(n) + filtros;
+    r << "chkChequePre:H" << QStringLiteral("BtOk") + ok << "NovaConsulta:H" << "BtSair:H"
+      << QStringLiteral("Analitico") + grade << QStringLiteral("LbInstrucao") + vermelho
+      << QStringLiteral("LbChegada") + grade;
+    return r.join(' ');
+  };
+  const QString filtrando = esperado(":H", ":H", ":O", ":O");
+  const QString resultado = esperado(":D", ":D", ":H", ":H");
+  // An empty code left with Enter drops its list down.
+  auto abreListaTipoDoc = [this] {
+    f()->TipoDocto->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_TRUE(f()->MostraTipoDoc->view()->isVisible());
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    const char* foco;
+  } passos[] = {
+    {"filtrando", [] {}, filtrando, nullptr},
+    {"resultado", [this] { teste::clica(w()->BtOk); }, resultado, "Analitico"},
+    // Leaving the grid hides the red instruction; the green one stays.
+    {"grade sem foco", [this] { QTest::mouseClick(f()->chkChequePre, Qt::LeftButton); }, esperado(":D", ":D", ":H", ":O"),
+     "chkChequePre"},
+    {"limpar", [this] { teste::clica(w()->NovaConsulta); }, filtrando, "CodEmpresa1"},
+    {"resultado com cheques",
+     [this] {
+       teste::clica(f()->chkChequePre);
+       teste::clica(w()->BtOk);
+     },
+     resultado, "Analitico"},
+    {"Esc limpa", [this] { tecla(Qt::Key_Escape); }, filtrando, "CodEmpresa1"},
+    {"Esc na lista com filtro preenchido limpa e passa da lista",
+     [&] {
+       saiCom(f()->CodFornec, "1");
+       abreListaTipoDoc();
+       tecla(Qt::Key_Escape);
+     },
+     filtrando, "TipoFor"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    if (!p.foco) continue;
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_EQ(foco()->objectName(), p.foco);
+  }
+  EXPECT_TRUE(f()->FEmPadrao());
+  // Nothing filled: Esc on the dropped-down list closes the window.
+  abreListaTipoDoc();
   tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(janela);

@@ -3,12 +3,18 @@
 // detail of a payment (a single row too, never a stale key), Esc.
 #include "UApoioRelatPagos.h"
 #include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "payables/queries/UConsPagos.h"
 #include "payables/queries/UConsPagosDados.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -184,7 +190,75 @@ TEST_F(CpConsPagos, DetalheDeUmaLinhaSoENuncaDeUmaChaveAntiga)
   ASSERT_EQ(j()->Analitico->rowCount(), 4);
   j()->Analitico->setCurrentCell(3, 0);
   EXPECT_EQ(j()->Analitico->item(3, 4)->text(), QStringLiteral("CH"));
-  EXPECT_TRUE(j()->FTextoAnotacoes().isEmpty());
+  EXPECT_EQ(j()->FTextoAnotacoes(), QStringLiteral("\n--------------------\n"));
+}
+
+// Opened by its menu key; each step done by clicks and keys, then the
+// filters, buttons, grid, total and progress against the window's two states.
+TEST_F(CpConsPagos, EstadosPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("ConsPagos"), nullptr); });
+  ASSERT_NE(j(), nullptr);
+  // "H" enabled, "D" disabled, "O" not shown.
+  auto estado = [this] {
+    QStringList r;
+    for (QWidget* c : std::initializer_list<QWidget*>{
+           j()->CodEmpresa1, j()->MostraFilial1, j()->CodEmpresa2, j()->MostraFilial2, j()->CodFornec,
+           j()->TipoDocto, j()->MostraTipoDoc, j()->TipoFor, j()->MostraTipoFor, j()->DataIni, j()->DataFim,
+           j()->CodMoeda, j()->MostraMoeda, j()->ConsEst, j()->BoxChequesPre, j()->BtOk, j()->NovaConsulta,
+           j()->BtSair, j()->btnVideoTrei, j()->Analitico, j()->LbValorTotal, j()->LbTotal, j()->LbProgresso,
+           j()->Barra})
+      r << c->objectName() + (c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    return r.join(' ');
+  };
+  auto esperado = [](const char* filtros, const char* ok, const char* grade) {
+    QStringList r;
+    for (const char* n : {"CodEmpresa1", "MostraFilial1", "CodEmpresa2", "MostraFilial2", "CodFornec", "TipoDocto",
+                          "MostraTipoDoc", "TipoFor", "MostraTipoFor", "DataIni", "DataFim", "CodMoeda", "MostraMoeda",
+                          "ConsEst", "BoxChequesPre"})
+      r << QString::fromLatin1(n) + filtros;
+    r << QStringLiteral("BtOk") + ok << "NovaConsulta:H" << "BtSair:H" << "btnVideoTrei:H";
+    for (const char* n : {"Analitico", "LbValorTotal", "LbTotal"}) r << QString::fromLatin1(n) + grade;
+    r << "LbProgresso:O" << "Barra:O";
+    return r.join(' ');
+  };
+  const QString filtrando = esperado(":H", ":H", ":O"), resultado = esperado(":D", ":D", ":H");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+  } passos[] = {
+    {"aberta", [] {}, filtrando},
+    {"resultado", [this] { teste::clica(bt("BtOk")); }, resultado},
+    {"limpar", [this] { teste::clica(bt("NovaConsulta")); }, filtrando},
+    {"resultado com estornos e cheques",
+     [this] {
+       teste::clica(j()->ConsEst);
+       teste::clica(j()->BoxChequesPre);
+       teste::clica(bt("BtOk"));
+     },
+     resultado},
+    {"Esc limpa", [this] { tecla(Qt::Key_Escape); }, filtrando},
+    // The currency is "01" after every clearing: Esc clears again.
+    {"Esc com a moeda preenchida limpa de novo", [this] { tecla(Qt::Key_Escape); }, filtrando},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    ASSERT_TRUE(janela);
+  }
+  // Nothing filled, the currency emptied too: Esc closes.
+  ed("CodMoeda")->setFocus();
+  ed("CodMoeda")->clear();
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }
 
 TEST_F(CpConsPagos, EscComAMoedaPreenchidaLimpa)

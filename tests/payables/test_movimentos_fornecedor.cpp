@@ -4,6 +4,7 @@
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
@@ -18,6 +19,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -139,6 +141,17 @@ protected:
   }
 
   static QString mfTraco(int n, char c) { return QString(n, QLatin1Char(c)); }
+
+  // The windows' state tests: branch lists open, one payable with its entry,
+  // the windows registered under their menu keys.
+  void preparaEstados()
+  {
+    executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                      : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+    documento("01", "DP", "NF1", "000001", 1000);
+    movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+    PRegistraJanelasPayables();
+  }
 };
 
 // ---------------------------------------------------------------- supplier report
@@ -792,16 +805,12 @@ TEST_F(MfRelatorio, FaixaDeFiliaisInvertidaEsvaziaOQueCadaJanelaDiz)
 // and moves the focus two controls on from the first branch.
 TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
 {
-  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
-                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
-  documento("01", "DP", "NF1", "000001", 1000);
-  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
+  preparaEstados();
   const QString antes = OpcaoImpressao;
   TExecutorModal::setExecutor([](QDialog*) {
     OpcaoImpressao = QStringLiteral("C");
     return int(QDialog::Accepted);
   });
-  PRegistraJanelasPayables();
   auto* p = abre<TFRlMvDia>([] { return static_cast<TFRlMvDia*>(TCatalogoJanelas::criar("FRlMvDia", nullptr)); });
   const auto estado = [p] {
     QStringList r;
@@ -850,46 +859,137 @@ TEST_F(MfRelatorio, PeriodoEstadosPeloUsuario)
   OpcaoImpressao = antes;
 }
 
-// The query opened by its menu key and driven by clicks and Esc through its
-// two states: filtering and showing results.
+// The supplier report opened by its menu key and driven by clicks and keys:
+// the movement-type list, the filters locked while the destination is asked,
+// everything but the branches' lists reset after a cancelled print, Esc.
+TEST_F(MfRelatorio, FornecedorEstadosPeloUsuario)
+{
+  preparaEstados();
+  const QString antes = OpcaoImpressao;
+  auto* w = abre<TFRelMovFor>([] { return static_cast<TFRelMovFor*>(TCatalogoJanelas::criar("FRelMovFor", nullptr)); });
+  const auto estado = [w] {
+    QString r;
+    const QList<QWidget*> ws{w->CodEmpresa1, w->MostraFilial1, w->CodEmpresa2, w->MostraFilial2, w->CodFornec,
+                             w->MostraFornec, w->CodMoeda,    w->MostraMoeda, w->MMovAListar, w->MostraMovAListar,
+                             w->DataIni,     w->DataFim,      w->BtImp,       w->BtLimpar,    w->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
+  };
+  QString durante;
+  TExecutorModal::setExecutor([&](QDialog*) {
+    durante = estado();
+    OpcaoImpressao = QStringLiteral("C");
+    return int(QDialog::Accepted);
+  });
+  //                                 E1 L1 E2 L2 Fo No Mo LM TM LT DI DF Im Li Sa
+  const QString editando = QStringLiteral("HHHHHDHHHHHHHHH");
+  const QString imprimindo = QStringLiteral("DDDDDDDDDDDDHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QWidget* foco;
+    const char* tipoMov;
+  } passos[] = {
+    {"ao abrir", [] {}, nullptr, ""},
+    {"Enter no tipo de movimento vazio abre a lista", [&] {
+       w->MMovAListar->setFocus();
+       processa();
+       tecla(Qt::Key_Return);
+       EXPECT_TRUE(w->MostraMovAListar->view()->isVisible());
+     }, w->MostraMovAListar, "0"},
+    // Esc on the open list empties the code and goes back into it.
+    {"Esc na lista do tipo de movimento", [&] { tecla(Qt::Key_Escape); }, w->MMovAListar, ""},
+    {"tipo escolhido na lista", [&] { teste::escolheNaLista(w->MostraMovAListar, "4 - Liquidação Total"); }, nullptr, "4"},
+    {"impressão cancelada", [&] {
+       w->CodFornec->setText("000001");
+       teste::clica(w->BtImp);
+       EXPECT_EQ(durante, imprimindo);
+       EXPECT_TRUE(w->CodFornec->text().isEmpty());
+       EXPECT_EQ(w->CodMoeda->text(), "01");
+     }, w->CodEmpresa1, ""},
+    {"limpar", [&] {
+       w->CodFornec->setText("000001");
+       w->MMovAListar->setText("5");
+       teste::clica(w->BtLimpar);
+       EXPECT_TRUE(w->CodFornec->text().isEmpty());
+       EXPECT_EQ(w->MostraMovAListar->currentIndex(), -1);
+     }, w->CodEmpresa1, ""},
+  };
+  for (const auto& c : passos) {
+    SCOPED_TRACE(c.caso);
+    c.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), editando);
+    EXPECT_EQ(w->MMovAListar->text(), QString::fromLatin1(c.tipoMov));
+    if (c.foco) EXPECT_EQ(w->focusWidget(), c.foco);
+  }
+  // No list dropped down: Esc closes the window.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+  TExecutorModal::setExecutor({});
+  OpcaoImpressao = antes;
+}
+
+// The query opened by its menu key and driven by clicks and keys through its
+// two states, filtering and showing results, with the detail panel over the
+// results and the movement-type list.
 TEST_F(MfConsulta, EstadosPeloUsuario)
 {
-  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
-                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
-  documento("01", "DP", "NF1", "000001", 1000);
-  movimento("01", "DP", "NF1", "000001", "000000000001", "1", "2024-03-01", 1000);
-  PRegistraJanelasPayables();
+  preparaEstados();
   abre<QWidget>([] { return TCatalogoJanelas::criar("FCoMovFo", nullptr); });
   TFCoMovFo* w = j();
   const auto estado = [w] {
     QString r;
     const QList<QWidget*> ws{w->CodEmpresa1, w->MostraFilial1, w->CodEmpresa2, w->MostraFilial2, w->CodFornec,
                              w->CodMoeda,    w->MostraMoeda,   w->DataIni,     w->DataFim,       w->MMovAListar,
-                             w->MostraMovAListar, w->BtOk,     w->NovaConsulta, w->BtSair,       w->MovFornec};
+                             w->MostraMovAListar, w->BtOk,     w->NovaConsulta, w->BtSair,       w->MovFornec,
+                             w->Historico};
     for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
     return r;
   };
-  //                                E1 L1 E2 L2 Fo Mo LM DI DF TM LT Ok Li Sa Gr
+  const auto comFoco = [](QWidget* c) {
+    c->setFocus();
+    processa();
+  };
+  //                                E1 L1 E2 L2 Fo Mo LM DI DF TM LT Ok Li Sa Gr Hi
   // "&Limpar" is off until the first result and stays on after it.
-  const QString aoAbrir = QStringLiteral("HHHHHHHHHHHHDHO");
-  const QString filtrando = QStringLiteral("HHHHHHHHHHHHHHO");
-  const QString mostrando = QStringLiteral("DDDDDDDDDDDDHHH");
+  const QString aoAbrir = QStringLiteral("HHHHHHHHHHHHDHOO");
+  const QString filtrando = QStringLiteral("HHHHHHHHHHHHHHOO");
+  const QString mostrando = QStringLiteral("DDDDDDDDDDDDHHHO");
+  const QString detalhe = QStringLiteral("DDDDDDDDDDDDHHDH");
   const struct {
     const char* caso;
     std::function<void()> acao;
     QString esperado;
+    QWidget* foco;
+    const char* tipoMov;
   } passos[] = {
-    {"ao abrir", [] {}, aoAbrir},
+    {"ao abrir", [] {}, aoAbrir, nullptr, ""},
+    // An empty movement type left with Enter drops its list down on the first entry.
+    {"Enter no tipo de movimento vazio abre a lista", [&] {
+       comFoco(w->MMovAListar);
+       tecla(Qt::Key_Return);
+       EXPECT_TRUE(w->MostraMovAListar->view()->isVisible());
+       EXPECT_EQ(w->MostraMovAListar->currentIndex(), 0);
+     }, aoAbrir, w->MostraMovAListar, "0"},
+    {"Esc na lista do tipo de movimento", [&] { tecla(Qt::Key_Escape); }, aoAbrir, w->BtOk, ""},
+    {"tipo escolhido na lista", [&] { teste::escolheNaLista(w->MostraMovAListar, "1 - Entradas"); }, aoAbrir, nullptr, "1"},
     {"resultado", [w] {
        w->CodFornec->setText("000001");
        teste::clica(w->BtOk);
-     }, mostrando},
-    {"limpar", [w] { teste::clica(w->NovaConsulta); }, filtrando},
+     }, mostrando, w->MovFornec, "1"},
+    {"detalhe", [w] { teste::duploClique(w->MovFornec, 0, 1); }, detalhe, nullptr, "1"},
+    {"Esc fecha o detalhe", [this] { tecla(Qt::Key_Escape); }, mostrando, nullptr, "1"},
+    {"limpar", [w] { teste::clica(w->NovaConsulta); }, filtrando, w->CodEmpresa1, ""},
     {"resultado de novo", [w] {
        w->CodFornec->setText("000001");
        teste::clica(w->BtOk);
-     }, mostrando},
-    {"Esc com a grade", [this] { tecla(Qt::Key_Escape); }, filtrando},
+     }, mostrando, w->MovFornec, ""},
+    {"detalhe de novo", [w] { teste::duploClique(w->MovFornec, 0, 1); }, detalhe, nullptr, ""},
+    {"Esc: o detalhe", [this] { tecla(Qt::Key_Escape); }, mostrando, nullptr, ""},
+    {"Esc: a consulta", [this] { tecla(Qt::Key_Escape); }, filtrando, w->CodEmpresa1, ""},
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.caso);
@@ -897,5 +997,11 @@ TEST_F(MfConsulta, EstadosPeloUsuario)
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(w->MMovAListar->text(), QString::fromLatin1(p.tipoMov));
+    if (p.foco) EXPECT_EQ(w->focusWidget(), p.foco);
   }
+  // Third Esc: the window closes.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }

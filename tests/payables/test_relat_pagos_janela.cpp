@@ -223,41 +223,93 @@ TEST_F(RpJanela, OpcoesLembradasNoArquivoDoPrograma)
   EXPECT_EQ(j()->FFiltro().TiposDocto, (QStringList{"DP", "NF"}));
 }
 
-TEST_F(RpJanela, LayoutETotalizacaoLigamAsOpcoes)
+// Opened by its menu key; each step done by clicks and keys, then the output
+// options, the cash-account choice, the buttons and the progress bar against
+// the layout, the totalisation and the run.
+TEST_F(RpJanela, EstadosPeloUsuario)
 {
-  abreJanela();
-  const auto clica = [](QButtonGroup* g, int id) { g->button(id)->click(); };
-  j()->chkVisuObs->setChecked(true);
-  j()->chkVisuHist->setChecked(true);
-  clica(j()->GrTipoRel, TOpcoesImpressaoRelatPagos::kSintetico);
-  EXPECT_FALSE(j()->chkVisuObs->isEnabled());
-  EXPECT_FALSE(j()->chkVisuObs->isChecked());
-  EXPECT_TRUE(j()->chkVisuHist->isChecked());
-  clica(j()->GrOrdena, 1);
-  clica(j()->GrTipoRel, TOpcoesImpressaoRelatPagos::kResumido);
-  EXPECT_FALSE(j()->rgTotaliz->isEnabled());
-  EXPECT_FALSE(j()->rgOrdena->isEnabled());
-  EXPECT_FALSE(j()->chkVisuHist->isChecked());
-  EXPECT_EQ(j()->GrOrdena->checkedId(), 0);
-  clica(j()->GrTipoRel, TOpcoesImpressaoRelatPagos::kAnalitico);
-  clica(j()->GrOrdena, 1);
-  clica(j()->GrTotaliz, TConsultaRelatPagos::kTotDia);
-  EXPECT_EQ(j()->GrOrdena->checkedId(), 0);
-  EXPECT_FALSE(j()->rgOrdena->isEnabled());
-  EXPECT_FALSE(bt("btnExportarExcel")->isEnabled());
-  clica(j()->GrTotaliz, TConsultaRelatPagos::kTotFornecedor);
-  EXPECT_TRUE(j()->rgOrdena->isEnabled());
-  EXPECT_FALSE(bt("btnExportarExcel")->isEnabled());
-  clica(j()->GrTotaliz, TConsultaRelatPagos::kTotNenhuma);
-  EXPECT_TRUE(bt("btnExportarExcel")->isEnabled());
-  // The cash-account choice waits for an account.
-  EXPECT_FALSE(j()->RgConsideraContaCaixa->isEnabled());
-  j()->MostraCCIni->setCurrentIndex(0);
-  j()->MostraCCIni->activated(0);
-  EXPECT_TRUE(j()->RgConsideraContaCaixa->isEnabled());
-  teste::clica(j()->BtLimpoa);
-  EXPECT_FALSE(j()->RgConsideraContaCaixa->isEnabled());
-  EXPECT_TRUE(ed("ContaCxIni")->text().remove(u'.').isEmpty());
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("RelatPagos"), nullptr); });
+  ASSERT_NE(j(), nullptr);
+  j()->motor()->ForcarGuardarConteudo = true;
+  // "H" enabled, "D" disabled, "O" not shown; then the boxes checked and the order chosen.
+  auto estado = [this] {
+    QStringList r;
+    for (QWidget* c : std::initializer_list<QWidget*>{
+           j()->chkVisuHist, j()->chkVisuObs, j()->chkContaCaixa, j()->rgTotaliz, j()->rgOrdena, j()->TipoRel,
+           j()->RgConsideraContaCaixa, j()->BtImp, j()->btnExportarExcel, j()->BtLimpoa, j()->BtSair, j()->Barra})
+      r << c->objectName() + (c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    r << QStringLiteral("marcados:%1%2%3")
+           .arg(int(j()->chkVisuHist->isChecked()))
+           .arg(int(j()->chkVisuObs->isChecked()))
+           .arg(int(j()->chkContaCaixa->isChecked()));
+    r << QStringLiteral("ordem:%1").arg(j()->GrOrdena->checkedId());
+    return r.join(' ');
+  };
+  // hist obs cc totaliz ordena conta exportar: each "H" or "D".
+  auto esperado = [](const char* opcoes, const char* marcados, int ordem, const char* botoes = "HHH",
+                     const char* barra = "O") {
+    const char* nomes[] = {"chkVisuHist", "chkVisuObs", "chkContaCaixa", "rgTotaliz", "rgOrdena", "TipoRel",
+                           "RgConsideraContaCaixa"};
+    QStringList r;
+    // The layout choice itself is always open.
+    const QString o = QString::fromLatin1(opcoes).left(5) + QLatin1Char('H') + QString::fromLatin1(opcoes).mid(5);
+    for (int i = 0; i < 7; ++i) r << QString::fromLatin1(nomes[i]) + QStringLiteral(":") + o.at(i);
+    r << QStringLiteral("BtImp:") + QLatin1Char(botoes[0]) << QStringLiteral("btnExportarExcel:") + QLatin1Char(botoes[1])
+      << QStringLiteral("BtLimpoa:") + QLatin1Char(botoes[2]) << QStringLiteral("BtSair:H")
+      << QStringLiteral("Barra:") + QString::fromLatin1(barra);
+    r << QStringLiteral("marcados:") + QString::fromLatin1(marcados) << QStringLiteral("ordem:%1").arg(ordem);
+    return r.join(' ');
+  };
+  auto clica = [this](const char* nome) { ASSERT_TRUE(teste::clica(j(), QString::fromLatin1(nome))); };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+  } passos[] = {
+    {"aberta", [] {}, esperado("HHHHHD", "000", 0)},
+    {"opções marcadas",
+     [&] {
+       clica("chkVisuHist");
+       clica("chkVisuObs");
+       clica("chkContaCaixa");
+     },
+     esperado("HHHHHD", "111", 0)},
+    {"sintético: observações e contas caixa fecham", [&] { clica("TipoRel1"); }, esperado("HDDHHD", "100", 0)},
+    {"ordem por vencimento", [&] { clica("rgOrdena1"); }, esperado("HDDHHD", "100", 1)},
+    {"resumido: históricos, totalização e ordem fecham", [&] { clica("TipoRel2"); }, esperado("DDDDDD", "000", 0)},
+    {"analítico", [&] { clica("TipoRel0"); }, esperado("HHHHHD", "000", 0)},
+    {"por dia: ordem fixa na liquidação, sem exportar",
+     [&] {
+       clica("rgOrdena1");
+       clica("rgTotaliz1");
+     },
+     esperado("HHHHDD", "000", 0, "HDH")},
+    {"sintético abre a ordem de novo", [&] { clica("TipoRel1"); }, esperado("HDDHHD", "000", 0, "HDH")},
+    {"por mês", [&] { clica("rgTotaliz3"); }, esperado("HDDHDD", "000", 0, "HDH")},
+    {"por fornecedor", [&] { clica("rgTotaliz2"); }, esperado("HDDHHD", "000", 0, "HDH")},
+    {"nenhuma: exportar de novo", [&] { clica("rgTotaliz0"); }, esperado("HDDHHD", "000", 0)},
+    {"conta caixa digitada abre a escolha", [&] { saiCom(ed("ContaCxIni"), "1010001"); },
+     esperado("HDDHHH", "000", 0)},
+    {"limpar", [&] { clica("BtLimpoa"); }, esperado("HHHHHD", "000", 0)},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+  }
+  // During a run "&Imprimir", "E&xportar" and "&Limpar" are closed and the
+  // bar shows; afterwards the window is as before.
+  QString durante;
+  m_aoEscolher = [&] { durante = estado(); };
+  clica("BtImp");
+  processa();
+  m_aoEscolher = nullptr;
+  EXPECT_EQ(durante, esperado("HHHHHD", "000", 0, "DDD", "H"));
+  EXPECT_EQ(estado(), esperado("HHHHHD", "000", 0));
+  EXPECT_FALSE(j()->ocupado());
 }
 
 TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
