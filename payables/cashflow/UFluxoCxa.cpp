@@ -235,7 +235,6 @@ TFluxoCxa::TFluxoCxa(QWidget* pai) : TFrmBasico(pai)
   Calendario->hide();
   ValorInd->hide();
   Label10->hide();
-  BtLimpar->setEnabled(false);
 }
 
 TFluxoCxa::~TFluxoCxa() = default;

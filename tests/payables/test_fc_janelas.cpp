@@ -7,19 +7,27 @@
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
+#include "UEstadoControles.h"
+#include "UModaisReais.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/cashflow/UFCadPrev.h"
+#include "payables/cashflow/UFRlGConta.h"
 #include "payables/cashflow/UFluCxDia.h"
 #include "payables/cashflow/UFluxoCxa.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UFiltroContasPagar.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -446,4 +454,71 @@ TEST_F(FcJanelas, CadastroDePrevisaoListaAbertaPeloMouse)
   EXPECT_EQ(w->MostraEmpresa1->view()->currentIndex().row(), w->MostraEmpresa1->findData(QStringLiteral("02")));
   w->MostraEmpresa1->hidePopup();
   processa();
+}
+
+using teste::estadoControles;
+using teste::estadoEsperado;
+
+// The calendar window opened from its menu key, through its three states:
+// the filters, the month's calendar and the day's detail with its lists,
+// with the buttons, filters and panels the user finds in each.
+TEST_F(FcJanelas, EstadosDoCalendarioPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  PRegistraJanelasPayables();
+  auto* w = static_cast<TFluxoCxa*>(abre<QWidget>([] { return TCatalogoJanelas::criar("FluxoCxa", nullptr); }));
+  const QStringList filtros{"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "TipoDocto",
+                            "MostraTipoDoc", "CodMoeda", "MostraMoeda", "MesAno", "ChPreData", "ChPreRec"};
+  const QStringList botoes{"BtOk", "BtLimpar", "BtSair"};
+  const QStringList paineis{"Calendario", "Label10", "ValorInd", "Label11", "BtVoltar", "Valores"};
+  const QStringList nomes = filtros + botoes + paineis;
+  const QStringList filtro = estadoEsperado({{filtros, ":H"}, {botoes, ":H"}, {paineis, ":O"}});
+  const QStringList calendario = estadoEsperado({{filtros, ":D"},
+                                             {{"BtOk"}, ":D"},
+                                             {{"BtLimpar", "BtSair"}, ":H"},
+                                             {{"Calendario", "Label10"}, ":H"},
+                                             {{"ValorInd", "Label11", "BtVoltar", "Valores"}, ":O"}});
+  const QStringList detalhe = estadoEsperado({{filtros, ":D"},
+                                          {{"BtOk", "BtLimpar"}, ":D"},
+                                          {{"BtSair"}, ":H"},
+                                          {{"Calendario"}, ":D"},
+                                          {{"Label10"}, ":O"},
+                                          {{"ValorInd", "Label11", "BtVoltar"}, ":H"},
+                                          {{"Valores"}, ":O"}});
+  QStringList listas = detalhe;
+  listas.last() = QStringLiteral("Valores:H");
+  const struct {
+    const char* passo;
+    std::function<void()> acao;
+    QStringList esperado;
+  } passos[] = {
+    {"aberta", [] {}, filtro},
+    {"OK", [&] { w->MesAno->setText(QStringLiteral("03/2024")); teste::clica(w->BtOk); }, calendario},
+    {"duplo clique no dia 5", [&] { teste::duploClique(w->Calendario, 2, 2); }, detalhe},
+    {"mostra as listas", [&] { clicaLabel(w->Label11); }, listas},
+    {"esconde as listas", [&] { clicaLabel(w->Label11); }, detalhe},
+    {"volta ao calendário", [&] { teste::clica(w->BtVoltar); }, calendario},
+    {"Esc no calendário limpa", [&] { tecla(Qt::Key_Escape); }, filtro},
+    {"OK de novo", [&] { teste::clica(w->BtOk); }, calendario},
+    {"Esc no detalhe volta", [&] { teste::duploClique(w->Calendario, 2, 3); processa(); tecla(Qt::Key_Escape); }, calendario},
+    {"Li&mpar", [&] { teste::clica(w->BtLimpar); }, filtro},
+    {"Esc com tipo digitado limpa", [&] { digitaEm(w->filtro()->TipoDocto, QStringLiteral("DP")); tecla(Qt::Key_Escape); },
+     filtro},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estadoControles(w, nomes), p.esperado);
+  }
+  EXPECT_EQ(w->filtro()->TipoDocto->text(), QString());
+  EXPECT_EQ(w->MesAno->text(), QStringLiteral("03/2024"));
+  EXPECT_EQ(foco(), w->filtro()->CodEmpresa1);
+  // Esc with nothing to clear closes the window.
+  QPointer<QWidget> aberta(w);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
 }
