@@ -522,3 +522,66 @@ TEST_F(FcJanelas, EstadosDoCalendarioPeloUsuario)
   processa();
   EXPECT_TRUE(!aberta || !aberta->isVisible());
 }
+
+// The daily flow opened from its menu key as a child of the main window's
+// area: its filters and buttons always open; a branch typed as 1 is taken as
+// 01; coming back to it from another window finds the filters empty again;
+// Esc closes it.
+TEST_F(FcJanelas, EstadosDoFluxoDiarioPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  auto* outra = area.addSubWindow(new QWidget);
+  outra->show();
+  auto* w = static_cast<TFluCxDia*>(abre<QWidget>([&area] {
+    QWidget* j = TCatalogoJanelas::criar("FluCxDia", nullptr);
+    area.addSubWindow(j);
+    return j;
+  }));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  processa();
+  const QStringList nomes{"CodEmpresa", "MostraEmpresa", "Dataini", "DataFim", "BtImprimir", "BtLimpar", "BtSair"};
+  const QStringList abertos = estadoEsperado({{nomes, ":H"}});
+  const auto textos = [w] {
+    return QStringList{w->CodEmpresa->text(), pgDigitos(w->Dataini->text()), pgDigitos(w->DataFim->text())};
+  };
+  const struct {
+    const char* passo;
+    std::function<void()> acao;
+    QStringList textos;
+  } passos[] = {
+    {"aberta", [] {}, {"", "", ""}},
+    {"filial 1 com Enter", [&] { saiCom(w->CodEmpresa, QStringLiteral("1")); }, {"01", "", ""}},
+    {"datas digitadas", [&] { w->Dataini->setText("01/03/2024"); w->DataFim->setText("31/03/2024"); },
+     {"01", "01032024", "31032024"}},
+    {"outra janela e de volta",
+     [&] {
+       area.setActiveSubWindow(outra);
+       processa();
+       area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+     },
+     {"", "", ""}},
+    {"digitados de novo e Li&mpar",
+     [&] {
+       w->CodEmpresa->setText("02");
+       w->Dataini->setText("01/03/2024");
+       teste::clica(w->BtLimpar);
+     },
+     {"", "", ""}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estadoControles(w, nomes), abertos);
+    EXPECT_EQ(textos(), p.textos);
+  }
+  EXPECT_EQ(foco(), w->CodEmpresa);
+  QPointer<QWidget> aberta(w);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+}
