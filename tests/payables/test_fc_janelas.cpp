@@ -585,3 +585,121 @@ TEST_F(FcJanelas, EstadosDoFluxoDiarioPeloUsuario)
   processa();
   EXPECT_TRUE(!aberta || !aberta->isVisible());
 }
+
+// The forecast register opened by F8 of the general account balance, at each
+// access level of that report, through its operations: the buttons, the data
+// fields and the status the user finds after each step.
+TEST_F(FcJanelas, EstadosDoCadastroDePrevisaoPorModo)
+{
+  QFile::remove(TFRlGConta::caminhoIni());
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '1010001', '2024-03-01', '2024-03-31', 40)"));
+  PRegistraJanelasPayables();
+  auto* relatorio = abre<QWidget>([] { return TCatalogoJanelas::criar("FRlGConta", nullptr); });
+  const QStringList botoes{"BtInc", "BtAlt", "BtExc", "BtCons", "BtOk", "BtCancelar", "BtSair"};
+  const QStringList dados{"CodEmpresa", "MostraEmpresa1", "ContaCxa", "MostraContaCxa", "Mes", "Valor"};
+  const QStringList chaves{"CodEmpresa", "MostraEmpresa1", "ContaCxa", "MostraContaCxa", "Mes"};
+  const auto parado = [&](const QStringList& abertos) {
+    QStringList r;
+    for (const QString& b : botoes) r << b + (abertos.contains(b) || b == "BtSair" ? ":H" : ":D");
+    return r + estadoEsperado({{dados, ":D"}}) + QStringList{"status:"};
+  };
+  const auto operando = [&](bool ok, bool valor, const char* status) {
+    return estadoEsperado({{{"BtInc", "BtAlt", "BtExc", "BtCons"}, ":D"},
+                       {{"BtOk"}, ok ? ":H" : ":D"},
+                       {{"BtCancelar", "BtSair"}, ":H"},
+                       {chaves, ":H"},
+                       {{"Valor"}, valor ? ":H" : ":D"}}) +
+           QStringList{QStringLiteral("status:") + QString::fromUtf8(status)};
+  };
+  const struct {
+    const char* nivel;
+    QStringList abertos;
+  } niveis[] = {
+    {"3", {"BtInc", "BtAlt", "BtExc", "BtCons"}},
+    {"2", {"BtInc", "BtAlt", "BtCons"}},
+    {"1", {"BtCons"}},
+  };
+  for (const auto& n : niveis) {
+    SCOPED_TRACE(n.nivel);
+    nivel = QString::fromLatin1(n.nivel);
+    const QStringList idle = parado(n.abertos);
+    int executadas = 0;
+    teste::TModaisReais modais([&](QDialog* d) {
+      EXPECT_EQ(d->objectName(), QStringLiteral("FCadPrev"));
+      return teste::TModaisReais::TAcao{
+        [&](QDialog* cad) {
+          ++executadas;
+          cad->activateWindow();
+          processa();
+          auto* cp = static_cast<TFCadPrev*>(cad);
+          const auto estado = [&] {
+            return estadoControles(cad, botoes) + estadoControles(cad, dados) + QStringList{"status:" + cp->BarraStatus->text()};
+          };
+          const auto preenche = [&](const char* emp, const char* conta, const char* mes) {
+            cp->CodEmpresa->setText(QString::fromLatin1(emp));
+            cp->ContaCxa->setText(QString::fromLatin1(conta));
+            cp->Mes->setText(QString::fromLatin1(mes));
+          };
+          struct TPasso {
+            const char* passo;
+            std::function<void()> acao;
+            QStringList esperado;
+          };
+          std::vector<TPasso> passos{{"aberto", [] {}, idle}};
+          if (n.abertos.contains("BtInc"))
+            passos.insert(passos.end(),
+                          {{"F2 inclusão", [&] { tecla(Qt::Key_F2); }, operando(true, true, "Inclusão")},
+                           {"grava e segue incluindo",
+                            [&] {
+                              preenche("1", "1010001", "04/2024");
+                              cp->Valor->setValue(12);
+                              teste::clica(cp->BtOk);
+                            },
+                            operando(true, true, "Inclusão")},
+                           {"Esc volta", [&] { tecla(Qt::Key_Escape); }, idle},
+                           {"F3 alteração", [&] { tecla(Qt::Key_F3); }, operando(true, true, "Alteração")},
+                           {"Cancelar", [&] { teste::clica(cp->BtCancelar); }, idle}});
+          if (n.abertos.contains("BtExc"))
+            passos.insert(passos.end(),
+                          {{"F4 exclusão", [&] { tecla(Qt::Key_F4); }, operando(true, false, "Exclusão")},
+                           {"Esc volta", [&] { tecla(Qt::Key_Escape); }, idle}});
+          passos.insert(passos.end(),
+                        {{"F5 consulta", [&] { tecla(Qt::Key_F5); }, operando(false, false, "Consulta")},
+                         {"Enter no mês mostra o valor",
+                          [&] {
+                            preenche("01", "1010001", "");
+                            saiCom(cp->Mes, QStringLiteral("03/2024"));
+                          },
+                          operando(false, false, "Consulta")},
+                         {"Cancelar", [&] { teste::clica(cp->BtCancelar); }, idle}});
+          for (const TPasso& p : passos) {
+            SCOPED_TRACE(p.passo);
+            p.acao();
+            processa();
+            EXPECT_EQ(novasMensagens(), QStringList{});
+            EXPECT_EQ(estado(), p.esperado);
+            if (QLatin1String(p.passo) == QLatin1String("grava e segue incluindo")) {
+              EXPECT_EQ(QStringList({cp->CodEmpresa->text(), pgDigitos(cp->ContaCxa->text()), cp->Mes->text()}),
+                        QStringList({"01", "", "04/2024"}));
+              EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE DATAINI = '2024-04-01' AND VALOR = 12"), 1);
+            }
+            if (QLatin1String(p.passo) == QLatin1String("Enter no mês mostra o valor")) EXPECT_EQ(cp->Valor->Value(), 40);
+          }
+        },
+        QStringLiteral("BtSair")};
+    });
+    relatorio->activateWindow();
+    relatorio->findChild<QWidget*>("CadPrev")->setFocus();
+    processa();
+    tecla(Qt::Key_F8);
+    processa();
+    EXPECT_EQ(executadas, 1);
+    EXPECT_EQ(modais.mostradas(), QStringList{"FCadPrev"});
+    // The register takes its level from the report.
+    EXPECT_TRUE(niveisPedidos.contains(QStringLiteral("FRlGConta")));
+    executar(QStringLiteral("DELETE FROM CADPREVPAG WHERE DATAINI = '2024-04-01'"));
+  }
+  relatorio->close();
+  QFile::remove(TFRlGConta::caminhoIni());
+}
