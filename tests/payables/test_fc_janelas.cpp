@@ -371,6 +371,8 @@ TEST_F(FcJanelas, CadastroDePrevisaoListasPeloTeclado)
   EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("02"));
   EXPECT_EQ(w->MostraEmpresa1->KeyValue().toString(), QStringLiteral("02"));
   EXPECT_FALSE(w->MostraEmpresa1->view()->isVisible());
+  // A branch found goes on to the account code, past the branch list.
+  EXPECT_EQ(foco(), w->ContaCxa);
   // The account code is masked: empty it still drops its list down.
   w->ContaCxa->setFocus();
   tecla(Qt::Key_Return);
@@ -703,3 +705,4 @@ TEST_F(FcJanelas, EstadosDoCadastroDePrevisaoPorModo)
   relatorio->close();
   QFile::remove(TFRlGConta::caminhoIni());
 }
+
