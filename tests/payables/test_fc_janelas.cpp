@@ -706,3 +706,38 @@ TEST_F(FcJanelas, EstadosDoCadastroDePrevisaoPorModo)
   QFile::remove(TFRlGConta::caminhoIni());
 }
 
+// A filter of the calendar accepted with Enter goes on to the next filter,
+// past its list; a refused one keeps the focus.
+TEST_F(FcJanelas, CalendarioEnterSegueParaOProximoFiltro)
+{
+  executar(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)"));
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  TFiltroContasPagar* f = w->filtro();
+  const struct {
+    const char* caso;
+    QLineEdit* campo;
+    const char* texto;
+    QWidget* foco;
+    const char* fica;
+    const char* mensagem;
+  } casos[] = {
+    {"primeira filial", f->CodEmpresa1, "1", f->CodEmpresa2, "01", ""},
+    {"última filial", f->CodEmpresa2, "2", f->TipoDocto, "02", ""},
+    {"tipo", f->TipoDocto, "DP", f->CodMoeda, "DP", ""},
+    {"moeda", f->CodMoeda, "1", w->MesAno, "01", ""},
+    {"tipo inexistente", f->TipoDocto, "ZZ", f->TipoDocto, "", "Tipo de Documento não Cadastrado !"},
+    {"última antes da primeira", f->CodEmpresa1, "02", f->CodEmpresa1, "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (QLatin1String(c.caso) == QLatin1String("última antes da primeira")) f->CodEmpresa2->setText("01");
+    saiCom(c.campo, QString::fromLatin1(c.texto));
+    EXPECT_EQ(foco(), c.foco);
+    EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.fica));
+    const QStringList m = novasMensagens();
+    if (QLatin1String(c.caso) == QLatin1String("última antes da primeira"))
+      EXPECT_EQ(m, QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
+    else
+      EXPECT_EQ(m, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  }
+}
