@@ -37,6 +37,7 @@
 #include "payables/bordero/UFMovBord.h"
 #include "registers/master/UFrmCadastro.h"
 #include "payables/settlement/UFLiqPreRec.h"
+#include "core/controles/UExecutorModal.h"
 #include "payables/cashflow/UFluCxDia.h"
 #include "payables/cashflow/UFluxoCxa.h"
 #include "payables/cashflow/UFCadPrev.h"
@@ -131,7 +132,7 @@ void PRegistraJanelasPayables()
   TCatalogoJanelas::registrar(QStringLiteral("FRlGConta"), [](QWidget* pai) { return FJanelaUnica<TFRlGConta>(pai); });
   // F8 and "Cadastrar previsões" of the general account balance open the
   // payment forecast register modally.
-  TFRlGConta::setAbridorCadPrev([](QWidget* pai) { (new TFCadPrev(pai))->exec(); });
+  TFRlGConta::setAbridorCadPrev([](QWidget* pai) { TExecutorModal::FExecuta(new TFCadPrev(pai)); });
   // Relatórios > Fluxo de Caixa (analytic cash flow).
   TCatalogoJanelas::registrar(QStringLiteral("FRlFluAn"), [](QWidget* pai) { return FJanelaUnica<TFRlFluAn>(pai); });
   // Relatórios > Saldo de Contas Por Centro de Custo.

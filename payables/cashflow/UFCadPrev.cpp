@@ -359,7 +359,14 @@ bool TFCadPrev::FTeclaEnter()
 {
   QWidget* deixado = focusWidget();
   if (pgClicaBotao(deixado)) return true;
-  if (deixado == CodEmpresa && !CodEmpresaExit2()) return true;
+  if (deixado == CodEmpresa) {
+    if (!CodEmpresaExit2()) return true;
+    // A branch found goes on to the account code; an empty one to its list.
+    if (!CodEmpresa->text().trimmed().isEmpty()) {
+      TMessageUtil::PFoco(ContaCxa);
+      return true;
+    }
+  }
   if (deixado == ContaCxa && !ContaCxaExit2()) return true;
   if (deixado == Mes) {
     const QString op = m_op;

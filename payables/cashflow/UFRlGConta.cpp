@@ -5,6 +5,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/bd/UTransacao.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDadosMemoria.h"
@@ -184,6 +185,17 @@ TFRlGConta::TFRlGConta(QWidget* pai)
   aviso->setObjectName(QStringLiteral("StatusBar1"));
   principal->addWidget(aviso);
 
+  // Older databases lack the account switch of this report: it is added once.
+  if (!FExisteCampo(FConexao, QStringLiteral("PCONTAS"), QStringLiteral("CONFRELGERALSALDO"))) {
+    try {
+      TTransacao transacao(FConexao);
+      TConsulta q(FConexao);
+      q.setSQL(QStringLiteral("Alter Table PContas Add ConfRelGeralSaldo VarChar(1)"));
+      q.ExecSQL();
+      transacao.confirmar();
+    } catch (const EErro&) {
+    }
+  }
   // Branch lookups.
   {
     TConsulta q(FConexao);

@@ -16,6 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -84,6 +87,16 @@ void TFluCxDia::showEvent(QShowEvent* evento)
   if (!m_posicionada && !evento->spontaneous()) {
     m_posicionada = PPosicionaJanelaCadastro(this);
     BtLimparClick();
+  }
+  if (m_ligadaAoMdi) return;
+  // As an MDI child, every activation of its frame (coming back from another
+  // window) starts from empty filters.
+  if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && moldura->mdiArea()) {
+    QPointer<QMdiSubWindow> minha = moldura;
+    connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, minha](QMdiSubWindow* ativa) {
+      if (minha && ativa == minha) BtLimparClick();
+    });
+    m_ligadaAoMdi = true;
   }
 }
 

@@ -44,4 +44,5 @@ private:
   bool checaData(QLineEdit* campo, const QString& padrao);
   std::unique_ptr<TPrintFast> PrintFast;
   bool m_posicionada = false;
+  bool m_ligadaAoMdi = false;
 };

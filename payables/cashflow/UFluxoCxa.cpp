@@ -235,7 +235,6 @@ TFluxoCxa::TFluxoCxa(QWidget* pai) : TFrmBasico(pai)
   Calendario->hide();
   ValorInd->hide();
   Label10->hide();
-  BtLimpar->setEnabled(false);
 }
 
 TFluxoCxa::~TFluxoCxa() = default;
@@ -464,6 +463,12 @@ bool TFluxoCxa::FTeclaEnter()
   if (deixado == MesAno && !MesAnoExit2()) return true;
   if (!TFrmBasico::FTeclaEnter()) return false;
   m_filtro->FTrataEnter(deixado);
+  // A type or currency accepted goes on to the next filter, past its list.
+  QLineEdit* const campo = deixado == m_filtro->TipoDocto ? m_filtro->TipoDocto
+                           : deixado == m_filtro->CodMoeda ? m_filtro->CodMoeda
+                                                           : nullptr;
+  if (campo && !campo->text().trimmed().isEmpty() && focusWidget() != campo)
+    TMessageUtil::PFoco(campo == m_filtro->TipoDocto ? static_cast<QWidget*>(m_filtro->CodMoeda) : MesAno);
   return true;
 }
 

@@ -173,7 +173,12 @@ void TImpressaoSaldoGeral::PImprimeAnalitico(TPrintFast* m, TDadosMemoria& d, co
     }
     m->PrintText({}, d.valor(i, "Data").toDate().toString(QStringLiteral("dd/MM/yyyy")), 87, false);
     m->PrintText({}, m->FormatNumber(QStringLiteral("###,##0.00"), valor), 100, false);
-    m->PrintText({}, nomeParte(d.valor(i, "CodFornec").toString(), d.valor(i, "CodCliente").toString(), 48), 112, false);
+    // A supplier's name is cut to 48 characters; a customer's is printed whole.
+    const QString fornec = d.valor(i, "CodFornec").toString();
+    m->PrintText({},
+                 fornec.trimmed().isEmpty() ? nomeParte({}, d.valor(i, "CodCliente").toString(), -1)
+                                            : nomeParte(fornec, {}, 48),
+                 112, false);
     m->PrintText({}, d.valor(i, "CentroCusto").toString(), 165, true);
     subTotal += valor;
     atual = c;

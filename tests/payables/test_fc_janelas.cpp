@@ -7,19 +7,27 @@
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
+#include "UEstadoControles.h"
+#include "UModaisReais.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/cashflow/UFCadPrev.h"
+#include "payables/cashflow/UFRlGConta.h"
 #include "payables/cashflow/UFluCxDia.h"
 #include "payables/cashflow/UFluxoCxa.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UFiltroContasPagar.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -363,6 +371,8 @@ TEST_F(FcJanelas, CadastroDePrevisaoListasPeloTeclado)
   EXPECT_EQ(w->CodEmpresa->text(), QStringLiteral("02"));
   EXPECT_EQ(w->MostraEmpresa1->KeyValue().toString(), QStringLiteral("02"));
   EXPECT_FALSE(w->MostraEmpresa1->view()->isVisible());
+  // A branch found goes on to the account code, past the branch list.
+  EXPECT_EQ(foco(), w->ContaCxa);
   // The account code is masked: empty it still drops its list down.
   w->ContaCxa->setFocus();
   tecla(Qt::Key_Return);
@@ -446,4 +456,288 @@ TEST_F(FcJanelas, CadastroDePrevisaoListaAbertaPeloMouse)
   EXPECT_EQ(w->MostraEmpresa1->view()->currentIndex().row(), w->MostraEmpresa1->findData(QStringLiteral("02")));
   w->MostraEmpresa1->hidePopup();
   processa();
+}
+
+using teste::estadoControles;
+using teste::estadoEsperado;
+
+// The calendar window opened from its menu key, through its three states:
+// the filters, the month's calendar and the day's detail with its lists,
+// with the buttons, filters and panels the user finds in each.
+TEST_F(FcJanelas, EstadosDoCalendarioPeloUsuario)
+{
+  executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+                                                    : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+  PRegistraJanelasPayables();
+  auto* w = static_cast<TFluxoCxa*>(abre<QWidget>([] { return TCatalogoJanelas::criar("FluxoCxa", nullptr); }));
+  const QStringList filtros{"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "TipoDocto",
+                            "MostraTipoDoc", "CodMoeda", "MostraMoeda", "MesAno", "ChPreData", "ChPreRec"};
+  const QStringList botoes{"BtOk", "BtLimpar", "BtSair"};
+  const QStringList paineis{"Calendario", "Label10", "ValorInd", "Label11", "BtVoltar", "Valores"};
+  const QStringList nomes = filtros + botoes + paineis;
+  const QStringList filtro = estadoEsperado({{filtros, ":H"}, {botoes, ":H"}, {paineis, ":O"}});
+  const QStringList calendario = estadoEsperado({{filtros, ":D"},
+                                             {{"BtOk"}, ":D"},
+                                             {{"BtLimpar", "BtSair"}, ":H"},
+                                             {{"Calendario", "Label10"}, ":H"},
+                                             {{"ValorInd", "Label11", "BtVoltar", "Valores"}, ":O"}});
+  const QStringList detalhe = estadoEsperado({{filtros, ":D"},
+                                          {{"BtOk", "BtLimpar"}, ":D"},
+                                          {{"BtSair"}, ":H"},
+                                          {{"Calendario"}, ":D"},
+                                          {{"Label10"}, ":O"},
+                                          {{"ValorInd", "Label11", "BtVoltar"}, ":H"},
+                                          {{"Valores"}, ":O"}});
+  QStringList listas = detalhe;
+  listas.last() = QStringLiteral("Valores:H");
+  const struct {
+    const char* passo;
+    std::function<void()> acao;
+    QStringList esperado;
+  } passos[] = {
+    {"aberta", [] {}, filtro},
+    {"OK", [&] { w->MesAno->setText(QStringLiteral("03/2024")); teste::clica(w->BtOk); }, calendario},
+    {"duplo clique no dia 5", [&] { teste::duploClique(w->Calendario, 2, 2); }, detalhe},
+    {"mostra as listas", [&] { clicaLabel(w->Label11); }, listas},
+    {"esconde as listas", [&] { clicaLabel(w->Label11); }, detalhe},
+    {"volta ao calendário", [&] { teste::clica(w->BtVoltar); }, calendario},
+    {"Esc no calendário limpa", [&] { tecla(Qt::Key_Escape); }, filtro},
+    {"OK de novo", [&] { teste::clica(w->BtOk); }, calendario},
+    {"Esc no detalhe volta", [&] { teste::duploClique(w->Calendario, 2, 3); processa(); tecla(Qt::Key_Escape); }, calendario},
+    {"Li&mpar", [&] { teste::clica(w->BtLimpar); }, filtro},
+    {"Esc com tipo digitado limpa", [&] { digitaEm(w->filtro()->TipoDocto, QStringLiteral("DP")); tecla(Qt::Key_Escape); },
+     filtro},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estadoControles(w, nomes), p.esperado);
+  }
+  EXPECT_EQ(w->filtro()->TipoDocto->text(), QString());
+  EXPECT_EQ(w->MesAno->text(), QStringLiteral("03/2024"));
+  EXPECT_EQ(foco(), w->filtro()->CodEmpresa1);
+  // Esc with nothing to clear closes the window.
+  QPointer<QWidget> aberta(w);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+}
+
+// The daily flow opened from its menu key as a child of the main window's
+// area: its filters and buttons always open; a branch typed as 1 is taken as
+// 01; coming back to it from another window finds the filters empty again;
+// Esc closes it.
+TEST_F(FcJanelas, EstadosDoFluxoDiarioPeloUsuario)
+{
+  PRegistraJanelasPayables();
+  QMdiArea area;
+  area.resize(1000, 700);
+  area.show();
+  auto* outra = area.addSubWindow(new QWidget);
+  outra->show();
+  auto* w = static_cast<TFluCxDia*>(abre<QWidget>([&area] {
+    QWidget* j = TCatalogoJanelas::criar("FluCxDia", nullptr);
+    area.addSubWindow(j);
+    return j;
+  }));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  processa();
+  const QStringList nomes{"CodEmpresa", "MostraEmpresa", "Dataini", "DataFim", "BtImprimir", "BtLimpar", "BtSair"};
+  const QStringList abertos = estadoEsperado({{nomes, ":H"}});
+  const auto textos = [w] {
+    return QStringList{w->CodEmpresa->text(), pgDigitos(w->Dataini->text()), pgDigitos(w->DataFim->text())};
+  };
+  const struct {
+    const char* passo;
+    std::function<void()> acao;
+    QStringList textos;
+  } passos[] = {
+    {"aberta", [] {}, {"", "", ""}},
+    {"filial 1 com Enter", [&] { saiCom(w->CodEmpresa, QStringLiteral("1")); }, {"01", "", ""}},
+    {"datas digitadas", [&] { w->Dataini->setText("01/03/2024"); w->DataFim->setText("31/03/2024"); },
+     {"01", "01032024", "31032024"}},
+    {"outra janela e de volta",
+     [&] {
+       area.setActiveSubWindow(outra);
+       processa();
+       area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+     },
+     {"", "", ""}},
+    {"digitados de novo e Li&mpar",
+     [&] {
+       w->CodEmpresa->setText("02");
+       w->Dataini->setText("01/03/2024");
+       teste::clica(w->BtLimpar);
+     },
+     {"", "", ""}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estadoControles(w, nomes), abertos);
+    EXPECT_EQ(textos(), p.textos);
+  }
+  EXPECT_EQ(foco(), w->CodEmpresa);
+  QPointer<QWidget> aberta(w);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+}
+
+// The forecast register opened by F8 of the general account balance, at each
+// access level of that report, through its operations: the buttons, the data
+// fields and the status the user finds after each step.
+TEST_F(FcJanelas, EstadosDoCadastroDePrevisaoPorModo)
+{
+  QFile::remove(TFRlGConta::caminhoIni());
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '1010001', '2024-03-01', '2024-03-31', 40)"));
+  PRegistraJanelasPayables();
+  auto* relatorio = abre<QWidget>([] { return TCatalogoJanelas::criar("FRlGConta", nullptr); });
+  const QStringList botoes{"BtInc", "BtAlt", "BtExc", "BtCons", "BtOk", "BtCancelar", "BtSair"};
+  const QStringList dados{"CodEmpresa", "MostraEmpresa1", "ContaCxa", "MostraContaCxa", "Mes", "Valor"};
+  const QStringList chaves{"CodEmpresa", "MostraEmpresa1", "ContaCxa", "MostraContaCxa", "Mes"};
+  const auto parado = [&](const QStringList& abertos) {
+    QStringList r;
+    for (const QString& b : botoes) r << b + (abertos.contains(b) || b == "BtSair" ? ":H" : ":D");
+    return r + estadoEsperado({{dados, ":D"}}) + QStringList{"status:"};
+  };
+  const auto operando = [&](bool ok, bool valor, const char* status) {
+    return estadoEsperado({{{"BtInc", "BtAlt", "BtExc", "BtCons"}, ":D"},
+                       {{"BtOk"}, ok ? ":H" : ":D"},
+                       {{"BtCancelar", "BtSair"}, ":H"},
+                       {chaves, ":H"},
+                       {{"Valor"}, valor ? ":H" : ":D"}}) +
+           QStringList{QStringLiteral("status:") + QString::fromUtf8(status)};
+  };
+  const struct {
+    const char* nivel;
+    QStringList abertos;
+  } niveis[] = {
+    {"3", {"BtInc", "BtAlt", "BtExc", "BtCons"}},
+    {"2", {"BtInc", "BtAlt", "BtCons"}},
+    {"1", {"BtCons"}},
+  };
+  for (const auto& n : niveis) {
+    SCOPED_TRACE(n.nivel);
+    nivel = QString::fromLatin1(n.nivel);
+    const QStringList idle = parado(n.abertos);
+    int executadas = 0;
+    teste::TModaisReais modais([&](QDialog* d) {
+      EXPECT_EQ(d->objectName(), QStringLiteral("FCadPrev"));
+      return teste::TModaisReais::TAcao{
+        [&](QDialog* cad) {
+          ++executadas;
+          cad->activateWindow();
+          processa();
+          auto* cp = static_cast<TFCadPrev*>(cad);
+          const auto estado = [&] {
+            return estadoControles(cad, botoes) + estadoControles(cad, dados) + QStringList{"status:" + cp->BarraStatus->text()};
+          };
+          const auto preenche = [&](const char* emp, const char* conta, const char* mes) {
+            cp->CodEmpresa->setText(QString::fromLatin1(emp));
+            cp->ContaCxa->setText(QString::fromLatin1(conta));
+            cp->Mes->setText(QString::fromLatin1(mes));
+          };
+          struct TPasso {
+            const char* passo;
+            std::function<void()> acao;
+            QStringList esperado;
+          };
+          std::vector<TPasso> passos{{"aberto", [] {}, idle}};
+          if (n.abertos.contains("BtInc"))
+            passos.insert(passos.end(),
+                          {{"F2 inclusão", [&] { tecla(Qt::Key_F2); }, operando(true, true, "Inclusão")},
+                           {"grava e segue incluindo",
+                            [&] {
+                              preenche("1", "1010001", "04/2024");
+                              cp->Valor->setValue(12);
+                              teste::clica(cp->BtOk);
+                            },
+                            operando(true, true, "Inclusão")},
+                           {"Esc volta", [&] { tecla(Qt::Key_Escape); }, idle},
+                           {"F3 alteração", [&] { tecla(Qt::Key_F3); }, operando(true, true, "Alteração")},
+                           {"Cancelar", [&] { teste::clica(cp->BtCancelar); }, idle}});
+          if (n.abertos.contains("BtExc"))
+            passos.insert(passos.end(),
+                          {{"F4 exclusão", [&] { tecla(Qt::Key_F4); }, operando(true, false, "Exclusão")},
+                           {"Esc volta", [&] { tecla(Qt::Key_Escape); }, idle}});
+          passos.insert(passos.end(),
+                        {{"F5 consulta", [&] { tecla(Qt::Key_F5); }, operando(false, false, "Consulta")},
+                         {"Enter no mês mostra o valor",
+                          [&] {
+                            preenche("01", "1010001", "");
+                            saiCom(cp->Mes, QStringLiteral("03/2024"));
+                          },
+                          operando(false, false, "Consulta")},
+                         {"Cancelar", [&] { teste::clica(cp->BtCancelar); }, idle}});
+          for (const TPasso& p : passos) {
+            SCOPED_TRACE(p.passo);
+            p.acao();
+            processa();
+            EXPECT_EQ(novasMensagens(), QStringList{});
+            EXPECT_EQ(estado(), p.esperado);
+            if (QLatin1String(p.passo) == QLatin1String("grava e segue incluindo")) {
+              EXPECT_EQ(QStringList({cp->CodEmpresa->text(), pgDigitos(cp->ContaCxa->text()), cp->Mes->text()}),
+                        QStringList({"01", "", "04/2024"}));
+              EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE DATAINI = '2024-04-01' AND VALOR = 12"), 1);
+            }
+            if (QLatin1String(p.passo) == QLatin1String("Enter no mês mostra o valor")) EXPECT_EQ(cp->Valor->Value(), 40);
+          }
+        },
+        QStringLiteral("BtSair")};
+    });
+    relatorio->activateWindow();
+    relatorio->findChild<QWidget*>("CadPrev")->setFocus();
+    processa();
+    tecla(Qt::Key_F8);
+    processa();
+    EXPECT_EQ(executadas, 1);
+    EXPECT_EQ(modais.mostradas(), QStringList{"FCadPrev"});
+    // The register takes its level from the report.
+    EXPECT_TRUE(niveisPedidos.contains(QStringLiteral("FRlGConta")));
+    executar(QStringLiteral("DELETE FROM CADPREVPAG WHERE DATAINI = '2024-04-01'"));
+  }
+  relatorio->close();
+  QFile::remove(TFRlGConta::caminhoIni());
+}
+
+// A filter of the calendar accepted with Enter goes on to the next filter,
+// past its list; a refused one keeps the focus.
+TEST_F(FcJanelas, CalendarioEnterSegueParaOProximoFiltro)
+{
+  executar(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA') matching (TIPODOCTO)"));
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  TFiltroContasPagar* f = w->filtro();
+  const struct {
+    const char* caso;
+    QLineEdit* campo;
+    const char* texto;
+    QWidget* foco;
+    const char* fica;
+    const char* mensagem;
+  } casos[] = {
+    {"primeira filial", f->CodEmpresa1, "1", f->CodEmpresa2, "01", ""},
+    {"última filial", f->CodEmpresa2, "2", f->TipoDocto, "02", ""},
+    {"tipo", f->TipoDocto, "DP", f->CodMoeda, "DP", ""},
+    {"moeda", f->CodMoeda, "1", w->MesAno, "01", ""},
+    {"tipo inexistente", f->TipoDocto, "ZZ", f->TipoDocto, "", "Tipo de Documento não Cadastrado !"},
+    {"última antes da primeira", f->CodEmpresa1, "02", f->CodEmpresa1, "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (QLatin1String(c.caso) == QLatin1String("última antes da primeira")) f->CodEmpresa2->setText("01");
+    saiCom(c.campo, QString::fromLatin1(c.texto));
+    EXPECT_EQ(foco(), c.foco);
+    EXPECT_EQ(c.campo->text(), QString::fromLatin1(c.fica));
+    const QStringList m = novasMensagens();
+    if (QLatin1String(c.caso) == QLatin1String("última antes da primeira"))
+      EXPECT_EQ(m, QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
+    else
+      EXPECT_EQ(m, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  }
 }

@@ -3,9 +3,12 @@
 // window idle with empty filters after every run.
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "payables/cashflow/UFRelContaCXCCusto.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 class SccJanela : public TesteCadastro {
 protected:
@@ -209,4 +213,57 @@ TEST_F(SccJanela, BranchOrderAndDateOrderRefusals)
   EXPECT_TRUE(w()->DataFim->text().isEmpty()) << w()->DataFim->text().toStdString();
   EXPECT_EQ(w()->Dataini->text(), "10/03/2024");
   EXPECT_EQ(foco(), w()->Dataini);
+}
+
+// What the user finds enabled when the window opens, while a preview runs
+// (filters, regime and buttons locked, the check box and the gauge left),
+// while a print to the printer runs (nothing locked) and after each run.
+TEST_F(SccJanela, EstadosDaJanelaPorDestino)
+{
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar("FRelContaCXCCusto", nullptr); });
+  w()->motor()->ForcarGuardarConteudo = true;
+  w()->motor()->GerarRelatorioMemoria = true;
+  const QStringList filtros{"CodEmpresaIni", "MostraEmpresaIni", "CodEmpresaFim", "MostraEmpresaFim", "CodCC1",
+                            "MostraCC1", "CodCC2", "MostraCC2", "ContaCxa1", "MostraContaCxa1", "ContaCxa2",
+                            "MostraContaCxa2", "TipoRel0", "TipoRel1", "Dataini", "DataFim"};
+  const QStringList botoes{"BtImprimir", "BtLimpar", "BtSair"};
+  const auto estado = [&] {
+    return teste::estadoControles(w(), filtros + botoes + QStringList{"chkCentroCustoRateado", "Barra"});
+  };
+  const auto esperado = [&](const char* filtro, const char* barra) {
+    QStringList r;
+    for (const QString& n : filtros + botoes) r << n + filtro;
+    return r + QStringList{"chkCentroCustoRateado:H", QStringLiteral("Barra") + barra};
+  };
+  QStringList duranteARodada;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (QLatin1String(d->metaObject()->className()) == QLatin1String("TTelaImp")) {
+      OpcaoImpressao = m_destino;
+      // Seen at the first pause of the run, when the window handles its messages.
+      QTimer::singleShot(0, w(), [&] { duranteARodada = estado(); });
+    }
+    return int(QDialog::Accepted);
+  });
+  const struct {
+    const char* passo;
+    const char* destino;
+    QStringList durante;
+  } passos[] = {
+    {"prévia", "V", esperado(":D", ":H")},
+    {"impressora", "I", esperado(":H", ":H")},
+  };
+  EXPECT_EQ(estado(), esperado(":H", ":O"));
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    m_destino = QString::fromLatin1(p.destino);
+    duranteARodada.clear();
+    w()->ContaCxa1->setText("XX01XXX");
+    teste::clica(w()->BtImprimir);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(duranteARodada, p.durante);
+    EXPECT_EQ(estado(), esperado(":H", ":O"));
+    filtrosVazios();
+  }
 }

@@ -4,6 +4,8 @@
 // explanation link limited to web addresses, and the menu key.
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
+#include "core/bd/UFuncoesBD.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 
 class SgJanela : public TesteCadastro {
@@ -281,4 +284,97 @@ TEST_F(SgJanela, EnterChecaCamposEAbreListas)
   tecla(Qt::Key_Up);
   EXPECT_EQ(foco(), w()->DataIni);
   EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
+
+// Opened from its menu key: which options the user finds shown and enabled
+// under each date basis, configuration and report form, the forecast choice
+// shown only for one branch with forecasts of exactly the period, and the
+// clear button bringing the opening state back.
+TEST_F(SgJanela, EstadosDaJanelaPeloUsuario)
+{
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '0201001', '2024-03-01', '2024-03-31', 50)"));
+  PRegistraJanelasPayables();
+  abre<QWidget>([] { return TCatalogoJanelas::criar("FRlGConta", nullptr); });
+  const QStringList nomes{"ContaCaixa0", "chkDataEntradaNotaFiscal", "ImpPrevPag0", "SubContas", "IncluirVdVista",
+                          "TContaCxa", "chkContaFixa", "chkContaVariavel", "ContDRE", "BtImprimir", "btnExportarExcel",
+                          "BtLimpar", "BtSair", "CadPrev"};
+  // The opening state, with what each step changes in it.
+  const auto com = [&](std::initializer_list<std::pair<const char*, const char*>> mudancas) {
+    QMap<QString, QString> e{{"ContaCaixa0", ":O"},    {"chkDataEntradaNotaFiscal", ":H"}, {"ImpPrevPag0", ":O"},
+                             {"SubContas", ":H"},      {"IncluirVdVista", ":H"},           {"TContaCxa", ":H"},
+                             {"chkContaFixa", ":D"},   {"chkContaVariavel", ":D"},         {"ContDRE", ":O"},
+                             {"BtImprimir", ":H"},     {"btnExportarExcel", ":H"},         {"BtLimpar", ":H"},
+                             {"BtSair", ":H"},         {"CadPrev", ":H"}};
+    for (const auto& [n, s] : mudancas) e[QString::fromLatin1(n)] = QString::fromLatin1(s);
+    QStringList r;
+    for (const QString& n : nomes) r << n + e.value(n);
+    return r;
+  };
+  const struct {
+    const char* passo;
+    std::function<void()> acao;
+    QStringList esperado;
+  } passos[] = {
+    {"aberta", [] {}, com({})},
+    {"por pagamento", [&] { clica(w()->PagEmi, 0); }, com({{"ContaCaixa0", ":H"}, {"chkDataEntradaNotaFiscal", ":O"}})},
+    {"débito", [&] { clica(w()->Configurar, 0); },
+     com({{"ContaCaixa0", ":H"}, {"chkDataEntradaNotaFiscal", ":O"}, {"IncluirVdVista", ":D"}, {"chkContaFixa", ":H"},
+          {"chkContaVariavel", ":H"}})},
+    {"crédito", [&] { clica(w()->Configurar, 1); }, com({{"ContaCaixa0", ":H"}, {"chkDataEntradaNotaFiscal", ":O"}})},
+    {"por emissão", [&] { clica(w()->PagEmi, 1); }, com({})},
+    {"analítico", [&] { clica(w()->RGTipoRel, 1); },
+     com({{"SubContas", ":D"}, {"IncluirVdVista", ":D"}, {"TContaCxa", ":D"}})},
+    {"geral no analítico", [&] { clica(w()->Configurar, 2); },
+     com({{"SubContas", ":D"}, {"IncluirVdVista", ":D"}, {"TContaCxa", ":D"}})},
+    {"sintético", [&] { clica(w()->RGTipoRel, 0); }, com({})},
+    {"uma filial e um mês com previsões",
+     [&] {
+       saiCom(w()->CodEmpresa1, "01");
+       saiCom(w()->CodEmpresa2, "01");
+       saiCom(w()->DataIni, "01/03/2024");
+       saiCom(w()->DataFim, "31/03/2024");
+     },
+     com({{"ImpPrevPag0", ":H"}})},
+    {"um período sem previsões", [&] { saiCom(w()->DataFim, "30/03/2024"); }, com({})},
+    {"o mês de novo e duas filiais",
+     [&] {
+       saiCom(w()->DataFim, "31/03/2024");
+       saiCom(w()->CodEmpresa2, "02");
+       saiCom(w()->DataFim, "31/03/2024");
+     },
+     com({{"ImpPrevPag0", ":H"}})},
+    {"débito e Li&mpar",
+     [&] {
+       clica(w()->Configurar, 0);
+       clica(w()->PagEmi, 0);
+       teste::clica(w()->BtLimpar);
+     },
+     com({{"ImpPrevPag0", ":H"}})},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(teste::estadoControles(w(), nomes), p.esperado);
+  }
+  EXPECT_EQ(w()->Configurar->checkedId(), 2);
+  EXPECT_EQ(w()->PagEmi->checkedId(), 1);
+  EXPECT_TRUE(w()->SubContas->isChecked());
+  EXPECT_EQ(w()->CodEmpresa1->text(), QString());
+  EXPECT_EQ(foco(), w()->CodEmpresa1);
+}
+
+// An older chart of cash accounts without the report's switch gets it when
+// the window opens, and every account is then offered.
+TEST_F(SgJanela, ColunaDaConfiguracaoCriadaQuandoFalta)
+{
+  executar(QStringLiteral("ALTER TABLE PCONTAS DROP CONFRELGERALSALDO"));
+  ASSERT_FALSE(TFuncoesBD::FExisteCampo(conexao(), QStringLiteral("PCONTAS"), QStringLiteral("CONFRELGERALSALDO")));
+  w();
+  EXPECT_TRUE(TFuncoesBD::FExisteCampo(conexao(), QStringLiteral("PCONTAS"), QStringLiteral("CONFRELGERALSALDO")));
+  EXPECT_EQ(itens(), (QStringList{"01.01.001  VENDAS-(C)", "02.01.001  ALUGUEL-(D)", "02.01.002  MATERIAL-(D)",
+                                  "02.01.003  ESCONDIDA-(D)"}));
 }

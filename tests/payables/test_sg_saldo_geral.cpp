@@ -498,7 +498,8 @@ TEST_F(SgImpressao, AnaliticoGoldenESubtotais)
 {
   impressao = TImpressaoSaldoGeral(conexao());
   executar("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'ALFA LTDA')");
-  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'CLIENTE UM')");
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'CLIENTE UM DE NOME LONGO QUE PASSA DE QUARENTA E OITO')");
+  // A customer's name is printed whole; a supplier's would be cut to 48 characters.
   TDadosMemoria d;
   TSaldoGeralContas(conexao()).PGeraAnalitico(filtro(2, 0, 0, false), d);
   imprime(false, opcoes(false), d);
@@ -511,10 +512,10 @@ TEST_F(SgImpressao, AnaliticoGoldenESubtotais)
   // The interest row of 0,00 of the payment without interest is not printed.
   EXPECT_EQ(sgtPagina(motor), (QStringList{
     "CONTA CAIXA:  01.01.001  VENDAS", "",
-    "Contas a Receber  R1              VENDA                                           (C)  20/03/2024       500,00  CLIENTE UM",
+    "Contas a Receber  R1              VENDA                                           (C)  20/03/2024       500,00  CLIENTE UM DE NOME LONGO QUE PASSA DE QUARENTA E OITO",
     sub, subTotal("500,00"), regua,
     "CONTA CAIXA:  01.02.001  JUROS RECEBIDOS", "",
-    "Juros Receber     R1              VENDA                                           (C)  20/03/2024         5,00  CLIENTE UM",
+    "Juros Receber     R1              VENDA                                           (C)  20/03/2024         5,00  CLIENTE UM DE NOME LONGO QUE PASSA DE QUARENTA E OITO",
     sub, subTotal("5,00"), regua,
     "CONTA CAIXA:  02.01.001  ALUGUEL", "",
     "Caixa             CX1             LUZ                                             (D)  10/03/2024        70,00",
