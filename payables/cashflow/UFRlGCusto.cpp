@@ -11,6 +11,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/cashflow/UImpressaoSaldoGeralCustos.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -132,8 +133,8 @@ TFRlGCusto::TFRlGCusto(QWidget* pai)
   CodEmpresa2 = edita(QStringLiteral("CodEmpresa2"), 2);
   MostraEmpresa1 = lista(QStringLiteral("MostraEmpresa1"));
   MostraEmpresa2 = lista(QStringLiteral("MostraEmpresa2"));
-  DataIni = edita(QStringLiteral("DataIni"), 10);
-  DataFim = edita(QStringLiteral("DataFim"), 10);
+  DataIni = pgEditData(this, "DataIni");
+  DataFim = pgEditData(this, "DataFim");
   CodCentroCusto = edita(QStringLiteral("CodCentroCusto"), 7);
   MostraCentroCusto = lista(QStringLiteral("MostraCentroCusto"));
 
