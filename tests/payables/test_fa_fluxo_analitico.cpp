@@ -137,14 +137,15 @@ TEST_F(FaAbatimento, PrevisoesAbatidasPelasContasDoMes)
        t->real("R1", "2024-03-05", 300);
      },
      {"P1|700.00|700.00", "P2|800.00|800.00"}, {"R1|S"}},
-    {"tipo das previsões nunca conta, nem já abatidas; marca vazia conta como N",
+    {"tipo das previsões nunca conta, nem já abatidas, nem sem marca",
      [](FaAbatimento* t) {
        t->previsao("P1", "2024-03-31", 1000);
        t->real("R1", "2024-03-05", 300, "PV");
        t->real("R2", "2024-03-05", 100, "DP", "'S'");
        t->real("R3", "2024-03-05", 40, "DP", "NULL");
+       t->real("R4", "2024-03-05", 60);
      },
-     {"P1|960.00|960.00"}, {"R1|N", "R2|S", "R3|S"}},
+     {"P1|940.00|940.00"}, {"R1|N", "R2|S", "R3|-", "R4|S"}},
     {"outra conta caixa não abate",
      [](FaAbatimento* t) {
        t->previsao("P1", "2024-03-31", 1000);
@@ -167,7 +168,7 @@ TEST_F(FaAbatimento, PrevisoesAbatidasPelasContasDoMes)
                        "M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC)")
                    .toInt())
       << "a deleted forecast leaves no movement";
-    EXPECT_EQ(c.marcas, linhas("SELECT CODDOCTO, COALESCE(ABATEUPREVISAO, 'N') FROM DOCUPAG WHERE SIST_MANU = 'M' ORDER BY 1"));
+    EXPECT_EQ(c.marcas, linhas("SELECT CODDOCTO, COALESCE(ABATEUPREVISAO, '-') FROM DOCUPAG WHERE SIST_MANU = 'M' ORDER BY 1"));
   }
 }
 
