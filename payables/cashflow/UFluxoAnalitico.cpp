@@ -804,11 +804,15 @@ bool TSaidaFluxoAnalitico::FExecuta()
         }
         ++i;
       }
-      // The block's sums are always carried, so the day and report totals
-      // agree with the running balance; the line only when one is above zero.
-      DiaReceber += SubReceber;
-      DiaPagar += SubPagar;
-      subtotal(dia, bloco == 1, SubReceber > 0 || SubPagar > 0);
+      // A block whose sums are none above zero has no subtotal and reaches
+      // neither the day nor the report totals (its rows still moved the
+      // running balance).
+      const bool comSoma = SubReceber > 0 || SubPagar > 0;
+      if (comSoma) {
+        DiaReceber += SubReceber;
+        DiaPagar += SubPagar;
+      }
+      subtotal(dia, bloco == 1, comSoma);
       fimBloco();
     }
     TotReceber += DiaReceber;
