@@ -407,4 +407,9 @@ TEST_F(SgcuJanela, EstadosPeloUsuario)
     for (QLineEdit* e : {j->CodEmpresa1, j->CodEmpresa2, j->CodCentroCusto}) EXPECT_TRUE(e->text().isEmpty());
     for (QLineEdit* e : {j->DataIni, j->DataFim}) EXPECT_EQ(e->displayText(), "__/__/____");
   }
+  // Printed with no period, the report covers 01/01/1950 to 01/01/2999.
+  teste::clica(j->BtImprimir);
+  processa();
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains("PERIODO: 01/01/1950 A 01/01/2999"))
+    << j->motor()->ConteudoGuardado().join('\n').toStdString();
 }
