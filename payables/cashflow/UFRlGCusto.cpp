@@ -10,6 +10,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "payables/cashflow/UImpressaoSaldoGeralCustos.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -258,6 +259,7 @@ void TFRlGCusto::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
   // Inside the main window every activation of the window's frame (another
   // window of the main window was active, or the menu opened it again) resets
   // the filters; a run in progress keeps them.
