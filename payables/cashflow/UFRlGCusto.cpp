@@ -10,7 +10,9 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "payables/cashflow/UImpressaoSaldoGeralCustos.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -132,8 +134,8 @@ TFRlGCusto::TFRlGCusto(QWidget* pai)
   CodEmpresa2 = edita(QStringLiteral("CodEmpresa2"), 2);
   MostraEmpresa1 = lista(QStringLiteral("MostraEmpresa1"));
   MostraEmpresa2 = lista(QStringLiteral("MostraEmpresa2"));
-  DataIni = edita(QStringLiteral("DataIni"), 10);
-  DataFim = edita(QStringLiteral("DataFim"), 10);
+  DataIni = pgEditData(this, "DataIni");
+  DataFim = pgEditData(this, "DataFim");
   CodCentroCusto = edita(QStringLiteral("CodCentroCusto"), 7);
   MostraCentroCusto = lista(QStringLiteral("MostraCentroCusto"));
 
@@ -257,6 +259,7 @@ void TFRlGCusto::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
   // Inside the main window every activation of the window's frame (another
   // window of the main window was active, or the menu opened it again) resets
   // the filters; a run in progress keeps them.

@@ -183,8 +183,8 @@ void TAbatimentoPrevisoes::PAbatePrevisoes(TConexaoBanco* cn, const TPrevisaoFor
       const QDate ini(p.Vencimento.year(), p.Vencimento.month(), 1);
       const QDate fim = ini.addMonths(1).addDays(-1);
       // The real payables of the branch, cash account and month not absorbed
-      // yet (an empty mark counts as not absorbed), each marked by its key
-      // and the values read, so only what was summed is marked.
+      // yet (a payable without a mark is left out, as one already absorbed),
+      // each marked by its key, so only what was summed is marked.
       struct TReal {
         QString CodEmpresa, TipoDocto, CodDocto, CodFornec;
         double Valor;
@@ -195,7 +195,7 @@ void TAbatimentoPrevisoes::PAbatePrevisoes(TConexaoBanco* cn, const TPrevisaoFor
         s.setSQL(QStringLiteral(
           "SELECT CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa "
           "AND CONTACXA = :ContaCxa AND (SIST_MANU <> 'P' OR SIST_MANU IS NULL) AND TIPODOCTO <> :TipoDocto "
-          "AND DT_VENCIMENTO BETWEEN :DataIni AND :DataFim AND COALESCE(ABATEUPREVISAO, 'N') <> 'S' "
+          "AND DT_VENCIMENTO BETWEEN :DataIni AND :DataFim AND ABATEUPREVISAO <> 'S' "
           "ORDER BY CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC"));
         s.ParamByName(QStringLiteral("CodEmpresa")).setAsString(p.CodEmpresa);
         s.ParamByName(QStringLiteral("ContaCxa")).setAsString(p.ContaCxa);
@@ -246,7 +246,7 @@ void TAbatimentoPrevisoes::PAbatePrevisoes(TConexaoBanco* cn, const TPrevisaoFor
         TConsulta x(cn);
         x.setSQL(QStringLiteral("UPDATE DOCUPAG SET ABATEUPREVISAO = 'S' WHERE CODEMPRESA = :CodEmpresa "
                                 "AND TIPODOCTO = :TipoDocto AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec "
-                                "AND COALESCE(ABATEUPREVISAO, 'N') <> 'S'"));
+                                "AND ABATEUPREVISAO <> 'S'"));
         x.ParamByName(QStringLiteral("CodEmpresa")).setAsString(r.CodEmpresa);
         x.ParamByName(QStringLiteral("TipoDocto")).setAsString(r.TipoDocto);
         x.ParamByName(QStringLiteral("CodDocto")).setAsString(r.CodDocto);
@@ -804,11 +804,15 @@ bool TSaidaFluxoAnalitico::FExecuta()
         }
         ++i;
       }
-      // The block's sums are always carried, so the day and report totals
-      // agree with the running balance; the line only when one is above zero.
-      DiaReceber += SubReceber;
-      DiaPagar += SubPagar;
-      subtotal(dia, bloco == 1, SubReceber > 0 || SubPagar > 0);
+      // A block whose sums are none above zero has no subtotal and reaches
+      // neither the day nor the report totals (its rows still moved the
+      // running balance).
+      const bool comSoma = SubReceber > 0 || SubPagar > 0;
+      if (comSoma) {
+        DiaReceber += SubReceber;
+        DiaPagar += SubPagar;
+      }
+      subtotal(dia, bloco == 1, comSoma);
       fimBloco();
     }
     TotReceber += DiaReceber;

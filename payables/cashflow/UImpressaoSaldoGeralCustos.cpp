@@ -136,7 +136,7 @@ void TImpressaoSaldoGeralCustos::PImprimeSintetico(TPrintFast* m, TDadosMemoria&
   processa();
   m->PrintText({}, TPrintFast::ReplicateChar(QLatin1Char('-'), m->PageWidth), 0, true);
   m->PrintText({}, QStringLiteral("Total Geral >>> :"), 0, false);
-  m->PrintText({}, igc_valor(m, total), 53, true);
+  m->PrintText({}, m->FormatNumber(igc_mascara, total), 53, true);
   m->PrintText({}, TPrintFast::ReplicateChar(QLatin1Char('='), m->PageWidth), 0, true);
   m->NewPage();
   encerra(m);

@@ -137,14 +137,15 @@ TEST_F(FaAbatimento, PrevisoesAbatidasPelasContasDoMes)
        t->real("R1", "2024-03-05", 300);
      },
      {"P1|700.00|700.00", "P2|800.00|800.00"}, {"R1|S"}},
-    {"tipo das previsões nunca conta, nem já abatidas; marca vazia conta como N",
+    {"tipo das previsões nunca conta, nem já abatidas, nem sem marca",
      [](FaAbatimento* t) {
        t->previsao("P1", "2024-03-31", 1000);
        t->real("R1", "2024-03-05", 300, "PV");
        t->real("R2", "2024-03-05", 100, "DP", "'S'");
        t->real("R3", "2024-03-05", 40, "DP", "NULL");
+       t->real("R4", "2024-03-05", 60);
      },
-     {"P1|960.00|960.00"}, {"R1|N", "R2|S", "R3|S"}},
+     {"P1|940.00|940.00"}, {"R1|N", "R2|S", "R3|-", "R4|S"}},
     {"outra conta caixa não abate",
      [](FaAbatimento* t) {
        t->previsao("P1", "2024-03-31", 1000);
@@ -167,7 +168,7 @@ TEST_F(FaAbatimento, PrevisoesAbatidasPelasContasDoMes)
                        "M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC)")
                    .toInt())
       << "a deleted forecast leaves no movement";
-    EXPECT_EQ(c.marcas, linhas("SELECT CODDOCTO, COALESCE(ABATEUPREVISAO, 'N') FROM DOCUPAG WHERE SIST_MANU = 'M' ORDER BY 1"));
+    EXPECT_EQ(c.marcas, linhas("SELECT CODDOCTO, COALESCE(ABATEUPREVISAO, '-') FROM DOCUPAG WHERE SIST_MANU = 'M' ORDER BY 1"));
   }
 }
 
@@ -493,11 +494,12 @@ TEST(FaImpressao, RelatorioImpressoComSaldoCorrente)
     TFaLinha().em(0, "TOTAL DIA " + dia5 + " " + QString(88, '-')).v(110, 1000).v(124, 450).v(136, 550).v(149, 2000).s,
     "",
     TFaLinha().em(0, dia6).em(11, "CLIENTE DOIS").em(44, "DEVOLVIDO").em(85, "01").em(89, "DP").em(93, "R2").v(110, -30).v(149, 1970).s,
-    // No subtotal for a block without a sum above zero, but its amount is carried.
-    TFaLinha().em(0, "TOTAL DIA " + dia6 + " " + QString(88, '-')).v(110, -30).v(124, 0).v(136, -30).v(149, 1970).s,
+    // No subtotal for a block without a sum above zero, and its amount reaches no total;
+    // the day's line is written all the same, the report sums being above zero.
+    TFaLinha().em(0, "TOTAL DIA " + dia6 + " " + QString(88, '-')).v(110, 0).v(124, 0).v(136, 0).v(149, 1970).s,
     "",
     QString(159, '='),
-    TFaLinha().v(110, 970).v(124, 450).v(136, 520).s,
+    TFaLinha().v(110, 1000).v(124, 450).v(136, 550).s,
     QString(159, '='),
     "*** OBSERVACAO IMPORTANTE *** TITULOS DESCONTADOS/NEGOCIADOS NAO APARECEM NESTE RELATORIO",
     "UTILIZADO PERCENTUAL DE 12,50% DE INADIMPLENCIA PARA CALCULO DO VALOR DO CONTAS A RECEBER",
@@ -506,7 +508,7 @@ TEST(FaImpressao, RelatorioImpressoComSaldoCorrente)
   TImpressaoFluxoAnalitico* saida = nullptr;
   const QStringList impresso = faImprime(faFiltroTudo(), x, [&](TImpressaoFluxoAnalitico& s) { saida = &s; });
   EXPECT_EQ(esperado, impresso);
-  // The totals are the counted rows, and the last balance the opening plus receipts less payments.
+  // The last balance is the opening plus every receipt less every payment, those of a block without subtotal too.
   for (const TLinhaFluxo& l : x.Linhas) {
     totRec += l.VlReceber;
     totPag += l.VlPagar;
@@ -660,9 +662,9 @@ TEST(FaPlanilha, PlanilhaLidaDeVoltaComLinhasVazias)
     /* 21 */ "",
     /* 22 */ "06/03/2024|CLIENTE DOIS|DEVOLVIDO|01|DP|R2|" + n(-30) + "|||" + n(1970),
     /* 23 */ "",
-    /* 24 */ "TOTAL DIA 06/03/2024 " + QString(66, '-') + "||||||" + n(-30) + "|" + n(0) + "|" + n(-30) + "|" + n(1970),
+    /* 24 */ "TOTAL DIA 06/03/2024 " + QString(66, '-') + "||||||" + n(0) + "|" + n(0) + "|" + n(0) + "|" + n(1970),
     /* 25 */ "",
-    /* 26 */ "TOTAL RELATÓRIO " + QString(88, '-') + "||||||" + n(970) + "|" + n(450) + "|" + n(520),
+    /* 26 */ "TOTAL RELATÓRIO " + QString(88, '-') + "||||||" + n(1000) + "|" + n(450) + "|" + n(550),
     /* 27 */ "",
     /* 28 */ TSaidaFluxoAnalitico::kObservacao,
     /* 29 */ "",

@@ -326,3 +326,102 @@ TEST_F(FaJanela, ListasPeloTeclado)
   ASSERT_FALSE(janela.isNull());
   EXPECT_EQ(novasMensagens(), QStringList{});
 }
+
+// Opened by its menu key and driven by clicks: which fields, choices and
+// buttons are open in each state, while a run asks for its destination and
+// after it; with one branch the range gives way to the branch's name.
+TEST_F(FaJanela, EstadosPeloUsuario)
+{
+  executar(QStringLiteral("DELETE FROM PARACAD"));
+  executar(QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('N')"));
+  PRegistraJanelasPayables();
+  const auto abreDoMenu = [this] {
+    auto* j = abre<TFRlFluAn>([] { return static_cast<TFRlFluAn*>(TCatalogoJanelas::criar("FRlFluAn", nullptr)); });
+    j->motor()->ForcarGuardarConteudo = true;
+    return j;
+  };
+  TFRlFluAn* j = abreDoMenu();
+  EXPECT_EQ(j->windowTitle(), "Relatório de Fluxo de Caixa Analítico");
+  const auto estado = [&j] {
+    QString r;
+    const QList<QWidget*> ws{j->CodEmpresa1, j->MostraEmpresa1, j->CodEmpresa2, j->MostraEmpresa2, j->EditMatriz,
+                             j->CodClasCli, j->MostraStatus, j->DataIni, j->DataFim, j->TaxaInadimplencia,
+                             j->LbInadimplencia, j->LbPercentual, j->ChkNaoListarReceber, j->ConsSaldoAnt,
+                             j->ConsSaldoCxa, j->ConsSaldoBan, j->ConsPreData, j->ChPreData, j->VisuCheques,
+                             j->BtImp, j->btnExportarExcel, j->BtLimpar, j->BtSair, j->btnUnivTreinamento};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    r += u' ';
+    for (const TFaSimNao* g : {j->ConsSaldoAnt, j->ConsSaldoCxa, j->ConsSaldoBan, j->ConsPreData, j->ChPreData,
+                               j->VisuCheques})
+      r += g->sim() ? u'S' : u'N';
+    r += j->ChkNaoListarReceber->isChecked() ? u'X' : u'.';
+    return r;
+  };
+  QString durante;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (QLatin1String(d->metaObject()->className()) == QLatin1String("TTelaImp")) {
+      durante = estado();
+      OpcaoImpressao = QStringLiteral("V");
+    }
+    return int(QDialog::Accepted);
+  });
+  //                                      Filiais  Cl Per Taxa Ch Saldos Cheques Botoes
+  const QString listasFechadas = QStringLiteral("HDHDO" "HH" "HH" "HHH" "H" "HHH" "HHH" "HHHHH");
+  const QString abertas = QStringLiteral("HHHHO" "HH" "HH" "HHH" "H" "HHH" "HHH" "HHHHH");
+  const QString semReceber = QStringLiteral("HHHHO" "HH" "HH" "DDD" "H" "HHH" "HHH" "HHHHH");
+  const QString rodando = QStringLiteral("HHHHO" "HH" "HH" "HHH" "H" "HHH" "HHH" "DDDHH");
+  const QString umaFilial = QStringLiteral("OOOOH" "HH" "HH" "HHH" "H" "HHH" "HHH" "HHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QString duranteEsperado;
+  } passos[] = {
+    {"ao abrir: as listas seguem os parâmetros", [] {}, listasFechadas + " NSSSSN.", {}},
+    {"limpar abre as listas", [&] { teste::clica(j->BtLimpar); }, abertas + " NSSSSN.", {}},
+    {"sem contas a receber", [&] { teste::clica(j->ChkNaoListarReceber); }, semReceber + " NSSSSNX", {}},
+    {"com contas a receber", [&] { teste::clica(j->ChkNaoListarReceber); }, abertas + " NSSSSN.", {}},
+    {"cheques visualizados",
+     [&] {
+       teste::clica(j->VisuCheques->Sim);
+       teste::clica(j->ConsPreData->Nao);
+     },
+     abertas + " NSSNSS.", {}},
+    {"nenhum cheque considerado", [&] { teste::clica(j->ChPreData->Nao); }, abertas + " NSSNNN.", {}},
+    {"visualizar de novo é permitido", [&] { teste::clica(j->VisuCheques->Sim); }, abertas + " NSSNNS.", {}},
+    {"saldos escolhidos",
+     [&] {
+       teste::clica(j->ConsSaldoAnt->Sim);
+       teste::clica(j->ConsSaldoCxa->Nao);
+       teste::clica(j->ConsSaldoBan->Nao);
+     },
+     abertas + " SNNNNS.", {}},
+    {"limpar volta aos padrões", [&] { teste::clica(j->BtLimpar); }, abertas + " NSSSSN.", {}},
+    {"impresso",
+     [&] {
+       periodoMarco();
+       mensagens->responder(false);
+       teste::clica(j->BtImp);
+       EXPECT_EQ(novasMensagens(), QStringList{"Deseja abater os valores de contas a pagar nas previsões geradas?"});
+     },
+     abertas + " NSSSSN.", rodando + " NSSSSN."},
+    {"uma filial só",
+     [&] {
+       delete janela.data();
+       executar(QStringLiteral("DELETE FROM FILIAIS WHERE CODEMPRESA <> '01'"));
+       j = abreDoMenu();
+     },
+     QStringLiteral("OOOOH") + listasFechadas.mid(5) + " NSSSSN.", {}},
+    {"uma filial só, limpa", [&] { teste::clica(j->BtLimpar); }, umaFilial + " NSSSSN.", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    durante.clear();
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(durante, p.duranteEsperado);
+  }
+  EXPECT_EQ(foco(), j->DataIni) << "with one branch the cleared window starts at the period";
+}

@@ -5,6 +5,8 @@
 #include "UCliqueUsuario.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "payables/cashflow/UFRlGCusto.h"
 #include "payables/cashflow/UImpressaoSaldoGeralCustos.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -113,7 +115,7 @@ TEST_F(SgcuJanela, DetailedRunPrintsAndResetsTheFilters)
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_TRUE(pagina().join('\n').contains("Total Geral...:")) << pagina().join('\n').toStdString();
-  EXPECT_TRUE(w()->DataIni->text().isEmpty());
+  EXPECT_EQ(w()->DataIni->displayText(), "__/__/____");
   EXPECT_EQ(w()->PagEmi->checkedId(), 1);
   EXPECT_FALSE(w()->CbDetalhar->isChecked());
   EXPECT_TRUE(w()->BtImprimir->isEnabled());
@@ -136,7 +138,7 @@ TEST_F(SgcuJanela, EscWhileTheAnalyticLayoutPrintsInterruptsIt)
   EXPECT_EQ(p.last(), TImpressaoSaldoGeralCustos::MensagemInterrompido) << p.join('\n').toStdString();
   EXPECT_EQ(p.filter("CX2").size(), 0) << p.join('\n').toStdString();
   EXPECT_TRUE(w()->BtImprimir->isEnabled());
-  EXPECT_TRUE(w()->DataIni->text().isEmpty());
+  EXPECT_EQ(w()->DataIni->displayText(), "__/__/____");
   EXPECT_TRUE(w()->isVisible());
 }
 
@@ -269,7 +271,7 @@ TEST_F(SgcuJanela, EveryActivationResetsTheFilters)
   area->setActiveSubWindow(sub);
   processa();
   for (QLineEdit* e : {j->CodEmpresa1, j->CodEmpresa2, j->DataIni, j->DataFim, j->CodCentroCusto})
-    EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(QString(e->text()).remove(QLatin1Char('/')).isEmpty()) << e->objectName().toStdString();
   EXPECT_EQ(j->RGTipoRel->checkedId(), 0);
   EXPECT_EQ(j->PagEmi->checkedId(), 1);
   EXPECT_FALSE(j->CbDetalharCaixa->isChecked());
@@ -295,7 +297,119 @@ TEST_F(SgcuJanela, EveryActivationResetsTheFilters)
   EXPECT_EQ(durante, (QStringList{"01/03/2024", "1"}));
   const QString pagina = j->motor()->ConteudoGuardado().join('\n');
   EXPECT_TRUE(pagina.contains("CX2")) << pagina.toStdString();
-  EXPECT_TRUE(j->DataIni->text().isEmpty());
+  EXPECT_EQ(j->DataIni->displayText(), "__/__/____");
   sub->close();
   processa();
+}
+
+// Opened by its menu key and driven by clicks: which fields, options and
+// buttons are open in each state of the options, while a report prints and
+// after it; every state shows the checked options too.
+TEST_F(SgcuJanela, EstadosPeloUsuario)
+{
+  executar("DELETE FROM PARACAD");
+  executar("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')");
+  executar("INSERT INTO CADPREVPAGCC (CENTROCUSTO, CONTACXA, DATAINI, DATAFIM, VALORPREV) VALUES ('0000012',"
+           " '0201001', '2024-03-01', '2024-03-31', 500)");
+  PRegistraJanelasPayables();
+  auto* j = abre<TFRlGCusto>([] { return static_cast<TFRlGCusto*>(TCatalogoJanelas::criar("FRlGCusto", nullptr)); });
+  j->motor()->ForcarGuardarConteudo = true;
+  j->motor()->GerarRelatorioMemoria = true;
+  EXPECT_EQ(j->windowTitle(), "Relatório de Saldo Geral de Custos");
+  const auto estado = [j] {
+    QString r;
+    const QList<QWidget*> ws{j->CodEmpresa1, j->MostraEmpresa1, j->CodEmpresa2, j->MostraEmpresa2,
+                             j->DataIni, j->DataFim, j->CodCentroCusto, j->MostraCentroCusto,
+                             j->RGTipoRel->button(0), j->RGTipoRel->button(1), j->PagEmi->button(0),
+                             j->PagEmi->button(1), j->TCentroCusto, j->CbDetalhar, j->CbDetalharCaixa,
+                             j->cbListaContaSemMov, j->Barra, j->BtImprimir, j->BtLimpar, j->BtSair};
+    for (QWidget* c : ws) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    r += u' ';
+    r += QString::number(j->RGTipoRel->checkedId()) + QString::number(j->PagEmi->checkedId());
+    for (QCheckBox* c : {j->TCentroCusto, j->CbDetalhar, j->CbDetalharCaixa, j->cbListaContaSemMov})
+      r += c->isChecked() ? u'X' : u'.';
+    return r;
+  };
+  const auto periodo = [j] {
+    j->DataIni->setText("01/03/2024");
+    j->DataFim->setText("31/03/2024");
+  };
+  QString durante;
+  j->AoImprimirLinha = [&] {
+    if (durante.isEmpty()) durante = estado();
+  };
+  //                                            Filtros Tipo Pag TC De DC CS Ba Im Li Sa
+  const QString sintetico = QStringLiteral("HHHHHHHH" "HH"  "HH" "H" "H" "D" "D" "O" "HHH");
+  const QString sinteticoDet = QStringLiteral("HHHHHHHH" "HH" "DD" "H" "H" "D" "D" "O" "HHH");
+  const QString analitico = QStringLiteral("HHHHHHHH" "HH"  "HH" "D" "D" "H" "D" "O" "HHH");
+  const QString analiticoDet = QStringLiteral("HHHHHHHH" "HH" "DD" "D" "D" "H" "H" "O" "HHH");
+  const QString imprimindo = QStringLiteral("HHHHHHHH" "HH" "HH" "D" "D" "H" "D" "H" "DDH");
+  const QString imprimindoDet = QStringLiteral("HHHHHHHH" "HH" "DD" "D" "D" "H" "H" "H" "DDH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QString duranteEsperado;
+  } passos[] = {
+    {"ao abrir", [] {}, sintetico + " 01....", {}},
+    {"detalhar sintético", [&] { teste::clica(j->CbDetalhar); }, sinteticoDet + " 01.X..", {}},
+    {"sem detalhar", [&] { teste::clica(j->CbDetalhar); }, sintetico + " 01....", {}},
+    {"por pagamento e todos os centros",
+     [&] {
+       teste::clica(j->PagEmi->button(0));
+       teste::clica(j->TCentroCusto);
+     },
+     sintetico + " 00X...", {}},
+    {"detalhar volta à emissão", [&] { teste::clica(j->CbDetalhar); }, sinteticoDet + " 01XX..", {}},
+    {"analítico", [&] { teste::clica(j->RGTipoRel->button(1)); }, analitico + " 11....", {}},
+    {"detalhar por conta caixa", [&] { teste::clica(j->CbDetalharCaixa); }, analiticoDet + " 11..X.", {}},
+    {"contas sem movimento", [&] { teste::clica(j->cbListaContaSemMov); }, analiticoDet + " 11..XX", {}},
+    {"sem detalhar por conta", [&] { teste::clica(j->CbDetalharCaixa); }, analitico + " 11....", {}},
+    {"sintético desmarca o detalhe por conta",
+     [&] {
+       teste::clica(j->CbDetalharCaixa);
+       teste::clica(j->RGTipoRel->button(0));
+     },
+     sintetico + " 01....", {}},
+    {"limpar",
+     [&] {
+       j->CodEmpresa1->setText("01");
+       periodo();
+       teste::clica(j->RGTipoRel->button(1));
+       teste::clica(j->BtLimpar);
+     },
+     sintetico + " 01....", {}},
+    {"analítico impresso",
+     [&] {
+       periodo();
+       teste::clica(j->RGTipoRel->button(1));
+       teste::clica(j->PagEmi->button(0));
+       teste::clica(j->BtImprimir);
+     },
+     sintetico + " 01....", imprimindo + " 10...."},
+    {"analítico detalhado impresso: a segunda leitura fica em pagamento",
+     [&] {
+       periodo();
+       teste::clica(j->RGTipoRel->button(1));
+       teste::clica(j->CbDetalharCaixa);
+       teste::clica(j->BtImprimir);
+     },
+     sintetico + " 01....", imprimindoDet + " 10..X."},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    durante.clear();
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(durante, p.duranteEsperado);
+    for (QLineEdit* e : {j->CodEmpresa1, j->CodEmpresa2, j->CodCentroCusto}) EXPECT_TRUE(e->text().isEmpty());
+    for (QLineEdit* e : {j->DataIni, j->DataFim}) EXPECT_EQ(e->displayText(), "__/__/____");
+  }
+  // Printed with no period, the report covers 01/01/1950 to 01/01/2999.
+  teste::clica(j->BtImprimir);
+  processa();
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains("PERIODO: 01/01/1950 A 01/01/2999"))
+    << j->motor()->ConteudoGuardado().join('\n').toStdString();
 }

@@ -299,7 +299,7 @@ const QStringList sgcuSintetico = {
   QStringLiteral("ADMINISTRACAO                      0000001               326,00"),
   QStringLiteral("VENDAS                             0000002               350,00"),
   QStringLiteral("--------------------------------------------------------------------------------"),
-  QStringLiteral("Total Geral >>> :                                           676,00"),
+  QStringLiteral("Total Geral >>> :                                        676,00"),
   QStringLiteral("================================================================================"),
 };
 const QStringList sgcuAnalitico = {
