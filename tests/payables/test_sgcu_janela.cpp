@@ -412,4 +412,16 @@ TEST_F(SgcuJanela, EstadosPeloUsuario)
   processa();
   EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains("PERIODO: 01/01/1950 A 01/01/2999"))
     << j->motor()->ConteudoGuardado().join('\n').toStdString();
+  // Esc clears a filter in use and keeps the window; with nothing in use it closes it.
+  j->CodCentroCusto->setFocus();
+  digita("12");
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(j->CodCentroCusto->text().isEmpty());
+  EXPECT_EQ(foco(), j->CodEmpresa1);
+  ASSERT_TRUE(j->isVisible());
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+  EXPECT_EQ(TFRlGCusto::pausaDicas(), 2500);
 }
