@@ -10,7 +10,6 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/entry/UFContaCtbPagar.h"
@@ -918,7 +917,6 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
   TFrmBasico::showEvent(evento);
   if (evento->spontaneous()) return;
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
-  TThreadDataAnalyticsRest::enviarRotina(windowTitle());
   Abas->setCurrentIndex(0);
   TMessageUtil::PFoco(CodOper);
 }

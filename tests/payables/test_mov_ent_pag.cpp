@@ -16,6 +16,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -1340,7 +1341,11 @@ TEST_F(MeFiltro, MeEstadosPorModoPeloUsuario)
   documento("A1", {}, {}, "DP", "000007", "2024-04-01");
   documento("B2", {}, {}, "DP", "000007", "2024-04-02");
   PRegistraJanelasPayables();
+  QStringList avisos;  // captions handed to the usage analytics
+  TServicosJanelas::setAvisoExibicao([&avisos](const QString& legenda) { avisos << legenda; });
   abre<TMovEntPag>([] { return static_cast<TMovEntPag*>(TCatalogoJanelas::criar(QStringLiteral("MovEntPag"), nullptr)); });
+  TServicosJanelas::setAvisoExibicao({});
+  EXPECT_EQ(avisos, QStringList{"Entrada de Documento"});
   static const char* const nomes[] = {
     "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "btImportar",
     "BtPesqDoc", "BtOk", "BtCancelar", "BtRateio", "BtAnterior", "BtProximo", "BtVoltar", "BtSair",
