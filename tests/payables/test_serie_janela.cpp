@@ -522,6 +522,17 @@ TEST_F(SaJanela, EstadosPeloUsuario)
   tecla(Qt::Key_Up);
   EXPECT_NE(foco(), w("CodMoeda"));
   EXPECT_NE(foco(), w<QWidget>("MostraMoeda"));
+  // The arrows through the dropped-down operation list put each code in.
+  auto* operacoes = w<QComboBox>("MostraOperacao");
+  operacoes->setFocus();
+  operacoes->showPopup();
+  processa();
+  ASSERT_TRUE(operacoes->view()->isVisible());
+  teclaEm(operacoes->view(), Qt::Key_Down);
+  EXPECT_EQ(w("CodOper")->text(), "002");
+  teclaEm(operacoes->view(), Qt::Key_Up);
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  operacoes->hidePopup();
   auto* historico = w<QComboBox>("Historico");
   historico->setFocus();
   tecla(Qt::Key_Down);
