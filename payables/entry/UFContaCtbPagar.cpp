@@ -22,6 +22,15 @@ bool codigoVazio(const QString& codigo)
   return t.trimmed().isEmpty();
 }
 
+// The edit mask of an account code: the session's chart mask, a digit where
+// it has "#".
+QString mascaraEdicao(const QString& mascara)
+{
+  QString r;
+  for (QChar c : mascara) r += c == QLatin1Char('#') ? QLatin1Char('0') : c;
+  return r + QStringLiteral(";_");
+}
+
 } // namespace
 
 TFContaCtbPagar::TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManual& pedido, QWidget* pai,
@@ -49,6 +58,7 @@ TFContaCtbPagar::TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManua
     codigo = new QLineEdit(this);
     codigo->setObjectName(QString::fromLatin1(nomeCodigo));
     codigo->setMaxLength(20);
+    if (!MascaraCtbAtual.trimmed().isEmpty()) codigo->setInputMask(mascaraEdicao(MascaraCtbAtual.trimmed()));
     codigo->installEventFilter(this);
     connect(codigo, &QLineEdit::textEdited, this, [codigo](const QString& t) {
       const int cursor = codigo->cursorPosition();

@@ -10,7 +10,6 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "core/rest/UThreadDataAnalyticsRest.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/entry/UFContaCtbPagar.h"
@@ -258,6 +257,12 @@ void TFDocAutoPag::montaTela()
   connect(CodFornec, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
+  // Moving through the branch or operation list with the arrows puts each
+  // code highlighted into the edit beside it.
+  for (const auto& par : {std::pair<TComboLookup*, QLineEdit*>{MostraEmpresa, CodEmpresa}, {MostraOperacao, CodOper}})
+    connect(par.first, qOverload<int>(&QComboBox::highlighted), this, [this, par](int i) {
+      if (m_setaNaLista && i >= 0) par.second->setText(par.first->itemData(i).toString());
+    });
 }
 
 void TFDocAutoPag::carregaParametros()
@@ -890,6 +895,11 @@ bool TFDocAutoPag::FTeclaEsc()
 bool TFDocAutoPag::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (!m_montada) return TFrmBasico::eventFilter(alvo, evento);
+  if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) &&
+      (alvo == MostraEmpresa->view() || alvo == MostraOperacao->view())) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    m_setaNaLista = evento->type() == QEvent::KeyPress && (tecla == Qt::Key_Up || tecla == Qt::Key_Down);
+  }
   // Down arrow in the history drops its list down.
   if (evento->type() == QEvent::KeyPress && (alvo == Historico || alvo == Historico->lineEdit()) &&
       static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Down &&
@@ -918,7 +928,6 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
   TFrmBasico::showEvent(evento);
   if (evento->spontaneous()) return;
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
-  TThreadDataAnalyticsRest::enviarRotina(windowTitle());
   Abas->setCurrentIndex(0);
   TMessageUtil::PFoco(CodOper);
 }

@@ -91,6 +91,8 @@ private:
   bool m_posicionada = false;
   // The controls exist (the window sees every event of the program from its creation on).
   bool m_montada = false;
+  // An arrow key is moving through the dropped-down branch or operation list.
+  bool m_setaNaLista = false;
 
   QTabWidget* Abas;
   QWidget* TabDocumentos;

@@ -690,6 +690,23 @@ TEST_F(GpGravacao, JanelaContaManualTravaOLadoEncontradoEValidaODigitado)
   ed("medCodCtDeb")->setText("");
   EXPECT_EQ("", j->findChild<QLabel*>("lblDescCtDeb")->text());
   EXPECT_EQ(0, j->escolha().Debito);
+
+  // With the session's chart mask the codes are typed as digits into it.
+  delete j;
+  MascaraCtbAtual = "#.#.##";
+  j = abre<TFContaCtbPagar>([&] { return new TFContaCtbPagar(cn(), pedido); });
+  EXPECT_EQ("2.1.01", ed("medCodCtCre")->text());
+  ed("medCodCtDeb")->setFocus();
+  ed("medCodCtDeb")->home(false);
+  novasMensagens();
+  digita("3109");
+  EXPECT_EQ("3.1.09", ed("medCodCtDeb")->text());
+  teclaEm(ed("medCodCtDeb"), Qt::Key_Return);
+  EXPECT_EQ(QStringList(), novasMensagens());
+  EXPECT_EQ("OUTRAS", j->findChild<QLabel*>("lblDescCtDeb")->text());
+  EXPECT_EQ(401, j->escolha().Debito);
+  ed("medCodCtDeb")->clear();
+  EXPECT_EQ("", j->findChild<QLabel*>("lblDescCtDeb")->text());
 }
 
 // The business object asks through the dialog: the user types the missing

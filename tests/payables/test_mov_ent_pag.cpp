@@ -16,8 +16,10 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
+#include "finance/rateio/UFRatCentroC.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UFFiltroEntPag.h"
 #include "payables/entry/UMovEntPag.h"
@@ -928,7 +930,13 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   executar("UPDATE PARAPAG SET INFCENTROCUSTO = 'C'");
   abreJanela();
   QStringList titulos;
-  recusaDialogos(titulos);
+  QString numOrdDoRateio;  // the movement number the cost-centre split was made for
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    titulos << d->windowTitle();
+    if (auto* r = dynamic_cast<TFRatCentroC*>(d)) numOrdDoRateio = r->NumOrd;
+    d->done(QDialog::Rejected);
+    return d->result();
+  });
   // Asked and refused: no dialog, the document is written without a split.
   teste::clica(bt("BtInc"));
   preencheValido("CC-1");
@@ -951,6 +959,11 @@ TEST_F(MeEntrada, MeCentroDeCustoRateadoPerguntadoEEditorDeRateio)
   teste::clica(bt("BtOk"));
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'CC-2'"), 1);
+  // The split was asked for a number drawn first, which the write given up
+  // does not hand on.
+  EXPECT_EQ(numOrdDoRateio.size(), 12);
+  EXPECT_GT(valor("SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'CC-2'").toString(), numOrdDoRateio);
+  EXPECT_GT(numOrdDoRateio, valor("SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'CC-1'").toString());
 
   // With the cash-account x cost-centre editor in use, the editor opens by
   // itself after an inclusion and the split dialogs are not shown.
@@ -1340,7 +1353,11 @@ TEST_F(MeFiltro, MeEstadosPorModoPeloUsuario)
   documento("A1", {}, {}, "DP", "000007", "2024-04-01");
   documento("B2", {}, {}, "DP", "000007", "2024-04-02");
   PRegistraJanelasPayables();
+  QStringList avisos;  // captions handed to the usage analytics
+  TServicosJanelas::setAvisoExibicao([&avisos](const QString& legenda) { avisos << legenda; });
   abre<TMovEntPag>([] { return static_cast<TMovEntPag*>(TCatalogoJanelas::criar(QStringLiteral("MovEntPag"), nullptr)); });
+  TServicosJanelas::setAvisoExibicao({});
+  EXPECT_EQ(avisos, QStringList{"Entrada de Documento"});
   static const char* const nomes[] = {
     "BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "btImportar",
     "BtPesqDoc", "BtOk", "BtCancelar", "BtRateio", "BtAnterior", "BtProximo", "BtVoltar", "BtSair",

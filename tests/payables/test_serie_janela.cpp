@@ -11,6 +11,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -438,7 +439,11 @@ TEST_F(SaJanela, EscLimpaOuFechaAJanela)
 // number of instalments, and the progress bar.
 TEST_F(SaJanela, EstadosPeloUsuario)
 {
+  QStringList avisos;  // captions handed to the usage analytics
+  TServicosJanelas::setAvisoExibicao([&avisos](const QString& legenda) { avisos << legenda; });
   abreJanela();
+  TServicosJanelas::setAvisoExibicao({});
+  EXPECT_EQ(avisos, QStringList{"Entrada de Documentos Automática"});
   auto* abas = w<QTabWidget>("Abas");
   static const char* const nomes[] = {"CodOper", "CodEmpresa", "CodFornec", "TipoDocto", "CodDocto", "Dt_Emissao",
                                       "DiaVencimento", "MesAnoInic", "Historico", "ContaCxa", "CodMoeda", "ValorDocto",
@@ -477,6 +482,7 @@ TEST_F(SaJanela, EstadosPeloUsuario)
        saiCom(w("NoParcelas"), "3");
      }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H0O"), "CodCentro"},
     {"caixa de marcação deixada", [&] {
+       teste::clica(w<QCheckBox>("CkDtEmissao"));
        w<QCheckBox>("CkDtEmissao")->setFocus();
        tecla(Qt::Key_Return);
      }, esperado("HDHHHHHHHHHHHHHHHD HDDDDD HHH H1O"), "CodForma"},
@@ -502,6 +508,10 @@ TEST_F(SaJanela, EstadosPeloUsuario)
     EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'ALUG/'"), 3);
+  // The competence-date box ticked before "Cancelar" stays ticked: each
+  // instalment's issue date is its due date.
+  EXPECT_TRUE(w<QCheckBox>("CkDtEmissao")->isChecked());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO STARTING 'ALUG/' AND DT_EMISSAO = DT_VENCIMENTO"), 3);
 
   // The currency entered when there is only one: put in place; entered
   // with the Up arrow: the focus goes on up. Down arrow drops the history.
@@ -512,6 +522,17 @@ TEST_F(SaJanela, EstadosPeloUsuario)
   tecla(Qt::Key_Up);
   EXPECT_NE(foco(), w("CodMoeda"));
   EXPECT_NE(foco(), w<QWidget>("MostraMoeda"));
+  // The arrows through the dropped-down operation list put each code in.
+  auto* operacoes = w<QComboBox>("MostraOperacao");
+  operacoes->setFocus();
+  operacoes->showPopup();
+  processa();
+  ASSERT_TRUE(operacoes->view()->isVisible());
+  teclaEm(operacoes->view(), Qt::Key_Down);
+  EXPECT_EQ(w("CodOper")->text(), "002");
+  teclaEm(operacoes->view(), Qt::Key_Up);
+  EXPECT_EQ(w("CodOper")->text(), "001");
+  operacoes->hidePopup();
   auto* historico = w<QComboBox>("Historico");
   historico->setFocus();
   tecla(Qt::Key_Down);
