@@ -1151,8 +1151,10 @@ bool TFLiqLotePag::FTeclaEnter()
     }
   if (deixado == CodOper) CodOperExit2();
   else if (deixado == CodFornec) {
-    const bool vazio = CodFornec->text().trimmed().isEmpty();
-    if (CodFornecExit2(true) && !vazio) TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
+    // The supplier typed or picked in the search: a driver with open
+    // receivables has them shown.
+    if (CodFornecExit2(true) && !CodFornec->text().trimmed().isEmpty())
+      TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
   } else if (deixado == DataIni) DataIniExit2();
   else if (deixado == DataFim) DataFimExit2();
   else if (deixado == Dt_Pagto) Dt_PagtoExit2();

@@ -15,6 +15,8 @@
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "payables/liquidation/UFConfLiqLote.h"
+#include "payables/liquidation/UFliqDocRecAbertos.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "payables/liquidation/UFReimpLiqLote.h"
 #include "payables/liquidation/UFrmEstLiqLote.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -265,6 +267,48 @@ TEST_F(LpLiquidacaoLote, CreditoDoFornecedorHabilitaOAproveitamento)
   pesquisa("011", "7");
   teste::clica(bt("btnUtilizaCreditos"));
   EXPECT_EQ(novasMensagens(), QStringList{"Não existem documentos selecionados para aproveitamento de crédito."});
+}
+
+// A supplier who drives for a customer with open receivables, typed or picked
+// in the supplier search: leaving the field shows the receivables.
+TEST_F(LpLiquidacaoLote, MotoristaComReceberEmAbertoAoDeixarOFornecedor)
+{
+  executar("INSERT INTO MOTORISTAS (CODMOTORISTA, NOMEMOTORISTA, CODCLIENTE, CODFORNEC) VALUES (1, 'BETA', "
+           "'00000001', '000008')");
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_VENCIMENTO, VALORDOCTO, SITUACAO) "
+           "VALUES ('01', 'DP', 'R1', '00000001', '10.04.2024', 50, '1')");
+  QStringList mostradas;
+  QString escolhido;  // what the supplier search returns
+  aoAbrirModal = [&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    if (qobject_cast<TFPesqFornece*>(d)) {
+      VCodFornecPesq = escolhido;
+      VNomeFornecPesq = escolhido.isEmpty() ? QString() : QStringLiteral("BETA SERVICOS");
+    }
+    return int(QDialog::Rejected);
+  };
+  struct Caso {
+    const char* nome;
+    QString digitado, escolhido;
+    QStringList mostradas;
+  };
+  const QList<Caso> casos = {
+    {"digitado sem receber", "7", "", {}},
+    {"digitado motorista", "8", "", {"TFliqDocRecAbertos"}},
+    {"escolhido na pesquisa", "", "000008", {"TFPesqFornece", "TFliqDocRecAbertos"}},
+    {"pesquisa sem escolha", "", "", {"TFPesqFornece"}},
+  };
+  abreJanela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    mostradas.clear();
+    escolhido = c.escolhido;
+    preenche("CodFornec", c.digitado);
+    EXPECT_EQ(mostradas, c.mostradas);
+    EXPECT_EQ(novasMensagens(), QStringList{});
+  }
+  aoAbrirModal = nullptr;
+  if (TFliqDocRecAbertos* j = TFliqDocRecAbertos::instancia()) delete j;
 }
 
 // ------------------------------------------------------------------ switches
