@@ -1117,6 +1117,18 @@ TEST_F(LpLiquidacaoLote, EstornoDoLoteEmCadaPasso)
     mostra(e);
     percorre(e, controles,
              {{"aberta", [] {}, vazia, nullptr, {}, [e] { EXPECT_EQ(e->windowTitle(), "Estorno de Liquidação em Lote"); }},
+              {"fornecedor desconhecido deixado com Tab", [this, e] {
+                 QLineEdit* f = e->findChild<QLineEdit*>("CodFornec");
+                 f->setFocus();
+                 digita("77");
+                 teste::saiDe(f);
+               },
+               vazia, nullptr, {}},
+              {"fornecedor desconhecido deixado com Enter",
+               [this, e] { digitaEm(e->findChild<QLineEdit*>("CodFornec"), "77"); }, vazia, "CodFornec",
+               {"Fornecedor não cadastrado."}, [e] { EXPECT_EQ(e->findChild<QLineEdit*>("CodFornec")->text(), ""); }},
+              {"fornecedor do lote com Enter", [this, e] { digitaEm(e->findChild<QLineEdit*>("CodFornec"), "8"); }, vazia,
+               nullptr, {}, [e] { EXPECT_EQ(e->findChild<QLineEdit*>("MostraFornec")->text(), "BETA SERVICOS"); }},
               {"nada marcado", [this, e, numero] {
                  e->findChild<QLineEdit*>("NumLiq")->setText(QString::number(numero));
                  teste::clica(e->findChild<QPushButton*>("BtLocalizar"));
