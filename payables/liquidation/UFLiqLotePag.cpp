@@ -846,6 +846,7 @@ void TFLiqLotePag::BtProcessaClick()
   setEnabled(true);
   if (!lista || lista->Count() == 0) {
     TMessageUtil::FInformacao(QStringLiteral("Não foram encontrados Documentos a Pagar com os filtros informados!"));
+    LiqLote->setCurrentWidget(TabDoc);
     TMessageUtil::PFoco(CodFornec->isEnabled() ? static_cast<QWidget*>(CodFornec) : DataIni);
     return;
   }
@@ -863,6 +864,8 @@ void TFLiqLotePag::BtProcessaClick()
   dbgDocumentos->setEnabled(true);
   m_carregados = true;
   PAtualizaRestante();
+  // The documents found are shown, whichever tab the search was started from.
+  LiqLote->setCurrentWidget(TabDoc);
   TMessageUtil::PFoco(dbgDocumentos);
 }
 

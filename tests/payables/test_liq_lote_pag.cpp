@@ -927,6 +927,15 @@ TEST_F(LpLiquidacaoLote, EstadosDaJanelaEmCadaPasso)
        teste::clica(aba()->btnIncluir);
      },
      entrada + comLote, "MML", aba(), "BtOk", {}},
+    {"nova pesquisa pela aba dos cheques",
+     [this] {
+       mensagens->responder(true);
+       teste::clica(bt("BtProcessa"));
+     },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros +
+       QStringList{"ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos"} + comLote,
+     "MML", lote()->TabDoc, "dbgDocumentos",
+     {"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\rDeseja continuar?"}},
     {"cancelado com Sim",
      [this] {
        mensagens->responder(true);
