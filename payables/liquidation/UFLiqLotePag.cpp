@@ -59,6 +59,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TFLiqLotePag* FLiqLotePag = nullptr;
 
@@ -1092,6 +1093,16 @@ QList<TLinhaLiqLote> TFLiqLotePag::FLinhasSelecionadas() const
 
 bool TFLiqLotePag::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // The mouse wheel moves the documents grid one row at a time.
+  if (evento->type() == QEvent::Wheel && alvo == dbgDocumentos->viewport()) {
+    const int giro = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+    const int linhas = dbgDocumentos->rowCount();
+    if (giro != 0 && linhas > 0 && dbgDocumentos->isEnabled()) {
+      const int linha = qBound(0, dbgDocumentos->currentRow() + (giro > 0 ? -1 : 1), linhas - 1);
+      dbgDocumentos->setCurrentCell(linha, qMax(0, dbgDocumentos->currentColumn()));
+    }
+    return true;
+  }
   // Keys reach the grid itself only while no cell is being edited.
   if (evento->type() == QEvent::KeyPress && alvo == dbgDocumentos) {
     auto* k = static_cast<QKeyEvent*>(evento);

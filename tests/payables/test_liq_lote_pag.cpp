@@ -25,6 +25,7 @@
 #include "core/controles/UComboLookup.h"
 #include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 
@@ -454,6 +455,29 @@ TEST_F(LpLiquidacaoLote, MarcacaoOrdenacaoEEdicaoDasLinhasComOsTotais)
   grade()->setFocus();
   tecla(Qt::Key_Return);
   EXPECT_EQ(foco(), bt("BtOk"));
+}
+
+// The mouse wheel moves the documents grid one row a notch, and stops at its ends.
+TEST_F(LpLiquidacaoLote, RodaDoMouseAndaUmaLinhaNaGrade)
+{
+  abreJanela();
+  pesquisa("011");
+  ASSERT_EQ(grade()->rowCount(), 3);
+  QWidget* area = grade()->viewport();
+  const auto gira = [area](int passos) {
+    const QPointF ponto = area->rect().center();
+    QWheelEvent roda(ponto, area->mapToGlobal(ponto), QPoint(), QPoint(0, 120 * passos), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &roda);
+  };
+  struct Caso {
+    int passos;
+    int linha;
+  };
+  for (const Caso& c : QList<Caso>{{-1, 1}, {-1, 2}, {-1, 2}, {1, 1}, {1, 0}, {1, 0}}) {
+    gira(c.passos);
+    EXPECT_EQ(grade()->currentRow(), c.linha);
+  }
 }
 
 TEST_F(LpLiquidacaoLote, NovaPesquisaComLinhasMarcadasPerguntaAntes)
