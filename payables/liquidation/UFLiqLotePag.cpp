@@ -59,6 +59,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TFLiqLotePag* FLiqLotePag = nullptr;
 
@@ -846,6 +847,7 @@ void TFLiqLotePag::BtProcessaClick()
   setEnabled(true);
   if (!lista || lista->Count() == 0) {
     TMessageUtil::FInformacao(QStringLiteral("Não foram encontrados Documentos a Pagar com os filtros informados!"));
+    LiqLote->setCurrentWidget(TabDoc);
     TMessageUtil::PFoco(CodFornec->isEnabled() ? static_cast<QWidget*>(CodFornec) : DataIni);
     return;
   }
@@ -863,6 +865,8 @@ void TFLiqLotePag::BtProcessaClick()
   dbgDocumentos->setEnabled(true);
   m_carregados = true;
   PAtualizaRestante();
+  // The documents found are shown, whichever tab the search was started from.
+  LiqLote->setCurrentWidget(TabDoc);
   TMessageUtil::PFoco(dbgDocumentos);
 }
 
@@ -1089,6 +1093,16 @@ QList<TLinhaLiqLote> TFLiqLotePag::FLinhasSelecionadas() const
 
 bool TFLiqLotePag::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // The mouse wheel moves the documents grid one row at a time.
+  if (evento->type() == QEvent::Wheel && alvo == dbgDocumentos->viewport()) {
+    const int giro = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+    const int linhas = dbgDocumentos->rowCount();
+    if (giro != 0 && linhas > 0 && dbgDocumentos->isEnabled()) {
+      const int linha = qBound(0, dbgDocumentos->currentRow() + (giro > 0 ? -1 : 1), linhas - 1);
+      dbgDocumentos->setCurrentCell(linha, qMax(0, dbgDocumentos->currentColumn()));
+    }
+    return true;
+  }
   // Keys reach the grid itself only while no cell is being edited.
   if (evento->type() == QEvent::KeyPress && alvo == dbgDocumentos) {
     auto* k = static_cast<QKeyEvent*>(evento);
@@ -1151,8 +1165,10 @@ bool TFLiqLotePag::FTeclaEnter()
     }
   if (deixado == CodOper) CodOperExit2();
   else if (deixado == CodFornec) {
-    const bool vazio = CodFornec->text().trimmed().isEmpty();
-    if (CodFornecExit2(true) && !vazio) TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
+    // The supplier typed or picked in the search: a driver with open
+    // receivables has them shown.
+    if (CodFornecExit2(true) && !CodFornec->text().trimmed().isEmpty())
+      TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
   } else if (deixado == DataIni) DataIniExit2();
   else if (deixado == DataFim) DataFimExit2();
   else if (deixado == Dt_Pagto) Dt_PagtoExit2();

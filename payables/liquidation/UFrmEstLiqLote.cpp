@@ -127,7 +127,6 @@ TFrmEstLiqLote::TFrmEstLiqLote(QWidget* pai, TConexaoBanco* conexao)
   connect(m_btOK, &QPushButton::clicked, this, &TFrmEstLiqLote::BtOKClick);
   connect(m_btLimpar, &QPushButton::clicked, this, &TFrmEstLiqLote::PLimpa);
   connect(m_btSair, &QPushButton::clicked, this, &QWidget::close);
-  connect(m_codFornec, &QLineEdit::editingFinished, this, &TFrmEstLiqLote::PSaiFornecedor);
   connect(m_gridDocsGerados, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { PMarca(linha); });
   connect(m_gridDocsGerados, &QTableWidget::currentCellChanged, this,
           [this](int linha, int, int anterior, int) {
@@ -146,6 +145,17 @@ bool TFrmEstLiqLote::FTeclaEsc()
     return true;
   }
   return TFrmBasico::FTeclaEsc();
+}
+
+// The supplier is checked when left with Enter (Tab or the mouse leave it as
+// typed; the search checks it again).
+bool TFrmEstLiqLote::FTeclaEnter()
+{
+  if (focusWidget() == m_codFornec && !m_codFornec->text().trimmed().isEmpty()) {
+    PSaiFornecedor();
+    if (m_codFornec->text().trimmed().isEmpty()) return true;  // refused: the field keeps the focus
+  }
+  return TFrmBasico::FTeclaEnter();
 }
 
 bool TFrmEstLiqLote::eventFilter(QObject* alvo, QEvent* evento)

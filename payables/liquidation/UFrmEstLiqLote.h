@@ -41,6 +41,7 @@ public:
   QTableWidget* gradeDocumentos() const { return m_gridDocs; }
 
   bool FTeclaEsc() override;
+  bool FTeclaEnter() override;
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;

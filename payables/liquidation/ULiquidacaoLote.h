@@ -4,7 +4,7 @@
 // drawn from the generator G_LIQPAGARCHPRE), together with the cheques and
 // bank documents of the batch (MOVIBAN, PREDATA, CHEMITI), one cash movement
 // (MOVIMEN), the supplier-credit uses (CREDITO_FORNECEDOR "M" rows), the audit
-// (MOVLOG) and integration (MVINTEG) rows, and one link row per written
+// (MOVLOG) rows, and one link row per written
 // movement in LIQLOTEPAGARPORTIPO, by which the receipt and the reversal find
 // the batch again.
 //

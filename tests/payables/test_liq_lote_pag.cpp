@@ -15,6 +15,8 @@
 #include "payables/liquidation/UFrmSelecaoCreditoFornecedor.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "payables/liquidation/UFConfLiqLote.h"
+#include "payables/liquidation/UFliqDocRecAbertos.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "payables/liquidation/UFReimpLiqLote.h"
 #include "payables/liquidation/UFrmEstLiqLote.h"
 #include "payables/URegistroJanelasPayables.h"
@@ -23,6 +25,7 @@
 #include "core/controles/UComboLookup.h"
 #include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 
@@ -267,6 +270,48 @@ TEST_F(LpLiquidacaoLote, CreditoDoFornecedorHabilitaOAproveitamento)
   EXPECT_EQ(novasMensagens(), QStringList{"Não existem documentos selecionados para aproveitamento de crédito."});
 }
 
+// A supplier who drives for a customer with open receivables, typed or picked
+// in the supplier search: leaving the field shows the receivables.
+TEST_F(LpLiquidacaoLote, MotoristaComReceberEmAbertoAoDeixarOFornecedor)
+{
+  executar("INSERT INTO MOTORISTAS (CODMOTORISTA, NOMEMOTORISTA, CODCLIENTE, CODFORNEC) VALUES (1, 'BETA', "
+           "'00000001', '000008')");
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_VENCIMENTO, VALORDOCTO, SITUACAO) "
+           "VALUES ('01', 'DP', 'R1', '00000001', '10.04.2024', 50, '1')");
+  QStringList mostradas;
+  QString escolhido;  // what the supplier search returns
+  aoAbrirModal = [&](QDialog* d) {
+    mostradas << d->metaObject()->className();
+    if (qobject_cast<TFPesqFornece*>(d)) {
+      VCodFornecPesq = escolhido;
+      VNomeFornecPesq = escolhido.isEmpty() ? QString() : QStringLiteral("BETA SERVICOS");
+    }
+    return int(QDialog::Rejected);
+  };
+  struct Caso {
+    const char* nome;
+    QString digitado, escolhido;
+    QStringList mostradas;
+  };
+  const QList<Caso> casos = {
+    {"digitado sem receber", "7", "", {}},
+    {"digitado motorista", "8", "", {"TFliqDocRecAbertos"}},
+    {"escolhido na pesquisa", "", "000008", {"TFPesqFornece", "TFliqDocRecAbertos"}},
+    {"pesquisa sem escolha", "", "", {"TFPesqFornece"}},
+  };
+  abreJanela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    mostradas.clear();
+    escolhido = c.escolhido;
+    preenche("CodFornec", c.digitado);
+    EXPECT_EQ(mostradas, c.mostradas);
+    EXPECT_EQ(novasMensagens(), QStringList{});
+  }
+  aoAbrirModal = nullptr;
+  if (TFliqDocRecAbertos* j = TFliqDocRecAbertos::instancia()) delete j;
+}
+
 // ------------------------------------------------------------------ switches
 
 TEST_F(LpLiquidacaoLote, ChavesDeIntegracaoSeguemAOperacao)
@@ -410,6 +455,29 @@ TEST_F(LpLiquidacaoLote, MarcacaoOrdenacaoEEdicaoDasLinhasComOsTotais)
   grade()->setFocus();
   tecla(Qt::Key_Return);
   EXPECT_EQ(foco(), bt("BtOk"));
+}
+
+// The mouse wheel moves the documents grid one row a notch, and stops at its ends.
+TEST_F(LpLiquidacaoLote, RodaDoMouseAndaUmaLinhaNaGrade)
+{
+  abreJanela();
+  pesquisa("011");
+  ASSERT_EQ(grade()->rowCount(), 3);
+  QWidget* area = grade()->viewport();
+  const auto gira = [area](int passos) {
+    const QPointF ponto = area->rect().center();
+    QWheelEvent roda(ponto, area->mapToGlobal(ponto), QPoint(), QPoint(0, 120 * passos), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &roda);
+  };
+  struct Caso {
+    int passos;
+    int linha;
+  };
+  for (const Caso& c : QList<Caso>{{-1, 1}, {-1, 2}, {-1, 2}, {1, 1}, {1, 0}, {1, 0}}) {
+    gira(c.passos);
+    EXPECT_EQ(grade()->currentRow(), c.linha);
+  }
 }
 
 TEST_F(LpLiquidacaoLote, NovaPesquisaComLinhasMarcadasPerguntaAntes)
@@ -883,6 +951,15 @@ TEST_F(LpLiquidacaoLote, EstadosDaJanelaEmCadaPasso)
        teste::clica(aba()->btnIncluir);
      },
      entrada + comLote, "MML", aba(), "BtOk", {}},
+    {"nova pesquisa pela aba dos cheques",
+     [this] {
+       mensagens->responder(true);
+       teste::clica(bt("BtProcessa"));
+     },
+     QStringList{"CodOper", "ChkCaixa", "ChkBancos", "ChkPreData"} + filtros +
+       QStringList{"ContaCxa", "VlrCaixa", "Historico", "dbgDocumentos"} + comLote,
+     "MML", lote()->TabDoc, "dbgDocumentos",
+     {"Ao continuar com a pesquisa, as seleções já efetuadas serão descartadas.\rDeseja continuar?"}},
     {"cancelado com Sim",
      [this] {
        mensagens->responder(true);
@@ -1073,6 +1150,18 @@ TEST_F(LpLiquidacaoLote, EstornoDoLoteEmCadaPasso)
     mostra(e);
     percorre(e, controles,
              {{"aberta", [] {}, vazia, nullptr, {}, [e] { EXPECT_EQ(e->windowTitle(), "Estorno de Liquidação em Lote"); }},
+              {"fornecedor desconhecido deixado com Tab", [this, e] {
+                 QLineEdit* f = e->findChild<QLineEdit*>("CodFornec");
+                 f->setFocus();
+                 digita("77");
+                 teste::saiDe(f);
+               },
+               vazia, nullptr, {}},
+              {"fornecedor desconhecido deixado com Enter",
+               [this, e] { digitaEm(e->findChild<QLineEdit*>("CodFornec"), "77"); }, vazia, "CodFornec",
+               {"Fornecedor não cadastrado."}, [e] { EXPECT_EQ(e->findChild<QLineEdit*>("CodFornec")->text(), ""); }},
+              {"fornecedor do lote com Enter", [this, e] { digitaEm(e->findChild<QLineEdit*>("CodFornec"), "8"); }, vazia,
+               nullptr, {}, [e] { EXPECT_EQ(e->findChild<QLineEdit*>("MostraFornec")->text(), "BETA SERVICOS"); }},
               {"nada marcado", [this, e, numero] {
                  e->findChild<QLineEdit*>("NumLiq")->setText(QString::number(numero));
                  teste::clica(e->findChild<QPushButton*>("BtLocalizar"));

@@ -4,6 +4,7 @@
 // reprint window's refusals, a batch recorded through the links and an older
 // batch recorded in the one-row table reprinted.
 #include "UApoioPagar.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
@@ -572,7 +573,7 @@ TEST_F(RqReimpressao, RecusasDoNumero)
     novasMensagens();
     if (c.pelaBusca) {
       m_janela->NumLiq()->setText(c.numero);
-      m_janela->BtLocalizar()->click();
+      teste::clica(m_janela->BtLocalizar());
     } else {
       digitaNumero(c.numero);
     }
@@ -640,9 +641,9 @@ TEST_F(RqReimpressao, LoteAntigoDaTabelaDeUmaLinha)
   lote17();
   abreJanela();
   digitaNumero("17");
-  m_janela->BtLocalizar()->click();
+  teste::clica(m_janela->BtLocalizar());
   ASSERT_EQ(m_janela->grade()->rowCount(), 2);
-  m_janela->BtOK()->click();
+  teste::clica(m_janela->BtOK());
   ASSERT_EQ(m_previas, 1);
   const QStringList cheques = rqSecoes(m_impresso, "Cheque");
   ASSERT_EQ(cheques.size(), 2);
@@ -664,7 +665,7 @@ TEST_F(RqReimpressao, TodasAsFiliaisEEsc)
   pago(50, "02", "NF500", "000008", 10, "000000000601", "OUTRA");
   abreJanela(true);
   digitaNumero("50");
-  m_janela->BtLocalizar()->click();
+  teste::clica(m_janela->BtLocalizar());
   ASSERT_EQ(m_janela->grade()->rowCount(), 1);
   EXPECT_EQ(linhaGrade(0).value(4), "02");
   // Up goes back a control, except inside the grid.
@@ -835,14 +836,14 @@ TEST_F(RqLoteGravado, LotePagoPeloGravadorImpressoEReimpresso)
   });
   auto* j = abre<TFReimpLiqLote>([] { return new TFReimpLiqLote(nullptr); });
   j->NumLiq()->setText(QString::number(numero));
-  j->BtLocalizar()->click();
+  teste::clica(j->BtLocalizar());
   ASSERT_EQ(j->grade()->rowCount(), 3);
   TDadosReciboLiqLote reimpresso = j->dados();
   EXPECT_EQ(rqSecoes(TReciboLiqLote::FPaginas(reimpresso), "Documento"), rqSecoes(impresso, "Documento"));
   reimpresso.Reimpressao = false;
   reimpresso.DataHora = dados.DataHora;
   EXPECT_EQ(rqSecoes(TReciboLiqLote::FPaginas(reimpresso), "Cheque"), cheques);
-  j->BtOK()->click();
+  teste::clica(j->BtOK());
   EXPECT_EQ(m_previas, 2);
   EXPECT_EQ(j->grade()->rowCount(), 0);
 }
