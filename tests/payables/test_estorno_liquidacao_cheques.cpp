@@ -18,12 +18,14 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UEstornoLiquidacaoCheques.h"
 #include "payables/settlement/UFImpChqEst.h"
+#include "payables/settlement/UFLiqPreRec.h"
 #include "payables/settlement/UFrmEstLiqCh.h"
 #include "payables/settlement/ULiquidacaoCheques.h"
 #include "payables/settlement/URelLiqCheques.h"
 #include "core/controles/UExecutorModal.h"
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
 #include <QTableWidget>
 #include <QThread>
 #include <atomic>
@@ -556,60 +558,112 @@ TEST_F(EcEstornoCheques, RelatorioLinhasExatas)
   for (const auto& t : tipos) EXPECT_EQ(QString::fromUtf8(t.texto), FTextoTipoMovPagar(t.tipo)) << t.tipo;
 }
 
-// The reversal window driven as the user does.
+// The reversal window opened by "&Estornar" of the cheque liquidation window
+// and driven as the user does: its filter and selection states (H enabled,
+// D disabled, O hidden) and its messages after each step.
 TEST_F(EcEstornoCheques, JanelaDeEstorno)
 {
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela modal inesperada: " << d->objectName().toStdString();
+    return int(QDialog::Rejected);
+  });
   const int n = liquida(ecIntegral());
   const QString ns = QString::number(n);
-  TFrmEstLiqCh* j = abre<TFrmEstLiqCh>([] { return new TFrmEstLiqCh(); });
-  const auto busca = [&](const QString& numero) {
-    teste::clica(j->BtLimpar);
-    j->NumLiq->setText(numero);
-    j->BtLocalizar->setFocus();
-    processa();
-    novasMensagens();
-    teste::clica(j->BtLocalizar);
+  auto* origem = abre<TFLiqPreRec>([] { return new TFLiqPreRec(); });
+  teste::clica(origem->BtEstornar);
+  processa();
+  TFrmEstLiqCh* j = TFrmEstLiqCh::instancia();
+  ASSERT_NE(j, nullptr);
+  ASSERT_TRUE(j->isVisible());
+  janela = j;
+  const auto estado = [j] {
+    QString r;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{
+           j->CodFornec, j->NumLiq, j->MostraLiquidacao, j->GridDocs, j->GridCheques, j->BtLocalizar, j->BtOK,
+           j->BtLimpar, j->BtSair})
+      r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+    return r;
   };
-  busca("999");
-  EXPECT_EQ(QStringList{"O número de liquidação informado não existe."}, novasMensagens());
-  EXPECT_FALSE(j->BtOK->isEnabled());
-
-  busca(ns);
-  EXPECT_EQ(QStringList{}, novasMensagens());
-  EXPECT_EQ("000007", j->CodFornec->text());
-  EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", j->MostraFornec->text());
-  ASSERT_EQ(2, j->GridDocs->rowCount());
-  QStringList doc;
-  for (int c = 0; c < 7; ++c) doc << j->GridDocs->item(1, c)->text();
-  EXPECT_EQ((QStringList{"NF200", "DP", "20/03/2024", "150,00", "01", "0,00", "150,00"}), doc);
-  ASSERT_EQ(3, j->GridCheques->rowCount());
-  EXPECT_EQ("120,00", j->GridCheques->item(0, 5)->text());
-  EXPECT_TRUE(j->BtOK->isEnabled());
-  EXPECT_FALSE(j->NumLiq->isEnabled());
-
-  // Not confirmed: nothing written.
+  //                      Fo Nu Li GD GC Bu Es Lp Sa
+  const QString filtro = "HHHDDHDHH";
+  const QString selecao = "DDDHHDHHH";
+  // A button pressed with the mouse takes the focus.
+  const auto pressiona = [&](QPushButton* b) {
+    b->setFocus();
+    processa();
+    teste::clica(b);
+  };
+  const auto busca = [&] {
+    saiCom(j->NumLiq, ns);
+    pressiona(j->BtLocalizar);
+  };
   const teste::TFotografia antes = teste::fotografa(conexao(), kEcTabelas);
-  mensagens->responder(false);
-  teste::clica(j->BtOK);
-  EXPECT_EQ(QStringList{"Confirma estorno?"}, novasMensagens());
-  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
-
-  // Another branch logged: refused before the question.
-  busca(ns);
-  EmpresaAtual = "02";
-  teste::clica(j->BtOK);
-  EXPECT_EQ(QStringList{TEstornoLiquidacaoChequesBO::FMensagemFilial("01")}, novasMensagens());
-  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
-  EmpresaAtual = "01";
-
-  busca(ns);
-  mensagens->responder(true);
-  teste::clica(j->BtOK);
-  EXPECT_EQ((QStringList{"Confirma estorno?", "Operação concluída."}), novasMensagens());
+  const struct {
+    const char* caso;
+    std::function<void()> passo;
+    QString estado;
+    QStringList mensagens;
+    QWidget* foco;
+  } passos[] = {
+    {"ao abrir", [] {}, filtro, {}, j->CodFornec},
+    {"fornecedor inexistente", [&] { saiCom(j->CodFornec, "999"); }, filtro, {"Fornecedor não cadastrado."},
+     j->CodFornec},
+    {"numero inexistente", [&] { saiCom(j->NumLiq, "999"); }, filtro, {"O número de liquidação informado não existe."},
+     j->NumLiq},
+    {"buscar sem numero", [&] { pressiona(j->BtLocalizar); }, filtro,
+     {"O número da liquidação não pode ficar em branco."}, j->NumLiq},
+    {"numero da liquidacao", [&] { saiCom(j->NumLiq, ns); }, filtro, {}, j->BtLocalizar},
+    {"buscado", [&] { pressiona(j->BtLocalizar); }, selecao, {}, j->GridDocs},
+    {"estorno nao confirmado", [&] {
+       mensagens->responder(false);
+       pressiona(j->BtOK);
+     },
+     selecao, {"Confirma estorno?"}, nullptr},
+    {"limpo", [&] { pressiona(j->BtLimpar); }, filtro, {}, j->CodFornec},
+    {"liquidacao de outra filial", [&] {
+       busca();
+       EmpresaAtual = "02";
+       pressiona(j->BtOK);
+       EmpresaAtual = "01";
+     },
+     filtro, {TEstornoLiquidacaoChequesBO::FMensagemFilial("01")}, j->CodFornec},
+    {"estornado", [&] {
+       busca();
+       mensagens->responder(true);
+       pressiona(j->BtOK);
+     },
+     filtro, {"Confirma estorno?", "Operação concluída."}, j->CodFornec},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    novasMensagens();
+    p.passo();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), p.estado);
+    if (p.foco) EXPECT_EQ(foco(), p.foco);
+    if (QLatin1String(p.caso) == QLatin1String("buscado")) {
+      EXPECT_EQ("000007", j->CodFornec->text());
+      EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", j->MostraFornec->text());
+      ASSERT_EQ(2, j->GridDocs->rowCount());
+      QStringList doc;
+      for (int c = 0; c < 7; ++c) doc << j->GridDocs->item(1, c)->text();
+      EXPECT_EQ((QStringList{"NF200", "DP", "20/03/2024", "150,00", "01", "0,00", "150,00"}), doc);
+      ASSERT_EQ(3, j->GridCheques->rowCount());
+      EXPECT_EQ("120,00", j->GridCheques->item(0, 5)->text());
+    }
+    if (QLatin1String(p.caso) != QLatin1String("estornado"))
+      EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
+  }
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQPAGARCHPRE"));
   EXPECT_EQ(0, j->GridDocs->rowCount());
-  EXPECT_TRUE(j->CodFornec->isEnabled());
   EXPECT_EQ(0, j->MostraLiquidacao->count());
+  // Esc closes it.
+  QPointer<TFrmEstLiqCh> aberta = j;
+  teclaEm(j->CodFornec, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+  janela = origem;
 }
 
 // The import dialog: the reversed liquidation listed once with its date,
