@@ -435,8 +435,10 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     confirmado = m_pergunta(pedido, escolha);
   }
   if (!confirmado) {
-    TMessageUtil::FAlerta(QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil de "
-                                         "crédito ou a de débito não foi encontrada."));
+    TMessageUtil::FAlerta(!mov.MsgContas.isEmpty()
+                            ? mov.MsgContas
+                            : QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil de "
+                                             "crédito ou a de débito não foi encontrada."));
     return false;
   }
   // A choice made for this line applies to this line only.

@@ -87,6 +87,8 @@ struct TMovimentoContabilPagar {
   // failed (%1: the cause); empty: the payables texts.
   QString MsgPeriodo;
   QString MsgFormula;
+  // Its wording of an immediate posting whose account was not found.
+  QString MsgContas;
   // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
   QString PrefixoHistorico;
 };

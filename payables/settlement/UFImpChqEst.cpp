@@ -86,7 +86,6 @@ TFImpChqEst::TFImpChqEst(QWidget* pai, TConexaoBanco* conexao)
   connect(BtLocalizar, &QPushButton::clicked, this, &TFImpChqEst::BtLocalizarClick);
   connect(BtImportar, &QPushButton::clicked, this, &TFImpChqEst::BtImportarClick);
   connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-  for (QLineEdit* e : {NumLiq, DataIni, DataFim}) e->installEventFilter(this);
 }
 
 TFImpChqEst::~TFImpChqEst() = default;
@@ -113,15 +112,15 @@ bool TFImpChqEst::FTeclaAcima()
   return TFrmBasico::FTeclaAcima();
 }
 
-// A field's check runs when it is left with Enter.
-bool TFImpChqEst::eventFilter(QObject* alvo, QEvent* evento)
+bool TFImpChqEst::FTeclaEnter()
 {
-  if (evento->type() == QEvent::FocusOut && FUltimaTeclaEnter()) {
-    if (alvo == NumLiq) FVerificaNumero();
-    else if (alvo == DataIni) FVerificaDataIni();
-    else if (alvo == DataFim) FVerificaDataFim();
-  }
-  return TFrmBasico::eventFilter(alvo, evento);
+  // A field's check runs when it is left with Enter, once the focus has moved on.
+  QWidget* deixado = focusWidget();
+  if (!TFrmBasico::FTeclaEnter()) return false;
+  if (deixado == NumLiq) FVerificaNumero();
+  else if (deixado == DataIni) FVerificaDataIni();
+  else if (deixado == DataFim) FVerificaDataFim();
+  return true;
 }
 
 bool TFImpChqEst::FVerificaNumero()
@@ -147,13 +146,11 @@ bool TFImpChqEst::FVerificaDataIni()
 
 bool TFImpChqEst::FVerificaDataFim()
 {
-  if (iceVazia(DataFim)) {
-    DataFim->setText(QStringLiteral("01/01/2999"));
-  } else {
-    DataFim->setText(pgCompletaData(DataFim->text()));
-    if (!iceData(DataFim).isValid()) return pgRecusa(DataFim, QStringLiteral("Data inválida !"), true);
-  }
+  // Completed as typed, then the start date is checked first.
+  if (!iceVazia(DataFim)) DataFim->setText(pgCompletaData(DataFim->text()));
   if (!FVerificaDataIni()) return false;
+  if (iceVazia(DataFim)) DataFim->setText(QStringLiteral("01/01/2999"));
+  if (!iceData(DataFim).isValid()) return pgRecusa(DataFim, QStringLiteral("Data inválida !"), true);
   if (iceData(DataIni) > iceData(DataFim))
     return pgRecusa(DataFim, QStringLiteral("Data final deverá ser maior que a data inicial !"), false);
   return true;

@@ -36,7 +36,7 @@ public:
   bool FTeclaAcima() override;
 
 protected:
-  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  bool FTeclaEnter() override;
 
 private:
   bool FVerificaNumero();

@@ -113,7 +113,6 @@ TFRelLiqPagChPre::TFRelLiqPagChPre(QWidget* pai, TConexaoBanco* conexao)
   connect(BtImprimir, &QPushButton::clicked, this, &TFRelLiqPagChPre::BtImprimirClick);
   connect(BtLimpar, &QPushButton::clicked, this, &TFRelLiqPagChPre::BtLimparClick);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
-  for (QLineEdit* e : {CodFornec, DataIni, DataFim}) e->installEventFilter(this);
 }
 
 TFRelLiqPagChPre::~TFRelLiqPagChPre()
@@ -157,14 +156,15 @@ bool TFRelLiqPagChPre::FTeclaAcima()
   return TFrmBasico::FTeclaAcima();
 }
 
-bool TFRelLiqPagChPre::eventFilter(QObject* alvo, QEvent* evento)
+bool TFRelLiqPagChPre::FTeclaEnter()
 {
-  if (evento->type() == QEvent::FocusOut && FUltimaTeclaEnter()) {
-    if (alvo == CodFornec) FVerificaFornecedor();
-    else if (alvo == DataIni) FVerificaDataIni();
-    else if (alvo == DataFim) FVerificaDataFim();
-  }
-  return TFrmBasico::eventFilter(alvo, evento);
+  // A field's check runs when it is left with Enter, once the focus has moved on.
+  QWidget* deixado = focusWidget();
+  if (!TFrmBasico::FTeclaEnter()) return false;
+  if (deixado == CodFornec) FVerificaFornecedor();
+  else if (deixado == DataIni) FVerificaDataIni();
+  else if (deixado == DataFim) FVerificaDataFim();
+  return true;
 }
 
 bool TFRelLiqPagChPre::FVerificaFornecedor()
@@ -205,13 +205,11 @@ bool TFRelLiqPagChPre::FVerificaDataIni()
 
 bool TFRelLiqPagChPre::FVerificaDataFim()
 {
-  if (rljVazia(DataFim)) {
-    DataFim->setText(QStringLiteral("01/01/2999"));
-  } else {
-    DataFim->setText(pgCompletaData(DataFim->text()));
-    if (!rljData(DataFim).isValid()) return rljAlerta(DataFim, QStringLiteral("Data inválida."), true);
-  }
+  // Completed as typed, then the start date is checked first.
+  if (!rljVazia(DataFim)) DataFim->setText(pgCompletaData(DataFim->text()));
   if (!FVerificaDataIni()) return false;
+  if (rljVazia(DataFim)) DataFim->setText(QStringLiteral("01/01/2999"));
+  if (!rljData(DataFim).isValid()) return rljAlerta(DataFim, QStringLiteral("Data inválida."), true);
   if (rljData(DataIni) > rljData(DataFim))
     return rljAlerta(DataFim, QStringLiteral("Data final deverá ser maior que a data inicial!"), false);
   return true;

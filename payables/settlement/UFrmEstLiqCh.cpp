@@ -147,7 +147,6 @@ TFrmEstLiqCh::TFrmEstLiqCh(QWidget* pai, TConexaoBanco* conexao)
   connect(MostraLiquidacao, &QComboBox::activated, this, [this](int i) {
     if (i >= 0) NumLiq->setText(MostraLiquidacao->itemData(i).toString());
   });
-  for (QWidget* w : {static_cast<QWidget*>(CodFornec), static_cast<QWidget*>(NumLiq)}) w->installEventFilter(this);
   PEstadoFiltro();
   PAtualizaLista();
 }
@@ -194,13 +193,14 @@ bool TFrmEstLiqCh::FTeclaAcima()
   return TFrmBasico::FTeclaAcima();
 }
 
-bool TFrmEstLiqCh::eventFilter(QObject* alvo, QEvent* evento)
+bool TFrmEstLiqCh::FTeclaEnter()
 {
-  if (evento->type() == QEvent::FocusOut && FUltimaTeclaEnter()) {
-    if (alvo == CodFornec) FVerificaFornecedor();
-    else if (alvo == NumLiq) FVerificaNumero();
-  }
-  return TFrmBasico::eventFilter(alvo, evento);
+  // A field's check runs when it is left with Enter, once the focus has moved on.
+  QWidget* deixado = focusWidget();
+  if (!TFrmBasico::FTeclaEnter()) return false;
+  if (deixado == CodFornec) FVerificaFornecedor();
+  else if (deixado == NumLiq) FVerificaNumero();
+  return true;
 }
 
 void TFrmEstLiqCh::PEstadoFiltro()

@@ -40,7 +40,7 @@ public:
   bool FTeclaAcima() override;
 
 protected:
-  bool eventFilter(QObject* alvo, QEvent* evento) override;
+  bool FTeclaEnter() override;
   void showEvent(QShowEvent* evento) override;
 
 private:

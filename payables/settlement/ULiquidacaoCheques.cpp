@@ -463,6 +463,13 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
       // The period is checked on the date the entries carry.
       mov.DataPeriodo = ctx.dtMovimento;
       mov.Origem = QStringLiteral("04");
+      mov.MsgPeriodo = QStringLiteral("Data de Emissão fora do período de lançamentos.\rNão será realizada a "
+                                      "integração contábil dessa liquidação.");
+      mov.MsgFormula = QStringLiteral("Não irá realizar integração contábil para este documento.\rMotivo: Não "
+                                      "conseguiu calcular o valor do lançamento contábil (%1).\rFavor verificar a "
+                                      "validade dessa fórmula no cadastro de tipo de operações.");
+      mov.MsgContas = QStringLiteral("Não irá gerar lançamentos na contabilidade porque a conta contábil de crédito "
+                                     "ou a de débito não foi encontrada.");
       TContabilizacaoPagar motor(m_conexao);
       motor.setCache(&ctx.contabil);
       motor.setUsuario(ctx.usuario);

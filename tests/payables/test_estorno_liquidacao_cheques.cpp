@@ -15,15 +15,24 @@
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "core/sessao/USessao.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UEstornoLiquidacaoCheques.h"
 #include "payables/settlement/UFImpChqEst.h"
+#include "payables/settlement/UFRelLiqPagChPre.h"
+#include "payables/settlement/UFLiqPreRec.h"
 #include "payables/settlement/UFrmEstLiqCh.h"
 #include "payables/settlement/ULiquidacaoCheques.h"
 #include "payables/settlement/URelLiqCheques.h"
 #include "core/controles/UExecutorModal.h"
+#include "reporting/textprint/UPrintFast.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialog>
+#include <QPointer>
 #include <QTableWidget>
 #include <QThread>
 #include <atomic>
@@ -37,6 +46,24 @@ const QStringList kEcTabelas = {"DOCUPAG", "MOVIPAG", "MOVIMEN", "MOVIBAN", "CHE
                                 "LIQPAGARCHPREESTORNO", "LANCCTB", "CONTABILIZACAOFUTURA", "MOVLOG", "MVINTEG"};
 // What a reversal gives back exactly as it was before the payment.
 const QStringList kEcDevolvidas = {"MOVIMEN", "MOVIBAN", "CHEMITI", "LIQPAGARCHPRE", "LANCCTB", "CONTABILIZACAOFUTURA"};
+
+// One step of a window driven by the user and what it leaves: the states of
+// the window's widgets, the messages shown and, when given, the focus.
+struct EcPasso {
+  const char* caso;
+  std::function<void()> passo;
+  QString estado;
+  QStringList mensagens;
+  QWidget* foco;
+};
+
+// "H" visible and enabled, "D" visible and disabled, "O" hidden, per widget.
+QString ecEstados(std::initializer_list<const QWidget*> widgets)
+{
+  QString r;
+  for (const QWidget* c : widgets) r += c->isVisible() ? (c->isEnabled() ? u'H' : u'D') : u'O';
+  return r;
+}
 
 TDocumentoLiqCheque ecDoc(const QString& codDocto, double aberto, const QString& marca = "*")
 {
@@ -180,6 +207,20 @@ protected:
   }
 
   TConexaoBanco* cn() { return m_cn.get(); }
+  void percorre(const QList<EcPasso>& passos, const std::function<QString()>& estado,
+                const std::function<void(const EcPasso&)>& depois = {})
+  {
+    for (const EcPasso& p : passos) {
+      SCOPED_TRACE(p.caso);
+      novasMensagens();
+      p.passo();
+      processa();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_EQ(estado(), p.estado);
+      if (p.foco) EXPECT_EQ(foco(), p.foco);
+      if (depois) depois(p);
+    }
+  }
   QStringList linhas(const QString& sql) { return pgLinhas(conexao(), sql); }
   int liquida(const TDadosLiqCheque& l) { return TLiquidacaoChequesBO(cn()).FLiquida(l); }
   TDadosEstornoLiqCheque dados(int numero)
@@ -556,60 +597,189 @@ TEST_F(EcEstornoCheques, RelatorioLinhasExatas)
   for (const auto& t : tipos) EXPECT_EQ(QString::fromUtf8(t.texto), FTextoTipoMovPagar(t.tipo)) << t.tipo;
 }
 
-// The reversal window driven as the user does.
+// The reversal window opened by "&Estornar" of the cheque liquidation window
+// and driven as the user does: its filter and selection states (H enabled,
+// D disabled, O hidden) and its messages after each step.
 TEST_F(EcEstornoCheques, JanelaDeEstorno)
 {
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela modal inesperada: " << d->objectName().toStdString();
+    return int(QDialog::Rejected);
+  });
   const int n = liquida(ecIntegral());
   const QString ns = QString::number(n);
-  TFrmEstLiqCh* j = abre<TFrmEstLiqCh>([] { return new TFrmEstLiqCh(); });
-  const auto busca = [&](const QString& numero) {
-    teste::clica(j->BtLimpar);
-    j->NumLiq->setText(numero);
-    j->BtLocalizar->setFocus();
-    processa();
-    novasMensagens();
-    teste::clica(j->BtLocalizar);
+  auto* origem = abre<TFLiqPreRec>([] { return new TFLiqPreRec(); });
+  teste::clica(origem->BtEstornar);
+  processa();
+  TFrmEstLiqCh* j = TFrmEstLiqCh::instancia();
+  ASSERT_NE(j, nullptr);
+  ASSERT_TRUE(j->isVisible());
+  janela = j;
+  const auto estado = [j] {
+    return ecEstados({j->CodFornec, j->NumLiq, j->MostraLiquidacao, j->GridDocs, j->GridCheques, j->BtLocalizar,
+                      j->BtOK, j->BtLimpar, j->BtSair});
   };
-  busca("999");
-  EXPECT_EQ(QStringList{"O número de liquidação informado não existe."}, novasMensagens());
-  EXPECT_FALSE(j->BtOK->isEnabled());
-
-  busca(ns);
-  EXPECT_EQ(QStringList{}, novasMensagens());
-  EXPECT_EQ("000007", j->CodFornec->text());
-  EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", j->MostraFornec->text());
-  ASSERT_EQ(2, j->GridDocs->rowCount());
-  QStringList doc;
-  for (int c = 0; c < 7; ++c) doc << j->GridDocs->item(1, c)->text();
-  EXPECT_EQ((QStringList{"NF200", "DP", "20/03/2024", "150,00", "01", "0,00", "150,00"}), doc);
-  ASSERT_EQ(3, j->GridCheques->rowCount());
-  EXPECT_EQ("120,00", j->GridCheques->item(0, 5)->text());
-  EXPECT_TRUE(j->BtOK->isEnabled());
-  EXPECT_FALSE(j->NumLiq->isEnabled());
-
-  // Not confirmed: nothing written.
+  //                      Fo Nu Li GD GC Bu Es Lp Sa
+  const QString filtro = "HHHDDHDHH";
+  const QString selecao = "DDDHHDHHH";
+  // A button pressed with the mouse takes the focus.
+  const auto pressiona = [&](QPushButton* b) {
+    b->setFocus();
+    processa();
+    teste::clica(b);
+  };
+  const auto busca = [&] {
+    saiCom(j->NumLiq, ns);
+    pressiona(j->BtLocalizar);
+  };
   const teste::TFotografia antes = teste::fotografa(conexao(), kEcTabelas);
-  mensagens->responder(false);
-  teste::clica(j->BtOK);
-  EXPECT_EQ(QStringList{"Confirma estorno?"}, novasMensagens());
-  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
-
-  // Another branch logged: refused before the question.
-  busca(ns);
-  EmpresaAtual = "02";
-  teste::clica(j->BtOK);
-  EXPECT_EQ(QStringList{TEstornoLiquidacaoChequesBO::FMensagemFilial("01")}, novasMensagens());
-  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
-  EmpresaAtual = "01";
-
-  busca(ns);
-  mensagens->responder(true);
-  teste::clica(j->BtOK);
-  EXPECT_EQ((QStringList{"Confirma estorno?", "Operação concluída."}), novasMensagens());
+  const QList<EcPasso> passos = {
+    {"ao abrir", [] {}, filtro, {}, j->CodFornec},
+    {"fornecedor inexistente", [&] { saiCom(j->CodFornec, "999"); }, filtro, {"Fornecedor não cadastrado."},
+     j->CodFornec},
+    {"numero inexistente", [&] { saiCom(j->NumLiq, "999"); }, filtro, {"O número de liquidação informado não existe."},
+     j->NumLiq},
+    {"buscar sem numero", [&] { pressiona(j->BtLocalizar); }, filtro,
+     {"O número da liquidação não pode ficar em branco."}, j->NumLiq},
+    {"numero da liquidacao", [&] { saiCom(j->NumLiq, ns); }, filtro, {}, j->BtLocalizar},
+    {"buscado", [&] { pressiona(j->BtLocalizar); }, selecao, {}, j->GridDocs},
+    {"estorno nao confirmado", [&] {
+       mensagens->responder(false);
+       pressiona(j->BtOK);
+     },
+     selecao, {"Confirma estorno?"}, nullptr},
+    {"limpo", [&] { pressiona(j->BtLimpar); }, filtro, {}, j->CodFornec},
+    {"liquidacao de outra filial", [&] {
+       busca();
+       EmpresaAtual = "02";
+       pressiona(j->BtOK);
+       EmpresaAtual = "01";
+     },
+     filtro, {TEstornoLiquidacaoChequesBO::FMensagemFilial("01")}, j->CodFornec},
+    {"estornado", [&] {
+       busca();
+       mensagens->responder(true);
+       pressiona(j->BtOK);
+     },
+     filtro, {"Confirma estorno?", "Operação concluída."}, j->CodFornec},
+  };
+  percorre(passos, estado, [&](const EcPasso& p) {
+    if (QLatin1String(p.caso) == QLatin1String("buscado")) {
+      EXPECT_EQ("000007", j->CodFornec->text());
+      EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", j->MostraFornec->text());
+      ASSERT_EQ(2, j->GridDocs->rowCount());
+      QStringList doc;
+      for (int c = 0; c < 7; ++c) doc << j->GridDocs->item(1, c)->text();
+      EXPECT_EQ((QStringList{"NF200", "DP", "20/03/2024", "150,00", "01", "0,00", "150,00"}), doc);
+      ASSERT_EQ(3, j->GridCheques->rowCount());
+      EXPECT_EQ("120,00", j->GridCheques->item(0, 5)->text());
+    }
+    if (QLatin1String(p.caso) != QLatin1String("estornado"))
+      EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEcTabelas)));
+  });
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LIQPAGARCHPRE"));
   EXPECT_EQ(0, j->GridDocs->rowCount());
-  EXPECT_TRUE(j->CodFornec->isEnabled());
   EXPECT_EQ(0, j->MostraLiquidacao->count());
+  // Esc closes it.
+  QPointer<TFrmEstLiqCh> aberta = j;
+  teclaEm(j->CodFornec, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+  janela = origem;
+}
+
+// The report window opened by "Lis&tar" of the cheque liquidation window and
+// driven as the user does: each field's check when left with Enter (the
+// start date before the end date), the search by number alone, the print
+// cancelled or done, and Esc clearing before closing.
+TEST_F(EcEstornoCheques, JanelaDoRelatorio)
+{
+  const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/relliqpre.prn");
+  executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                          "LINHASRODAPE, PORTA) VALUES ('PAG', 'FLiqPre', '*DEFAULT*', 66, 0, 0, '%1')")
+             .arg(arquivo));
+  QString destino = "BtCancelar";
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    processa();
+    if (auto* b = d->findChild<QPushButton*>(destino)) teste::clica(b);
+    if (d->isVisible()) d->done(QDialog::Rejected);
+    return d->result();
+  });
+  const int n = liquida(ecIntegral());
+  auto* origem = abre<TFLiqPreRec>([] { return new TFLiqPreRec(); });
+  teste::clica(origem->BtListar);
+  processa();
+  TFRelLiqPagChPre* j = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<TFRelLiqPagChPre*>(w); r && r->isVisible()) j = r;
+  ASSERT_NE(j, nullptr);
+  janela = j;
+  j->motor()->ForcarGuardarConteudo = true;
+  const auto estado = [j] {
+    return ecEstados({j->NumLiq, j->CodFornec, j->DataIni, j->DataFim, j->BtOK, j->BtImprimir, j->BtLimpar,
+                      j->BtSair}) +
+           QString::number(j->GridCh->rowCount());
+  };
+  //                        Nu Fo DI DF OK Im Lp Sa rows
+  const QString criterios = "HHHHHDHH0";
+  const QString achadas = "HHHHDHHH2";
+  const QList<EcPasso> passos = {
+    {"ao abrir", [] {}, criterios, {}, j->NumLiq},
+    {"fornecedor inexistente", [&] { saiCom(j->CodFornec, "999"); }, criterios, {"Fornecedor não cadastrado."},
+     j->CodFornec},
+    {"fornecedor", [&] { saiCom(j->CodFornec, "7"); }, criterios, {}, j->DataIni},
+    {"datas invertidas", [&] {
+       saiCom(j->DataIni, "10/03/2024");
+       saiCom(j->DataFim, "01/03/2024");
+     },
+     criterios, {"Data final deverá ser maior que a data inicial!"}, j->DataFim},
+    {"as duas datas invalidas", [&] {
+       j->DataIni->setText("31/02/2024");
+       saiCom(j->DataFim, "31/02/2024");
+     },
+     criterios, {"Data inválida."}, j->DataIni},
+    {"limpo", [&] { teste::clica(j->BtLimpar); }, criterios, {}, j->NumLiq},
+    {"nenhuma encontrada", [&] {
+       j->NumLiq->setText("999");
+       teste::clica(j->BtOK);
+     },
+     criterios, {"Nenhuma liquidação foi encontrada."}, nullptr},
+    {"so o numero conta", [&] {
+       j->NumLiq->setText(QString::number(n));
+       j->CodFornec->setText("999999");
+       j->DataIni->setText("01/01/1990");
+       j->DataFim->setText("02/01/1990");
+       teste::clica(j->BtOK);
+     },
+     achadas, {}, nullptr},
+    {"impressao cancelada", [&] { teste::clica(j->BtImprimir); }, achadas, {}, nullptr},
+    {"impresso", [&] {
+       destino = "BtImprimir";
+       teste::clica(j->BtImprimir);
+     },
+     criterios, {}, j->NumLiq},
+    {"todas as datas", [&] {
+       destino = "BtCancelar";
+       teste::clica(j->BtOK);
+     },
+     achadas, {}, nullptr},
+  };
+  percorre(passos, estado);
+  EXPECT_EQ(j->DataIni->text(), "01/01/1901");
+  EXPECT_EQ(j->DataFim->text(), "01/01/2999");
+  EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains("Liquidação: " + QString::number(n)));
+  // Esc clears what was typed, then closes.
+  QPointer<TFRelLiqPagChPre> aberta = j;
+  teclaEm(j->NumLiq, Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(aberta);
+  EXPECT_TRUE(aberta->isVisible());
+  EXPECT_EQ(estado(), criterios);
+  teclaEm(j->NumLiq, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+  janela = origem;
 }
 
 // The import dialog: the reversed liquidation listed once with its date,
@@ -623,10 +793,23 @@ TEST_F(EcEstornoCheques, DialogoDeImportacao)
   QStringList lista;
   QString acao;
   QString numero;
+  QString datas, focoAposDatas;
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* j = qobject_cast<TFImpChqEst*>(d);
+    EXPECT_NE(j, nullptr);
+    if (!j) return int(QDialog::Rejected);
+    EXPECT_EQ(j->windowTitle(), "Importação de Cheques Estornados");
     j->show();
     processa();
+    if (!datas.isEmpty()) {
+      // Both dates wrong, the end one left with Enter: the start is checked first.
+      j->DataIni->setText(datas);
+      j->DataFim->setFocus();
+      j->DataFim->setText(datas);
+      teclaEm(j->DataFim, Qt::Key_Return);
+      processa();
+      focoAposDatas = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     j->NumLiq->setText(numero);
     teste::clica(j->BtLocalizar);
     lista.clear();
@@ -634,31 +817,55 @@ TEST_F(EcEstornoCheques, DialogoDeImportacao)
       lista << j->DBGridLiq->item(l, 0)->text() + '|' + j->DBGridLiq->item(l, 1)->text();
     if (acao == "importar") teste::clica(j->BtImportar);
     else if (acao == "sair") teste::clica(j->BtSair);
-    if (d->isVisible()) d->done(QDialog::Rejected);
+    else if (acao == "esc") teclaEm(j->DBGridLiq, Qt::Key_Escape);
+    if (d->isVisible()) d->done(QDialog::Accepted);
     return d->result();
   });
+  // Opened by "Imp. Chq. Est." of the cheque liquidation window, once its
+  // documents are listed; the number chosen is the window's imported one.
+  TSessao::get()->setDataMovimento(QDate(2024, 3, 10));
+  auto* origem = abre<TFLiqPreRec>([] { return new TFLiqPreRec(); });
+  saiCom(origem->CodOper, "032");
+  origem->CodFornec->setText("7");
+  origem->Dt_Pagto->setText("08/03/2024");
+  teste::clica(origem->BtLocaliza);
+  ASSERT_TRUE(origem->BtImpChqEst->isEnabled());
+  const auto importa = [&] {
+    if (!origem->BtImpChqEst->isEnabled()) teste::clica(origem->BtLimparCh);
+    teste::clica(origem->BtImpChqEst);
+    processa();
+    return origem->liquidacaoImportada();
+  };
   const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
   acao = "importar";
   novasMensagens();
-  EXPECT_EQ(n, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(n, importa());
   EXPECT_EQ(QStringList{QString::number(n) + '|' + hoje}, lista);
   acao = "sair";
-  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(-1, importa());
+  acao = "esc";
+  EXPECT_EQ(-1, importa());
   numero = "abc";
   acao = "importar";
-  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(-1, importa());
   EXPECT_EQ((QStringList{"Número da liquidação inválido.", "Nenhuma liquidação foi selecionada."}), novasMensagens());
   numero = "999";
-  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(-1, importa());
   EXPECT_EQ((QStringList{"Não existem liquidações para o filtro informado!", "Nenhuma liquidação foi selecionada."}),
             novasMensagens());
   numero.clear();
+  datas = "31/02/2024";
+  EXPECT_EQ(-1, importa());
+  EXPECT_EQ(focoAposDatas, "DataIni");
+  EXPECT_EQ((QStringList{"Data inválida !", "Data inválida !", "Nenhuma liquidação foi selecionada."}),
+            novasMensagens());
+  datas.clear();
 
   // Used again by a new liquidation: no longer listed.
   TDadosLiqCheque nova = ecIntegral();
   nova.LiquidacaoEstornoImportada = n;
   liquida(nova);
-  EXPECT_EQ(-1, TFImpChqEst::FSeleciona("P"));
+  EXPECT_EQ(-1, importa());
   EXPECT_EQ(QStringList{}, lista);
 }
 

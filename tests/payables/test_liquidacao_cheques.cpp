@@ -377,6 +377,60 @@ TEST_F(CqLiquidacaoCheques, PeriodoContabilNaDataGravada)
   EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
 }
 
+// What the accounting of a document tells before the run is cancelled: the
+// period, a value formula it cannot work out, an account it cannot find.
+TEST_F(CqLiquidacaoCheques, MensagensDaContabilidade)
+{
+  const struct {
+    const char* nome;
+    const char* sql;
+    const char* desfaz;
+    QString inicio, fim;
+  } casos[] = {
+    {"periodo", "UPDATE FILIAIS SET LANCINICIO = '2024-03-10', LANCFIM = '2024-03-31' WHERE CODEMPRESA = '01'",
+     nullptr,
+     "Data de Emissão fora do período de lançamentos.\rNão será realizada a integração contábil dessa liquidação.",
+     ""},
+    {"formula", "UPDATE INTCONTABILI SET FORMULA = 'TAB_MoviPag.NaoExiste'",
+     "UPDATE INTCONTABILI SET FORMULA = 'TAB_MoviPag.ValorMov'",
+     "Não irá realizar integração contábil para este documento.\rMotivo: Não conseguiu calcular o valor do "
+     "lançamento contábil (",
+     ").\rFavor verificar a validade dessa fórmula no cadastro de tipo de operações."},
+    {"conta", "UPDATE INTCONTABILI SET CREDITO = 'NADA'", "UPDATE INTCONTABILI SET CREDITO = 'CAIXA'",
+     "Não irá gerar lançamentos na contabilidade porque a conta contábil de crédito ou a de débito não foi "
+     "encontrada.",
+     ""},
+  };
+  const QStringList periodo = linhas("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = '01'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QVariant inicio = valor("SELECT LANCINICIO FROM FILIAIS WHERE CODEMPRESA = '01'");
+    const QVariant fim = valor("SELECT LANCFIM FROM FILIAIS WHERE CODEMPRESA = '01'");
+    executar(QString::fromUtf8(c.sql));
+    TDadosLiqCheque l = cqDados();
+    l.CodOper = "032";
+    const teste::TFotografia antes = teste::fotografa(conexao(), kCqTabelas);
+    novasMensagens();
+    const QString msg = recusa(l);
+    EXPECT_TRUE(msg.contains("Não foi possivel gerar a contabilidade")) << msg.toStdString();
+    const QStringList vistas = novasMensagens();
+    ASSERT_EQ(vistas.size(), 1) << vistas.join(" | ").toStdString();
+    EXPECT_TRUE(vistas.first().startsWith(c.inicio)) << vistas.first().toStdString();
+    EXPECT_TRUE(vistas.first().endsWith(c.fim.isEmpty() ? c.inicio : c.fim)) << vistas.first().toStdString();
+    EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kCqTabelas)));
+    if (c.desfaz) {
+      executar(QString::fromUtf8(c.desfaz));
+    } else {
+      const auto literal = [](const QVariant& v) {
+        return v.isNull() ? QStringLiteral("NULL") : "'" + v.toDate().toString("yyyy-MM-dd") + "'";
+      };
+      executar("UPDATE FILIAIS SET LANCINICIO = " + literal(inicio) + ", LANCFIM = " + literal(fim) +
+               " WHERE CODEMPRESA = '01'");
+    }
+  }
+  EXPECT_EQ(periodo, linhas("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = '01'"));
+}
+
 // Refusals before anything is written.
 TEST_F(CqLiquidacaoCheques, RecusasNaoGravamNada)
 {
