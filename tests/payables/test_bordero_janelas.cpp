@@ -137,6 +137,12 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
   doc("000001", "A1", 1000, 100, 10);
   doc("000002", "B1", 60);
   emiteTodos();
+  // A document whose supplier is gone is listed by its code; one carrying the
+  // number without the borderô's mark is neither listed nor released.
+  doc("000009", "C1", 30);
+  doc("000001", "D1", 20);
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'BO0000000001', EMITIUAP = 'T' WHERE CODDOCTO = 'C1'");
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'BO0000000001', EMITIUAP = 'F' WHERE CODDOCTO = 'D1'");
   abreJanela();
   ed("NumBord")->setFocus();
   digita("7");
@@ -147,12 +153,14 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
   EXPECT_FALSE(ed("NumBord")->isEnabled());
   EXPECT_TRUE(bt("BtApaga")->isEnabled());
   EXPECT_TRUE(bt("BtDesiste")->isEnabled());
-  EXPECT_EQ((QStringList{"01|000001 - ALFA LTDA|DP|A1|900,00|100,00|10,00|910,00",
+  EXPECT_EQ((QStringList{"01|000009|DP|C1|30,00|0,00|0,00|30,00",
+                         "01|000001 - ALFA LTDA|DP|A1|900,00|100,00|10,00|910,00",
                          "01|000002 - BETA SA|DP|B1|60,00|0,00|0,00|60,00"}),
             linhasGrade("GridBord"));
 
   teste::clica(bt("BtApaga"));
-  EXPECT_EQ((QStringList{"A1||F", "B1||F"}), linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
+  EXPECT_EQ((QStringList{"A1||F", "B1||F", "C1||F", "D1|BO0000000001|F"}),
+            linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
   EXPECT_TRUE(ed("NumBord")->isEnabled());
   EXPECT_TRUE(ed("NumBord")->text().isEmpty());
