@@ -139,11 +139,11 @@ void TBorderoBO::emTransacao(const std::function<void()>& f)
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
-      if (!propria || !bdEhConflito(e) || m_tentativas >= kBdTentativas) throw EBordero(e.mensagem());
+      if (!propria || !bdEhConflito(e) || m_tentativas >= kBdTentativas) throw EBorderoFalha(e.mensagem());
       QThread::msleep(50);
     } catch (const EErro& e) {
       desfaz();
-      throw EBordero(e.mensagem());
+      throw EBorderoFalha(e.mensagem());
     }
   }
 }

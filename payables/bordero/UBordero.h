@@ -26,6 +26,12 @@ class EBordero : public EErro {
 public:
   using EErro::EErro;
 };
+// A borderô operation that failed in the database (rolled back), as opposed
+// to a refusal.
+class EBorderoFalha : public EBordero {
+public:
+  using EBordero::EBordero;
+};
 
 namespace bordero {
 inline const QString kSemDados = QStringLiteral("Não Há Dados!");

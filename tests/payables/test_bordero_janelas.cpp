@@ -463,6 +463,28 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
 }
 
+// A cheque that fails to be written ends the issue there: the cheques before
+// it stay written, its own leaves nothing, the grid stays for another try.
+TEST_F(BjCheques, FalhaAoGravarUmChequeParaAEmissao)
+{
+  executar("CREATE EXCEPTION E_BJ_CHEQUE 'cheque recusado pelo banco de dados'");
+  executar("CREATE TRIGGER T_BJ_CHEQUE FOR MOVIBAN BEFORE INSERT AS BEGIN "
+           "IF (NEW.NUMDOC = '103') THEN EXCEPTION E_BJ_CHEQUE; END");
+  TFMvBoCh* j = abreJanela();
+  preenche(j, "3", "5", "12345");
+  teste::clica(j->BtProcessa);
+  ASSERT_EQ(2, j->GridCheques->rowCount());
+  novasMensagens();
+  teste::clica(j->BtEmite);
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(1, m.size());
+  EXPECT_TRUE(m[0].contains(QStringLiteral("cheque recusado pelo banco de dados"))) << m[0].toStdString();
+  EXPECT_EQ((QStringList{"BO0000000003|101"}), linhas("SELECT NUMBORD, NUMDOC FROM MOVIBAN"));
+  EXPECT_EQ((QStringList{"BO0000000003|101"}), linhas("SELECT NUMORD, NUMCHEQUE FROM CHEMITI"));
+  EXPECT_EQ(2, j->GridCheques->rowCount());
+  EXPECT_EQ("BO0000000003", j->NumBord->text());
+}
+
 // Opened by "&Cheques" of the borderô window and driven by the user: the
 // default account on opening, the cheques proposed, one unmarked, the issue
 // and "&Limpar"; every control stays enabled, the fields and the grid follow.
