@@ -139,11 +139,11 @@ void TBorderoBO::emTransacao(const std::function<void()>& f)
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
-      if (!propria || !bdEhConflito(e) || m_tentativas >= kBdTentativas) throw EBordero(e.mensagem());
+      if (!propria || !bdEhConflito(e) || m_tentativas >= kBdTentativas) throw EBorderoFalha(e.mensagem());
       QThread::msleep(50);
     } catch (const EErro& e) {
       desfaz();
-      throw EBordero(e.mensagem());
+      throw EBorderoFalha(e.mensagem());
     }
   }
 }
@@ -170,12 +170,17 @@ QList<TCandidatoBordero> TBorderoBO::FCandidatos(const QString& codEmpresa, cons
   return r;
 }
 
-QList<TCandidatoBordero> TBorderoBO::FDocumentosEmitidos(const QString& codEmpresa, const QString& numBord)
+QList<TCandidatoBordero> TBorderoBO::FDocumentosEmitidos(const QString& codEmpresa, const QString& numBord,
+                                                         bool cancelamento)
 {
   TConsulta q(m_conexao);
-  q.setSQL(QString::fromLatin1(kBdColunasCandidato) +
-           QStringLiteral("WHERE (D.CODEMPRESA = :PCODEMPRESA) AND (D.NUMEROAP = :PNUMEROAP) "
-                          "ORDER BY F.NOME, D.CODFORNEC, D.TIPODOCTO, D.CODDOCTO"));
+  QString sql = QString::fromLatin1(kBdColunasCandidato);
+  // The cancellation also lists a document whose supplier is gone, by its
+  // code, and only the documents the borderô marked.
+  if (cancelamento) sql.replace(QStringLiteral("INNER JOIN FORNECE"), QStringLiteral("LEFT JOIN FORNECE"));
+  q.setSQL(sql + QStringLiteral("WHERE (D.CODEMPRESA = :PCODEMPRESA) AND (D.NUMEROAP = :PNUMEROAP) ") +
+           (cancelamento ? QStringLiteral("AND D.EMITIUAP IN ('S', 'T') ") : QString()) +
+           QStringLiteral("ORDER BY F.NOME, D.CODFORNEC, D.TIPODOCTO, D.CODDOCTO"));
   q.ParamByName("PCODEMPRESA").setAsString(codEmpresa);
   q.ParamByName("PNUMEROAP").setAsString(numBord);
   q.Open();
@@ -516,7 +521,7 @@ void TBorderoBO::FCancelar(const QString& codEmpresa, const QString& numBord)
     // they stay as they are, to be cancelled or reconciled on their own.
     TConsulta solta(m_conexao);
     solta.setSQL(QStringLiteral("UPDATE DOCUPAG SET EMITIUAP = 'F', NUMEROAP = '' WHERE CODEMPRESA = :E "
-                                "AND NUMEROAP = :N"));
+                                "AND NUMEROAP = :N AND EMITIUAP IN ('S', 'T')"));
     solta.ParamByName("E").setAsString(codEmpresa);
     solta.ParamByName("N").setAsString(numBord);
     solta.ExecSQL();

@@ -26,6 +26,12 @@ class EBordero : public EErro {
 public:
   using EErro::EErro;
 };
+// A borderô operation that failed in the database (rolled back), as opposed
+// to a refusal.
+class EBorderoFalha : public EBordero {
+public:
+  using EBordero::EBordero;
+};
 
 namespace bordero {
 inline const QString kSemDados = QStringLiteral("Não Há Dados!");
@@ -101,7 +107,10 @@ public:
   // not yet in a borderô, in portfolio and supplier-name order.
   QList<TCandidatoBordero> FCandidatos(const QString& codEmpresa, const QDate& inicio, const QDate& fim);
   // The documents of an issued borderô (reissue), amounts as reissue reads them.
-  QList<TCandidatoBordero> FDocumentosEmitidos(const QString& codEmpresa, const QString& numBord);
+  // For the cancellation: only those marked by a borderô or authorisation
+  // (EMITIUAP "S" or "T"), with or without their supplier.
+  QList<TCandidatoBordero> FDocumentosEmitidos(const QString& codEmpresa, const QString& numBord,
+                                               bool cancelamento = false);
 
   // Groups candidates into provisional borderôs: one per portfolio run, one
   // per supplier for the nominal portfolio; numbers follow the counter.

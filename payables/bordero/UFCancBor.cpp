@@ -146,7 +146,7 @@ void TFCancBor::BtLocalizaClick()
       BtDesisteClick();
       return;
     }
-    docs = bo.FDocumentosEmitidos(EmpresaAtual, numero);
+    docs = bo.FDocumentosEmitidos(EmpresaAtual, numero, true);
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
     BtDesisteClick();

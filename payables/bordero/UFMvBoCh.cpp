@@ -323,11 +323,16 @@ void TFMvBoCh::PAlternaMarca(int linha)
 
 void TFMvBoCh::BtEmiteClick()
 {
+  // Each cheque on its own: a refused one is skipped; a failure to write one
+  // ends the issue there, the cheques before it kept and the grid as it is.
   TBorderoBO bo(conexao());
   for (const TChequeBordero& c : m_cheques) {
     if (!c.Marcado) continue;
     try {
       bo.FEmitirCheque(EmpresaAtual, c);
+    } catch (const EBorderoFalha& e) {
+      TMessageUtil::FAlerta(e.mensagem());
+      return;
     } catch (const EErro& e) {
       TMessageUtil::FAlerta(e.mensagem());
     }

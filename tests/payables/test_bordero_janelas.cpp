@@ -137,6 +137,12 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
   doc("000001", "A1", 1000, 100, 10);
   doc("000002", "B1", 60);
   emiteTodos();
+  // A document whose supplier is gone is listed by its code; one carrying the
+  // number without the borderô's mark is neither listed nor released.
+  doc("000009", "C1", 30);
+  doc("000001", "D1", 20);
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'BO0000000001', EMITIUAP = 'T' WHERE CODDOCTO = 'C1'");
+  executar("UPDATE DOCUPAG SET NUMEROAP = 'BO0000000001', EMITIUAP = 'F' WHERE CODDOCTO = 'D1'");
   abreJanela();
   ed("NumBord")->setFocus();
   digita("7");
@@ -147,12 +153,14 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
   EXPECT_FALSE(ed("NumBord")->isEnabled());
   EXPECT_TRUE(bt("BtApaga")->isEnabled());
   EXPECT_TRUE(bt("BtDesiste")->isEnabled());
-  EXPECT_EQ((QStringList{"01|000001 - ALFA LTDA|DP|A1|900,00|100,00|10,00|910,00",
+  EXPECT_EQ((QStringList{"01|000009|DP|C1|30,00|0,00|0,00|30,00",
+                         "01|000001 - ALFA LTDA|DP|A1|900,00|100,00|10,00|910,00",
                          "01|000002 - BETA SA|DP|B1|60,00|0,00|0,00|60,00"}),
             linhasGrade("GridBord"));
 
   teste::clica(bt("BtApaga"));
-  EXPECT_EQ((QStringList{"A1||F", "B1||F"}), linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
+  EXPECT_EQ((QStringList{"A1||F", "B1||F", "C1||F", "D1|BO0000000001|F"}),
+            linhas("SELECT CODDOCTO, NUMEROAP, EMITIUAP FROM DOCUPAG ORDER BY 1"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM BORDERO"));
   EXPECT_TRUE(ed("NumBord")->isEnabled());
   EXPECT_TRUE(ed("NumBord")->text().isEmpty());
@@ -453,6 +461,28 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
             novasMensagens());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CHEMITI"));
+}
+
+// A cheque that fails to be written ends the issue there: the cheques before
+// it stay written, its own leaves nothing, the grid stays for another try.
+TEST_F(BjCheques, FalhaAoGravarUmChequeParaAEmissao)
+{
+  executar("CREATE EXCEPTION E_BJ_CHEQUE 'cheque recusado pelo banco de dados'");
+  executar("CREATE TRIGGER T_BJ_CHEQUE FOR MOVIBAN BEFORE INSERT AS BEGIN "
+           "IF (NEW.NUMDOC = '103') THEN EXCEPTION E_BJ_CHEQUE; END");
+  TFMvBoCh* j = abreJanela();
+  preenche(j, "3", "5", "12345");
+  teste::clica(j->BtProcessa);
+  ASSERT_EQ(2, j->GridCheques->rowCount());
+  novasMensagens();
+  teste::clica(j->BtEmite);
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(1, m.size());
+  EXPECT_TRUE(m[0].contains(QStringLiteral("cheque recusado pelo banco de dados"))) << m[0].toStdString();
+  EXPECT_EQ((QStringList{"BO0000000003|101"}), linhas("SELECT NUMBORD, NUMDOC FROM MOVIBAN"));
+  EXPECT_EQ((QStringList{"BO0000000003|101"}), linhas("SELECT NUMORD, NUMCHEQUE FROM CHEMITI"));
+  EXPECT_EQ(2, j->GridCheques->rowCount());
+  EXPECT_EQ("BO0000000003", j->NumBord->text());
 }
 
 // Opened by "&Cheques" of the borderô window and driven by the user: the
