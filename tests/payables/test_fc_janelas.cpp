@@ -741,3 +741,76 @@ TEST_F(FcJanelas, CalendarioEnterSegueParaOProximoFiltro)
       EXPECT_EQ(m, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
   }
 }
+
+// The register's checks through the keyboard and the OK button, one case a
+// row: its refusal (or none), the field left focused, and what is stored.
+TEST_F(FcJanelas, CadastroDePrevisaoChecagens)
+{
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '1010001', '2024-03-01', '2024-03-31', 40)"));
+  auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
+  enum TSaida { EnterEmpresa, EnterConta, EnterMes, Ok };
+  const struct {
+    const char* caso;
+    QPushButton* operacao;
+    const char *empresa, *conta, *mes;
+    double valorDigitado;
+    TSaida saida;
+    QStringList mensagens;
+    QWidget* foco;
+    double valorMostrado;
+    double valorGuardado;  // the March forecast afterwards
+  } casos[] = {
+    {"filial inexistente", w->BtInc, "9", "", "", 0, EnterEmpresa, {"Empresa não cadastrada!"}, w->CodEmpresa, 0, 40},
+    {"conta inexistente", w->BtInc, "01", "9999999", "", 0, EnterConta, {"Conta inexistente!"}, w->ContaCxa, 0, 40},
+    {"mês 13", w->BtInc, "01", "1010001", "13/2024", 0, EnterMes, {"Mes/Ano inválido!"}, w->Mes, 0, 40},
+    {"valor zero", w->BtInc, "01", "1010001", "04/2024", 0, Ok, {"O Valor da previsão não pode menor ou igual a zero."},
+     w->Valor, 0, 40},
+    {"alteração sem previsão", w->BtAlt, "01", "1010001", "05/2024", 0, EnterMes,
+     {"Não existe nenhuma previsão com estes dados."}, w->CodEmpresa, 0, 40},
+    {"Enter no mês traz o valor guardado", w->BtAlt, "01", "1010001", "03/2024", 25, EnterMes, {}, w->Valor, 40, 40},
+    {"OK direto grava o valor digitado", w->BtAlt, "01", "1010001", "03/2024", 25, Ok, {}, w->CodEmpresa, 0, 25},
+    {"exclusão pergunta no Enter do mês", w->BtExc, "01", "1010001", "03/2024", 0, EnterMes, {"Confirma Exclusão?"},
+     w->CodEmpresa, 0, 25},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (w->BtCancelar->isEnabled()) teste::clica(w->BtCancelar);
+    teste::clica(c.operacao);
+    mensagens->responder(false);
+    w->CodEmpresa->setText(QString::fromLatin1(c.empresa));
+    w->ContaCxa->setText(QString::fromLatin1(c.conta));
+    w->Mes->setText(QString::fromLatin1(c.mes));
+    if (w->Valor->isEnabled()) w->Valor->setValue(c.valorDigitado);
+    switch (c.saida) {
+    case EnterEmpresa: saiCom(w->CodEmpresa, w->CodEmpresa->text()); break;
+    case EnterConta: w->ContaCxa->setFocus(); tecla(Qt::Key_Return); break;
+    case EnterMes: w->Mes->setFocus(); tecla(Qt::Key_Return); break;
+    case Ok: teste::clica(w->BtOk); break;
+    }
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(foco(), c.foco);
+    EXPECT_EQ(w->Valor->Value(), c.valorMostrado);
+    EXPECT_EQ(valor("SELECT VALOR FROM CADPREVPAG WHERE DATAINI = '2024-03-01'").toDouble(), c.valorGuardado);
+  }
+  // Answered No, the deletion starts over; a blank month is the current one.
+  EXPECT_EQ(w->BarraStatus->text(), QStringLiteral("Exclusão"));
+  const QDate hoje = QDate::currentDate();
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '1010001', '%1', '%2', 7)")
+             .arg(QDate(hoje.year(), hoje.month(), 1).toString(Qt::ISODate),
+                  QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString(Qt::ISODate)));
+  teste::clica(w->BtCancelar);
+  teste::clica(w->BtCons);
+  w->CodEmpresa->setText(QStringLiteral("01"));
+  w->ContaCxa->setText(QStringLiteral("1010001"));
+  w->Mes->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(w->Mes->text(), hoje.toString(QStringLiteral("MM/yyyy")));
+  EXPECT_EQ(w->Valor->Value(), 7);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 2);
+}
+
