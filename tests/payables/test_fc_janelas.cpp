@@ -814,3 +814,32 @@ TEST_F(FcJanelas, CadastroDePrevisaoChecagens)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 2);
 }
 
+// The calendar's month: a blank one is the current month, a month without a
+// year takes this year, one that is none is refused and emptied.
+TEST_F(FcJanelas, CalendarioMesCompletadoDeHoje)
+{
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  const QDate hoje = QDate::currentDate();
+  const struct {
+    const char* digitado;
+    QString fica;
+    QStringList mensagens;
+  } casos[] = {
+    {"", hoje.toString(QStringLiteral("MM/yyyy")), {}},
+    {"03", QStringLiteral("03/%1").arg(hoje.year()), {}},
+    {"022024", QStringLiteral("02/2024"), {}},
+    {"132024", QStringLiteral("/"), {"Mes/Ano inválido !"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    w->MesAno->setFocus();
+    w->MesAno->clear();
+    w->MesAno->setCursorPosition(0);
+    digita(QString::fromLatin1(c.digitado));
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(w->MesAno->text(), c.fica);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(foco() == w->MesAno, !c.mensagens.isEmpty());
+  }
+}
