@@ -1,4 +1,5 @@
 #include "payables/cashflow/UFRelContaCXCCusto.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -75,8 +76,8 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
   }
   MostraContaCxa1 = lista(QStringLiteral("MostraContaCxa1"));
   MostraContaCxa2 = lista(QStringLiteral("MostraContaCxa2"));
-  Dataini = edita(QStringLiteral("Dataini"), 10);
-  DataFim = edita(QStringLiteral("DataFim"), 10);
+  Dataini = pgEditData(this, "Dataini");
+  DataFim = pgEditData(this, "DataFim");
   for (QLineEdit* e : {CodCC1, CodCC2}) connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
       const int p = e->cursorPosition();
       e->setText(t.toUpper());
@@ -198,8 +199,8 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
   saida(CodCC2, &TFRelContaCXCCusto::FValidaCentroCusto2);
   saida(ContaCxa1, &TFRelContaCXCCusto::FValidaContaCxa1);
   saida(ContaCxa2, &TFRelContaCXCCusto::FValidaContaCxa2);
-  saida(Dataini, &TFRelContaCXCCusto::FValidaDataInicial);
-  saida(DataFim, &TFRelContaCXCCusto::FValidaDataFinal);
+  // The masked dates are checked by the Enter key itself (FTeclaEnter): a
+  // date typed in part is no finished edit for its mask.
   // Each list follows its code in the Enter order.
   {
     QWidget* const ordem[] = {CodEmpresaIni, MostraEmpresaIni, CodEmpresaFim, MostraEmpresaFim, CodCC1,
@@ -543,6 +544,10 @@ bool TFRelContaCXCCusto::algumaListaAberta() const
 
 bool TFRelContaCXCCusto::FTeclaEnter()
 {
+  if (QWidget* deixado = focusWidget(); (deixado == Dataini || deixado == DataFim) && !FChecandoCampo) {
+    const QScopedValueRollback<bool> checando(FChecandoCampo, true);
+    if (!(deixado == Dataini ? FValidaDataInicial() : FValidaDataFinal())) return true;
+  }
   const bool r = TFrmBasico::FTeclaEnter();
   QWidget* foco = focusWidget();
   if (QLineEdit* codigo = codigoDaLista(foco); codigo && foco->isEnabled()) {
