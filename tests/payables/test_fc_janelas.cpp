@@ -13,6 +13,8 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include "core/controles/UExecutorModal.h"
 #include "payables/cashflow/UFCadPrev.h"
 #include "payables/cashflow/UFRlGConta.h"
 #include "payables/cashflow/UFluCxDia.h"
@@ -565,6 +567,28 @@ TEST_F(FcJanelas, EstadosDoFluxoDiarioPeloUsuario)
        area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
      },
      {"", "", ""}},
+    {"impressão cancelada no destino: os filtros ficam",
+     [&] {
+       QString antes = OpcaoImpressao;
+       TExecutorModal::setExecutor([](QDialog* d) {
+         d->show();
+         d->activateWindow();
+         processa();
+         OpcaoImpressao = QStringLiteral("C");
+         d->done(QDialog::Rejected);
+         return d->result();
+       });
+       w->CodEmpresa->setText("02");
+       w->Dataini->setText("01/03/2024");
+       w->DataFim->setText("31/03/2024");
+       teste::clica(w->BtImprimir);
+       processa();
+       w->activateWindow();
+       processa();
+       OpcaoImpressao = antes;
+       novasMensagens();  // the destination dialog's own notice about the printer setup
+     },
+     {"02", "01032024", "31032024"}},
     {"digitados de novo e Li&mpar",
      [&] {
        w->CodEmpresa->setText("02");
