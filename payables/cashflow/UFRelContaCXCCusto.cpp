@@ -164,7 +164,8 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
       for (TComboLookup* c : {MostraContaCxa1, MostraContaCxa2})
         c->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
   }
-  PReabreCentroCusto();
+  // By description when the window opens; by code after every run.
+  carregaCentros(QStringLiteral("CENTROCUSTO.DESCRICAO"));
 
   const auto liga = [this](QLineEdit* e, TComboLookup* c, bool conta) {
     connect(e, &QLineEdit::textChanged, this,
@@ -234,13 +235,15 @@ QStringList TFRelContaCXCCusto::codigos(const QString& sql) const
   return r;
 }
 
-void TFRelContaCXCCusto::PReabreCentroCusto()
+void TFRelContaCXCCusto::PReabreCentroCusto() { carregaCentros(QStringLiteral("CENTROCUSTO")); }
+
+void TFRelContaCXCCusto::carregaCentros(const QString& ordem)
 {
   for (TComboLookup* c : {MostraCC1, MostraCC2}) {
     const QString chave = c == MostraCC1 ? CodCC1->text().trimmed() : CodCC2->text().trimmed();
     c->clear();
     TConsulta q(FConexao);
-    q.setSQL(" SELECT CENTROCUSTO, DESCRICAO FROM CENTROCUSTO ORDER BY CENTROCUSTO ");
+    q.setSQL(QStringLiteral(" SELECT CENTROCUSTO, DESCRICAO FROM CENTROCUSTO ORDER BY ") + ordem + QLatin1Char(' '));
     q.Open();
     for (; !q.Eof(); q.Next()) c->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
     c->setKeyValue(chave);

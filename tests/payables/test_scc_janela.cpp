@@ -223,6 +223,7 @@ TEST_F(SccJanela, BranchOrderAndDateOrderRefusals)
 // while a print to the printer runs (nothing locked) and after each run.
 TEST_F(SccJanela, EstadosDaJanelaPorDestino)
 {
+  executar(QStringLiteral("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000020', 'AAA COMPRAS')"));
   PRegistraJanelasPayables();
   abre<QWidget>([] { return TCatalogoJanelas::criar("FRelContaCXCCusto", nullptr); });
   w()->motor()->ForcarGuardarConteudo = true;
@@ -257,6 +258,13 @@ TEST_F(SccJanela, EstadosDaJanelaPorDestino)
     {"impressora", "I", esperado(":H", ":H")},
   };
   EXPECT_EQ(estado(), esperado(":H", ":O"));
+  const auto centros = [&] {
+    QStringList r;
+    for (int i = 0; i < w()->MostraCC1->count(); ++i) r << w()->MostraCC1->itemText(i);
+    return r;
+  };
+  // The cost centres by description when the window opens, by code after a run.
+  EXPECT_EQ(centros(), (QStringList{"AAA COMPRAS", "ADMINISTRACAO", "VENDAS"}));
   for (const auto& p : passos) {
     SCOPED_TRACE(p.passo);
     m_destino = QString::fromLatin1(p.destino);
@@ -267,6 +275,7 @@ TEST_F(SccJanela, EstadosDaJanelaPorDestino)
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(duranteARodada, p.durante);
     EXPECT_EQ(estado(), esperado(":H", ":O"));
+    EXPECT_EQ(centros(), (QStringList{"ADMINISTRACAO", "VENDAS", "AAA COMPRAS"}));
     filtrosVazios();
   }
 }
