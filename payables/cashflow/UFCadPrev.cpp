@@ -235,7 +235,8 @@ bool TFCadPrev::ContaCxaExit2()
 
 bool TFCadPrev::MesExit2()
 {
-  const QString completo = pgCompletaData(QStringLiteral("01/") + Mes->text().trimmed());
+  // The mask's blanks stand for what was not typed, completed from today.
+  const QString completo = pgCompletaData(QStringLiteral("01/") + Mes->displayText());
   const QDate d = QDate::fromString(completo, QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) {
     TMessageUtil::FInformacao(QStringLiteral("Mes/Ano inválido!"));

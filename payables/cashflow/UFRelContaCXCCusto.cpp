@@ -1,4 +1,5 @@
 #include "payables/cashflow/UFRelContaCXCCusto.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -75,8 +76,8 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
   }
   MostraContaCxa1 = lista(QStringLiteral("MostraContaCxa1"));
   MostraContaCxa2 = lista(QStringLiteral("MostraContaCxa2"));
-  Dataini = edita(QStringLiteral("Dataini"), 10);
-  DataFim = edita(QStringLiteral("DataFim"), 10);
+  Dataini = pgEditData(this, "Dataini");
+  DataFim = pgEditData(this, "DataFim");
   for (QLineEdit* e : {CodCC1, CodCC2}) connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
       const int p = e->cursorPosition();
       e->setText(t.toUpper());
@@ -163,7 +164,8 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
       for (TComboLookup* c : {MostraContaCxa1, MostraContaCxa2})
         c->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
   }
-  PReabreCentroCusto();
+  // By description when the window opens; by code after every run.
+  carregaCentros(QStringLiteral("CENTROCUSTO.DESCRICAO"));
 
   const auto liga = [this](QLineEdit* e, TComboLookup* c, bool conta) {
     connect(e, &QLineEdit::textChanged, this,
@@ -198,8 +200,8 @@ TFRelContaCXCCusto::TFRelContaCXCCusto(QWidget* pai)
   saida(CodCC2, &TFRelContaCXCCusto::FValidaCentroCusto2);
   saida(ContaCxa1, &TFRelContaCXCCusto::FValidaContaCxa1);
   saida(ContaCxa2, &TFRelContaCXCCusto::FValidaContaCxa2);
-  saida(Dataini, &TFRelContaCXCCusto::FValidaDataInicial);
-  saida(DataFim, &TFRelContaCXCCusto::FValidaDataFinal);
+  // The masked dates are checked by the Enter key itself (FTeclaEnter): a
+  // date typed in part is no finished edit for its mask.
   // Each list follows its code in the Enter order.
   {
     QWidget* const ordem[] = {CodEmpresaIni, MostraEmpresaIni, CodEmpresaFim, MostraEmpresaFim, CodCC1,
@@ -233,13 +235,15 @@ QStringList TFRelContaCXCCusto::codigos(const QString& sql) const
   return r;
 }
 
-void TFRelContaCXCCusto::PReabreCentroCusto()
+void TFRelContaCXCCusto::PReabreCentroCusto() { carregaCentros(QStringLiteral("CENTROCUSTO")); }
+
+void TFRelContaCXCCusto::carregaCentros(const QString& ordem)
 {
   for (TComboLookup* c : {MostraCC1, MostraCC2}) {
     const QString chave = c == MostraCC1 ? CodCC1->text().trimmed() : CodCC2->text().trimmed();
     c->clear();
     TConsulta q(FConexao);
-    q.setSQL(" SELECT CENTROCUSTO, DESCRICAO FROM CENTROCUSTO ORDER BY CENTROCUSTO ");
+    q.setSQL(QStringLiteral(" SELECT CENTROCUSTO, DESCRICAO FROM CENTROCUSTO ORDER BY ") + ordem + QLatin1Char(' '));
     q.Open();
     for (; !q.Eof(); q.Next()) c->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
     c->setKeyValue(chave);
@@ -543,6 +547,10 @@ bool TFRelContaCXCCusto::algumaListaAberta() const
 
 bool TFRelContaCXCCusto::FTeclaEnter()
 {
+  if (QWidget* deixado = focusWidget(); (deixado == Dataini || deixado == DataFim) && !FChecandoCampo) {
+    const QScopedValueRollback<bool> checando(FChecandoCampo, true);
+    if (!(deixado == Dataini ? FValidaDataInicial() : FValidaDataFinal())) return true;
+  }
   const bool r = TFrmBasico::FTeclaEnter();
   QWidget* foco = focusWidget();
   if (QLineEdit* codigo = codigoDaLista(foco); codigo && foco->isEnabled()) {

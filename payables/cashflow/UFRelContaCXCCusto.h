@@ -69,6 +69,7 @@ private:
   bool validaConta(QLineEdit* e);
   void habilita(bool sim);
   void PReabreCentroCusto();
+  void carregaCentros(const QString& ordem);
   void PGeraRelatorio();
   QStringList codigos(const QString& sql) const;
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 QDate fcdiData(const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
@@ -89,12 +90,16 @@ void TFluCxDia::showEvent(QShowEvent* evento)
     BtLimparClick();
   }
   if (m_ligadaAoMdi) return;
-  // As an MDI child, every activation of its frame (coming back from another
-  // window) starts from empty filters.
+  // As an MDI child, every activation of its frame coming from another window
+  // of the area starts from empty filters; coming back from a dialog or a
+  // message of its own (no window of the area active meanwhile) keeps them.
   if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && moldura->mdiArea()) {
     QPointer<QMdiSubWindow> minha = moldura;
-    connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, minha](QMdiSubWindow* ativa) {
-      if (minha && ativa == minha) BtLimparClick();
+    auto anterior = std::make_shared<QPointer<QMdiSubWindow>>(moldura);
+    connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, minha, anterior](QMdiSubWindow* ativa) {
+      const bool deOutra = *anterior && *anterior != minha;
+      if (ativa) *anterior = ativa;
+      if (minha && ativa == minha && deOutra) BtLimparClick();
     });
     m_ligadaAoMdi = true;
   }

@@ -260,7 +260,8 @@ bool TFluxoCxa::eventFilter(QObject* alvo, QEvent* evento)
 bool TFluxoCxa::MesAnoExit2()
 {
   const QString digitos = pgDigitos(MesAno->text());
-  const QString completo = pgCompletaData(QStringLiteral("01/") + MesAno->text().trimmed());
+  // The mask's blanks stand for what was not typed, completed from today.
+  const QString completo = pgCompletaData(QStringLiteral("01/") + MesAno->displayText());
   const QDate d = QDate::fromString(completo, QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) {
     if (digitos.isEmpty()) {

@@ -13,6 +13,8 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "payables/URegistroJanelasPayables.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include "core/controles/UExecutorModal.h"
 #include "payables/cashflow/UFCadPrev.h"
 #include "payables/cashflow/UFRlGConta.h"
 #include "payables/cashflow/UFluCxDia.h"
@@ -565,6 +567,28 @@ TEST_F(FcJanelas, EstadosDoFluxoDiarioPeloUsuario)
        area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
      },
      {"", "", ""}},
+    {"impressão cancelada no destino: os filtros ficam",
+     [&] {
+       QString antes = OpcaoImpressao;
+       TExecutorModal::setExecutor([](QDialog* d) {
+         d->show();
+         d->activateWindow();
+         processa();
+         OpcaoImpressao = QStringLiteral("C");
+         d->done(QDialog::Rejected);
+         return d->result();
+       });
+       w->CodEmpresa->setText("02");
+       w->Dataini->setText("01/03/2024");
+       w->DataFim->setText("31/03/2024");
+       teste::clica(w->BtImprimir);
+       processa();
+       w->activateWindow();
+       processa();
+       OpcaoImpressao = antes;
+       novasMensagens();  // the destination dialog's own notice about the printer setup
+     },
+     {"02", "01032024", "31032024"}},
     {"digitados de novo e Li&mpar",
      [&] {
        w->CodEmpresa->setText("02");
@@ -739,5 +763,107 @@ TEST_F(FcJanelas, CalendarioEnterSegueParaOProximoFiltro)
       EXPECT_EQ(m, QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
     else
       EXPECT_EQ(m, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+  }
+}
+
+// The register's checks through the keyboard and the OK button, one case a
+// row: its refusal (or none), the field left focused, and what is stored.
+TEST_F(FcJanelas, CadastroDePrevisaoChecagens)
+{
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '1010001', '2024-03-01', '2024-03-31', 40)"));
+  auto* w = abre<TFCadPrev>([] { return new TFCadPrev(); });
+  enum TSaida { EnterEmpresa, EnterConta, EnterMes, Ok };
+  const struct {
+    const char* caso;
+    QPushButton* operacao;
+    const char *empresa, *conta, *mes;
+    double valorDigitado;
+    TSaida saida;
+    QStringList mensagens;
+    QWidget* foco;
+    double valorMostrado;
+    double valorGuardado;  // the March forecast afterwards
+  } casos[] = {
+    {"filial inexistente", w->BtInc, "9", "", "", 0, EnterEmpresa, {"Empresa não cadastrada!"}, w->CodEmpresa, 0, 40},
+    {"conta inexistente", w->BtInc, "01", "9999999", "", 0, EnterConta, {"Conta inexistente!"}, w->ContaCxa, 0, 40},
+    {"mês 13", w->BtInc, "01", "1010001", "13/2024", 0, EnterMes, {"Mes/Ano inválido!"}, w->Mes, 0, 40},
+    {"valor zero", w->BtInc, "01", "1010001", "04/2024", 0, Ok, {"O Valor da previsão não pode menor ou igual a zero."},
+     w->Valor, 0, 40},
+    {"alteração sem previsão", w->BtAlt, "01", "1010001", "05/2024", 0, EnterMes,
+     {"Não existe nenhuma previsão com estes dados."}, w->CodEmpresa, 0, 40},
+    {"Enter no mês traz o valor guardado", w->BtAlt, "01", "1010001", "03/2024", 25, EnterMes, {}, w->Valor, 40, 40},
+    {"OK direto grava o valor digitado", w->BtAlt, "01", "1010001", "03/2024", 25, Ok, {}, w->CodEmpresa, 0, 25},
+    {"exclusão pergunta no Enter do mês", w->BtExc, "01", "1010001", "03/2024", 0, EnterMes, {"Confirma Exclusão?"},
+     w->CodEmpresa, 0, 25},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (w->BtCancelar->isEnabled()) teste::clica(w->BtCancelar);
+    teste::clica(c.operacao);
+    mensagens->responder(false);
+    w->CodEmpresa->setText(QString::fromLatin1(c.empresa));
+    w->ContaCxa->setText(QString::fromLatin1(c.conta));
+    w->Mes->setText(QString::fromLatin1(c.mes));
+    if (w->Valor->isEnabled()) w->Valor->setValue(c.valorDigitado);
+    switch (c.saida) {
+    case EnterEmpresa: saiCom(w->CodEmpresa, w->CodEmpresa->text()); break;
+    case EnterConta: w->ContaCxa->setFocus(); tecla(Qt::Key_Return); break;
+    case EnterMes: w->Mes->setFocus(); tecla(Qt::Key_Return); break;
+    case Ok: teste::clica(w->BtOk); break;
+    }
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(foco(), c.foco);
+    EXPECT_EQ(w->Valor->Value(), c.valorMostrado);
+    EXPECT_EQ(valor("SELECT VALOR FROM CADPREVPAG WHERE DATAINI = '2024-03-01'").toDouble(), c.valorGuardado);
+  }
+  // Answered No, the deletion starts over; a blank month is the current one.
+  EXPECT_EQ(w->BarraStatus->text(), QStringLiteral("Exclusão"));
+  const QDate hoje = QDate::currentDate();
+  executar(QStringLiteral("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
+                          " VALUES ('01', '1010001', '%1', '%2', 7)")
+             .arg(QDate(hoje.year(), hoje.month(), 1).toString(Qt::ISODate),
+                  QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString(Qt::ISODate)));
+  teste::clica(w->BtCancelar);
+  teste::clica(w->BtCons);
+  w->CodEmpresa->setText(QStringLiteral("01"));
+  w->ContaCxa->setText(QStringLiteral("1010001"));
+  w->Mes->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(w->Mes->text(), hoje.toString(QStringLiteral("MM/yyyy")));
+  EXPECT_EQ(w->Valor->Value(), 7);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 2);
+}
+
+// The calendar's month: a blank one is the current month, a month without a
+// year takes this year, one that is none is refused and emptied.
+TEST_F(FcJanelas, CalendarioMesCompletadoDeHoje)
+{
+  auto* w = abre<TFluxoCxa>([] { return new TFluxoCxa(); });
+  const QDate hoje = QDate::currentDate();
+  const struct {
+    const char* digitado;
+    QString fica;
+    QStringList mensagens;
+  } casos[] = {
+    {"", hoje.toString(QStringLiteral("MM/yyyy")), {}},
+    {"03", QStringLiteral("03/%1").arg(hoje.year()), {}},
+    {"022024", QStringLiteral("02/2024"), {}},
+    {"132024", QStringLiteral("/"), {"Mes/Ano inválido !"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    w->MesAno->setFocus();
+    w->MesAno->clear();
+    w->MesAno->setCursorPosition(0);
+    digita(QString::fromLatin1(c.digitado));
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(w->MesAno->text(), c.fica);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(foco() == w->MesAno, !c.mensagens.isEmpty());
   }
 }

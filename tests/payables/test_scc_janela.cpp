@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialog>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -69,8 +70,9 @@ protected:
   }
   void filtrosVazios()
   {
-    for (QLineEdit* e : {w()->CodEmpresaIni, w()->CodEmpresaFim, w()->CodCC1, w()->CodCC2, w()->Dataini, w()->DataFim})
+    for (QLineEdit* e : {w()->CodEmpresaIni, w()->CodEmpresaFim, w()->CodCC1, w()->CodCC2})
       EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    for (QLineEdit* e : {w()->Dataini, w()->DataFim}) EXPECT_EQ(e->displayText(), "__/__/____") << e->objectName().toStdString();
     EXPECT_TRUE(TFRelContaCXCCusto::textoConta(w()->ContaCxa1).isEmpty());
     EXPECT_TRUE(w()->BtImprimir->isEnabled());
     EXPECT_TRUE(w()->CodEmpresaIni->isEnabled());
@@ -103,7 +105,8 @@ TEST_F(SccJanela, ChecksRefuseWithTheirMessages)
      {"O segundo centro de custo não pode ser inferior ao primeiro."}},
     {w()->ContaCxa1, "XX01XXX", true, "XX01XXX", {}},
     {w()->ContaCxa1, "0909009", false, "0909009", {"Conta não cadastrada."}},
-    {w()->DataFim, "32/13/2024", false, "", {"Data final inválida."}},
+    {w()->Dataini, "0103", true, QStringLiteral("01/03/%1").arg(QDate::currentDate().year()), {}},
+    {w()->DataFim, "32/13/2024", false, "//", {"Data final inválida."}},
   };
   for (const Caso& c : casos) {
     saiCom(c.campo, c.texto);
@@ -210,7 +213,7 @@ TEST_F(SccJanela, BranchOrderAndDateOrderRefusals)
   ASSERT_FALSE(mensagens->caixas().isEmpty());
   EXPECT_EQ(mensagens->caixas().last().titulo, "Alerta");
   EXPECT_EQ(novasMensagens(), QStringList{"Data inicial deve ser menor que data final."});
-  EXPECT_TRUE(w()->DataFim->text().isEmpty()) << w()->DataFim->text().toStdString();
+  EXPECT_EQ(w()->DataFim->displayText(), "__/__/____");
   EXPECT_EQ(w()->Dataini->text(), "10/03/2024");
   EXPECT_EQ(foco(), w()->Dataini);
 }
@@ -220,6 +223,7 @@ TEST_F(SccJanela, BranchOrderAndDateOrderRefusals)
 // while a print to the printer runs (nothing locked) and after each run.
 TEST_F(SccJanela, EstadosDaJanelaPorDestino)
 {
+  executar(QStringLiteral("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000020', 'AAA COMPRAS')"));
   PRegistraJanelasPayables();
   abre<QWidget>([] { return TCatalogoJanelas::criar("FRelContaCXCCusto", nullptr); });
   w()->motor()->ForcarGuardarConteudo = true;
@@ -254,6 +258,13 @@ TEST_F(SccJanela, EstadosDaJanelaPorDestino)
     {"impressora", "I", esperado(":H", ":H")},
   };
   EXPECT_EQ(estado(), esperado(":H", ":O"));
+  const auto centros = [&] {
+    QStringList r;
+    for (int i = 0; i < w()->MostraCC1->count(); ++i) r << w()->MostraCC1->itemText(i);
+    return r;
+  };
+  // The cost centres by description when the window opens, by code after a run.
+  EXPECT_EQ(centros(), (QStringList{"AAA COMPRAS", "ADMINISTRACAO", "VENDAS"}));
   for (const auto& p : passos) {
     SCOPED_TRACE(p.passo);
     m_destino = QString::fromLatin1(p.destino);
@@ -264,6 +275,7 @@ TEST_F(SccJanela, EstadosDaJanelaPorDestino)
     EXPECT_EQ(novasMensagens(), QStringList{});
     EXPECT_EQ(duranteARodada, p.durante);
     EXPECT_EQ(estado(), esperado(":H", ":O"));
+    EXPECT_EQ(centros(), (QStringList{"ADMINISTRACAO", "VENDAS", "AAA COMPRAS"}));
     filtrosVazios();
   }
 }
