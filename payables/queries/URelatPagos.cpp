@@ -762,14 +762,9 @@ void TRelatPagos::imprime()
 void TRelatPagos::btnExportarExcelClick()
 {
   if (!btnExportarExcel->isEnabled()) return;
-  try {
-    if (!preparaConsulta()) return;
-  } catch (const EErro& e) {
-    TMessageUtil::FErro(e.mensagem());
-    return;
-  }
   std::unique_ptr<TDadosMemoria> dados;
   try {
+    if (!preparaConsulta()) return;
     dados = TExportaRelatPagos::FCopiaDados(*QueryPagos, m_filtro, [this] {
       QCoreApplication::processEvents();
       Barra->setValue(Barra->value() + 1);
