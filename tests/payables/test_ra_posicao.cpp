@@ -525,6 +525,39 @@ TEST_F(RaGrafico, EstadosDaJanelaPeloUsuario)
   saiCom(j->CodEmpresa1, "2");
   EXPECT_EQ(j->CodEmpresa1->text(), "02");
   EXPECT_EQ(j->MostraEmpresa1->currentText(), "FILIAL DOIS");
+  // Esc on a list dropped down from an empty code: a branch's code emptied
+  // and the focus moved on (two controls from the first list, one from the
+  // second); the cash account's list: the window closes.
+  const struct {
+    QLineEdit* codigo;
+    TComboLookup* lista;
+    QWidget* foco;
+  } listas[] = {{j->CodEmpresa1, j->MostraEmpresa1, j->MostraEmpresa2}, {j->CodEmpresa2, j->MostraEmpresa2, j->ContaCxa}};
+  for (const auto& l : listas) {
+    SCOPED_TRACE(l.lista->objectName().toStdString());
+    l.codigo->clear();
+    l.codigo->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_TRUE(l.lista->view()->isVisible());
+    tecla(Qt::Key_Escape);
+    processa();
+    ASSERT_TRUE(janela);
+    EXPECT_FALSE(l.lista->view()->isVisible());
+    EXPECT_TRUE(l.codigo->text().isEmpty());
+    EXPECT_EQ(j->focusWidget(), l.foco);
+    EXPECT_EQ(estado(), esperado(":H", ":H", ":O"));
+  }
+  j->ContaCxa->clear();
+  j->ContaCxa->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_TRUE(j->MostraCx->view()->isVisible());
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }
 
 // ---------------------------------------------------------------- summary report
