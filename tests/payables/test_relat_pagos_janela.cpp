@@ -310,6 +310,13 @@ TEST_F(RpJanela, EstadosPeloUsuario)
   EXPECT_EQ(durante, esperado("HHHHHD", "000", 0, "DDD", "H"));
   EXPECT_EQ(estado(), esperado("HHHHHD", "000", 0));
   EXPECT_FALSE(j()->ocupado());
+  // A list reached by Enter with its code empty drops down; Esc over it is
+  // the window's Esc, which closes it.
+  saiCom(ed("Codbanco"), "");
+  ASSERT_TRUE(j()->MostraBanco->view()->isVisible());
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }
 
 TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
