@@ -237,6 +237,16 @@ void TConsPagos::carregaListas()
 bool TConsPagos::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (alvo == Analitico && evento->type() == QEvent::FocusIn) BtOk->setEnabled(false);
+  // Esc is the window's own over a dropped-down list too.
+  if (pgEventoEsc(evento)) {
+    for (TComboLookup* l : {MostraFilial1, MostraFilial2, MostraTipoDoc, MostraTipoFor, MostraMoeda}) {
+      if (!FListaAberta(l)) continue;
+      evento->accept();
+      l->hidePopup();
+      PClearClose();
+      return true;
+    }
+  }
   return TFrmBasico::eventFilter(alvo, evento);
 }
 
@@ -257,6 +267,16 @@ bool TConsPagos::FTeclaEnter()
   else if (deixado == DataIni) FValidaData(true);
   else if (deixado == DataFim) FValidaData(false);
   else if (deixado == CodMoeda || deixado == MostraMoeda) FValidaMoeda();
+  // A branch list reached by Enter drops down; the other lists when their
+  // code is empty.
+  const struct {
+    TComboLookup* lista;
+    QLineEdit* codigo;
+  } listas[] = {{MostraFilial1, nullptr}, {MostraFilial2, nullptr}, {MostraTipoDoc, TipoDocto},
+                {MostraTipoFor, TipoFor},  {MostraMoeda, CodMoeda}};
+  for (const auto& l : listas)
+    if (focusWidget() == l.lista && l.lista->isEnabled() && (!l.codigo || l.codigo->text().trimmed().isEmpty()))
+      l.lista->showPopup();
   return true;
 }
 

@@ -17,6 +17,7 @@ TFCoApSi::TFCoApSi(QWidget* pai)
   setObjectName(QStringLiteral("FCoApSi"));
   setWindowTitle(QStringLiteral("Consulta de Contas a Pagar Sintética"));
   Sintetico = m_grade;
+  m_escNasListas = false;
   pgTamanhoInicial(this, 640, 440, Panel2);
   NovaConsultaClick();
   FCoApSi = this;

@@ -34,6 +34,8 @@ TFCoSaldo::TFCoSaldo(QWidget* pai)
   setObjectName(QStringLiteral("FCoSaldo"));
   setWindowTitle(QStringLiteral("Consulta de Saldos de Contas a Pagar"));
   Saldos = m_grade;
+  m_filtro->setEsvaziaSoAFilialChecada(true);
+  m_filtro->setDataInvalidaNaChecada(true);
   pgTamanhoInicial(this, 600, 420, Panel2);
   NovaConsultaClick();
   FCoSaldo = this;

@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QButtonGroup>
 #include <QChart>
@@ -261,6 +262,34 @@ bool TFGrPagar::FTeclaEnter()
   if (f == CodEmpresa2 && !FValidaEmpresa2()) return true;
   if (f == ContaCxa && !FValidaConta()) return true;
   return TFrmBasico::FTeclaEnter();
+}
+
+bool TFGrPagar::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (pgEventoEsc(evento) && !Chart1->isVisible()) {
+    // A branch list: its code emptied and the focus two controls on from
+    // the first list, one from the second. The cash-account list: the
+    // window's Esc, which closes it.
+    struct {
+      TComboLookup* lista;
+      QLineEdit* codigo;
+      int passos;
+    } const listas[] = {{MostraEmpresa1, CodEmpresa1, 2}, {MostraEmpresa2, CodEmpresa2, 1}, {MostraCx, nullptr, 0}};
+    for (const auto& l : listas) {
+      if (!FListaAberta(l.lista)) continue;
+      evento->accept();
+      l.lista->hidePopup();
+      if (!l.codigo) {
+        close();
+        return true;
+      }
+      l.codigo->clear();
+      l.lista->setFocus();
+      for (int i = 0; i < l.passos; ++i) PMoveFoco(this, true);
+      return true;
+    }
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 bool TFGrPagar::FTeclaEsc()

@@ -36,6 +36,8 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  // Esc on a dropped-down list is taken before the list closes itself.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 public:
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr, *ContaCxa = nullptr;

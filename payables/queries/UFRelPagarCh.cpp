@@ -288,17 +288,24 @@ void TFRelPagarCh::showEvent(QShowEvent* evento)
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
 }
 
-bool TFRelPagarCh::FEscListaAberta()
+bool TFRelPagarCh::FFechaListaAberta()
 {
-  return pgEscListaAberta({{MostraFilial1, CodEmpresa1, CodEmpresa2}, {MostraFilial2, CodEmpresa2, CodFornec}});
+  for (TComboLookup* l : {MostraFilial1, MostraFilial2}) {
+    if (!FListaAberta(l)) continue;
+    l->hidePopup();
+    return true;
+  }
+  return false;
 }
 
 bool TFRelPagarCh::eventFilter(QObject* alvo, QEvent* evento)
 {
   // The list's own popup closes on the shortcut check that comes before the
-  // key itself: Esc on a dropped-down list is taken there.
-  if (pgEventoEsc(evento) && FEscListaAberta()) {
+  // key itself: Esc on a dropped-down list is taken there, and closes the
+  // window as anywhere else.
+  if (pgEventoEsc(evento) && FFechaListaAberta()) {
     evento->accept();
+    close();
     return true;
   }
   return TFrmBasico::eventFilter(alvo, evento);
@@ -324,7 +331,11 @@ bool TFRelPagarCh::FTeclaEnter()
   }
   if (deixado == CodEmpresa1 && !FValidaFilial1()) return true;
   if (deixado == CodEmpresa2 && !FValidaFilial2()) return true;
-  if (deixado == CodFornec && !FValidaFornecedor()) return true;
+  if (deixado == CodFornec) {
+    // A typed supplier found keeps the focus; one chosen in the search moves on.
+    const bool digitado = !CodFornec->text().trimmed().isEmpty();
+    if (!FValidaFornecedor() || digitado) return true;
+  }
   if (deixado == DataIni && !FValidaDataIni()) return true;
   if (deixado == DataFim && !FValidaDataFim()) return true;
   if (deixado == DataEmissaoIni && !FValidaDataEmissaoIni()) return true;

@@ -48,8 +48,8 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
-  // Esc on a dropped-down list: the list closed, its code emptied, the focus moved on.
-  bool FEscListaAberta();
+  // A dropped-down branch list closed; false when none was open.
+  bool FFechaListaAberta();
   bool filial(QLineEdit* campo);
   bool dataValida(QLineEdit* campo, const char* padrao);
   bool dataFinal(QLineEdit* inicio, QLineEdit* fim);

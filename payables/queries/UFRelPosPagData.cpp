@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 #include <tuple>
 
@@ -106,7 +107,8 @@ TFRelPosPagData::TFRelPosPagData(QWidget* pai) : TFrmBasico(pai), PFPosPag(std::
   forn->addWidget(MostraFornec);
   forn->addWidget(BtConfirma);
   raiz->addLayout(forn);
-  GridFornec = new QTableWidget(0, 2);
+  // The suppliers chosen, then always one empty row for the next.
+  GridFornec = new QTableWidget(1, 2);
   GridFornec->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Fornecedor")});
   GridFornec->setColumnWidth(0, 64);
   GridFornec->setColumnWidth(1, 397);
@@ -225,11 +227,14 @@ bool TFRelPosPagData::FAdicionaFornecedor()
       TMessageUtil::FAlerta(QStringLiteral("O Fornecedor \"%1\" já foi informado.").arg(nome), CodFornec);
       return false;
     }
-  const int r = GridFornec->rowCount();
-  GridFornec->insertRow(r);
+  // Into the empty last row; the suppliers sorted by the list's current
+  // column (the code unless the user is on the name), then a new empty row.
+  const int coluna = GridFornec->currentColumn() == 1 ? 1 : 0;
+  const int r = GridFornec->rowCount() - 1;
   GridFornec->setItem(r, 0, new QTableWidgetItem(c));
   GridFornec->setItem(r, 1, new QTableWidgetItem(nome));
-  GridFornec->sortItems(0);
+  GridFornec->sortItems(coluna);
+  GridFornec->insertRow(GridFornec->rowCount());
   CodFornec->clear();
   MostraFornec->clear();
   CodFornec->setFocus();
@@ -267,6 +272,8 @@ void TFRelPosPagData::PBuscaFornecedor()
   TMessageUtil::PFoco(BtConfirma);
 }
 
+int TFRelPosPagData::FQuantosFornecedores() const { return std::max(0, GridFornec->rowCount() - 1); }
+
 void TFRelPosPagData::PExcluiFornecedor()
 {
   const int r = GridFornec->currentRow();
@@ -295,6 +302,7 @@ void TFRelPosPagData::PLimpaCampos()
   raMarcaTodos(FiltroTipoDocto, false);
   raMarcaTodos(ListaTipoFornec, false);
   GridFornec->setRowCount(0);
+  GridFornec->setRowCount(1);
   TipoEmissao->setChecked(true);
   CodEmpresa->setFocus();
 }
@@ -306,8 +314,7 @@ TFiltroPosPagData TFRelPosPagData::FFiltro() const
   f.DataIni = QDate::fromString(DataIni->text(), kRaFormato);
   f.DataFim = QDate::fromString(DataFim->text(), kRaFormato);
   f.PorVencimento = TipoVencimento->isChecked();
-  for (int r = 0; r < GridFornec->rowCount(); ++r)
-    if (GridFornec->item(r, 0)) f.Fornecedores << GridFornec->item(r, 0)->text();
+  for (int r = 0; r < FQuantosFornecedores(); ++r) f.Fornecedores << GridFornec->item(r, 0)->text();
   f.TiposFor = raMarcados(ListaTipoFornec);
   f.TiposDocto = raMarcados(FiltroTipoDocto);
   return f;
@@ -374,7 +381,7 @@ bool TFRelPosPagData::FTeclaEnter()
 bool TFRelPosPagData::FTeclaEsc()
 {
   if (!BtSair->isEnabled()) return true;
-  if (GridFornec->rowCount() == 0 && CodEmpresa->text().trimmed().isEmpty() && !CkSeleciona->isChecked() &&
+  if (FQuantosFornecedores() == 0 && CodEmpresa->text().trimmed().isEmpty() && !CkSeleciona->isChecked() &&
       raDigitos(DataIni).isEmpty() && raDigitos(DataFim).isEmpty()) {
     close();
     return true;

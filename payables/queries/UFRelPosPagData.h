@@ -35,6 +35,8 @@ public:
   void PBuscaFornecedor();
   // Delete on the supplier list: removes the current supplier.
   void PExcluiFornecedor();
+  // The suppliers in the list (its last row is always the empty one).
+  int FQuantosFornecedores() const;
   // Adds the supplier typed (code zero-padded to 6); false with a warning.
   bool FAdicionaFornecedor();
   void PLimpaCampos();

@@ -181,8 +181,14 @@ void TFResumoPagar::NovaConsultaClick()
 bool TFResumoPagar::eventFilter(QObject* alvo, QEvent* evento)
 {
   if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
-      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && m_filtro->FEscListaAberta()) {
+      static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && m_filtro->FAlgumaListaAberta()) {
     evento->accept();
+    if (m_escNasListas) m_filtro->FEscListaAberta();
+    else {
+      // Esc is the window's own, whatever list is open.
+      m_filtro->PFechaListas();
+      FTeclaEsc();
+    }
     return true;
   }
   return TFrmBasico::eventFilter(alvo, evento);

@@ -59,6 +59,9 @@ protected:
 
   TFiltroContasPagar* m_filtro;
   QTableWidget* m_grade;
+  // Esc on a dropped-down list empties its code and moves on (true), or is
+  // the window's Esc like anywhere else (false).
+  bool m_escNasListas = true;
 
 private:
   void PExecuta();

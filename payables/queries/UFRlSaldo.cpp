@@ -43,6 +43,10 @@ TFRlSaldo::TFRlSaldo(QWidget* pai) : TFrmBasico(pai), PFSaldos(std::make_unique<
   m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), rzMensagens(), this);
   m_filtro->setMostraChequePre(false);
   m_filtro->setEsvaziaAsDuasFiliais(true);
+  m_filtro->setEsvaziaSoAFilialChecada(true);
+  m_filtro->setDataInvalidaNaChecada(true);
+  m_filtro->setMoedaInexistenteFica(true);
+  m_filtro->setArranjoDoRelatorio();
 
   BtImp = pgBotao(this, QStringLiteral("&Imprimir"), "BtImp");
   BtLimpa = pgBotao(this, QStringLiteral("&Limpar"), "BtLimpa");
@@ -56,7 +60,7 @@ TFRlSaldo::TFRlSaldo(QWidget* pai) : TFrmBasico(pai), PFSaldos(std::make_unique<
   v->addWidget(m_filtro);
   v->addStretch();
   v->addLayout(hb);
-  setTabOrder(m_filtro->CodMoeda, BtImp);
+  setTabOrder(m_filtro->DataFim, BtImp);
   setTabOrder(BtImp, BtLimpa);
   setTabOrder(BtLimpa, BtSair);
   connect(BtImp, &QPushButton::clicked, this, &TFRlSaldo::BtImpClick);

@@ -89,7 +89,7 @@ void TFiltroContasPagar::montaTela()
   chkChequePre = new QCheckBox(QStringLiteral("Incluir os Cheques Pré-Datados"), this);
   chkChequePre->setObjectName(QStringLiteral("chkChequePre"));
 
-  auto* g = new QGridLayout(this);
+  auto* g = m_grade = new QGridLayout(this);
   g->setContentsMargins(0, 0, 0, 0);
   auto rot = [this](const QString& t) { return new QLabel(t, this); };
   int l = 0;
@@ -114,15 +114,15 @@ void TFiltroContasPagar::montaTela()
   g->addWidget(rTipoFor, l, 0);
   g->addWidget(TipoFor, l, 1);
   g->addWidget(MostraTipoFor, l++, 2, 1, 4);
-  QLabel* rPeriodo = rot(QStringLiteral("Período"));
-  QLabel* rAte = rot(QStringLiteral(" a "));
+  QLabel* rPeriodo = m_rotuloPeriodo = rot(QStringLiteral("Período"));
+  QLabel* rAte = m_rotuloAte = rot(QStringLiteral(" a "));
   m_linhasFornecedorEPeriodo = {rFornec, CodFornec, MostraFornec, rTipoFor, TipoFor, MostraTipoFor,
                                 rPeriodo, DataIni, rAte, DataFim};
   g->addWidget(rPeriodo, l, 0);
   g->addWidget(DataIni, l, 1, 1, 2);
   g->addWidget(rAte, l, 3);
   g->addWidget(DataFim, l++, 4, 1, 2);
-  g->addWidget(rot(QStringLiteral("Moeda")), l, 0);
+  g->addWidget(m_rotuloMoeda = rot(QStringLiteral("Moeda")), l, 0);
   g->addWidget(CodMoeda, l, 1);
   g->addWidget(MostraMoeda, l++, 2, 1, 4);
   g->addWidget(chkChequePre, l++, 1, 1, 5);
@@ -192,6 +192,27 @@ void TFiltroContasPagar::carregaListas()
   }
 }
 
+void TFiltroContasPagar::setArranjoDoRelatorio()
+{
+  m_arranjoDoRelatorio = true;
+  // The currency's row and the period's change places.
+  int linhaPeriodo = 0, linhaMoeda = 0, c = 0, rs = 0, cs = 0;
+  m_grade->getItemPosition(m_grade->indexOf(DataIni), &linhaPeriodo, &c, &rs, &cs);
+  m_grade->getItemPosition(m_grade->indexOf(CodMoeda), &linhaMoeda, &c, &rs, &cs);
+  for (QWidget* w : std::initializer_list<QWidget*>{m_rotuloPeriodo, DataIni, m_rotuloAte, DataFim, m_rotuloMoeda,
+                                                    CodMoeda, MostraMoeda})
+    m_grade->removeWidget(w);
+  m_grade->addWidget(m_rotuloMoeda, linhaPeriodo, 0);
+  m_grade->addWidget(CodMoeda, linhaPeriodo, 1);
+  m_grade->addWidget(MostraMoeda, linhaPeriodo, 2, 1, 4);
+  m_grade->addWidget(m_rotuloPeriodo, linhaMoeda, 0);
+  m_grade->addWidget(DataIni, linhaMoeda, 1, 1, 2);
+  m_grade->addWidget(m_rotuloAte, linhaMoeda, 3);
+  m_grade->addWidget(DataFim, linhaMoeda, 4, 1, 2);
+  QWidget* ordem[] = {MostraTipoFor, CodMoeda, MostraMoeda, DataIni, DataFim};
+  for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+}
+
 void TFiltroContasPagar::setMostraChequePre(bool mostra)
 {
   m_mostraChequePre = mostra;
@@ -239,7 +260,7 @@ bool TFiltroContasPagar::CodEmpresa1Exit2()
     caMarcaLista(MostraEmpresa1, e1);
     const QString e2 = CodEmpresa2->text().trimmed();
     if (!e2.isEmpty() && e2 < e1) {
-      const bool ok = okAtivo();
+      const bool ok = okAtivo() && !m_soAFilialChecada;
       pgRecusa(CodEmpresa1, m_msg.SegundaFilialInferior, true);
       if (ok || m_esvaziaAsDuasFiliais) CodEmpresa2->clear();
       return false;
@@ -259,7 +280,7 @@ bool TFiltroContasPagar::CodEmpresa2Exit2()
     const QString e1 = CodEmpresa1->text().trimmed();
     if (!e1.isEmpty() && e2 < e1) return pgRecusa(CodEmpresa2, m_msg.SegundaFilialInferior, true);
     if (!existe(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :PCodEmpresa"), e2)) {
-      const bool ok = okAtivo();
+      const bool ok = okAtivo() && !m_soAFilialChecada;
       pgRecusa(CodEmpresa2, m_msg.EmpresaNaoCadastrada, true);
       if (ok) CodEmpresa1->clear();
       return false;
@@ -307,7 +328,7 @@ bool TFiltroContasPagar::TipoDoctoExit2()
       return pgRecusa(TipoDocto, m_msg.TipoDoctoNaoCadastrado, true);
     caMarcaLista(MostraTipoDoc, tipo);
   }
-  avanca(TipoDocto, TipoFor);
+  avanca(TipoDocto, m_arranjoDoRelatorio ? static_cast<QWidget*>(DataIni) : TipoFor);
   return true;
 }
 
@@ -322,7 +343,7 @@ bool TFiltroContasPagar::TipoForExit2()
       return pgRecusa(TipoFor, m_msg.TipoForNaoCadastrado, true);
     caMarcaLista(MostraTipoFor, tipo);
   }
-  avanca(TipoFor, DataIni);
+  avanca(TipoFor, m_arranjoDoRelatorio ? static_cast<QWidget*>(CodMoeda) : DataIni);
   return true;
 }
 
@@ -337,7 +358,8 @@ bool TFiltroContasPagar::DataIniExit2()
   DataIni->setText(pgCompletaData(DataIni->text()));
   if (!caData(DataIni).isValid()) return pgRecusa(DataIni, m_msg.DataInvalida, true);
   if (!caSoMascara(DataFim->text())) {
-    if (!caData(DataFim).isValid()) return pgRecusa(DataFim, m_msg.DataInvalida, true);
+    if (!caData(DataFim).isValid())
+      return pgRecusa(m_dataInvalidaNaChecada ? DataIni : DataFim, m_msg.DataInvalida, true);
     if (caData(DataFim) < caData(DataIni)) return pgRecusa(DataIni, m_msg.DataInicialMaior, true);
   }
   return true;
@@ -354,7 +376,8 @@ bool TFiltroContasPagar::DataFimExit2()
   DataFim->setText(pgCompletaData(DataFim->text()));
   if (!caData(DataFim).isValid()) return pgRecusa(DataFim, m_msg.DataInvalida, true);
   if (!caSoMascara(DataIni->text())) {
-    if (!caData(DataIni).isValid()) return pgRecusa(DataIni, m_msg.DataInvalida, true);
+    if (!caData(DataIni).isValid())
+      return pgRecusa(m_dataInvalidaNaChecada ? DataFim : DataIni, m_msg.DataInvalida, true);
     if (caData(DataIni) > caData(DataFim)) return pgRecusa(DataFim, m_msg.DataFinalMenor, true);
   }
   return true;
@@ -372,12 +395,15 @@ bool TFiltroContasPagar::CodMoedaExit2()
   CodMoeda->setText(moeda);
   if (!existe(QStringLiteral("SELECT CODMOEDA FROM IDENMOE WHERE CODMOEDA = :PCodMoeda"), moeda)) {
     pgRecusa(CodMoeda, m_msg.MoedaNaoCadastrada, false);
-    CodMoeda->setText(QStringLiteral("01"));
-    caMarcaLista(MostraMoeda, QStringLiteral("01"));
+    if (!m_moedaInexistenteFica) {
+      CodMoeda->setText(QStringLiteral("01"));
+      caMarcaLista(MostraMoeda, QStringLiteral("01"));
+    }
     return false;
   }
   caMarcaLista(MostraMoeda, moeda);
-  if (m_botaoOk && !okAtivo() && m_janela->FUltimaTeclaEnter()) TMessageUtil::PFoco(m_botaoOk);
+  QWidget* proximo = m_arranjoDoRelatorio ? static_cast<QWidget*>(DataIni) : m_botaoOk;
+  if (proximo && !okAtivo() && m_janela->FUltimaTeclaEnter() && !proximo->hasFocus()) TMessageUtil::PFoco(proximo);
   return true;
 }
 
@@ -385,7 +411,8 @@ bool TFiltroContasPagar::FValidaTodos()
 {
   m_validandoOk = true;
   const bool ok = CodEmpresa1Exit2() && CodEmpresa2Exit2() && CodFornecExit2(false) && TipoDoctoExit2() &&
-                  TipoForExit2() && DataIniExit2() && DataFimExit2() && CodMoedaExit2();
+                  (m_arranjoDoRelatorio || TipoForExit2()) && DataIniExit2() && DataFimExit2() &&
+                  (!m_arranjoDoRelatorio || TipoForExit2()) && CodMoedaExit2();
   m_validandoOk = false;
   return ok;
 }
@@ -444,7 +471,8 @@ bool TFiltroContasPagar::FEscListaAberta()
     if (!FListaAberta(l.lista)) continue;
     l.lista->hidePopup();
     l.codigo->clear();
-    if (l.proximo) TMessageUtil::PFoco(l.proximo);
+    QWidget* proximo = m_arranjoDoRelatorio ? l.codigo : l.proximo;
+    if (proximo) TMessageUtil::PFoco(proximo);
     return true;
   }
   return false;
@@ -455,6 +483,12 @@ bool TFiltroContasPagar::FAlgumaListaAberta() const
   for (const TComboLookup* l : {MostraEmpresa1, MostraEmpresa2, MostraTipoDoc, MostraTipoFor, MostraMoeda})
     if (FListaAberta(l)) return true;
   return false;
+}
+
+void TFiltroContasPagar::PFechaListas()
+{
+  for (TComboLookup* l : {MostraEmpresa1, MostraEmpresa2, MostraTipoDoc, MostraTipoFor, MostraMoeda})
+    if (FListaAberta(l)) l->hidePopup();
 }
 
 bool TFiltroContasPagar::FEmPadrao() const

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,19 @@ public:
   // The first branch refused for sorting after the second empties the second
   // too, however it was left (otherwise only while OK runs the checks).
   void setEsvaziaAsDuasFiliais(bool sim) { m_esvaziaAsDuasFiliais = sim; }
+  // A branch refused empties only itself, from the query's "&OK" too (by
+  // default "&OK" empties the other branch as well).
+  void setEsvaziaSoAFilialChecada(bool sim) { m_soAFilialChecada = sim; }
+  // A date checked while the other one is no date: the one checked is
+  // emptied with the message (by default the other one is).
+  void setDataInvalidaNaChecada(bool sim) { m_dataInvalidaNaChecada = sim; }
+  // An unregistered currency stays as typed (by default it goes back to "01").
+  void setMoedaInexistenteFica(bool sim) { m_moedaInexistenteFica = sim; }
+  // The report's arrangement: the currency comes before the period (on the
+  // screen, in the tab order and in the moves after a check), the supplier
+  // type is checked after the dates, and Esc on an open list leaves the focus
+  // in the emptied code.
+  void setArranjoDoRelatorio();
   // Whether the post-dated cheques check box is offered (default: yes).
   void setMostraChequePre(bool mostra);
   // Whether the supplier, supplier type and period rows are offered
@@ -78,6 +92,8 @@ public:
   bool FEscListaAberta();
   // Whether one of the frame's lookup lists is dropped down.
   bool FAlgumaListaAberta() const;
+  // Every dropped-down list closed, the codes kept.
+  void PFechaListas();
   // Every filter at its default (empty, currency "01", cheques unchecked).
   bool FEmPadrao() const;
   void PLimpa();
@@ -130,6 +146,14 @@ private:
   bool m_validandoOk = false;
   bool m_esvaziaAsDuasFiliais = false;
   bool m_mostraChequePre = true;
+  bool m_soAFilialChecada = false;
+  bool m_dataInvalidaNaChecada = false;
+  bool m_moedaInexistenteFica = false;
+  bool m_arranjoDoRelatorio = false;
+  QGridLayout* m_grade = nullptr;
+  QLabel* m_rotuloMoeda = nullptr;
+  QLabel* m_rotuloPeriodo = nullptr;
+  QLabel* m_rotuloAte = nullptr;
   QList<QLabel*> m_rotulosFilial;
   QList<QWidget*> m_linhasFornecedorEPeriodo;
 };

@@ -86,7 +86,7 @@ void TImpressaoRelatPagos::preparaCabecalho(const TFiltroRelatPagos& f, const TO
     m_motor->PageWidth = 160;
   } else if (o.Tipo == TOpcoesImpressaoRelatPagos::kSintetico) {
     h.Title1 = QStringLiteral("RELATÓRIO DE CONTAS PAGAS SINTÉTICO");
-    h.ColHeader1 = f.Ordem == 1 && f.Totalizacao != TConsultaRelatPagos::kTotMes
+    h.ColHeader1 = f.Ordem == 1
                      ? QStringLiteral("EMP.,000;VENCIMENTO,006;FORNECEDOR,018;TD,053;DOCUMENTO,058;VALOR PAGO,074;OBSERVAÇÃO,090")
                      : QStringLiteral("EMP.,000;LIQUIDAÇÃO,006;FORNECEDOR,018;TD,053;DOCUMENTO,058;VALOR PAGO,074;OBSERVAÇÃO,090");
     if (o.Historicos) h.ColHeader2 = QString(30, QLatin1Char(' ')) + QStringLiteral("HISTÓRICO, 000");

@@ -5,6 +5,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDadosMemoria.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/URolagemCampos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -449,6 +450,27 @@ bool TRelatPagos::FTeclaEsc()
   return true;
 }
 
+QList<QPair<TComboLookup*, QLineEdit*>> TRelatPagos::listas() const
+{
+  return {{MostraFilial1, CodEmpresa1}, {MostraFilial2, CodEmpresa2}, {MostraTipoFor, CodTipoFor},
+          {MostraMoeda, CodMoeda},      {MostraForma, CodForma},      {MostraBanco, Codbanco},
+          {MostraCC, CodCC},            {MostraCCIni, ContaCxIni},    {MostraCCFim, ContaCxFim}};
+}
+
+bool TRelatPagos::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // Esc is the window's own over a dropped-down list too.
+  if (pgEventoEsc(evento))
+    for (const auto& [lista, codigo] : listas()) {
+      if (!FListaAberta(lista)) continue;
+      evento->accept();
+      lista->hidePopup();
+      FTeclaEsc();
+      return true;
+    }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
 bool TRelatPagos::FTeclaEnter()
 {
   QWidget* deixado = focusWidget();
@@ -473,6 +495,11 @@ bool TRelatPagos::FTeclaEnter()
                 QStringLiteral("A emissão inicial não pode ser maior que a final."),
                 QStringLiteral("Emissao final não pode ser menor que a inicial."));
   }
+  // A list reached by Enter while its code is empty drops down.
+  for (const auto& [lista, codigo] : listas())
+    if (focusWidget() == lista && lista->isEnabled() &&
+        (codigo->inputMask().isEmpty() ? codigo->text().trimmed().isEmpty() : pgDigitos(codigo->text()).isEmpty()))
+      lista->showPopup();
   return true;
 }
 
@@ -762,14 +789,9 @@ void TRelatPagos::imprime()
 void TRelatPagos::btnExportarExcelClick()
 {
   if (!btnExportarExcel->isEnabled()) return;
-  try {
-    if (!preparaConsulta()) return;
-  } catch (const EErro& e) {
-    TMessageUtil::FErro(e.mensagem());
-    return;
-  }
   std::unique_ptr<TDadosMemoria> dados;
   try {
+    if (!preparaConsulta()) return;
     dados = TExportaRelatPagos::FCopiaDados(*QueryPagos, m_filtro, [this] {
       QCoreApplication::processEvents();
       Barra->setValue(Barra->value() + 1);

@@ -10,6 +10,8 @@
 #include "core/controles/UFrmBasico.h"
 #include "payables/queries/UConsultaRelatPagos.h"
 #include "payables/queries/UImpressaoRelatPagos.h"
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <memory>
 
@@ -74,6 +76,8 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  // Esc over a dropped-down list is taken before the list closes itself.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
@@ -89,6 +93,8 @@ private:
   bool verificaInterrupcao();
   bool preparaConsulta();
   QString descCentroCusto() const;
+  // Each lookup list with the code it belongs to.
+  QList<QPair<TComboLookup*, QLineEdit*>> listas() const;
 
 public:
   QLineEdit *CodEmpresa1 = nullptr, *CodEmpresa2 = nullptr;

@@ -267,15 +267,16 @@ QString FTotalMesRs(double total) { return FFormataValor(QStringLiteral("0.00"),
 
 namespace {
 
-// The three amounts end at columns 71, 84 and 98: the one to fall due
-// starts at 73 like its heading but must end before the total at 85.
+// The three amounts end at columns 71, 86 and 100, under their headings:
+// the total's column (85) lies inside the amount before it, so the total
+// follows it directly.
 QString rsLinhaValores(const QString& texto, double vencidos, double aVencer)
 {
   auto valor = [](double v, int largura) {
     return FFormataValor(QStringLiteral("###,###,##0.00"), v).trimmed().rightJustified(largura, QLatin1Char(' '));
   };
-  return texto.left(57).leftJustified(58, QLatin1Char(' ')) + valor(vencidos, 14) + valor(aVencer, 13) +
-         valor(vencidos + aVencer, 14);
+  return texto.left(57).leftJustified(58, QLatin1Char(' ')) + valor(vencidos, 14) + QLatin1Char(' ') +
+         valor(aVencer, 14) + valor(vencidos + aVencer, 14);
 }
 
 } // namespace

@@ -244,6 +244,22 @@ TEST_F(CpConsPagos, EstadosPeloUsuario)
     {"Esc limpa", [this] { tecla(Qt::Key_Escape); }, filtrando},
     // The currency is "01" after every clearing: Esc clears again.
     {"Esc com a moeda preenchida limpa de novo", [this] { tecla(Qt::Key_Escape); }, filtrando},
+    // A branch list reached by Enter drops down; Esc on it is the window's.
+    {"Enter leva à lista da filial aberta", [this] {
+       saiCom(ed("CodEmpresa1"), "1");
+       EXPECT_EQ(ed("CodEmpresa1")->text(), "01");
+       EXPECT_TRUE(j()->MostraFilial1->view()->isVisible());
+     }, filtrando},
+    {"Esc na lista limpa", [this] {
+       tecla(Qt::Key_Escape);
+       EXPECT_FALSE(j()->MostraFilial1->view()->isVisible());
+       EXPECT_TRUE(ed("CodEmpresa1")->text().isEmpty());
+     }, filtrando},
+    {"Enter no tipo vazio leva à lista aberta", [this] {
+       saiCom(ed("TipoDocto"), "");
+       EXPECT_TRUE(j()->MostraTipoDoc->view()->isVisible());
+       j()->MostraTipoDoc->hidePopup();
+     }, filtrando},
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.caso);

@@ -6,6 +6,7 @@
 // due date, each quotation read once).
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "UInvariantesFinanceiros.h"
@@ -340,15 +341,16 @@ TEST_F(RaJanelas, PosicaoRecusasSemDadosEImpressao)
   EXPECT_TRUE(j->BtImp->isEnabled());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().isEmpty());
   // Suppliers: unknown, added, repeated.
+  // The list keeps one empty row after its suppliers.
   saiCom(j->CodFornec, "77");
-  EXPECT_EQ(j->GridFornec->rowCount(), 0);
+  EXPECT_EQ(j->GridFornec->rowCount(), 1);
   // Enter looks the supplier up and leads to the add button, which adds it.
   saiCom(j->CodFornec, "3");
   teste::clica(j->BtConfirma);
-  EXPECT_EQ(j->GridFornec->rowCount(), 1);
+  EXPECT_EQ(j->GridFornec->rowCount(), 2);
   j->CodFornec->setText("000003");
   teste::clica(j->BtConfirma);
-  EXPECT_EQ(j->GridFornec->rowCount(), 1);
+  EXPECT_EQ(j->GridFornec->rowCount(), 2);
   EXPECT_EQ(novasMensagens(), (QStringList{"Fornecedor não cadastrado.", "O Fornecedor \"GAMA COMERCIO\" já foi informado."}));
   j->CodEmpresa->setText("01");
   j->DataIni->setText("01/03/2024");
@@ -357,7 +359,7 @@ TEST_F(RaJanelas, PosicaoRecusasSemDadosEImpressao)
   const QStringList l = j->motor()->ConteudoGuardado();
   EXPECT_TRUE(l.join('\n').contains(QLatin1String("FORNECEDOR : 000003 - GAMA COMERCIO")));
   EXPECT_FALSE(l.join('\n').contains(QLatin1String("ALFA")));
-  EXPECT_EQ(j->GridFornec->rowCount(), 0);
+  EXPECT_EQ(j->GridFornec->rowCount(), 1);
   EXPECT_TRUE(j->BtSair->isEnabled());
 }
 
@@ -525,6 +527,39 @@ TEST_F(RaGrafico, EstadosDaJanelaPeloUsuario)
   saiCom(j->CodEmpresa1, "2");
   EXPECT_EQ(j->CodEmpresa1->text(), "02");
   EXPECT_EQ(j->MostraEmpresa1->currentText(), "FILIAL DOIS");
+  // Esc on a list dropped down from an empty code: a branch's code emptied
+  // and the focus moved on (two controls from the first list, one from the
+  // second); the cash account's list: the window closes.
+  const struct {
+    QLineEdit* codigo;
+    TComboLookup* lista;
+    QWidget* foco;
+  } listas[] = {{j->CodEmpresa1, j->MostraEmpresa1, j->MostraEmpresa2}, {j->CodEmpresa2, j->MostraEmpresa2, j->ContaCxa}};
+  for (const auto& l : listas) {
+    SCOPED_TRACE(l.lista->objectName().toStdString());
+    l.codigo->clear();
+    l.codigo->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_TRUE(l.lista->view()->isVisible());
+    tecla(Qt::Key_Escape);
+    processa();
+    ASSERT_TRUE(janela);
+    EXPECT_FALSE(l.lista->view()->isVisible());
+    EXPECT_TRUE(l.codigo->text().isEmpty());
+    EXPECT_EQ(j->focusWidget(), l.foco);
+    EXPECT_EQ(estado(), esperado(":H", ":H", ":O"));
+  }
+  j->ContaCxa->clear();
+  j->ContaCxa->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_TRUE(j->MostraCx->view()->isVisible());
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }
 
 // ---------------------------------------------------------------- summary report
@@ -909,21 +944,23 @@ TEST_F(RaJanelas, PosicaoPorDataPeloUsuario)
        EXPECT_EQ(j->CodFornec->text(), "000003");
        EXPECT_EQ(j->MostraFornec->text(), "GAMA COMERCIO");
        EXPECT_EQ(foco(), j->BtConfirma);
-       EXPECT_EQ(j->GridFornec->rowCount(), 0);
+       EXPECT_EQ(j->GridFornec->rowCount(), 1);
      }},
+    // Into the empty row, and a new empty row after it.
     {"acrescentado", [&] { teste::clica(j->BtConfirma); }, {},
      [&] {
-       ASSERT_EQ(j->GridFornec->rowCount(), 1);
+       ASSERT_EQ(j->GridFornec->rowCount(), 2);
        EXPECT_EQ(j->GridFornec->item(0, 0)->text(), "000003");
+       EXPECT_EQ(j->GridFornec->item(1, 0), nullptr);
        EXPECT_TRUE(j->CodFornec->text().isEmpty());
        EXPECT_EQ(foco(), j->CodFornec);
      }},
     {"repetido", [&] { saiCom(j->CodFornec, "000003"); teste::clica(j->BtConfirma); },
-     {"O Fornecedor \"GAMA COMERCIO\" já foi informado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 1); }},
+     {"O Fornecedor \"GAMA COMERCIO\" já foi informado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 2); }},
     {"código em branco abre a pesquisa", [&] { saiCom(j->CodFornec, ""); }, {},
      [&] {
        EXPECT_EQ(j->focusWidget(), j->CodFornec);
-       EXPECT_EQ(j->GridFornec->rowCount(), 1);
+       EXPECT_EQ(j->GridFornec->rowCount(), 2);
      }},
     {"Delete sem linha escolhida",
      [&] {
@@ -931,14 +968,19 @@ TEST_F(RaJanelas, PosicaoPorDataPeloUsuario)
        j->GridFornec->setCurrentCell(-1, -1);
        tecla(Qt::Key_Delete);
      },
-     {"O Fornecedor não foi selecionado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 1); }},
-    {"Delete exclui",
+     {"O Fornecedor não foi selecionado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 2); }},
+    {"Delete na linha vazia",
      [&] {
-       j->GridFornec->setFocus();
-       j->GridFornec->setCurrentCell(0, 0);
+       teste::clicaCelula(j->GridFornec, 1, 0);
        tecla(Qt::Key_Delete);
      },
-     {}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 0); }},
+     {"O Fornecedor não foi selecionado."}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 2); }},
+    {"Delete exclui",
+     [&] {
+       teste::clicaCelula(j->GridFornec, 0, 0);
+       tecla(Qt::Key_Delete);
+     },
+     {}, [&] { EXPECT_EQ(j->GridFornec->rowCount(), 1); }},
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.caso);

@@ -201,6 +201,32 @@ TEST_F(RiImpressao, SinteticoPorDiaComDiaNegativoSoComTraco)
   EXPECT_EQ(m_cabecalho.ColHeader2, QString(30, u' ') + QStringLiteral("HISTÓRICO, 000"));
 }
 
+// The Sintético's date heading follows the order chosen, whatever the
+// totalisation (with Por Mês the column itself keeps the payment date).
+TEST_F(RiImpressao, SinteticoTituloDaDataSegueAOrdem)
+{
+  const struct {
+    int ordem, totalizacao;
+    const char* data;
+  } casos[] = {
+    {0, TConsultaRelatPagos::kTotNenhuma, "LIQUIDAÇÃO"},
+    {1, TConsultaRelatPagos::kTotNenhuma, "VENCIMENTO"},
+    {1, TConsultaRelatPagos::kTotFornecedor, "VENCIMENTO"},
+    {1, TConsultaRelatPagos::kTotMes, "VENCIMENTO"},
+  };
+  TOpcoesImpressaoRelatPagos o;
+  o.Tipo = TOpcoesImpressaoRelatPagos::kSintetico;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ordem * 10 + c.totalizacao);
+    TFiltroRelatPagos f = filtro();
+    f.Ordem = c.ordem;
+    f.Totalizacao = c.totalizacao;
+    imprime(f, o, "01");
+    EXPECT_EQ(m_cabecalho.ColHeader1, QStringLiteral("EMP.,000;%1,006;FORNECEDOR,018;TD,053;DOCUMENTO,058;VALOR PAGO,074;"
+                                                     "OBSERVAÇÃO,090").arg(QString::fromUtf8(c.data)));
+  }
+}
+
 TEST_F(RiImpressao, SinteticoPorFornecedorLevaSaldoNaoPositivoAoProximo)
 {
   // BETA nets 150 (80 + 120 + 50 - 50), so its subtotal is printed; a

@@ -310,6 +310,13 @@ TEST_F(RpJanela, EstadosPeloUsuario)
   EXPECT_EQ(durante, esperado("HHHHHD", "000", 0, "DDD", "H"));
   EXPECT_EQ(estado(), esperado("HHHHHD", "000", 0));
   EXPECT_FALSE(j()->ocupado());
+  // A list reached by Enter with its code empty drops down; Esc over it is
+  // the window's Esc, which closes it.
+  saiCom(ed("Codbanco"), "");
+  ASSERT_TRUE(j()->MostraBanco->view()->isVisible());
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
 }
 
 TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
@@ -371,6 +378,16 @@ TEST_F(RpJanela, ExportarAnunciaOArquivoOuNadaQuandoCancelado)
   EXPECT_FALSE(j()->ocupado());
   EXPECT_TRUE(bt("BtImp")->isEnabled());
   EXPECT_TRUE(bt("btnExportarExcel")->isEnabled());
+  // A workbook that cannot be written: the export's error box, the window idle.
+  escolhido = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/nao/existe/pagas.xlsx");
+  teste::clica(bt("btnExportarExcel"));
+  processa();
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro ao exportar o relatório para o formato XLS.\r"))) << qPrintable(m[0]);
+  EXPECT_FALSE(j()->ocupado());
+  EXPECT_TRUE(bt("BtImp")->isEnabled());
+  EXPECT_FALSE(j()->Barra->isVisible());
   TClassGeraRelatorioExcel::setAbridor({});
   QFile::remove(destino);
 }

@@ -187,9 +187,25 @@ protected:
       EXPECT_EQ(novasMensagens(), QStringList{});
       EXPECT_EQ(estado(), p.esperado);
     }
-    // Nothing filled: Esc closes.
+    // Esc on a list dropped down from an empty code: the balances empty the
+    // code and move on; the summary's Esc is its own (nothing filled: it
+    // closes).
+    f()->TipoDocto->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_TRUE(f()->MostraTipoDoc->view()->isVisible());
     tecla(Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QLatin1String(chave) == QLatin1String("FCoSaldo")) {
+      ASSERT_TRUE(janela);
+      EXPECT_FALSE(f()->MostraTipoDoc->view()->isVisible());
+      EXPECT_EQ(foco(), f()->TipoFor);
+      EXPECT_EQ(estado(), esperado(":H", ":H", ":O"));
+      // Nothing filled: Esc closes.
+      tecla(Qt::Key_Escape);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_FALSE(janela);
   }
 };
@@ -315,13 +331,40 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
     EXPECT_FALSE(w()->grade()->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
   }
-  teste::clica(w()->NovaConsulta);
-  f()->CodEmpresa1->setText("03");
-  f()->CodEmpresa2->setText("01");
-  teste::clica(w()->BtOk);
-  processa();
-  EXPECT_EQ(novasMensagens(), QStringList{"A 2ª empresa ou filial não pode ser inferior a primeira !"});
-  EXPECT_FALSE(w()->grade()->isVisible());
+  // A refusal empties only what its check names, from "&OK" too.
+  const struct {
+    const char* caso;
+    const char* e1;
+    const char* e2;
+    const char* dataIni;
+    const char* dataFim;
+    const char* mensagem;
+    const char* ficaE1;
+    const char* ficaE2;
+    const char* ficaIni;
+  } peloOk[] = {
+    {"faixa invertida: só a primeira", "03", "01", "", "", "A 2ª empresa ou filial não pode ser inferior a primeira !",
+     "", "01", "//"},
+    {"segunda inexistente: só ela", "01", "09", "", "", "Empresa não Cadastrada !", "01", "", "//"},
+    {"data final que não é data: a inicial checada", "", "", "01/03/2024", "31/02/2024", "Data Inválida !", "", "",
+     "//"},
+  };
+  for (const auto& c : peloOk) {
+    SCOPED_TRACE(c.caso);
+    teste::clica(w()->NovaConsulta);
+    novasMensagens();
+    f()->CodEmpresa1->setText(c.e1);
+    f()->CodEmpresa2->setText(c.e2);
+    f()->DataIni->setText(c.dataIni);
+    f()->DataFim->setText(c.dataFim);
+    teste::clica(w()->BtOk);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(f()->CodEmpresa1->text(), c.ficaE1);
+    EXPECT_EQ(f()->CodEmpresa2->text(), c.ficaE2);
+    EXPECT_EQ(f()->DataIni->text(), c.ficaIni);
+    EXPECT_FALSE(w()->grade()->isVisible());
+  }
 }
 
 TEST_F(RsJanela, EscLimpaOuFechaCadaJanela)
@@ -395,12 +438,12 @@ TEST(RsRelSaldo, CorpoDoRelatorioEmColunas)
     {"dois fornecedores",
      {{"000001", "ALFA LTDA", 1234567.89, 10}, {"000002", QString(80, 'N'), 0, 0.5}},
      {1234567.89, 10.5},
-     {"000001 - ALFA LTDA                                          1.234.567,89        10,00  1.234.577,89",
-      "000002 - " + QString(48, 'N') + " " + "          0,00         0,50          0,50",
+     {"000001 - ALFA LTDA                                          1.234.567,89          10,00  1.234.577,89",
+      "000002 - " + QString(48, 'N') + " " + "          0,00           0,50          0,50",
       regua,
-      "Total Geral :                                               1.234.567,89        10,50  1.234.578,39",
+      "Total Geral :                                               1.234.567,89          10,50  1.234.578,39",
       regua}},
-    {"nenhum fornecedor", {}, {}, {regua, "Total Geral :                                                       0,00         0,00          0,00", regua}},
+    {"nenhum fornecedor", {}, {}, {regua, "Total Geral :                                                       0,00           0,00          0,00", regua}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -408,6 +451,9 @@ TEST(RsRelSaldo, CorpoDoRelatorioEmColunas)
     EXPECT_EQ(r, c.esperado);
     for (const QString& l : r) EXPECT_LE(l.size(), 101);
   }
-  // 1.234.567,89 ends at column 71.
-  EXPECT_EQ(FCorpoRelSaldoRs({{"000001", "A", 1234567.89, 0}}, {}).first().mid(58, 14), "  1.234.567,89");
+  // 1.234.567,89 ends at column 71; the other two end at 86 and 100.
+  const QString l = FCorpoRelSaldoRs({{"000001", "A", 1234567.89, 0}}, {}).first();
+  EXPECT_EQ(l.mid(58, 14), "  1.234.567,89");
+  EXPECT_EQ(l.mid(73, 14), "          0,00");
+  EXPECT_EQ(l.mid(87, 14), "  1.234.567,89");
 }

@@ -3,8 +3,8 @@
 // grand total; an empty selection; refusals with their texts; the menu key.
 #include "UApoioCoAPAna.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UApoioPagar.h"
-#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -271,8 +271,8 @@ TEST_F(RzRelPagarCh, EscFechaAJanela)
 }
 
 // The branch lists follow the typed codes and write the chosen one; an empty
-// code left with Enter drops its list down, and Esc on the open list empties
-// the code and moves on without closing the window.
+// code left with Enter drops its list down, and Esc on the open list closes
+// the window as Esc does anywhere.
 TEST_F(RzRelPagarCh, ListasDeFiliaisSeguemOsCodigos)
 {
   w()->CodEmpresa1->setText("2");
@@ -282,8 +282,7 @@ TEST_F(RzRelPagarCh, ListasDeFiliaisSeguemOsCodigos)
   EXPECT_EQ(w()->CodEmpresa1->text(), "02");
   EXPECT_EQ(w()->MostraFilial1->KeyValue().toString(), "02");
   EXPECT_EQ(w()->MostraFilial1->currentText(), "FILIAL DOIS");
-  w()->MostraFilial2->setKeyValue(QStringLiteral("03"));
-  emit w()->MostraFilial2->activated(w()->MostraFilial2->currentIndex());
+  teste::escolheNaLista(w()->MostraFilial2, w()->MostraFilial2->itemText(w()->MostraFilial2->findData("03")));
   EXPECT_EQ(w()->CodEmpresa2->text(), "03");
 
   teste::clica(w()->BtLimpar);
@@ -295,11 +294,8 @@ TEST_F(RzRelPagarCh, ListasDeFiliaisSeguemOsCodigos)
   EXPECT_TRUE(w()->MostraFilial1->view()->isVisible());
   w()->CodEmpresa1->setText("02");
   tecla(Qt::Key_Escape);
-  processa();
-  ASSERT_TRUE(janela);
-  EXPECT_FALSE(w()->MostraFilial1->view()->isVisible());
-  EXPECT_EQ(w()->CodEmpresa1->text(), "");
-  EXPECT_EQ(foco(), w()->CodEmpresa2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
   EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
@@ -318,6 +314,14 @@ TEST_F(RzRelPagarCh, PesquisaDeFornecedorECompletaData)
   EXPECT_EQ(dialogos, QStringList{"TFPesqFornece"});
   EXPECT_EQ(foco(), w()->CodFornec);
   EXPECT_EQ(novasMensagens(), QStringList{});
+  // A typed supplier is completed and found: its name shows, the focus stays.
+  w()->CodFornec->setText("1");
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(w()->CodFornec->text(), "000001");
+  EXPECT_FALSE(w()->MostraFornec->text().isEmpty());
+  EXPECT_EQ(foco(), w()->CodFornec);
+  EXPECT_EQ(dialogos.size(), 1);
 
   const QString ano = QString::number(QDate::currentDate().year());
   w()->DataIni->setText("05/03");

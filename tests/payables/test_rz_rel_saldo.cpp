@@ -26,11 +26,11 @@ namespace {
 const QString rzRegua(101, QLatin1Char('-'));
 
 // A line of the report: the text up to column 57, the amounts ending at
-// columns 71, 84 and 98.
+// columns 71, 86 and 100, under their headings.
 QString rzLinha(const char* texto, const char* vencidos, const char* aVencer, const char* total)
 {
   return QString::fromUtf8(texto).leftJustified(58, ' ') + QString::fromLatin1(vencidos).rightJustified(14, ' ') +
-         QString::fromLatin1(aVencer).rightJustified(13, ' ') + QString::fromLatin1(total).rightJustified(14, ' ');
+         QString::fromLatin1(aVencer).rightJustified(15, ' ') + QString::fromLatin1(total).rightJustified(14, ' ');
 }
 } // namespace
 
@@ -224,6 +224,74 @@ TEST_F(RzRelSaldo, RecusasComSeusTextosENadaImpresso)
   EXPECT_FALSE(novasMensagens().isEmpty());
   EXPECT_EQ(m_dialogos, 0);
   EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
+}
+
+// "&Imprimir" checks the supplier type after the dates; a refusal empties
+// only what its check names: the second branch alone, the start date checked
+// against an end date that is none, and an unknown currency stays as typed.
+TEST_F(RzRelSaldo, OrdemDasRecusasEOQueFica)
+{
+  const struct {
+    const char* caso;
+    QList<QPair<const char*, const char*>> campos;
+    const char* mensagem;
+    QList<QPair<const char*, const char*>> depois;
+  } casos[] = {
+    {"tipo de fornecedor depois das datas", {{"TipoFor", "999"}, {"DataIni", "31/02/2024"}}, "Data Inválida !",
+     {{"TipoFor", "999"}, {"DataIni", "//"}}},
+    {"segunda filial inexistente", {{"CodEmpresa1", "01"}, {"CodEmpresa2", "09"}}, "Empresa não Cadastrada !",
+     {{"CodEmpresa1", "01"}, {"CodEmpresa2", ""}}},
+    {"data final que não é data", {{"DataIni", "01/03/2024"}, {"DataFim", "31/02/2024"}}, "Data Inválida !",
+     {{"DataIni", "//"}, {"DataFim", "31/02/2024"}}},
+    {"moeda inexistente fica", {{"CodMoeda", "77"}}, "Código de Moeda Não Encontrado !", {{"CodMoeda", "77"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    teste::clica(w()->BtLimpa);
+    novasMensagens();
+    for (const auto& [campo, texto] : c.campos) w()->findChild<QLineEdit*>(campo)->setText(QString::fromUtf8(texto));
+    teste::clica(w()->BtImp);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+    for (const auto& [campo, texto] : c.depois)
+      EXPECT_EQ(w()->findChild<QLineEdit*>(campo)->text(), QString::fromUtf8(texto)) << campo;
+    EXPECT_TRUE(w()->motor()->ConteudoGuardado().isEmpty());
+  }
+}
+
+// The currency stands before the period: a field accepted with Enter hands
+// the focus on as the report has it, and Esc on an open list empties its
+// code and leaves the focus there.
+TEST_F(RzRelSaldo, EnterEEscSeguemOArranjoDoRelatorio)
+{
+  const struct {
+    const char* campo;
+    const char* texto;
+    const char* foco;
+  } casos[] = {
+    {"TipoDocto", "DP", "DataIni"},
+    {"TipoFor", "1", "CodMoeda"},
+    {"CodMoeda", "1", "DataIni"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    saiCom(w()->findChild<QLineEdit*>(c.campo), QString::fromUtf8(c.texto));
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    ASSERT_NE(foco(), nullptr);
+    EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco));
+  }
+  EXPECT_LT(f()->CodMoeda->mapTo(w(), QPoint()).y(), f()->DataIni->mapTo(w(), QPoint()).y());
+  f()->TipoDocto->clear();
+  f()->TipoDocto->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_TRUE(f()->MostraTipoDoc->view()->isVisible());
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(janela);
+  EXPECT_FALSE(f()->MostraTipoDoc->view()->isVisible());
+  EXPECT_EQ(foco(), f()->TipoDocto);
 }
 
 // The first branch refused for sorting after the second empties both branch
