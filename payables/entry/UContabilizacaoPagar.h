@@ -87,6 +87,9 @@ struct TMovimentoContabilPagar {
   // failed (%1: the cause); empty: the payables texts.
   QString MsgPeriodo;
   QString MsgFormula;
+  // The book shows the formula refusal and the accounts not found as
+  // information boxes (false: warnings).
+  bool AvisosComoInformacao = false;
   // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
   QString PrefixoHistorico;
 };
