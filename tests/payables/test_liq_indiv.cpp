@@ -937,9 +937,11 @@ TEST_F(LjLiquidacao, ReciboOferecidoDepoisDaGravacao)
   OpcaoImpressao = opcaoAntes;
 }
 
-// The note line of the receipt, asked by the parameters: the liquidation's
-// note when the payable has a history, else the payable's annotations.
-TEST_F(LjLiquidacao, ReciboComANotaDaLiquidacaoOuAsAnotacoes)
+// The receipt as the parameters ask for it: its note line, the liquidation's
+// note when the payable has a history, else the payable's annotations; its
+// ending, the cheque's while the bank integration was on when the payable was
+// chosen, else the payment method's.
+TEST_F(LjLiquidacao, ReciboComANotaEOFinalDaLiquidacao)
 {
   const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/recibo_liq.prn");
   executar("UPDATE PARAPAG SET EMITERECIBOLIQIND = 'S', IMPRIMIROBSRECIBO = 'S'");
@@ -949,18 +951,24 @@ TEST_F(LjLiquidacao, ReciboComANotaDaLiquidacaoOuAsAnotacoes)
   int destinos = 0;
   TExecutorModal::setExecutor(
     [&destinos](QDialog* d) { return teste::respondeDestino(d, QStringLiteral("BtImprimir"), destinos); });
+  const QString cheque = "Cheque utilizado para a liquidacao:", formas = "Formas de Pagamento: ";
+  enum TBanco { sempre, marcadoAntes, marcadoDepois };
   struct Caso {
+    TBanco banco;
     const char* historico;
     const char* anotacoes;
     const char* nota;  // typed over the note proposed (null: kept)
-    QString impresso, ausente;
+    QStringList impresso, ausente;
   } casos[] = {
-    {"Compra", "SEM USO", "PAGO EM DIA", "PAGO EM DIA", "Compra"},
-    {"Compra", "SEM USO", nullptr, "Compra", "SEM USO"},
-    {"", "ENTREGA PARCIAL", nullptr, "ENTREGA PARCIAL", "Compra"},
+    {sempre, "Compra", "SEM USO", "PAGO EM DIA", {"PAGO EM DIA", cheque}, {"Compra", formas}},
+    {sempre, "Compra", "SEM USO", nullptr, {"Compra"}, {"SEM USO"}},
+    {sempre, "", "ENTREGA PARCIAL", nullptr, {"ENTREGA PARCIAL"}, {"Compra"}},
+    // "Ask": ticked before the payable is chosen, the cheque's ending; after, the method's.
+    {marcadoAntes, "Compra", "", nullptr, {cheque}, {formas}},
+    {marcadoDepois, "Compra", "", nullptr, {formas, "CHEQUE"}, {cheque}},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.impresso.toStdString());
+    SCOPED_TRACE(c.impresso.join(',').toStdString());
     executar("DELETE FROM MOVIBAN");
     executar("DELETE FROM CHEMITI");
     executar("DELETE FROM MOVIPAG WHERE TIPOMOV <> '1'");
@@ -968,7 +976,22 @@ TEST_F(LjLiquidacao, ReciboComANotaDaLiquidacaoOuAsAnotacoes)
                .arg(QString::fromLatin1(c.historico), QString::fromLatin1(c.anotacoes)));
     QFile::remove(arquivo);
     abreJanela();
-    preencheBanco();
+    if (c.banco == sempre) preencheBanco();
+    else {
+      preenche("CodOper", "012");
+      if (c.banco == marcadoAntes) teste::clica(chk("ChkBancos"));
+      preenche("CodFornec", "7");
+      preenche("TipoDocto", "DP");
+      preenche("CodDocto", "NF100");
+      if (c.banco == marcadoDepois) teste::clica(chk("ChkBancos"));
+      preenche("Dt_Pagto", "08032024");
+      preenche("CodForma", "01");
+      preenche("CodBanco", "1");
+      preenche("CodAgen", "1");
+      preenche("Conta", "12345");
+      preenche("NumDocPgto", "CH555");
+      num("ValorPago")->setValue(100);
+    }
     if (c.nota) preenche("Observacao", QString::fromLatin1(c.nota));
     teste::clica(bt("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList{});
@@ -976,8 +999,8 @@ TEST_F(LjLiquidacao, ReciboComANotaDaLiquidacaoOuAsAnotacoes)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
-    EXPECT_TRUE(texto.contains(c.impresso)) << texto.toStdString();
-    EXPECT_FALSE(texto.contains(c.ausente)) << texto.toStdString();
+    for (const QString& t : c.impresso) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString& t : c.ausente) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     janela->close();
     delete janela.data();
     processa();
