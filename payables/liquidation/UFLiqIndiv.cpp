@@ -270,7 +270,9 @@ void TFLiqIndiv::montaTela()
   };
   for (const auto& par : pares)
     pgLigaCodigoLista(this, par.first, par.second,
-                      par.second == MostraBanco ? std::function<void()>(limpaAgencia) : nullptr,
+                      par.second == MostraBanco      ? std::function<void()>(limpaAgencia)
+                      : par.second == MostraOperacao ? std::function<void()>([this] { PEscolheOperacaoNaLista(); })
+                                                     : nullptr,
                       [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
   // Amounts are never negative.
@@ -387,6 +389,37 @@ void TFLiqIndiv::PHabDesabCampos()
 QList<QWidget*> TFLiqIndiv::camposBanco() const
 {
   return {CodBanco, MostraBanco, CodAgen, MostraAgencia, Conta, MostraConta, NumDocPgto};
+}
+
+void TFLiqIndiv::PEscolheOperacaoNaLista()
+{
+  if (FUltimaTeclaEsc() || FUltimaTeclaEnter()) return;
+  // The operation read afresh: an "ask" switch ticked for the one before is
+  // offered unticked again, and the bank fields follow it.
+  const TOperacao op = operacao();
+  const QList<QPair<QCheckBox*, QString>> chaves = {
+    {ChkBancos, op.intBan}, {ChkCaixa, op.intCxa}, {ChkPreData, op.intPreData}};
+  for (const auto& c : chaves)
+    if (c.second == QLatin1String("3") && c.first->isChecked()) {
+      c.first->setChecked(false);
+      c.first->setVisible(true);
+      c.first->setEnabled(true);
+    }
+  for (QWidget* w : camposBanco()) w->setEnabled(false);
+  if (!bancoAtivo() && !preDataAtivo()) return;
+  for (QWidget* w : camposBanco()) w->setEnabled(true);
+  if (!op.codBanco.isEmpty()) {
+    CodBanco->setText(op.codBanco);
+    FValidaBanco(false);
+  }
+  if (!op.codAgen.isEmpty()) {
+    CodAgen->setText(op.codAgen);
+    FValidaAgencia(false);
+  }
+  if (!op.conta.isEmpty()) {
+    Conta->setText(op.conta);
+    FValidaConta(false);
+  }
 }
 
 void TFLiqIndiv::PFiltraForma()

@@ -97,6 +97,8 @@ private:
   // Bank, agency and account with their lists, and the document number.
   QList<QWidget*> camposBanco() const;
   void PFiltraForma();
+  // The operation chosen in its list (not closed by Esc or Enter).
+  void PEscolheOperacaoNaLista();
   void PCamposLimpa();
   void PLigaCamposAntesDaPesquisa();
   void PLigaCamposDepoisDaPesquisa();

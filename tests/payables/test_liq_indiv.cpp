@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QPushButton>
@@ -1215,6 +1216,28 @@ TEST_F(LjLiquidacao, EstadosPeloUsuario)
   const QList<Passo> passos = {
     // The operation of the parameters (bank always): its switch ticked and locked.
     {"aberta", [] {}, junta({cabecalho, "Observacao", botoes})},
+    // Chosen with the mouse in its list, the operation opens the bank fields
+    // at once, filled from the operation.
+    {"operação escolhida na lista",
+     [&] {
+       executar("UPDATE CDOPERC SET CODBANCO = '0001', CODAGEN = '00001', CONTA = '12345' WHERE CODOPER = '010'");
+       auto* lista = janela->findChild<QComboBox*>("MostraOperacao");
+       // No double click to tell apart: the list takes the click at once.
+       const int intervalo = QApplication::doubleClickInterval();
+       QApplication::setDoubleClickInterval(0);
+       lista->setFocus();
+       lista->showPopup();
+       processa();
+       QApplication::setDoubleClickInterval(intervalo);
+       QAbstractItemView* v = lista->view();
+       QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                         v->visualRect(v->model()->index(lista->findText("LIQ BANCO"), 0)).center());
+       processa();
+       EXPECT_EQ(ed("CodBanco")->text() + "|" + ed("CodAgen")->text() + "|" + ed("Conta")->text(),
+                 "0001|00001|12345");
+       executar("UPDATE CDOPERC SET CODBANCO = NULL, CODAGEN = NULL, CONTA = NULL WHERE CODOPER = '010'");
+     },
+     junta({cabecalho, banco, "Observacao", botoes})},
     {"operação deixada com Enter", [&] { preenche("CodOper", "010"); },
      junta({cabecalho, banco, "Observacao", botoes})},
     {"fornecedor", [&] { preenche("CodFornec", "7"); },
