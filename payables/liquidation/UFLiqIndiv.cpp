@@ -53,6 +53,7 @@ TFLiqIndiv* FLiqIndiv = nullptr;
 
 namespace {
 const QString kLqFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kLqIncompativeis = QStringLiteral("Arquivos incompatíveis. Chamar suporte.");
 const QString kLqVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
 const QString kLqAlterado = QStringLiteral("Não será possível liquidar este título, pois o mesmo já foi alterado por "
                                            "outro usuário. Pesquise o título novamente.");
@@ -274,6 +275,14 @@ void TFLiqIndiv::montaTela()
                       : par.second == MostraOperacao ? std::function<void()>([this] { PEscolheOperacaoNaLista(); })
                                                      : nullptr,
                       [this] { focusNextChild(); });
+  // Bank and currency codes are shown in their lists as they are kept, with
+  // their leading zeros.
+  const QList<QPair<QPair<QLineEdit*, TComboLookup*>, int>> larguras = {{{CodBanco, MostraBanco}, 4},
+                                                                      {{CodMoeda, MostraMoeda}, 2}};
+  for (const auto& l : larguras)
+    connect(l.first.first, &QLineEdit::textChanged, l.first.second, [lista = l.first.second, n = l.second](const QString& t) {
+      if (!t.trimmed().isEmpty()) lista->setKeyValue(FZeroEsquerda(t.trimmed(), n));
+    });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
   // Amounts are never negative.
   for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->setSomentePositivo(true);
@@ -1448,6 +1457,8 @@ void TFLiqIndiv::PLiquida()
     m_ultimoNumOrd = bo.FLiquidar(liq);
   } catch (const ELiquidacaoIndividual& e) {
     TMessageUtil::FAlerta(e.mensagem());
+    // The payable is no longer there: its code is the field at fault.
+    if (e.mensagem() == kLqIncompativeis) TMessageUtil::PFoco(CodDocto);
     return;
   } catch (const EErro& e) {
     m_falhaGravacao = true;

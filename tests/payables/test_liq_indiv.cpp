@@ -1089,6 +1089,39 @@ TEST_F(LjLiquidacao, SetaParaCimaVoltaAoControleAnterior)
   EXPECT_TRUE(grade->hasFocus());
 }
 
+// A code typed shows its entry in the list beside it, a bank's and a
+// currency's without their leading zeros typed.
+TEST_F(LjLiquidacao, CodigoDigitadoMostraSuaDescricaoNaLista)
+{
+  executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('02', 'DOLAR', 'US$')");
+  abreJanela();
+  mostraDocumento("010");
+  const struct {
+    const char* codigo;
+    const char* lista;
+    const char* texto;
+    QString mostrado;
+  } casos[] = {
+    {"CodBanco", "MostraBanco", "1", "BANCO UM"},
+    {"CodMoeda", "MostraMoeda", "2", "DOLAR"},
+    {"CodForma", "MostraForma", "01", "CHEQUE"},
+    // Only bank methods are offered for a bank payment.
+    {"CodForma", "MostraForma", "02", ""},
+    {"CodBanco", "MostraBanco", "9", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo + std::string(" ") + c.texto);
+    QLineEdit* e = ed(c.codigo);
+    ASSERT_TRUE(e->isEnabled());
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(QString::fromLatin1(c.texto));
+    EXPECT_EQ(janela->findChild<QComboBox*>(QString::fromLatin1(c.lista))->currentText(), c.mostrado);
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
 // With a single currency registered, entering its code fills "01" and moves
 // on to the amounts.
 TEST_F(LjLiquidacao, MoedaUnicaPreenchidaAoEntrar)
