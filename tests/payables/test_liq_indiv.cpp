@@ -120,6 +120,11 @@ protected:
   void preencheBanco()
   {
     mostraDocumento("010");
+    preenchePagamentoBanco();
+  }
+  // The payment by cheque CH555 of the payable shown, typed.
+  void preenchePagamentoBanco()
+  {
     preenche("Dt_Pagto", "08032024");
     preenche("CodForma", "01");
     preenche("CodBanco", "1");
@@ -985,13 +990,7 @@ TEST_F(LjLiquidacao, ReciboComANotaEOFinalDaLiquidacao)
       preenche("TipoDocto", "DP");
       preenche("CodDocto", "NF100");
       if (c.banco == marcadoDepois) teste::clica(chk("ChkBancos"));
-      preenche("Dt_Pagto", "08032024");
-      preenche("CodForma", "01");
-      preenche("CodBanco", "1");
-      preenche("CodAgen", "1");
-      preenche("Conta", "12345");
-      preenche("NumDocPgto", "CH555");
-      num("ValorPago")->setValue(100);
+      preenchePagamentoBanco();
     }
     if (c.nota) preenche("Observacao", QString::fromLatin1(c.nota));
     teste::clica(bt("BtOk"));
