@@ -1129,6 +1129,17 @@ bool TFLiqIndiv::eventFilter(QObject* alvo, QEvent* evento)
     evento->accept();
     return true;
   }
+  // Alt+R takes the focus to "&Rateio" without pressing it.
+  if (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (tecla->key() == Qt::Key_R && tecla->modifiers() == Qt::AltModifier && w && (w == this || isAncestorOf(w))) {
+      evento->accept();
+      if (evento->type() == QEvent::KeyPress && BtRateio->isVisible() && BtRateio->isEnabled())
+        BtRateio->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+  }
   return TFrmBasico::eventFilter(alvo, evento);
 }
 

@@ -903,6 +903,10 @@ TEST_F(LjLiquidacao, RateioPorCentroDeCustoPrecisaFechar)
   EXPECT_FALSE(bt("BtRateio")->isEnabled());
   preencheBanco();
   EXPECT_TRUE(bt("BtRateio")->isEnabled());
+  // Alt+R takes the focus to the button; it opens nothing.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(foco(), bt("BtRateio"));
+  EXPECT_EQ(mostradas, QStringList{});
   preenche("ContaCxa", "0000019");
   teste::clica(bt("BtOk"));
   EXPECT_EQ(mostradas, QStringList{"TfrmRateio"});
