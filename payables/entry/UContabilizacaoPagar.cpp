@@ -375,7 +375,8 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     throw;
   } catch (const EErro& e) {
     if (!mov.MsgFormula.isEmpty()) {
-      TMessageUtil::FAlerta(mov.MsgFormula.arg(e.mensagem()));
+      if (mov.AvisosComoInformacao) TMessageUtil::FInformacao(mov.MsgFormula.arg(e.mensagem()));
+      else TMessageUtil::FAlerta(mov.MsgFormula.arg(e.mensagem()));
       return false;
     }
     TMessageUtil::FInformacao(QStringLiteral("Não irá realizar integração Contábil para este documento.\r\n"
@@ -435,10 +436,12 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     confirmado = m_pergunta(pedido, escolha);
   }
   if (!confirmado) {
-    TMessageUtil::FAlerta(!mov.MsgContas.isEmpty()
+    const QString aviso = !mov.MsgContas.isEmpty()
                             ? mov.MsgContas
                             : QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil de "
-                                             "crédito ou a de débito não foi encontrada."));
+                                             "crédito ou a de débito não foi encontrada.");
+    if (mov.AvisosComoInformacao) TMessageUtil::FInformacao(aviso);
+    else TMessageUtil::FAlerta(aviso);
     return false;
   }
   // A choice made for this line applies to this line only.

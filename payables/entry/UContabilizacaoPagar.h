@@ -89,6 +89,9 @@ struct TMovimentoContabilPagar {
   QString MsgFormula;
   // Its wording of an immediate posting whose account was not found.
   QString MsgContas;
+  // The book shows the formula refusal and the accounts not found as
+  // information boxes (false: warnings).
+  bool AvisosComoInformacao = false;
   // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
   QString PrefixoHistorico;
 };

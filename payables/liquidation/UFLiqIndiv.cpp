@@ -53,6 +53,7 @@ TFLiqIndiv* FLiqIndiv = nullptr;
 
 namespace {
 const QString kLqFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kLqIncompativeis = QStringLiteral("Arquivos incompatíveis. Chamar suporte.");
 const QString kLqVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
 const QString kLqAlterado = QStringLiteral("Não será possível liquidar este título, pois o mesmo já foi alterado por "
                                            "outro usuário. Pesquise o título novamente.");
@@ -270,8 +271,18 @@ void TFLiqIndiv::montaTela()
   };
   for (const auto& par : pares)
     pgLigaCodigoLista(this, par.first, par.second,
-                      par.second == MostraBanco ? std::function<void()>(limpaAgencia) : nullptr,
+                      par.second == MostraBanco      ? std::function<void()>(limpaAgencia)
+                      : par.second == MostraOperacao ? std::function<void()>([this] { PEscolheOperacaoNaLista(); })
+                                                     : nullptr,
                       [this] { focusNextChild(); });
+  // Bank and currency codes are shown in their lists as they are kept, with
+  // their leading zeros.
+  const QList<QPair<QPair<QLineEdit*, TComboLookup*>, int>> larguras = {{{CodBanco, MostraBanco}, 4},
+                                                                      {{CodMoeda, MostraMoeda}, 2}};
+  for (const auto& l : larguras)
+    connect(l.first.first, &QLineEdit::textChanged, l.first.second, [lista = l.first.second, n = l.second](const QString& t) {
+      if (!t.trimmed().isEmpty()) lista->setKeyValue(FZeroEsquerda(t.trimmed(), n));
+    });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
   // Amounts are never negative.
   for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->setSomentePositivo(true);
@@ -378,15 +389,46 @@ void TFLiqIndiv::PAtualizaChaves()
 void TFLiqIndiv::PHabDesabCampos()
 {
   const bool banco = bancoAtivo(), pre = preDataAtivo(), caixa = caixaAtivo();
-  const bool abertos = m_mostrado;
-  for (QWidget* w : {static_cast<QWidget*>(CodBanco), static_cast<QWidget*>(MostraBanco),
-                     static_cast<QWidget*>(CodAgen), static_cast<QWidget*>(MostraAgencia),
-                     static_cast<QWidget*>(Conta), static_cast<QWidget*>(MostraConta),
-                     static_cast<QWidget*>(NumDocPgto)})
-    w->setEnabled(abertos && (banco || pre));
-  DataEntr->setEnabled(abertos && pre);
-  ContaCxa->setEnabled(abertos && (caixa || m_permiteCntCaixa));
+  for (QWidget* w : camposBanco()) w->setEnabled(banco || pre);
+  DataEntr->setEnabled(pre);
+  ContaCxa->setEnabled(caixa || m_permiteCntCaixa);
   MostraCx->setEnabled(ContaCxa->isEnabled());
+}
+
+QList<QWidget*> TFLiqIndiv::camposBanco() const
+{
+  return {CodBanco, MostraBanco, CodAgen, MostraAgencia, Conta, MostraConta, NumDocPgto};
+}
+
+void TFLiqIndiv::PEscolheOperacaoNaLista()
+{
+  if (FUltimaTeclaEsc() || FUltimaTeclaEnter()) return;
+  // The operation read afresh: an "ask" switch ticked for the one before is
+  // offered unticked again, and the bank fields follow it.
+  const TOperacao op = operacao();
+  const QList<QPair<QCheckBox*, QString>> chaves = {
+    {ChkBancos, op.intBan}, {ChkCaixa, op.intCxa}, {ChkPreData, op.intPreData}};
+  for (const auto& c : chaves)
+    if (c.second == QLatin1String("3") && c.first->isChecked()) {
+      c.first->setChecked(false);
+      c.first->setVisible(true);
+      c.first->setEnabled(true);
+    }
+  for (QWidget* w : camposBanco()) w->setEnabled(false);
+  if (!bancoAtivo() && !preDataAtivo()) return;
+  for (QWidget* w : camposBanco()) w->setEnabled(true);
+  if (!op.codBanco.isEmpty()) {
+    CodBanco->setText(op.codBanco);
+    FValidaBanco(false);
+  }
+  if (!op.codAgen.isEmpty()) {
+    CodAgen->setText(op.codAgen);
+    FValidaAgencia(false);
+  }
+  if (!op.conta.isEmpty()) {
+    Conta->setText(op.conta);
+    FValidaConta(false);
+  }
 }
 
 void TFLiqIndiv::PFiltraForma()
@@ -425,6 +467,8 @@ void TFLiqIndiv::PCamposLimpa()
   m_situacao.clear();
   m_valorDocto = m_valorDesc = m_valorPago = m_jurosMulta = 0;
   m_dtEmissao = QDate();
+  m_historico.clear();
+  m_anotacoes.clear();
 }
 
 void TFLiqIndiv::PLigaCamposAntesDaPesquisa()
@@ -437,9 +481,11 @@ void TFLiqIndiv::PLigaCamposAntesDaPesquisa()
                      static_cast<QWidget*>(MostraMoeda), static_cast<QWidget*>(JurosMulta),
                      static_cast<QWidget*>(ValorDesc), static_cast<QWidget*>(ValorPago),
                      static_cast<QWidget*>(CodForma), static_cast<QWidget*>(MostraForma),
-                     static_cast<QWidget*>(Observacao), static_cast<QWidget*>(BtOk)})
+                     static_cast<QWidget*>(DataEntr), static_cast<QWidget*>(ContaCxa),
+                     static_cast<QWidget*>(MostraCx), static_cast<QWidget*>(BtOk)})
     w->setEnabled(false);
-  PHabDesabCampos();
+  for (QWidget* w : camposBanco()) w->setEnabled(false);
+  Observacao->setEnabled(true);
 }
 
 void TFLiqIndiv::PLigaCamposDepoisDaPesquisa()
@@ -448,7 +494,6 @@ void TFLiqIndiv::PLigaCamposDepoisDaPesquisa()
                      static_cast<QWidget*>(CodFornec), static_cast<QWidget*>(TipoDocto),
                      static_cast<QWidget*>(MostraTipoDoc), static_cast<QWidget*>(CodDocto)})
     w->setEnabled(false);
-  BtVencFor->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(Dt_Pagto), static_cast<QWidget*>(CodMoeda),
                      static_cast<QWidget*>(MostraMoeda), static_cast<QWidget*>(JurosMulta),
                      static_cast<QWidget*>(ValorDesc), static_cast<QWidget*>(ValorPago),
@@ -465,8 +510,8 @@ void TFLiqIndiv::BtCancelClick()
   CodOper->setText(m_opPadrao);
   PLigaCamposAntesDaPesquisa();
   BtRateio->setEnabled(false);
+  m_flagBanco = false;
   PAtualizaChaves();
-  PHabDesabCampos();
   TMessageUtil::PFoco(CodOper);
 }
 
@@ -482,7 +527,8 @@ bool TFLiqIndiv::FValidaOperacao()
     if (CodOper->isEnabled()) TMessageUtil::PFoco(CodOper);
     return false;
   };
-  if (CodOper->text().isEmpty()) return recusa(QStringLiteral("Tipo de operação é dado obrigatório."));
+  if (CodOper->text().isEmpty() && !MostraOperacao->hasFocus())
+    return recusa(QStringLiteral("Tipo de operação é dado obrigatório."));
   if (CodOper->text().trimmed().isEmpty()) {
     TMessageUtil::PFoco(MostraOperacao);
     return false;
@@ -492,12 +538,18 @@ bool TFLiqIndiv::FValidaOperacao()
   const TOperacao op = operacao();
   if (!op.achou) return recusa(QStringLiteral("Tipo de operação não cadastrada."));
   if (op.tpOperacao != QLatin1String("6")) return recusa(QStringLiteral("Tipo de operação inválido."));
-  m_flagBanco = bancoAtivo() || preDataAtivo();
+  // A payable shown keeps the bank fields and the flag the receipt reads as
+  // they were when it was chosen.
   if (m_mostrado) return true;
+  m_flagBanco = bancoAtivo() || preDataAtivo();
+  PHabDesabCampos();
   if (m_flagBanco) {
     if (!op.codBanco.isEmpty()) CodBanco->setText(op.codBanco);
     if (!op.codAgen.isEmpty()) CodAgen->setText(op.codAgen);
     if (!op.conta.isEmpty()) Conta->setText(op.conta);
+    if (!op.codBanco.isEmpty()) FValidaBanco(false);
+    if (!op.codAgen.isEmpty()) FValidaAgencia(false);
+    if (!op.conta.isEmpty()) FValidaConta(false);
   }
   for (QCheckBox* c : {ChkCaixa, ChkBancos, ChkPreData})
     if (c->isVisible() && c->isEnabled()) {
@@ -639,7 +691,9 @@ void TFLiqIndiv::PMostraDados(TConsulta& q)
   ValorDocto->setValue(m_valorDocto - m_valorDesc - m_valorPago + m_jurosMulta);
   CodMoeda->setText(lqCampo(q, "CODMOEDA"));
   ContaCxa->setText(lqCampo(q, "CONTACXA"));
-  Observacao->setText(lqCampo(q, "HISTORICO").left(50));
+  m_historico = lqCampo(q, "HISTORICO");
+  m_anotacoes = lqCampo(q, "ANOTACOES");
+  Observacao->setText(m_historico.left(50));
 }
 
 bool TFLiqIndiv::FValidaDtPagto()
@@ -719,7 +773,10 @@ bool TFLiqIndiv::FValidaValorPago()
 
 bool TFLiqIndiv::FValidaForma()
 {
-  if (!CodForma->isEnabled()) return true;
+  if (!CodForma->isEnabled()) {
+    PHabDesabCampos();
+    return true;
+  }
   if (CodForma->text().trimmed().isEmpty())
     return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
@@ -798,9 +855,12 @@ bool TFLiqIndiv::FValidaConta(bool confirmacao)
   if (q.IsEmpty()) return lqRecusa(Conta, QStringLiteral("Conta não cadastrada."), true);
   if (bancoAtivo()) {
     const QString empresa = lqCampo(q, "CODEMPRESA");
-    if (empresa.isEmpty()) return lqRecusa(Conta, QStringLiteral("A empresa desta conta não foi inicializada."), true);
-    if (empresa != QLatin1String("ZZ") && empresa != filial()) {
-      TMessageUtil::FInformacao(QStringLiteral("A empresa desta conta é diferente da empresa atual."));
+    const QString recusa = empresa.isEmpty() ? QStringLiteral("A empresa desta conta não foi inicializada.")
+                           : empresa != QLatin1String("ZZ") && empresa != filial()
+                             ? QStringLiteral("A empresa desta conta é diferente da empresa atual.")
+                             : QString();
+    if (!recusa.isEmpty()) {
+      TMessageUtil::FInformacao(recusa);
       Conta->clear();
       TMessageUtil::PFoco(Conta);
       return false;
@@ -1069,6 +1129,17 @@ bool TFLiqIndiv::eventFilter(QObject* alvo, QEvent* evento)
     evento->accept();
     return true;
   }
+  // Alt+R takes the focus to "&Rateio" without pressing it.
+  if (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (tecla->key() == Qt::Key_R && tecla->modifiers() == Qt::AltModifier && w && (w == this || isAncestorOf(w))) {
+      evento->accept();
+      if (evento->type() == QEvent::KeyPress && BtRateio->isVisible() && BtRateio->isEnabled())
+        BtRateio->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+  }
   return TFrmBasico::eventFilter(alvo, evento);
 }
 
@@ -1142,16 +1213,15 @@ bool TFLiqIndiv::FTeclaEsc()
 {
   if (SgVencFor->isVisible()) {
     PEscondeGrade();
+    // Every control as it was before the grid.
+    for (const auto& estado : m_estadoAntesDaGrade)
+      if (estado.first) estado.first->setEnabled(estado.second);
+    m_estadoAntesDaGrade.clear();
     if (m_fornecedorTravado) {
-      // The supplier was locked before the grid: every control as it was.
-      for (const auto& estado : m_estadoAntesDaGrade)
-        if (estado.first) estado.first->setEnabled(estado.second);
-      m_estadoAntesDaGrade.clear();
       m_fornecedorTravado = false;
       TMessageUtil::PFoco(Dt_Pagto);
       return true;
     }
-    m_estadoAntesDaGrade.clear();
     PReabreCabecalho();
     CodFornec->clear();
     MostraFornec->clear();
@@ -1356,10 +1426,12 @@ void TFLiqIndiv::PLiquida()
         TMessageUtil::PFoco(ContaCxa);
         return;
       }
+      // Every data line in its place: one without a cash account is skipped
+      // by the writing, which draws a new number for each line after the first.
       for (int i = 1; i < grade->size(); ++i) {
         const QStringList& l = grade->at(i);
-        if (l.isEmpty() || l.at(0).trimmed().isEmpty()) continue;
-        liq.RateioCaixa.append({l.at(0).trimmed(), l.size() > 2 ? TNumEdit::FTextoParaNumero(l.at(2)) : 0.0});
+        liq.RateioCaixa.append({l.isEmpty() ? QString() : l.at(0).trimmed(),
+                                l.size() > 2 ? TNumEdit::FTextoParaNumero(l.at(2)) : 0.0});
       }
     }
   }
@@ -1383,7 +1455,8 @@ void TFLiqIndiv::PLiquida()
   recibo.NumDocto = liq.NumDocPgto;
   recibo.FormaPagto = MostraForma->currentText();
   recibo.CodEmpresa = liq.CodEmpresa;
-  recibo.Historico = Observacao->text().trimmed();
+  recibo.Historico = m_historico;
+  recibo.Anotacoes = m_anotacoes;
   recibo.ObservacaoMov = liq.Observacao;
   recibo.FlagBanco = m_flagBanco;
   recibo.IntPredata = operacao().intPreData;
@@ -1395,6 +1468,8 @@ void TFLiqIndiv::PLiquida()
     m_ultimoNumOrd = bo.FLiquidar(liq);
   } catch (const ELiquidacaoIndividual& e) {
     TMessageUtil::FAlerta(e.mensagem());
+    // The payable is no longer there: its code is the field at fault.
+    if (e.mensagem() == kLqIncompativeis) TMessageUtil::PFoco(CodDocto);
     return;
   } catch (const EErro& e) {
     m_falhaGravacao = true;

@@ -94,7 +94,11 @@ private:
 
   void PAtualizaChaves();  // the switches from the operation code
   void PHabDesabCampos();
+  // Bank, agency and account with their lists, and the document number.
+  QList<QWidget*> camposBanco() const;
   void PFiltraForma();
+  // The operation chosen in its list (not closed by Esc or Enter).
+  void PEscolheOperacaoNaLista();
   void PCamposLimpa();
   void PLigaCamposAntesDaPesquisa();
   void PLigaCamposDepoisDaPesquisa();
@@ -125,6 +129,7 @@ private:
   QString m_situacao;
   double m_valorDocto = 0, m_valorDesc = 0, m_valorPago = 0, m_jurosMulta = 0;
   QDate m_dtEmissao;
+  QString m_historico, m_anotacoes;  // DOCUPAG.HISTORICO and ANOTACOES, for the receipt
   bool m_flagBanco = false;
   bool m_falhaGravacao = false;
   QString m_ultimoNumOrd;

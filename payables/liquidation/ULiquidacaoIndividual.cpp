@@ -147,6 +147,11 @@ bool TLiquidacaoIndividualBO::FFicaEmAberto(double valorDocto, double valorDesc,
   return FArredonda(valorDocto - valorDesc, 2) > FArredonda(valorPago - jurosMulta, 2);
 }
 
+QString TLiquidacaoIndividualBO::FTipoMovimento(double valorDocto, double valorDesc, double valorPago)
+{
+  return FArredonda(valorDocto - valorDesc, 2) > FArredonda(valorPago, 2) ? QStringLiteral("5") : QStringLiteral("4");
+}
+
 double TLiquidacaoIndividualBO::FLimitePago(double valorDocto, double valorDesc, double valorPago, double jurosMulta,
                                             double descontoAgora, double jurosAgora)
 {
@@ -291,7 +296,7 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
       // The payable deleted by another workstation (its purchase entry
       // deleted) while this one waited on it.
       if (lqRegistroApagado(e)) throw ELiquidacaoIndividual(kLiqAlterado);
-      if (!propria || !liqEhDeadlock(e)) throw ELiquidacaoIndividual(e.mensagem());
+      if (!propria || !liqEhDeadlock(e)) throw;
       if (m_tentativas >= kLiqTentativas)
         throw ELiquidacaoIndividual(QStringLiteral("Falha na gravação de Liquidação Individual.\r\n"
                                                    "Deadlock após %1 tentativas.")
@@ -302,12 +307,12 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
       // The payment goes only with its cash movement: it is refused whole.
       desfaz();
       throw ELiquidacaoIndividual(FMsgPagamentoSemSaldoCaixa());
-    } catch (const EErro& e) {
+    } catch (const EErro&) {
       desfaz();
-      throw ELiquidacaoIndividual(e.mensagem());
+      throw;
     } catch (const std::exception& e) {
       desfaz();
-      throw ELiquidacaoIndividual(QString::fromUtf8(e.what()));
+      throw EErro(QString::fromUtf8(e.what()));
     } catch (...) {
       desfaz();
       throw;
@@ -387,10 +392,11 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
       FRecusaValores(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC") - liq.ValorDesc,
                      liqValor(doc, "VALORPAGO") - liq.ValorPago, liqValor(doc, "JUROSMULTA") - liq.JurosMulta, liq);
     if (!recusa.isEmpty()) throw ELiquidacaoIndividual(recusa);
-    // One comparison gives both the payable's situation and the movement's type.
+    // The situation leaves the interest out of what was paid; the movement's
+    // type compares the whole amount paid.
     const bool aberto = FFicaEmAberto(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC"), liqValor(doc, "VALORPAGO"),
                                       liqValor(doc, "JUROSMULTA"));
-    ctx.tipoMov = aberto ? QStringLiteral("5") : QStringLiteral("4");
+    ctx.tipoMov = FTipoMovimento(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC"), liqValor(doc, "VALORPAGO"));
     ctx.centroCusto = liqCampo(doc, "CENTROCUSTO");
     ctx.contaCxa = liq.ContaCxa.trimmed().isEmpty() ? liqCampo(doc, "CONTACXA") : liq.ContaCxa.trimmed();
     const TCampo& venc = doc.FieldByName(QStringLiteral("DT_VENCIMENTO"));
@@ -682,6 +688,12 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
     mov.DtMovimento = ctx.dtMovimento;
     mov.DataPeriodo = liq.DtPagamento;
     mov.Origem = QStringLiteral("04");
+    mov.MsgPeriodo = QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
+                                    "Não será realizada a integração contábil dessa liquidação.");
+    mov.MsgFormula = QStringLiteral("Não irá realizar integração contábil para este documento.\r\n"
+                                    "Motivo: Não conseguiu calcular o valor do lançamento contábil (%1).\r\n"
+                                    "Favor verificar a validade dessa Fórmula no cadastro de tipo de operações.");
+    mov.AvisosComoInformacao = true;
     TContabilizacaoPagar motor(m_conexao);
     motor.setCache(&lidos.contabil);
     motor.setUsuario(usuario());

@@ -100,8 +100,9 @@ public:
   void setEspera(std::function<void()> espera) { m_espera = std::move(espera); }
 
   // Pays the payable; returns the liquidation's movement number (NUMORD).
-  // Raises ELiquidacaoIndividual with the user's message on a refusal or a
-  // failure (the database is then as before).
+  // Raises ELiquidacaoIndividual with the user's message on a refusal, and
+  // the error itself (EErro) on a failure of the writing; the database is
+  // then as before either way.
   QString FLiquidar(const TLiquidacaoIndividual& liq);
 
   // Whether the last liquidation posted its accounting (false when the
@@ -111,10 +112,14 @@ public:
   // Attempts the last liquidation took (more than one after a deadlock).
   int tentativas() const { return m_tentativas; }
 
-  // SITUACAO and TIPOMOV of a payable after a payment, from its new totals:
-  // partly liquidated ("3", movement "5") while what was paid, less interest
-  // and fine, is below the value less discount; liquidated ("2", "4") otherwise.
+  // SITUACAO of a payable after a payment, from its new totals: partly
+  // liquidated ("3") while what was paid, less interest and fine, is below
+  // the value less discount; liquidated ("2") otherwise.
   static bool FFicaEmAberto(double valorDocto, double valorDesc, double valorPago, double jurosMulta);
+  // TIPOMOV of the liquidation movement, from the payable's new totals:
+  // partial ("5") while the whole amount paid, interest included, is below
+  // the value less discount; full ("4") otherwise.
+  static QString FTipoMovimento(double valorDocto, double valorDesc, double valorPago);
   // The most that may be paid now on a payable of these totals (DOCUPAG as it
   // stands before the payment): its open amount less the discount given now
   // plus the interest and fine paid now, each value rounded to two decimals.

@@ -6,6 +6,7 @@
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
+#include "UDestinoImpressaoTeste.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
@@ -14,13 +15,18 @@
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/sessao/USessao.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
+#include "payables/URegistroJanelasPayables.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/liquidation/UFLiqIndiv.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
 #include "finance/rateio/UFRateioDespPag.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QPushButton>
@@ -114,6 +120,11 @@ protected:
   void preencheBanco()
   {
     mostraDocumento("010");
+    preenchePagamentoBanco();
+  }
+  // The payment by cheque CH555 of the payable shown, typed.
+  void preenchePagamentoBanco()
+  {
     preenche("Dt_Pagto", "08032024");
     preenche("CodForma", "01");
     preenche("CodBanco", "1");
@@ -273,6 +284,40 @@ TEST_F(LjLiquidacao, CaixaSemSaldoIniciadoDizQueOPagamentoNaoFoiRegistrado)
   EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"1|0.00"});
   EXPECT_EQ(liquidacoes(), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+}
+
+// The writing itself failing (the database refusing the movement): the
+// error box with the cause, nothing written, the fields as typed and "&Ok"
+// disabled until a payable is shown again.
+TEST_F(LjLiquidacao, FalhaDaGravacaoMostraOErroEDesligaOOk)
+{
+  executar("CREATE EXCEPTION LJ_RECUSADO 'gravacao recusada'");
+  executar("CREATE TRIGGER LJ_FALHA FOR MOVIPAG BEFORE INSERT AS BEGIN IF (NEW.NUMDOCPGTO = 'CH555') THEN "
+           "EXCEPTION LJ_RECUSADO; END");
+  abreJanela();
+  preencheBanco();
+  novasMensagens();
+  const int antes = mensagens->caixas().size();
+  teste::clica(bt("BtOk"));
+  ASSERT_EQ(mensagens->caixas().size(), antes + 1);
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
+  EXPECT_TRUE(mensagens->caixas().last().texto.contains("gravacao recusada"))
+    << mensagens->caixas().last().texto.toStdString();
+  EXPECT_TRUE(liq()->documentoMostrado());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(ed("NumDocPgto")->text(), "CH555");
+  EXPECT_EQ(liquidacoes(), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIBAN"), 0);
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"1|0.00"});
+  // Shown again, the payable can be paid (by another cheque).
+  novasMensagens();
+  teste::clica(bt("BtCancel"));
+  preencheBanco();
+  preenche("NumDocPgto", "CH556");
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(liquidacoes(), 1);
 }
 
 // What the header fields refuse when left with Enter.
@@ -455,41 +500,59 @@ TEST_F(LjLiquidacao, EscolherAOperacaoNaoMoveOsCampos)
 }
 
 // A refused payment date takes the focus back to it, whatever the refusal,
-// with the refused date selected: what the user types next replaces it;
-// a refused payment method is emptied, with its list.
+// with the refused date selected: what the user types next replaces it; only
+// a date outside the cash period is emptied. A refused payment method is
+// emptied, with its list.
 TEST_F(LjLiquidacao, RecusasDaDataEDaFormaDePagamentoVoltamAoCampo)
 {
   const struct {
     const char* oper;
     const char* data;
     QString mensagem;
-    const char* fica;  // the field's text after the message, all of it selected (null: not looked at)
+    const char* fica;  // the field's text after the message, all of it selected unless emptied
+    const char* antes = nullptr;  // run before the payable is shown
   } datas[] = {
     {"010", "11032024", "Data de pagamento não pode ser superior a data do movimento.", "11/03/2024"},
     {"010", "31022024", "Data inválida.", "31/02/2024"},
     {"010", "", "Data de pagamento é dado obrigatório.", "//"},
-    {"011", "29022024", "", nullptr},  // outside the cash period: the period warning
+    // Before the issue date: that refusal comes before the cash period's.
+    {"011", "29022024", "Data de pagamento não pode ser inferior a data de emissão.", "29/02/2024"},
+    // Outside the cash period: its warning, and the date emptied.
+    {"011", "29022024", FMsgPeriodoCaixa(), "//", "UPDATE PARAPAG SET PERMITELIQDATAINFEMISSAO = 'S'"},
+    {"011", "04032024", FMsgPeriodoCaixa(), "//", "UPDATE PERICXA SET DATAINI = '2024-03-05'"},
+    // The first and the last day of the period pass.
+    {"011", "05032024", {}, "05/03/2024", "UPDATE PERICXA SET DATAINI = '2024-03-05', DATAFIM = '2024-03-08'"},
+    {"011", "08032024", {}, "08/03/2024", "UPDATE PERICXA SET DATAINI = '2024-03-05', DATAFIM = '2024-03-08'"},
   };
-  abreJanela();
   for (const auto& c : datas) {
     SCOPED_TRACE(std::string(c.oper) + " " + c.data);
-    teste::clica(bt("BtCancel"));
+    executar("UPDATE PARAPAG SET PERMITELIQDATAINFEMISSAO = 'N'");
+    executar("UPDATE PERICXA SET DATAINI = '2024-03-01', DATAFIM = '2024-03-31'");
+    if (c.antes) executar(QString::fromLatin1(c.antes));
+    abreJanela();
     mostraDocumento(c.oper);
     novasMensagens();
     preenche("Dt_Pagto", c.data);
     const QStringList m = novasMensagens();
-    ASSERT_EQ(m.size(), 1) << m.join(" | ").toStdString();
-    if (!c.mensagem.isEmpty()) EXPECT_EQ(m.first(), c.mensagem);
-    EXPECT_EQ(foco(), ed("Dt_Pagto"));
-    if (!c.fica) continue;
     EXPECT_EQ(ed("Dt_Pagto")->text().toStdString(), c.fica);
-    if (QString::fromLatin1(c.fica) != "//") {
+    if (c.mensagem.isEmpty()) {
+      EXPECT_EQ(m, QStringList{});
+      EXPECT_NE(foco(), ed("Dt_Pagto"));
+    } else {
+      EXPECT_EQ(m, QStringList{c.mensagem});
+      EXPECT_EQ(foco(), ed("Dt_Pagto"));
+    }
+    if (QString::fromLatin1(c.fica) != "//" && !c.mensagem.isEmpty()) {
       EXPECT_EQ(ed("Dt_Pagto")->selectedText(), ed("Dt_Pagto")->text());
       // Retyped at once, the new date replaces the refused one.
       digita("08032024");
       EXPECT_EQ(ed("Dt_Pagto")->text(), "08/03/2024");
     }
+    janela->close();
+    delete janela.data();
+    processa();
   }
+  abreJanela();
   const struct {
     const char* forma;
     QString mensagem;
@@ -758,6 +821,7 @@ TEST_F(LjLiquidacao, RateioDeCaixaDaDespesa)
   executar("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, TIPODOCTO, CONTACXA, VALOR) "
            "VALUES ('01', '000007', 'NF100', 'DP', '0000011', 30)");
   bool confirma = false;
+  bool semPrimeiraConta = false;
   QString modo;
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* r = qobject_cast<TFRateioDespPag*>(d);
@@ -766,8 +830,12 @@ TEST_F(LjLiquidacao, RateioDeCaixaDaDespesa)
     if (!confirma) return int(QDialog::Rejected);
     auto* g = r->findChild<QTableWidget*>("GridRateio");
     for (int l = 0; l < g->rowCount(); ++l)
-      if (g->item(l, 0) && g->item(l, 2))
-        g->item(l, 2)->setText(g->item(l, 0)->text().trimmed() == "0000019" ? "42,00" : "18,00");
+      if (g->item(l, 0) && g->item(l, 2)) {
+        const bool despesas = g->item(l, 0)->text().trimmed() == "0000019";
+        g->item(l, 2)->setText(semPrimeiraConta ? "20,00" : despesas ? "42,00" : "18,00");
+        // The first line's account taken out: the line is skipped.
+        if (semPrimeiraConta && l == 0) g->item(l, 0)->setText("");
+      }
     return int(QDialog::Accepted);
   });
   abreJanela();
@@ -790,6 +858,25 @@ TEST_F(LjLiquidacao, RateioDeCaixaDaDespesa)
   EXPECT_EQ(linhas("SELECT CONTACX, VALORMOV FROM MOVIMEN ORDER BY CONTACX"),
             (QStringList{"0000011|18.00", "0000019|42.00"}));
   EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"3|60.00"});
+
+  // A line without its account is skipped in its place: the line after it,
+  // not the first, is posted under a number of its own.
+  semPrimeiraConta = true;
+  executar("DELETE FROM MOVIMEN");
+  executar("DELETE FROM LIQRATPAGAR");
+  mostraDocumento("011");
+  preenche("Dt_Pagto", "08032024");
+  preenche("CodForma", "02");
+  num("ValorPago")->setValue(20);
+  ed("ContaCxa")->clear();
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  const QString numOrd = liq()->ultimoNumOrd();
+  const QStringList caixa = linhas("SELECT NUMORD, VALORMOV FROM MOVIMEN");
+  ASSERT_EQ(caixa.size(), 1);
+  EXPECT_NE(caixa.first(), numOrd + "|20.00");
+  EXPECT_EQ(linhas("SELECT NUMORD, VALOR FROM LIQRATPAGAR"), caixa);
+  EXPECT_EQ(linhas("SELECT VALORMOV FROM MOVIPAG WHERE NUMORD = '" + numOrd + "'"), QStringList{"20.00"});
   TExecutorModal::setExecutor({});
 }
 
@@ -816,6 +903,10 @@ TEST_F(LjLiquidacao, RateioPorCentroDeCustoPrecisaFechar)
   EXPECT_FALSE(bt("BtRateio")->isEnabled());
   preencheBanco();
   EXPECT_TRUE(bt("BtRateio")->isEnabled());
+  // Alt+R takes the focus to the button; it opens nothing.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(foco(), bt("BtRateio"));
+  EXPECT_EQ(mostradas, QStringList{});
   preenche("ContaCxa", "0000019");
   teste::clica(bt("BtOk"));
   EXPECT_EQ(mostradas, QStringList{"TfrmRateio"});
@@ -854,6 +945,71 @@ TEST_F(LjLiquidacao, ReciboOferecidoDepoisDaGravacao)
   EXPECT_EQ(liquidacoes(), 1);
   TExecutorModal::setExecutor({});
   OpcaoImpressao = opcaoAntes;
+}
+
+// The receipt as the parameters ask for it: its note line, the liquidation's
+// note when the payable has a history, else the payable's annotations; its
+// ending, the cheque's while the bank integration was on when the payable was
+// chosen, else the payment method's.
+TEST_F(LjLiquidacao, ReciboComANotaEOFinalDaLiquidacao)
+{
+  const QString arquivo = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/recibo_liq.prn");
+  executar("UPDATE PARAPAG SET EMITERECIBOLIQIND = 'S', IMPRIMIROBSRECIBO = 'S'");
+  executar(QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                          "LINHASRODAPE, PORTA) VALUES ('PAG', 'FLiqIndi', '*DEFAULT*', 66, 0, 0, '%1')")
+             .arg(arquivo));
+  int destinos = 0;
+  TExecutorModal::setExecutor(
+    [&destinos](QDialog* d) { return teste::respondeDestino(d, QStringLiteral("BtImprimir"), destinos); });
+  const QString cheque = "Cheque utilizado para a liquidacao:", formas = "Formas de Pagamento: ";
+  enum TBanco { sempre, marcadoAntes, marcadoDepois };
+  struct Caso {
+    TBanco banco;
+    const char* historico;
+    const char* anotacoes;
+    const char* nota;  // typed over the note proposed (null: kept)
+    QStringList impresso, ausente;
+  } casos[] = {
+    {sempre, "Compra", "SEM USO", "PAGO EM DIA", {"PAGO EM DIA", cheque}, {"Compra", formas}},
+    {sempre, "Compra", "SEM USO", nullptr, {"Compra"}, {"SEM USO"}},
+    {sempre, "", "ENTREGA PARCIAL", nullptr, {"ENTREGA PARCIAL"}, {"Compra"}},
+    // "Ask": ticked before the payable is chosen, the cheque's ending; after, the method's.
+    {marcadoAntes, "Compra", "", nullptr, {cheque}, {formas}},
+    {marcadoDepois, "Compra", "", nullptr, {formas, "CHEQUE"}, {cheque}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.impresso.join(',').toStdString());
+    executar("DELETE FROM MOVIBAN");
+    executar("DELETE FROM CHEMITI");
+    executar("DELETE FROM MOVIPAG WHERE TIPOMOV <> '1'");
+    executar(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = '1', VALORPAGO = 0, HISTORICO = '%1', ANOTACOES = '%2'")
+               .arg(QString::fromLatin1(c.historico), QString::fromLatin1(c.anotacoes)));
+    QFile::remove(arquivo);
+    abreJanela();
+    if (c.banco == sempre) preencheBanco();
+    else {
+      preenche("CodOper", "012");
+      if (c.banco == marcadoAntes) teste::clica(chk("ChkBancos"));
+      preenche("CodFornec", "7");
+      preenche("TipoDocto", "DP");
+      preenche("CodDocto", "NF100");
+      if (c.banco == marcadoDepois) teste::clica(chk("ChkBancos"));
+      preenchePagamentoBanco();
+    }
+    if (c.nota) preenche("Observacao", QString::fromLatin1(c.nota));
+    teste::clica(bt("BtOk"));
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(liquidacoes(), 1);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    for (const QString& t : c.impresso) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString& t : c.ausente) EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    janela->close();
+    delete janela.data();
+    processa();
+  }
+  TExecutorModal::setExecutor({});
 }
 
 // Esc on a dropped-down lookup list closes it, empties its code and focuses
@@ -934,6 +1090,39 @@ TEST_F(LjLiquidacao, SetaParaCimaVoltaAoControleAnterior)
   ASSERT_TRUE(grade->isVisible());
   teclaEm(grade, Qt::Key_Up);
   EXPECT_TRUE(grade->hasFocus());
+}
+
+// A code typed shows its entry in the list beside it, a bank's and a
+// currency's without their leading zeros typed.
+TEST_F(LjLiquidacao, CodigoDigitadoMostraSuaDescricaoNaLista)
+{
+  executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('02', 'DOLAR', 'US$')");
+  abreJanela();
+  mostraDocumento("010");
+  const struct {
+    const char* codigo;
+    const char* lista;
+    const char* texto;
+    QString mostrado;
+  } casos[] = {
+    {"CodBanco", "MostraBanco", "1", "BANCO UM"},
+    {"CodMoeda", "MostraMoeda", "2", "DOLAR"},
+    {"CodForma", "MostraForma", "01", "CHEQUE"},
+    // Only bank methods are offered for a bank payment.
+    {"CodForma", "MostraForma", "02", ""},
+    {"CodBanco", "MostraBanco", "9", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo + std::string(" ") + c.texto);
+    QLineEdit* e = ed(c.codigo);
+    ASSERT_TRUE(e->isEnabled());
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(QString::fromLatin1(c.texto));
+    EXPECT_EQ(janela->findChild<QComboBox*>(QString::fromLatin1(c.lista))->currentText(), c.mostrado);
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 // With a single currency registered, entering its code fills "01" and moves
@@ -1020,4 +1209,135 @@ TEST_F(LjLiquidacao, PosicionadaNaAreaDoPrincipal)
   EXPECT_LE(std::abs(desvio.x()), 1) << sub->geometry().x() << "," << sub->geometry().y();
   EXPECT_LE(std::abs(desvio.y()), 2) << sub->geometry().x() << "," << sub->geometry().y();
   EXPECT_GT(sub->geometry().y(), 0);
+}
+
+// Opened as the menu opens it, the window through its states: what can be
+// used (enabled and visible) after each step the user takes.
+TEST_F(LjLiquidacao, EstadosPeloUsuario)
+{
+  executar("UPDATE PARAPAG SET EMITERECIBOLIQIND = 'S'");
+  executar("DELETE FROM PARANF");
+  executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  const QStringList controles = {
+    "CodOper",   "MostraOperacao", "ChkCaixa",   "ChkBancos",  "ChkPreData",  "CodFornec",    "TipoDocto",
+    "MostraTipoDoc", "CodDocto",   "BtVencFor",  "Dt_Pagto",   "CodMoeda",    "MostraMoeda",  "JurosMulta",
+    "ValorDesc", "ValorPago",      "CodForma",   "MostraForma", "CodBanco",   "MostraBanco",  "CodAgen",
+    "MostraAgencia", "Conta",      "MostraConta", "NumDocPgto", "DataEntr",   "ContaCxa",     "MostraCx",
+    "Observacao", "SgVencFor",     "BtOk",       "BtCancel",   "BtSair",      "BtImprimir",   "BtRateio"};
+  const auto usaveis = [&] {
+    QStringList r;
+    for (const QString& n : controles) {
+      QWidget* w = janela->findChild<QWidget*>(n);
+      if (!w) r << "?" + n;
+      else if (w->isVisible() && w->isEnabled()) r << n;
+    }
+    return r.join(' ');
+  };
+  const QString cabecalho = "CodOper MostraOperacao CodFornec TipoDocto MostraTipoDoc CodDocto";
+  const QString chaves = "CodOper MostraOperacao ChkCaixa ChkBancos ChkPreData CodFornec TipoDocto MostraTipoDoc CodDocto";
+  const QString banco = "CodBanco MostraBanco CodAgen MostraAgencia Conta MostraConta NumDocPgto";
+  const QString pagamento = "Dt_Pagto CodMoeda MostraMoeda JurosMulta ValorDesc ValorPago CodForma MostraForma";
+  const QString botoes = "BtCancel BtSair BtImprimir";
+  const auto junta = [](const QStringList& partes) {
+    QStringList r;
+    for (const QString& p : partes)
+      if (!p.isEmpty()) r << p;
+    return r.join(' ');
+  };
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QString esperado;
+  };
+  const QList<Passo> passos = {
+    // The operation of the parameters (bank always): its switch ticked and locked.
+    {"aberta", [] {}, junta({cabecalho, "Observacao", botoes})},
+    // Chosen with the mouse in its list, the operation opens the bank fields
+    // at once, filled from the operation.
+    {"operação escolhida na lista",
+     [&] {
+       executar("UPDATE CDOPERC SET CODBANCO = '0001', CODAGEN = '00001', CONTA = '12345' WHERE CODOPER = '010'");
+       auto* lista = janela->findChild<QComboBox*>("MostraOperacao");
+       // No double click to tell apart: the list takes the click at once.
+       const int intervalo = QApplication::doubleClickInterval();
+       QApplication::setDoubleClickInterval(0);
+       lista->setFocus();
+       lista->showPopup();
+       processa();
+       QApplication::setDoubleClickInterval(intervalo);
+       QAbstractItemView* v = lista->view();
+       QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                         v->visualRect(v->model()->index(lista->findText("LIQ BANCO"), 0)).center());
+       processa();
+       EXPECT_EQ(ed("CodBanco")->text() + "|" + ed("CodAgen")->text() + "|" + ed("Conta")->text(),
+                 "0001|00001|12345");
+       executar("UPDATE CDOPERC SET CODBANCO = NULL, CODAGEN = NULL, CONTA = NULL WHERE CODOPER = '010'");
+     },
+     junta({cabecalho, banco, "Observacao", botoes})},
+    {"operação deixada com Enter", [&] { preenche("CodOper", "010"); },
+     junta({cabecalho, banco, "Observacao", botoes})},
+    {"fornecedor", [&] { preenche("CodFornec", "7"); },
+     junta({cabecalho, "BtVencFor", banco, "Observacao", botoes})},
+    {"F12: a grade", [&] { teste::clica(bt("BtVencFor")); }, "SgVencFor BtSair"},
+    {"Esc na grade", [&] { teclaEm(janela->findChild<QTableWidget*>("SgVencFor"), Qt::Key_Escape); },
+     junta({cabecalho, banco, "Observacao", botoes})},
+    {"documento mostrado",
+     [&] {
+       preenche("CodFornec", "7");
+       preenche("TipoDocto", "DP");
+       preenche("CodDocto", "NF100");
+     },
+     junta({"BtVencFor", pagamento, banco, "Observacao BtOk", botoes, "BtRateio"})},
+    {"cancelar", [&] { teste::clica(bt("BtCancel")); }, junta({cabecalho, "Observacao", botoes})},
+    // Every integration asked: the three switches free and unticked.
+    {"operação que pergunta", [&] { preenche("CodOper", "012"); },
+     junta({chaves, "Observacao", botoes})},
+    {"banco marcado", [&] { teste::clica(chk("ChkBancos")); },
+     junta({chaves, banco, "Observacao", botoes})},
+    {"pré-datado marcado", [&] { teste::clica(chk("ChkPreData")); },
+     junta({chaves, banco, "DataEntr Observacao", botoes})},
+    {"caixa marcado", [&] { teste::clica(chk("ChkCaixa")); },
+     junta({chaves, banco, "DataEntr ContaCxa MostraCx Observacao", botoes})},
+    {"banco desmarcado", [&] { teste::clica(chk("ChkBancos")); },
+     junta({chaves, banco, "DataEntr ContaCxa MostraCx Observacao", botoes})},
+    {"pré-datado desmarcado", [&] { teste::clica(chk("ChkPreData")); },
+     junta({chaves, "ContaCxa MostraCx Observacao", botoes})},
+    // Cash always: no bank field, the cash account in use.
+    {"operação de caixa",
+     [&] {
+       teste::clica(bt("BtCancel"));
+       preenche("CodOper", "011");
+     },
+     junta({cabecalho, "ContaCxa MostraCx Observacao", botoes})},
+    {"documento de caixa mostrado",
+     [&] {
+       preenche("CodFornec", "7");
+       preenche("TipoDocto", "DP");
+       preenche("CodDocto", "NF100");
+     },
+     junta({"BtVencFor", pagamento, "ContaCxa MostraCx Observacao BtOk", botoes, "BtRateio"})},
+    {"pago: de volta ao início",
+     [&] {
+       preenche("Dt_Pagto", "08032024");
+       preenche("CodForma", "02");
+       num("ValorPago")->setValue(100);
+       preenche("ContaCxa", "0000011");
+       TExecutorModal::setExecutor([](QDialog*) { OpcaoImpressao = "C"; return int(QDialog::Rejected); });
+       teste::clica(bt("BtOk"));
+       TExecutorModal::setExecutor({});
+     },
+     junta({cabecalho, "Observacao", botoes})},
+  };
+  const QString opcaoAntes = OpcaoImpressao;
+  PRegistraJanelasPayables();
+  abre<TFLiqIndiv>([] { return static_cast<TFLiqIndiv*>(TCatalogoJanelas::criar("FLiqIndiv", nullptr)); });
+  ASSERT_NE(liq(), nullptr);
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(usaveis().toStdString(), p.esperado.toStdString());
+  }
+  OpcaoImpressao = opcaoAntes;
+  EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = 'NF100'"), QStringList{"2"});
 }

@@ -267,9 +267,9 @@ TEST_F(LiLiquidacao, PagamentoPeloCaixaAposOsPassosDoCaixaPorEcf)
   teste::verificaInvariantesFinanceiros(conexao());
 }
 
-// The payable's situation and the movement's type come from one comparison:
-// the interest paid does not pay the document's value.
-TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
+// The payable's situation leaves the interest paid out (it does not pay the
+// document's value); the movement's type compares the whole amount paid.
+TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoPelosNovosTotais)
 {
   struct TCaso {
     const char* docto;
@@ -282,7 +282,7 @@ TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoConcordam)
     {"A1", 100, 0, 100, 0, 0, "2", "4"},
     {"A2", 100, 0, 60, 0, 0, "3", "5"},
     {"A3", 100, 0, 110, 10, 0, "2", "4"},
-    {"A4", 100, 0, 100, 5, 0, "3", "5"},  // 5 of the 100 is interest: 95 of the value is paid
+    {"A4", 100, 0, 100, 5, 0, "3", "4"},  // 5 of the 100 is interest: 95 of the value is paid, 100 moved
     {"A5", 100, 10, 90, 0, 0, "2", "4"},
     {"A6", 100, 0, 90, 0, 10, "2", "4"},  // discount given at the payment
     {"A7", 0.3, 0, 0.1 + 0.2, 0, 0, "2", "4"},     // to the cent, whatever the binary fractions
@@ -897,4 +897,57 @@ TEST_F(LiLiquidacao, DuasEstacoesPagandoPeloCaixaAmbasGravam)
   EXPECT_EQ(QStringList({"2024-01-01|1000.00", "2024-03-08|650.00"}),
             linhas("SELECT DATASALDO, CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
   EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}
+
+// The accounting of the liquidation refused by its rules: the box (an
+// information box) in the liquidation's own words, the liquidation stored
+// without accounting rows.
+TEST_F(LiLiquidacao, ContabilidadeRecusadaAvisaComOTextoDaLiquidacao)
+{
+  struct TCaso {
+    const char* nome;
+    QStringList preparo;
+    QString inicio, fim;  // the message, or its beginning and end around the cause
+  };
+  const QList<TCaso> casos = {
+    {"fora do período",
+     {"UPDATE FILIAIS SET LANCINICIO = '2024-04-01', LANCFIM = '2024-04-30' WHERE CODEMPRESA = '01'"},
+     "Data de Emissão fora do período de lançamentos.\r\nNão será realizada a integração contábil dessa liquidação.",
+     {}},
+    {"fórmula sem valor",
+     {"UPDATE INTCONTABILI SET FORMULA = 'TAB_MoviPag.ValorMov +* ('"},
+     "Não irá realizar integração contábil para este documento.\r\nMotivo: Não conseguiu calcular o valor do "
+     "lançamento contábil (",
+     ").\r\nFavor verificar a validade dessa Fórmula no cadastro de tipo de operações."},
+    {"conta não encontrada, lançamento imediato",
+     {"UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 1", "DELETE FROM INTCONTACTI WHERE CODCONTA = 'CAIXA'"},
+     "Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de débito não foi "
+     "encontrada.",
+     {}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString docto = QStringLiteral("C%1").arg(&c - casos.data());
+    inclui(pgDocumentoManual(docto));
+    for (const QString& sql : c.preparo) executar(sql);
+    const int antes = mensagens->caixas().size();
+    TLiquidacaoIndividualBO bo(cn());
+    const QString numOrd = bo.FLiquidar(liPagamentoCaixa(docto, 100));
+    EXPECT_FALSE(bo.contabilizou());
+    ASSERT_EQ(mensagens->caixas().size(), antes + 1);
+    const auto& caixa = mensagens->caixas().last();
+    EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao);
+    if (c.fim.isEmpty()) EXPECT_EQ(caixa.texto, c.inicio);
+    else {
+      EXPECT_TRUE(caixa.texto.startsWith(c.inicio)) << caixa.texto.toStdString();
+      EXPECT_TRUE(caixa.texto.endsWith(c.fim)) << caixa.texto.toStdString();
+    }
+    EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUPAG WHERE CODDOCTO = '" + docto + "'"), QStringList{"2"});
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA WHERE NUMORD = '" + numOrd + "'") +
+                contagem("SELECT COUNT(*) FROM LANCCTB WHERE NUMORD = '" + numOrd + "'"),
+              0);
+    executar("UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31'");
+    executar("UPDATE INTCONTABILI SET FORMULA = 'TAB_MoviPag.ValorMov'");
+    executar("UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 2");
+  }
 }

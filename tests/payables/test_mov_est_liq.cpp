@@ -372,3 +372,67 @@ TEST_F(ElJanela, AbertaPelaChaveDoMenu)
   EXPECT_EQ(j, TCatalogoJanelas::criar("MovEstLiq", nullptr));
   delete j;
 }
+
+// Opened by its menu key, the window through its states: what can be used,
+// the list, the situation and the status bar after each step of the user.
+TEST_F(ElJanela, EstadosPeloUsuario)
+{
+  const QStringList controles = {"CodFornec", "MostraFornec", "TipoDocto", "MostraTipoDoc", "CodDocto", "DataIni",
+                                 "DataFim",   "BtPesquisar",  "DBGrid1",   "BtSair",        "btnVideoTrei"};
+  const auto estado = [&] {
+    QStringList r;
+    for (const QString& n : controles) {
+      QWidget* w = janela->findChild<QWidget*>(n);
+      if (!w) r << "?" + n;
+      else if (w->isVisible() && w->isEnabled()) r << n;
+    }
+    return r.join(' ') + " | linhas " + QString::number(grade()->rowCount()) + " | " + situacao().trimmed() + " | " +
+           status();
+  };
+  const QString usaveis =
+    "CodFornec TipoDocto MostraTipoDoc CodDocto DataIni DataFim BtPesquisar DBGrid1 BtSair btnVideoTrei";
+  const QString lista = "Duplo clique ou <ENTER> para selecionar/estornar uma liquidação";
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QString esperado;
+    QStringList mensagens;
+  };
+  const QList<Passo> passos = {
+    {"aberta", [] {}, usaveis + " | linhas 0 |  | ", {}},
+    {"fornecedor", [&] { preenche("CodFornec", "7"); }, usaveis + " | linhas 0 |  | ", {}},
+    {"localizar", [&] { teste::clica(bt("BtPesquisar")); }, usaveis + " | linhas 1 | Parc. Liquidado | " + lista, {}},
+    {"estorno não confirmado",
+     [&] {
+       mensagens->responder(false);
+       teclaEm(grade(), Qt::Key_Return);
+     },
+     usaveis + " | linhas 1 | Parc. Liquidado | ", {"Confirma estorno?"}},
+    {"estorno confirmado",
+     [&] {
+       mensagens->responder(true);
+       teclaEm(grade(), Qt::Key_Return);
+     },
+     usaveis + " | linhas 0 |  | ", {"Confirma estorno?", "Estorno realizado com sucesso!"}},
+    {"nada mais a estornar",
+     [&] {
+       preenche("CodFornec", "7");
+       teste::clica(bt("BtPesquisar"));
+     },
+     usaveis + " | linhas 0 |  | ", {"Não existem documentos para esta seleção!"}},
+  };
+  PRegistraJanelasPayables();
+  abre<TMovEstLiq>([] { return static_cast<TMovEstLiq*>(TCatalogoJanelas::criar("MovEstLiq", nullptr)); });
+  ASSERT_FALSE(janela.isNull());
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado().toStdString(), p.esperado.toStdString());
+  }
+  EXPECT_EQ(estornos(), 1);
+  EXPECT_EQ(ed("CodFornec"), foco());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
