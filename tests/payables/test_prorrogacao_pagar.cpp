@@ -9,6 +9,7 @@
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -451,4 +452,70 @@ TEST_F(PrInvariantes, ProrrogacoesEEntradasDaSerie)
     executar("DELETE FROM MOVIPAG");
     executar("DELETE FROM DOCUPAG");
   }
+}
+
+// Opened by its menu key and driven by keys and clicks: choosing (header open,
+// data closed), the F12 list (both closed), a payable shown (header closed,
+// data open), and back to choosing by Limpar, Esc or a written extension.
+TEST_F(PrJanela, EstadosPeloUsuario)
+{
+  const QStringList cabecalho = {"CodFornec", "MostraFornec", "TipoDocto", "MostraTipoDoc", "CodDocto", "BtPesqDoc"};
+  const QStringList dados = {"NovoVenc", "NovoValor", "BtOk"};
+  const QStringList sempre = {"BtLimpar", "BtSair"};
+  const QStringList todos = cabecalho + dados + sempre + QStringList{"DescSituacao", "SgPesqDoc"};
+  const QStringList escolhendo = teste::estadoEsperado(
+      {{cabecalho, ":H"}, {dados, ":D"}, {sempre, ":H"}, {{"DescSituacao", "SgPesqDoc"}, ":O"}});
+  const QStringList lista = teste::estadoEsperado(
+      {{cabecalho, ":D"}, {dados, ":D"}, {sempre, ":H"}, {{"DescSituacao"}, ":O"}, {{"SgPesqDoc"}, ":H"}});
+  const QStringList mostrado = teste::estadoEsperado(
+      {{cabecalho, ":D"}, {dados, ":H"}, {sempre, ":H"}, {{"DescSituacao"}, ":H"}, {{"SgPesqDoc"}, ":O"}});
+  const auto f12 = [this] {
+    w("CodFornec")->setText("000007");
+    w("TipoDocto")->setText("DP");
+    w("CodFornec")->setFocus();
+    tecla(Qt::Key_F12);
+  };
+  const auto linhaNF100 = [this] {
+    auto* g = w<QTableWidget>("SgPesqDoc");
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (g->item(r, 1) && g->item(r, 1)->text() == "NF100") g->setCurrentCell(r, 0);
+    teclaEm(g, Qt::Key_Return);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList esperado;
+    const char* foco;
+  } passos[] = {
+      {"ao abrir", [] {}, escolhendo, "CodFornec"},
+      {"lista F12", f12, lista, "SgPesqDoc"},
+      {"escolhido na lista", linhaNF100, mostrado, "NovoVenc"},
+      {"limpar", [this] { teste::clica(bt("BtLimpar")); }, escolhendo, "CodFornec"},
+      {"digitado", [this] { chaves("NF100"); }, mostrado, "NovoVenc"},
+      {"esc", [this] { teclaEm(w("NovoVenc"), Qt::Key_Escape); }, escolhendo, "CodFornec"},
+      {"lista F12 e esc",
+       [&] {
+         f12();
+         teclaEm(w<QTableWidget>("SgPesqDoc"), Qt::Key_Escape);
+       },
+       escolhendo, "CodFornec"},
+      {"prorrogado",
+       [this] {
+         chaves("NF100");
+         w("NovoVenc")->setText("30/03/2024");
+         enter(w("NovoVenc"));
+         w<TNumEdit>("NovoValor")->setValue(70);
+         teste::clica(bt("BtOk"));
+       },
+       escolhendo, "CodFornec"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(teste::estadoControles(janela.data(), todos), p.esperado);
+    EXPECT_EQ(foco(), janela->findChild<QWidget*>(p.foco));
+  }
+  EXPECT_EQ(linhas("SELECT VALORMOV FROM MOVIPAG WHERE TIPOMOV = '6'"), QStringList{"10.00"});
 }
