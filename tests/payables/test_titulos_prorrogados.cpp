@@ -7,6 +7,7 @@
 // run with its message.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -232,4 +233,46 @@ TEST_F(RtRelatorio, DestinoCanceladoNaoImprimeEPreparacaoFalhaParaComAMensagem)
   EXPECT_EQ(novasMensagens().last(), "Não conseguiu acessar a impressora!");
   EXPECT_TRUE(rel()->motor()->ConteudoGuardado().isEmpty());
   EXPECT_EQ(w("CodEmpresa1")->text(), "01");
+}
+
+// Opened by its menu key and driven by clicks and keys: every filter and button
+// in use throughout; a print cancelled in the destination dialog keeps the
+// filters, a print and "&Limpar" empty them with the focus on the first branch;
+// Esc with no list dropped down closes the window.
+TEST_F(RtRelatorio, EstadosPeloUsuario)
+{
+  abreJanela();
+  const QStringList nomes = {"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "CodFornec",
+                             "MostraFornec", "DtProrrogaIni", "DtProrrogaFim", "BtOK", "BtLimpar", "BtSair"};
+  // The supplier's name is shown read-only.
+  const QStringList emUso = teste::estadoEsperado({{nomes, ":H"}});
+  const auto preenche = [this] {
+    w("CodEmpresa1")->setText("01");
+    w("CodEmpresa2")->setText("03");
+  };
+  const struct {
+    const char* caso;
+    const char* botao;
+    std::function<void()> acao;
+    bool limpo;
+  } passos[] = {
+      {"ao abrir", "BtVisualizar", [] {}, true},
+      {"impressão cancelada", "BtCancelar", [&] { preenche(); teste::clica(bt("BtOK")); }, false},
+      {"impressa", "BtVisualizar", [&] { teste::clica(bt("BtOK")); }, true},
+      {"limpar", "BtVisualizar", [&] { preenche(); teste::clica(bt("BtLimpar")); }, true},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    destino(QString::fromLatin1(p.botao));
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(teste::estadoControles(janela.data(), nomes), emUso);
+    EXPECT_EQ(w("CodEmpresa1")->text().isEmpty(), p.limpo);
+    if (p.limpo && QLatin1String(p.caso) != QLatin1String("ao abrir")) EXPECT_EQ(foco(), w("CodEmpresa1"));
+  }
+  EXPECT_EQ(m_destinos, 2);
+  teclaEm(w("CodEmpresa1"), Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
 }
