@@ -13,6 +13,7 @@
 #include "finance/receber/UDocurecDao.h"
 #include "finance/receber/UMovirec.h"
 #include "finance/receber/UMovirecDao.h"
+#include "params/UForpgto.h"
 
 namespace {
 
@@ -374,4 +375,39 @@ TEST_F(RcReceber, BuscarMovimentoPorFiltro)
   EXPECT_EQ(FDataZero(), m->GetDt_movimento());
   EXPECT_FALSE(dao.BuscarPorFiltro(" CODCLIENTE = :PCLIENTE", {{"PCLIENTE", "00000002"}}));
   EXPECT_TRUE(dao.BuscarPorFiltro(""));
+}
+
+TEST_F(RcReceber, FormaDePagamentoDoMovimento)
+{
+  executar("DELETE FROM FORPGTO");
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('01', 'Dinheiro', 'C')");
+  // The payment method as the movement names it: one that exists, one that
+  // does not, none at all (empty or NULL).
+  const struct {
+    QString codforma; // SQL literal
+    bool ligada;      // a payment method is linked
+    QString codigo, descricao;
+  } casos[] = {
+    {"'01'", true, "01", "Dinheiro"},
+    {"'77'", false, "", ""},
+    {"''", true, "", ""},
+    {"NULL", true, "", ""},
+  };
+  TMovirecDao dao(cn);
+  for (const auto& c : casos) {
+    executar("DELETE FROM MOVIREC");
+    movimento("000000000002", "05", 10, ", ESTORNADO, CODFORMAPGTO", ", 'N', " + c.codforma);
+    auto lista = dao.ListarLiquidacoes(TFiltroMovirec(), TTipoLiquidacaoRec::Todas);
+    auto m = dao.BuscarPorFiltro("");
+    ASSERT_TRUE(lista && lista->Count() == 1 && m) << c.codforma.toStdString();
+    for (const TMovirec* lido : {static_cast<const TMovirec*>(lista->GetItem(0)), static_cast<const TMovirec*>(m.get())}) {
+      ASSERT_EQ(c.ligada, bool(lido->GetForpgto())) << c.codforma.toStdString();
+      if (!c.ligada) continue;
+      EXPECT_EQ(c.codigo, lido->GetForpgto()->GetCodforma()) << c.codforma.toStdString();
+      EXPECT_EQ(c.descricao, lido->GetForpgto()->GetDescforma()) << c.codforma.toStdString();
+    }
+  }
+  TMovirec novo;
+  ASSERT_TRUE(novo.GetForpgto()) << "a new movement has an empty payment method of its own";
+  EXPECT_EQ("", novo.GetForpgto()->GetCodforma());
 }
