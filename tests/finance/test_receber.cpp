@@ -50,6 +50,7 @@ TEST(RcDocumentoReceber, SaldoEmAberto)
     EXPECT_NEAR(c.saldo, d.GetSaldo(), 1e-9) << c.valordocto << " - " << c.valordesc << " - " << c.valorpago;
   }
   TDocurec novo;
+  EXPECT_FALSE(novo.GetConvenio() || novo.GetBandeira() || novo.GetProdutoBandeira()) << "no linked object";
   EXPECT_DOUBLE_EQ(0, novo.GetSaldo());
   EXPECT_EQ(FDataZero(), novo.GetDt_vencimento());
 }
@@ -100,8 +101,8 @@ TEST_F(RcReceber, BuscarPorChaveLeColunasEVaziosComoZero)
 {
   documento("D1",
             ", VALORDOCTO, VALORDESC, VALORPAGO, DT_VENCIMENTO, SITUACAO, NOSSONUMERO, CODBANCO, CODVINCULO, "
-            "ANOTACOES, CODPROJ, STATUS_BOLETO, QRCODE_BOLETO",
-            ", 100, 10, 30, '2024-06-01', '3', '123', '001', 'V1', 'nota longa', 7, 2, 'qr'");
+            "ANOTACOES, CODPROJ, STATUS_BOLETO, QRCODE_BOLETO, CODBANDEIRA, CODPRODUTOBANDEIRA",
+            ", 100, 10, 30, '2024-06-01', '3', '123', '001', 'V1', 'nota longa', 7, 2, 'qr', 'VISA', 'CRED'");
   TDocurecDao dao(cn);
   EXPECT_FALSE(dao.BuscarPorChave("01", "00000001", "DP", "D9"));
   EXPECT_FALSE(dao.BuscarPorChave("01", "00000002", "DP", "D1"));
@@ -121,6 +122,7 @@ TEST_F(RcReceber, BuscarPorChaveLeColunasEVaziosComoZero)
   EXPECT_EQ("", d->GetCodmoeda());
   EXPECT_DOUBLE_EQ(0, d->GetValordevol());
   EXPECT_DOUBLE_EQ(0, d->GetAcrescimoBoleto()) << "never read from the row";
+  EXPECT_FALSE(d->GetBandeira() || d->GetProdutoBandeira()) << "brand and product are never read from the row";
   EXPECT_FALSE(d->GetConvenio()) << "no administrator V1 yet";
 
   // The administrator is looked up by the trimmed code.
