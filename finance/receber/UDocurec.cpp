@@ -25,8 +25,6 @@ ORV_REGISTRA(TDocurec, orv::prop("Codempresa", &TDocurec::FCodempresa), orv::pro
              orv::prop("Txmanutencao", &TDocurec::FTxmanutencao), orv::prop("Gerouremessa", &TDocurec::FGerouremessa),
              orv::prop("Codautorizacao", &TDocurec::FCodautorizacao),
              orv::prop("Doctoautorizacao", &TDocurec::FDoctoautorizacao),
-             orv::prop("Codbandeira", &TDocurec::FCodbandeira),
-             orv::prop("Codprodutobandeira", &TDocurec::FCodprodutobandeira),
              orv::prop("AcrescimoBoleto", &TDocurec::FAcrescimoBoleto),
              orv::prop("IncluiDoctoSpedF500", &TDocurec::FIncluiDoctoSpedF500),
              orv::prop("Status_Boleto", &TDocurec::FStatus_Boleto), orv::prop("QrCode_Boleto", &TDocurec::FQrCode_Boleto))

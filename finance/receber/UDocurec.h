@@ -7,7 +7,9 @@
 #include "finance/comum/UCamposRegistro.h"
 #include <memory>
 
+class TBandeiracartao;
 class TCartcon;
+class TProdutobandeiracartao;
 
 class TDocurec : public TObjeto {
   ORV_CLASSE(TDocurec)
@@ -59,9 +61,6 @@ class TDocurec : public TObjeto {
   ORV_CAMPO_TEXTO(Gerouremessa)
   ORV_CAMPO_TEXTO(Codautorizacao)
   ORV_CAMPO_TEXTO(Doctoautorizacao)
-  // Card brand and product: filled by the windows, never by the DAO.
-  ORV_CAMPO_TEXTO(Codbandeira)
-  ORV_CAMPO_TEXTO(Codprodutobandeira)
   ORV_CAMPO_REAL(AcrescimoBoleto)
   ORV_CAMPO_INTEIRO(IncluiDoctoSpedF500)
   ORV_CAMPO_INTEIRO(Status_Boleto)
@@ -72,6 +71,12 @@ public:
   // one administrator may be shared by many documents.
   const std::shared_ptr<TCartcon>& GetConvenio() const { return FConvenio; }
   void SetConvenio(std::shared_ptr<TCartcon> convenio) { FConvenio = std::move(convenio); }
+  // The card brand and its product: linked by the windows that know them,
+  // never by the DAO.
+  const std::shared_ptr<TBandeiracartao>& GetBandeira() const { return FBandeira; }
+  void SetBandeira(std::shared_ptr<TBandeiracartao> bandeira) { FBandeira = std::move(bandeira); }
+  const std::shared_ptr<TProdutobandeiracartao>& GetProdutoBandeira() const { return FProdutoBandeira; }
+  void SetProdutoBandeira(std::shared_ptr<TProdutobandeiracartao> produto) { FProdutoBandeira = std::move(produto); }
   // The open balance: (document value - discount) - amount received.
   double GetSaldo() const;
   // Branch, customer, type and code glued together as they are (untrimmed):
@@ -80,6 +85,8 @@ public:
 
 private:
   std::shared_ptr<TCartcon> FConvenio;
+  std::shared_ptr<TBandeiracartao> FBandeira;
+  std::shared_ptr<TProdutobandeiracartao> FProdutoBandeira;
 };
 
 // Receivable documents gathered in a list, in the order they were added.

@@ -1,4 +1,5 @@
 #include "finance/receber/UMovirec.h"
+#include "params/UForpgto.h"
 
 ORV_REGISTRA(TMovirec, orv::prop("Codempresa", &TMovirec::FCodempresa), orv::prop("Tipodocto", &TMovirec::FTipodocto),
              orv::prop("Coddocto", &TMovirec::FCoddocto), orv::prop("Codcliente", &TMovirec::FCodcliente),
@@ -20,3 +21,5 @@ ORV_REGISTRA(TMovirec, orv::prop("Codempresa", &TMovirec::FCodempresa), orv::pro
              orv::prop("Nossonumero", &TMovirec::FNossonumero), orv::prop("Agenciaat", &TMovirec::FAgenciaat),
              orv::prop("Contaat", &TMovirec::FContaat), orv::prop("Sequenciaenceliq", &TMovirec::FSequenciaenceliq),
              orv::prop("Numseqecf", &TMovirec::FNumseqecf))
+
+TMovirec::TMovirec() : FForpgto(std::make_shared<TForpgto>()) {}

@@ -5,6 +5,9 @@
 // is in force while ESTORNADO is "N".
 #include "core/base/UObjeto.h"
 #include "finance/comum/UCamposRegistro.h"
+#include <memory>
+
+class TForpgto;
 
 class TMovirec : public TObjeto {
   ORV_CLASSE(TMovirec)
@@ -46,6 +49,17 @@ class TMovirec : public TObjeto {
   ORV_CAMPO_TEXTO(Contaat)
   ORV_CAMPO_INTEIRO(Sequenciaenceliq)
   ORV_CAMPO_TEXTO(Numseqecf)
+
+public:
+  TMovirec();
+  // The payment method of CODFORMAPGTO: an empty one of its own while the
+  // movement names none; none when the code it names has no row in FORPGTO.
+  // Test it before reading it.
+  const std::shared_ptr<TForpgto>& GetForpgto() const { return FForpgto; }
+  void SetForpgto(std::shared_ptr<TForpgto> forpgto) { FForpgto = std::move(forpgto); }
+
+private:
+  std::shared_ptr<TForpgto> FForpgto;
 };
 
 // Receivable movements read in a list, in the order the query returned them.

@@ -3,6 +3,8 @@
 #include "core/bd/UConsulta.h"
 #include "finance/comum/UColunasRegistro.h"
 #include "finance/receber/UMovirec.h"
+#include "params/UForpgto.h"
+#include "params/UForpgtoDao.h"
 #include <QDate>
 #include <cmath>
 
@@ -132,6 +134,9 @@ std::unique_ptr<TMovirec> TMovirecDao::PreencherObjeto(const TConsulta& consulta
 {
   auto m = std::make_unique<TMovirec>();
   colunasMovirec().ler(consulta, *m);
+  // A movement without a payment method keeps the empty one it was made with.
+  if (!m->GetCodformapgto().trimmed().isEmpty())
+    m->SetForpgto(TForpgtoDao(FConexao).BuscarPorCodigo(m->GetCodformapgto()));
   return m;
 }
 

@@ -13,6 +13,7 @@
 #include "finance/receber/UDocurecDao.h"
 #include "finance/receber/UMovirec.h"
 #include "finance/receber/UMovirecDao.h"
+#include "params/UForpgto.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ TEST(RcDocumentoReceber, SaldoEmAberto)
     EXPECT_NEAR(c.saldo, d.GetSaldo(), 1e-9) << c.valordocto << " - " << c.valordesc << " - " << c.valorpago;
   }
   TDocurec novo;
+  EXPECT_FALSE(novo.GetConvenio() || novo.GetBandeira() || novo.GetProdutoBandeira()) << "no linked object";
   EXPECT_DOUBLE_EQ(0, novo.GetSaldo());
   EXPECT_EQ(FDataZero(), novo.GetDt_vencimento());
 }
@@ -99,8 +101,8 @@ TEST_F(RcReceber, BuscarPorChaveLeColunasEVaziosComoZero)
 {
   documento("D1",
             ", VALORDOCTO, VALORDESC, VALORPAGO, DT_VENCIMENTO, SITUACAO, NOSSONUMERO, CODBANCO, CODVINCULO, "
-            "ANOTACOES, CODPROJ, STATUS_BOLETO, QRCODE_BOLETO",
-            ", 100, 10, 30, '2024-06-01', '3', '123', '001', 'V1', 'nota longa', 7, 2, 'qr'");
+            "ANOTACOES, CODPROJ, STATUS_BOLETO, QRCODE_BOLETO, CODBANDEIRA, CODPRODUTOBANDEIRA",
+            ", 100, 10, 30, '2024-06-01', '3', '123', '001', 'V1', 'nota longa', 7, 2, 'qr', 'VISA', 'CRED'");
   TDocurecDao dao(cn);
   EXPECT_FALSE(dao.BuscarPorChave("01", "00000001", "DP", "D9"));
   EXPECT_FALSE(dao.BuscarPorChave("01", "00000002", "DP", "D1"));
@@ -120,6 +122,7 @@ TEST_F(RcReceber, BuscarPorChaveLeColunasEVaziosComoZero)
   EXPECT_EQ("", d->GetCodmoeda());
   EXPECT_DOUBLE_EQ(0, d->GetValordevol());
   EXPECT_DOUBLE_EQ(0, d->GetAcrescimoBoleto()) << "never read from the row";
+  EXPECT_FALSE(d->GetBandeira() || d->GetProdutoBandeira()) << "brand and product are never read from the row";
   EXPECT_FALSE(d->GetConvenio()) << "no administrator V1 yet";
 
   // The administrator is looked up by the trimmed code.
@@ -374,4 +377,39 @@ TEST_F(RcReceber, BuscarMovimentoPorFiltro)
   EXPECT_EQ(FDataZero(), m->GetDt_movimento());
   EXPECT_FALSE(dao.BuscarPorFiltro(" CODCLIENTE = :PCLIENTE", {{"PCLIENTE", "00000002"}}));
   EXPECT_TRUE(dao.BuscarPorFiltro(""));
+}
+
+TEST_F(RcReceber, FormaDePagamentoDoMovimento)
+{
+  executar("DELETE FROM FORPGTO");
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('01', 'Dinheiro', 'C')");
+  // The payment method as the movement names it: one that exists, one that
+  // does not, none at all (empty or NULL).
+  const struct {
+    QString codforma; // SQL literal
+    bool ligada;      // a payment method is linked
+    QString codigo, descricao;
+  } casos[] = {
+    {"'01'", true, "01", "Dinheiro"},
+    {"'77'", false, "", ""},
+    {"''", true, "", ""},
+    {"NULL", true, "", ""},
+  };
+  TMovirecDao dao(cn);
+  for (const auto& c : casos) {
+    executar("DELETE FROM MOVIREC");
+    movimento("000000000002", "05", 10, ", ESTORNADO, CODFORMAPGTO", ", 'N', " + c.codforma);
+    auto lista = dao.ListarLiquidacoes(TFiltroMovirec(), TTipoLiquidacaoRec::Todas);
+    auto m = dao.BuscarPorFiltro("");
+    ASSERT_TRUE(lista && lista->Count() == 1 && m) << c.codforma.toStdString();
+    for (const TMovirec* lido : {static_cast<const TMovirec*>(lista->GetItem(0)), static_cast<const TMovirec*>(m.get())}) {
+      ASSERT_EQ(c.ligada, bool(lido->GetForpgto())) << c.codforma.toStdString();
+      if (!c.ligada) continue;
+      EXPECT_EQ(c.codigo, lido->GetForpgto()->GetCodforma()) << c.codforma.toStdString();
+      EXPECT_EQ(c.descricao, lido->GetForpgto()->GetDescforma()) << c.codforma.toStdString();
+    }
+  }
+  TMovirec novo;
+  ASSERT_TRUE(novo.GetForpgto()) << "a new movement has an empty payment method of its own";
+  EXPECT_EQ("", novo.GetForpgto()->GetCodforma());
 }
