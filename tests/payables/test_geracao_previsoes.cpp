@@ -6,6 +6,7 @@
 // window driven through its fields.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
@@ -352,4 +353,62 @@ TEST_F(PvJanela, AbertaPelaChaveDoMenu)
   ASSERT_NE(nullptr, qobject_cast<TFGeracaoPrevisoes*>(j));
   EXPECT_EQ("Geração de Previsões", j->windowTitle());
   delete j;
+}
+
+// Opened by its menu key and driven by clicks: idle with every filter open;
+// a generation that writes shows the result with Voltar only; Voltar brings the
+// filters back with the forecast type and supplier fixed from then on; a
+// generation that finds nothing warns and stays idle.
+TEST_F(PvJanela, EstadosPeloUsuario)
+{
+  carteira();
+  PRegistraJanelasPayables();
+  auto* j = abre<TFGeracaoPrevisoes>(
+      [] { return static_cast<TFGeracaoPrevisoes*>(TCatalogoJanelas::criar("FGeracaoPrevisoes", nullptr)); });
+  j->setDataAtual(QDate(2024, 3, 15));
+  const QStringList filtros = {"DataIni", "DataFim", "MesAno", "DiaVencimento", "SelecionarTodos", "ListaContas"};
+  const QStringList fixos = {"TipoDocto", "MostraTipoDoc", "CodFornec"};
+  const QStringList botoes = {"BtGerar", "BtLimpar", "BtSair"};
+  const QStringList nomes = filtros + fixos + QStringList{"MostraFornec"} + botoes +
+                            QStringList{"BtVoltar", "Barra", "GridInformacoes"};
+  const auto ocioso = [&](const char* tipoEFornecedor) {
+    return teste::estadoEsperado({{filtros, ":H"},
+                                  {fixos, tipoEFornecedor},
+                                  {{"MostraFornec"}, ":D"},
+                                  {botoes, ":H"},
+                                  {{"BtVoltar", "Barra", "GridInformacoes"}, ":O"}});
+  };
+  const QStringList resultado =
+      teste::estadoEsperado({{{"BtGerar", "BtLimpar", "BtSair"}, ":O"}, {{"BtVoltar", "GridInformacoes"}, ":H"}});
+  const auto resultadoDe = [&] {
+    return teste::estadoControles(j, {"BtGerar", "BtLimpar", "BtSair", "BtVoltar", "GridInformacoes"});
+  };
+  const auto gera = [&](const QString& ini, const QString& fim) {
+    marca("dbgFiltroFilial", 0);
+    marca("ListaContas", 0);
+    preenche(ini, fim, "06/2024", 31, "PV", "9");
+    teste::clica(bt("BtGerar"));
+  };
+  SCOPED_TRACE("ao abrir");
+  EXPECT_EQ(teste::estadoControles(j, nomes), ocioso(":H"));
+  // Nothing found: the warning, and the window back to its filters.
+  gera("01/01/2020", "31/01/2020");
+  EXPECT_EQ(ultimaMensagem(), "Não foram encontradas movimentações com estes dados para gerar previsões.");
+  EXPECT_EQ(teste::estadoControles(j, nomes), ocioso(":H"));
+  EXPECT_EQ(ed("DataIni")->text().remove(u'/').trimmed(), "");
+  // Written: the result over the window, Voltar only.
+  gera("01/01/2023", "31/12/2023");
+  EXPECT_EQ(ultimaMensagem(), "Previsões gravadas com sucesso.");
+  EXPECT_EQ(resultadoDe(), resultado);
+  teste::clica(bt("BtVoltar"));
+  processa();
+  EXPECT_EQ(teste::estadoControles(j, nomes), ocioso(":D"));
+  EXPECT_EQ(ed("CodFornec")->text(), "000009");
+  EXPECT_EQ(foco(), ed("DataIni"));
+  // "&Limpar" keeps the fixed supplier.
+  ed("DataIni")->setText("01/01/2023");
+  teste::clica(bt("BtLimpar"));
+  EXPECT_EQ(teste::estadoControles(j, nomes), ocioso(":D"));
+  EXPECT_EQ(ed("CodFornec")->text(), "000009");
+  EXPECT_EQ(ed("DataIni")->text().remove(u'/').trimmed(), "");
 }
