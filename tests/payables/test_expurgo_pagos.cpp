@@ -8,6 +8,7 @@
 // confirmation.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UApoioPagar.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
@@ -377,4 +378,52 @@ TEST_F(PgJanelaExpurgo, DesmarcarOArquivoAvisaEAbrePelaChave)
   ASSERT_NE(nullptr, qobject_cast<TFDelContPag*>(j));
   EXPECT_EQ("Apagar Contas Pagas", j->windowTitle());
   delete j;
+}
+
+// Opened by its menu key and driven by clicks: the dates, the archive tick and
+// both buttons in use; while the purge runs the dates and both buttons are
+// closed, and they open again at its end with the dates emptied; a release
+// refused or a "Não" to the question leaves everything as it was.
+TEST_F(PgJanelaExpurgo, EstadosPeloUsuario)
+{
+  carteira();
+  PRegistraJanelasPayables();
+  auto* j = abre<TFDelContPag>([] { return static_cast<TFDelContPag*>(TCatalogoJanelas::criar("FDelContPag", nullptr)); });
+  const QStringList nomes = {"DataIni", "DataFim", "CkUsarDemo", "BtApagar", "BtSair"};
+  const QStringList emUso = teste::estadoEsperado({{nomes, ":H"}});
+  const QStringList rodando =
+      teste::estadoEsperado({{{"DataIni", "DataFim"}, ":D"}, {{"CkUsarDemo"}, ":H"}, {{"BtApagar", "BtSair"}, ":D"}});
+  EXPECT_TRUE(j->findChild<QCheckBox*>("CkUsarDemo")->isChecked());
+  QStringList durante;
+  QObject::connect(j->findChild<QProgressBar*>("Barra"), &QProgressBar::valueChanged, [&](int v) {
+    if (v > 0) durante = teste::estadoControles(j, nomes);
+  });
+  const auto periodo = [this] {
+    ed("DataIni")->setText("01/03/2024");
+    ed("DataFim")->setText("31/03/2024");
+  };
+  const struct {
+    const char* caso;
+    bool libera, confirma;
+    bool apagou;
+  } passos[] = {
+      {"liberação recusada", false, true, false},
+      {"exclusão não confirmada", true, false, false},
+      {"eliminado", true, true, true},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    EXPECT_EQ(teste::estadoControles(j, nomes), emUso);
+    periodo();
+    liberacao(p.libera);
+    // The question comes only after the release.
+    if (p.libera) mensagens->responder(p.confirma);
+    durante.clear();
+    teste::clica(bt("BtApagar"));
+    processa();
+    EXPECT_EQ(teste::estadoControles(j, nomes), emUso);
+    EXPECT_EQ(durante, p.apagou ? rodando : QStringList());
+    EXPECT_EQ(ed("DataIni")->text().remove(u'/').trimmed().isEmpty(), p.apagou);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), p.apagou ? 4 : 6);
+  }
 }
