@@ -18,6 +18,8 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <algorithm>
+#include <functional>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +38,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -181,6 +184,65 @@ TEST_F(FiltroClientes, CadaFinalidadeMontadaPorInteiro)
   EXPECT_TRUE(ed("EdCodEtiqueta")->isEnabled());
   rb("RbTabulado")->click();
   EXPECT_FALSE(ed("EdCodEtiqueta")->isEnabled());
+}
+
+// What the user finds enabled and shown at each step of each purpose, as
+// the customer register's "&Lista", "E&tiquetas" and "P&rocura" open the
+// window: the report kinds, "&Configurar", the Excel box, the label code,
+// the customer range of the order chosen and the state and city that a
+// work area locks out, and what "Li&mpar" puts back.
+TEST_F(FiltroClientes, EstadosPeloUsuario)
+{
+  executar("INSERT INTO PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) VALUES ('0001', '00010', 'CAMPINAS E REGIAO')");
+  struct TEstado {
+    bool configurar, excelVisivel, excelHabilitado, etiquetaVisivel, etiquetaHabilitada, codigos, nomes, estadoCidade;
+  };
+  const auto clica = [this](const char* nome) {
+    return [this, nome] { EXPECT_TRUE(teste::clica(janela->findChild<QAbstractButton*>(QString::fromLatin1(nome)))) << nome; };
+  };
+  const struct {
+    int finalidade;  // -1: the same window, one more step
+    const char* passo;
+    std::function<void()> faz;
+    TEstado esperado;
+  } passos[] = {
+    {TFFiltroCl::fiListagem, "Lista", [] {}, {true, true, true, false, false, true, false, true}},
+    {-1, "Total", clica("RbTotal"), {false, true, false, false, false, true, false, true}},
+    {-1, "Tabulado", clica("RbTabulado"), {true, true, true, false, false, true, false, true}},
+    {-1, "Excel", clica("CbExcel"), {true, true, true, false, false, true, false, true}},
+    {-1, "Parcial", clica("RbParcial"), {false, true, false, false, false, true, false, true}},
+    {-1, "Alfabetica", clica("RbAlfabetica"), {false, true, false, false, false, false, true, true}},
+    {-1, "praca digitada",
+     [this] {
+       ed("EdPraca")->setFocus();
+       QTest::keyClicks(ed("EdPraca"), "0001");
+     },
+     {false, true, false, false, false, false, true, false}},
+    {-1, "Limpar", clica("BtLimpar"), {true, true, true, false, false, true, false, true}},
+    {TFFiltroCl::fiEtiquetas, "Etiquetas", [] {}, {false, false, false, true, false, true, false, true}},
+    {-1, "Personalizado", clica("RbPersonalizado"), {true, false, false, true, true, true, false, true}},
+    {-1, "Tabulado", clica("RbTabulado"), {false, false, false, true, false, true, false, true}},
+    {TFFiltroCl::fiPesquisa, "Procura", [] {}, {false, false, false, false, false, true, false, true}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    if (p.finalidade >= 0) abreFiltro(p.finalidade);
+    p.faz();
+    const TEstado& e = p.esperado;
+    EXPECT_EQ(w("BtConfigurar")->isVisibleTo(j()), e.configurar);
+    EXPECT_EQ(w("CbExcel")->isVisibleTo(j()), e.excelVisivel);
+    if (e.excelVisivel) EXPECT_EQ(w("CbExcel")->isEnabled(), e.excelHabilitado);
+    EXPECT_EQ(w("GrpEtiqueta")->isVisibleTo(j()), e.etiquetaVisivel);
+    if (e.etiquetaVisivel) EXPECT_EQ(ed("EdCodEtiqueta")->isEnabled(), e.etiquetaHabilitada);
+    for (const char* n : {"EdValorIni", "EdValorFim"}) {
+      EXPECT_EQ(ed(n)->isVisibleTo(j()), e.codigos) << n;
+      EXPECT_EQ(ed(n)->isEnabled(), e.codigos) << n;
+    }
+    for (const char* n : {"EdNomeIni", "EdNomeFim"}) EXPECT_EQ(ed(n)->isEnabled(), e.nomes) << n;
+    for (const char* n : {"EdEstado", "EdCidade"}) EXPECT_EQ(ed(n)->isEnabled(), e.estadoCidade) << n;
+    for (const char* b : {"BtOk", "BtLimpar", "BtSair"})
+      EXPECT_TRUE(teste::podeClicar(janela->findChild<QAbstractButton*>(QString::fromLatin1(b)))) << b;
+  }
 }
 
 // Captions read as words apart: "Período de Vendas:" in one label, the
