@@ -837,6 +837,14 @@ bool TFPesqProduto::FTeclaEsc()
   return true;
 }
 
+// The up arrow steps back to the previous control, except in the result
+// grid, the applications grid and the applications list, which keep it.
+bool TFPesqProduto::FTeclaAcima()
+{
+  if (focusWidget() == ui->cbbMostraAplic) return false;
+  return TFrmBasico::FTeclaAcima();
+}
+
 void TFPesqProduto::BitBtn2Click()
 {
   VUltimaPesquisaProd = ui->EdtDescProd->text();

@@ -76,6 +76,7 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  bool FTeclaAcima() override;
   bool event(QEvent* evento) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 

@@ -17,8 +17,10 @@
 #include "core/controles/UPesquisaConfigurada.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParacad.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -376,6 +378,22 @@ TEST_F(PesquisaProdutoJanela, EstadosPeloUsuario)
       for (const char* b : {"BtNovaConsulta", "BitBtn2", "BtSair"}) EXPECT_TRUE(teste::podeClicar(j.botao(b))) << b;
       EXPECT_EQ(j.texto()->text(), p.texto);
     }
+    // The application code emptied and left with Enter drops the list down on
+    // its next entry; the up arrow then stays in the list.
+    auto* codigo = j.d->findChild<QLineEdit*>("edAplicacao");
+    auto* lista = j.d->findChild<QComboBox*>("cbbMostraAplic");
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    codigo->selectAll();
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    EXPECT_EQ(codigo->text(), "");
+    teclaProd(Qt::Key_Return);
+    EXPECT_TRUE(QApplication::focusWidget() == lista || QApplication::focusWidget() == lista->view());
+    EXPECT_TRUE(lista->view()->isVisible()) << "the list is dropped down";
+    EXPECT_EQ(lista->currentText(), "MOTOR");
+    lista->hidePopup();
+    lista->setFocus();
+    teclaProd(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), lista);
     teclaProd(Qt::Key_Escape);
   });
 }

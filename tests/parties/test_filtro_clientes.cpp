@@ -10,6 +10,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
@@ -40,6 +41,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <tuple>
 
 namespace {
 
@@ -356,6 +358,26 @@ TEST_F(FiltroClientes, RegrasDoEsc)
   esc();
   processa();
   EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+  // Esc on a dropped list empties its code and puts the focus there; the window stays.
+  for (const auto& [codigo, lista, valor] : {std::tuple{"EdStatus", "CbStatus", "001"}, std::tuple{"EdPessoa", "CbPessoa", "F"}}) {
+    SCOPED_TRACE(lista);
+    abreFiltro(TFFiltroCl::fiListagem);
+    aberta = janela;
+    ed(codigo)->setText(valor);
+    auto* cb = janela->findChild<TComboLookup*>(lista);
+    cb->setFocus();
+    cb->showPopup();
+    processa();
+    ASSERT_TRUE(cb->ListVisible());
+    QTest::keyClick(cb->view(), Qt::Key_Escape);
+    processa();
+    ASSERT_FALSE(aberta.isNull());
+    EXPECT_TRUE(aberta->isVisible());
+    EXPECT_FALSE(cb->ListVisible());
+    EXPECT_TRUE(ed(codigo)->text().isEmpty());
+    EXPECT_EQ(cb->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), ed(codigo));
+  }
   // Search (no kind selected): Esc only clears.
   abreFiltro(TFFiltroCl::fiPesquisa);
   aberta = janela;
