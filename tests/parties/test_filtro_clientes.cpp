@@ -10,9 +10,11 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
+#include "parties/URegistroJanelasParties.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/clientes/selecao/UFSeleStatus.h"
 #include "parties/clientes/selecao/URelClientesA4.h"
@@ -34,7 +36,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMap>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -196,6 +201,24 @@ TEST_F(FiltroClientes, CadaFinalidadeMontadaPorInteiro)
 TEST_F(FiltroClientes, EstadosPeloUsuario)
 {
   executar("INSERT INTO PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) VALUES ('0001', '00010', 'CAMPINAS E REGIAO')");
+  // The customer register opens the window, one button per purpose.
+  UsuarioAtual = "ADMIN";
+  EmpresaAtual = "01";
+  PRegistraJanelasParties();
+  const QPointer<QWidget> cadastro = TCatalogoJanelas::abrir("FCadClie");
+  mostra(cadastro);
+  ASSERT_TRUE(cadastro);
+  const QMap<int, const char*> botoes = {
+    {TFFiltroCl::fiListagem, "BtLista"}, {TFFiltroCl::fiEtiquetas, "BtEtiqueta"}, {TFFiltroCl::fiPesquisa, "BtProcura"}};
+  const auto abrePeloCadastro = [&](int finalidade) {
+    cadastro->activateWindow();
+    ASSERT_TRUE(teste::clica(cadastro->findChild<QPushButton*>(QString::fromLatin1(botoes.value(finalidade)))));
+    processa();
+    ASSERT_NE(FFiltroCl, nullptr);
+    janela = FFiltroCl;
+    ASSERT_TRUE(FFiltroCl->isVisible());
+    EXPECT_EQ(FFiltroCl->Finalidade(), finalidade);
+  };
   struct TEstado {
     bool configurar, excelVisivel, excelHabilitado, etiquetaVisivel, etiquetaHabilitada, codigos, nomes, estadoCidade;
   };
@@ -228,7 +251,7 @@ TEST_F(FiltroClientes, EstadosPeloUsuario)
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.passo);
-    if (p.finalidade >= 0) abreFiltro(p.finalidade);
+    if (p.finalidade >= 0) abrePeloCadastro(p.finalidade);
     p.faz();
     const TEstado& e = p.esperado;
     EXPECT_EQ(w("BtConfigurar")->isVisibleTo(j()), e.configurar);
@@ -244,7 +267,8 @@ TEST_F(FiltroClientes, EstadosPeloUsuario)
     for (const char* n : {"EdEstado", "EdCidade"}) EXPECT_EQ(ed(n)->isEnabled(), e.estadoCidade) << n;
     for (const char* b : {"BtOk", "BtLimpar", "BtSair"})
       EXPECT_TRUE(teste::podeClicar(janela->findChild<QAbstractButton*>(QString::fromLatin1(b)))) << b;
-  }
+  }  delete janela.data();
+  delete cadastro.data();
 }
 
 // Captions read as words apart: "Período de Vendas:" in one label, the
