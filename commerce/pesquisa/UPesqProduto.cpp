@@ -260,6 +260,10 @@ void TFPesqProduto::PLeConfiguracaoLocal()
     resize(ini.ReadInteger(kSecao, QStringLiteral("Width"), 930), ini.ReadInteger(kSecao, QStringLiteral("Height"), 476));
     setOrdem(ini.ReadString(kSecao, QStringLiteral("Ordenar"), QStringLiteral("0")).toInt());
     setFiltroEstoque(ini.ReadInteger(kSecao, QStringLiteral("Estoque"), 0));
+    // Blocked and active products: never shown, kept as they were read.
+    const auto tres = [](const QString& v) { return v == QLatin1String("0") ? 0 : v == QLatin1String("1") ? 1 : 2; };
+    m_bloqueados = tres(ini.ReadString(kSecao, QStringLiteral("ProdutosBloqueados"), QStringLiteral("2")));
+    m_ativos = tres(ini.ReadString(kSecao, QStringLiteral("ProdutosAtivos"), QStringLiteral("2")));
   } catch (const EErro&) {
     setModo(0);
   }
@@ -273,8 +277,8 @@ void TFPesqProduto::PGravaConfiguracaoLocal()
     if (m >= 0 && m < kLetrasModo.size()) ini.WriteString(kSecao, QStringLiteral("ProcurarProdutoPor"), kLetrasModo.mid(m, 1));
     ini.WriteString(kSecao, QStringLiteral("Ordenar"), QString::number(qMax(0, ordem())));
     ini.WriteString(kSecao, QStringLiteral("Estoque"), QString::number(qMax(0, filtroEstoque())));
-    ini.WriteString(kSecao, QStringLiteral("ProdutosBloqueados"), QStringLiteral("2"));
-    ini.WriteString(kSecao, QStringLiteral("ProdutosAtivos"), QStringLiteral("2"));
+    ini.WriteString(kSecao, QStringLiteral("ProdutosBloqueados"), QString::number(m_bloqueados));
+    ini.WriteString(kSecao, QStringLiteral("ProdutosAtivos"), QString::number(m_ativos));
     ini.WriteInteger(kSecao, QStringLiteral("Width"), width());
     ini.WriteInteger(kSecao, QStringLiteral("Height"), height());
     for (int i = 0; i < ui->DbGridPesquisaProd->quantidadeColunas(); ++i)
@@ -307,7 +311,7 @@ void TFPesqProduto::PAcertaAplicacao()
     ui->edAplicacao->setText(ui->cbbMostraAplic->currentData().toString());
 }
 
-void TFPesqProduto::PAtivacao()
+void TFPesqProduto::PAcertaTabelaPesquisa()
 {
   const QString modulo = TSessao::get()->getCodigoModulo();
   if (modulo == QLatin1String("CMP"))
@@ -315,6 +319,11 @@ void TFPesqProduto::PAtivacao()
   else if (VTabelaPesquisa != QLatin1String("COMBOPRODUTO") && VTabelaPesquisa != QLatin1String("COMBOPRODUTOPDV") &&
            VTabelaPesquisa != QLatin1String("CONSULTAPRODUTO"))
     VTabelaPesquisa = QStringLiteral("COMBOPRODUTO");
+}
+
+void TFPesqProduto::PAtivacao()
+{
+  PAcertaTabelaPesquisa();
   // The location entry follows the stock-by-location switch.
   try {
     const TConfPesquisa conf = FLeConfPesquisa(conexao(), VTabelaPesquisa);
@@ -585,6 +594,8 @@ void TFPesqProduto::BtNovaConsultaClick()
   m_aberto = false;
   m_dados->limpa();
   ui->DbGridPesquisaProd->repinta();
+  m_bloqueados = 2;
+  m_ativos = 2;
   setFiltroEstoque(0);
   ui->EdtDescProd->clear();
   TMessageUtil::PFoco(ui->EdtDescProd);
@@ -616,6 +627,7 @@ void TFPesqProduto::PAtualizaDetalhes()
   TConexaoBanco* cn = conexao();
   const QString empresa = filialLogada();
   m_ultimoEstoque = detalhesprod::FEstoqueFilial(cn, empresa, cod);
+  m_estoqueLido = true;
   ui->LblEstoque->setText(numero(m_ultimoEstoque));
   if (const auto segunda = detalhesprod::FEstoqueSegundaFilial(cn, RazaoEmpresa, empresa, cod))
     ui->LblEstoque2->setText(numero(*segunda));
@@ -665,8 +677,33 @@ void TFPesqProduto::PAtualizaDetalhes()
                     QStringLiteral("Disponivel")},
                    linhas);
   }
+  TMessageUtil::PFoco(ui->DbGridPesquisaProd);
+}
+
+void TFPesqProduto::PEntraGrade()
+{
   for (QWidget* w : {ui->LblEstoqueTitulo, ui->LblEstoque, ui->LblEstoque2, ui->LblGradeTitulo, ui->LblGrade}) w->show();
   ui->btnMultiplasLocalizacoes->setVisible(inteiro(m_paratlm, "MULTIPLASLOCALIZACOESPRODUTO") == 1);
+  ui->LblEstoque->setText(!m_estoqueLido ? QStringLiteral("0,00") : numero(m_ultimoEstoque));
+  PCompoeGridAplic();
+}
+
+void TFPesqProduto::PSaiGrade()
+{
+  for (QWidget* w : {ui->LblEstoqueTitulo, ui->LblEstoque, ui->LblEstoque2, ui->LblGradeTitulo, ui->LblGrade}) w->hide();
+}
+
+// The window's filter sees every event of the application: the focus
+// entering and leaving the result grid and the applications filter.
+bool TFPesqProduto::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == ui->DbGridPesquisaProd) {
+    if (evento->type() == QEvent::FocusIn) PEntraGrade();
+    if (evento->type() == QEvent::FocusOut) PSaiGrade();
+  } else if ((alvo == ui->edAplicacao || alvo == ui->cbbMostraAplic) && evento->type() == QEvent::FocusOut) {
+    PAcertaAplicacao();
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 bool TFPesqProduto::desenhaCelula(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i)
@@ -705,7 +742,7 @@ void TFPesqProduto::PesquisaClick()
     TMessageUtil::PFoco(ui->EdtDescProd);
     return;
   }
-  PAtivacao();
+  PAcertaTabelaPesquisa();
   if (const auto& abre = abreConfiguracao()) abre();
   PDescartaConfiguracao();
   m_aberto = false;
@@ -772,6 +809,14 @@ bool TFPesqProduto::FTeclaEnter()
       TMessageUtil::PFoco(ui->EdtDescProd);
     return true;
   }
+  if (w == ui->edAplicacao && ui->edAplicacao->text().trimmed().isEmpty()) {
+    // Left blank with Enter: the list drops down on its next entry.
+    TMessageUtil::PFoco(ui->cbbMostraAplic);
+    if (ui->cbbMostraAplic->currentIndex() + 1 < ui->cbbMostraAplic->count())
+      ui->cbbMostraAplic->setCurrentIndex(ui->cbbMostraAplic->currentIndex() + 1);
+    ui->cbbMostraAplic->showPopup();
+    return true;
+  }
   if (w == ui->edAplicacao || w == ui->cbbMostraAplic) {
     PAcertaAplicacao();
     if (w == ui->cbbMostraAplic) {
@@ -790,6 +835,14 @@ bool TFPesqProduto::FTeclaEsc()
   VUltimaPesquisaProd = ui->EdtDescProd->text();
   reject();
   return true;
+}
+
+// The up arrow steps back to the previous control, except in the result
+// grid, the applications grid and the applications list, which keep it.
+bool TFPesqProduto::FTeclaAcima()
+{
+  if (focusWidget() == ui->cbbMostraAplic) return false;
+  return TFrmBasico::FTeclaAcima();
 }
 
 void TFPesqProduto::BitBtn2Click()

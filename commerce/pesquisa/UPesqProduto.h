@@ -76,7 +76,9 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  bool FTeclaAcima() override;
   bool event(QEvent* evento) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   void PAjustaColunasSemLargura();
@@ -87,7 +89,10 @@ private:
   void PAcertaAplicacao();
   void PConfiguraColunas();
   void PTitulosPrecos();
+  void PAcertaTabelaPesquisa();
   void PAtivacao();
+  void PEntraGrade();
+  void PSaiGrade();
   void PPesquisaTexto();
   void PEscolhe();
   void PEscreveResultado();
@@ -123,6 +128,10 @@ private:
   QString m_camposConfig;
   int m_decimais = 0;
   bool m_somenteFilialAtiva = false;
-  double m_ultimoEstoque = -1;
+  double m_ultimoEstoque = 0;
+  bool m_estoqueLido = false;
   int m_teclaFechamento = 0;
+  // "ProdutosBloqueados" and "ProdutosAtivos" of the settings: 0, 1 or 2 ("Ambos").
+  int m_bloqueados = 2;
+  int m_ativos = 2;
 };

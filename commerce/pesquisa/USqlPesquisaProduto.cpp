@@ -224,9 +224,9 @@ TSqlPesquisa FSqlPesquisaProd(const TEntrada& e)
     sql += QStringLiteral(" AND (SUBSTR(PRODUTO.CODPROD,1,2) = :PCODEMPRESA)");
     param(QStringLiteral("PCODEMPRESA"), e.codEmpresa);
   }
-  // A blank box is every application, like "000000".
-  const QString aplicacao = e.aplicacao.trimmed();
-  if (e.aplicacaoVisivel && !aplicacao.isEmpty() && aplicacao != QLatin1String("000000")) {
+  // Only "000000" is every application: a box left blank asks for a blank code.
+  const QString aplicacao = e.aplicacao;
+  if (e.aplicacaoVisivel && aplicacao != QLatin1String("000000")) {
     sql += QStringLiteral(" AND (PRODUTO.CODPROD IN (Select PRODAPLIC.CODPROD From PRODAPLIC "
                           "Where PRODAPLIC.CODAPLIC = :PCODAPLIC))");
     param(QStringLiteral("PCODAPLIC"), aplicacao);

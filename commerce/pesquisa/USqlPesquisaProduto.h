@@ -46,7 +46,7 @@ struct TEntrada {
   int ordem = 0;
   int filtroEstoque = 0;             // 0 all .. 4 all but zero
   bool aplicacaoVisivel = true;
-  QString aplicacao;                 // blank or "000000": every application
+  QString aplicacao = QStringLiteral("000000");  // "000000": every application
 };
 
 // The statement and its parameters.

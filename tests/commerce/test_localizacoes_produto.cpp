@@ -5,11 +5,23 @@
 #include "UProdutosTeste.h"
 #include "URoteiroMensagens.h"
 #include "UVerificaLayout.h"
+#include "UCliqueUsuario.h"
 #include "commerce/pesquisa/UFrmLocalProduto.h"
+#include "commerce/pesquisa/UPesqProduto.h"
+#include "core/base/UPastaPrograma.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "commerce/pesquisa/ULocalizacaoestoquefilialDao.h"
 #include "core/bd/UConexao.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -136,4 +148,114 @@ TEST_F(LocalizacoesProduto, CabeNaTelaPequena)
   EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
   EXPECT_LE(j.frameGeometry().width(), 1366);
   EXPECT_LE(j.frameGeometry().height(), 768 - 40);
+}
+
+// The locations window as the product search opens it ("Visualizar
+// localizações" on the current row), step by step: what it lists and shows,
+// the detail of a double click, the sort of a title clicked twice, the grid
+// and lot columns that follow the parameters, and Esc back to the search,
+// which keeps its row and focus.
+TEST_F(LocalizacoesProduto, EstadosPeloUsuario)
+{
+  TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+  QFile::remove(FLocalizaArquivo(FPastaPrograma(), "Quorvane.ini"));
+  VUltimaPesquisaProd.clear();
+  executar("insert into CONFPESQUISA (TABELA, CAMPOS, DECIMAIS) values ('COMBOPRODUTO', 'CODPROD#DESCRICAO#', 2)");
+  executar("update PARATLM set MULTIPLASLOCALIZACOESPRODUTO = 1");
+  executar("update PARAFAT set CONTROLEGRADE = 'S', CONTROLELOTE = 'N'");
+  relaciona("000001", 10, "");
+  relaciona("000001", 40, "");
+  relaciona("000001", 60, "");
+  QString detalhe;
+  std::function<void(QDialog*)> locais;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* p = qobject_cast<TFPesqProduto*>(d)) {
+      p->show();
+      p->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+      auto* texto = p->findChild<QLineEdit*>("EdtDescProd");
+      texto->setFocus();
+      QTest::keyClicks(texto, "par");
+      QTest::keyClick(texto, Qt::Key_Return);
+      auto* grade = p->findChild<TGradeDados*>("DbGridPesquisaProd");
+      EXPECT_EQ(QApplication::focusWidget(), grade);
+      EXPECT_TRUE(teste::clica(p->findChild<QPushButton*>("btnMultiplasLocalizacoes")));
+      EXPECT_EQ(p->focusWidget(), grade) << "back on the search's grid";
+      p->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+      EXPECT_EQ(grade->registroAtual(), 0);
+      QTest::keyClick(grade, Qt::Key_Escape);
+    } else if (qobject_cast<TInformacaoDetalhada*>(d)) {
+      d->show();
+      d->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+      detalhe = d->findChild<QPlainTextEdit*>("Memo")->toPlainText();
+      EXPECT_TRUE(teste::clica(d->findChild<QPushButton*>("BtVoltar")));
+    } else {
+      d->show();
+      d->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+      locais(d);
+      if (d->isVisible()) d->close();
+    }
+    return int(QDialog::Rejected);
+  });
+  locais = [&](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Localizações do produto");
+    auto* grade = d->findChild<QTableWidget*>("GridLocalizacoes");
+    const auto enderecos = [grade] {
+      QStringList r;
+      for (int l = 0; l < grade->rowCount(); ++l) r << grade->item(l, 3)->text();
+      return r;
+    };
+    const struct {
+      const char* passo;
+      std::function<void()> faz;
+      QStringList enderecos;  // column "Localizações", top to bottom
+    } passos[] = {
+      {"aberta", [] {}, {}},
+      {"titulo clicado", [&] {
+         QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                           QPoint(grade->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+       },
+       {QString(47, 'B') + "...", "DEPOSITO > CORREDOR 2 > PRATELEIRA 7", "GALPAO VELHO"}},
+      {"titulo clicado de novo", [&] {
+         QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                           QPoint(grade->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+       },
+       {"GALPAO VELHO", "DEPOSITO > CORREDOR 2 > PRATELEIRA 7", QString(47, 'B') + "..."}},
+    };
+    for (const auto& p : passos) {
+      SCOPED_TRACE(p.passo);
+      p.faz();
+      EXPECT_EQ(grade->rowCount(), 3);
+      if (!p.enderecos.isEmpty()) EXPECT_EQ(enderecos(), p.enderecos);
+      EXPECT_EQ(d->findChild<QLabel*>("LblProduto")->text(), "Produto: 000001 -  PARAFUSO");
+      EXPECT_EQ(d->findChild<QStatusBar*>("StatusBar1")->currentMessage(), "Produto em 3 localizações");
+      EXPECT_TRUE(d->findChild<QLabel*>("LblDica")->isVisible());
+      EXPECT_TRUE(d->findChild<QLabel*>("LblDesativada")->isVisible());
+      EXPECT_TRUE(teste::podeClicar(d->findChild<QPushButton*>("BtVoltar")));
+      EXPECT_FALSE(grade->isColumnHidden(4)) << "grid control on";
+      EXPECT_FALSE(grade->isColumnHidden(5));
+      EXPECT_TRUE(grade->isColumnHidden(6)) << "lot control off";
+    }
+    // A double click shows the whole address of the row.
+    int linha = -1;
+    for (int l = 0; l < grade->rowCount(); ++l)
+      if (grade->item(l, 3)->text().startsWith("BBB")) linha = l;
+    ASSERT_GE(linha, 0);
+    const QRect celula = grade->visualItemRect(grade->item(linha, 3));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(detalhe, "Localização: " + QString(50, 'B'));
+    EXPECT_EQ(d->focusWidget(), grade);
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible()) << "Esc closes";
+  };
+  TFPesqProduto::FPesquisa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FPesqProduto, nullptr);
+  QFile::remove(FLocalizaArquivo(FPastaPrograma(), "Quorvane.ini"));
 }

@@ -4,6 +4,7 @@
 // column configuration kept for MESTRE and ADMIN, and the parameters read
 // afresh after closing while a record held elsewhere stays valid.
 #include "UProdutosTeste.h"
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "UVerificaLayout.h"
 #include "commerce/pesquisa/UPesqProduto.h"
@@ -16,8 +17,10 @@
 #include "core/controles/UPesquisaConfigurada.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParacad.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -192,6 +195,20 @@ TEST_F(PesquisaProdutoJanela, ConfiguracoesGuardadasEModoNcmNao)
     EXPECT_TRUE(j.radio("rbOrdem0")->isChecked());
     teclaProd(Qt::Key_Escape);
   });
+  // The blocked and active choices, never shown, are kept as read until
+  // "&Limpar" sets them to "Ambos".
+  grava.WriteString("FPesqProduto", "ProdutosBloqueados", "0");
+  grava.WriteString("FPesqProduto", "ProdutosAtivos", "1");
+  grava.UpdateFile();
+  abre([&](TJanelaProd&) { teclaProd(Qt::Key_Escape); });
+  EXPECT_EQ(TIniArquivo(arquivoIni()).ReadString("FPesqProduto", "ProdutosBloqueados"), "0");
+  EXPECT_EQ(TIniArquivo(arquivoIni()).ReadString("FPesqProduto", "ProdutosAtivos"), "1");
+  abre([&](TJanelaProd& j) {
+    QTest::mouseClick(j.botao("BtNovaConsulta"), Qt::LeftButton);
+    teclaProd(Qt::Key_Escape);
+  });
+  EXPECT_EQ(TIniArquivo(arquivoIni()).ReadString("FPesqProduto", "ProdutosBloqueados"), "2");
+  EXPECT_EQ(TIniArquivo(arquivoIni()).ReadString("FPesqProduto", "ProdutosAtivos"), "2");
 }
 
 TEST_F(PesquisaProdutoJanela, ResultadoVazioAvisaELimpa)
@@ -298,10 +315,85 @@ TEST_F(PesquisaProdutoJanela, CabeNaTelaPequena)
   abre([&](TJanelaProd& j) {
     j.pesquisa("");
     ASSERT_EQ(j.codigos().size(), 4);
+    QCoreApplication::processEvents();  // the layout pass a screen makes before painting
     const QStringList problemas = teste::problemasDeLayout(j.d);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
     EXPECT_LE(j.d->frameGeometry().width(), 1366);
     EXPECT_LE(j.d->frameGeometry().height(), 768 - 40);
+    teclaProd(Qt::Key_Escape);
+  });
+}
+
+// What the user sees at each step: the buttons and fields shown and enabled
+// in the ordinary view, in the similar-products view and after "&Limpar",
+// and the stock and grid captions that live while the result grid has the
+// focus.
+TEST_F(PesquisaProdutoJanela, EstadosPeloUsuario)
+{
+  executar("update PARATLM set MULTIPLASLOCALIZACOESPRODUTO = 1");
+  executar("insert into APLICACOES (CODAPLIC, APLICACAO) values ('000001', 'MOTOR')");
+  executar("insert into PRODAPLIC (CODPROD, CODAPLIC) values ('000001', '000001')");
+  struct TEstado {
+    bool textoHabilitado, modosHabilitados, voltar, similares, estoque, localizacoes, aplicacoes;
+  };
+  const struct {
+    const char* passo;
+    std::function<void(TJanelaProd&)> faz;
+    TEstado esperado;
+    QString texto;
+  } passos[] = {
+    {"aberta", [](TJanelaProd&) {}, {true, true, false, false, false, false, false}, ""},
+    {"Enter na busca",
+     [](TJanelaProd& j) {
+       QTest::keyClicks(j.texto(), "parafuso");
+       teclaProd(Qt::Key_Return);
+     },
+     {true, true, false, true, true, true, true}, "PARAFUSO"},
+    {"seta para baixo na grade", [](TJanelaProd&) { teclaProd(Qt::Key_Down); },
+     {true, true, false, false, true, true, false}, "PARAFUSO"},
+    {"seta para cima na grade", [](TJanelaProd&) { teclaProd(Qt::Key_Up); },
+     {true, true, false, true, true, true, true}, "PARAFUSO"},
+    {"Similares", [](TJanelaProd& j) { EXPECT_TRUE(teste::clica(j.botao("BtProdSim"))); },
+     {false, false, true, false, true, true, false}, "Similares do produto 000001 PARAFUSO"},
+    {"Voltar", [](TJanelaProd& j) { EXPECT_TRUE(teste::clica(j.botao("BtVoltar"))); },
+     {true, true, false, true, true, true, true}, "PARAFUSO"},
+    {"clique na busca", [](TJanelaProd& j) { QTest::mouseClick(j.texto(), Qt::LeftButton); },
+     {true, true, false, true, false, true, true}, "PARAFUSO"},
+    {"Limpar", [](TJanelaProd& j) { EXPECT_TRUE(teste::clica(j.botao("BtNovaConsulta"))); },
+     {true, true, false, false, false, false, false}, ""},
+  };
+  abre([&](TJanelaProd& j) {
+    for (const auto& p : passos) {
+      SCOPED_TRACE(p.passo);
+      p.faz(j);
+      const TEstado& e = p.esperado;
+      EXPECT_EQ(j.texto()->isEnabled(), e.textoHabilitado);
+      EXPECT_EQ(j.d->findChild<QWidget*>("ProcuraPor")->isEnabled(), e.modosHabilitados);
+      EXPECT_EQ(j.botao("BtVoltar")->isVisible(), e.voltar);
+      EXPECT_EQ(j.botao("BtProdSim")->isVisible(), e.similares);
+      for (const char* n : {"LblEstoqueTitulo", "LblEstoque", "LblGradeTitulo", "LblGrade"})
+        EXPECT_EQ(j.d->findChild<QWidget*>(n)->isVisible(), e.estoque) << n;
+      EXPECT_EQ(j.botao("btnMultiplasLocalizacoes")->isVisible(), e.localizacoes);
+      EXPECT_EQ(j.d->findChild<QWidget*>("GridAplic")->isVisible(), e.aplicacoes);
+      for (const char* b : {"BtNovaConsulta", "BitBtn2", "BtSair"}) EXPECT_TRUE(teste::podeClicar(j.botao(b))) << b;
+      EXPECT_EQ(j.texto()->text(), p.texto);
+    }
+    // The application code emptied and left with Enter drops the list down on
+    // its next entry; the up arrow then stays in the list.
+    auto* codigo = j.d->findChild<QLineEdit*>("edAplicacao");
+    auto* lista = j.d->findChild<QComboBox*>("cbbMostraAplic");
+    QTest::mouseClick(codigo, Qt::LeftButton);
+    codigo->selectAll();
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    EXPECT_EQ(codigo->text(), "");
+    teclaProd(Qt::Key_Return);
+    EXPECT_TRUE(QApplication::focusWidget() == lista || QApplication::focusWidget() == lista->view());
+    EXPECT_TRUE(lista->view()->isVisible()) << "the list is dropped down";
+    EXPECT_EQ(lista->currentText(), "MOTOR");
+    lista->hidePopup();
+    lista->setFocus();
+    teclaProd(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), lista);
     teclaProd(Qt::Key_Escape);
   });
 }

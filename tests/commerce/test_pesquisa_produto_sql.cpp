@@ -216,11 +216,12 @@ TEST(SqlPesquisaProduto, ColunasConfiguradasJuncoesEValoresLigados)
   EXPECT_EQ(valores.value("PCODEMPRESA"), "01");
   EXPECT_EQ(valores.value("PCODAPLIC"), "000012");
 
-  // A blank application box is every application, like "000000".
-  for (const char* aplicacao : {"", "   ", "000000"}) {
+  // Only "000000" is every application; a blank box filters on a blank code.
+  for (const char* aplicacao : {"", "000000"}) {
     TEntrada t = entradaPesqProd();
     t.aplicacao = aplicacao;
-    EXPECT_FALSE(FSqlPesquisaProd(t).sql.contains("PRODAPLIC")) << aplicacao;
+    const TSqlPesquisa sa = FSqlPesquisaProd(t);
+    EXPECT_EQ(sa.sql.contains("PRODAPLIC"), *aplicacao != '0') << aplicacao;
   }
   // Similars: one placeholder per code.
   TEntrada sim = entradaPesqProd();
@@ -311,22 +312,22 @@ TEST_F(PesquisaProdutoBanco, OQueCadaPesquisaEncontra)
     const char* aplicacao;
     QStringList esperado;
   } casos[] = {
-    {"vazio lista os ativos, nunca 'P'", Nome, 0, 2, "", "", "", {"000001", "000003", "000004"}},
-    {"prefixo", Nome, 0, 2, "par", "", "", {"000001"}},
-    {"curinga mantém o LIKE", Nome, 0, 2, "P_R", "", "", {"000001", "000003"}},
-    {"0,01 fica, 0,00 sai", Nome, 1, 2, "", "", "", {"000001"}},
-    {"DECIMAIS 0", Nome, 4, 0, "", "", "", {}},
-    {"negativo e zerado; sem linha de estoque fica fora", Nome, 3, 2, "", "", "", {"000003"}},
-    {"referência antiga", Referencia, 0, 2, "r-velha", "", "", {"000001"}},
-    {"referência antiga e estoque", Referencia, 2, 2, "r-velha", "", "", {}},
-    {"referência atual", Referencia, 0, 2, "R-N", "", "", {"000001"}},
-    {"ref. fabricante", RefFabricante, 0, 2, "fab", "", "", {"000001"}},
-    {"PARAF 10", TodasDescricoes, 0, 2, "PARAF 10", "", "", {"000001"}},
-    {"contendo só a primeira", Contendo, 0, 2, "BOREAL", "OUTRA EMPRESA", "", {}},
-    {"contendo a segunda", Contendo, 0, 2, "BOREAL", "ESTOFARIA BOREAL FINA", "", {"000003"}},
-    {"descrição 2", Descricao2, 0, 2, "M", "", "", {"000001", "000004"}},
+    {"vazio lista os ativos, nunca 'P'", Nome, 0, 2, "", "", "000000", {"000001", "000003", "000004"}},
+    {"prefixo", Nome, 0, 2, "par", "", "000000", {"000001"}},
+    {"curinga mantém o LIKE", Nome, 0, 2, "P_R", "", "000000", {"000001", "000003"}},
+    {"0,01 fica, 0,00 sai", Nome, 1, 2, "", "", "000000", {"000001"}},
+    {"DECIMAIS 0", Nome, 4, 0, "", "", "000000", {}},
+    {"negativo e zerado; sem linha de estoque fica fora", Nome, 3, 2, "", "", "000000", {"000003"}},
+    {"referência antiga", Referencia, 0, 2, "r-velha", "", "000000", {"000001"}},
+    {"referência antiga e estoque", Referencia, 2, 2, "r-velha", "", "000000", {}},
+    {"referência atual", Referencia, 0, 2, "R-N", "", "000000", {"000001"}},
+    {"ref. fabricante", RefFabricante, 0, 2, "fab", "", "000000", {"000001"}},
+    {"PARAF 10", TodasDescricoes, 0, 2, "PARAF 10", "", "000000", {"000001"}},
+    {"contendo só a primeira", Contendo, 0, 2, "BOREAL", "OUTRA EMPRESA", "000000", {}},
+    {"contendo a segunda", Contendo, 0, 2, "BOREAL", "ESTOFARIA BOREAL FINA", "000000", {"000003"}},
+    {"descrição 2", Descricao2, 0, 2, "M", "", "000000", {"000001", "000004"}},
     {"aplicação", Nome, 0, 2, "", "", "000001", {"000003"}},
-    {"aplicação em branco é todas", Nome, 0, 2, "", "", "", {"000001", "000003", "000004"}},
+    {"aplicação em branco não é todas", Nome, 0, 2, "", "", "", {}},
   };
   for (const auto& c : casos) {
     TEntrada e = entradaPesqProd();

@@ -10,14 +10,19 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
+#include "parties/URegistroJanelasParties.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/clientes/selecao/UFSeleStatus.h"
 #include "parties/clientes/selecao/URelClientesA4.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/planilhas/ULeitorPlanilha.h"
 #include <algorithm>
+#include <functional>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,12 +36,17 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMap>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
+#include <tuple>
 
 namespace {
 
@@ -183,6 +193,84 @@ TEST_F(FiltroClientes, CadaFinalidadeMontadaPorInteiro)
   EXPECT_FALSE(ed("EdCodEtiqueta")->isEnabled());
 }
 
+// What the user finds enabled and shown at each step of each purpose, as
+// the customer register's "&Lista", "E&tiquetas" and "P&rocura" open the
+// window: the report kinds, "&Configurar", the Excel box, the label code,
+// the customer range of the order chosen and the state and city that a
+// work area locks out, and what "Li&mpar" puts back.
+TEST_F(FiltroClientes, EstadosPeloUsuario)
+{
+  executar("INSERT INTO PRACTRA (CODPRACA, CODCIDADE, DESCRICAO) VALUES ('0001', '00010', 'CAMPINAS E REGIAO')");
+  // The customer register opens the window, one button per purpose.
+  UsuarioAtual = "ADMIN";
+  EmpresaAtual = "01";
+  PRegistraJanelasParties();
+  const QPointer<QWidget> cadastro = TCatalogoJanelas::abrir("FCadClie");
+  mostra(cadastro);
+  ASSERT_TRUE(cadastro);
+  const QMap<int, const char*> botoes = {
+    {TFFiltroCl::fiListagem, "BtLista"}, {TFFiltroCl::fiEtiquetas, "BtEtiqueta"}, {TFFiltroCl::fiPesquisa, "BtProcura"}};
+  const auto abrePeloCadastro = [&](int finalidade) {
+    cadastro->activateWindow();
+    ASSERT_TRUE(teste::clica(cadastro->findChild<QPushButton*>(QString::fromLatin1(botoes.value(finalidade)))));
+    processa();
+    ASSERT_NE(FFiltroCl, nullptr);
+    janela = FFiltroCl;
+    ASSERT_TRUE(FFiltroCl->isVisible());
+    EXPECT_EQ(FFiltroCl->Finalidade(), finalidade);
+  };
+  struct TEstado {
+    bool configurar, excelVisivel, excelHabilitado, etiquetaVisivel, etiquetaHabilitada, codigos, nomes, estadoCidade;
+  };
+  const auto clica = [this](const char* nome) {
+    return [this, nome] { EXPECT_TRUE(teste::clica(janela->findChild<QAbstractButton*>(QString::fromLatin1(nome)))) << nome; };
+  };
+  const struct {
+    int finalidade;  // -1: the same window, one more step
+    const char* passo;
+    std::function<void()> faz;
+    TEstado esperado;
+  } passos[] = {
+    {TFFiltroCl::fiListagem, "Lista", [] {}, {true, true, true, false, false, true, false, true}},
+    {-1, "Total", clica("RbTotal"), {false, true, false, false, false, true, false, true}},
+    {-1, "Tabulado", clica("RbTabulado"), {true, true, true, false, false, true, false, true}},
+    {-1, "Excel", clica("CbExcel"), {true, true, true, false, false, true, false, true}},
+    {-1, "Parcial", clica("RbParcial"), {false, true, false, false, false, true, false, true}},
+    {-1, "Alfabetica", clica("RbAlfabetica"), {false, true, false, false, false, false, true, true}},
+    {-1, "praca digitada",
+     [this] {
+       ed("EdPraca")->setFocus();
+       QTest::keyClicks(ed("EdPraca"), "0001");
+     },
+     {false, true, false, false, false, false, true, false}},
+    {-1, "Limpar", clica("BtLimpar"), {true, true, true, false, false, true, false, true}},
+    {TFFiltroCl::fiEtiquetas, "Etiquetas", [] {}, {false, false, false, true, false, true, false, true}},
+    {-1, "Personalizado", clica("RbPersonalizado"), {true, false, false, true, true, true, false, true}},
+    {-1, "Tabulado", clica("RbTabulado"), {false, false, false, true, false, true, false, true}},
+    {TFFiltroCl::fiPesquisa, "Procura", [] {}, {false, false, false, false, false, true, false, true}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    if (p.finalidade >= 0) abrePeloCadastro(p.finalidade);
+    p.faz();
+    const TEstado& e = p.esperado;
+    EXPECT_EQ(w("BtConfigurar")->isVisibleTo(j()), e.configurar);
+    EXPECT_EQ(w("CbExcel")->isVisibleTo(j()), e.excelVisivel);
+    if (e.excelVisivel) EXPECT_EQ(w("CbExcel")->isEnabled(), e.excelHabilitado);
+    EXPECT_EQ(w("GrpEtiqueta")->isVisibleTo(j()), e.etiquetaVisivel);
+    if (e.etiquetaVisivel) EXPECT_EQ(ed("EdCodEtiqueta")->isEnabled(), e.etiquetaHabilitada);
+    for (const char* n : {"EdValorIni", "EdValorFim"}) {
+      EXPECT_EQ(ed(n)->isVisibleTo(j()), e.codigos) << n;
+      EXPECT_EQ(ed(n)->isEnabled(), e.codigos) << n;
+    }
+    for (const char* n : {"EdNomeIni", "EdNomeFim"}) EXPECT_EQ(ed(n)->isEnabled(), e.nomes) << n;
+    for (const char* n : {"EdEstado", "EdCidade"}) EXPECT_EQ(ed(n)->isEnabled(), e.estadoCidade) << n;
+    for (const char* b : {"BtOk", "BtLimpar", "BtSair"})
+      EXPECT_TRUE(teste::podeClicar(janela->findChild<QAbstractButton*>(QString::fromLatin1(b)))) << b;
+  }  delete janela.data();
+  delete cadastro.data();
+}
+
 // Captions read as words apart: "Período de Vendas:" in one label, the
 // department's label inside the group "Contatos".
 TEST_F(FiltroClientes, RotulosNaoSeJuntam)
@@ -294,6 +382,26 @@ TEST_F(FiltroClientes, RegrasDoEsc)
   esc();
   processa();
   EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+  // Esc on a dropped list empties its code and puts the focus there; the window stays.
+  for (const auto& [codigo, lista, valor] : {std::tuple{"EdStatus", "CbStatus", "001"}, std::tuple{"EdPessoa", "CbPessoa", "F"}}) {
+    SCOPED_TRACE(lista);
+    abreFiltro(TFFiltroCl::fiListagem);
+    aberta = janela;
+    ed(codigo)->setText(valor);
+    auto* cb = janela->findChild<TComboLookup*>(lista);
+    cb->setFocus();
+    cb->showPopup();
+    processa();
+    ASSERT_TRUE(cb->ListVisible());
+    QTest::keyClick(cb->view(), Qt::Key_Escape);
+    processa();
+    ASSERT_FALSE(aberta.isNull());
+    EXPECT_TRUE(aberta->isVisible());
+    EXPECT_FALSE(cb->ListVisible());
+    EXPECT_TRUE(ed(codigo)->text().isEmpty());
+    EXPECT_EQ(cb->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), ed(codigo));
+  }
   // Search (no kind selected): Esc only clears.
   abreFiltro(TFFiltroCl::fiPesquisa);
   aberta = janela;

@@ -816,7 +816,11 @@ void TFFiltroCl::PLimpaSelecao()
   m_bloqueio[1]->setChecked(true);
   m_ativo[0]->setChecked(true);
   PRestauraCriterios();
-  if (m_abas->currentWidget() == m_abaCliente && m_posicoes[reTabulado] < 100) setRelatorio(reTabulado);
+  if (m_abas->currentWidget() == m_abaCliente && m_posicoes[reTabulado] < 100) {
+    // Choosing the kind is a click on it: "&Configurar" and the Excel box follow.
+    setRelatorio(reTabulado);
+    PAplicaRelatorio();
+  }
   m_statusBar->clearMessage();
 }
 

@@ -125,14 +125,11 @@ TComandoSelCliente FMontaSelecaoCliente(TCriteriosSelCliente& c)
     s << QStringLiteral("  Left Join ClienteContatos On (ClienteContatos.CodCliente = Cliente.CodCliente)");
   s << QStringLiteral(" Where 1 = 1");
 
-  // Birthdays as days of 2008; a blank bound leaves that side open.
+  // Birthdays as days of 2008 (29/02 exists), only when both bounds are given.
   const QDate aniIni = FDiaAniversario(c.AniversarioInicio), aniFim = FDiaAniversario(c.AniversarioFim);
-  if (aniIni.isValid()) {
-    s << QStringLiteral(" And (") + scl_aniversarioSql + QStringLiteral(" >= :PANIVINICIO)");
+  if (aniIni.isValid() && aniFim.isValid()) {
+    s << QStringLiteral(" And (") + scl_aniversarioSql + QStringLiteral(" Between :PANIVINICIO And :PANIVFIM)");
     param(QStringLiteral("PANIVINICIO"), scl_data(aniIni));
-  }
-  if (aniFim.isValid()) {
-    s << QStringLiteral(" And (") + scl_aniversarioSql + QStringLiteral(" <= :PANIVFIM)");
     param(QStringLiteral("PANIVFIM"), scl_data(aniFim));
   }
 

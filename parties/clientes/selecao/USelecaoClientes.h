@@ -36,7 +36,7 @@ struct TCriteriosSelCliente {
   QString CodResponsavel;   // only while the criterion is shown
   QString CodEmpresa;
   QString CodRota;
-  QString AniversarioInicio; // "dd/mm"; blank: that side open
+  QString AniversarioInicio; // "dd/mm"; the query filters only when both are given
   QString AniversarioFim;
   bool Cobranca = false;     // "Somente cobranças em aberto em determinado período"
   QDate CobrancaInicio, CobrancaFim;
