@@ -1418,30 +1418,24 @@ void TFCdForne::BtOkClick()
   }
   if (m_modo == u"C") return;
 
-  // The CNPJ/CPF question about a customer with the same number comes with
-  // its check, before the steps that follow it.
-  bool perguntouCliente = false;
+  // The question about a customer with the same CNPJ/CPF closes the CNPJ/CPF
+  // check, before the state registration and the steps that follow it.
   TDadosCadFornecedor d = FDadosDigitados();
   TResultadoCadFornecedor r;
   try {
     r = TFornecedorBO(cnFornecedores()).VerificarOk(d, m_parametros, [&](int passo) {
       TResultadoCadFornecedor ok;
+      // The warnings gathered so far (CNPJ/CPF, a CNPJ already used, the
+      // state registration) are shown before the step's own messages, and
+      // what the checks adjusted goes back to the fields.
+      TResultadoCadFornecedor ateAqui = ok;
+      ateAqui.Avisos = d.Avisos;
+      PAplicaResultado(ateAqui, d);
+      d.Avisos.clear();
       bool passou = true;
       switch (passo) {
-      case 13:
-        if (!perguntouCliente) {
-          perguntouCliente = true;
-          // The warnings gathered so far (CNPJ/CPF, state registration, a
-          // CNPJ already used) are shown now, before the customer question,
-          // and what the checks adjusted goes back to the fields.
-          TResultadoCadFornecedor ate12 = ok;
-          ate12.Avisos = d.Avisos;
-          PAplicaResultado(ate12, d);
-          d.Avisos.clear();
-          passou = FPerguntaClienteDoCgcCpf();
-        }
-        if (passou) passou = FValidaContaContabil();
-        break;
+      case 11: passou = FPerguntaClienteDoCgcCpf(); break;
+      case 13: passou = FValidaContaContabil(); break;
       case 14: passou = FValidaCliente(); break;
       case 15: passou = FValidaContaCaixa(); break;
       case 18: passou = FValidaContasFiliais(); break;

@@ -181,10 +181,12 @@ TEST_P(AvisosCadForne, MostradosNoOk)
   preencheValido();
   c.ajuste(u());
   novasMensagens();
+  mensagens->responder(false);  // in case a customer question comes
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), c.mensagens);
   for (const auto& caixa : mensagens->caixas())
-    if (caixa.texto == c.mensagens.value(0)) EXPECT_EQ(caixa.titulo, "Alerta") << caixa.texto.toStdString();
+    if (caixa.texto == c.mensagens.value(0) && !caixa.texto.startsWith("Existe um cliente"))
+      EXPECT_EQ(caixa.titulo, "Alerta") << caixa.texto.toStdString();
   const bool grava = *c.cgcGravado;
   EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), grava ? 4 : 3);
   if (grava) {
@@ -212,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {QString::fromUtf8("CPF inválido."), kGravadoForne}, "12345678900"},
     TCasoAvisoForne{"InscricaoEmBrancoAvisaEGrava", {}, [](Ui::TFCdForne* u) { u->InscEst->clear(); },
                     {QString::fromUtf8("Atenção: inscrição estadual está em branco."), kGravadoForne},
+                    "45723174000110"},
+    // The customer question closes the CNPJ/CPF check; the state
+    // registration is checked after it.
+    TCasoAvisoForne{"PerguntaDoClienteAntesDaInscricaoEmBranco",
+                    {"insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values ('00000007', 'MERCEARIA CLIENTE', "
+                     "'45723174000110')"},
+                    [](Ui::TFCdForne* u) { u->InscEst->clear(); },
+                    {QString::fromUtf8("Existe um cliente com esse CPF/CNPJ. Deseja fazer a amarração entre o "
+                                       "fornecedor que está sendo cadastrado e o cliente?"),
+                     QString::fromUtf8("Atenção: inscrição estadual está em branco."), kGravadoForne},
                     "45723174000110"},
     TCasoAvisoForne{"CnpjJaUsadoAvisaEGrava", {"delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values ('1')"},
                     [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); },
