@@ -155,6 +155,15 @@ TFCdForne::TFCdForne(QWidget* pai)
                                                     ui->ContaCx, ui->CGCCPF, ui->CodCidade, ui->MostraCidade})
     w->installEventFilter(this);
   ui->Observacao->installEventFilter(this);
+  // Esc on a dropped-down list closes it and empties its code for the user
+  // to type it again.
+  const std::pair<TComboLookup*, QLineEdit*> listasComCodigo[] = {
+    {ui->MostraTipoFor, ui->CodTipo},       {ui->MostraCidade, ui->CodCidade}, {ui->MostraTipoPes, ui->CodTipoPes},
+    {ui->MostraCtCtBred, ui->ContaRedu},    {ui->MostraCx, ui->ContaCx}};
+  for (const auto& [lista, codigo] : listasComCodigo) {
+    lista->setCodigo(codigo);
+    lista->setEscLimpaCodigo(codigo);
+  }
 
   // Coded fields and their look-ups.
   connect(ui->CodTipo, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -904,6 +913,7 @@ void TFCdForne::PMostraCampos()
   ui->Paginas->show();
   ui->PainelNome->show();
   ui->btnVideoTrei->show();
+  ui->BtImportar->show();
   for (QLabel* l : {ui->LbCampoLivre1, ui->LbCampoLivre2}) l->setVisible(!l->text().trimmed().isEmpty());
   ui->CampoLivre1->setVisible(!m_campoLivre1.isEmpty());
   ui->CampoLivre2->setVisible(!m_campoLivre2.isEmpty());
@@ -914,6 +924,7 @@ void TFCdForne::POcultaCampos()
 {
   ui->Paginas->hide();
   ui->PainelNome->hide();
+  ui->BtImportar->hide();
   PAjustaCamposModulo();
 }
 
@@ -1689,11 +1700,19 @@ bool TFCdForne::FTeclaEnter()
 
 bool TFCdForne::FTeclaEsc()
 {
-  for (QComboBox* c : {static_cast<QComboBox*>(ui->MostraTipoFor), static_cast<QComboBox*>(ui->MostraCidade),
-                       static_cast<QComboBox*>(ui->MostraTipoPes), ui->MostraTipoFornec,
-                       static_cast<QComboBox*>(ui->MostraCtCtBred), static_cast<QComboBox*>(ui->MostraCx)})
-    if (c->view()->isVisible()) {
-      c->hidePopup();
+  // A dropped-down list closes, and the code it was to fill is emptied for
+  // the user to type again.
+  const std::pair<QComboBox*, QLineEdit*> listas[] = {{ui->MostraTipoFor, ui->CodTipo},
+                                                      {ui->MostraCidade, ui->CodCidade},
+                                                      {ui->MostraTipoPes, ui->CodTipoPes},
+                                                      {ui->MostraTipoFornec, ui->TipoFornec},
+                                                      {ui->MostraCtCtBred, ui->ContaRedu},
+                                                      {ui->MostraCx, ui->ContaCx}};
+  for (const auto& [lista, codigo] : listas)
+    if (lista->view()->isVisible()) {
+      lista->hidePopup();
+      codigo->clear();
+      TMessageUtil::PFoco(codigo);
       return true;
     }
   if (focusWidget() == ui->Observacao) {
@@ -1807,6 +1826,17 @@ void TFCdForne::PCicloBusca()
 bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
 {
   const auto tipo = evento->type();
+  if (tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+    // The legal-nature list is a plain combo: its Esc is taken here.
+    QWidget* lista = ui->MostraTipoFornec->view();
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (w && (w == lista || w == lista->window() || lista->isAncestorOf(w))) {
+      ui->MostraTipoFornec->hidePopup();
+      ui->TipoFornec->clear();
+      TMessageUtil::PFoco(ui->TipoFornec);
+      return true;
+    }
+  }
   if (tipo == QEvent::KeyPress && (alvo == ui->GridContatos || alvo == ui->GridContas || alvo == ui->ListaContas)
       && FTeclaDasListas(alvo, static_cast<QKeyEvent*>(evento)))
     return true;

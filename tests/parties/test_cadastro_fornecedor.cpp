@@ -5,6 +5,7 @@
 // deactivation and deletion, the search list, the keys and the name panel
 // as a name is typed.
 #include "UCadForneTeste.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UDadosMemoria.h"
@@ -464,6 +465,147 @@ TEST_F(CadastroFornecedor, PainelDoNomeEmMaiusculasAoDigitar)
     ASSERT_EQ(u()->Nome->text(), ate);
     EXPECT_EQ(u()->PainelNome->text(), u()->CodFornec->text() + " - " + ate);
   }
+}
+
+// Opened from the window catalogue; every step done by clicks, keys and
+// typing, then the buttons and the key fields against each mode: idle,
+// inclusion, consultation waiting for a code and with a supplier loaded,
+// alteration of a loaded one and waiting for a code, exclusion waiting, the
+// search list and a supplier picked from it.
+TEST_F(CadastroFornecedor, EstadosPeloUsuario)
+{
+  PRegistraJanelasParties();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("FCdForne"), nullptr); });
+  ASSERT_NE(j(), nullptr);
+  // "H" enabled, "D" disabled, "O" not shown.
+  const QStringList nomes = {"BtInc",  "BtAlt",    "BtExc",   "BtCons",     "BtAnterior", "BtProximo",
+                             "BtImportar", "BtLista", "BtPesq", "BtProcura", "BtEtiqueta", "BtOk",
+                             "BtCancelar", "BtSair",  "BtVoltar", "CodFornec", "Nome",      "CGCCPF",
+                             "GridFornecedor", "EdPesquisa"};
+  auto estado = [&] {
+    QStringList r;
+    for (const QString& n : nomes) {
+      QWidget* c = j()->findChild<QWidget*>(n);
+      r << n + (c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    }
+    return r.join(' ');
+  };
+  // The letters of each name, in the order above.
+  auto esperado = [&](const char* letras) {
+    QStringList r;
+    for (int i = 0; i < nomes.size(); ++i) r << nomes[i] + QLatin1Char(':') + QLatin1Char(letras[i]);
+    return r.join(' ');
+  };
+  //                           IAECapIlPsEOCSVcnCGe
+  const char* ocioso        = "HHHHDDDHHHHDDHODDDOO";
+  const char* inclusao      = "DDDDDDHDDDDHHHODHHOO";
+  const char* esperaCodigo  = "DDDDDDDDDDDHHHOHDDOO";
+  const char* consultado    = "DHHDHHDDDDDDHHODDDOO";
+  const char* alterando     = "DDDDDDDDDDDHHHODHHOO";
+  const char* lista         = "OOOOOOOOOOODDOHOOOHH";
+  const char* listaComLinhas = "OOOOOOOOOOOHHOHOOOHH";
+  const QString abortar = QString::fromUtf8("Deseja realmente abortar esta operação?");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    const char* letras;
+    const char* foco;
+    const char* modo;
+    QStringList mensagens;
+  } passos[] = {
+    {"ocioso", [] {}, ocioso, "BtInc", "", {}},
+    {"inclusao", [this] { teste::clica(bt("BtInc")); }, inclusao, "CGCCPF", "I", {}},
+    {"Esc na inclusao pergunta e volta ao ocioso",
+     [&] {
+       mensagens->responder(true);
+       tecla(Qt::Key_Escape);
+     },
+     ocioso, "BtInc", "", {abortar}},
+    {"consulta espera um codigo", [this] { teste::clica(bt("BtCons")); }, esperaCodigo, "CodFornec", "C", {}},
+    {"codigo digitado e Enter carrega o fornecedor",
+     [this] {
+       digita("12");
+       tecla(Qt::Key_Return, "\r");
+     },
+     consultado, "BtCancelar", "C", {}},
+    {"proximo", [this] { teste::clica(bt("BtProximo")); }, consultado, "BtCancelar", "C", {}},
+    {"alteracao do fornecedor carregado", [this] { teste::clica(bt("BtAlt")); }, alterando, "Nome", "A", {}},
+    {"Cancelar na alteracao pergunta",
+     [&] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancelar"));
+     },
+     ocioso, "BtInc", "", {abortar}},
+    {"alteracao espera um codigo", [this] { teste::clica(bt("BtAlt")); }, esperaCodigo, "CodFornec", "A", {}},
+    {"Esc na alteracao respondido Nao fica",
+     [&] {
+       mensagens->responder(false);
+       tecla(Qt::Key_Escape);
+     },
+     esperaCodigo, nullptr, "A", {abortar}},
+    {"Cancelar respondido Sim",
+     [&] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancelar"));
+     },
+     ocioso, "BtInc", "", {abortar}},
+    {"exclusao espera um codigo", [this] { teste::clica(bt("BtExc")); }, esperaCodigo, "CodFornec", "E", {}},
+    {"Esc na exclusao sem pergunta", [this] { tecla(Qt::Key_Escape); }, ocioso, "BtInc", "", {}},
+    {"lista de pesquisa", [this] { teste::clica(bt("BtPesq")); }, lista, "EdPesquisa", "P", {}},
+    {"nome procurado",
+     [this] {
+       digita("alfa");
+       tecla(Qt::Key_Return, "\r");
+     },
+     listaComLinhas, "GridFornecedor", "P", {}},
+    {"Enter na grade escolhe", [this] { tecla(Qt::Key_Return, "\r"); }, consultado, "BtCancelar", "P", {}},
+    {"Cancelar do escolhido sem pergunta", [this] { teste::clica(bt("BtCancelar")); }, ocioso, "BtInc", "", {}},
+    {"Voltar da lista", [this] {
+       teste::clica(bt("BtPesq"));
+       teste::clica(bt("BtVoltar"));
+     },
+     ocioso, "BtInc", "", {}},
+    {"F2 inclui", [this] { tecla(Qt::Key_F2); }, inclusao, "CGCCPF", "I", {}},
+    {"Esc com a lista do tipo aberta so fecha a lista e esvazia o tipo",
+     [this] {
+       u()->CodTipo->setFocus();
+       digita("1");
+       u()->MostraTipoFor->setFocus();
+       u()->MostraTipoFor->showPopup();
+       processa();
+       teclaEm(u()->MostraTipoFor->view(), Qt::Key_Escape);
+     },
+     inclusao, "CodTipo", "I", {}},
+    {"Esc com a lista da natureza aberta so fecha a lista e esvazia a natureza",
+     [this] {
+       u()->TipoFornec->setFocus();
+       digita("2");
+       u()->MostraTipoFornec->setFocus();
+       u()->MostraTipoFornec->showPopup();
+       processa();
+       teclaEm(u()->MostraTipoFornec->view(), Qt::Key_Escape);
+     },
+     inclusao, "TipoFornec", "I", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), esperado(p.letras));
+    EXPECT_EQ(j()->Modo(), p.modo);
+    if (p.foco) {
+      ASSERT_NE(foco(), nullptr);
+      EXPECT_EQ(foco()->objectName(), p.foco);
+    }
+  }
+  EXPECT_FALSE(u()->MostraTipoFor->view()->isVisible());
+  EXPECT_FALSE(u()->MostraTipoFornec->view()->isVisible());
+  EXPECT_EQ(u()->CodTipo->text(), "");
+  EXPECT_EQ(u()->TipoFornec->text(), "");
+  TCatalogoJanelas::PLimpa();
+  TFPesqProjeto::setPesquisaCliente({});
+  TFCdForne::setAbreSelecao({});
 }
 
 TEST_F(CadastroFornecedor, ItemDoMenu)
