@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -1327,7 +1328,7 @@ bool TFCdForne::FValidaCliente(bool comEnter)
       TMessageUtil::PFoco(ui->CodCliente);
       return false;
     }
-  } else if (!cgc.trimmed().isEmpty() && !m_vinculoAceito && ui->CodCliente->isEnabled() && comEnter) {
+  } else if (!cgc.trimmed().isEmpty() && !m_vinculoAceito) {
     // The same person: the link is agreed (the save writes it).
     if (perguntaFornecedor(QStringLiteral("Confirmação"),
                            QStringLiteral("O cliente digitado tem o mesmo CPF/CNPJ do fornecedor que está sendo alterado. "
@@ -1845,6 +1846,17 @@ bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
       QWidget* f = focusWidget();
       if (f && f != ui->GridContatos && !ui->GridContatos->isAncestorOf(f)) FSaiContatos();
     });
+  }
+  if (tipo == QEvent::FocusIn && (alvo == ui->cmbCtbr || alvo == ui->cmbRegime || alvo == ui->cmbDetalhe)) {
+    // The tax lists drop down as they are entered (not when their own list
+    // gives the focus back or the window is activated again).
+    const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) {
+      QPointer<QComboBox> lista = static_cast<QComboBox*>(alvo);
+      QTimer::singleShot(0, this, [lista] {
+        if (lista && lista->hasFocus() && lista->isEnabled() && !lista->view()->isVisible()) lista->showPopup();
+      });
+    }
   }
   if (tipo == QEvent::FocusIn) {
     if (alvo == ui->CodTipo)

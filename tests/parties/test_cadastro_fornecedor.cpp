@@ -240,6 +240,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {QString::fromUtf8("CPF inválido.")}, ""}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// A customer typed in the customer field with the supplier's own CNPJ/CPF
+// (stored with punctuation): the code is padded, the link offered on leaving
+// the field and, declined there, offered again by "Ok".
+TEST_F(CadastroFornecedor, ClienteDigitadoComOMesmoCnpj)
+{
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values ('00000007', 'MERCEARIA CLIENTE', '45.723.174/0001-10')");
+  abreForne();
+  teste::clica(bt("BtInc"));
+  preencheValido();
+  const QString pergunta = QString::fromUtf8(
+    "O cliente digitado tem o mesmo CPF/CNPJ do fornecedor que está sendo alterado. Deseja fazer a amarração entre eles?");
+  u()->CodCliente->setFocus();
+  digita("7");
+  mensagens->responder(false);
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->CodCliente->text(), "00000007");
+  EXPECT_EQ(u()->MostraCliente->text(), "MERCEARIA CLIENTE");
+  EXPECT_EQ(novasMensagens(), QStringList{pergunta});
+  mensagens->responder(true);
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), (QStringList{pergunta, QString::fromUtf8("O código do fornecedor MERCEARIA BOA VISTA é '000021'.")}));
+  EXPECT_EQ(texto("select CODCLIENTE from FORNECE where CODFORNEC = '000021'"), "00000007");
+  EXPECT_EQ(texto("select CODFORNEC from CLIENTE where CODCLIENTE = '00000007'"), "000021");
+}
+
 TEST_F(CadastroFornecedor, ConsultaPorCodigoENavegacao)
 {
   abreForne();
