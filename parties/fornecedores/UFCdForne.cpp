@@ -1073,7 +1073,7 @@ void TFCdForne::PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosC
   if (controle) TMessageUtil::PFoco(controle);
 }
 
-bool TFCdForne::FValidaCampo(TCampoFornecedor campo)
+bool TFCdForne::FValidaCampo(TCampoFornecedor campo, QStringList* avisos)
 {
   TDadosCadFornecedor d = FDadosDigitados();
   TResultadoCadFornecedor r;
@@ -1084,6 +1084,7 @@ bool TFCdForne::FValidaCampo(TCampoFornecedor campo)
     return false;
   }
   PAplicaResultado(r, d);
+  if (avisos) *avisos = r.Avisos;
   return r.Situacao != TResultadoCadFornecedor::Recusado;
 }
 
@@ -1648,7 +1649,17 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
   else if (deixado == ui->CodTipoPes) {
     if (FValidaCampo(C::TipoPessoa)) PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
   } else if (deixado == ui->CGCCPF) FValidaCNPJCPF();
-  else if (deixado == ui->InscEst || deixado == ui->InscMun) FValidaCampo(C::InscEstadual);
+  else if (deixado == ui->InscEst || deixado == ui->InscMun) {
+    // A warning that lets the user go on sends the focus on: a blank
+    // registration to the legal nature, an invalid one to the contact.
+    QStringList avisos;
+    if (FValidaCampo(C::InscEstadual, &avisos)) {
+      if (avisos.contains(QStringLiteral("Atenção: inscrição estadual está em branco.")))
+        TMessageUtil::PFoco(ui->TipoFornec);
+      else if (avisos.contains(QStringLiteral("Inscrição estadual inválida para o estado.")))
+        TMessageUtil::PFoco(ui->Contato);
+    }
+  }
   else if (deixado == ui->ContaRedu) FValidaContaContabil();
   else if (deixado == ui->CodCliente) FValidaCliente(true);
   else if (deixado == ui->ContaCx) FValidaContaCaixa();

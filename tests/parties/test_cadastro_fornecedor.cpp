@@ -265,6 +265,46 @@ TEST_F(CadastroFornecedor, ClienteDigitadoComOMesmoCnpj)
   EXPECT_EQ(texto("select CODFORNEC from CLIENTE where CODCLIENTE = '00000007'"), "000021");
 }
 
+// The state registration left with Enter: a warning that lets the user go
+// on moves the focus on (a blank one to the legal nature, an invalid one to
+// the contact); with PARACAD.BloqIeInvFor "S" the registration keeps it.
+TEST_F(CadastroFornecedor, InscricaoEstadualAoSairComEnter)
+{
+  const struct {
+    const char* caso;
+    const char* bloqueia;
+    const char* inscricao;
+    QStringList mensagens;
+    const char* foco;
+  } casos[] = {
+    {"em branco avisada", "N", "", {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "TipoFornec"},
+    {"invalida avisada", "N", "110042490115", {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "Contato"},
+    {"isenta", "N", "ISENTO", {}, nullptr},
+    {"em branco bloqueada", "S", "", {QString::fromUtf8("Inscrição estadual não pode ficar em branco.")}, "InscEst"},
+    {"invalida bloqueada", "S", "110042490115", {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "InscEst"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    executar(QStringLiteral("update PARACAD set BLOQIEINVFOR = '%1'").arg(QString::fromLatin1(c.bloqueia)));
+    abreForne();
+    teste::clica(bt("BtInc"));
+    preencheValido();
+    u()->InscEst->clear();
+    u()->InscEst->setFocus();
+    digita(QString::fromLatin1(c.inscricao));
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    ASSERT_NE(foco(), nullptr);
+    if (c.foco) EXPECT_EQ(foco()->objectName(), c.foco);
+    else EXPECT_NE(foco(), u()->InscEst);
+    mensagens->responder(true);
+    teste::clica(bt("BtCancelar"));
+    novasMensagens();
+    delete janela.data();
+    processa();
+  }
+}
+
 TEST_F(CadastroFornecedor, ConsultaPorCodigoENavegacao)
 {
   abreForne();
