@@ -1647,7 +1647,10 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
     FValidaCampo(C::Cep);
   }
   else if (deixado == ui->CodTipoPes) {
-    if (FValidaCampo(C::TipoPessoa)) PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+    if (FValidaCampo(C::TipoPessoa)) {
+      PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+      if (ui->CGCCPF->isEnabled()) TMessageUtil::PFoco(ui->CGCCPF);
+    }
   } else if (deixado == ui->CGCCPF) FValidaCNPJCPF();
   else if (deixado == ui->InscEst || deixado == ui->InscMun) {
     // A warning that lets the user go on sends the focus on: a blank
@@ -1662,7 +1665,12 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
   }
   else if (deixado == ui->ContaRedu) FValidaContaContabil();
   else if (deixado == ui->CodCliente) FValidaCliente(true);
-  else if (deixado == ui->ContaCx) FValidaContaCaixa();
+  else if (deixado == ui->ContaCx) {
+    // A cash account found sends the focus to the second free field.
+    if (FValidaContaCaixa() && !FSomenteNumeros(ui->ContaCx->text()).isEmpty() && ui->CampoLivre2->isVisible()
+        && ui->CampoLivre2->isEnabled())
+      TMessageUtil::PFoco(ui->CampoLivre2);
+  }
   else if (deixado == ui->TipoFornec) FValidaTipoFornecedorSaida();
   else if (deixado == ui->Bairro) FValidaCampo(C::Bairro);
   else if (deixado == ui->EMail && (m_modo == u"I" || m_modo == u"A")) FValidaCampo(C::Email);

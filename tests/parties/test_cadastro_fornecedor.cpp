@@ -265,43 +265,55 @@ TEST_F(CadastroFornecedor, ClienteDigitadoComOMesmoCnpj)
   EXPECT_EQ(texto("select CODFORNEC from CLIENTE where CODCLIENTE = '00000007'"), "000021");
 }
 
-// The state registration left with Enter: a warning that lets the user go
-// on moves the focus on (a blank one to the legal nature, an invalid one to
-// the contact); with PARACAD.BloqIeInvFor "S" the registration keeps it.
-TEST_F(CadastroFornecedor, InscricaoEstadualAoSairComEnter)
+// Fields left with Enter in an inclusion: where the focus goes after the
+// check. The state registration only warned moves it on (a blank one to the
+// legal nature, an invalid one to the contact); with PARACAD.BloqIeInvFor
+// "S" the registration keeps it. A valid person kind goes to the CNPJ/CPF,
+// a cash account found to the second free field.
+TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
 {
   const struct {
     const char* caso;
-    const char* bloqueia;
-    const char* inscricao;
+    const char* parametros;  // PARACAD columns set before the window opens
+    const char* campo;
+    const char* texto;
     QStringList mensagens;
-    const char* foco;
+    const char* foco;  // null: any control but the field left
   } casos[] = {
-    {"em branco avisada", "N", "", {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "TipoFornec"},
-    {"invalida avisada", "N", "110042490115", {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "Contato"},
-    {"isenta", "N", "ISENTO", {}, nullptr},
-    {"em branco bloqueada", "S", "", {QString::fromUtf8("Inscrição estadual não pode ficar em branco.")}, "InscEst"},
-    {"invalida bloqueada", "S", "110042490115", {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "InscEst"},
+    {"inscricao em branco avisada", "BLOQIEINVFOR = 'N'", "InscEst", "",
+     {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "TipoFornec"},
+    {"inscricao invalida avisada", "BLOQIEINVFOR = 'N'", "InscEst", "110042490115",
+     {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "Contato"},
+    {"inscricao isenta", "BLOQIEINVFOR = 'N'", "InscEst", "ISENTO", {}, nullptr},
+    {"inscricao em branco bloqueada", "BLOQIEINVFOR = 'S'", "InscEst", "",
+     {QString::fromUtf8("Inscrição estadual não pode ficar em branco.")}, "InscEst"},
+    {"inscricao invalida bloqueada", "BLOQIEINVFOR = 'S'", "InscEst", "110042490115",
+     {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "InscEst"},
+    {"tipo de pessoa", "BLOQIEINVFOR = 'N'", "CodTipoPes", "J", {}, "CGCCPF"},
+    {"conta caixa com o segundo campo livre", "CAMPOLIVREFORN2 = 'REGIAO'", "ContaCx", "0101001", {}, "CampoLivre2"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    executar(QStringLiteral("update PARACAD set BLOQIEINVFOR = '%1'").arg(QString::fromLatin1(c.bloqueia)));
+    executar(QStringLiteral("update PARACAD set ") + QString::fromLatin1(c.parametros));
     abreForne();
     teste::clica(bt("BtInc"));
     preencheValido();
-    u()->InscEst->clear();
-    u()->InscEst->setFocus();
-    digita(QString::fromLatin1(c.inscricao));
+    auto* campo = j()->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    campo->clear();
+    campo->setFocus();
+    digita(QString::fromLatin1(c.texto));
     tecla(Qt::Key_Return, "\r");
     EXPECT_EQ(novasMensagens(), c.mensagens);
     ASSERT_NE(foco(), nullptr);
     if (c.foco) EXPECT_EQ(foco()->objectName(), c.foco);
-    else EXPECT_NE(foco(), u()->InscEst);
+    else EXPECT_NE(foco(), campo);
     mensagens->responder(true);
     teste::clica(bt("BtCancelar"));
     novasMensagens();
     delete janela.data();
     processa();
+    executar("update PARACAD set CAMPOLIVREFORN2 = null");
   }
 }
 
