@@ -1639,7 +1639,10 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
   else if (deixado == ui->Endereco) FValidaCampo(C::Endereco);
   else if (deixado == ui->Numero) FValidaCampo(C::Numero);
   else if (deixado == ui->Estado) FValidaCampo(C::Estado);
-  else if (deixado == ui->CodCidade) FValidaCampo(C::Cidade);
+  else if (deixado == ui->CodCidade) {
+    // An empty code left with Enter goes into the city list, which drops down.
+    if (!ui->CodCidade->text().trimmed().isEmpty() || !ui->MostraCidade->hasFocus()) FValidaCampo(C::Cidade);
+  }
   else if (deixado == ui->Cep) {
     if (ui->Endereco->text().trimmed().isEmpty() && ui->Bairro->text().trimmed().isEmpty() &&
         ui->Estado->text().trimmed().isEmpty() && ui->CodCidade->text().trimmed().isEmpty())

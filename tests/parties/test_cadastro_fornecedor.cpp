@@ -290,6 +290,8 @@ TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
     {"inscricao invalida bloqueada", "BLOQIEINVFOR = 'S'", "InscEst", "110042490115",
      {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "InscEst"},
     {"tipo de pessoa", "BLOQIEINVFOR = 'N'", "CodTipoPes", "J", {}, "CGCCPF"},
+    {"cidade vazia entra na lista", "BLOQIEINVFOR = 'N'", "CodCidade", "", {}, "MostraCidade"},
+    {"conta contabil vazia entra na lista", "BLOQIEINVFOR = 'N'", "ContaRedu", "", {}, "MostraCtCtBred"},
     {"conta caixa com o segundo campo livre", "CAMPOLIVREFORN2 = 'REGIAO'", "ContaCx", "0101001", {}, "CampoLivre2"},
   };
   for (const auto& c : casos) {
