@@ -1047,14 +1047,16 @@ void TFCdForne::PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosC
   }
   if (d.CgcCpf.isEmpty() && d.CgcCpfHabilitado) ui->CGCCPF->clear();
   for (const QString& aviso : r.Avisos) {
-    if (aviso.startsWith(QLatin1String("CNPJ já informado")))
+    if (aviso.startsWith(QStringLiteral("CNPJ já informado")))
       TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Alerta"), aviso);
     else
       alertaFornecedor(aviso);
   }
   if (r.Situacao != TResultadoCadFornecedor::Recusado) return;
   const QString titulo = r.Titulo.isEmpty() ? QStringLiteral("Alerta") : r.Titulo;
-  TMessageUtil::PMostra(titulo == u"Informação" ? TTipoMensagem::Informacao : TTipoMensagem::Alerta, titulo, r.Mensagem);
+  // A CNPJ/CPF already used is told with the information icon, whatever the title.
+  const bool informacao = titulo == u"Informação" || r.Mensagem.endsWith(QStringLiteral(" já informado."));
+  TMessageUtil::PMostra(informacao ? TTipoMensagem::Informacao : TTipoMensagem::Alerta, titulo, r.Mensagem);
   QWidget* controle = FControleDoCampo(r.Campo);
   if (auto* e = qobject_cast<QLineEdit*>(controle); e && r.EsvaziarCampo) e->clear();
   if (r.Campo == TCampoFornecedor::Cidade) ui->MostraCidade->setKeyValue({});

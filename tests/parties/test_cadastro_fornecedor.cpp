@@ -31,6 +31,7 @@ class CadastroFornecedor : public TesteCadForne {};
 struct TCasoNivelForne {
   const char* nivel;
   QStringList habilitados;
+  QStringList comFornecedor;  // "&Alteração" / "&Exclusão" with a supplier consulted
 };
 
 class NivelCadForne : public CadastroFornecedor, public ::testing::WithParamInterface<TCasoNivelForne> {};
@@ -44,13 +45,21 @@ TEST_P(NivelCadForne, BotoesETeclas)
   j()->setFocus();
   for (int t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) tecla(t);
   EXPECT_EQ(j()->Modo(), GetParam().habilitados.contains("BtInc") ? "I" : "");
+  if (!teste::podeClicar(bt("BtInc")) && j()->Modo() == "I") {
+    mensagens->responder(true);
+    tecla(Qt::Key_Escape);
+  }
+  if (!teste::podeClicar(bt("BtCons"))) return;
+  consulta("12");
+  EXPECT_TRUE(j()->Carregado());
+  EXPECT_EQ(habilitados({"BtAlt", "BtExc"}), GetParam().comFornecedor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, NivelCadForne,
-                         ::testing::Values(TCasoNivelForne{"3", kBotoesCadForne},
-                                           TCasoNivelForne{"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
-                                           TCasoNivelForne{"1", {"BtCons", "BtPesq"}},
-                                           TCasoNivelForne{"0", {}}));
+                         ::testing::Values(TCasoNivelForne{"3", kBotoesCadForne, {"BtAlt", "BtExc"}},
+                                           TCasoNivelForne{"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}, {"BtAlt"}},
+                                           TCasoNivelForne{"1", {"BtCons", "BtPesq"}, {}},
+                                           TCasoNivelForne{"0", {}, {}}));
 
 TEST_F(CadastroFornecedor, BaseOfflineSoConsulta)
 {
@@ -185,9 +194,13 @@ TEST_P(AvisosCadForne, MostradosNoOk)
   mensagens->responder(false);  // in case a customer question comes
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), c.mensagens);
-  for (const auto& caixa : mensagens->caixas())
+  for (const auto& caixa : mensagens->caixas()) {
     if (caixa.texto == c.mensagens.value(0) && !caixa.texto.startsWith("Existe um cliente"))
       EXPECT_EQ(caixa.titulo, "Alerta") << caixa.texto.toStdString();
+    // A CNPJ already used is told with the information icon.
+    if (caixa.texto.endsWith(QString::fromUtf8(" já informado.")))
+      EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao) << caixa.texto.toStdString();
+  }
   const bool grava = *c.cgcGravado;
   EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), grava ? 4 : 3);
   if (grava) {
@@ -229,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoAvisoForne{"CnpjJaUsadoAvisaEGrava", {"delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values ('1')"},
                     [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); },
                     {QString::fromUtf8("CNPJ já informado."), kGravadoForne}, "11222333000181"},
+    TCasoAvisoForne{"CnpjJaUsadoRecusadoComDois", {"delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values ('2')"},
+                    [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); }, {QString::fromUtf8("CNPJ já informado.")},
+                    ""},
     TCasoAvisoForne{"CnpjInvalidoRecusadoComBloqueio", {"update PARACAD set BLOQCGCINVFOR = 'S'"},
                     [](Ui::TFCdForne* u) { u->CGCCPF->setText("11444777000162"); },
                     {QString::fromUtf8("CNPJ inválido.")}, ""},
