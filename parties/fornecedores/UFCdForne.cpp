@@ -1169,6 +1169,13 @@ bool TFCdForne::FValidaCNPJCPF()
     return false;
   }
   if (!FValidaCampo(TCampoFornecedor::CgcCpf)) return false;
+  // Without a person kind there is no mask: an empty field is left only by "Ok".
+  if (ui->CGCCPF->isEnabled() && ui->CGCCPF->inputMask().isEmpty() && ui->CGCCPF->text().trimmed().isEmpty()
+      && !ui->BtOk->hasFocus()) {
+    alertaFornecedor(QStringLiteral("CNPJ/CPF não pode ficar em branco."));
+    TMessageUtil::PFoco(ui->CGCCPF);
+    return false;
+  }
   return FPerguntaClienteDoCgcCpf();
 }
 
@@ -1892,8 +1899,12 @@ bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
     else if (alvo == ui->Endereco) {
       m_dicaGuardada = dicaTexto();
       setDica(QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
-    } else if (alvo == ui->CGCCPF && m_modo == u"C" && m_buscaCgcArmada)
-      setDica(QStringLiteral("Informe o CNPJ/CPF."));
+    } else if (alvo == ui->CGCCPF && m_buscaCgcArmada) {
+      if (m_modo == u"C") setDica(QStringLiteral("Informe o CNPJ/CPF."));
+    } else if (alvo == ui->CGCCPF && ui->CGCCPF->isEnabled()) {
+      // The mask follows the person kind: none without one.
+      PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+    }
     else if ((alvo == ui->CodCidade || alvo == ui->MostraCidade) && !FVerificaEstadoDaCidade())
       return true;
   }

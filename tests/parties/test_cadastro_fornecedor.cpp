@@ -295,6 +295,7 @@ TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
     const char* texto;
     QStringList mensagens;
     const char* foco;  // null: any control but the field left
+    const char* pessoa = "J";  // the person kind typed before
   } casos[] = {
     {"inscricao em branco avisada", "BLOQIEINVFOR = 'N'", "InscEst", "",
      {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "TipoFornec"},
@@ -308,6 +309,11 @@ TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
     {"tipo de pessoa", "BLOQIEINVFOR = 'N'", "CodTipoPes", "J", {}, "CGCCPF"},
     {"cidade vazia entra na lista", "BLOQIEINVFOR = 'N'", "CodCidade", "", {}, "MostraCidade"},
     {"conta contabil vazia entra na lista", "BLOQIEINVFOR = 'N'", "ContaRedu", "", {}, "MostraCtCtBred"},
+    {"cnpj vazio sem tipo de pessoa", "BLOQCGCINVFOR = 'N'", "CGCCPF", "",
+     {QString::fromUtf8("Atenção: CNPJ/CPF não pode ficar em branco."), QString::fromUtf8("CNPJ/CPF não pode ficar em branco.")},
+     "CGCCPF", ""},
+    {"cnpj vazio com a mascara do tipo de pessoa", "BLOQCGCINVFOR = 'N'", "CGCCPF", "",
+     {QString::fromUtf8("Atenção: CNPJ/CPF não pode ficar em branco.")}, nullptr},
     {"conta caixa com o segundo campo livre", "CAMPOLIVREFORN2 = 'REGIAO'", "ContaCx", "0101001", {}, "CampoLivre2"},
   };
   for (const auto& c : casos) {
@@ -316,9 +322,11 @@ TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
     abreForne();
     teste::clica(bt("BtInc"));
     preencheValido();
+    u()->CodTipoPes->setText(QString::fromLatin1(c.pessoa));
     auto* campo = j()->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
     ASSERT_NE(campo, nullptr);
     campo->clear();
+    u()->Nome->setFocus();  // the field is entered anew
     campo->setFocus();
     digita(QString::fromLatin1(c.texto));
     tecla(Qt::Key_Return, "\r");
