@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -155,6 +156,15 @@ TFCdForne::TFCdForne(QWidget* pai)
                                                     ui->ContaCx, ui->CGCCPF, ui->CodCidade, ui->MostraCidade})
     w->installEventFilter(this);
   ui->Observacao->installEventFilter(this);
+  // Esc on a dropped-down list closes it and empties its code for the user
+  // to type it again.
+  const std::pair<TComboLookup*, QLineEdit*> listasComCodigo[] = {
+    {ui->MostraTipoFor, ui->CodTipo},       {ui->MostraCidade, ui->CodCidade}, {ui->MostraTipoPes, ui->CodTipoPes},
+    {ui->MostraCtCtBred, ui->ContaRedu},    {ui->MostraCx, ui->ContaCx}};
+  for (const auto& [lista, codigo] : listasComCodigo) {
+    lista->setCodigo(codigo);
+    lista->setEscLimpaCodigo(codigo);
+  }
 
   // Coded fields and their look-ups.
   connect(ui->CodTipo, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -904,6 +914,7 @@ void TFCdForne::PMostraCampos()
   ui->Paginas->show();
   ui->PainelNome->show();
   ui->btnVideoTrei->show();
+  ui->BtImportar->show();
   for (QLabel* l : {ui->LbCampoLivre1, ui->LbCampoLivre2}) l->setVisible(!l->text().trimmed().isEmpty());
   ui->CampoLivre1->setVisible(!m_campoLivre1.isEmpty());
   ui->CampoLivre2->setVisible(!m_campoLivre2.isEmpty());
@@ -914,6 +925,7 @@ void TFCdForne::POcultaCampos()
 {
   ui->Paginas->hide();
   ui->PainelNome->hide();
+  ui->BtImportar->hide();
   PAjustaCamposModulo();
 }
 
@@ -1035,14 +1047,16 @@ void TFCdForne::PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosC
   }
   if (d.CgcCpf.isEmpty() && d.CgcCpfHabilitado) ui->CGCCPF->clear();
   for (const QString& aviso : r.Avisos) {
-    if (aviso.startsWith(QLatin1String("CNPJ já informado")))
+    if (aviso.startsWith(QStringLiteral("CNPJ já informado")))
       TMessageUtil::PMostra(TTipoMensagem::Informacao, QStringLiteral("Alerta"), aviso);
     else
       alertaFornecedor(aviso);
   }
   if (r.Situacao != TResultadoCadFornecedor::Recusado) return;
   const QString titulo = r.Titulo.isEmpty() ? QStringLiteral("Alerta") : r.Titulo;
-  TMessageUtil::PMostra(titulo == u"Informação" ? TTipoMensagem::Informacao : TTipoMensagem::Alerta, titulo, r.Mensagem);
+  // A CNPJ/CPF already used is told with the information icon, whatever the title.
+  const bool informacao = titulo == u"Informação" || r.Mensagem.endsWith(QStringLiteral(" já informado."));
+  TMessageUtil::PMostra(informacao ? TTipoMensagem::Informacao : TTipoMensagem::Alerta, titulo, r.Mensagem);
   QWidget* controle = FControleDoCampo(r.Campo);
   if (auto* e = qobject_cast<QLineEdit*>(controle); e && r.EsvaziarCampo) e->clear();
   if (r.Campo == TCampoFornecedor::Cidade) ui->MostraCidade->setKeyValue({});
@@ -1061,7 +1075,7 @@ void TFCdForne::PAplicaResultado(const TResultadoCadFornecedor& r, const TDadosC
   if (controle) TMessageUtil::PFoco(controle);
 }
 
-bool TFCdForne::FValidaCampo(TCampoFornecedor campo)
+bool TFCdForne::FValidaCampo(TCampoFornecedor campo, QStringList* avisos)
 {
   TDadosCadFornecedor d = FDadosDigitados();
   TResultadoCadFornecedor r;
@@ -1072,6 +1086,7 @@ bool TFCdForne::FValidaCampo(TCampoFornecedor campo)
     return false;
   }
   PAplicaResultado(r, d);
+  if (avisos) *avisos = r.Avisos;
   return r.Situacao != TResultadoCadFornecedor::Recusado;
 }
 
@@ -1154,6 +1169,13 @@ bool TFCdForne::FValidaCNPJCPF()
     return false;
   }
   if (!FValidaCampo(TCampoFornecedor::CgcCpf)) return false;
+  // Without a person kind there is no mask: an empty field is left only by "Ok".
+  if (ui->CGCCPF->isEnabled() && ui->CGCCPF->inputMask().isEmpty() && ui->CGCCPF->text().trimmed().isEmpty()
+      && !ui->BtOk->hasFocus()) {
+    alertaFornecedor(QStringLiteral("CNPJ/CPF não pode ficar em branco."));
+    TMessageUtil::PFoco(ui->CGCCPF);
+    return false;
+  }
   return FPerguntaClienteDoCgcCpf();
 }
 
@@ -1316,7 +1338,7 @@ bool TFCdForne::FValidaCliente(bool comEnter)
       TMessageUtil::PFoco(ui->CodCliente);
       return false;
     }
-  } else if (!cgc.trimmed().isEmpty() && !m_vinculoAceito && ui->CodCliente->isEnabled() && comEnter) {
+  } else if (!cgc.trimmed().isEmpty() && !m_vinculoAceito) {
     // The same person: the link is agreed (the save writes it).
     if (perguntaFornecedor(QStringLiteral("Confirmação"),
                            QStringLiteral("O cliente digitado tem o mesmo CPF/CNPJ do fornecedor que está sendo alterado. "
@@ -1418,30 +1440,24 @@ void TFCdForne::BtOkClick()
   }
   if (m_modo == u"C") return;
 
-  // The CNPJ/CPF question about a customer with the same number comes with
-  // its check, before the steps that follow it.
-  bool perguntouCliente = false;
+  // The question about a customer with the same CNPJ/CPF closes the CNPJ/CPF
+  // check, before the state registration and the steps that follow it.
   TDadosCadFornecedor d = FDadosDigitados();
   TResultadoCadFornecedor r;
   try {
     r = TFornecedorBO(cnFornecedores()).VerificarOk(d, m_parametros, [&](int passo) {
       TResultadoCadFornecedor ok;
+      // The warnings gathered so far (CNPJ/CPF, a CNPJ already used, the
+      // state registration) are shown before the step's own messages, and
+      // what the checks adjusted goes back to the fields.
+      TResultadoCadFornecedor ateAqui = ok;
+      ateAqui.Avisos = d.Avisos;
+      PAplicaResultado(ateAqui, d);
+      d.Avisos.clear();
       bool passou = true;
       switch (passo) {
-      case 13:
-        if (!perguntouCliente) {
-          perguntouCliente = true;
-          // The warnings gathered so far (CNPJ/CPF, state registration, a
-          // CNPJ already used) are shown now, before the customer question,
-          // and what the checks adjusted goes back to the fields.
-          TResultadoCadFornecedor ate12 = ok;
-          ate12.Avisos = d.Avisos;
-          PAplicaResultado(ate12, d);
-          d.Avisos.clear();
-          passou = FPerguntaClienteDoCgcCpf();
-        }
-        if (passou) passou = FValidaContaContabil();
-        break;
+      case 11: passou = FPerguntaClienteDoCgcCpf(); break;
+      case 13: passou = FValidaContaContabil(); break;
       case 14: passou = FValidaCliente(); break;
       case 15: passou = FValidaContaCaixa(); break;
       case 18: passou = FValidaContasFiliais(); break;
@@ -1632,7 +1648,10 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
   else if (deixado == ui->Endereco) FValidaCampo(C::Endereco);
   else if (deixado == ui->Numero) FValidaCampo(C::Numero);
   else if (deixado == ui->Estado) FValidaCampo(C::Estado);
-  else if (deixado == ui->CodCidade) FValidaCampo(C::Cidade);
+  else if (deixado == ui->CodCidade) {
+    // An empty code left with Enter goes into the city list, which drops down.
+    if (!ui->CodCidade->text().trimmed().isEmpty() || !ui->MostraCidade->hasFocus()) FValidaCampo(C::Cidade);
+  }
   else if (deixado == ui->Cep) {
     if (ui->Endereco->text().trimmed().isEmpty() && ui->Bairro->text().trimmed().isEmpty() &&
         ui->Estado->text().trimmed().isEmpty() && ui->CodCidade->text().trimmed().isEmpty())
@@ -1640,12 +1659,30 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
     FValidaCampo(C::Cep);
   }
   else if (deixado == ui->CodTipoPes) {
-    if (FValidaCampo(C::TipoPessoa)) PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+    if (FValidaCampo(C::TipoPessoa)) {
+      PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+      if (ui->CGCCPF->isEnabled()) TMessageUtil::PFoco(ui->CGCCPF);
+    }
   } else if (deixado == ui->CGCCPF) FValidaCNPJCPF();
-  else if (deixado == ui->InscEst || deixado == ui->InscMun) FValidaCampo(C::InscEstadual);
+  else if (deixado == ui->InscEst || deixado == ui->InscMun) {
+    // A warning that lets the user go on sends the focus on: a blank
+    // registration to the legal nature, an invalid one to the contact.
+    QStringList avisos;
+    if (FValidaCampo(C::InscEstadual, &avisos)) {
+      if (avisos.contains(QStringLiteral("Atenção: inscrição estadual está em branco.")))
+        TMessageUtil::PFoco(ui->TipoFornec);
+      else if (avisos.contains(QStringLiteral("Inscrição estadual inválida para o estado.")))
+        TMessageUtil::PFoco(ui->Contato);
+    }
+  }
   else if (deixado == ui->ContaRedu) FValidaContaContabil();
   else if (deixado == ui->CodCliente) FValidaCliente(true);
-  else if (deixado == ui->ContaCx) FValidaContaCaixa();
+  else if (deixado == ui->ContaCx) {
+    // A cash account found sends the focus to the second free field.
+    if (FValidaContaCaixa() && !FSomenteNumeros(ui->ContaCx->text()).isEmpty() && ui->CampoLivre2->isVisible()
+        && ui->CampoLivre2->isEnabled())
+      TMessageUtil::PFoco(ui->CampoLivre2);
+  }
   else if (deixado == ui->TipoFornec) FValidaTipoFornecedorSaida();
   else if (deixado == ui->Bairro) FValidaCampo(C::Bairro);
   else if (deixado == ui->EMail && (m_modo == u"I" || m_modo == u"A")) FValidaCampo(C::Email);
@@ -1695,11 +1732,19 @@ bool TFCdForne::FTeclaEnter()
 
 bool TFCdForne::FTeclaEsc()
 {
-  for (QComboBox* c : {static_cast<QComboBox*>(ui->MostraTipoFor), static_cast<QComboBox*>(ui->MostraCidade),
-                       static_cast<QComboBox*>(ui->MostraTipoPes), ui->MostraTipoFornec,
-                       static_cast<QComboBox*>(ui->MostraCtCtBred), static_cast<QComboBox*>(ui->MostraCx)})
-    if (c->view()->isVisible()) {
-      c->hidePopup();
+  // A dropped-down list closes, and the code it was to fill is emptied for
+  // the user to type again.
+  const std::pair<QComboBox*, QLineEdit*> listas[] = {{ui->MostraTipoFor, ui->CodTipo},
+                                                      {ui->MostraCidade, ui->CodCidade},
+                                                      {ui->MostraTipoPes, ui->CodTipoPes},
+                                                      {ui->MostraTipoFornec, ui->TipoFornec},
+                                                      {ui->MostraCtCtBred, ui->ContaRedu},
+                                                      {ui->MostraCx, ui->ContaCx}};
+  for (const auto& [lista, codigo] : listas)
+    if (lista->view()->isVisible()) {
+      lista->hidePopup();
+      codigo->clear();
+      TMessageUtil::PFoco(codigo);
       return true;
     }
   if (focusWidget() == ui->Observacao) {
@@ -1813,6 +1858,17 @@ void TFCdForne::PCicloBusca()
 bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
 {
   const auto tipo = evento->type();
+  if (tipo == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+    // The legal-nature list is a plain combo: its Esc is taken here.
+    QWidget* lista = ui->MostraTipoFornec->view();
+    auto* w = qobject_cast<QWidget*>(alvo);
+    if (w && (w == lista || w == lista->window() || lista->isAncestorOf(w))) {
+      ui->MostraTipoFornec->hidePopup();
+      ui->TipoFornec->clear();
+      TMessageUtil::PFoco(ui->TipoFornec);
+      return true;
+    }
+  }
   if (tipo == QEvent::KeyPress && (alvo == ui->GridContatos || alvo == ui->GridContas || alvo == ui->ListaContas)
       && FTeclaDasListas(alvo, static_cast<QKeyEvent*>(evento)))
     return true;
@@ -1821,6 +1877,17 @@ bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
       QWidget* f = focusWidget();
       if (f && f != ui->GridContatos && !ui->GridContatos->isAncestorOf(f)) FSaiContatos();
     });
+  }
+  if (tipo == QEvent::FocusIn && (alvo == ui->cmbCtbr || alvo == ui->cmbRegime || alvo == ui->cmbDetalhe)) {
+    // The tax lists drop down as they are entered (not when their own list
+    // gives the focus back or the window is activated again).
+    const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) {
+      QPointer<QComboBox> lista = static_cast<QComboBox*>(alvo);
+      QTimer::singleShot(0, this, [lista] {
+        if (lista && lista->hasFocus() && lista->isEnabled() && !lista->view()->isVisible()) lista->showPopup();
+      });
+    }
   }
   if (tipo == QEvent::FocusIn) {
     if (alvo == ui->CodTipo)
@@ -1832,8 +1899,12 @@ bool TFCdForne::eventFilter(QObject* alvo, QEvent* evento)
     else if (alvo == ui->Endereco) {
       m_dicaGuardada = dicaTexto();
       setDica(QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
-    } else if (alvo == ui->CGCCPF && m_modo == u"C" && m_buscaCgcArmada)
-      setDica(QStringLiteral("Informe o CNPJ/CPF."));
+    } else if (alvo == ui->CGCCPF && m_buscaCgcArmada) {
+      if (m_modo == u"C") setDica(QStringLiteral("Informe o CNPJ/CPF."));
+    } else if (alvo == ui->CGCCPF && ui->CGCCPF->isEnabled()) {
+      // The mask follows the person kind: none without one.
+      PMascaraCgcCpf(ui->CodTipoPes->text().trimmed(), true);
+    }
     else if ((alvo == ui->CodCidade || alvo == ui->MostraCidade) && !FVerificaEstadoDaCidade())
       return true;
   }

@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -111,7 +112,8 @@ private:
 
   // ---- checks (true: may go on)
   bool FValidaCodigo();
-  bool FValidaCampo(TCampoFornecedor campo);
+  // The check of one field; the warnings it showed go to `avisos`.
+  bool FValidaCampo(TCampoFornecedor campo, QStringList* avisos = nullptr);
   bool FValidaCNPJCPF();
   bool FPerguntaClienteDoCgcCpf();
   bool FBuscaNomeFantasia();

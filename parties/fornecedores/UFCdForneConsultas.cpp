@@ -45,7 +45,7 @@ void TFCdForne::PConsultaCNPJ()
     TMessageUtil::FAlerta(QStringLiteral("Para usar essa funcionalidade para pessoa jurídica, é \rnecessário informar um CNPJ válido."));
     return;
   }
-  if (!FValidaCampo(TCampoFornecedor::CgcCpf)) return;
+  if (!FValidaCNPJCPF()) return;
   try {
     std::unique_ptr<TJSONConsultaCNPJ> r;
     {

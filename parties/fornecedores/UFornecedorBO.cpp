@@ -278,6 +278,9 @@ TResultadoCadFornecedor TFornecedorBO::verifica(TDadosCadFornecedor& d, const TP
     }
   }
 
+  // The customer with the same CNPJ/CPF closes the CNPJ/CPF check.
+  if (auto r = externo(11); !r.aprovado()) return fim(r);
+
   // 12. State registration.
   if (passo(C::InscEstadual)) {
     const bool bloqueiaIe = par.BloqIeInvFor == QLatin1String("S");

@@ -104,9 +104,11 @@ public:
   std::unique_ptr<TFornecedor> BuscarFornecedor(const QString& codigoOuCgcCpf);
 
   // Steps of the chain answered by the register itself (they look at lists
-  // and grids it keeps): accounting account, customer link, cash account,
-  // per-branch accounts and tax regime. Called with the step's number (13,
-  // 14, 15, 18, 21) in its place of the order; a refusal ends the chain.
+  // and grids it keeps): the customer with the same CNPJ/CPF at the end of
+  // the CNPJ/CPF check (11), accounting account, customer link, cash
+  // account, per-branch accounts and tax regime. Called with the step's
+  // number (11, 13, 14, 15, 18, 21) in its place of the order; a refusal
+  // ends the chain.
   using TPassoExterno = std::function<TResultadoCadFornecedor(int passo)>;
 
   // Runs the checks of "Ok" in order and returns the first refusal, or

@@ -5,6 +5,7 @@
 // deactivation and deletion, the search list, the keys and the name panel
 // as a name is typed.
 #include "UCadForneTeste.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UDadosMemoria.h"
@@ -30,6 +31,7 @@ class CadastroFornecedor : public TesteCadForne {};
 struct TCasoNivelForne {
   const char* nivel;
   QStringList habilitados;
+  QStringList comFornecedor;  // "&Alteração" / "&Exclusão" with a supplier consulted
 };
 
 class NivelCadForne : public CadastroFornecedor, public ::testing::WithParamInterface<TCasoNivelForne> {};
@@ -43,13 +45,21 @@ TEST_P(NivelCadForne, BotoesETeclas)
   j()->setFocus();
   for (int t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) tecla(t);
   EXPECT_EQ(j()->Modo(), GetParam().habilitados.contains("BtInc") ? "I" : "");
+  if (!teste::podeClicar(bt("BtInc")) && j()->Modo() == "I") {
+    mensagens->responder(true);
+    tecla(Qt::Key_Escape);
+  }
+  if (!teste::podeClicar(bt("BtCons"))) return;
+  consulta("12");
+  EXPECT_TRUE(j()->Carregado());
+  EXPECT_EQ(habilitados({"BtAlt", "BtExc"}), GetParam().comFornecedor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, NivelCadForne,
-                         ::testing::Values(TCasoNivelForne{"3", kBotoesCadForne},
-                                           TCasoNivelForne{"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
-                                           TCasoNivelForne{"1", {"BtCons", "BtPesq"}},
-                                           TCasoNivelForne{"0", {}}));
+                         ::testing::Values(TCasoNivelForne{"3", kBotoesCadForne, {"BtAlt", "BtExc"}},
+                                           TCasoNivelForne{"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}, {"BtAlt"}},
+                                           TCasoNivelForne{"1", {"BtCons", "BtPesq"}, {}},
+                                           TCasoNivelForne{"0", {}, {}}));
 
 TEST_F(CadastroFornecedor, BaseOfflineSoConsulta)
 {
@@ -181,10 +191,16 @@ TEST_P(AvisosCadForne, MostradosNoOk)
   preencheValido();
   c.ajuste(u());
   novasMensagens();
+  mensagens->responder(false);  // in case a customer question comes
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), c.mensagens);
-  for (const auto& caixa : mensagens->caixas())
-    if (caixa.texto == c.mensagens.value(0)) EXPECT_EQ(caixa.titulo, "Alerta") << caixa.texto.toStdString();
+  for (const auto& caixa : mensagens->caixas()) {
+    if (caixa.texto == c.mensagens.value(0) && !caixa.texto.startsWith("Existe um cliente"))
+      EXPECT_EQ(caixa.titulo, "Alerta") << caixa.texto.toStdString();
+    // A CNPJ already used is told with the information icon.
+    if (caixa.texto.endsWith(QString::fromUtf8(" já informado.")))
+      EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao) << caixa.texto.toStdString();
+  }
   const bool grava = *c.cgcGravado;
   EXPECT_EQ(valor("select count(*) from FORNECE").toInt(), grava ? 4 : 3);
   if (grava) {
@@ -213,9 +229,22 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoAvisoForne{"InscricaoEmBrancoAvisaEGrava", {}, [](Ui::TFCdForne* u) { u->InscEst->clear(); },
                     {QString::fromUtf8("Atenção: inscrição estadual está em branco."), kGravadoForne},
                     "45723174000110"},
+    // The customer question closes the CNPJ/CPF check; the state
+    // registration is checked after it.
+    TCasoAvisoForne{"PerguntaDoClienteAntesDaInscricaoEmBranco",
+                    {"insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values ('00000007', 'MERCEARIA CLIENTE', "
+                     "'45723174000110')"},
+                    [](Ui::TFCdForne* u) { u->InscEst->clear(); },
+                    {QString::fromUtf8("Existe um cliente com esse CPF/CNPJ. Deseja fazer a amarração entre o "
+                                       "fornecedor que está sendo cadastrado e o cliente?"),
+                     QString::fromUtf8("Atenção: inscrição estadual está em branco."), kGravadoForne},
+                    "45723174000110"},
     TCasoAvisoForne{"CnpjJaUsadoAvisaEGrava", {"delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values ('1')"},
                     [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); },
                     {QString::fromUtf8("CNPJ já informado."), kGravadoForne}, "11222333000181"},
+    TCasoAvisoForne{"CnpjJaUsadoRecusadoComDois", {"delete from PARAFAT", "insert into PARAFAT (BLOQUEIACPFCGC) values ('2')"},
+                    [](Ui::TFCdForne* u) { u->CGCCPF->setText("11222333000181"); }, {QString::fromUtf8("CNPJ já informado.")},
+                    ""},
     TCasoAvisoForne{"CnpjInvalidoRecusadoComBloqueio", {"update PARACAD set BLOQCGCINVFOR = 'S'"},
                     [](Ui::TFCdForne* u) { u->CGCCPF->setText("11444777000162"); },
                     {QString::fromUtf8("CNPJ inválido.")}, ""},
@@ -226,6 +255,93 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {QString::fromUtf8("CPF inválido.")}, ""}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+// A customer typed in the customer field with the supplier's own CNPJ/CPF
+// (stored with punctuation): the code is padded, the link offered on leaving
+// the field and, declined there, offered again by "Ok".
+TEST_F(CadastroFornecedor, ClienteDigitadoComOMesmoCnpj)
+{
+  executar("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF) values ('00000007', 'MERCEARIA CLIENTE', '45.723.174/0001-10')");
+  abreForne();
+  teste::clica(bt("BtInc"));
+  preencheValido();
+  const QString pergunta = QString::fromUtf8(
+    "O cliente digitado tem o mesmo CPF/CNPJ do fornecedor que está sendo alterado. Deseja fazer a amarração entre eles?");
+  u()->CodCliente->setFocus();
+  digita("7");
+  mensagens->responder(false);
+  tecla(Qt::Key_Return, "\r");
+  EXPECT_EQ(u()->CodCliente->text(), "00000007");
+  EXPECT_EQ(u()->MostraCliente->text(), "MERCEARIA CLIENTE");
+  EXPECT_EQ(novasMensagens(), QStringList{pergunta});
+  mensagens->responder(true);
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), (QStringList{pergunta, QString::fromUtf8("O código do fornecedor MERCEARIA BOA VISTA é '000021'.")}));
+  EXPECT_EQ(texto("select CODCLIENTE from FORNECE where CODFORNEC = '000021'"), "00000007");
+  EXPECT_EQ(texto("select CODFORNEC from CLIENTE where CODCLIENTE = '00000007'"), "000021");
+}
+
+// Fields left with Enter in an inclusion: where the focus goes after the
+// check. The state registration only warned moves it on (a blank one to the
+// legal nature, an invalid one to the contact); with PARACAD.BloqIeInvFor
+// "S" the registration keeps it. A valid person kind goes to the CNPJ/CPF,
+// a cash account found to the second free field.
+TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
+{
+  const struct {
+    const char* caso;
+    const char* parametros;  // PARACAD columns set before the window opens
+    const char* campo;
+    const char* texto;
+    QStringList mensagens;
+    const char* foco;  // null: any control but the field left
+    const char* pessoa = "J";  // the person kind typed before
+  } casos[] = {
+    {"inscricao em branco avisada", "BLOQIEINVFOR = 'N'", "InscEst", "",
+     {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "TipoFornec"},
+    {"inscricao invalida avisada", "BLOQIEINVFOR = 'N'", "InscEst", "110042490115",
+     {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "Contato"},
+    {"inscricao isenta", "BLOQIEINVFOR = 'N'", "InscEst", "ISENTO", {}, nullptr},
+    {"inscricao em branco bloqueada", "BLOQIEINVFOR = 'S'", "InscEst", "",
+     {QString::fromUtf8("Inscrição estadual não pode ficar em branco.")}, "InscEst"},
+    {"inscricao invalida bloqueada", "BLOQIEINVFOR = 'S'", "InscEst", "110042490115",
+     {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "InscEst"},
+    {"tipo de pessoa", "BLOQIEINVFOR = 'N'", "CodTipoPes", "J", {}, "CGCCPF"},
+    {"cidade vazia entra na lista", "BLOQIEINVFOR = 'N'", "CodCidade", "", {}, "MostraCidade"},
+    {"conta contabil vazia entra na lista", "BLOQIEINVFOR = 'N'", "ContaRedu", "", {}, "MostraCtCtBred"},
+    {"cnpj vazio sem tipo de pessoa", "BLOQCGCINVFOR = 'N'", "CGCCPF", "",
+     {QString::fromUtf8("Atenção: CNPJ/CPF não pode ficar em branco."), QString::fromUtf8("CNPJ/CPF não pode ficar em branco.")},
+     "CGCCPF", ""},
+    {"cnpj vazio com a mascara do tipo de pessoa", "BLOQCGCINVFOR = 'N'", "CGCCPF", "",
+     {QString::fromUtf8("Atenção: CNPJ/CPF não pode ficar em branco.")}, nullptr},
+    {"conta caixa com o segundo campo livre", "CAMPOLIVREFORN2 = 'REGIAO'", "ContaCx", "0101001", {}, "CampoLivre2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    executar(QStringLiteral("update PARACAD set ") + QString::fromLatin1(c.parametros));
+    abreForne();
+    teste::clica(bt("BtInc"));
+    preencheValido();
+    u()->CodTipoPes->setText(QString::fromLatin1(c.pessoa));
+    auto* campo = j()->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    campo->clear();
+    u()->Nome->setFocus();  // the field is entered anew
+    campo->setFocus();
+    digita(QString::fromLatin1(c.texto));
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    ASSERT_NE(foco(), nullptr);
+    if (c.foco) EXPECT_EQ(foco()->objectName(), c.foco);
+    else EXPECT_NE(foco(), campo);
+    mensagens->responder(true);
+    teste::clica(bt("BtCancelar"));
+    novasMensagens();
+    delete janela.data();
+    processa();
+    executar("update PARACAD set CAMPOLIVREFORN2 = null");
+  }
+}
 
 TEST_F(CadastroFornecedor, ConsultaPorCodigoENavegacao)
 {
@@ -452,6 +568,147 @@ TEST_F(CadastroFornecedor, PainelDoNomeEmMaiusculasAoDigitar)
     ASSERT_EQ(u()->Nome->text(), ate);
     EXPECT_EQ(u()->PainelNome->text(), u()->CodFornec->text() + " - " + ate);
   }
+}
+
+// Opened from the window catalogue; every step done by clicks, keys and
+// typing, then the buttons and the key fields against each mode: idle,
+// inclusion, consultation waiting for a code and with a supplier loaded,
+// alteration of a loaded one and waiting for a code, exclusion waiting, the
+// search list and a supplier picked from it.
+TEST_F(CadastroFornecedor, EstadosPeloUsuario)
+{
+  PRegistraJanelasParties();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("FCdForne"), nullptr); });
+  ASSERT_NE(j(), nullptr);
+  // "H" enabled, "D" disabled, "O" not shown.
+  const QStringList nomes = {"BtInc",  "BtAlt",    "BtExc",   "BtCons",     "BtAnterior", "BtProximo",
+                             "BtImportar", "BtLista", "BtPesq", "BtProcura", "BtEtiqueta", "BtOk",
+                             "BtCancelar", "BtSair",  "BtVoltar", "CodFornec", "Nome",      "CGCCPF",
+                             "GridFornecedor", "EdPesquisa"};
+  auto estado = [&] {
+    QStringList r;
+    for (const QString& n : nomes) {
+      QWidget* c = j()->findChild<QWidget*>(n);
+      r << n + (c->isVisible() ? (c->isEnabled() ? ":H" : ":D") : ":O");
+    }
+    return r.join(' ');
+  };
+  // The letters of each name, in the order above.
+  auto esperado = [&](const char* letras) {
+    QStringList r;
+    for (int i = 0; i < nomes.size(); ++i) r << nomes[i] + QLatin1Char(':') + QLatin1Char(letras[i]);
+    return r.join(' ');
+  };
+  //                           IAECapIlPsEOCSVcnCGe
+  const char* ocioso        = "HHHHDDDHHHHDDHODDDOO";
+  const char* inclusao      = "DDDDDDHDDDDHHHODHHOO";
+  const char* esperaCodigo  = "DDDDDDDDDDDHHHOHDDOO";
+  const char* consultado    = "DHHDHHDDDDDDHHODDDOO";
+  const char* alterando     = "DDDDDDDDDDDHHHODHHOO";
+  const char* lista         = "OOOOOOOOOOODDOHOOOHH";
+  const char* listaComLinhas = "OOOOOOOOOOOHHOHOOOHH";
+  const QString abortar = QString::fromUtf8("Deseja realmente abortar esta operação?");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    const char* letras;
+    const char* foco;
+    const char* modo;
+    QStringList mensagens;
+  } passos[] = {
+    {"ocioso", [] {}, ocioso, "BtInc", "", {}},
+    {"inclusao", [this] { teste::clica(bt("BtInc")); }, inclusao, "CGCCPF", "I", {}},
+    {"Esc na inclusao pergunta e volta ao ocioso",
+     [&] {
+       mensagens->responder(true);
+       tecla(Qt::Key_Escape);
+     },
+     ocioso, "BtInc", "", {abortar}},
+    {"consulta espera um codigo", [this] { teste::clica(bt("BtCons")); }, esperaCodigo, "CodFornec", "C", {}},
+    {"codigo digitado e Enter carrega o fornecedor",
+     [this] {
+       digita("12");
+       tecla(Qt::Key_Return, "\r");
+     },
+     consultado, "BtCancelar", "C", {}},
+    {"proximo", [this] { teste::clica(bt("BtProximo")); }, consultado, "BtCancelar", "C", {}},
+    {"alteracao do fornecedor carregado", [this] { teste::clica(bt("BtAlt")); }, alterando, "Nome", "A", {}},
+    {"Cancelar na alteracao pergunta",
+     [&] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancelar"));
+     },
+     ocioso, "BtInc", "", {abortar}},
+    {"alteracao espera um codigo", [this] { teste::clica(bt("BtAlt")); }, esperaCodigo, "CodFornec", "A", {}},
+    {"Esc na alteracao respondido Nao fica",
+     [&] {
+       mensagens->responder(false);
+       tecla(Qt::Key_Escape);
+     },
+     esperaCodigo, nullptr, "A", {abortar}},
+    {"Cancelar respondido Sim",
+     [&] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancelar"));
+     },
+     ocioso, "BtInc", "", {abortar}},
+    {"exclusao espera um codigo", [this] { teste::clica(bt("BtExc")); }, esperaCodigo, "CodFornec", "E", {}},
+    {"Esc na exclusao sem pergunta", [this] { tecla(Qt::Key_Escape); }, ocioso, "BtInc", "", {}},
+    {"lista de pesquisa", [this] { teste::clica(bt("BtPesq")); }, lista, "EdPesquisa", "P", {}},
+    {"nome procurado",
+     [this] {
+       digita("alfa");
+       tecla(Qt::Key_Return, "\r");
+     },
+     listaComLinhas, "GridFornecedor", "P", {}},
+    {"Enter na grade escolhe", [this] { tecla(Qt::Key_Return, "\r"); }, consultado, "BtCancelar", "P", {}},
+    {"Cancelar do escolhido sem pergunta", [this] { teste::clica(bt("BtCancelar")); }, ocioso, "BtInc", "", {}},
+    {"Voltar da lista", [this] {
+       teste::clica(bt("BtPesq"));
+       teste::clica(bt("BtVoltar"));
+     },
+     ocioso, "BtInc", "", {}},
+    {"F2 inclui", [this] { tecla(Qt::Key_F2); }, inclusao, "CGCCPF", "I", {}},
+    {"Esc com a lista do tipo aberta so fecha a lista e esvazia o tipo",
+     [this] {
+       u()->CodTipo->setFocus();
+       digita("1");
+       u()->MostraTipoFor->setFocus();
+       u()->MostraTipoFor->showPopup();
+       processa();
+       teclaEm(u()->MostraTipoFor->view(), Qt::Key_Escape);
+     },
+     inclusao, "CodTipo", "I", {}},
+    {"Esc com a lista da natureza aberta so fecha a lista e esvazia a natureza",
+     [this] {
+       u()->TipoFornec->setFocus();
+       digita("2");
+       u()->MostraTipoFornec->setFocus();
+       u()->MostraTipoFornec->showPopup();
+       processa();
+       teclaEm(u()->MostraTipoFornec->view(), Qt::Key_Escape);
+     },
+     inclusao, "TipoFornec", "I", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), esperado(p.letras));
+    EXPECT_EQ(j()->Modo(), p.modo);
+    if (p.foco) {
+      ASSERT_NE(foco(), nullptr);
+      EXPECT_EQ(foco()->objectName(), p.foco);
+    }
+  }
+  EXPECT_FALSE(u()->MostraTipoFor->view()->isVisible());
+  EXPECT_FALSE(u()->MostraTipoFornec->view()->isVisible());
+  EXPECT_EQ(u()->CodTipo->text(), "");
+  EXPECT_EQ(u()->TipoFornec->text(), "");
+  TCatalogoJanelas::PLimpa();
+  TFPesqProjeto::setPesquisaCliente({});
+  TFCdForne::setAbreSelecao({});
 }
 
 TEST_F(CadastroFornecedor, ItemDoMenu)

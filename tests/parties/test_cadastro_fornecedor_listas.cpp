@@ -178,6 +178,18 @@ TEST_F(ListasCadForne, ConfiguracaoTributaria)
   EXPECT_EQ(novasMensagens().last(),
             QString::fromUtf8("É necessário escolher um \"Detalhamento\" quando a opção de \"Regime Normal\" estiver "
                               "selecionada."));
+  // The detail, focused by the refusal, drops its list down; so does the
+  // regime when the user comes back to it.
+  EXPECT_EQ(foco(), u()->cmbDetalhe);
+  processa();
+  EXPECT_TRUE(u()->cmbDetalhe->view()->isVisible());
+  u()->cmbDetalhe->hidePopup();
+  u()->cmbRegime->setFocus(Qt::BacktabFocusReason);
+  processa();
+  EXPECT_TRUE(u()->cmbRegime->view()->isVisible());
+  u()->cmbRegime->hidePopup();
+  processa();
+  EXPECT_FALSE(u()->cmbRegime->view()->isVisible());
   u()->cmbRegime->setCurrentIndex(0);
   EXPECT_FALSE(u()->cmbDetalhe->isEnabled());
   EXPECT_EQ(u()->cmbDetalhe->currentIndex(), 0);

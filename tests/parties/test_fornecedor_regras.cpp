@@ -260,7 +260,7 @@ TEST_F(FornecedorRegras, PassosDoRegistroEntramNaOrdem)
   };
   TDadosCadFornecedor d = fornecedorRegraValido();
   EXPECT_TRUE(bo.VerificarOk(d, {}, registra).aprovado());
-  EXPECT_EQ(chamados, (QList<int>{13, 14, 15, 18, 21}));
+  EXPECT_EQ(chamados, (QList<int>{11, 13, 14, 15, 18, 21}));
 
   // A refusal of the account (13) comes before the legal nature (16) and ends the chain.
   chamados.clear();
@@ -277,9 +277,9 @@ TEST_F(FornecedorRegras, PassosDoRegistroEntramNaOrdem)
   };
   const auto r = bo.VerificarOk(d, {}, recusaConta);
   EXPECT_EQ(r.Mensagem, "Conta não cadastrada.");
-  EXPECT_EQ(chamados, QList<int>{13});
+  EXPECT_EQ(chamados, (QList<int>{11, 13}));
 
-  // Steps before 13 that refuse keep the register's steps from running.
+  // Steps before 11 that refuse keep the register's steps from running.
   chamados.clear();
   d = fornecedorRegraValido();
   d.Cep = "";
