@@ -616,6 +616,11 @@ void TFCadTrans::PFocoMudou(QWidget* antigo, QWidget* novo)
     PBuscaCepTransp();
     return;
   }
+  // Phones are edited as their digits and formatted again when left.
+  if (novo == m_fone || novo == m_fax) {
+    auto* e = static_cast<QLineEdit*>(novo);
+    e->setText(FExtraiDigitos(e->text()));
+  }
   if (novo == m_codCidade && m_status2) {
     m_status2->setFont(font());
     m_status2->setText(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
