@@ -575,6 +575,7 @@ void TFCadTrans::HabilitaOpcao()
 {
   m_navegaPesquisa = false;
   m_linhaPesquisa = -1;
+  if (m_status2) m_status2->clear();
   TFrmCadastro::HabilitaOpcao();
   // Anterior and Próximo stay on the panel, disabled, while idle.
   if (FNivelAcessoTela() != u"0") {
