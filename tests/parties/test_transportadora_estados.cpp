@@ -106,6 +106,7 @@ struct TPassoTransp {
   bool camposHabilitados;   // "Nome"
   bool codigoHabilitado;    // the code field
   const char* nomeMostrado = nullptr;  // the name shown, nullptr: not looked at
+  const char* codCidade = nullptr;     // the city code shown, nullptr: not looked at
 };
 
 #define PASSO(corpo) [](JanelaTransp* t) { corpo; }
@@ -137,6 +138,10 @@ TEST_F(JanelaTransp, PeloUsuarioEmCadaModo)
      {}, "Inclusão", dicaCidade, true, false},
     {"cidade deixada com Tab", PASSO(t->tab()), "I", ocupado, painelOcioso, "ListaCidades", {}, "Inclusão", "", true,
      false},
+    // A city picked from the list with Enter gives its code and stays there.
+    {"cidade escolhida na lista com Enter", PASSO(teste::escolheNaLista(t->w<QComboBox>("ListaCidades"), "CAMPINAS");
+                                               t->reativa()),
+     "I", ocupado, painelOcioso, "ListaCidades", {}, "Inclusão", "", true, false, nullptr, "03509"},
     {"F9 vai ao Cep", PASSO(t->tecla(Qt::Key_F9)), "I", ocupado, painelOcioso, "Cep", {}, "Inclusão", nullptr, true,
      false},
     {"Esc encerra a inclusão", PASSO(t->tecla(Qt::Key_Escape)), "", ocioso3, painelOcioso, "BtInc", {}, "", "",
@@ -203,6 +208,7 @@ TEST_F(JanelaTransp, PeloUsuarioEmCadaModo)
     if (p.status2) EXPECT_EQ(transp->statusPainel2(), QString::fromUtf8(p.status2));
     EXPECT_EQ(w("Nome")->isEnabled(), p.camposHabilitados);
     EXPECT_EQ(w("CodTransp")->isEnabled(), p.codigoHabilitado);
+    if (p.codCidade) EXPECT_EQ(w<QLineEdit>("CodCidade")->text(), QString::fromLatin1(p.codCidade));
     if (p.nomeMostrado) EXPECT_EQ(w<QLineEdit>("Nome")->text(), QString::fromUtf8(p.nomeMostrado));
   }
 }
