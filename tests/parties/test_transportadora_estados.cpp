@@ -12,8 +12,12 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UGradeDados.h"
 #include "parties/URegistroJanelasParties.h"
+#include "core/controles/UExecutorModal.h"
 #include "parties/fornecedores/UFCdForne.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "parties/transportadoras/UFCadTrans.h"
+#include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -40,7 +44,9 @@ protected:
          {"insert into TRANSPT (CODTRANSPT, NOME, ENDERECO, BAIRRO, ESTADO, CODCIDADE, PESSOA_FJ) values "
           "('0001', 'ALFA CARGAS', 'RUA A', 'CENTRO', 'SP', '03509', 'J')",
           "insert into TRANSPT (CODTRANSPT, NOME, ENDERECO, BAIRRO, ESTADO, CODCIDADE, PESSOA_FJ) values "
-          "('0002', 'BETA FRETES', 'RUA B', 'CENTRO', 'SP', '03509', 'J')"})
+          "('0002', 'BETA FRETES', 'RUA B', 'CENTRO', 'SP', '03509', 'J')",
+          "insert into FORNECE (CODFORNEC, NOME, NOMEFANTASIA, CGCCPF, PESSOA_FJ, ATIVO) values "
+          "('000012', 'ALFA TRANSPORTES LTDA', 'ALFA', '11222333000181', 'J', 'S')"})
       executar(sql);
     PRegistraJanelasParties();
   }
@@ -211,6 +217,84 @@ TEST_F(JanelaTransp, PeloUsuarioEmCadaModo)
     if (p.codCidade) EXPECT_EQ(w<QLineEdit>("CodCidade")->text(), QString::fromLatin1(p.codCidade));
     if (p.nomeMostrado) EXPECT_EQ(w<QLineEdit>("Nome")->text(), QString::fromUtf8(p.nomeMostrado));
   }
+}
+
+// The supplier link: ticking "Cad. em Fornecedor" opens the supplier code,
+// which left empty with Enter opens the supplier search; the dialog is walked
+// by keys (a search by name, the Enter that searched not choosing, the next
+// Enter choosing; Sair choosing nothing) and what it hands back fills the
+// link or leaves it empty.
+struct TPassoPesqForn {
+  const char* nome;
+  std::function<void(JanelaTransp*, QDialog*)> faz;
+  bool aberta;             // the dialog still open
+  const char* foco;        // object name of the focused widget inside it
+  int linhas;              // rows of the result, -1: not looked at
+};
+
+TEST_F(JanelaTransp, LigacaoAoFornecedorPelaPesquisa)
+{
+  abrePeloCadastroDeClientes();
+  tecla(Qt::Key_F2);
+  ASSERT_EQ(transp->Opcao(), "I");
+  auto* cad = w<QCheckBox>("CadFornecedor");
+  auto* codigo = w<QLineEdit>("CodEmFornece");
+  EXPECT_FALSE(codigo->isEnabled());
+  ASSERT_TRUE(teste::clica(cad));
+  EXPECT_TRUE(codigo->isEnabled());
+  EXPECT_EQ(foco(), codigo);
+
+  const auto grade = [](QDialog* d) { return d->findChild<QAbstractItemView*>("Grade"); };
+  const auto teclaNo = [](int t) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(t), Qt::NoModifier); };
+  const std::vector<std::vector<TPassoPesqForn>> roteiros = {
+    {{"aberta", [](JanelaTransp*, QDialog*) {}, true, "Texto", -1},
+     {"nome e Enter pesquisa", [teclaNo](JanelaTransp*, QDialog*) { QTest::keyClicks(QApplication::focusWidget(), "alfa"); teclaNo(Qt::Key_Return); },
+      true, "Grade", 1},
+     {"Enter na grade escolhe", [teclaNo](JanelaTransp*, QDialog*) { teclaNo(Qt::Key_Return); }, false, nullptr, -1}},
+    {{"aberta de novo", [](JanelaTransp*, QDialog*) {}, true, "Texto", -1},
+     {"Sair não escolhe", [](JanelaTransp*, QDialog* d) { teste::clica(d, "BtSair"); }, false, nullptr, -1}},
+  };
+  const QStringList esperados = {"000012", ""};
+  for (int r = 0; r < int(roteiros.size()); ++r) {
+    SCOPED_TRACE(r);
+    bool abriu = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      abriu = qobject_cast<TFPesqFornece*>(d) != nullptr;
+      QPointer<QDialog> dlg = d;
+      d->show();
+      d->activateWindow();
+      QApplication::setActiveWindow(d);
+      processa();
+      for (const TPassoPesqForn& p : roteiros[r]) {
+        SCOPED_TRACE(p.nome);
+        p.faz(this, d);
+        processa();
+        EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+        if (!dlg || !dlg->isVisible()) break;
+        if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+        if (p.linhas >= 0) EXPECT_EQ(grade(d)->model()->rowCount(), p.linhas);
+      }
+      if (dlg && dlg->isVisible()) dlg->close();
+      return int(QDialog::Rejected);
+    });
+    codigo->clear();
+    codigo->setFocus();
+    mostra(transp);
+    codigo->setFocus();
+    enter();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(FPesqFornece, nullptr);
+    EXPECT_EQ(codigo->text(), esperados[r]);
+    EXPECT_EQ(w<QLabel>("NomeFornecedor")->text(), r == 0 ? "ALFA TRANSPORTES LTDA" : "");
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+  // Unticked, the code is emptied and closed and Ok takes the focus.
+  reativa();
+  ASSERT_TRUE(teste::clica(cad));
+  EXPECT_FALSE(codigo->isEnabled());
+  EXPECT_EQ(codigo->text(), "");
+  EXPECT_EQ(foco() ? foco()->objectName() : QString(), "BtOk");
 }
 
 }  // namespace
