@@ -58,6 +58,9 @@ TFPesqCliente::TFPesqCliente(QWidget* pai)
   connect(ui->BtOk, &QPushButton::clicked, this, &TFPesqCliente::BtOkClick);
   connect(ui->BtLimpar, &QPushButton::clicked, this, &TFPesqCliente::BtLimparClick);
   connect(ui->BtSair, &QPushButton::clicked, this, &TFPesqCliente::BtSairClick);
+  connect(ui->BtConfigurar, &QPushButton::clicked, this, &TFPesqCliente::BtConfigurarClick);
+  // Only the system's own users change the search settings.
+  ui->BtConfigurar->setVisible(UsuarioAtual == QLatin1String("ADMIN") || UsuarioAtual == QLatin1String("MESTRE"));
 
   VCodClientePesq.clear();
   VNomeClientePesq.clear();

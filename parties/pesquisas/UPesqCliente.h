@@ -81,6 +81,9 @@ public:
 
 private:
   void PCriaHistoricoPesq();
+  // "&Configurar": the small settings window of the history tab.
+  void BtConfigurarClick();
+  QDialog* m_configuracao = nullptr;
   void PAtualizaAbaHistoricoPesq();
   void PageControlChangePesq();
   class TFHistoricoCli* m_historicoPesq = nullptr;

@@ -6,10 +6,17 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/clientes/historico/UFHistoricoCli.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -77,4 +84,62 @@ void TFPesqCliente::PageControlChangePesq()
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
+}
+
+void TFPesqCliente::BtConfigurarClick()
+{
+  if (!m_configuracao) {
+    // Created once per dialog and owned by it; Esc closes it.
+    m_configuracao = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint);
+    m_configuracao->setObjectName(QStringLiteral("FConfiguracaoPesqCliente"));
+    m_configuracao->setWindowTitle(QStringLiteral("Configuração"));
+    auto* layout = new QVBoxLayout(m_configuracao);
+    auto* mostra = new QCheckBox(QStringLiteral("Mostrar histórico de cliente"), m_configuracao);
+    mostra->setObjectName(QStringLiteral("CbMostraHistorico"));
+    layout->addWidget(mostra);
+    auto* botoes = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), m_configuracao);
+    ok->setObjectName(QStringLiteral("BtOkConfiguracao"));
+    ok->setAutoDefault(false);
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), m_configuracao);
+    sair->setObjectName(QStringLiteral("BtSairConfiguracao"));
+    sair->setAutoDefault(false);
+    botoes->addWidget(ok);
+    botoes->addWidget(sair);
+    layout->addLayout(botoes);
+    m_configuracao->setFixedSize(m_configuracao->sizeHint().expandedTo(QSize(174, 73)));
+    connect(sair, &QPushButton::clicked, m_configuracao, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, [this, mostra] {
+      try {
+        TTransacao t(TConexoesPrograma::get()->DbOrvalis());
+        TConsulta q(TConexoesPrograma::get()->DbOrvalis());
+        q.setSQL(QStringLiteral("Update Paraorc  Set ParaOrc.MostraHistoricoPesqCli = :MostraHistoricoPesqCli "));
+        q.ParamByName(QStringLiteral("MostraHistoricoPesqCli")).setAsInteger(mostra->isChecked() ? 0 : 1);
+        q.ExecSQL();
+        t.confirmar();
+      } catch (const EErro& e) {
+        TMessageUtil::FErro(e.mensagem());
+        return;
+      }
+      TMessageUtil::FInformacao(QStringLiteral("É necessário sair desta tela para validar as novas configurações."));
+      m_configuracao->accept();
+    });
+  }
+  // The box shows what is stored now.
+  bool mostra = false;
+  try {
+    mostra = FHistoricoHabilitado();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
+  m_configuracao->findChild<QCheckBox*>(QStringLiteral("CbMostraHistorico"))->setChecked(mostra);
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+    QRect r(QPoint(), m_configuracao->size());
+    r.moveCenter(tela->availableGeometry().center());
+    m_configuracao->move(r.topLeft());
+  }
+  m_configuracao->show();
+  m_configuracao->raise();
+  m_configuracao->activateWindow();
 }

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -99,6 +100,7 @@ TConfigCadastro TFCadTrans::configuracao()
   c.msgChaveInvalida = QStringLiteral("Código não cadastrado.");
   c.msgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
   c.msgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
+  c.consultaHabilitaOk = true;  // Ok takes the code typed at the prompt
   c.gradeExclui = false;  // the search panel below has its own grid
   c.nomeMotorLista = QStringLiteral("PrintFastTransp");
   c.tituloLista = QStringLiteral("Relatório Transportadoras");
@@ -428,6 +430,11 @@ void TFCadTrans::ligaCampos()
     m_codCidade->setText(m_listaCidades->itemData(i).toString());
   });
   connect(m_codCidade, &QLineEdit::textEdited, this, [this] { PMostraCidadeNaLista(); });
+  // Focus moving between the address fields: the state is checked when it is
+  // left by any means (Enter runs it as every field's check), the city fields
+  // check the state before they are entered, and the second status panel
+  // follows the field.
+  connect(qApp, &QApplication::focusChanged, this, &TFCadTrans::PFocoMudou);
   // The supplier link.
   connect(m_cadFornecedor, &QCheckBox::toggled, this, [this](bool marcado) {
     if (!m_cadFornecedor->isEnabled()) return;
@@ -568,7 +575,59 @@ void TFCadTrans::HabilitaOpcao()
 {
   m_navegaPesquisa = false;
   m_linhaPesquisa = -1;
+  if (m_status2) m_status2->clear();
   TFrmCadastro::HabilitaOpcao();
+  // Anterior and Próximo stay on the panel, disabled, while idle.
+  if (FNivelAcessoTela() != u"0") {
+    BtAnterior()->show();
+    BtProximo()->show();
+  }
+}
+
+bool TFCadTrans::FEditando() const { return Opcao() == u"I" || (Opcao() == u"A" && m_nome->isEnabled()); }
+
+void TFCadTrans::PFocoMudou(QWidget* antigo, QWidget* novo)
+{
+  // Only moves within the window: a message box taking the focus and giving it
+  // back starts nothing; nor does leaving the operation with Cancelar or Sair.
+  if (!antigo || !novo || !isAncestorOf(antigo) || !isAncestorOf(novo)) return;
+  if (novo == BtCancelar() || novo == BtSair()) return;
+  if (m_focoEmCurso || !FEditando() || FUltimaTeclaEsc()) return;
+  m_focoEmCurso = true;
+  const auto fim = qScopeGuard([this] { m_focoEmCurso = false; });
+  const bool enter = FUltimaTeclaEnter();
+  if (antigo == m_codCidade && m_status2) m_status2->clear();
+  if (antigo == m_estado) {
+    // Enter has already run the field's own check.
+    if (!enter && m_estado->isEnabled() && !EstadoExit2()) return;
+  } else if (novo == m_codCidade || novo == m_listaCidades) {
+    const QString estado = m_estado->text().trimmed().toUpper();
+    if (estado.isEmpty()) {
+      recusa(m_estado, QStringLiteral("O estado não pode ficar em branco."));
+      return;
+    }
+    if (!FEstadoCadastrado(estado)) {
+      recusa(m_estado, QStringLiteral("O estado não está cadastrado."), true);
+      return;
+    }
+  }
+  if (antigo == m_cep && !enter && m_cep->isEnabled() && !FSomenteNumeros(m_cep->text()).isEmpty() &&
+      m_endereco->text().trimmed().isEmpty() && m_bairro->text().trimmed().isEmpty() &&
+      m_estado->text().trimmed().isEmpty() && m_codCidade->text().trimmed().isEmpty()) {
+    PBuscaCepTransp();
+    return;
+  }
+  // Phones are edited as their digits and formatted again when left.
+  if (novo == m_fone || novo == m_fax) {
+    auto* e = static_cast<QLineEdit*>(novo);
+    e->setText(FExtraiDigitos(e->text()));
+  }
+  if (novo == m_codCidade && m_status2) {
+    m_status2->setFont(font());
+    m_status2->setText(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
+  } else if (novo == m_cep && m_status2) {
+    m_status2->clear();
+  }
 }
 
 void TFCadTrans::PCamposEnabled()
@@ -1118,6 +1177,8 @@ void TFCadTrans::PAbrePesquisa()
   }
   POpNaoVisiveis();
   PCamposNaoVisiveis();
+  BtAnterior()->hide();
+  BtProximo()->hide();
   PDesabOp();
   BtOk()->setEnabled(false);
   BtVoltar()->setEnabled(true);

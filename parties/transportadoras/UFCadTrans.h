@@ -83,6 +83,8 @@ protected:
 
 private:
   void montaCampos();
+  bool FEditando() const;
+  void PFocoMudou(QWidget* antigo, QWidget* novo);
   void ligaCampos();
   bool recusa(QWidget* campo, const QString& mensagem, bool limpa = false);
   bool FValidaXml(QLineEdit* campo, const QString& rotulo);
@@ -128,4 +130,5 @@ private:
   TDadosMemoria* m_resultado = nullptr;
   bool m_navegaPesquisa = false;
   int m_linhaPesquisa = -1;
+  bool m_focoEmCurso = false;
 };

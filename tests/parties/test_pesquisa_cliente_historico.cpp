@@ -2,11 +2,14 @@
 // PARAORC says so, shows only while the result has rows and shows the
 // history of the highlighted customer.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "parties/clientes/historico/UFHistoricoCli.h"
 #include "parties/pesquisas/UPesqCliente.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,4 +91,47 @@ TEST_F(PesqClienteHistorico, HistoricoNaoImpedeJanelaPequena)
   d()->resize(800, 400);
   QCoreApplication::processEvents();
   EXPECT_EQ(d()->size(), QSize(800, 400));
+}
+
+// "&Configurar" only for the system's own users: its small window shows and
+// stores whether the history is shown, for the next time the dialog is made.
+TEST_F(PesqClienteHistorico, ConfigurarSoParaAdminEMestre)
+{
+  for (const auto& [usuario, visivel] : {std::pair{"ADMIN", true}, std::pair{"MESTRE", true}, std::pair{"JOAO", false}}) {
+    UsuarioAtual = usuario;
+    abrePesquisa();
+    EXPECT_EQ(d()->findChild<QPushButton*>("BtConfigurar")->isVisible(), visivel) << usuario;
+    delete janela.data();
+  }
+  UsuarioAtual = "ADMIN";
+  paraorc("0");
+  abrePesquisa();
+  novasMensagens();
+  ASSERT_TRUE(teste::clica(d(), "BtConfigurar"));
+  auto* config = d()->findChild<QDialog*>("FConfiguracaoPesqCliente");
+  ASSERT_TRUE(config);
+  EXPECT_TRUE(config->isVisible());
+  EXPECT_EQ(config->windowTitle(), QString::fromUtf8("Configuração"));
+  auto* caixa = config->findChild<QCheckBox*>("CbMostraHistorico");
+  EXPECT_EQ(caixa->text(), QString::fromUtf8("Mostrar histórico de cliente"));
+  EXPECT_TRUE(caixa->isChecked());
+  ASSERT_TRUE(teste::clica(caixa));
+  ASSERT_TRUE(teste::clica(config, "BtOkConfiguracao"));
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("É necessário sair desta tela para validar as novas configurações.")});
+  EXPECT_FALSE(config->isVisible());
+  EXPECT_EQ(valor("select MOSTRAHISTORICOPESQCLI from PARAORC").toInt(), 1);
+  // The same window again, showing what is stored; Sair changes nothing.
+  ASSERT_TRUE(teste::clica(d(), "BtConfigurar"));
+  EXPECT_EQ(d()->findChild<QDialog*>("FConfiguracaoPesqCliente"), config);
+  EXPECT_FALSE(caixa->isChecked());
+  ASSERT_TRUE(teste::clica(caixa));
+  ASSERT_TRUE(teste::clica(config, "BtSairConfiguracao"));
+  EXPECT_FALSE(config->isVisible());
+  EXPECT_EQ(valor("select MOSTRAHISTORICOPESQCLI from PARAORC").toInt(), 1);
+  // The dialog in place keeps its tab; the next one has none.
+  EXPECT_TRUE(d()->HistoricoCli());
+  delete janela.data();
+  abrePesquisa();
+  EXPECT_FALSE(d()->HistoricoCli());
 }
