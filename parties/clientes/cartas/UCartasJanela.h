@@ -119,4 +119,5 @@ private:
   QPushButton* m_btCancelar = nullptr;
   double m_total = 0;
   int m_contador = 0;
+  bool m_empresaPermitida = false; // the branch criterion is offered at all
 };
