@@ -447,6 +447,39 @@ TEST_F(JanelaCartasClientes, EstadosDaAbaDeCartasPeloUsuario)
   EXPECT_FALSE(janela->findChild<QRadioButton*>("RbModoGrafico")->isChecked());
   EXPECT_TRUE(janela->findChild<QRadioButton*>("RbOrdemVencimento")->isChecked());
   EXPECT_EQ(c->CodCarta()->text(), "01");
+
+  // The documents tab: its buttons wait for rows, and a clear takes them away.
+  const QStringList painel = {"MarcaTodosDocs", "TotalGeral", "BtImprimirCartas", "BtCancelarCartas", "BtOk"};
+  const auto ativos = [&] {
+    QStringList r;
+    for (const QString& n : painel)
+      if (janela->findChild<QWidget*>(n)->isEnabled()) r << n;
+    return r;
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList ativos;
+    bool abaDocumentos;
+  } documentos[] = {
+    {"before Ok", [] {}, {"BtOk"}, false},
+    {"Ok with a collection letter", [&] {
+       clicaRadio("RbCobranca")();
+       clicaRadio("RbModoTexto")();
+       sai("CodCarta", "1")();
+       teste::clica(janela, "BtOk");
+     },
+     {"MarcaTodosDocs", "TotalGeral", "BtImprimirCartas", "BtCancelarCartas"}, true},
+    {"Cancelar", [this] { teste::clica(janela, "BtCancelarCartas"); }, {"BtOk"}, false},
+  };
+  for (const auto& p : documentos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    processa();
+    EXPECT_EQ(ativos(), p.ativos);
+    EXPECT_EQ(j()->Abas()->currentWidget() == j()->AbaDocumentos(), p.abaDocumentos);
+  }
+  EXPECT_EQ(foco(), c->CodCarta());
 }
 
 TEST_F(JanelaCartasClientes, DocumentosMarcasETotal)

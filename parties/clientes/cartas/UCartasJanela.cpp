@@ -234,6 +234,13 @@ void TCartasClientes::montaAbaDocumentos()
   connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) { PMarcaTodos(marcado); });
   connect(m_btImprimir, &QPushButton::clicked, this, &TCartasClientes::BtImprimirClick);
   connect(m_btCancelar, &QPushButton::clicked, this, &TCartasClientes::BtCancelarClick);
+  PHabilitaPainel(false);
+}
+
+void TCartasClientes::PHabilitaPainel(bool habilitado)
+{
+  for (QWidget* w : std::initializer_list<QWidget*>{m_todos, m_btImprimir, m_btCancelar, m_totalGeral})
+    w->setEnabled(habilitado);
 }
 
 TTipoCarta TCartasClientes::Tipo() const { return m_cobranca->isChecked() ? TTipoCarta::Cobranca : TTipoCarta::Simples; }
@@ -516,6 +523,7 @@ void TCartasClientes::PAdicionaCliente(const QString& codCliente)
 
 void TCartasClientes::PMostraDocumentos()
 {
+  PHabilitaPainel(true);
   if (!FValidaCartas()) return;
   PLimpaGrade();
   PAplicaTipo();
@@ -561,6 +569,7 @@ void TCartasClientes::btnInclusaoManualClick()
 
 void TCartasClientes::PIncluiDocumentos(const QList<const TDocurec*>& documentos)
 {
+  PHabilitaPainel(true);
   PLimpaGrade();
   PAplicaTipo();
   QSet<QString> chaves;
@@ -593,6 +602,7 @@ void TCartasClientes::PIncluiDocumentos(const QList<const TDocurec*>& documentos
   if (m_grade->rowCount() == 0) m_grade->insertRow(0);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaDocumentos());
   PMostraContador();
+  if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(m_janela.RegistrosSelecao() == 0);
   m_grade->setFocus();
 }
 
@@ -682,6 +692,7 @@ void TCartasClientes::BtImprimirClick()
   if (OpcaoImpressao == u"C") {
     m_janela.PLimpaSelecao();
     PLimpaGrade();
+    PHabilitaPainel(false);
     return;
   }
   TModeloCarta modelo;
@@ -781,6 +792,7 @@ void TCartasClientes::BtCancelarClick()
 {
   m_janela.PLimpaSelecao();
   PLimpaGrade();
+  PHabilitaPainel(false);
   if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(true);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaCartas());
   m_codCarta->setFocus();

@@ -96,6 +96,9 @@ private:
   void PRecusa(QLineEdit* e, const QString& mensagem);
   double FValorLinha(int linha) const;
   void PLimpaGrade();
+  // "Todos os Clientes", "&Imprimir", "&Cancelar" and "Total Geral": on while
+  // there are rows to print, off after a clear.
+  void PHabilitaPainel(bool habilitado);
 
   TFFiltroCl& m_janela;
   QTableWidget* m_grade;
