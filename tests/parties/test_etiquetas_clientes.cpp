@@ -363,6 +363,16 @@ TEST_F(EtiquetasClientes, PersonalizadoPorContatoDoDepartamento)
 
   abreFiltro();
   rb("RbPersonalizado")->click();
+  // Left with Enter: an unknown code refused and focused again, a known one
+  // padded and shown in the list.
+  saiCom(ed("EdCodEtiqueta"), "9");
+  EXPECT_EQ(novasMensagens().value(0), QString::fromUtf8("Etiqueta não cadastrada."));
+  EXPECT_EQ(ed("EdCodEtiqueta")->text(), "");
+  EXPECT_EQ(foco(), ed("EdCodEtiqueta"));
+  saiCom(ed("EdCodEtiqueta"), "7");
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(ed("EdCodEtiqueta")->text(), "007");
+  EXPECT_EQ(j()->findChild<TComboLookup*>("CbEtiqueta")->KeyValue().toString(), "007");
   // An unknown code is refused on Ok.
   ed("EdCodEtiqueta")->setText("9");
   bt("BtOk")->click();

@@ -117,7 +117,6 @@ TEtiquetasClientes::TEtiquetasClientes(TFFiltroCl& janela) : QObject(&janela), m
   connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) { PMarcaTodos(marcado); });
   connect(m_btImprimir, &QPushButton::clicked, this, &TEtiquetasClientes::BtImprimirClick);
   connect(m_btCancelar, &QPushButton::clicked, this, &TEtiquetasClientes::BtCancelarClick);
-  janela.CodEtiqueta()->installEventFilter(this);
   // The panel belongs to this purpose only.
   connect(janela.Abas(), &QTabWidget::currentChanged, this,
           [this] { m_painel->setVisible(m_janela.Finalidade() == TFFiltroCl::fiEtiquetas); });
@@ -258,10 +257,6 @@ bool TEtiquetasClientes::eventFilter(QObject* alvo, QEvent* e)
   if (e->type() != QEvent::KeyPress) return QObject::eventFilter(alvo, e);
   const int tecla = static_cast<QKeyEvent*>(e)->key();
   const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-  if (alvo == m_janela.CodEtiqueta()) {
-    // A code that is not a customer layout keeps the focus.
-    return enter && !FValidaEtiqueta();
-  }
   // Keys of an open editor go to the editor, not here.
   if (alvo != m_grade) return QObject::eventFilter(alvo, e);
   const int linha = m_grade->currentRow();
