@@ -295,6 +295,9 @@ TEST_F(EtiquetasClientes, GradeDeEtiquetas)
   EXPECT_EQ(g->rowCount(), 0);
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   EXPECT_EQ(contador(), "0");
+  ASSERT_TRUE(foco());
+  EXPECT_EQ(foco()->parentWidget()->objectName(), "RgOrdem");
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(foco())->isChecked());
 }
 
 TEST_F(EtiquetasClientes, NenhumClienteDeixaUmaLinhaVazia)

@@ -1,4 +1,5 @@
 #include "parties/clientes/etiquetas/UEtiquetasClientes.h"
+#include <QRadioButton>
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -454,5 +455,12 @@ void TEtiquetasClientes::BtCancelarClick()
   PLimpa();
   if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(true);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaCliente());
-  if (auto* r = m_janela.findChild<QWidget*>(QStringLiteral("RbNumerica"))) r->setFocus();
+  // The focus on the order choice, at the order chosen.
+  if (auto* ordem = m_janela.findChild<QWidget*>(QStringLiteral("RgOrdem"))) {
+    const QList<QRadioButton*> itens = ordem->findChildren<QRadioButton*>();
+    QRadioButton* foco = itens.isEmpty() ? nullptr : itens.first();
+    for (QRadioButton* r : itens)
+      if (r->isChecked()) foco = r;
+    if (foco) foco->setFocus();
+  }
 }
