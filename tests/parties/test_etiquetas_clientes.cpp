@@ -289,10 +289,10 @@ TEST_F(EtiquetasClientes, GradeDeEtiquetas)
   EXPECT_EQ(layout.at(1).Quantidade, 2);
   EXPECT_EQ(et()->FCodigosMarcados(false).at(0).Quantidade, 0);
 
-  // "&Cancelar": the customer tab, the grid emptied, Ok back.
+  // "&Cancelar": the customer tab, the grid back to one empty row, Ok back.
   bt("BtCancelar")->click();
   EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCliente());
-  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(coluna(1), QStringList{""});
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   EXPECT_EQ(contador(), "0");
   ASSERT_TRUE(foco());

@@ -453,6 +453,11 @@ void TEtiquetasClientes::PLimpa()
 void TEtiquetasClientes::BtCancelarClick()
 {
   PLimpa();
+  // Back to the title row and one empty row.
+  m_preenchendo = true;
+  m_grade->setRowCount(1);
+  for (int c = 0; c < 4; ++c) PCelula(0, c, QString());
+  m_preenchendo = false;
   if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(true);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaCliente());
   // The focus on the order choice, at the order chosen.
