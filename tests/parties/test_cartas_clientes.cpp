@@ -365,6 +365,12 @@ TEST_F(JanelaCartasClientes, EstadosDaAbaDeCartasPeloUsuario)
   executar("DELETE FROM PARACAD");
   executar("INSERT INTO PARACAD (CODCLIENTEEMP) VALUES ('S')");
   TCartasClientes* c = abreCartas();
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Seleção para cartas"));
+  // The order choice reduced to its single item, selected.
+  QStringList ordens;
+  for (QRadioButton* r : janela->findChild<QWidget*>("RgOrdem")->findChildren<QRadioButton*>())
+    if (!r->isHidden()) ordens << r->text() + (r->isChecked() ? "*" : "");
+  EXPECT_EQ(ordens, QStringList{"Numerica*"});
   const QStringList controles = {"RbOrdemVencimento", "RbOrdemDocumento", "DataIni", "DataFim", "DataIniEmi",
                                  "DataFimEmi", "CkTodasFiliais", "RbModoGrafico", "CodCarta"};
   const auto habilitados = [&] {
