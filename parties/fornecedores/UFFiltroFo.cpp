@@ -129,6 +129,8 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_queryFor(std::make_uni
   m_motor = new TPrintFast(this);
   montaTela();
   carregaListas();
+  // The layout frame waits for "Personalizado".
+  PAplicaRelatorio();
   // The listing columns start from their default order in every window.
   PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
   m_abas->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 // once, escaped, a customer without e-mail reported).
 #include "UApoioCadastros.h"
 #include "UServidorSmtpTeste.h"
+#include "UCliqueUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/email/UConfigMailIni.h"
 #include "core/email/UEnviarEmail.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPrinter>
 #include <QTableWidget>
@@ -354,6 +356,136 @@ TEST_F(JanelaCartasClientes, ChecagensDoOk)
   EXPECT_EQ(c->CodCarta()->text(), "01");
   EXPECT_EQ(c->data("DataIni")->text(), "01/01/1901");
   EXPECT_EQ(c->data("DataFim")->text(), "05/02/2026");
+}
+
+// The letters tab driven with clicks and keys: after each step the enabled
+// and shown criteria, the focus, the tab and the message.
+TEST_F(JanelaCartasClientes, EstadosDaAbaDeCartasPeloUsuario)
+{
+  executar("DELETE FROM PARACAD");
+  executar("INSERT INTO PARACAD (CODCLIENTEEMP) VALUES ('S')");
+  TCartasClientes* c = abreCartas();
+  EXPECT_EQ(janela->windowTitle(), QStringLiteral("Seleção para cartas"));
+  // The order choice reduced to its single item, selected.
+  QStringList ordens;
+  for (QRadioButton* r : janela->findChild<QWidget*>("RgOrdem")->findChildren<QRadioButton*>())
+    if (!r->isHidden()) ordens << r->text() + (r->isChecked() ? "*" : "");
+  EXPECT_EQ(ordens, QStringList{"Numerica*"});
+  const QStringList controles = {"RbOrdemVencimento", "RbOrdemDocumento", "DataIni", "DataFim", "DataIniEmi",
+                                 "DataFimEmi", "CkTodasFiliais", "RbModoGrafico", "CodCarta"};
+  const auto habilitados = [&] {
+    QStringList r;
+    for (const QString& n : controles)
+      if (janela->findChild<QWidget*>(n)->isEnabled()) r << n;
+    return r;
+  };
+  const auto empresaVisivel = [&] {
+    auto* e = janela->findChild<QWidget*>("EdEmpresa");
+    auto* l = janela->findChild<QWidget*>("CbEmpresa");
+    return !e->isHidden() && !l->isHidden();
+  };
+  // The field focused, given the text and left with Enter.
+  const auto sai = [this](const char* campo, const char* texto) {
+    return [this, campo, texto] {
+      auto* e = ed(campo);
+      e->setFocus();
+      e->clear();
+      digita(QString::fromLatin1(texto));
+      tecla(Qt::Key_Return);
+    };
+  };
+  const auto clicaRadio = [this](const char* nome) {
+    return [this, nome] { teste::clica(janela->findChild<QRadioButton*>(QString::fromLatin1(nome))); };
+  };
+  const QStringList simples = {"CodCarta"};
+  const QStringList cobranca = controles;
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList habilitados;
+    bool empresa;
+    const char* foco;     // "" when not looked at
+    const char* mensagem; // "" for none
+    bool abaCartas;
+  };
+  const Passo passos[] = {
+    {"opened: Simples", [] {}, simples, true, "CodCarta", "", true},
+    {"Cobrança opens the ranges", clicaRadio("RbCobranca"), cobranca, false, "", "", true},
+    {"unknown code", sai("CodCarta", "7"), cobranca, false, "CodCarta", "Código da carta não cadastrado.", true},
+    {"model without text", sai("CodCarta", "2"), cobranca, false, "CodCarta",
+     "A carta selecionada não tem texto formatado.", true},
+    {"known code goes on to the kind", sai("CodCarta", "1"), cobranca, false, "RbCobranca", "", true},
+    {"invalid start date", sai("DataIni", "32/13/26"), cobranca, false, "DataIni", "Data inválida.", true},
+    {"start date completed", sai("DataIni", "10/02/26"), cobranca, false, "DataFim", "", true},
+    {"end before start", sai("DataFim", "09/02/26"), cobranca, false, "DataFim",
+     "Data final não pode ser menor que a inicial.", true},
+    {"invalid emission end", sai("DataFimEmi", "09/13/26"), cobranca, false, "DataFimEmi", "Data inválida.", true},
+    {"Todas as Filiais left with Enter", [this] {
+       janela->findChild<QWidget*>("CkTodasFiliais")->setFocus();
+       tecla(Qt::Key_Return);
+     },
+     cobranca, false, "", "", false},
+    {"the letters tab shown again", [this] {
+       auto* abas = j()->Abas();
+       abas->tabBar()->setCurrentIndex(abas->indexOf(j()->AbaCartas()));
+     },
+     cobranca, false, "CodCarta", "", true},
+    {"Modo gráfico, then Simples", [&] {
+       clicaRadio("RbModoGrafico")();
+       clicaRadio("RbSimples")();
+     },
+     simples, true, "", "", true},
+  };
+  novasMensagens();
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    processa();
+    const QStringList m = novasMensagens();
+    EXPECT_EQ(m, *p.mensagem ? QStringList{QString::fromUtf8(p.mensagem)} : QStringList{});
+    EXPECT_EQ(habilitados(), p.habilitados);
+    EXPECT_EQ(empresaVisivel(), p.empresa);
+    if (*p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+    EXPECT_EQ(j()->Abas()->currentWidget() == j()->AbaCartas(), p.abaCartas);
+  }
+  EXPECT_EQ(ed("DataIni")->text(), "10/02/2026");
+  EXPECT_TRUE(ed("DataFim")->text().isEmpty());
+  EXPECT_FALSE(janela->findChild<QRadioButton*>("RbModoGrafico")->isChecked());
+  EXPECT_TRUE(janela->findChild<QRadioButton*>("RbOrdemVencimento")->isChecked());
+  EXPECT_EQ(c->CodCarta()->text(), "01");
+
+  // The documents tab: its buttons wait for rows, and a clear takes them away.
+  const QStringList painel = {"MarcaTodosDocs", "TotalGeral", "BtImprimirCartas", "BtCancelarCartas", "BtOk"};
+  const auto ativos = [&] {
+    QStringList r;
+    for (const QString& n : painel)
+      if (janela->findChild<QWidget*>(n)->isEnabled()) r << n;
+    return r;
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList ativos;
+    bool abaDocumentos;
+  } documentos[] = {
+    {"before Ok", [] {}, {"BtOk"}, false},
+    {"Ok with a collection letter", [&] {
+       clicaRadio("RbCobranca")();
+       clicaRadio("RbModoTexto")();
+       sai("CodCarta", "1")();
+       teste::clica(janela, "BtOk");
+     },
+     {"MarcaTodosDocs", "TotalGeral", "BtImprimirCartas", "BtCancelarCartas"}, true},
+    {"Cancelar", [this] { teste::clica(janela, "BtCancelarCartas"); }, {"BtOk"}, false},
+  };
+  for (const auto& p : documentos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    processa();
+    EXPECT_EQ(ativos(), p.ativos);
+    EXPECT_EQ(j()->Abas()->currentWidget() == j()->AbaDocumentos(), p.abaDocumentos);
+  }
+  EXPECT_EQ(foco(), c->CodCarta());
 }
 
 TEST_F(JanelaCartasClientes, DocumentosMarcasETotal)

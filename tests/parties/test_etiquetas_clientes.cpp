@@ -289,12 +289,15 @@ TEST_F(EtiquetasClientes, GradeDeEtiquetas)
   EXPECT_EQ(layout.at(1).Quantidade, 2);
   EXPECT_EQ(et()->FCodigosMarcados(false).at(0).Quantidade, 0);
 
-  // "&Cancelar": the customer tab, the grid emptied, Ok back.
+  // "&Cancelar": the customer tab, the grid back to one empty row, Ok back.
   bt("BtCancelar")->click();
   EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCliente());
-  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(coluna(1), QStringList{""});
   EXPECT_TRUE(bt("BtOk")->isEnabled());
   EXPECT_EQ(contador(), "0");
+  ASSERT_TRUE(foco());
+  EXPECT_EQ(foco()->parentWidget()->objectName(), "RgOrdem");
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(foco())->isChecked());
 }
 
 TEST_F(EtiquetasClientes, NenhumClienteDeixaUmaLinhaVazia)
@@ -363,6 +366,16 @@ TEST_F(EtiquetasClientes, PersonalizadoPorContatoDoDepartamento)
 
   abreFiltro();
   rb("RbPersonalizado")->click();
+  // Left with Enter: an unknown code refused and focused again, a known one
+  // padded and shown in the list.
+  saiCom(ed("EdCodEtiqueta"), "9");
+  EXPECT_EQ(novasMensagens().value(0), QString::fromUtf8("Etiqueta não cadastrada."));
+  EXPECT_EQ(ed("EdCodEtiqueta")->text(), "");
+  EXPECT_EQ(foco(), ed("EdCodEtiqueta"));
+  saiCom(ed("EdCodEtiqueta"), "7");
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(ed("EdCodEtiqueta")->text(), "007");
+  EXPECT_EQ(j()->findChild<TComboLookup*>("CbEtiqueta")->KeyValue().toString(), "007");
   // An unknown code is refused on Ok.
   ed("EdCodEtiqueta")->setText("9");
   bt("BtOk")->click();

@@ -20,6 +20,8 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
+#include <functional>
 
 namespace {
 
@@ -158,26 +160,125 @@ TEST_F(EtiquetasCliFor, ModuloDeDadosELayoutsDoFornecedor)
   EXPECT_TRUE(g.LayoutConfigurado("5"));
 }
 
-TEST_F(EtiquetasCliFor, BotoesDeModoPeloNivelDeAcesso)
+// "Configuração de Etiquetas" opened from the supplier selection's
+// "&Configurar" with "Personalizado" and driven with its keys and buttons:
+// after each step the enabled buttons, the editable fields and the focus.
+TEST_F(EtiquetasCliFor, EstadosPorModoPeloUsuario)
 {
-  const QStringList modos = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"};
+  executar("INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA, COMANDO) VALUES ('005', 'ENVELOPE', 'F', "
+           "' SELECT FORNECE.NOME,FORNECE.CEP FROM FORNECE')");
+  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtOk", "BtCancel", "BtSair"};
+  const QStringList parado = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtSair"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList botoes;
+    QStringList editaveis; // among CodEtiq, NomeEtiq and the two lists
+    const char* foco;      // object name, or "" when not looked at
+    const char* modo;
+  };
+  const auto editaveis = [this] {
+    QStringList r;
+    for (const char* n : {"CodEtiq", "NomeEtiq", "MostraCampos", "MostraImp"})
+      if (janela->findChild<QWidget*>(n)->isEnabled()) r << n;
+    return r;
+  };
+  const auto codigo = [this](const char* texto) {
+    return [this, texto] {
+      digita(QString::fromLatin1(texto));
+      tecla(Qt::Key_Return);
+    };
+  };
+  const QStringList edita = {"NomeEtiq", "MostraCampos", "MostraImp"};
+  const QList<Passo> passos = {
+    {"opened idle", [] {}, parado, {}, "BtInc", ""},
+    {"F2 inclusion", [this] { tecla(Qt::Key_F2); }, {"BtOk", "BtCancel"}, edita, "NomeEtiq", "I"},
+    {"Esc cancels", [this] { tecla(Qt::Key_Escape); }, parado, {}, "BtInc", ""},
+    {"F3 alteration asks the code", [this] { tecla(Qt::Key_F3); }, {"BtOk", "BtCancel"}, {"CodEtiq"}, "CodEtiq", "A"},
+    {"code 5 found and editable", codigo("5"), {"BtOk", "BtCancel"}, edita, "NomeEtiq", "A"},
+    {"Cancelar", [this] { teste::clica(janela, "BtCancel"); }, parado, {}, "BtInc", ""},
+    {"F5 consultation", [this] { tecla(Qt::Key_F5); }, {"BtCancel"}, {"CodEtiq"}, "CodEtiq", "C"},
+    {"code 5 shown", codigo("5"), {"BtAlt", "BtExc", "BtCancel"}, {}, "", "C"},
+    {"F3 on the shown layout", [this] { tecla(Qt::Key_F3); }, {"BtOk", "BtCancel"}, edita, "NomeEtiq", "A"},
+    {"Esc again", [this] { tecla(Qt::Key_Escape); }, parado, {}, "BtInc", ""},
+    {"F4 exclusion asks the code", [this] { tecla(Qt::Key_F4); }, {"BtOk", "BtCancel"}, {"CodEtiq", "NomeEtiq"},
+     "CodEtiq", "E"},
+    {"unknown code refused", codigo("7"), {"BtOk", "BtCancel"}, {"CodEtiq", "NomeEtiq"}, "CodEtiq", "E"},
+    {"Esc leaves the exclusion", [this] { tecla(Qt::Key_Escape); }, parado, {}, "BtInc", ""},
+  };
+  TGanchosEtiquetaFornecedor g;
+  PPreencheGanchosLayoutFornecedor(g);
+  TFFiltroFo::setGanchosEtiqueta(g);
+  // The editor is run by the selection's "&Configurar"; `passos` is played in it.
+  const auto configura = [&](const char* codEtiq, const std::function<void()>& noEditor) {
+    auto* filtro = abre<TFFiltroFo>([] {
+      auto* f = new TFFiltroFo;
+      f->setModo(2);
+      return f;
+    });
+    QPointer<QWidget> selecao = filtro;
+    teste::clica(filtro, "RbPersonalizado");
+    ed("EdCodEtiq")->setText(QString::fromLatin1(codEtiq));
+    int abertos = 0;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      if (!qobject_cast<TFTabEtqConfigCliFor*>(d)) return int(QDialog::Rejected);
+      ++abertos;
+      mostra(d);
+      janela = d;
+      noEditor();
+      janela = selecao;
+      return d->isVisible() ? (d->done(QDialog::Rejected), d->result()) : d->result();
+    });
+    teste::clica(filtro, "BtConfig");
+    EXPECT_EQ(abertos, 1);
+    janela = selecao;
+    delete janela.data();
+  };
+  configura("", [&] {
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Configuração de Etiquetas"));
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      processa();
+      novasMensagens();
+      EXPECT_EQ(habilitados(botoes), p.botoes);
+      EXPECT_EQ(editaveis(), p.editaveis);
+      if (*p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+      EXPECT_EQ(static_cast<TFTabEtqConfigCliFor*>(janela.data())->Modo(), QString::fromLatin1(p.modo));
+    }
+  });
+  // Opened on a code: alteration of that layout at once.
+  configura("5", [&] {
+    EXPECT_EQ(habilitados(botoes), (QStringList{"BtOk", "BtCancel"}));
+    EXPECT_EQ(editaveis(), edita);
+    EXPECT_EQ(ed("NomeEtiq")->text(), QStringLiteral("ENVELOPE"));
+  });
+  // The mode buttons follow the access level; a key of a disabled button does nothing.
   const struct {
     const char* nivel;
     QStringList esperados;
-  } casos[] = {
-    {"3", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq"}},
-    {"2", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
-    {"1", {"BtCons", "BtPesq"}},
-    {"0", {}},
+    const char* foco;
+  } niveis[] = {
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtSair"}, "BtInc"},
+    {"1", {"BtCons", "BtPesq", "BtSair"}, "BtPesq"},
+    {"0", {"BtSair"}, ""},
   };
-  for (const auto& c : casos) {
+  for (const auto& c : niveis) {
+    SCOPED_TRACE(c.nivel);
     nivel = QString::fromLatin1(c.nivel);
-    abreEditor();
-    EXPECT_EQ(habilitados(modos), c.esperados) << c.nivel;
-    EXPECT_EQ(habilitados({"BtOk", "BtCancel", "BtSair"}), QStringList{"BtSair"});
-    delete janela.data();
+    configura("", [&] {
+      EXPECT_EQ(habilitados(botoes), c.esperados);
+      if (*c.foco) EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco));
+      const QList<QPair<const char*, int>> teclas = {
+        {"BtInc", Qt::Key_F2}, {"BtAlt", Qt::Key_F3}, {"BtExc", Qt::Key_F4}, {"BtCons", Qt::Key_F5}};
+      for (const auto& t : teclas)
+        if (!c.esperados.contains(t.first)) tecla(t.second);
+      EXPECT_EQ(habilitados(botoes), c.esperados);
+      EXPECT_EQ(static_cast<TFTabEtqConfigCliFor*>(janela.data())->Modo(), QString());
+    });
   }
   EXPECT_TRUE(niveisPedidos.contains("FCDFORNE"));
+  TFFiltroFo::setGanchosEtiqueta({});
 }
 
 TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodigo)

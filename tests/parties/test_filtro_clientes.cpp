@@ -418,6 +418,8 @@ TEST_F(FiltroClientes, SelecaoDeStatusGuardadaEntreUsos)
   bool cancela = false;
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* lista = d->findChild<QListWidget*>("ListStatus");
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Seleção de Status"));
+    EXPECT_EQ(d->minimumSize(), d->maximumSize()); // a fixed border
     marcadasAoAbrir.clear();
     for (int i = 0; i < lista->count(); ++i)
       if (lista->item(i)->checkState() == Qt::Checked) marcadasAoAbrir << lista->item(i)->text();

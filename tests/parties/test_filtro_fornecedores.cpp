@@ -199,28 +199,114 @@ protected:
 
 // ------------------------------------------------------------------ set-up and checks
 
-TEST_F(FiltroFornecedores, ModosDaJanela)
+// Each mode driven with the window's own buttons: after each step the
+// enabled controls, the groups shown, the tab and the focus.
+TEST_F(FiltroFornecedores, EstadosPorModoPeloUsuario)
 {
-  struct Caso {
-    int modo;
-    bool personalizado, total, configurar, relatorioVisivel;
+  TGanchosEtiquetaFornecedor g;
+  g.Layouts = [] { return QList<QPair<QString, QString>>{{"001", "ETIQUETA A4"}}; };
+  TFFiltroFo::setGanchosEtiqueta(g);
+  const QStringList controles = {"RbTabulado", "RbTotal", "RbPersonalizado", "EdCodIni", "EdNomeIni", "EdCodFim",
+                                 "EdNomeFim", "EdCodEtiq", "CbEtiq", "BtOk", "BtConfig", "BtImp", "BtLimpar", "BtSair"};
+  const QStringList grupos = {"RgOrdem", "GrpSelecao", "RgRelatorio", "GrpEtiqueta", "GridEtiq", "GridResultado"};
+  // Shown: on the current tab and not hidden inside it.
+  const auto mostrados = [&] {
+    auto* abas = janela->findChild<QTabWidget*>("PageControl");
+    QStringList r;
+    for (const QString& n : grupos) {
+      auto* w = janela->findChild<QWidget*>(n);
+      if (abas->currentWidget()->isAncestorOf(w) && w->isVisibleTo(abas->currentWidget())) r << n;
+    }
+    return r;
   };
-  for (const Caso& c : {Caso{0, false, true, true, true}, Caso{1, false, true, true, false}, Caso{2, true, false, true, true}}) {
+  const auto habilitadosTodos = [&] {
+    QStringList r;
+    for (const QString& n : controles)
+      if (janela->findChild<QWidget*>(n)->isEnabled()) r << n;
+    return r;
+  };
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(janela, nome); }; };
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList habilitados;
+    QStringList mostrados;
+    const char* foco; // "" when not looked at
+    QStringList mensagens;
+  };
+  const QStringList selecao = {"RgOrdem", "GrpSelecao", "RgRelatorio", "GrpEtiqueta"};
+  const QStringList base = {"RbTabulado", "EdNomeIni", "EdNomeFim", "BtOk", "BtLimpar", "BtSair"};
+  const auto com = [&](QStringList l, const QStringList& mais) {
+    l << mais;
+    QStringList r;
+    for (const QString& n : controles)
+      if (l.contains(n)) r << n;
+    return r;
+  };
+  const auto sem = [](QStringList l, const QStringList& menos) {
+    for (const QString& n : menos) l.removeAll(n);
+    return l;
+  };
+  const struct {
+    int modo;
+    QList<Passo> passos;
+  } casos[] = {
+    {0,
+     {
+       {"listing opened", [] {}, com(base, {"RbTotal", "BtConfig"}), selecao, "EdNomeIni", {}},
+       {"Numérica swaps the edits", clica("RbNumerica"),
+        com(sem(base, {"EdNomeIni", "EdNomeFim"}), {"RbTotal", "EdCodIni", "EdCodFim", "BtConfig"}), selecao,
+        "EdCodIni", {}},
+       {"Total disables Configurar", clica("RbTotal"),
+        com(sem(base, {"EdNomeIni", "EdNomeFim"}), {"RbTotal", "EdCodIni", "EdCodFim"}), selecao, "", {}},
+       {"Tabulado without columns", [this] {
+          teste::clica(janela, "RbTabulado");
+          teste::clica(janela, "BtOk");
+        },
+        sem(com(base, {"RbTotal", "EdCodIni", "EdCodFim"}), {"EdNomeIni", "EdNomeFim", "BtOk"}), selecao, "",
+        {"Não existem campos definidos para este relatório."}},
+       {"Limpar", clica("BtLimpar"), com(base, {"RbTotal", "BtConfig"}), selecao, "EdNomeIni", {}},
+     }},
+    {1,
+     {
+       {"consultation opened", [] {}, com(base, {"RbTotal", "BtConfig"}), {"RgOrdem", "GrpSelecao"}, "EdNomeIni",
+        {}},
+     }},
+    {2,
+     {
+       {"labels opened", [] {}, com(base, {"RbPersonalizado", "BtConfig"}), selecao, "EdNomeIni", {}},
+       {"Personalizado opens the layout", clica("RbPersonalizado"),
+        com(base, {"RbPersonalizado", "EdCodEtiq", "CbEtiq", "BtConfig"}), selecao, "EdCodEtiq", {}},
+       {"Ok without a layout", clica("BtOk"), com(base, {"RbPersonalizado", "EdCodEtiq", "CbEtiq", "BtConfig"}),
+        selecao, "", {"Informe qual etiqueta."}},
+       {"Tabulado closes it", clica("RbTabulado"), com(base, {"RbPersonalizado"}), selecao, "", {}},
+       {"Ok loads the label grid", clica("BtOk"),
+        com(sem(base, {"BtOk"}), {"RbPersonalizado", "BtImp"}), {"GridEtiq"}, "", {}},
+       {"Limpar", clica("BtLimpar"), com(base, {"RbPersonalizado", "BtConfig"}), selecao, "EdNomeIni", {}},
+       {"Personalizado, layout 1 and Ok", [this] {
+          teste::clica(janela, "RbPersonalizado");
+          saiCom(ed("EdCodEtiq"), "1");
+          teste::clica(janela, "BtOk");
+        },
+        com(sem(base, {"BtOk"}), {"RbPersonalizado", "EdCodEtiq", "CbEtiq", "BtImp"}), {"GridEtiq"}, "", {}},
+       {"Esc on the grid clears", [this] { tecla(Qt::Key_Escape); }, com(base, {"RbPersonalizado"}), selecao, "",
+        {}},
+     }},
+  };
+  for (const auto& c : casos) {
     SCOPED_TRACE(c.modo);
     abreFiltro(c.modo);
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Seleção para Listagem"));
-    EXPECT_EQ(rb("RbPersonalizado")->isEnabled(), c.personalizado);
-    EXPECT_EQ(rb("RbTotal")->isEnabled(), c.total);
-    EXPECT_EQ(bt("BtConfig")->isEnabled(), c.configurar);
-    EXPECT_EQ(janela->findChild<QGroupBox*>("RgRelatorio")->isVisible(), c.relatorioVisivel);
-    EXPECT_FALSE(bt("BtImp")->isEnabled());
-    // "&Alfabética": names on, codes off; "&Numérica" the other way round.
-    EXPECT_TRUE(ed("EdNomeIni")->isEnabled());
-    EXPECT_FALSE(ed("EdCodIni")->isEnabled());
-    rb("RbNumerica")->click();
-    EXPECT_TRUE(ed("EdCodIni")->isEnabled());
-    EXPECT_FALSE(ed("EdNomeFim")->isEnabled());
-    EXPECT_EQ(foco(), ed("EdCodIni"));
+    novasMensagens();
+    for (const Passo& p : c.passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      processa();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_EQ(habilitadosTodos(), p.habilitados);
+      EXPECT_EQ(mostrados(), p.mostrados);
+      if (*p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+    }
     janela->close();
     processa();
   }

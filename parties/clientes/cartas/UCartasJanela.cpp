@@ -19,6 +19,7 @@
 #include "reporting/textprint/UImpressoraWindows.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetricsF>
@@ -98,8 +99,16 @@ TCartasClientes::TCartasClientes(TFFiltroCl& janela)
   setObjectName(QStringLiteral("CartasClientes"));
   montaAbaCartas();
   montaAbaDocumentos();
-  connect(janela.Abas(), &QTabWidget::currentChanged, this,
-          [this] { m_painel->setVisible(m_janela.Finalidade() == TFFiltroCl::fiCartas); });
+  connect(janela.Abas(), &QTabWidget::currentChanged, this, [this] {
+    m_painel->setVisible(m_janela.Finalidade() == TFFiltroCl::fiCartas);
+    // The letters tab shown: its code takes the focus.
+    if (m_janela.Finalidade() == TFFiltroCl::fiCartas && m_janela.Abas()->currentWidget() == m_janela.AbaCartas())
+      m_codCarta->setFocus();
+  });
+  if (QLineEdit* e = m_janela.edit(QStringLiteral("EdEmpresa"))) m_empresaPermitida = !e->isHidden();
+  // Ahead of the window's own key handling: the letters tab's fields check
+  // themselves when left with Enter.
+  qApp->installEventFilter(this);
 }
 
 TConexaoBanco* TCartasClientes::cn() const { return TConexoesPrograma::get()->CnOrvalis(); }
@@ -188,7 +197,6 @@ void TCartasClientes::montaAbaCartas()
   connect(manual, &QPushButton::clicked, this, &TCartasClientes::btnInclusaoManualClick);
   if (auto* l = qobject_cast<QVBoxLayout*>(aba->layout())) l->insertWidget(0, grupo);
   for (QRadioButton* r : {m_simples, m_cobranca}) connect(r, &QRadioButton::clicked, this, &TCartasClientes::PAplicaTipo);
-  m_codCarta->installEventFilter(this);
   if (auto* bt = m_janela.findChild<QPushButton*>(QStringLiteral("BtConfigEmail")))
     connect(bt, &QPushButton::clicked, this, [] {
       TExecutorModal::FExecuta(TfEnviarEmail::instancia());
@@ -200,7 +208,6 @@ void TCartasClientes::montaAbaDocumentos()
 {
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_grade->installEventFilter(this);
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { PMarcaDocumento(l); });
   m_painel = new QWidget(m_janela.AbaDocumentos());
   m_painel->setObjectName(QStringLiteral("PnCartas"));
@@ -227,6 +234,13 @@ void TCartasClientes::montaAbaDocumentos()
   connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) { PMarcaTodos(marcado); });
   connect(m_btImprimir, &QPushButton::clicked, this, &TCartasClientes::BtImprimirClick);
   connect(m_btCancelar, &QPushButton::clicked, this, &TCartasClientes::BtCancelarClick);
+  PHabilitaPainel(false);
+}
+
+void TCartasClientes::PHabilitaPainel(bool habilitado)
+{
+  for (QWidget* w : std::initializer_list<QWidget*>{m_todos, m_btImprimir, m_btCancelar, m_totalGeral})
+    w->setEnabled(habilitado);
 }
 
 TTipoCarta TCartasClientes::Tipo() const { return m_cobranca->isChecked() ? TTipoCarta::Cobranca : TTipoCarta::Simples; }
@@ -248,7 +262,7 @@ void TCartasClientes::PAplicaTipo()
   if (QLineEdit* e = m_janela.edit(QStringLiteral("EdEmpresa"))) {
     for (QWidget* w : {static_cast<QWidget*>(e), e->property("rotulo").value<QWidget*>(),
                        static_cast<QWidget*>(m_janela.findChild<TComboLookup*>(QStringLiteral("CbEmpresa")))})
-      if (w) w->setEnabled(!cobranca);
+      if (w) w->setVisible(m_empresaPermitida && !cobranca);
   }
   PTitulos();
 }
@@ -337,9 +351,24 @@ bool TCartasClientes::eventFilter(QObject* alvo, QEvent* e)
   if (e->type() != QEvent::KeyPress) return QObject::eventFilter(alvo, e);
   const int tecla = static_cast<QKeyEvent*>(e)->key();
   const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-  if (alvo == m_codCarta) return enter && !FValidaCarta(false);
   if (alvo == m_grade && (enter || tecla == Qt::Key_Space)) {
     PMarcaDocumento(m_grade->currentRow());
+    return true;
+  }
+  if (!enter) return QObject::eventFilter(alvo, e);
+  if (alvo == m_codCarta) {
+    if (!FValidaCarta(false)) return true;
+    // A blank code goes on to the list, which drops down.
+    if (m_codCarta->text().trimmed().isEmpty()) return false;
+    (m_cobranca->isChecked() ? m_cobranca : m_simples)->setFocus();
+    return true;
+  }
+  if (alvo == m_dataIni) return !FValidaData(m_dataIni, nullptr);
+  if (alvo == m_dataFim) return !FValidaData(m_dataFim, m_dataIni);
+  if (alvo == m_dataIniEmi) return !FValidaData(m_dataIniEmi, nullptr);
+  if (alvo == m_dataFimEmi) return !FValidaData(m_dataFimEmi, m_dataIniEmi);
+  if (alvo == m_todasFiliais) {
+    m_janela.Abas()->setCurrentWidget(m_janela.AbaCliente());
     return true;
   }
   return QObject::eventFilter(alvo, e);
@@ -494,6 +523,7 @@ void TCartasClientes::PAdicionaCliente(const QString& codCliente)
 
 void TCartasClientes::PMostraDocumentos()
 {
+  PHabilitaPainel(true);
   if (!FValidaCartas()) return;
   PLimpaGrade();
   PAplicaTipo();
@@ -539,6 +569,7 @@ void TCartasClientes::btnInclusaoManualClick()
 
 void TCartasClientes::PIncluiDocumentos(const QList<const TDocurec*>& documentos)
 {
+  PHabilitaPainel(true);
   PLimpaGrade();
   PAplicaTipo();
   QSet<QString> chaves;
@@ -571,6 +602,7 @@ void TCartasClientes::PIncluiDocumentos(const QList<const TDocurec*>& documentos
   if (m_grade->rowCount() == 0) m_grade->insertRow(0);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaDocumentos());
   PMostraContador();
+  if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(m_janela.RegistrosSelecao() == 0);
   m_grade->setFocus();
 }
 
@@ -660,6 +692,7 @@ void TCartasClientes::BtImprimirClick()
   if (OpcaoImpressao == u"C") {
     m_janela.PLimpaSelecao();
     PLimpaGrade();
+    PHabilitaPainel(false);
     return;
   }
   TModeloCarta modelo;
@@ -759,6 +792,7 @@ void TCartasClientes::BtCancelarClick()
 {
   m_janela.PLimpaSelecao();
   PLimpaGrade();
+  PHabilitaPainel(false);
   if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(true);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaCartas());
   m_codCarta->setFocus();

@@ -96,6 +96,9 @@ private:
   void PRecusa(QLineEdit* e, const QString& mensagem);
   double FValorLinha(int linha) const;
   void PLimpaGrade();
+  // "Todos os Clientes", "&Imprimir", "&Cancelar" and "Total Geral": on while
+  // there are rows to print, off after a clear.
+  void PHabilitaPainel(bool habilitado);
 
   TFFiltroCl& m_janela;
   QTableWidget* m_grade;
@@ -119,4 +122,5 @@ private:
   QPushButton* m_btCancelar = nullptr;
   double m_total = 0;
   int m_contador = 0;
+  bool m_empresaPermitida = false; // the branch criterion is offered at all
 };

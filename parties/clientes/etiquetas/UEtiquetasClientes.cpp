@@ -1,4 +1,5 @@
 #include "parties/clientes/etiquetas/UEtiquetasClientes.h"
+#include <QRadioButton>
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -117,7 +118,6 @@ TEtiquetasClientes::TEtiquetasClientes(TFFiltroCl& janela) : QObject(&janela), m
   connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) { PMarcaTodos(marcado); });
   connect(m_btImprimir, &QPushButton::clicked, this, &TEtiquetasClientes::BtImprimirClick);
   connect(m_btCancelar, &QPushButton::clicked, this, &TEtiquetasClientes::BtCancelarClick);
-  janela.CodEtiqueta()->installEventFilter(this);
   // The panel belongs to this purpose only.
   connect(janela.Abas(), &QTabWidget::currentChanged, this,
           [this] { m_painel->setVisible(m_janela.Finalidade() == TFFiltroCl::fiEtiquetas); });
@@ -258,10 +258,6 @@ bool TEtiquetasClientes::eventFilter(QObject* alvo, QEvent* e)
   if (e->type() != QEvent::KeyPress) return QObject::eventFilter(alvo, e);
   const int tecla = static_cast<QKeyEvent*>(e)->key();
   const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-  if (alvo == m_janela.CodEtiqueta()) {
-    // A code that is not a customer layout keeps the focus.
-    return enter && !FValidaEtiqueta();
-  }
   // Keys of an open editor go to the editor, not here.
   if (alvo != m_grade) return QObject::eventFilter(alvo, e);
   const int linha = m_grade->currentRow();
@@ -457,7 +453,19 @@ void TEtiquetasClientes::PLimpa()
 void TEtiquetasClientes::BtCancelarClick()
 {
   PLimpa();
+  // Back to the title row and one empty row.
+  m_preenchendo = true;
+  m_grade->setRowCount(1);
+  for (int c = 0; c < 4; ++c) PCelula(0, c, QString());
+  m_preenchendo = false;
   if (auto* ok = m_janela.findChild<QPushButton*>(QStringLiteral("BtOk"))) ok->setEnabled(true);
   m_janela.Abas()->setCurrentWidget(m_janela.AbaCliente());
-  if (auto* r = m_janela.findChild<QWidget*>(QStringLiteral("RbNumerica"))) r->setFocus();
+  // The focus on the order choice, at the order chosen.
+  if (auto* ordem = m_janela.findChild<QWidget*>(QStringLiteral("RgOrdem"))) {
+    const QList<QRadioButton*> itens = ordem->findChildren<QRadioButton*>();
+    QRadioButton* foco = itens.isEmpty() ? nullptr : itens.first();
+    for (QRadioButton* r : itens)
+      if (r->isChecked()) foco = r;
+    if (foco) foco->setFocus();
+  }
 }

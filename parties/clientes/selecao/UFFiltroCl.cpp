@@ -599,6 +599,7 @@ void TFFiltroCl::PPreparaFinalidade()
                                                     m_gridDocumentos, m_gridEtiquetas})
     w->show();
   for (QRadioButton* r : m_ordens) r->setVisible(true);
+  m_ordens[0]->setText(QStringLiteral("&Numérica"));
   m_abas->setTabText(m_abas->indexOf(m_abaDocumentos), QStringLiteral("Docs. Selecionados"));
   setWindowTitle(QStringLiteral("Seleção de Clientes"));
   switch (m_finalidade) {
@@ -610,7 +611,9 @@ void TFFiltroCl::PPreparaFinalidade()
     m_grpEtiqueta->hide();
     m_btConfigurar->hide();
     m_excel->hide();
+    // The only order of the letters.
     for (int i = 1; i < m_ordens.size(); ++i) m_ordens[i]->hide();
+    m_ordens[0]->setText(QStringLiteral("Numerica"));
     m_ordens[0]->setChecked(true);
     break;
   case fiPesquisa:

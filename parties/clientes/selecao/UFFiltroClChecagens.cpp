@@ -2,6 +2,7 @@
 // Enter and in the chain of "&Ok", and the criteria handed to the query.
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/clientes/selecao/UFFiltroClCriterios.h"
+#include "parties/clientes/etiquetas/UEtiquetasClientes.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/funcoes/UTexto.h"
@@ -274,6 +275,9 @@ bool TFFiltroCl::FTeclaEnter()
     pula = true;
   } else if (f == m_aniIni || f == m_aniFim) {
     ok = FValidaAniversario(f == m_aniIni);
+  } else if ((f == m_codEtiq || f == m_cbEtiq) && m_finalidade == fiEtiquetas) {
+    // A code that is not a customer layout keeps the focus.
+    ok = TEtiquetasClientes::FDa(*this)->FValidaEtiqueta();
   } else if (f == m_cobIni || f == m_cobFim) {
     ok = FValidaPeriodo(m_cobIni, m_cobFim, f == m_cobIni, false);
   } else if (f == m_vendaIni || f == m_vendaFim) {

@@ -27,7 +27,8 @@ TFSeleStatus::TFSeleStatus(QWidget* pai) : QDialog(pai)
   connect(botao(QStringLiteral("&Ok"), "BtOk"), &QPushButton::clicked, this, &QDialog::accept);
   connect(botao(QStringLiteral("&Cancela"), "BtCancela"), &QPushButton::clicked, this, &QDialog::reject);
   corpo->addLayout(botoes);
-  resize(360, 320);
+  // A fixed border: the dialog is not resized.
+  setFixedSize(360, 320);
 }
 
 QString TFSeleStatus::PSelecionaStatus(TConexaoBanco* conexao, const QString& selecaoAnterior)
