@@ -37,6 +37,7 @@ TConfigCadastro TCadAgen::configuracao()
   c.consultaHabilitaOk = true;
   c.nomeGrade = QStringLiteral("GridAgencia");
   c.colunasGrade = {{QStringLiteral("CODBANCO"), QStringLiteral("Cód. Banco"), 70},
+                    {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome do Banco"), 150},
                     {QStringLiteral("CODAGEN"), QStringLiteral("Cód. Agência"), 80},
                     {QStringLiteral("NOMEAGEN"), QStringLiteral("Nome Agência"), 160}};
   c.nomeMotorLista = QStringLiteral("PFCadAgen");
@@ -146,6 +147,9 @@ TCadAgen::TCadAgen(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   connect(m_btExc2, &QPushButton::clicked, this, &TFrmCadastro::BtExcClick);
   connect(m_btSair2, &QPushButton::clicked, this, &TFrmCadastro::BtSairClick);
 
+  // The grid shows each agency's bank by name.
+  tabela()->adicionaCampoLookup(QStringLiteral("NOMEBANCO"),
+                                QStringLiteral("(SELECT B.NOMEBANCO FROM BANCOS B WHERE B.CODBANCO = AGENCIA.CODBANCO)"));
   carregaListas();
   PInicializa();
 }

@@ -9,6 +9,7 @@
 #include "core/base/UExcecao.h"
 #include "registers/agencias/UCadAgen.h"
 #include "registers/master/UTabelaCadastro.h"
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -256,6 +257,19 @@ TEST_F(AgCadastro, EstadosPorModoPeloUsuario)
     }
   }
   EXPECT_EQ(novasMensagens(), QStringList());
+
+  // The search grid's columns, the bank by its name.
+  teste::clica(bt("BtPesq"));
+  processa();
+  auto* grade = janela->findChild<QTableView*>("GridAgencia");
+  ASSERT_NE(grade, nullptr);
+  QStringList titulos, primeira;
+  for (int c = 0; c < grade->model()->columnCount(); ++c) {
+    titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
+    primeira << grade->model()->index(0, c).data().toString().trimmed();
+  }
+  EXPECT_EQ(titulos, (QStringList{"Cód. Banco", "Nome do Banco", "Cód. Agência", "Nome Agência"}));
+  EXPECT_EQ(primeira, (QStringList{"0001", "BANCO UM", "00123", "CENTRO"}));
 }
 
 TEST_F(AgCadastro, ContaVinculadaImpedeExclusao)
