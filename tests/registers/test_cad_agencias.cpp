@@ -4,6 +4,7 @@
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
 #include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
@@ -181,12 +182,6 @@ TEST_F(AgCadastro, EstadosPorModoPeloUsuario)
   const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtSair", "BtCons", "BtLista", "BtPesq", "BtVoltar",
                               "BtOk", "BtCancelar", "BtAlt2", "BtExc2", "BtAnterior", "BtProximo", "BtSair2"};
   const QStringList campos = {"CodBanco", "CodAgen", "NomeAgen", "CodCidade"};
-  const auto abertos = [&] {
-    QStringList r;
-    for (const QString& c : campos)
-      if (janela->findChild<QLineEdit*>(c)->isEnabled()) r << c;
-    return r;
-  };
   const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto chave = [this](const char* banco, const char* agencia) {
     return [this, banco, agencia] {
@@ -248,13 +243,7 @@ TEST_F(AgCadastro, EstadosPorModoPeloUsuario)
       abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadAgen"), nullptr); });
     }
     p.acao();
-    EXPECT_EQ(j()->statusTexto(), p.status);
-    EXPECT_EQ(habilitados(botoes), p.habilitados);
-    EXPECT_EQ(abertos(), p.abertos);
-    if (*p.foco) {
-      ASSERT_NE(QApplication::focusWidget(), nullptr);
-      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.foco));
-    }
+    PConfereEstadoCadastro(janela, j()->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
   }
   EXPECT_EQ(novasMensagens(), QStringList());
 

@@ -7,6 +7,7 @@
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
 #include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
@@ -112,11 +113,10 @@ TEST_F(BkJanelaBancos, EstadosPorModoPeloUsuario)
   ASSERT_NE(j, nullptr);
   auto* cadastro = qobject_cast<TCadBanco*>(j);
   ASSERT_NE(cadastro, nullptr);
-  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtVoltar",
-                              "BtOk", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
-  const QStringList ocioso = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
-  const QStringList operando = {"BtOk", "BtCancelar", "BtSair"};
-  const QStringList navegando = {"BtAlt", "BtExc", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList& botoes = kBotoesCadastro;
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
   const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto digitaCodigo = [this](const char* codigo) {
     return [this, codigo] {
@@ -164,15 +164,12 @@ TEST_F(BkJanelaBancos, EstadosPorModoPeloUsuario)
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);
     p.acao();
-    EXPECT_EQ(cadastro->statusTexto(), p.status);
-    EXPECT_EQ(habilitados(botoes), p.habilitados);
-    EXPECT_EQ(ed("Codbanco")->isEnabled(), p.codigoAberto);
-    EXPECT_EQ(ed("NomeBanco")->isEnabled(), p.nomeAberto);
+    QStringList abertos;
+    if (p.codigoAberto) abertos << "Codbanco";
+    if (p.nomeAberto) abertos << "NomeBanco";
+    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, {"Codbanco", "NomeBanco"},
+                           {p.status, p.habilitados, abertos, p.foco});
     EXPECT_EQ(j->findChild<QGroupBox*>("rgpTipoIntegacaoBoleto")->isVisible(), p.grupoBoleto);
-    if (*p.foco) {
-      ASSERT_NE(QApplication::focusWidget(), nullptr);
-      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.foco));
-    }
   }
   EXPECT_TRUE(novasMensagens().isEmpty());
   // The cities register opens from its button beside the city.

@@ -3,6 +3,7 @@
 // portfolio in use refused, browsing, the search grid and the printed list.
 #include "UApoioCadastrosSimples.h"
 #include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/carteiras/UCadCart.h"
@@ -235,15 +236,8 @@ TEST_F(CtJanelaCarteiras, PesquisaDigitacaoVoltarEEsc)
 TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
 {
   ctCarteira("001", "UM");
-  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtVoltar",
-                              "BtOk", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList& botoes = kBotoesCadastro;
   const QStringList campos = {"CodCart", "Descricao", "ConsideraRec", "RGRegistro", "RGCobTer"};
-  const auto abertos = [&] {
-    QStringList r;
-    for (const QString& c : campos)
-      if (janela->findChild<QWidget*>(c)->isEnabled()) r << c;
-    return r;
-  };
   const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto codigo = [this](const char* texto) {
     return [this, texto] {
@@ -254,9 +248,9 @@ TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
     };
   };
   const auto esc = [this] { tecla(Qt::Key_Escape); processa(); };
-  const QStringList ocioso = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
-  const QStringList operando = {"BtOk", "BtCancelar", "BtSair"};
-  const QStringList navegando = {"BtAlt", "BtExc", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
   const QStringList dados = {"Descricao", "ConsideraRec", "RGRegistro", "RGCobTer"};
   struct Passo {
     const char* nome;
@@ -295,14 +289,8 @@ TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);
     p.acao();
-    EXPECT_EQ(cadastro->statusTexto(), p.status);
-    EXPECT_EQ(habilitados(botoes), p.habilitados);
-    EXPECT_EQ(abertos(), p.abertos);
+    PConfereEstadoCadastro(janela, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
     EXPECT_EQ(novasMensagens(), p.mensagens);
-    if (*p.foco) {
-      ASSERT_NE(QApplication::focusWidget(), nullptr);
-      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.foco));
-    }
   }
 }
 

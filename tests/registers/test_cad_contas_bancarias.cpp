@@ -4,6 +4,7 @@
 #include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
 #include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
@@ -312,15 +313,8 @@ TEST_F(CbJanelaContas, EstadosPorModoPeloUsuario)
 {
   executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, LIMITE_ESP, CODEMPRESA, CONTAREDU, ENVIAMOVIMENTOREG1601) "
            "VALUES ('0001', '00012', '1234-5', 500, '01', 10, 1)");
-  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtVoltar",
-                              "BtOk", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList& botoes = kBotoesCadastro;
   const QStringList edits = {"CodBanco", "CodAgen", "Conta", "CodEmpresa", "Limite_Esp", "ContaRedu"};
-  const auto abertos = [&] {
-    QStringList r;
-    for (const QString& c : edits)
-      if (janela->findChild<QLineEdit*>(c)->isEnabled()) r << c;
-    return r;
-  };
   const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto chave = [this] {
     for (auto [campo, texto] : {std::pair{"CodBanco", "1"}, std::pair{"CodAgen", "12"}, std::pair{"Conta", "1234-5"}}) {
@@ -331,9 +325,9 @@ TEST_F(CbJanelaContas, EstadosPorModoPeloUsuario)
     }
   };
   const auto esc = [this] { tecla(Qt::Key_Escape); processa(); };
-  const QStringList ocioso = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
-  const QStringList operando = {"BtOk", "BtCancelar", "BtSair"};
-  const QStringList navegando = {"BtAlt", "BtExc", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
   const QStringList chaveAberta = {"CodBanco", "CodAgen", "Conta"};
   const QStringList dados = {"CodEmpresa", "Limite_Esp", "ContaRedu"};
   struct Passo {
@@ -368,13 +362,7 @@ TEST_F(CbJanelaContas, EstadosPorModoPeloUsuario)
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);
     p.acao();
-    EXPECT_EQ(cadastro->statusTexto(), p.status);
-    EXPECT_EQ(habilitados(botoes), p.habilitados);
-    EXPECT_EQ(abertos(), p.abertos);
-    if (*p.foco) {
-      ASSERT_NE(QApplication::focusWidget(), nullptr);
-      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.foco));
-    }
+    PConfereEstadoCadastro(janela, cadastro->statusTexto(), botoes, edits, {p.status, p.habilitados, p.abertos, p.foco});
   }
   EXPECT_EQ(novasMensagens(), QStringList());
 }
