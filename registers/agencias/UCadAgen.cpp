@@ -105,6 +105,12 @@ TCadAgen::TCadAgen(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   };
   liga(m_codBanco, m_mostraBanco, kLarguraBanco);
   liga(m_codCidade, m_mostraCidade, kLarguraCidade);
+  // Esc on a dropped-down list empties its code and goes back to it; entered
+  // with Enter while its code is empty, a list drops down.
+  for (auto [codigo, lista] : {std::pair{m_codBanco, m_mostraBanco}, std::pair{m_codCidade, m_mostraCidade}}) {
+    lista->setCodigo(codigo);
+    lista->setEscLimpaCodigo(codigo);
+  }
 
   // The list: the bank's and the city's names beside their codes.
   TConfigCadastro& cfg = const_cast<TConfigCadastro&>(config());

@@ -10,6 +10,7 @@
 #include "core/base/UExcecao.h"
 #include "registers/agencias/UCadAgen.h"
 #include "registers/master/UTabelaCadastro.h"
+#include <QComboBox>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -209,6 +210,20 @@ TEST_F(AgCadastro, EstadosPorModoPeloUsuario)
   const Passo passos[] = {
     {"3", "aberta", [] {}, "", ocioso3, {}, "BtInc"},
     {"3", "Inclusão", clica("BtInc"), "Inclusão", operando, campos, "CodBanco"},
+    {"3", "Esc na lista do banco aberta esvazia o código",
+     [this] {
+       ed("CodBanco")->setText("0001");
+       auto* lista = janela->findChild<QComboBox*>("MostraBanco");
+       lista->setFocus();
+       QTest::keyClick(lista, Qt::Key_Down);
+       processa();
+       ASSERT_TRUE(lista->view()->isVisible());
+       QTest::keyClick(lista->view(), Qt::Key_Escape);
+       processa();
+       EXPECT_FALSE(lista->view()->isVisible());
+       EXPECT_EQ(ed("CodBanco")->text(), "");
+     },
+     "Inclusão", operando, campos, "CodBanco"},
     {"3", "Cancelar", clica("BtCancelar"), "", ocioso3, {}, "BtInc"},
     {"3", "Consulta", clica("BtCons"), "Consulta", operando, chaveAberta, "CodBanco"},
     {"3", "chave com Enter na Consulta", chave("1", "123"), "Consulta",
