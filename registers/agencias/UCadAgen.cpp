@@ -37,6 +37,7 @@ TConfigCadastro TCadAgen::configuracao()
   c.consultaHabilitaOk = true;
   c.nomeGrade = QStringLiteral("GridAgencia");
   c.colunasGrade = {{QStringLiteral("CODBANCO"), QStringLiteral("Cód. Banco"), 70},
+                    {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome do Banco"), 150},
                     {QStringLiteral("CODAGEN"), QStringLiteral("Cód. Agência"), 80},
                     {QStringLiteral("NOMEAGEN"), QStringLiteral("Nome Agência"), 160}};
   c.nomeMotorLista = QStringLiteral("PFCadAgen");
@@ -104,6 +105,12 @@ TCadAgen::TCadAgen(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   };
   liga(m_codBanco, m_mostraBanco, kLarguraBanco);
   liga(m_codCidade, m_mostraCidade, kLarguraCidade);
+  // Esc on a dropped-down list empties its code and goes back to it; entered
+  // with Enter while its code is empty, a list drops down.
+  for (auto [codigo, lista] : {std::pair{m_codBanco, m_mostraBanco}, std::pair{m_codCidade, m_mostraCidade}}) {
+    lista->setCodigo(codigo);
+    lista->setEscLimpaCodigo(codigo);
+  }
 
   // The list: the bank's and the city's names beside their codes.
   TConfigCadastro& cfg = const_cast<TConfigCadastro&>(config());
@@ -127,6 +134,28 @@ TCadAgen::TCadAgen(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   disconnect(BtInc(), &QPushButton::clicked, this, &TFrmCadastro::BtIncClick);
   connect(BtInc(), &QPushButton::clicked, this, &TCadAgen::BtIncluirClick);
 
+  // The operation's own Alteração, Exclusão and Sair, beside Ok and Cancelar.
+  auto* linhaBotoes = findChild<QWidget*>(QStringLiteral("PainelBotoes"))->layout();
+  const auto botaoOperacao = [&](const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setEnabled(false);
+    b->hide();
+    linhaBotoes->addWidget(b);
+    return b;
+  };
+  m_btAlt2 = botaoOperacao("BtAlt2", QStringLiteral("&Alteração"));
+  m_btExc2 = botaoOperacao("BtExc2", QStringLiteral("&Exclusão"));
+  m_btSair2 = botaoOperacao("BtSair2", QStringLiteral("&Sair"));
+  m_btSair2->setEnabled(true);
+  connect(m_btAlt2, &QPushButton::clicked, this, &TFrmCadastro::BtAltClick);
+  connect(m_btExc2, &QPushButton::clicked, this, &TFrmCadastro::BtExcClick);
+  connect(m_btSair2, &QPushButton::clicked, this, &TFrmCadastro::BtSairClick);
+
+  // The grid shows each agency's bank by name.
+  tabela()->adicionaCampoLookup(QStringLiteral("NOMEBANCO"),
+                                QStringLiteral("(SELECT B.NOMEBANCO FROM BANCOS B WHERE B.CODBANCO = AGENCIA.CODBANCO)"));
   carregaListas();
   PInicializa();
 }
@@ -243,9 +272,68 @@ bool TCadAgen::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
   return false;
 }
 
+void TCadAgen::PMostraPainelOperacao(bool operacao)
+{
+  if (!m_btAlt2) return;  // still being built
+  for (QPushButton* b : {BtInc(), BtAlt(), BtExc(), BtSair(), BtCons(), BtLista(), BtPesq()}) b->setVisible(!operacao);
+  for (QPushButton* b : {BtOk(), BtCancelar(), m_btAlt2, m_btExc2, BtAnterior(), BtProximo(), m_btSair2})
+    b->setVisible(operacao);
+  m_btAlt2->setEnabled(BtAlt()->isEnabled());
+  m_btExc2->setEnabled(BtExc()->isEnabled());
+}
+
+void TCadAgen::HabilitaOpcao()
+{
+  TFrmCadastro::HabilitaOpcao();
+  PMostraPainelOperacao(false);
+}
+
+void TCadAgen::PTestaPermissao()
+{
+  TFrmCadastro::PTestaPermissao();
+  if (!m_btAlt2) return;
+  m_btAlt2->setEnabled(BtAlt()->isEnabled());
+  m_btExc2->setEnabled(BtExc()->isEnabled());
+}
+
+void TCadAgen::POpNaoVisiveis()
+{
+  // The search: of the mode buttons' row only Voltar is left.
+  TFrmCadastro::POpNaoVisiveis();
+  if (!m_btAlt2) return;
+  for (QPushButton* b : {BtOk(), m_btAlt2, m_btExc2, BtAnterior(), BtProximo(), m_btSair2}) b->hide();
+}
+
+void TCadAgen::Voltacons()
+{
+  TFrmCadastro::Voltacons();
+  PMostraPainelOperacao(true);
+}
+
+bool TCadAgen::FTeclaF3()
+{
+  if (m_btAlt2->isVisible()) {
+    if (m_btAlt2->isEnabled()) m_btAlt2->click();
+    return m_btAlt2->isEnabled();
+  }
+  return TFrmCadastro::FTeclaF3();
+}
+
+bool TCadAgen::FTeclaF4()
+{
+  if (m_btExc2->isVisible()) {
+    if (m_btExc2->isEnabled()) m_btExc2->click();
+    return m_btExc2->isEnabled();
+  }
+  return TFrmCadastro::FTeclaF4();
+}
+
 void TCadAgen::PExecutaOpcao()
 {
+  PMostraPainelOperacao(true);
   TFrmCadastro::PExecutaOpcao();
+  m_btAlt2->setEnabled(BtAlt()->isEnabled());
+  m_btExc2->setEnabled(BtExc()->isEnabled());
   if ((Opcao() == u"A" || Opcao() == u"E" || Opcao() == u"C") && !RegistroSelecionado()) {
     // The key is typed first: the bank with its list, then the agency.
     m_mostraBanco->setEnabled(true);

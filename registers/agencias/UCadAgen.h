@@ -56,12 +56,28 @@ protected:
   QString FChaveIntegracao() override;
   // An agency with an account is not deleted.
   QString FMotivoEmUso() override;
+  // Two rows of buttons, one shown at a time: the mode buttons in idle and in
+  // the search, the buttons of the operation (Ok, Cancelar, their own
+  // Alteração, Exclusão and Sair, Anterior, Próximo) while a mode runs or a
+  // row is browsed.
+  void HabilitaOpcao() override;
+  void PTestaPermissao() override;
+  void POpNaoVisiveis() override;
+  void Voltacons() override;
+  bool FTeclaF3() override;
+  bool FTeclaF4() override;
 
 private:
   bool CodAgenExit2();
   bool CodCidadeExit2();
   void carregaListas();
   QString agenciaDigitada() const;
+  // true: the operation's buttons; false: the mode buttons.
+  void PMostraPainelOperacao(bool operacao);
+
+  QPushButton* m_btAlt2 = nullptr;
+  QPushButton* m_btExc2 = nullptr;
+  QPushButton* m_btSair2 = nullptr;
 
   QLineEdit* m_codBanco = nullptr;
   TComboLookup* m_mostraBanco = nullptr;

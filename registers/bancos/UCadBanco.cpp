@@ -1,5 +1,7 @@
 #include "registers/bancos/UCadBanco.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/log/ULogArquivo.h"
 #include "core/bd/UConsulta.h"
 #include "core/base/UExcecao.h"
 #include "core/consultas/UConsultaCep.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <typeinfo>
 
 namespace {
 
@@ -69,6 +72,8 @@ TConfigCadastro TCadBanco::configuracao()
   c.msgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
   c.msgChaveJaCadastrada = QStringLiteral("Código do banco já cadastrado!");
   c.msgDescricaoBranco = QStringLiteral("O nome do banco não pode ficar vazio!");
+  // Consulta: the typed code is confirmed with Enter or with Ok.
+  c.consultaHabilitaOk = true;
   c.nomeGrade = QStringLiteral("DBGrid1");
   c.colunasGrade = {{QStringLiteral("CODBANCO"), QStringLiteral("Código"), 50},
                     {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome"), 150},
@@ -147,6 +152,15 @@ TCadBanco::TCadBanco(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_cidades = new QComboBox(painelCampos());
   m_cidades->setObjectName(QStringLiteral("cmbMostraCidade"));
   grade->addWidget(m_cidades, grade->rowCount() - 1, 2);
+  auto* btnIncluiCidade = new QPushButton(QStringLiteral("+"), painelCampos());
+  btnIncluiCidade->setObjectName(QStringLiteral("btnIncluiCidade"));
+  btnIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
+  btnIncluiCidade->setFocusPolicy(Qt::NoFocus);
+  grade->addWidget(btnIncluiCidade, grade->rowCount() - 1, 3);
+  // The cities register, one window of its own, opened beside this one.
+  connect(btnIncluiCidade, &QPushButton::clicked, this, [] {
+    if (TCatalogoJanelas::existe(QStringLiteral("CadCid"))) TCatalogoJanelas::abrir(QStringLiteral("CadCid"));
+  });
 
   setCampoChave(m_codigo);
   setCampoDescricao(m_nome, QStringLiteral("NOMEBANCO"));
@@ -297,10 +311,15 @@ bool TCadBanco::FValidaCEP()
 
 bool TCadBanco::FCEPPreenchido()
 {
-  if (!m_cep->isEnabled() || !FBancoDigitos(m_cep).isEmpty()) return true;
-  TMessageUtil::FAlerta(QStringLiteral("O CEP não pode ficar em branco!"));
-  TMessageUtil::PFoco(m_cep);
-  return false;
+  try {
+    if (!m_cep->isEnabled() || !FBancoDigitos(m_cep).isEmpty()) return true;
+    TMessageUtil::FAlerta(QStringLiteral("O CEP não pode ficar em branco!"));
+    TMessageUtil::PFoco(m_cep);
+    return false;
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Houve um problema ao validar o CEP.\n") + e.mensagem() + QStringLiteral("\n") +
+                FNomeClasse(typeid(e)));
+  }
 }
 
 bool TCadBanco::FValidaEstado()
@@ -532,6 +551,13 @@ void TCadBanco::PCamposLimpa()
   TFrmCadastro::PCamposLimpa();
   PMarcaIntegracao(QVariant());
   PFiltraCidades(QString());
+}
+
+void TCadBanco::PCamposVisiveis()
+{
+  TFrmCadastro::PCamposVisiveis();
+  // The boleto group belongs to bank "0001" only, whatever showed the fields again.
+  m_grupoBoleto->setVisible(m_codigo->text().trimmed() == u"0001");
 }
 
 void TCadBanco::PCamposEnabled()

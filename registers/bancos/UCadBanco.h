@@ -28,6 +28,7 @@ protected:
   void PExclui(bool daGrade) override;
   QString FMotivoEmUso() override;
   void PCamposLimpa() override;
+  void PCamposVisiveis() override;
   void PCamposEnabled() override;
   void PCamposNaoEnabled() override;
   void PMostraDados() override;

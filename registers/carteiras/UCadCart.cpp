@@ -48,6 +48,8 @@ TConfigCadastro TFCadCart::configuracao()
   c.msgDescricaoBranco = QStringLiteral("A descrição não pode ficar em branco.");
   c.msgConfirmaExclusao = QStringLiteral("Confirma exclusão?");
   c.gradeExclui = false;
+  // Consulta: the typed code is confirmed with Enter or with Ok.
+  c.consultaHabilitaOk = true;
   c.nomeGrade = QStringLiteral("DBGrid1");
   c.colunasGrade = {{QStringLiteral("CODCART"), QStringLiteral("Código"), 50},
                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 160},

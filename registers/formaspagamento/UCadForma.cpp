@@ -216,6 +216,11 @@ TCadForma::TCadForma(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   for (TFpLookup* l : {&m_lanPag, &m_lanRec, &m_cx, &m_cx2}) montaLookup(*l);
   carregaListas();
 
+  // The search has no Voltar: it is left with Esc, or by choosing a row.
+  connect(BtPesq(), &QPushButton::clicked, this, [this] {
+    if (this->grade()->isVisible()) BtVoltar()->hide();
+  });
+
   // The system's own method "VC" stays out of the register.
   tabela()->setFiltro(QStringLiteral("CODFORMA <> 'VC'"));
   PInicializa();

@@ -561,15 +561,9 @@ void TFCadForCh::BtOkClick()
       TMessageUtil::PFoco(m_codBanco);
       return;
     }
-    if (codigo != m_bancoExibido) {
-      // The values on screen belong to another bank: that bank's own layout is
-      // shown instead, and nothing is written.
-      TMessageUtil::FAlerta(msgformcheque::kOutroBanco);
-      mostraBanco(codigo);
-      TMessageUtil::PFoco(m_numeros.first());
-      return;
-    }
-    const int r = FGravaAlteracao(codigo);
+    // Another bank's code typed over the one shown: the values on screen go to
+    // the layout of the bank typed last.
+    const int r = FGravaAlteracao(codigo, codigo == m_bancoExibido);
     if (r == 0) return;
     if (r < 0) {
       BtCancelarClick();
@@ -617,7 +611,7 @@ bool TFCadForCh::FGravaInclusao(const QString& codigo)
   return false;
 }
 
-int TFCadForCh::FGravaAlteracao(const QString& codigo)
+int TFCadForCh::FGravaAlteracao(const QString& codigo, bool conferirExibida)
 {
   int resultado = 1;
   try {
@@ -625,7 +619,7 @@ int TFCadForCh::FGravaAlteracao(const QString& codigo)
     const std::optional<QVariantMap> linha = fcLinhaDoBanco(m_tabela->conexao(), codigo);
     if (!linha) {
       resultado = -1;
-    } else if (!fcMesmosNumeros(*linha, m_linhaExibida)) {
+    } else if (conferirExibida && !fcMesmosNumeros(*linha, m_linhaExibida)) {
       resultado = 0;
     } else {
       const QVariantMap valores = valoresCampos();

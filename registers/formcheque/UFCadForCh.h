@@ -38,9 +38,6 @@ inline const QString kNaoCadastrado = QStringLiteral("Formulário de cheque  nã
 inline const QString kSemRegistros = QStringLiteral("Não existem registros para excluir !");
 inline const QString kConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Formulário de cheque ?");
 inline const QString kBancoBranco = QStringLiteral("Código do banco não pode ficar em branco !");
-inline const QString kOutroBanco = QStringLiteral(
-  "Os valores na tela não são do formulário deste banco.\rO formulário do banco foi carregado: confira os valores e "
-  "confirme novamente.");
 inline const QString kExcluidoPorOutro =
   QStringLiteral("Este formulário de cheque foi excluído por outro usuário.\rNada foi gravado.");
 inline const QString kAlteradoPorOutro = QStringLiteral(
@@ -130,7 +127,7 @@ private:
   QVariantMap valoresCampos() const;
   bool FGravaInclusao(const QString& codigo);
   // 1 saved; 0 refused (told, the window as it is); -1 the row is gone (told).
-  int FGravaAlteracao(const QString& codigo);
+  int FGravaAlteracao(const QString& codigo, bool conferirExibida);
   bool FExcluiFormulario(const QString& codigo);
   void mostraBanco(const QString& codigo);
 

@@ -150,7 +150,7 @@ void TFrmCadastro::montaJanela()
   m_btCons = novoBotao(this, botoes, "BtCons", QStringLiteral("&Consulta"));
   m_btLista = novoBotao(this, botoes, "BtLista", QStringLiteral("&Lista"));
   m_btPesq = novoBotao(this, botoes, "BtPesq", QStringLiteral("&Pesquisa"));
-  m_btVoltar = novoBotao(this, botoes, "BtVoltar", QStringLiteral("&Voltar"));
+  m_btVoltar = novoBotao(this, botoes, "BtVoltar", QStringLiteral("Voltar"));
   m_btOk = novoBotao(this, botoes, "BtOk", QStringLiteral("&Ok"));
   m_btCancelar = novoBotao(this, botoes, "BtCancelar", QStringLiteral("&Cancelar"));
   m_btAnterior = novoBotao(this, botoes, "BtAnterior", QStringLiteral("A&nterior"));

@@ -41,6 +41,11 @@ QString TTabelaCadastro::clausulaOrdem() const
   return colunas.join(QStringLiteral(", "));
 }
 
+void TTabelaCadastro::adicionaCampoLookup(const QString& nome, const QString& expressao)
+{
+  m_lookups << expressao + QStringLiteral(" AS ") + nome;
+}
+
 void TTabelaCadastro::Open(const QStringList& ordem)
 {
   const QVariantList anterior = chaveAtual();
@@ -48,7 +53,8 @@ void TTabelaCadastro::Open(const QStringList& ordem)
   m_ordem = ordem;
   TConsulta q(m_conexao);
   const QString onde = m_filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filtro;
-  q.setSQL(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_tabela, onde, clausulaOrdem()));
+  const QString lookups = m_lookups.isEmpty() ? QString() : QStringLiteral(", ") + m_lookups.join(QStringLiteral(", "));
+  q.setSQL(QStringLiteral("SELECT %1.*%2 FROM %1%3 ORDER BY %4").arg(m_tabela, lookups, onde, clausulaOrdem()));
   for (auto it = m_parametrosFiltro.cbegin(); it != m_parametrosFiltro.cend(); ++it)
     q.ParamByName(it.key()).setValue(it.value());
   q.Open();

@@ -41,6 +41,11 @@ public:
   // A condition every row read must meet ("CODEMPRESA = :PCODEMPRESA"), with
   // the values of its parameters; empty: every row. Applies from the next read.
   void setFiltro(const QString& condicao, const QVariantMap& parametros = {});
+  // A read-only column read with every row beside the table's own (the
+  // classic lookup field): its name and the SQL expression giving it, which
+  // may name the table's columns ("(SELECT NOMEBANCO FROM BANCOS B WHERE
+  // B.CODBANCO = AGENCIA.CODBANCO)"). Applies from the next read; never written.
+  void adicionaCampoLookup(const QString& nome, const QString& expressao);
 
   bool IsEmpty() const;
   int RecordCount() const;
@@ -90,6 +95,7 @@ private:
   QStringList m_ordem;
   QString m_filtro;
   QVariantMap m_parametrosFiltro;
+  QStringList m_lookups;  // "expression AS name"
   std::unique_ptr<TDadosMemoria> m_dados;
   int m_atual = -1;
   bool m_ativa = false;

@@ -3,9 +3,16 @@
 // one transaction and the account that keeps an agency from being deleted.
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
 #include "registers/agencias/UCadAgen.h"
 #include "registers/master/UTabelaCadastro.h"
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -135,12 +142,13 @@ TEST_F(AgCadastro, ModosRecusamTabelasVaziasEConsultaNavega)
   EXPECT_EQ(ed("NomeAgen")->text(), "CENTRO");
   EXPECT_EQ(ed("CodCidade")->text(), "00001");
   EXPECT_FALSE(ed("NomeAgen")->isEnabled());
-  EXPECT_EQ(habilitados({"BtAlt", "BtExc", "BtAnterior", "BtProximo", "BtInc", "BtOk"}),
-            (QStringList{"BtAlt", "BtExc", "BtAnterior", "BtProximo"}));
-  bt("BtProximo")->click();
+  // Browsing shows the operation's row of buttons, with its own Alteração and Exclusão.
+  EXPECT_EQ(habilitados({"BtAlt2", "BtExc2", "BtAnterior", "BtProximo", "BtInc", "BtOk"}),
+            (QStringList{"BtAlt2", "BtExc2", "BtAnterior", "BtProximo"}));
+  teste::clica(bt("BtProximo"));
   EXPECT_EQ(ed("CodAgen")->text(), "00200");
   // Alteração from browsing opens the name and the city only.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt2"));
   EXPECT_FALSE(ed("CodBanco")->isEnabled());
   EXPECT_FALSE(ed("CodAgen")->isEnabled());
   EXPECT_TRUE(ed("NomeAgen")->isEnabled());
@@ -165,6 +173,107 @@ TEST_F(AgCadastro, ModosRecusamTabelasVaziasEConsultaNavega)
     bt(b)->click();
     EXPECT_EQ(novasMensagens(), QStringList{"Não existe nenhum banco cadastrado!"}) << b;
   }
+}
+
+// The window opened by its menu item's rights key and driven by the user: one
+// row of buttons at a time, the fields open in each mode, the status word and
+// the focus; level "2" keeps both Exclusão buttons disabled.
+TEST_F(AgCadastro, EstadosPorModoPeloUsuario)
+{
+  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtSair", "BtCons", "BtLista", "BtPesq", "BtVoltar",
+                              "BtOk", "BtCancelar", "BtAlt2", "BtExc2", "BtAnterior", "BtProximo", "BtSair2"};
+  const QStringList campos = {"CodBanco", "CodAgen", "NomeAgen", "CodCidade"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto chave = [this](const char* banco, const char* agencia) {
+    return [this, banco, agencia] {
+      for (auto [campo, texto] : {std::pair{"CodBanco", banco}, std::pair{"CodAgen", agencia}}) {
+        ASSERT_TRUE(ed(campo)->hasFocus()) << campo;
+        QTest::keyClicks(ed(campo), QString::fromLatin1(texto));
+        tecla(Qt::Key_Return, "\r");
+        processa();
+      }
+    };
+  };
+  const auto esc = [this] { tecla(Qt::Key_Escape); processa(); };
+  struct Passo {
+    const char* nivel;
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;
+  };
+  const QStringList ocioso3 = {"BtInc", "BtAlt", "BtExc", "BtSair", "BtCons", "BtLista", "BtPesq"};
+  const QStringList operando = {"BtOk", "BtCancelar", "BtSair2"};
+  const QStringList chaveAberta = {"CodBanco", "CodAgen"};
+  const Passo passos[] = {
+    {"3", "aberta", [] {}, "", ocioso3, {}, "BtInc"},
+    {"3", "Inclusão", clica("BtInc"), "Inclusão", operando, campos, "CodBanco"},
+    {"3", "Esc na lista do banco aberta esvazia o código",
+     [this] {
+       ed("CodBanco")->setText("0001");
+       auto* lista = janela->findChild<QComboBox*>("MostraBanco");
+       lista->setFocus();
+       QTest::keyClick(lista, Qt::Key_Down);
+       processa();
+       ASSERT_TRUE(lista->view()->isVisible());
+       QTest::keyClick(lista->view(), Qt::Key_Escape);
+       processa();
+       EXPECT_FALSE(lista->view()->isVisible());
+       EXPECT_EQ(ed("CodBanco")->text(), "");
+     },
+     "Inclusão", operando, campos, "CodBanco"},
+    {"3", "Cancelar", clica("BtCancelar"), "", ocioso3, {}, "BtInc"},
+    {"3", "Consulta", clica("BtCons"), "Consulta", operando, chaveAberta, "CodBanco"},
+    {"3", "chave com Enter na Consulta", chave("1", "123"), "Consulta",
+     {"BtCancelar", "BtAlt2", "BtExc2", "BtAnterior", "BtProximo", "BtSair2"}, {}, "BtProximo"},
+    {"3", "Alteração do registro em tela", clica("BtAlt2"), "Alteração", operando, {"NomeAgen", "CodCidade"}, "NomeAgen"},
+    {"3", "Esc cancela", esc, "", ocioso3, {}, "BtInc"},
+    {"3", "Alteração sem registro", clica("BtAlt"), "Alteração", operando, chaveAberta, "CodBanco"},
+    {"3", "chave com Enter abre o registro", chave("1", "123"), "Alteração", operando, {"NomeAgen", "CodCidade"},
+     "NomeAgen"},
+    {"3", "Cancelar a alteração", clica("BtCancelar"), "", ocioso3, {}, "BtInc"},
+    {"3", "Exclusão", clica("BtExc"), "Exclusão", operando, chaveAberta, "CodBanco"},
+    {"3", "Esc cancela a exclusão", esc, "", ocioso3, {}, "BtInc"},
+    {"3", "Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridAgencia"},
+    {"3", "Enter na grade", [this] { tecla(Qt::Key_Return, "\r"); processa(); }, "Consulta",
+     {"BtCancelar", "BtAlt2", "BtExc2", "BtAnterior", "BtProximo", "BtSair2"}, {}, "BtProximo"},
+    {"3", "Esc no registro em tela", esc, "", ocioso3, {}, ""},
+    {"3", "Pesquisa e Voltar", [this] { teste::clica(bt("BtPesq")); processa(); teste::clica(bt("BtVoltar")); processa(); },
+     "", ocioso3, {}, "BtInc"},
+    {"2", "aberta no nível 2", [] {}, "", {"BtInc", "BtAlt", "BtSair", "BtCons", "BtLista", "BtPesq"}, {}, "BtInc"},
+    {"2", "Consulta no nível 2", [&] { clica("BtCons")(); chave("1", "123")(); }, "Consulta",
+     {"BtCancelar", "BtAlt2", "BtAnterior", "BtProximo", "BtSair2"}, {}, "BtProximo"},
+    {"1", "aberta no nível 1", [] {}, "", {"BtSair", "BtCons", "BtPesq"}, {}, "BtCons"},
+  };
+  PRegistraJanelasCadastros();
+  QString nivelAberto;
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    if (nivelAberto != QString::fromLatin1(p.nivel)) {
+      nivel = nivelAberto = QString::fromLatin1(p.nivel);
+      if (janela) delete janela.data();
+      processa();
+      abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadAgen"), nullptr); });
+    }
+    p.acao();
+    PConfereEstadoCadastro(janela, j()->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+
+  // The search grid's columns, the bank by its name.
+  teste::clica(bt("BtPesq"));
+  processa();
+  auto* grade = janela->findChild<QTableView*>("GridAgencia");
+  ASSERT_NE(grade, nullptr);
+  QStringList titulos, primeira;
+  for (int c = 0; c < grade->model()->columnCount(); ++c) {
+    titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
+    primeira << grade->model()->index(0, c).data().toString().trimmed();
+  }
+  EXPECT_EQ(titulos, (QStringList{"Cód. Banco", "Nome do Banco", "Cód. Agência", "Nome Agência"}));
+  EXPECT_EQ(primeira, (QStringList{"0001", "BANCO UM", "00123", "CENTRO"}));
 }
 
 TEST_F(AgCadastro, ContaVinculadaImpedeExclusao)

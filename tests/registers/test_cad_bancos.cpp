@@ -6,6 +6,10 @@
 #include "UFalhaEmCadaComando.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
 #include "params/UParametrosBO.h"
 #include "registers/bancos/UCadBanco.h"
@@ -14,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -95,6 +100,82 @@ TEST_F(BkJanelaBancos, ModosPorNivelENavegacao)
   bt("BtProximo")->click();
   EXPECT_EQ(ed("Codbanco")->text(), "0001");
   EXPECT_EQ(habilitados({"BtAnterior", "BtProximo", "BtOk", "BtInc"}), QStringList({"BtAnterior", "BtProximo"}));
+}
+
+// The window opened by its menu item's rights key and driven by the user from
+// state to state: buttons enabled and visible, fields open, the status word,
+// the focus and the boleto group after each step.
+TEST_F(BkJanelaBancos, EstadosPorModoPeloUsuario)
+{
+  bkBanco("0001", "BANCO UM");
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadBanco"), nullptr); });
+  ASSERT_NE(j, nullptr);
+  auto* cadastro = qobject_cast<TCadBanco*>(j);
+  ASSERT_NE(cadastro, nullptr);
+  const QStringList& botoes = kBotoesCadastro;
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto digitaCodigo = [this](const char* codigo) {
+    return [this, codigo] {
+      ASSERT_TRUE(ed("Codbanco")->hasFocus());
+      QTest::keyClicks(ed("Codbanco"), QString::fromLatin1(codigo));
+      tecla(Qt::Key_Return);
+      processa();
+    };
+  };
+  const auto pressiona = [this](int codigo) { return [this, codigo] { tecla(codigo); processa(); }; };
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    bool codigoAberto, nomeAberto, grupoBoleto;
+    const char* foco;  // objectName of the focused control; empty: not checked
+  };
+  const Passo passos[] = {
+    {"aberta", [] {}, "", ocioso, false, false, false, "BtInc"},
+    {"Inclusão", clica("BtInc"), "Inclusão", operando, true, true, false, "Codbanco"},
+    // The group follows the code as typed: "1" is not yet "0001".
+    {"código 1 digitado na Inclusão", [this] { QTest::keyClicks(ed("Codbanco"), "1"); processa(); }, "Inclusão",
+     operando, true, true, false, "Codbanco"},
+    {"Cancelar", clica("BtCancelar"), "", ocioso, false, false, false, "BtInc"},
+    {"Consulta", clica("BtCons"), "Consulta", operando, true, false, false, "Codbanco"},
+    {"código 1 com Enter na Consulta", digitaCodigo("1"), "Consulta", navegando, false, false, true, "BtProximo"},
+    {"Próximo", clica("BtProximo"), "Consulta", navegando, false, false, false, "BtProximo"},
+    {"Anterior", clica("BtAnterior"), "Consulta", navegando, false, false, true, "BtProximo"},
+    {"Alteração do banco em tela", clica("BtAlt"), "Alteração", operando, false, true, true, "NomeBanco"},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, false, false, false, "BtInc"},
+    {"Alteração sem banco em tela", clica("BtAlt"), "Alteração", operando, true, false, false, "Codbanco"},
+    {"código 1 com Enter abre o banco", digitaCodigo("1"), "Alteração", operando, false, true, true, "NomeBanco"},
+    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, "BtInc"},
+    {"Exclusão", clica("BtExc"), "Exclusão", operando, true, false, false, "Codbanco"},
+    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, "BtInc"},
+    // The open grid also lets Ok pick the highlighted row.
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, false, false, false, "DBGrid1"},
+    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, false, false, true, "BtProximo"},
+    {"Esc no banco em tela", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, ""},
+    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, false, false, false, "DBGrid1"},
+    {"Voltar deixa o código vazio e o grupo do boleto escondido", clica("BtVoltar"), "", ocioso, false, false, false,
+     "BtInc"},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    QStringList abertos;
+    if (p.codigoAberto) abertos << "Codbanco";
+    if (p.nomeAberto) abertos << "NomeBanco";
+    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, {"Codbanco", "NomeBanco"},
+                           {p.status, p.habilitados, abertos, p.foco});
+    EXPECT_EQ(j->findChild<QGroupBox*>("rgpTipoIntegacaoBoleto")->isVisible(), p.grupoBoleto);
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  // The cities register opens from its button beside the city.
+  auto* incluiCidade = j->findChild<QPushButton*>("btnIncluiCidade");
+  ASSERT_NE(incluiCidade, nullptr);
+  EXPECT_EQ(incluiCidade->toolTip(), "Inclui cidade");
 }
 
 TEST_F(BkJanelaBancos, ChecagensDoOkEInclusaoComIntegracao)

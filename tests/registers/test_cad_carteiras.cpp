@@ -2,12 +2,16 @@
 // proposed code, the key and description checks, the default portfolio and a
 // portfolio in use refused, browsing, the search grid and the printed list.
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/carteiras/UCadCart.h"
 #include "registers/master/UTabelaCadastro.h"
 #include <QAbstractItemView>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -224,6 +228,70 @@ TEST_F(CtJanelaCarteiras, PesquisaDigitacaoVoltarEEsc)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
+// The window opened by its menu item's rights key and driven by the user from
+// state to state: buttons enabled and visible, fields open, the status word
+// and the focus after each step; the default portfolio refused from browsing.
+TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
+{
+  ctCarteira("001", "UM");
+  const QStringList& botoes = kBotoesCadastro;
+  const QStringList campos = {"CodCart", "Descricao", "ConsideraRec", "RGRegistro", "RGCobTer"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto codigo = [this](const char* texto) {
+    return [this, texto] {
+      ASSERT_TRUE(ed("CodCart")->hasFocus());
+      QTest::keyClicks(ed("CodCart"), QString::fromLatin1(texto));
+      tecla(Qt::Key_Return, "\r");
+      processa();
+    };
+  };
+  const auto esc = [this] { tecla(Qt::Key_Escape); processa(); };
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  const QStringList dados = {"Descricao", "ConsideraRec", "RGRegistro", "RGCobTer"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados, abertos;
+    const char* foco;
+    QStringList mensagens;
+  };
+  const Passo passos[] = {
+    {"aberta", [] {}, "", ocioso, {}, "BtInc", {}},
+    {"Inclusão propõe o próximo código", clica("BtInc"), "Inclusão", operando, campos, "CodCart", {}},
+    {"Cancelar", clica("BtCancelar"), "", ocioso, {}, "BtInc", {}},
+    {"Consulta", clica("BtCons"), "Consulta", operando, {"CodCart"}, "CodCart", {}},
+    {"código 1 com Enter na Consulta", codigo("1"), "Consulta", navegando, {}, "BtProximo", {}},
+    {"Alteração da carteira em tela", clica("BtAlt"), "Alteração", operando, dados, "Descricao", {}},
+    {"Esc cancela", esc, "", ocioso, {}, "BtInc", {}},
+    {"Consulta da padrão", [&] { clica("BtCons")(); codigo("999")(); }, "Consulta", navegando, {}, "BtProximo", {}},
+    {"Alteração da padrão em tela é recusada", clica("BtAlt"), "Consulta", navegando, {}, "BtProximo",
+     {"A carteira padrão não pode ser alterada."}},
+    {"Cancelar a consulta", clica("BtCancelar"), "", ocioso, {}, "BtInc", {}},
+    {"Alteração sem carteira em tela", clica("BtAlt"), "Alteração", operando, {"CodCart"}, "CodCart", {}},
+    {"código 1 com Enter abre a carteira", codigo("1"), "Alteração", operando, dados, "Descricao", {}},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc", {}},
+    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"CodCart"}, "CodCart", {}},
+    {"Esc cancela a exclusão", esc, "", ocioso, {}, "BtInc", {}},
+    // The open grid also lets Ok pick the highlighted row.
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "DBGrid1", {}},
+    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc", {}},
+  };
+  PRegistraJanelasCadastros();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("FCadCart"), nullptr); });
+  auto* cadastro = qobject_cast<TFCadCart*>(janela.data());
+  ASSERT_NE(cadastro, nullptr);
+  novasMensagens();
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(janela, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+  }
 }
 
 TEST_F(CtJanelaCarteiras, ListaEMenu)

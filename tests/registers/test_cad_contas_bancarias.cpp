@@ -3,6 +3,10 @@
 // each with its MVINTEG row in one transaction, on a real database.
 #include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -240,6 +244,7 @@ TEST_F(CbContasBancarias, CadaGravacaoNumaSoTransacao)
 #include "core/controles/UNumEdit.h"
 #include "registers/contasbancarias/UCadConta.h"
 #include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -299,6 +304,67 @@ TEST_F(CbJanelaContas, ModosRecusamSemContaEInclusaoGravaComIntegracao)
   digitaEm("CodAgen", "12");
   digitaEm("Conta", "55-1");
   EXPECT_EQ(ultimaMensagem(), "Conta já cadastrada para este banco e agência!");
+}
+
+// The window opened by its menu item's rights key and driven by the user from
+// state to state: buttons enabled and visible, edits open, the status word and
+// the focus after each step.
+TEST_F(CbJanelaContas, EstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, LIMITE_ESP, CODEMPRESA, CONTAREDU, ENVIAMOVIMENTOREG1601) "
+           "VALUES ('0001', '00012', '1234-5', 500, '01', 10, 1)");
+  const QStringList& botoes = kBotoesCadastro;
+  const QStringList edits = {"CodBanco", "CodAgen", "Conta", "CodEmpresa", "Limite_Esp", "ContaRedu"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto chave = [this] {
+    for (auto [campo, texto] : {std::pair{"CodBanco", "1"}, std::pair{"CodAgen", "12"}, std::pair{"Conta", "1234-5"}}) {
+      ASSERT_TRUE(ed(campo)->hasFocus()) << campo;
+      QTest::keyClicks(ed(campo), QString::fromLatin1(texto));
+      tecla(Qt::Key_Return, "\r");
+      processa();
+    }
+  };
+  const auto esc = [this] { tecla(Qt::Key_Escape); processa(); };
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  const QStringList chaveAberta = {"CodBanco", "CodAgen", "Conta"};
+  const QStringList dados = {"CodEmpresa", "Limite_Esp", "ContaRedu"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados, abertos;
+    const char* foco;
+  };
+  const Passo passos[] = {
+    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
+    {"Inclusão", clica("BtInc"), "Inclusão", operando, edits, "CodBanco"},
+    {"Cancelar", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
+    {"Consulta", clica("BtCons"), "Consulta", operando, chaveAberta, "CodBanco"},
+    {"chave com Enter na Consulta", chave, "Consulta", navegando, {}, "BtProximo"},
+    {"Alteração da conta em tela", clica("BtAlt"), "Alteração", operando, dados, "Limite_Esp"},
+    {"Esc cancela", esc, "", ocioso, {}, "BtInc"},
+    {"Alteração sem conta em tela", clica("BtAlt"), "Alteração", operando, chaveAberta, "CodBanco"},
+    {"chave com Enter abre a conta", chave, "Alteração", operando, dados, "Limite_Esp"},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
+    {"Exclusão", clica("BtExc"), "Exclusão", operando, chaveAberta, "CodBanco"},
+    {"Esc cancela a exclusão", esc, "", ocioso, {}, "BtInc"},
+    // The open grid also lets Ok pick the highlighted row.
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "GridContas"},
+    {"Enter na grade", [this] { tecla(Qt::Key_Return, "\r"); processa(); }, "Consulta", navegando, {}, "BtProximo"},
+    {"Esc na conta em tela", esc, "", ocioso, {}, ""},
+  };
+  PRegistraJanelasCadastros();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadConta"), nullptr); });
+  auto* cadastro = qobject_cast<TCadConta*>(janela.data());
+  ASSERT_NE(cadastro, nullptr);
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(janela, cadastro->statusTexto(), botoes, edits, {p.status, p.habilitados, p.abertos, p.foco});
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
 }
 
 TEST_F(CbJanelaContas, OkDaInclusaoNumaSoTransacao)

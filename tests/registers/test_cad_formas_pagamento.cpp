@@ -3,11 +3,16 @@
 // the row and its MVINTEG row written together, and the deletion guard.
 #include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/base/UExcecao.h"
 #include "registers/formaspagamento/UCadForma.h"
 #include "registers/master/UTabelaCadastro.h"
 #include <QComboBox>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -106,6 +111,72 @@ TEST_F(FpFormas, InclusaoPropoeCodigoSemGravarAteOOk)
   EXPECT_EQ(lista("SELECT ACAO || TABELA || CHAVE AS C FROM MVINTEG ORDER BY CHAVE"), "IFORPGTO01,IFORPGTO07");
   tecla(Qt::Key_Escape);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 2);
+}
+
+// The window opened by its menu item's rights key and driven by the user from
+// state to state: buttons enabled and visible, fields open by mode and by
+// origin, the status word and the focus after each step.
+TEST_F(FpFormas, EstadosPorModoPeloUsuario)
+{
+  forma("01", "DINHEIRO");
+  const QStringList campos = {"CodForma", "DescForma", "OrigDest", "TipoLanPag", "TipoLanRec",
+                              "ContaCxa2", "ContaCxa", "TipoPagto"};
+  const QStringList caixa = {"CodForma", "DescForma", "OrigDest", "ContaCxa2", "ContaCxa", "TipoPagto"};
+  const QStringList banco = {"CodForma", "DescForma", "OrigDest", "TipoLanPag", "TipoLanRec", "TipoPagto"};
+  const QStringList dadosCaixa = caixa.mid(1);
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto codigo = [this](const char* texto) {
+    return [this, texto] {
+      ASSERT_TRUE(ed("CodForma")->hasFocus());
+      QTest::keyClicks(ed("CodForma"), QString::fromLatin1(texto));
+      tecla(Qt::Key_Return, "\r");
+      processa();
+    };
+  };
+  const auto esc = [this] { tecla(Qt::Key_Escape); processa(); };
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    TEstadoCadastro estado;
+  };
+  const Passo passos[] = {
+    {"aberta", [] {}, {"", kOciosoCadastro, {}, "BtInc"}},
+    {"Inclusão com origem Caixa", clica("BtInc"), {"Inclusão", kOperandoCadastro, caixa, "CodForma"}},
+    {"origem Banco escolhida",
+     [this] {
+       combo("OrigDest")->setFocus();
+       QTest::keyClick(combo("OrigDest"), Qt::Key_Down);
+       processa();
+     },
+     {"Inclusão", kOperandoCadastro, banco, "OrigDest"}},
+    {"Cancelar", clica("BtCancelar"), {"", kOciosoCadastro, {}, "BtInc"}},
+    {"Consulta", clica("BtCons"), {"Consulta", kOperandoCadastro, {"CodForma"}, "CodForma"}},
+    {"código 1 com Enter na Consulta", codigo("1"), {"Consulta", kNavegandoCadastro, {}, "BtProximo"}},
+    {"Alteração da forma em tela", clica("BtAlt"), {"Alteração", kOperandoCadastro, dadosCaixa, "DescForma"}},
+    {"Esc cancela", esc, {"", kOciosoCadastro, {}, "BtInc"}},
+    {"Alteração sem forma em tela", clica("BtAlt"), {"Alteração", kOperandoCadastro, {"CodForma"}, "CodForma"}},
+    {"código 1 com Enter abre a forma", codigo("1"), {"Alteração", kOperandoCadastro, dadosCaixa, "DescForma"}},
+    {"Cancelar a alteração", clica("BtCancelar"), {"", kOciosoCadastro, {}, "BtInc"}},
+    {"Exclusão", clica("BtExc"), {"Exclusão", kOperandoCadastro, {"CodForma"}, "CodForma"}},
+    {"Esc cancela a exclusão", esc, {"", kOciosoCadastro, {}, "BtInc"}},
+    // No Voltar in the search; the open grid lets Ok pick the highlighted row.
+    {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtOk"}, {}, "GridForPgto"}},
+    {"Esc deixa a pesquisa", esc, {"", kOciosoCadastro, {}, "BtInc"}},
+    {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtOk"}, {}, "GridForPgto"}},
+    {"Enter na grade", [this] { tecla(Qt::Key_Return, "\r"); processa(); },
+     {"Consulta", kNavegandoCadastro, {}, "BtProximo"}},
+  };
+  PRegistraJanelasCadastros();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadForma"), nullptr); });
+  auto* cadastro = qobject_cast<TCadForma*>(janela.data());
+  ASSERT_NE(cadastro, nullptr);
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(janela, cadastro->statusTexto(), kBotoesCadastro, campos, p.estado);
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 1);
 }
 
 TEST_F(FpFormas, SemCodigoLivreAInclusaoEhRecusada)
