@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <QApplication>
+#include <QStatusBar>
 
 TFRatCentroC::TFRatCentroC(QWidget* pai)
   : TFRateioGrade(pai, {QStringLiteral("Centro C."), QStringLiteral("Descricao"), QStringLiteral("Valor")})
@@ -69,6 +70,7 @@ TFRatCentroC::TFRatCentroC(QWidget* pai)
   l->addWidget(btOk, 6, 1);
   l->addWidget(btLimpar, 6, 2);
   l->addWidget(BtSair, 6, 3);
+  l->addWidget(FCriaBarraStatus(Valor, QStringLiteral("Para lançar o centro de custo tecle <ENTER>.")), 7, 0, 1, 4);
   connect(btLancar, &QPushButton::clicked, this, [this] { btLancarClick(); });
   connect(btExcluir, &QPushButton::clicked, this, [this] { btExcluirClick(); });
   connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,7 @@ TFRateioDespPag::TFRateioDespPag(QWidget* pai)
   l->addWidget(BtOk, 5, 1);
   l->addWidget(btLimpar, 5, 2);
   l->addWidget(BtSair, 5, 3);
+  l->addWidget(FCriaBarraStatus(TotContaCx, QStringLiteral("Para lançar a conta caixa tecle <ENTER>.")), 6, 0, 1, 4);
   auto* delegado = new TRtDelegadoValor(GridRateio);
   delegado->FAoEnter = [this] { PEnterGradeLiquidacao(); };
   GridRateio->setItemDelegate(delegado);
@@ -135,6 +137,7 @@ void TFRateioDespPag::PModoLiquidacao()
   for (QWidget* w : std::initializer_list<QWidget*>{btLancar, ContaCx, MostraContaCaixa, TotContaCx}) w->setEnabled(false);
   LblAviso->setVisible(true);
   btExcluir->setVisible(!FLiquidacaoTotal());
+  PAtualizaDica();
 }
 
 std::optional<TGradeRateio> TFRateioDespPag::FObtemRateio()

@@ -41,6 +41,8 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   // Centred on the screen.
   bool FPosiciona() override;
+  // Full liquidation deletes nothing, so its status bar gives no delete hint.
+  bool FMostraDicaExcluir() const override { return !FLiquidacaoTotal(); }
 
 private:
   bool FLiquidacao() const;

@@ -4,6 +4,9 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QShowEvent>
@@ -124,4 +127,38 @@ void TFRateioGrade::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   if (!FPosicionada && !e->spontaneous()) FPosicionada = FPosiciona();
   TServicosJanelas::PAvisaExibicao(windowTitle());
+}
+
+QStatusBar* TFRateioGrade::FCriaBarraStatus(QWidget* campoValor, const QString& dicaLancar)
+{
+  auto* barra = new QStatusBar(this);
+  barra->setObjectName(QStringLiteral("BarraStatus"));
+  barra->setSizeGripEnabled(false);
+  FDica = new QLabel(barra);
+  FDica->setObjectName(QStringLiteral("DicaStatus"));
+  // The hint never widens the window.
+  FDica->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  barra->addWidget(FDica, 1);
+  FCampoValor = campoValor;
+  FDicaLancar = dicaLancar;
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+    if (agora && isAncestorOf(agora)) PAtualizaDica(agora);
+  });
+  PAtualizaDica(nullptr);
+  return barra;
+}
+
+void TFRateioGrade::PAtualizaDica()
+{
+  QWidget* foco = QApplication::focusWidget();
+  PAtualizaDica(foco && isAncestorOf(foco) ? foco : nullptr);
+}
+
+void TFRateioGrade::PAtualizaDica(QWidget* foco)
+{
+  if (!FDica) return;
+  if (foco && foco == FCampoValor) FDica->setText(FDicaLancar);
+  else if (FMostraDicaExcluir())
+    FDica->setText(QStringLiteral("Para excluir um lançamento selecione o item desejado na lista e tecle <DELETE>."));
+  else FDica->clear();
 }

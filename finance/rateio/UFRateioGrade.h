@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class QLabel;
+class QStatusBar;
 class QTableWidget;
 
 // A grid as the callers receive it: rows of three cells (code, description, value).
@@ -46,11 +48,22 @@ protected:
   // The text of a value as the grid shows it.
   static QString FTextoValor(double valor);
   static double FValorTexto(const QString& texto);
+  // The status bar "BarraStatus": `dicaLancar` while `campoValor` has the
+  // focus, the delete hint elsewhere in the window (when the window allows it).
+  QStatusBar* FCriaBarraStatus(QWidget* campoValor, const QString& dicaLancar);
+  virtual bool FMostraDicaExcluir() const { return true; }
+  // The hint for the field now focused (after the window's mode changed).
+  void PAtualizaDica();
 
   QTableWidget* GridRateio;
   QStringList FTitulos;
   QString FPerguntaSaida; // asked when the window is left without shares
 
 private:
+  void PAtualizaDica(QWidget* foco);
+
   bool FPosicionada = false;
+  QLabel* FDica = nullptr;
+  QWidget* FCampoValor = nullptr;
+  QString FDicaLancar;
 };

@@ -136,7 +136,7 @@ void TFrmCadastro::montaJanela()
   connect(m_grade, &QAbstractItemView::doubleClicked, this, [this] { Voltacons(); });
   // Ok picks the row selected in the open grid.
   connect(m_grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    if (m_grade->isVisible()) m_btOk->setEnabled(m_grade->registroAtual() >= 0);
+    if (m_grade->isVisible()) m_btOk->setEnabled(m_config.gradeHabilitaOk && m_grade->registroAtual() >= 0);
   });
   principal->addWidget(m_grade, 1);
 
@@ -714,7 +714,7 @@ void TFrmCadastro::BtProximoClick() { PNavega(true); }
 void TFrmCadastro::sincronizaGrade()
 {
   if (m_tabela->RecNo() >= 0) m_grade->setRegistroAtual(m_tabela->RecNo());
-  if (m_grade->isVisible()) m_btOk->setEnabled(m_grade->registroAtual() >= 0);
+  if (m_grade->isVisible()) m_btOk->setEnabled(m_config.gradeHabilitaOk && m_grade->registroAtual() >= 0);
   mostraTextoPesquisa();
 }
 

@@ -124,6 +124,7 @@ struct TConfigCadastro {
   // Behaviour switches.
   bool inclusaoLimpaCampos = true;  // Inclusão clears the fields (false: they keep what they show)
   bool consultaHabilitaOk = false;  // Consulta enables Ok (the typed code can be confirmed with Ok)
+  bool gradeHabilitaOk = true;      // the search grid enables Ok while it has a row under the cursor
   bool gradeExclui = true;          // the Delete key of the search grid deletes the row (level "3" only)
 
   // Search grid: objectName and columns (field, title, width).

@@ -92,6 +92,7 @@ TConfigCadastro TCadCdPra::configuracao()
   c.msgDescricaoBranco = QStringLiteral("Descrição não pode ficar em branco.");
   c.msgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste prazo de pagamento?");
   c.consultaHabilitaOk = true;
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridPrazos");
   c.colunasGrade = {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 160},
                     {kCodPrazo, QStringLiteral("Código do Prazo"), 90}};
@@ -522,6 +523,8 @@ bool TCadCdPra::FVerificaPrazoVazio() const
 
 void TCadCdPra::HabilitaOpcao()
 {
+  // The search grid leaves Sair disabled; the idle state gives it back.
+  BtSair()->setEnabled(true);
   TFrmCadastro::HabilitaOpcao();
   // A manager includes, alters and lists whatever the level short of none.
   if (FNivelAcessoTela() == u"1") {
@@ -946,7 +949,8 @@ void TCadCdPra::PGravaAuditoria(const QString& acao)
   TMovlog m;
   m.SetNometab(QStringLiteral("CONDPAG"));
   m.SetChave(QStringLiteral("GerarCxaTotal ") + FChaveDigitada());
-  m.SetAcao(TLogBO::FAcao(acao == u"I" ? TLogBO::alInclusao : TLogBO::alAlteracao));
+  // The row records the switch as set: an alteration is logged as an inclusion too.
+  m.SetAcao(TLogBO::FAcao(TLogBO::alInclusao));
   m.SetObservacao(QStringLiteral("GerarCxaTotal = ") + tabela()->texto(QStringLiteral("GERARCXATOTAL")).trimmed());
   m.SetUsuario(TSessao::get()->getUsuarioLogado()->GetUsuario());
   m.SetData(QDateTime::currentDateTime());
@@ -965,15 +969,23 @@ void TCadCdPra::PGeraImpressao()
   TFrmCadastro::PGeraImpressao();
 }
 
+// ------------------------------------------------------------------ search grid
+
+void TCadCdPra::POpNaoVisiveis()
+{
+  TFrmCadastro::POpNaoVisiveis();
+  for (QPushButton* b : {BtInc(), BtAlt(), BtExc(), BtCons(), BtPesq(), BtLista(), BtSair(), BtOk(), BtCancelar()}) {
+    b->setEnabled(false);
+    b->show();
+  }
+}
+
 // ------------------------------------------------------------------ deletion
 
 QString TCadCdPra::FMotivoEmUso()
 {
   const QString codigo = tabela()->texto(kCodPrazo).trimmed();
-  const QStringList usuarios = m_bo->FUsuariosPrazo(codigo);
-  if (!usuarios.isEmpty())
-    return msgprazo::kEmUso + (RegistroSelecionado() ? QStringLiteral(".") : QString()) +
-           QStringLiteral("\nUtilizado em: ") + usuarios.join(QStringLiteral(", ")) + QStringLiteral(".");
+  if (m_bo->FPrazoEmUso(codigo)) return msgprazo::kEmUso + (RegistroSelecionado() ? QStringLiteral(".") : QString());
   if (m_bo->FPrazoComClientes(codigo)) return msgprazo::kComClientes;
   if (codigo == u"000") return RegistroSelecionado() ? msgprazo::kAVista : msgprazo::kAVistaDigitado;
   if (m_bo->FPrazoComCartao(codigo)) return msgprazo::kComCartao;

@@ -47,6 +47,8 @@ protected:
   void PExclui(bool daGrade) override;
   void PGeraImpressao() override;
   void PCamposVisiveis() override;
+  // The search grid leaves the buttons in view, disabled.
+  void POpNaoVisiveis() override;
   // Enter into a lookup list whose code is empty drops the list down on its
   // first item; leaving the payment-method list with Enter checks it.
   bool FTeclaEnter() override;

@@ -5,6 +5,7 @@
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "UVerificaLayout.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UTransacao.h"
@@ -544,4 +545,68 @@ TEST_F(RtEditor, ValoresInteirosEDocumentosRelacionadosPeloChamador)
     EXPECT_EQ(grade("GridRateio")->item(0, 4)->text(), "123.456.789,01");
     delete f;
   }
+}
+
+// The editor's buttons and entry fields through a user's steps: the fields
+// open only for an inclusion or an alteration, the share buttons exactly when
+// they are closed and "&Cancelar" exactly when they are open.
+TEST_F(RtEditor, EstadosPeloUsuario)
+{
+  TListaDocsRateio lista;
+  lista.Add(rtDoc("DOC1", 100));
+  abreEditor(lista);
+  const QStringList botoes{"BtIncluir", "BtAlterar", "BtExcluir", "BtOk", "BtCancelar", "BtConfirma", "BtVoltar"};
+  const QStringList fechado{"BtIncluir", "BtAlterar", "BtExcluir", "BtConfirma", "BtVoltar"};
+  const QStringList aberto{"BtOk", "BtCancelar", "BtConfirma", "BtVoltar"};
+  const QStringList campos{"CodCentroCusto", "CodContaCaixa", "VlrParcRateio"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); }; };
+  // A click on the first share of the grid.
+  const auto escolhe = [this] { teste::clicaCelula(grade("GridRateio"), 0); };
+  const auto teclaF = [this](int t) { return [this, t] { tecla(t); }; };
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QStringList botoes;
+    bool camposAbertos;
+    QString valor;     // the share's value in its field
+    QStringList mensagens;
+    const char* foco;  // nullptr: not checked
+  };
+  const std::vector<Passo> passos = {
+    {"aberto", [] {}, fechado, false, "", {}, nullptr},
+    {"F3 sem conta escolhida", teclaF(Qt::Key_F3), fechado, false, "", {"Selecione primeiro o documento a ser alterado."},
+     "GridRateio"},
+    {"F4 sem conta escolhida", teclaF(Qt::Key_F4), fechado, false, "", {"Selecione primeiro o documento a ser excluído."},
+     "GridRateio"},
+    {"F2 inclusão", teclaF(Qt::Key_F2), aberto, true, "", {}, "CodCentroCusto"},
+    {"Cancelar", clica("BtCancelar"), fechado, false, "", {}, "BtIncluir"},
+    {"conta incluída", [this] {
+       teste::clica(bt("BtIncluir"));
+       ed("CodCentroCusto")->setText("0000012");
+       ed("CodContaCaixa")->setText("1010001");
+       ed("VlrParcRateio")->setText("100,00");
+       teste::clica(bt("BtOk"));
+     }, fechado, false, "", {}, "BtIncluir"},
+    {"conta escolhida", escolhe, fechado, false, "100,00", {}, nullptr},
+    {"F3 alteração mantém os valores", teclaF(Qt::Key_F3), aberto, true, "100,00", {}, "CodCentroCusto"},
+    {"Esc cancela a alteração", teclaF(Qt::Key_Escape), fechado, false, "", {}, "BtIncluir"},
+    {"conta escolhida de novo", escolhe, fechado, false, "100,00", {}, nullptr},
+    {"Exclusão recusada no Não", [this] {
+       mensagens->responder(false);
+       teste::clica(bt("BtExcluir"));
+     }, fechado, false, "100,00", {"Confirma a exclusão deste registro?"}, nullptr},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    processa();
+    EXPECT_EQ(habilitados(botoes), p.botoes);
+    for (const QString& c : campos) EXPECT_EQ(ed(c.toLatin1().constData())->isEnabled(), p.camposAbertos) << c.toStdString();
+    EXPECT_EQ(grade("GridRateio")->isEnabled(), !p.camposAbertos);
+    EXPECT_EQ(ed("VlrParcRateio")->text(), p.valor);
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+  }
+  EXPECT_EQ(grade("GridRateio")->rowCount(), 1);
+  EXPECT_TRUE(janela->isVisible());
 }

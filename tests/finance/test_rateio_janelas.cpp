@@ -350,3 +350,44 @@ TEST_F(RtJanelas, ContaCaixaEnterNaGradeDaLiquidacao)
     EXPECT_TRUE(novasMensagens().isEmpty());
   });
 }
+
+// The status bar tells how to launch while the value field has the focus and
+// how to delete elsewhere; a full liquidation, which deletes nothing, gives no
+// delete hint.
+TEST_F(RtJanelas, DicasDaBarraDeStatus)
+{
+  const QString excluir = "Para excluir um lançamento selecione o item desejado na lista e tecle <DELETE>.";
+  const struct {
+    const char* janela;
+    const char* operacao;
+    const char* campo;
+    QString dica;
+  } casos[] = {
+    {"FRatCentroC", "", "Valor", "Para lançar o centro de custo tecle <ENTER>."},
+    {"FRatCentroC", "", "CentroCusto", excluir},
+    {"FRatCentroC", "", "GridRateio", excluir},
+    {"FRateioDespPag", "", "TotContaCx", "Para lançar a conta caixa tecle <ENTER>."},
+    {"FRateioDespPag", "", "ContaCx", excluir},
+    {"FRateioDespPag", "Liquidação Parcial", "GridRateio", excluir},
+    {"FRateioDespPag", "Liquidação", "GridRateio", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.janela) + " " + c.operacao + " " + c.campo);
+    if (QString::fromLatin1(c.janela) == "FRatCentroC") {
+      auto* f = abre<TFRatCentroC>([] { return new TFRatCentroC; });
+      f->NumOrd = "000000000001";
+    } else {
+      auto* f = abre<TFRateioDespPag>([] { return new TFRateioDespPag; });
+      f->ValorDocumento = 100;
+      f->Operacao = QString::fromUtf8(c.operacao);
+      if (f->Operacao.startsWith("Liquida")) f->PModoLiquidacao();
+    }
+    auto* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    processa();
+    EXPECT_EQ(rotulo("DicaStatus"), c.dica);
+    janela->deleteLater();
+    processa();
+  }
+}

@@ -3,6 +3,7 @@
 // database with its integration and audit rows.
 #include "UApoioCadastros.h"
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "core/base/UExcecao.h"
 #include "registers/prazos/UCadCdPra.h"
@@ -10,6 +11,9 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UComboLookup.h"
 #include "core/sessao/USessao.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include <QLabel>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
@@ -157,9 +161,9 @@ TEST_F(PzJanela, AVistaInclusaoEAlteracaoComIntegracaoEAuditoria)
               .toString(),
             QStringLiteral("ICONDPAG001,ACONDPAG001"));
   EXPECT_EQ(valor("select list(ACAO || '|' || CHAVE || '|' || OBSERVACAO, ',') from (select ACAO, CHAVE, OBSERVACAO "
-                  "from MOVLOG where NOMETAB = 'CONDPAG' order by ACAO desc)")
+                  "from MOVLOG where NOMETAB = 'CONDPAG' order by OBSERVACAO desc)")
               .toString(),
-            QStringLiteral("Inclusão|GerarCxaTotal 001|GerarCxaTotal = S,Alteração|GerarCxaTotal 001|GerarCxaTotal = N"));
+            QStringLiteral("Inclusão|GerarCxaTotal 001|GerarCxaTotal = S,Inclusão|GerarCxaTotal 001|GerarCxaTotal = N"));
 }
 
 TEST_F(PzJanela, OkConfereFormaContaBancoAgenciaEConta)
@@ -441,8 +445,8 @@ TEST_F(PzJanela, PrazoEmUsoNaoEhExcluidoNemTemPlanoAlterado)
     QString mensagem;
     int restam;
   } exclusoes[] = {
-    {"2", false, msgprazo::kEmUso + QStringLiteral("\nUtilizado em: CARTCON."), 7},
-    {"5", false, msgprazo::kEmUso + QStringLiteral("\nUtilizado em: NFSAIDC."), 7},
+    {"2", false, msgprazo::kEmUso, 7},
+    {"5", false, msgprazo::kEmUso, 7},
     {"0", false, msgprazo::kAVistaDigitado, 7},
     {"4", true, QStringLiteral("Confirma a exclusão deste prazo de pagamento?"), 6},
   };
@@ -536,6 +540,116 @@ TEST_F(PzJanela, ModosCondicaoEDesativacao)
   EXPECT_TRUE(novasMensagens().value(0).startsWith(QStringLiteral("O prazo de pagamento que está sendo gravado")));
   EXPECT_EQ(valor("select PRAZO1 from CONDPAG where CODPRAZO = '001'").toInt(), 30);
   EXPECT_EQ(foco(), ed("Prazo1"));
+}
+
+TEST_F(PzJanela, EstadosPorModoPeloUsuario)
+{
+  prazo("001", "TRINTA");
+  prazo("002", "SESSENTA");
+  const QStringList botoes{"BtInc", "BtAlt", "BtExc",      "BtCons",    "BtLista",   "BtPesq",
+                           "BtSair", "BtVoltar", "BtOk", "BtCancelar", "BtAnterior", "BtProximo"};
+  const QStringList campos{"CodPrazo", "Descricao", "Prazo1", "Percent1", "NumParcelas", "CodForma"};
+  const QStringList ocioso{"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(janela, QString::fromLatin1(nome)); }; };
+  const auto codigo = [this](const char* c) {
+    return [this, c] {
+      ed("CodPrazo")->setText(QString::fromLatin1(c));
+      tecla(Qt::Key_Return, QStringLiteral("\r"));
+    };
+  };
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;  // empty: not checked
+    QStringList botoes;
+    QStringList camposAbertos;
+    const char* foco;  // nullptr: not checked
+  };
+  const std::vector<Passo> passos = {
+    {"ocioso", [] {}, {}, ocioso, {}, nullptr},
+    {"Inclusão", clica("BtInc"), "Inclusão", {"BtSair", "BtOk", "BtCancelar"},
+     {"CodPrazo", "Descricao", "Prazo1", "Percent1", "CodForma"}, "CodPrazo"},
+    {"Vencer Dia 5 fecha os prazos", [this] { saiCom(ed("NumDiaVencer"), QStringLiteral("5")); }, "Inclusão",
+     {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo", "Descricao", "CodForma"}, nullptr},
+    {"Vencer Dia 0 na inclusão não os reabre", [this] { saiCom(ed("NumDiaVencer"), QStringLiteral("0")); },
+     "Inclusão", {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo", "Descricao", "CodForma"}, nullptr},
+    {"a condição escolhida de novo os reabre", [this] { teste::clica(radio("rgCondicaoPrazos")); }, "Inclusão",
+     {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo", "Descricao", "Prazo1", "Percent1", "CodForma"}, nullptr},
+    {"Cancelar da inclusão", clica("BtCancelar"), {}, ocioso, {}, nullptr},
+    {"Consulta esperando o código", clica("BtCons"), "Consulta", {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo"},
+     "CodPrazo"},
+    {"Consulta navegando", codigo("1"), "Consulta", {"BtAlt", "BtExc", "BtSair", "BtCancelar", "BtAnterior", "BtProximo"},
+     {}, "BtProximo"},
+    {"Próximo", clica("BtProximo"), {}, {"BtAlt", "BtExc", "BtSair", "BtCancelar", "BtAnterior", "BtProximo"}, {},
+     nullptr},
+    {"Alteração navegando", clica("BtAlt"), "Alteração", {"BtSair", "BtOk", "BtCancelar"},
+     {"Descricao", "Prazo1", "Percent1", "CodForma"}, "Descricao"},
+    {"Cancelar da alteração", clica("BtCancelar"), {}, ocioso, {}, nullptr},
+    {"Alteração esperando o código", clica("BtAlt"), "Alteração", {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo"},
+     "CodPrazo"},
+    {"Alteração aberta pelo código", codigo("2"), "Alteração", {"BtSair", "BtOk", "BtCancelar"},
+     {"Descricao", "Prazo1", "Percent1", "CodForma"}, "Descricao"},
+    {"Parcelas", [this] { teste::clica(radio("rgCondicaoParcelas")); }, "Alteração", {"BtSair", "BtOk", "BtCancelar"},
+     {"Descricao", "NumParcelas", "CodForma"}, nullptr},
+    {"Cancelar", clica("BtCancelar"), {}, ocioso, {}, nullptr},
+    {"Exclusão esperando o código", clica("BtExc"), "Exclusão", {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo"},
+     "CodPrazo"},
+    {"Cancelar da exclusão", clica("BtCancelar"), {}, ocioso, {}, nullptr},
+    {"Pesquisa", clica("BtPesq"), {}, {"BtVoltar"}, {}, "GridPrazos"},
+    {"Del na pesquisa pergunta e Não guarda o prazo",
+     [this] {
+       mensagens->responder(false);
+       tecla(Qt::Key_Delete);
+       EXPECT_EQ(novasMensagens(), QStringList{"Confirma a exclusão deste prazo de pagamento?"});
+       EXPECT_EQ(contagem(QStringLiteral("select count(*) from CONDPAG")), 3);
+     },
+     {}, {"BtVoltar"}, {}, "GridPrazos"},
+    {"Voltar da pesquisa", clica("BtVoltar"), {}, ocioso, {}, "BtInc"},
+    {"Consulta de novo", clica("BtCons"), {}, {"BtSair", "BtOk", "BtCancelar"}, {"CodPrazo"}, "CodPrazo"},
+    {"navegando de novo", codigo("1"), {}, {"BtAlt", "BtExc", "BtSair", "BtCancelar", "BtAnterior", "BtProximo"}, {},
+     "BtProximo"},
+    {"Esc navegando volta ao ocioso", [this] { tecla(Qt::Key_Escape); }, {}, ocioso, {}, nullptr},
+  };
+  const auto confere = [&](const Passo& p) {
+    SCOPED_TRACE(p.nome);
+    EXPECT_EQ(habilitados(botoes), p.botoes);
+    QStringList abertos;
+    for (const QString& c : campos)
+      if (janela->findChild<QLineEdit*>(c)->isEnabled()) abertos << c;
+    EXPECT_EQ(abertos, p.camposAbertos);
+    if (!p.status.isEmpty())
+      EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("BarraStatus"))->findChild<QLabel*>()->text(), p.status);
+    if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+    EXPECT_EQ(novasMensagens(), QStringList());
+  };
+  // Nothing of this program opens the window: it comes from the catalogue.
+  PRegistraJanelasCadastros();
+  abre<TCadCdPra>([] { return static_cast<TCadCdPra*>(TCatalogoJanelas::criar(QStringLiteral("CadCdPra"), nullptr)); });
+  for (const Passo& p : passos) {
+    p.acao();
+    processa();
+    confere(p);
+  }
+  // The levels in the idle state; the logged user is a manager, so level 1
+  // gets what level 2 gets.
+  const struct {
+    const char* nivel;
+    QStringList botoes;
+    QStringList navegando;
+  } niveis[] = {{"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {"BtAlt"}},
+                {"1", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}}};
+  for (const auto& n : niveis) {
+    janela->close();
+    processa();
+    nivel = QString::fromLatin1(n.nivel);
+    abre<TCadCdPra>([] { return static_cast<TCadCdPra*>(TCatalogoJanelas::criar(QStringLiteral("CadCdPra"), nullptr)); });
+    EXPECT_EQ(habilitados(botoes), n.botoes) << n.nivel;
+    // Browsing: level 2 opens Alteração but not Exclusão, level 1 neither.
+    teste::clica(janela, QStringLiteral("BtCons"));
+    ed("CodPrazo")->setText(QStringLiteral("1"));
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(habilitados({"BtAlt", "BtExc"}), n.navegando) << n.nivel;
+  }
 }
 
 TEST_F(PzJanela, AlteracaoComIntegracaoEAuditoriaNumaTransacao)
