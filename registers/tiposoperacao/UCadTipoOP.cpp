@@ -1914,8 +1914,7 @@ void TCadTipoOP::BtAltClick()
     return;
   }
   CodOper->setEnabled(false);
-  BtAnterior->setEnabled(false);
-  BtProximo->setEnabled(false);
+  // Anterior and Próximo stay as they were: browsing goes on in the alteration.
   TMessageUtil::PFoco(Descricao);
   FLiberaAlteracaoCompleta();
   if (m_operacao) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();

@@ -9,6 +9,8 @@
 #include "registers/pesquisaconta/UFrameContaContabil.h"
 #include "registers/pesquisaconta/UFrameContasContabeis.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
@@ -1153,6 +1155,128 @@ TEST_F(ToTiposOperacao, EnterNoGeraPagarDeEntradaDeMercadoriasVaiAoEstoque)
   teclaEm(nao, Qt::Key_Return, "\r");
   EXPECT_EQ(j()->PageControl1->currentWidget(), j()->TabComp);
   EXPECT_EQ(QApplication::focusWidget(), j()->AtualEst);
+}
+
+
+// ------------------------------------------------------------------ states by mode
+
+// Opened by its menu key and driven by clicks and keys only: after each step
+// the buttons (H enabled, D shown but disabled, O hidden), the status text,
+// the search grid and the code and description edits, for levels 3, 2 and 1.
+TEST_F(ToTiposOperacao, EstadosPeloUsuario)
+{
+  insereSimples("001", "6102/    ", "B");
+  insereSimples("002", "1102/    ", "A");
+  const QStringList botoes = {"BtInc",    "BtAlt",     "BtExc",      "BtCons",    "BtLista",
+                              "BtPesq",   "BtSair",    "BtVoltar",   "BtOk",      "BtCancelar",
+                              "BtAnterior", "BtProximo", "btExportar"};
+  auto estado = [&] {
+    QString r;
+    for (const QString& n : botoes) {
+      QPushButton* b = janela->findChild<QPushButton*>(n);
+      r += b->isVisible() ? (b->isEnabled() ? u'H' : u'D') : u'O';
+    }
+    auto campo = [](QWidget* w) { return w->isVisible() ? (w->isEnabled() ? u'H' : u'D') : u'O'; };
+    return r + u' ' + campo(j()->CodOper) + campo(j()->Descricao) + u' ' +
+           (j()->DBGrid1->isVisible() ? QStringLiteral("grade") : QStringLiteral("-")) + u' ' + j()->statusTexto() +
+           u' ' + j()->CodOper->text();
+  };
+  auto clica = [&](const char* nome) { ASSERT_TRUE(teste::clica(bt(nome))); };
+  auto digitaCodigo = [&](const char* codigo) {
+    j()->CodOper->setFocus();
+    j()->CodOper->selectAll();
+    QTest::keyClicks(j()->CodOper, QString::fromLatin1(codigo));
+    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  };
+  struct Passo {
+    const char* caso;
+    std::function<void()> acao;
+    const char* esperado;  // Inc Alt Exc Cons Lista Pesq Sair Voltar Ok Cancelar Anterior Proximo Exportar
+    QStringList mensagens = {};
+  };
+  const QString alteracao = QStringLiteral(
+    "O sistema irá permitir que você altere apenas alguns campos no cadastro de tipo de operação.\rCaso necessite "
+    "alterar todos os campos, informe a senha de liberação.\r\rDeseja informar a senha?");
+  const QString exclusao = QStringLiteral(
+    "O sistema somente irá permitir que este tipo de operação seja excluído informando a senha de liberação.\rDeseja "
+    "informar a senha de liberação agora?");
+  const std::vector<Passo> nivel3 = {
+    {"aberta, em repouso", [] {}, "HHHHHHHODDOOO DD -  "},
+    {"Inclusão propõe o código", [&] { clica("BtInc"); }, "DDDDDDHOHHOOO HH - Inclusão 003"},
+    {"Cancelar volta ao repouso", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"Consulta espera o código", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"código digitado e Enter mostra o tipo", [&] { digitaCodigo("1"); }, "DHHDDDHODHHHO DD - Consulta 001"},
+    {"Próximo", [&] { clica("BtProximo"); }, "DHHDDDHODHHHO DD - Consulta 002"},
+    {"Alteração respondida Não: só a descrição e o que não é essencial",
+     [&] {
+       mensagens->responder(false);
+       clica("BtAlt");
+     },
+     "DDDDDDHOHHHHO DH - Alteração 002", {alteracao}},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"Consulta de novo e Alteração liberada: Próximo segue na alteração",
+     [&] {
+       clica("BtCons");
+       digitaCodigo("1");
+       mensagens->responder(true);
+       clica("BtAlt");
+       novasMensagens();
+       clica("BtProximo");
+     },
+     "DDDDDDHOHHHHO DH - Alteração 002"},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"Pesquisa abre a grade", [&] { clica("BtPesq"); }, "OOOOOOOHHOOOO OO grade Pesquisa "},
+    {"Enter na grade mostra a linha", [&] { teclaEm(j()->DBGrid1, Qt::Key_Return, "\r"); },
+     "DHHDDDHODHHHO DD - Pesquisa 002"},
+    {"Esc cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"Pesquisa de novo", [&] { clica("BtPesq"); }, "OOOOOOOHHOOOO OO grade Pesquisa "},
+    {"Voltar: repouso, Ok como estava", [&] { clica("BtVoltar"); }, "HHHHHHHOHDOOO DD -  "},
+    {"Exclusão sem tipo mostrado, senha dada, espera o código",
+     [&] {
+       mensagens->responder(true);
+       clica("BtExc");
+     },
+     "DDDDDDHOHHOOO HH - Exclusão ", {exclusao}},
+    {"código digitado, exclusão não confirmada: campos abertos e limpos",
+     [&] {
+       mensagens->responder(false);
+       digitaCodigo("2");
+     },
+     "DDDDDDHOHHOOO HH - Exclusão ", {QStringLiteral("Confirma exclusão deste tipo de operação?")}},
+    {"Esc com Consulta fechada cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+  };
+  const std::vector<Passo> nivel2 = {
+    {"nível 2 em repouso: sem Exclusão", [] {}, "HHDHHHHODDOOO DD -  "},
+    {"Consulta", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"tipo mostrado: Alteração sem Exclusão", [&] { digitaCodigo("1"); }, "DHDDDDHODHHHO DD - Consulta 001"},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHDHHHHODDOOO DD - Consulta "},
+  };
+  const std::vector<Passo> nivel1 = {
+    {"nível 1 em repouso: Consulta e Pesquisa", [] {}, "DDDHDHHODDOOO DD -  "},
+  };
+  PRegistraJanelasCadastros();
+  const auto percorre = [&](const std::vector<Passo>& passos) {
+    abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadTipoOp"), nullptr); });
+    ASSERT_NE(j(), nullptr);
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.caso);
+      p.acao();
+      processa();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_EQ(estado(), QString::fromUtf8(p.esperado));
+    }
+  };
+  percorre(nivel3);
+  // Esc in idle closes the window.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+  nivel = "2";
+  percorre(nivel2);
+  bt("BtSair")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  nivel = "1";
+  percorre(nivel1);
 }
 
 } // namespace
