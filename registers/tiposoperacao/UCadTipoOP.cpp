@@ -2510,6 +2510,7 @@ bool TCadTipoOP::FTeclaAcima()
 {
   QWidget* foco = focusWidget();
   if (foco == DBGrid1 || foco == GridIntCon || foco == Observacao || FListaAberta()) return false;
+  if (m_telaContasFilial && foco == m_telaContasFilial->grdCtaCtbFilial) return false;
   return TFrmBasico::FTeclaAcima();
 }
 

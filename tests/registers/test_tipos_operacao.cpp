@@ -9,6 +9,7 @@
 #include "registers/pesquisaconta/UFrameContaContabil.h"
 #include "registers/pesquisaconta/UFrameContasContabeis.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTelaTipoOP.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/base/UExcecao.h"
@@ -1277,6 +1278,33 @@ TEST_F(ToTiposOperacao, EstadosPeloUsuario)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   nivel = "1";
   percorre(nivel1);
+}
+
+// Up moves to the previous control, except in the grids and the memo, where
+// it moves their rows or lines: the per-branch accounts grid among them.
+TEST_F(ToTiposOperacao, SetaAcimaFicaNasGradesENoMemo)
+{
+  if (contagem("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARACTB'") > 0)
+    executar("DROP TABLE PARACTB");
+  executar("CREATE TABLE PARACTB (CONTASPORFILIAL VARCHAR(1))");
+  executar("INSERT INTO PARACTB VALUES ('S')");
+  abreTipos();
+  auto* tela = j()->findChild<TContasFilialTelaTipoOP*>();
+  ASSERT_NE(tela, nullptr);
+  ASSERT_TRUE(teste::clica(bt("BtInc")));
+  novasMensagens();
+  for (QWidget* w : std::initializer_list<QWidget*>{j()->Observacao, tela->grdCtaCtbFilial, j()->Descricao}) {
+    // The tab, and inner tab, that hold the control.
+    for (QTabWidget* abas : j()->findChildren<QTabWidget*>())
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(w)) abas->setCurrentIndex(i);
+    processa();
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    w->setFocus();
+    processa();
+    teclaEm(w, Qt::Key_Up);
+    EXPECT_EQ(foco() == w, w != j()->Descricao) << w->objectName().toStdString();
+  }
 }
 
 } // namespace
