@@ -68,6 +68,8 @@ std::function<bool(QWidget*)>& tipoOpPerguntaLiberacao()
 const QString kTipoOpCodigos = QStringLiteral("123456789ABCDE");
 const QString kTipoOpCfopVazio = QStringLiteral("    /    ");
 const QString kTipoOpNomeJanela = QStringLiteral("CadTipoOp");
+// The screen name under which the training video of the window is kept.
+const QString kTipoOpTelaVideo = QStringLiteral("CADTPOP");
 const QString kTipoOpTabelaLog = QStringLiteral("CdOperc");
 
 const QString kTipoOpCodigoInvalido = QStringLiteral("Codigo de operação inválido!");
@@ -2465,10 +2467,10 @@ void TCadTipoOP::BtListaClick() { PListaTiposOperacao(this, m_tabela->conexao())
 void TCadTipoOP::btnVideoTreiClick()
 {
   try {
-    const QString url = FUrlVideoTreinamento(conexao(), kTipoOpNomeJanela).trimmed();
+    const QString url = FUrlVideoTreinamento(conexao(), kTipoOpTelaVideo).trimmed();
     if (url.isEmpty()) return;
     // Only a web address (http or https with a host) is handed to the desktop.
-    if (!FAbreVideoTreinamento(conexao(), kTipoOpNomeJanela))
+    if (!FAbreVideoTreinamento(conexao(), kTipoOpTelaVideo))
       throw EErro(QStringLiteral("O endereço \"") + url +
                   QStringLiteral("\" não pôde ser aberto: apenas endereços http ou https são aceitos."));
   } catch (const EErro& e) {

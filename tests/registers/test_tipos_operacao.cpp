@@ -25,6 +25,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QDesktopServices>
+#include <QAbstractButton>
+#include "core/bd/UFuncoesBD.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -1305,6 +1308,28 @@ TEST_F(ToTiposOperacao, SetaAcimaFicaNasGradesENoMemo)
     teclaEm(w, Qt::Key_Up);
     EXPECT_EQ(foco() == w, w != j()->Descricao) << w->objectName().toStdString();
   }
+}
+
+// The training video is the one kept for the screen "CADTPOP".
+TEST_F(ToTiposOperacao, VideoDeTreinamentoDaTela)
+{
+  if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
+    executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  executar("delete from VIDEOS_TREINAMENTO where NOME_FORM in ('CADTPOP', 'CadTipoOp')");
+  executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CadTipoOp', 'https://videos.exemplo/outro')");
+  abreTipos();
+  TReceptorUrl receptor;
+  QDesktopServices::setUrlHandler("https", &receptor, "abrir");
+  auto* botao = janela->findChild<QAbstractButton*>("btnVideoTrei");
+  ASSERT_TRUE(botao);
+  EXPECT_EQ(botao->toolTip(), "Conheça o funcionamento desta rotina");
+  ASSERT_TRUE(teste::clica(botao));
+  EXPECT_TRUE(receptor.abertas.isEmpty());
+  executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CADTPOP', 'https://videos.exemplo/tpop')");
+  ASSERT_TRUE(teste::clica(botao));
+  QDesktopServices::unsetUrlHandler("https");
+  EXPECT_EQ(receptor.abertas, QList<QUrl>{QUrl("https://videos.exemplo/tpop")});
+  EXPECT_EQ(novasMensagens(), QStringList());
 }
 
 } // namespace
