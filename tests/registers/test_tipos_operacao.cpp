@@ -1332,4 +1332,38 @@ TEST_F(ToTiposOperacao, VideoDeTreinamentoDaTela)
   EXPECT_EQ(novasMensagens(), QStringList());
 }
 
+// The PDV exchange type may only be altered into an own-document entry that
+// returns sales: otherwise the alteration is refused and stays on screen.
+TEST_F(ToTiposOperacao, TipoDeTrocaDoPdvSoComoDevolucaoDeVendas)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  executar("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO, DEVVENDA, USAFORMADEPAGAMENTO) "
+           "VALUES ('002', '1202/    ', 'TROCA', 'A', 'N', 'S', 'S', 'S')");
+  if (contagem("SELECT COUNT(*) FROM PARAFAT") == 0) executar("INSERT INTO PARAFAT (TPOPPAD) VALUES (NULL)");
+  executar("UPDATE PARAFAT SET TPOPTROCA = '001'");
+  abreTipos();
+  consulta("1");
+  alteraLiberando(false);
+  j()->Descricao->setText("VENDA ALTERADA");
+  ASSERT_TRUE(teste::clica(bt("BtOk")));
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Não será possível aplicar as alterações realizadas.\rEste tipo de operação está sendo usado "
+                        "como troca no PDV, e deve ser do tipo:\r\"A - Ent. Via Doc. Próprio\" e \"Devolução de "
+                        "Vendas\"."});
+  EXPECT_EQ(linhaGravada("001")["DESCRICAO"], "VENDA");
+  EXPECT_TRUE(j()->EmOperacao());
+  EXPECT_EQ(j()->Opcao(), "A");
+  EXPECT_EQ(j()->Descricao->text(), "VENDA ALTERADA");
+  ASSERT_TRUE(teste::clica(bt("BtCancelar")));
+
+  executar("UPDATE PARAFAT SET TPOPTROCA = '002'");
+  consulta("2");
+  alteraLiberando(false);
+  j()->Descricao->setText("TROCA ALTERADA");
+  ASSERT_TRUE(teste::clica(bt("BtOk")));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhaGravada("002")["DESCRICAO"], "TROCA ALTERADA");
+  EXPECT_FALSE(j()->EmOperacao());
+}
+
 } // namespace
