@@ -1166,7 +1166,8 @@ TEST_F(ToTiposOperacao, EnterNoGeraPagarDeEntradaDeMercadoriasVaiAoEstoque)
 
 // Opened by its menu key and driven by clicks and keys only: after each step
 // the buttons (H enabled, D shown but disabled, O hidden), the status text,
-// the search grid and the code and description edits, for levels 3, 2 and 1.
+// the search grid and the code and description edits, for levels 3, 2 and 1
+// and on a client database of the offline integration.
 TEST_F(ToTiposOperacao, EstadosPeloUsuario)
 {
   insereSimples("001", "6102/    ", "B");
@@ -1208,6 +1209,12 @@ TEST_F(ToTiposOperacao, EstadosPeloUsuario)
     {"aberta, em repouso", [] {}, "HHHHHHHODDOOO DD -  "},
     {"Inclusão propõe o código", [&] { clica("BtInc"); }, "DDDDDDHOHHOOO HH - Inclusão 003"},
     {"Cancelar volta ao repouso", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"F2 é a Inclusão", [&] { tecla(Qt::Key_F2); }, "DDDDDDHOHHOOO HH - Inclusão 003"},
+    {"Esc na inclusão cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"F5 é a Consulta", [&] { tecla(Qt::Key_F5); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"Esc na consulta cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"F8 é a Pesquisa", [&] { tecla(Qt::Key_F8); }, "OOOOOOOHHOOOO OO grade Pesquisa "},
+    {"Esc na grade volta", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHOHDOOO DD -  "},
     {"Consulta espera o código", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
     {"código digitado e Enter mostra o tipo", [&] { digitaCodigo("1"); }, "DHHDDDHODHHHO DD - Consulta 001"},
     {"Próximo", [&] { clica("BtProximo"); }, "DHHDDDHODHHHO DD - Consulta 002"},
@@ -1258,6 +1265,12 @@ TEST_F(ToTiposOperacao, EstadosPeloUsuario)
   const std::vector<Passo> nivel1 = {
     {"nível 1 em repouso: Consulta e Pesquisa", [] {}, "DDDHDHHODDOOO DD -  "},
   };
+  // A client database of the offline integration changes nothing, even at level 3.
+  const std::vector<Passo> cliente = {
+    {"base cliente em repouso", [] {}, "DDDHHHHODDOOO DD -  "},
+    {"Consulta", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"tipo mostrado sem Alteração nem Exclusão", [&] { digitaCodigo("1"); }, "DDDDDDHODHHHO DD - Consulta 001"},
+  };
   PRegistraJanelasCadastros();
   const auto percorre = [&](const std::vector<Passo>& passos) {
     abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadTipoOp"), nullptr); });
@@ -1281,6 +1294,12 @@ TEST_F(ToTiposOperacao, EstadosPeloUsuario)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   nivel = "1";
   percorre(nivel1);
+  bt("BtSair")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  nivel = "3";
+  executar("recreate table PARAWEB (CLIENTESERVIDOR varchar(20))");
+  executar("insert into PARAWEB values ('CLIENTE')");
+  percorre(cliente);
 }
 
 // Up moves to the previous control, except in the grids and the memo, where
