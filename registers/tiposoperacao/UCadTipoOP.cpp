@@ -1918,8 +1918,8 @@ void TCadTipoOP::BtAltClick()
   CodOper->setEnabled(false);
   // Anterior and Próximo stay as they were: browsing goes on in the alteration.
   TMessageUtil::PFoco(Descricao);
-  FLiberaAlteracaoCompleta();
-  if (m_operacao) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
+  // The pre-sale lock follows a full alteration; a limited one keeps those options locked already.
+  if (FLiberaAlteracaoCompleta() && !CodOper->text().trimmed().isEmpty()) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
   // CFOPs of the type missing from table CFOP are only warned about.
   if (m_operacao) FValidaCfopCadastrado(*this);
 }
