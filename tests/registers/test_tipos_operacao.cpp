@@ -1255,6 +1255,16 @@ TEST_F(ToTiposOperacao, EstadosPeloUsuario)
      },
      "DDDDDDHOHHOOO HH - Exclusão ", {QStringLiteral("Confirma exclusão deste tipo de operação?")}},
     {"Esc com Consulta fechada cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"Exclusão do tipo mostrado não confirmada: o tipo fica na tela",
+     [&] {
+       clica("BtCons");
+       digitaCodigo("1");
+       mensagens->responder(true);
+       mensagens->responder(false);
+       clica("BtExc");
+     },
+     "DHHDDDHOHHHHO DD - Exclusão 001", {exclusao, QStringLiteral("Confirma exclusão deste tipo de operação?")}},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
   };
   const std::vector<Passo> nivel2 = {
     {"nível 2 em repouso: sem Exclusão", [] {}, "HHDHHHHODDOOO DD -  "},
