@@ -68,6 +68,8 @@ std::function<bool(QWidget*)>& tipoOpPerguntaLiberacao()
 const QString kTipoOpCodigos = QStringLiteral("123456789ABCDE");
 const QString kTipoOpCfopVazio = QStringLiteral("    /    ");
 const QString kTipoOpNomeJanela = QStringLiteral("CadTipoOp");
+// The screen name under which the training video of the window is kept.
+const QString kTipoOpTelaVideo = QStringLiteral("CADTPOP");
 const QString kTipoOpTabelaLog = QStringLiteral("CdOperc");
 
 const QString kTipoOpCodigoInvalido = QStringLiteral("Codigo de operação inválido!");
@@ -1914,11 +1916,10 @@ void TCadTipoOP::BtAltClick()
     return;
   }
   CodOper->setEnabled(false);
-  BtAnterior->setEnabled(false);
-  BtProximo->setEnabled(false);
+  // Anterior and Próximo stay as they were: browsing goes on in the alteration.
   TMessageUtil::PFoco(Descricao);
-  FLiberaAlteracaoCompleta();
-  if (m_operacao) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
+  // The pre-sale lock follows a full alteration; a limited one keeps those options locked already.
+  if (FLiberaAlteracaoCompleta() && !CodOper->text().trimmed().isEmpty()) TOpcoesTipoOP::de(*this)->PVerificaTipoDav();
   // CFOPs of the type missing from table CFOP are only warned about.
   if (m_operacao) FValidaCfopCadastrado(*this);
 }
@@ -2466,10 +2467,10 @@ void TCadTipoOP::BtListaClick() { PListaTiposOperacao(this, m_tabela->conexao())
 void TCadTipoOP::btnVideoTreiClick()
 {
   try {
-    const QString url = FUrlVideoTreinamento(conexao(), kTipoOpNomeJanela).trimmed();
+    const QString url = FUrlVideoTreinamento(conexao(), kTipoOpTelaVideo).trimmed();
     if (url.isEmpty()) return;
     // Only a web address (http or https with a host) is handed to the desktop.
-    if (!FAbreVideoTreinamento(conexao(), kTipoOpNomeJanela))
+    if (!FAbreVideoTreinamento(conexao(), kTipoOpTelaVideo))
       throw EErro(QStringLiteral("O endereço \"") + url +
                   QStringLiteral("\" não pôde ser aberto: apenas endereços http ou https são aceitos."));
   } catch (const EErro& e) {
@@ -2511,6 +2512,7 @@ bool TCadTipoOP::FTeclaAcima()
 {
   QWidget* foco = focusWidget();
   if (foco == DBGrid1 || foco == GridIntCon || foco == Observacao || FListaAberta()) return false;
+  if (m_telaContasFilial && foco == m_telaContasFilial->grdCtaCtbFilial) return false;
   return TFrmBasico::FTeclaAcima();
 }
 

@@ -387,6 +387,13 @@ TEST_F(TpOpcoes, TipoDoDavTravaEstoqueEVendasComUmAvisoPorJanela)
                             "VALUES ('01', 'UTILIZADAV', 'I', %1)")
                .arg(c.utilizaDav));
     abreTipos();
+    // A limited alteration leaves the options locked anyway: no warning.
+    consulta("040");
+    novasMensagens();
+    altera(false);
+    EXPECT_FALSE(novasMensagens().contains(aviso));
+    EXPECT_FALSE(opcoes()->BloqueadoDav());
+    bt("BtCancelar")->click();
     consulta("040");
     const qsizetype antes = mensagens->caixas().size();
     altera(true);

@@ -9,6 +9,9 @@
 #include "registers/pesquisaconta/UFrameContaContabil.h"
 #include "registers/pesquisaconta/UFrameContasContabeis.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UContasFilialTelaTipoOP.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
@@ -22,6 +25,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QDesktopServices>
+#include <QAbstractButton>
+#include "core/bd/UFuncoesBD.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -1153,6 +1159,240 @@ TEST_F(ToTiposOperacao, EnterNoGeraPagarDeEntradaDeMercadoriasVaiAoEstoque)
   teclaEm(nao, Qt::Key_Return, "\r");
   EXPECT_EQ(j()->PageControl1->currentWidget(), j()->TabComp);
   EXPECT_EQ(QApplication::focusWidget(), j()->AtualEst);
+}
+
+
+// ------------------------------------------------------------------ states by mode
+
+// Opened by its menu key and driven by clicks and keys only: after each step
+// the buttons (H enabled, D shown but disabled, O hidden), the status text,
+// the search grid and the code and description edits, for levels 3, 2 and 1
+// and on a client database of the offline integration.
+TEST_F(ToTiposOperacao, EstadosPeloUsuario)
+{
+  insereSimples("001", "6102/    ", "B");
+  insereSimples("002", "1102/    ", "A");
+  const QStringList botoes = {"BtInc",    "BtAlt",     "BtExc",      "BtCons",    "BtLista",
+                              "BtPesq",   "BtSair",    "BtVoltar",   "BtOk",      "BtCancelar",
+                              "BtAnterior", "BtProximo", "btExportar"};
+  auto estado = [&] {
+    QString r;
+    for (const QString& n : botoes) {
+      QPushButton* b = janela->findChild<QPushButton*>(n);
+      r += b->isVisible() ? (b->isEnabled() ? u'H' : u'D') : u'O';
+    }
+    auto campo = [](QWidget* w) { return w->isVisible() ? (w->isEnabled() ? u'H' : u'D') : u'O'; };
+    return r + u' ' + campo(j()->CodOper) + campo(j()->Descricao) + u' ' +
+           (j()->DBGrid1->isVisible() ? QStringLiteral("grade") : QStringLiteral("-")) + u' ' + j()->statusTexto() +
+           u' ' + j()->CodOper->text();
+  };
+  auto clica = [&](const char* nome) { ASSERT_TRUE(teste::clica(bt(nome))); };
+  auto digitaCodigo = [&](const char* codigo) {
+    j()->CodOper->setFocus();
+    j()->CodOper->selectAll();
+    QTest::keyClicks(j()->CodOper, QString::fromLatin1(codigo));
+    teclaEm(j()->CodOper, Qt::Key_Return, "\r");
+  };
+  struct Passo {
+    const char* caso;
+    std::function<void()> acao;
+    const char* esperado;  // Inc Alt Exc Cons Lista Pesq Sair Voltar Ok Cancelar Anterior Proximo Exportar
+    QStringList mensagens = {};
+  };
+  const QString alteracao = QStringLiteral(
+    "O sistema irá permitir que você altere apenas alguns campos no cadastro de tipo de operação.\rCaso necessite "
+    "alterar todos os campos, informe a senha de liberação.\r\rDeseja informar a senha?");
+  const QString exclusao = QStringLiteral(
+    "O sistema somente irá permitir que este tipo de operação seja excluído informando a senha de liberação.\rDeseja "
+    "informar a senha de liberação agora?");
+  const std::vector<Passo> nivel3 = {
+    {"aberta, em repouso", [] {}, "HHHHHHHODDOOO DD -  "},
+    {"Inclusão propõe o código", [&] { clica("BtInc"); }, "DDDDDDHOHHOOO HH - Inclusão 003"},
+    {"Cancelar volta ao repouso", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"F2 é a Inclusão", [&] { tecla(Qt::Key_F2); }, "DDDDDDHOHHOOO HH - Inclusão 003"},
+    {"Esc na inclusão cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"F5 é a Consulta", [&] { tecla(Qt::Key_F5); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"Esc na consulta cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"F8 é a Pesquisa", [&] { tecla(Qt::Key_F8); }, "OOOOOOOHHOOOO OO grade Pesquisa "},
+    {"Esc na grade volta", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHOHDOOO DD -  "},
+    {"Consulta espera o código", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"código digitado e Enter mostra o tipo", [&] { digitaCodigo("1"); }, "DHHDDDHODHHHO DD - Consulta 001"},
+    {"Próximo", [&] { clica("BtProximo"); }, "DHHDDDHODHHHO DD - Consulta 002"},
+    {"Alteração respondida Não: só a descrição e o que não é essencial",
+     [&] {
+       mensagens->responder(false);
+       clica("BtAlt");
+     },
+     "DDDDDDHOHHHHO DH - Alteração 002", {alteracao}},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"Consulta de novo e Alteração liberada: Próximo segue na alteração",
+     [&] {
+       clica("BtCons");
+       digitaCodigo("1");
+       mensagens->responder(true);
+       clica("BtAlt");
+       novasMensagens();
+       clica("BtProximo");
+     },
+     "DDDDDDHOHHHHO DH - Alteração 002"},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+    {"Pesquisa abre a grade", [&] { clica("BtPesq"); }, "OOOOOOOHHOOOO OO grade Pesquisa "},
+    {"Enter na grade mostra a linha", [&] { teclaEm(j()->DBGrid1, Qt::Key_Return, "\r"); },
+     "DHHDDDHODHHHO DD - Pesquisa 002"},
+    {"Esc cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"Pesquisa de novo", [&] { clica("BtPesq"); }, "OOOOOOOHHOOOO OO grade Pesquisa "},
+    {"Voltar: repouso, Ok como estava", [&] { clica("BtVoltar"); }, "HHHHHHHOHDOOO DD -  "},
+    {"Exclusão sem tipo mostrado, senha dada, espera o código",
+     [&] {
+       mensagens->responder(true);
+       clica("BtExc");
+     },
+     "DDDDDDHOHHOOO HH - Exclusão ", {exclusao}},
+    {"código digitado, exclusão não confirmada: campos abertos e limpos",
+     [&] {
+       mensagens->responder(false);
+       digitaCodigo("2");
+     },
+     "DDDDDDHOHHOOO HH - Exclusão ", {QStringLiteral("Confirma exclusão deste tipo de operação?")}},
+    {"Esc com Consulta fechada cancela", [&] { tecla(Qt::Key_Escape); }, "HHHHHHHODDOOO DD -  "},
+    {"Exclusão do tipo mostrado não confirmada: o tipo fica na tela",
+     [&] {
+       clica("BtCons");
+       digitaCodigo("1");
+       mensagens->responder(true);
+       mensagens->responder(false);
+       clica("BtExc");
+     },
+     "DHHDDDHOHHHHO DD - Exclusão 001", {exclusao, QStringLiteral("Confirma exclusão deste tipo de operação?")}},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHHHHHHODDOOO DD -  "},
+  };
+  const std::vector<Passo> nivel2 = {
+    {"nível 2 em repouso: sem Exclusão", [] {}, "HHDHHHHODDOOO DD -  "},
+    {"Consulta", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"tipo mostrado: Alteração sem Exclusão", [&] { digitaCodigo("1"); }, "DHDDDDHODHHHO DD - Consulta 001"},
+    {"Cancelar", [&] { clica("BtCancelar"); }, "HHDHHHHODDOOO DD - Consulta "},
+  };
+  const std::vector<Passo> nivel1 = {
+    {"nível 1 em repouso: Consulta e Pesquisa", [] {}, "DDDHDHHODDOOO DD -  "},
+  };
+  // A client database of the offline integration changes nothing, even at level 3.
+  const std::vector<Passo> cliente = {
+    {"base cliente em repouso", [] {}, "DDDHHHHODDOOO DD -  "},
+    {"Consulta", [&] { clica("BtCons"); }, "DDDDDDHOHHOOO HH - Consulta "},
+    {"tipo mostrado sem Alteração nem Exclusão", [&] { digitaCodigo("1"); }, "DDDDDDHODHHHO DD - Consulta 001"},
+  };
+  PRegistraJanelasCadastros();
+  const auto percorre = [&](const std::vector<Passo>& passos) {
+    abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadTipoOp"), nullptr); });
+    ASSERT_NE(j(), nullptr);
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.caso);
+      p.acao();
+      processa();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_EQ(estado(), QString::fromUtf8(p.esperado));
+    }
+  };
+  percorre(nivel3);
+  // Esc in idle closes the window.
+  tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(janela);
+  nivel = "2";
+  percorre(nivel2);
+  bt("BtSair")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  nivel = "1";
+  percorre(nivel1);
+  bt("BtSair")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  nivel = "3";
+  executar("recreate table PARAWEB (CLIENTESERVIDOR varchar(20))");
+  executar("insert into PARAWEB values ('CLIENTE')");
+  percorre(cliente);
+}
+
+// Up moves to the previous control, except in the grids and the memo, where
+// it moves their rows or lines: the per-branch accounts grid among them.
+TEST_F(ToTiposOperacao, SetaAcimaFicaNasGradesENoMemo)
+{
+  if (contagem("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARACTB'") > 0)
+    executar("DROP TABLE PARACTB");
+  executar("CREATE TABLE PARACTB (CONTASPORFILIAL VARCHAR(1))");
+  executar("INSERT INTO PARACTB VALUES ('S')");
+  abreTipos();
+  auto* tela = j()->findChild<TContasFilialTelaTipoOP*>();
+  ASSERT_NE(tela, nullptr);
+  ASSERT_TRUE(teste::clica(bt("BtInc")));
+  novasMensagens();
+  for (QWidget* w : std::initializer_list<QWidget*>{j()->Observacao, tela->grdCtaCtbFilial, j()->Descricao}) {
+    // The tab, and inner tab, that hold the control.
+    for (QTabWidget* abas : j()->findChildren<QTabWidget*>())
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(w)) abas->setCurrentIndex(i);
+    processa();
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    w->setFocus();
+    processa();
+    teclaEm(w, Qt::Key_Up);
+    EXPECT_EQ(foco() == w, w != j()->Descricao) << w->objectName().toStdString();
+  }
+}
+
+// The training video is the one kept for the screen "CADTPOP".
+TEST_F(ToTiposOperacao, VideoDeTreinamentoDaTela)
+{
+  if (!TFuncoesBD::FExisteTabela(conexao(), "VIDEOS_TREINAMENTO"))
+    executar("create table VIDEOS_TREINAMENTO (NOME_FORM VARCHAR(50), URL_VIDEO VARCHAR(250))");
+  executar("delete from VIDEOS_TREINAMENTO where NOME_FORM in ('CADTPOP', 'CadTipoOp')");
+  executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CadTipoOp', 'https://videos.exemplo/outro')");
+  abreTipos();
+  TReceptorUrl receptor;
+  QDesktopServices::setUrlHandler("https", &receptor, "abrir");
+  auto* botao = janela->findChild<QAbstractButton*>("btnVideoTrei");
+  ASSERT_TRUE(botao);
+  EXPECT_EQ(botao->toolTip(), "Conheça o funcionamento desta rotina");
+  ASSERT_TRUE(teste::clica(botao));
+  EXPECT_TRUE(receptor.abertas.isEmpty());
+  executar("insert into VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) values ('CADTPOP', 'https://videos.exemplo/tpop')");
+  ASSERT_TRUE(teste::clica(botao));
+  QDesktopServices::unsetUrlHandler("https");
+  EXPECT_EQ(receptor.abertas, QList<QUrl>{QUrl("https://videos.exemplo/tpop")});
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+// The PDV exchange type may only be altered into an own-document entry that
+// returns sales: otherwise the alteration is refused and stays on screen.
+TEST_F(ToTiposOperacao, TipoDeTrocaDoPdvSoComoDevolucaoDeVendas)
+{
+  insereSimples("001", "5102/    ", "VENDA");
+  executar("INSERT INTO CDOPERC (CODOPER, NOP, DESCRICAO, TPOPERACAO, GERAREC, ATIVO, DEVVENDA, USAFORMADEPAGAMENTO) "
+           "VALUES ('002', '1202/    ', 'TROCA', 'A', 'N', 'S', 'S', 'S')");
+  if (contagem("SELECT COUNT(*) FROM PARAFAT") == 0) executar("INSERT INTO PARAFAT (TPOPPAD) VALUES (NULL)");
+  executar("UPDATE PARAFAT SET TPOPTROCA = '001'");
+  abreTipos();
+  consulta("1");
+  alteraLiberando(false);
+  j()->Descricao->setText("VENDA ALTERADA");
+  ASSERT_TRUE(teste::clica(bt("BtOk")));
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Não será possível aplicar as alterações realizadas.\rEste tipo de operação está sendo usado "
+                        "como troca no PDV, e deve ser do tipo:\r\"A - Ent. Via Doc. Próprio\" e \"Devolução de "
+                        "Vendas\"."});
+  EXPECT_EQ(linhaGravada("001")["DESCRICAO"], "VENDA");
+  EXPECT_TRUE(j()->EmOperacao());
+  EXPECT_EQ(j()->Opcao(), "A");
+  EXPECT_EQ(j()->Descricao->text(), "VENDA ALTERADA");
+  ASSERT_TRUE(teste::clica(bt("BtCancelar")));
+
+  executar("UPDATE PARAFAT SET TPOPTROCA = '002'");
+  consulta("2");
+  alteraLiberando(false);
+  j()->Descricao->setText("TROCA ALTERADA");
+  ASSERT_TRUE(teste::clica(bt("BtOk")));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhaGravada("002")["DESCRICAO"], "TROCA ALTERADA");
+  EXPECT_FALSE(j()->EmOperacao());
 }
 
 } // namespace
