@@ -2,6 +2,7 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/tiposoperacao/UCamposCfopTipoOP.h"
 #include "registers/master/UTabelaCadastro.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UExecutorModal.h"
@@ -97,22 +98,37 @@ bool TCFOPTpOperacaoTpProdutoDao::GravarLista(const TColCFOPTpOperacaoTpProduto&
 
 // ------------------------------------------------------------------ controller
 
+namespace {
+
+// A failure of the controller or the dialog raised again as its message, a
+// line break and the error's class name.
+template <typename F> auto ccRelancando(F&& trabalho)
+{
+  try {
+    return trabalho();
+  } catch (const EErro& e) {
+    throw EErro(e.mensagem() + u'\r' + e.nomeClasse());
+  }
+}
+
+} // namespace
+
 TListaConversaoCfop TConversaoCFOPEntradaController::Listar(TConexaoBanco* conexao, const QString& codOper)
 {
   if (codOper.trimmed().isEmpty()) return std::nullopt;
-  return TCFOPTpOperacaoTpProdutoDao(conexao).Listar(codOper.trimmed());
+  return ccRelancando([&] { return TCFOPTpOperacaoTpProdutoDao(conexao).Listar(codOper.trimmed()); });
 }
 
 bool TConversaoCFOPEntradaController::Excluir(TConexaoBanco* conexao, const QString& codOper)
 {
   if (codOper.trimmed().isEmpty()) return false;
-  return TCFOPTpOperacaoTpProdutoDao(conexao).Excluir(codOper.trimmed());
+  return ccRelancando([&] { return TCFOPTpOperacaoTpProdutoDao(conexao).Excluir(codOper.trimmed()); });
 }
 
 bool TConversaoCFOPEntradaController::Gravar(TConexaoBanco* conexao, const TListaConversaoCfop& lista)
 {
   if (!lista) return false;
-  return TCFOPTpOperacaoTpProdutoDao(conexao).GravarLista(*lista);
+  return ccRelancando([&] { return TCFOPTpOperacaoTpProdutoDao(conexao).GravarLista(*lista); });
 }
 
 // ------------------------------------------------------------------ dialog

@@ -392,3 +392,14 @@ TEST_F(TvConversaoCfop, DialogoEstadosPeloUsuario)
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].contains("Operações de entrada CFOP deve iniciar com 1,2 ou 3.")) << m[0].toStdString();
 }
+
+// A failure of the controller reaches the caller as its message, a line break
+// and the error's class name.
+TEST_F(TvConversaoCfop, ControladorRelancaComAClasseDoErro)
+{
+  const QString msg = mensagemDe([this] {
+    TConversaoCFOPEntradaController::Gravar(conexao(), TColCFOPTpOperacaoTpProduto{{"090", "0001", "1102", ""}});
+  });
+  EXPECT_TRUE(msg.endsWith("\rEDatabaseError")) << msg.toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CFOP_TIPOOPER_TIPOPRODUTO"), 0);
+}
