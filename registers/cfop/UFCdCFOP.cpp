@@ -311,6 +311,12 @@ void TFCdCFOP::PCamposEnabled()
   lblCFOPEntrada->setEnabled(item == 1);
 }
 
+void TFCdCFOP::PCamposNaoEnabled()
+{
+  TFrmCadastro::PCamposNaoEnabled();
+  lblCFOPEntrada->setEnabled(false);
+}
+
 void TFCdCFOP::PCamposLimpa()
 {
   for (QLineEdit* e : {CodCFOP, Descricao, CodDapi, edtCFOPEntrada}) e->clear();
@@ -361,7 +367,11 @@ void TFCdCFOP::HabilitaOpcao()
   BtOk()->setEnabled(false);
   BtCancelar()->setEnabled(false);
   POpVisiveis();
-  BtVoltar()->hide();
+  BtOk()->show();
+  // Voltar, Anterior and Próximo stay on the window, off until the grid or
+  // browsing needs them.
+  for (QPushButton* b : {BtVoltar(), BtAnterior(), BtProximo()}) b->show();
+  BtVoltar()->setEnabled(false);
   if (!RegistroSelecionado()) {
     BtAnterior()->setEnabled(false);
     BtProximo()->setEnabled(false);
@@ -381,6 +391,15 @@ void TFCdCFOP::HabilitaOpcao()
     // No access: every button of the window is off, Sair included.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(false);
   }
+}
+
+void TFCdCFOP::PDesabOp()
+{
+  // The search grid covers the window: Ok, Anterior and Próximo go off with
+  // the mode buttons.
+  TFrmCadastro::PDesabOp();
+  BtOk()->setEnabled(false);
+  for (QPushButton* b : {BtOk(), BtAnterior(), BtProximo()}) b->hide();
 }
 
 void TFCdCFOP::PBotoesModo(bool habilitar)
@@ -444,6 +463,8 @@ void TFCdCFOP::Voltacons()
   HabilitaOpcao();
   BtAnterior()->setEnabled(true);
   BtProximo()->setEnabled(true);
+  // The training video comes back only when the operation is cancelled.
+  if (auto* video = findChild<QWidget*>(QStringLiteral("btnVideoTrei"))) video->hide();
 }
 
 void TFCdCFOP::PNavegaCfop(bool proximo)

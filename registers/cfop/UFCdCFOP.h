@@ -76,6 +76,8 @@ protected:
   void HabilitaOpcao() override;
   void PExecutaOpcao() override;
   void PCamposEnabled() override;
+  void PCamposNaoEnabled() override;
+  void PDesabOp() override;
   void PCamposLimpa() override;
   void PMostraDados() override;
   bool FValidaChave() override;

@@ -127,6 +127,7 @@ void TAbasFiscaisTipoOP::chkPisCofinsIncideImpImportacaoExit()
   QTimer::singleShot(0, this, [this] {
     m_janela->PageControl1->setCurrentWidget(m_janela->TabContasSped);
     TabContasSpedShow();
+    PFocoFilialContas();
   });
 }
 
@@ -139,6 +140,14 @@ void TAbasFiscaisTipoOP::TabContasSpedShow()
   if (!FEdita()) return;
   if (!j->ContaContabil->isHidden()) j->ContaContabil->EdContaContabil->setFocus();
   else if (!j->ContasContabeisRevServ->isHidden()) j->ContasContabeisRevServ->EdContaReceita->setFocus();
+  else PFocoFilialContas();
+}
+
+void TAbasFiscaisTipoOP::PFocoFilialContas()
+{
+  // The branch field of the per-branch accounts, when it can take the focus.
+  QLineEdit* filial = m_janela->findChild<QLineEdit*>(QStringLiteral("edtFilial"));
+  if (filial && filial->isVisibleTo(m_janela) && filial->isEnabled()) filial->setFocus();
 }
 
 int TAbasFiscaisTipoOP::FIndiceRegistroE316(const QString& codigo, bool* valido)

@@ -34,6 +34,8 @@ public:
   // The SPED tab came forward: its first page, and in Inclusão and Alteração
   // the focus on the first visible account field.
   void TabContasSpedShow();
+  // The per-branch accounts' branch field takes the focus when it can.
+  void PFocoFilialContas();
   // The item of the E316 list for a stored code (its first three characters
   // as a number). With valido given, a code that is not a number answers the
   // blank item and sets *valido false; without it such a code throws EErro.

@@ -93,15 +93,15 @@ bool TContacontabil_tpo_filialDao::ExcluirPorOperacao(const QString& codigo)
   return true;
 }
 
-int TContacontabil_tpo_filialDao::ProximoId()
+int TContacontabil_tpo_filialDao::MaiorId()
 {
   try {
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT GEN_ID(GEN_CONTACONTABIL_TPO_FILIAL, 1) ID FROM RDB$DATABASE"));
+    q.setSQL(QStringLiteral("Select Coalesce(Max(Ctf.Id),0) Id     From Contacontabil_Tpo_Filial Ctf "));
     q.Open();
     return q.FieldByName(QStringLiteral("ID")).AsInteger();
   } catch (const EErro& e) {
-    throw EErro(e.mensagem() + u'\r' + kCfDao);
+    cfRelanca(e);
   }
 }
 
@@ -201,11 +201,14 @@ bool TContasFilialTipoOP::FGravaContasPorFilial(TConexaoBanco* conexao, const QS
                                        QStringLiteral("8")}
                              .contains(tipoOperacao);
     TColContacontabil_tpo_filial lista;
+    // Numbered on from the highest ID, read inside this transaction after the
+    // deletion; the key holds branch and code too.
+    int id = semContas ? 0 : dao.MaiorId();
     if (!semContas)
       for (auto it = porFilial.cbegin(); it != porFilial.cend(); ++it) {
         if (it.value().first.trimmed().isEmpty()) continue;
         TContacontabil_tpo_filial r;
-        r.ID = dao.ProximoId();
+        r.ID = ++id;
         r.CODOPER = cod;
         r.CODEMPRESA = it.key();
         r.CONTACONTABIL = it.value().first;

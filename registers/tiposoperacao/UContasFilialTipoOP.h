@@ -34,8 +34,9 @@ public:
   // The rows of a select; false (and nothing read) for a blank text or no row.
   bool Listar(const QString& sql, TColContacontabil_tpo_filial& lista);
   bool ExcluirPorOperacao(const QString& codigo);
-  // The next row identifier, drawn from the generator.
-  int ProximoId();
+  // The table's highest row identifier, 0 when it is empty; new rows are
+  // numbered on from it.
+  int MaiorId();
 
 private:
   TConexaoBanco* m_conexao;

@@ -1,6 +1,8 @@
 #include "registers/tiposoperacao/UConversaoCfopTipoOP.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "registers/tiposoperacao/UCamposCfopTipoOP.h"
 #include "registers/master/UTabelaCadastro.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UExecutorModal.h"
@@ -10,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,22 +98,37 @@ bool TCFOPTpOperacaoTpProdutoDao::GravarLista(const TColCFOPTpOperacaoTpProduto&
 
 // ------------------------------------------------------------------ controller
 
+namespace {
+
+// A failure of the controller or the dialog raised again as its message, a
+// line break and the error's class name.
+template <typename F> auto ccRelancando(F&& trabalho)
+{
+  try {
+    return trabalho();
+  } catch (const EErro& e) {
+    throw EErro(e.mensagem() + u'\r' + e.nomeClasse());
+  }
+}
+
+} // namespace
+
 TListaConversaoCfop TConversaoCFOPEntradaController::Listar(TConexaoBanco* conexao, const QString& codOper)
 {
   if (codOper.trimmed().isEmpty()) return std::nullopt;
-  return TCFOPTpOperacaoTpProdutoDao(conexao).Listar(codOper.trimmed());
+  return ccRelancando([&] { return TCFOPTpOperacaoTpProdutoDao(conexao).Listar(codOper.trimmed()); });
 }
 
 bool TConversaoCFOPEntradaController::Excluir(TConexaoBanco* conexao, const QString& codOper)
 {
   if (codOper.trimmed().isEmpty()) return false;
-  return TCFOPTpOperacaoTpProdutoDao(conexao).Excluir(codOper.trimmed());
+  return ccRelancando([&] { return TCFOPTpOperacaoTpProdutoDao(conexao).Excluir(codOper.trimmed()); });
 }
 
 bool TConversaoCFOPEntradaController::Gravar(TConexaoBanco* conexao, const TListaConversaoCfop& lista)
 {
   if (!lista) return false;
-  return TCFOPTpOperacaoTpProdutoDao(conexao).GravarLista(*lista);
+  return ccRelancando([&] { return TCFOPTpOperacaoTpProdutoDao(conexao).GravarLista(*lista); });
 }
 
 // ------------------------------------------------------------------ dialog
@@ -174,6 +192,67 @@ TFrmCFOPTpOperacaoTpProdutoView::TFrmCFOPTpOperacaoTpProdutoView(TConexaoBanco* 
   m_permitidos = ordenados;
   cbCfop->addItems(itens);
   cbCfopSt->addItems(itens);
+  grdCfop->installEventFilter(this);
+}
+
+void TFrmCFOPTpOperacaoTpProdutoView::keyPressEvent(QKeyEvent* evento)
+{
+  // Enter moves to the next control instead of pressing a button.
+  if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+      !qobject_cast<QPushButton*>(focusWidget())) {
+    focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
+}
+
+bool TFrmCFOPTpOperacaoTpProdutoView::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Tab || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+      int linha = grdCfop->currentRow(), coluna = grdCfop->currentColumn();
+      for (int l = 0; l < grdCfop->rowCount(); ++l)
+        for (int c : {kCcColCfop, kCcColCfopSt}) {
+          QComboBox* cb = comboCelula(l, c);
+          if (cb && (alvo == cb || alvo == cb->lineEdit())) linha = l, coluna = c;
+        }
+      if (linha >= 0 && FTeclaGrade(linha, coluna, tecla)) return true;
+    }
+  }
+  return QDialog::eventFilter(alvo, evento);
+}
+
+void TFrmCFOPTpOperacaoTpProdutoView::PFocoCelula(int linha, int coluna)
+{
+  grdCfop->setCurrentCell(linha, coluna);
+  if (QComboBox* cb = comboCelula(linha, coluna); cb && cb->isEnabled()) cb->setFocus();
+  else grdCfop->setFocus();
+}
+
+bool TFrmCFOPTpOperacaoTpProdutoView::FTeclaGrade(int linha, int coluna, int tecla)
+{
+  const bool ultima = linha == grdCfop->rowCount() - 1;
+  if (tecla == Qt::Key_Tab || ultima) {
+    btnOk->setFocus();
+    return true;
+  }
+  // Down moves to the same cell of the next row, as in the grid itself.
+  if (tecla == Qt::Key_Down) {
+    PFocoCelula(linha + 1, coluna);
+    return true;
+  }
+  // Enter on a row before the last: its two CFOPs, then the next cell.
+  grdCfop->setCurrentCell(linha, coluna);
+  for (int c : {kCcColCfop, kCcColCfopSt})
+    if (!FPermitido(linha, c)) {
+      TMessageUtil::FAlerta(c == kCcColCfop ? kCcAvisoCfop : kCcAvisoCfopSt);
+      PFocoCelula(linha, coluna);
+      return true;
+    }
+  if (coluna == kCcColTipo || coluna == kCcColDescricao) PFocoCelula(linha, coluna + 2);
+  else PFocoCelula(linha + 1, kCcColCfopSt);
+  return true;
 }
 
 QComboBox* TFrmCFOPTpOperacaoTpProdutoView::comboCelula(int linha, int coluna) const
@@ -218,6 +297,8 @@ void TFrmCFOPTpOperacaoTpProdutoView::PCarregaDados(const TListaConversaoCfop& l
       cb->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), cb));
       cb->setCurrentText(q.FieldByName(c == kCcColCfop ? QStringLiteral("CFOP") : QStringLiteral("CFOP_ST")).AsString());
+      cb->installEventFilter(this);
+      cb->lineEdit()->installEventFilter(this);
       grdCfop->setCellWidget(l, c, cb);
     }
   }
@@ -373,6 +454,9 @@ bool TConversaoCfopTipoOP::FGravaConversaoCfop(TConexaoBanco* conexao, const QSt
 
 void TConversaoCfopTipoOP::btnConvCfopClick()
 {
+  // The CFOP fields must pass their own checks (each shows its message).
+  if (!TCamposCfopTipoOP::NOPExit2(m_janela, false)) return;
+  if (ccCfopFormatado(m_janela.NOP2->text()) != kCcCfopVazio && !TCamposCfopTipoOP::NOP2Exit2(m_janela, false)) return;
   const QString nop = ccCfopFormatado(m_janela.NOP->text());
   const QString nop2 = ccCfopFormatado(m_janela.NOP2->text());
   const QStringList permitidos{nop.mid(0, 4), nop.mid(5, 4), nop2.mid(0, 4), nop2.mid(5, 4)};

@@ -82,9 +82,14 @@ public:
 
 protected:
   void reject() override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   QComboBox* comboCelula(int linha, int coluna) const;
+  // Tab, Enter and Down in the grid; true when the key was dealt with.
+  bool FTeclaGrade(int linha, int coluna, int tecla);
+  void PFocoCelula(int linha, int coluna);
   bool FPermitido(int linha, int coluna);
 
   TConexaoBanco* m_conexao;

@@ -5,6 +5,8 @@
 // the parameters read afresh after the window closes.
 #include "UApoioCadastrosSimples.h"
 #include "UFalhaEmCadaComando.h"
+#include "../payables/UEstadoControles.h"
+#include "UCliqueUsuario.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParacad.h"
 #include "params/UParametrosBO.h"
@@ -12,6 +14,10 @@
 #include "registers/master/UTabelaCadastro.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+#include <functional>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -513,3 +519,103 @@ TEST_F(CfJanelaCfop, BancoSemCfopPadraoEntradaNaoMostraNemGrava)
 }
 
 } // namespace
+
+// Each state the user reaches, from opening through every mode to closing with
+// Esc: which buttons and fields are shown and enabled, and who has the focus.
+TEST_F(CfJanelaCfop, EstadosPeloUsuario)
+{
+  cfCodigo("1102", "COMPRA", 0);
+  cfCodigo("5102", "VENDA", 1, "1102");
+  abreCfop();
+  QPointer<TFCdCFOP> janelaCfop = j();
+  const QStringList modos = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"};
+  const QStringList okCancela = {"BtOk", "BtCancelar"};
+  const QStringList navegacao = {"BtProximo", "BtAnterior", "BtVoltar"};
+  const QStringList base = {"Descricao", "CodDapi", "CbReceber", "EntradaSaida", "Procedencia"};
+  const QStringList porDirecao = {"chkNaoCalcCustoEnt", "chkNaoGeraDifal", "edtCFOPEntrada", "lblCFOPEntrada"};
+  const QStringList todos = modos + okCancela + navegacao + QStringList{"BtSair", "btnVideoTrei", "CodCFOP"} + base +
+                            porDirecao + QStringList{"GridLista"};
+  const auto estado = [&](const char* modo, const char* ok, const char* cancela, const char* nav, const char* codigo,
+                          const char* campos, const char* custo, const char* difal, const char* entrada,
+                          const char* video = ":H", const char* gradeLista = ":O") {
+    return teste::estadoEsperado({{modos, modo},
+                                  {{"BtOk"}, ok},
+                                  {{"BtCancelar"}, cancela},
+                                  {{"BtProximo", "BtAnterior"}, nav},
+                                  {{"BtVoltar"}, gradeLista == QLatin1String(":H") ? ":H" : ":D"},
+                                  {{"BtSair"}, ":H"},
+                                  {{"btnVideoTrei"}, video},
+                                  {{"CodCFOP"}, codigo},
+                                  {base, campos},
+                                  {{"chkNaoCalcCustoEnt"}, custo},
+                                  {{"chkNaoGeraDifal"}, difal},
+                                  {{"edtCFOPEntrada", "lblCFOPEntrada"}, entrada},
+                                  {{"GridLista"}, gradeLista}});
+  };
+  const QStringList ocioso = estado(":H", ":D", ":D", ":D", ":D", ":D", ":D", ":D", ":D");
+  const QStringList esperandoCodigo = estado(":D", ":H", ":H", ":D", ":H", ":D", ":D", ":D", ":D");
+  const QStringList incluindo = estado(":D", ":H", ":H", ":D", ":H", ":H", ":D", ":D", ":D");
+  const QStringList editandoSaida = estado(":D", ":H", ":H", ":D", ":D", ":H", ":D", ":H", ":H");
+  const QStringList editandoEntrada = estado(":D", ":H", ":H", ":D", ":D", ":H", ":H", ":D", ":D");
+  QStringList consultado = estado(":D", ":D", ":H", ":D", ":D", ":D", ":D", ":D", ":D");
+  for (const char* b : {"BtAlt:D", "BtExc:D", "BtLista:D"}) consultado.replace(consultado.indexOf(b), QString::fromLatin1(b).replace(":D", ":H"));
+  // The search grid fills the window: only it and Voltar are left to the user.
+  QStringList pesquisa;
+  for (const QString& n : todos)
+    pesquisa << n + (n == u"GridLista" || n == u"BtVoltar" ? QStringLiteral(":H") : QStringLiteral(":O"));
+  const QStringList navegando = estado(":H", ":D", ":D", ":H", ":D", ":D", ":D", ":D", ":D", ":O");
+  const auto codigo = [this](const char* c) {
+    ed("CodCFOP")->setText(QString::fromLatin1(c));
+    enter(ed("CodCFOP"));
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList esperado;
+    const char* foco;
+    const char* status;
+  } passos[] = {
+    {"ao abrir", [] {}, ocioso, "BtInc", ""},
+    {"inclusão", [this] { teste::clica(bt("BtInc")); }, incluindo, "CodCFOP", "Inclusão"},
+    {"código novo", [&] { codigo("5405"); }, estado(":D", ":H", ":H", ":D", ":D", ":H", ":D", ":D", ":D"),
+     "Descricao", "Inclusão"},
+    {"saída", [this] { teste::clica(item(j()->EntradaSaida, 1)); }, editandoSaida, nullptr, "Inclusão"},
+    {"entrada", [this] { teste::clica(item(j()->EntradaSaida, 0)); }, editandoEntrada, nullptr, "Inclusão"},
+    {"cancelar", [this] { teste::clica(bt("BtCancelar")); }, ocioso, "BtInc", ""},
+    {"alteração", [this] { teste::clica(bt("BtAlt")); }, esperandoCodigo, "CodCFOP", "Alteração"},
+    {"código da alteração", [&] { codigo("5102"); }, editandoSaida, "Descricao", "Alteração"},
+    {"esc na alteração", [this] { tecla(Qt::Key_Escape); }, ocioso, "BtInc", ""},
+    {"exclusão", [this] { tecla(Qt::Key_F4); }, esperandoCodigo, "CodCFOP", "Exclusão"},
+    {"cancelar a exclusão", [this] { teste::clica(bt("BtCancelar")); }, ocioso, "BtInc", ""},
+    {"consulta", [this] { tecla(Qt::Key_F5); }, esperandoCodigo, "CodCFOP", "Consulta"},
+    {"código consultado", [&] { codigo("5102"); }, consultado, nullptr, "Consulta"},
+    {"alteração do consultado", [this] { teste::clica(bt("BtAlt")); }, editandoSaida, "Descricao", "Alteração"},
+    {"cancelar a alteração", [this] { teste::clica(bt("BtCancelar")); }, ocioso, "BtInc", ""},
+    {"pesquisa", [this] { tecla(Qt::Key_F8); }, pesquisa, "GridLista", "Pesquisa"},
+    {"voltar", [this] { teste::clica(bt("BtVoltar")); }, ocioso, "BtInc", ""},
+    {"escolhido na grade",
+     [this] {
+       teste::clica(bt("BtPesq"));
+       j()->grade()->setRegistroAtual(1);
+       teclaEm(j()->grade(), Qt::Key_Return);
+     },
+     navegando, "BtInc", nullptr},
+    {"próximo", [this] { teste::clica(bt("BtProximo")); }, navegando, nullptr, nullptr},
+    {"esc no consultado", [this] { tecla(Qt::Key_Escape); }, ocioso, "BtInc", ""},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(teste::estadoControles(j(), todos), p.esperado);
+    if (p.foco) EXPECT_EQ(foco(), j()->findChild<QWidget*>(QString::fromLatin1(p.foco)));
+    if (p.status) EXPECT_EQ(j()->findChild<QStatusBar*>(QStringLiteral("BarraStatus"))->findChild<QLabel*>()->text(),
+                            QString::fromUtf8(p.status));
+  }
+  EXPECT_EQ(ed("CodCFOP")->text(), "");
+  // Esc with no mode closes the window.
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janelaCfop.isNull() || !janelaCfop->isVisible());
+}

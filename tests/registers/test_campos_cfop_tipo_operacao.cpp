@@ -473,6 +473,7 @@ TEST_F(TkContasPorFilial, EntradaAdicionaSubstituiExcluiEGravaComOTipo)
   j()->PageControl1->setCurrentWidget(j()->TabContasSped);
   processa();
   ASSERT_TRUE(tela()->edtFilial->isEnabled());
+  EXPECT_EQ(foco(), tela()->edtFilial) << "the SPED tab puts the cursor on the branch";
   ASSERT_TRUE(tela()->rdgRevendaServico->isVisibleTo(j()));  // kind 4 offers the service account
   EXPECT_FALSE(tela()->btnAdicionar->isEnabled());
 

@@ -1,7 +1,7 @@
 // The operation type's cash and card-administrator options (the rules among
 // the choices while the user edits them, offscreen), and its ledger accounts
 // per branch: stored, shown and deleted with the type in one transaction,
-// numbered by their generator.
+// numbered on from the table's highest ID.
 #include "UApoioTipoOperacao.h"
 #include "UGestosUsuario.h"
 #include "UFalhaEmCadaComando.h"
@@ -168,28 +168,46 @@ INSTANTIATE_TEST_SUITE_P(
 using TcTipoOperacaoNosDoisModos = TNosDoisModos<TcTipoOperacao>;
 ORV_NOS_DOIS_MODOS(TcTipoOperacaoNosDoisModos);
 
-// Two saves in open transactions at the same time: each row gets an ID of its
-// own (reading the table's highest ID would have given both the same ones).
-TEST_P(TcTipoOperacaoNosDoisModos, IdsDoGeradorNaoSeRepetemEntreGravacoesSimultaneas)
+// Each save numbers its rows on from the table's highest ID, read after its
+// own deletion: an alteration renumbers from the same start, and two saves of
+// other codes in open transactions at the same time read the same highest ID
+// without colliding (the key holds the branch and the code as well).
+TEST_P(TcTipoOperacaoNosDoisModos, IdsSeguemOMaiorIdSemColidirEntreGravacoesSimultaneas)
 {
+  const auto ids = [this](const char* codigo) {
+    return valor(QStringLiteral("SELECT LIST(C, ',') FROM (SELECT CODEMPRESA || ':' || ID AS C FROM "
+                                "CONTACONTABIL_TPO_FILIAL WHERE CODOPER = '%1' ORDER BY CODEMPRESA)")
+                   .arg(QString::fromLatin1(codigo)))
+      .toString();
+  };
+  TContasFilialTipoOP a;
+  preencheGrade(a);
+  for (const char* modo : {"I", "A"}) {
+    TTransacao t(conexao());
+    EXPECT_TRUE(a.FGravaContasPorFilial(conexao(), "1", QString::fromLatin1(modo), "4"));
+    t.confirmar();
+    EXPECT_EQ(ids("001"), "01:1,02:2") << modo;
+  }
+
   TConexaoBanco outra(TTipoConexao::DbExpress, "CnTcOutra");
   outra.setCaminhoBanco(caminhoBanco());
   outra.setUsuario(teste::usuarioBanco());
   outra.setSenha(teste::senhaBanco());
   outra.conectar();
-  TContasFilialTipoOP a, b;
-  preencheGrade(a);
+  TContasFilialTipoOP b, c;
   preencheGrade(b);
+  preencheGrade(c);
   {
-    TTransacao ta(conexao());
-    TTransacao tb(&outra);
-    EXPECT_TRUE(a.FGravaContasPorFilial(conexao(), "1", "I", "4"));
-    EXPECT_TRUE(b.FGravaContasPorFilial(&outra, "2", "I", "4"));
-    ta.confirmar();
+    TTransacao tb(conexao());
+    TTransacao tc(&outra);
+    EXPECT_TRUE(b.FGravaContasPorFilial(conexao(), "2", "I", "4"));
+    EXPECT_TRUE(c.FGravaContasPorFilial(&outra, "3", "I", "4"));
     tb.confirmar();
+    tc.confirmar();
   }
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 4);
-  EXPECT_EQ(contagem("SELECT COUNT(DISTINCT ID) FROM CONTACONTABIL_TPO_FILIAL"), 4);
+  EXPECT_EQ(ids("002"), "01:3,02:4");
+  EXPECT_EQ(ids("003"), "01:3,02:4");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACONTABIL_TPO_FILIAL"), 6);
   outra.desconectar();
 }
 

@@ -12,7 +12,9 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
+#include <QApplication>
 #include <QComboBox>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -273,3 +275,131 @@ TEST(TvRotulos, RotulosDaListaPorColunaEValor)
 }
 
 } // namespace
+
+// The dialog as its user meets it from the button of the register: read-only
+// in Consulta, editable in Alteração with its keys (Enter checks the row and
+// moves on, Tab and Enter on the last row go to Ok), and not opened while the
+// first CFOP field fails its own check.
+TEST_F(TvConversaoCfop, DialogoEstadosPeloUsuario)
+{
+  tvInsereTipo9("090");
+  tvAbre();
+  const QStringList controles = {"cbCfop", "cbCfopSt", "btnReplicar", "btnLimparCFOP", "btnOk", "btnSair"};
+  struct Visto {
+    QStringList estados, mensagens;
+    QString foco;
+    QPoint celula;
+  };
+  QList<Visto> vistos;
+  std::function<void(TFrmCFOPTpOperacaoTpProdutoView&)> passos;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* v = qobject_cast<TFrmCFOPTpOperacaoTpProdutoView*>(d);
+    if (!v) return int(QDialog::Rejected);
+    v->show();
+    processa();
+    passos(*v);
+    v->hide();
+    return int(QDialog::Rejected);
+  });
+  const auto estado = [&](TFrmCFOPTpOperacaoTpProdutoView& v) {
+    QStringList r;
+    for (const QString& n : controles) {
+      const QWidget* w = v.findChild<QWidget*>(n);
+      r << n + (w->isEnabled() ? ":H" : ":D");
+    }
+    for (int l = 0; l < v.grdCfop->rowCount(); ++l)
+      for (int c : {2, 3}) r << QStringLiteral("%1,%2").arg(l).arg(c) + (tvCelula(v, l, c)->isEnabled() ? ":H" : ":D");
+    return r;
+  };
+  const auto anota = [&](TFrmCFOPTpOperacaoTpProdutoView& v) {
+    QWidget* f = QApplication::focusWidget();
+    QString foco = f ? f->objectName() : QString();
+    for (int l = 0; l < v.grdCfop->rowCount(); ++l)
+      for (int c : {2, 3})
+        if (f && (f == tvCelula(v, l, c) || f == tvCelula(v, l, c)->lineEdit())) foco = QStringLiteral("celula");
+    vistos << Visto{estado(v), novasMensagens(), foco, QPoint(v.grdCfop->currentRow(), v.grdCfop->currentColumn())};
+  };
+  const auto teclaNaCelula = [&](TFrmCFOPTpOperacaoTpProdutoView& v, int l, int c, Qt::Key k) {
+    v.grdCfop->setCurrentCell(l, c);
+    tvCelula(v, l, c)->setFocus();
+    teclaEm(tvCelula(v, l, c)->lineEdit(), k);
+    anota(v);
+  };
+  QStringList somenteLeitura, editavel;
+  for (const QString& n : controles) {
+    somenteLeitura << n + (n == u"btnSair" ? ":H" : ":D");
+    editavel << n + ":H";
+  }
+  for (int l = 0; l < 3; ++l)
+    for (int c : {2, 3}) {
+      somenteLeitura << QStringLiteral("%1,%2:D").arg(l).arg(c);
+      editavel << QStringLiteral("%1,%2:H").arg(l).arg(c);
+    }
+
+  // Consulta: read-only.
+  consulta("090");
+  j()->PageControl1->setCurrentIndex(0);
+  passos = [&](TFrmCFOPTpOperacaoTpProdutoView& v) { anota(v); };
+  novasMensagens();
+  teste::clica(j()->btnConvCfop);
+  ASSERT_EQ(vistos.size(), 1);
+  EXPECT_EQ(vistos[0].estados, somenteLeitura);
+  EXPECT_EQ(vistos[0].mensagens, QStringList());
+  bt("BtCancelar")->click();
+
+  // Alteração: editable, and the keys of the grid.
+  vistos.clear();
+  consulta("090");
+  mensagens->responder(true);
+  bt("BtAlt")->click();
+  j()->PageControl1->setCurrentIndex(0);
+  passos = [&](TFrmCFOPTpOperacaoTpProdutoView& v) {
+    anota(v);
+    tvCelula(v, 0, 2)->setCurrentText("5102");
+    teclaNaCelula(v, 0, 2, Qt::Key_Return);  // refused and emptied
+    tvCelula(v, 0, 2)->setCurrentText("1403");
+    teclaNaCelula(v, 0, 2, Qt::Key_Return);  // to the CFOP ST of the next row
+    teclaNaCelula(v, 1, 3, Qt::Key_Tab);     // to Ok
+    teclaNaCelula(v, 2, 2, Qt::Key_Return);  // last row: to Ok
+    teclaNaCelula(v, 1, 2, Qt::Key_Down);    // an ordinary move
+  };
+  novasMensagens();
+  teste::clica(j()->btnConvCfop);
+  ASSERT_EQ(vistos.size(), 6);
+  EXPECT_EQ(vistos[0].estados, editavel);
+  EXPECT_EQ(vistos[1].mensagens,
+            QStringList{"CFOP não cadastrado ou não incluído na lista de CFOP´s do tipo de operação."});
+  EXPECT_EQ(vistos[1].foco, "celula");
+  EXPECT_EQ(vistos[1].celula, QPoint(0, 2));
+  const struct {
+    int visto;
+    const char* foco;
+    QPoint celula;
+  } movimentos[] = {{2, "celula", {1, 3}}, {3, "btnOk", {1, 3}}, {4, "btnOk", {2, 2}}, {5, "", {2, 2}}};
+  for (const auto& m : movimentos) {
+    SCOPED_TRACE(m.visto);
+    EXPECT_EQ(vistos[m.visto].mensagens, QStringList());
+    if (*m.foco) EXPECT_EQ(vistos[m.visto].foco, QString::fromLatin1(m.foco));
+    EXPECT_EQ(vistos[m.visto].celula, m.celula);
+  }
+
+  // The first CFOP field fails its check: the dialog does not open.
+  vistos.clear();
+  j()->NOP->setText("5102/    ");
+  teste::clica(j()->btnConvCfop);
+  EXPECT_TRUE(vistos.isEmpty());
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].contains("Operações de entrada CFOP deve iniciar com 1,2 ou 3.")) << m[0].toStdString();
+}
+
+// A failure of the controller reaches the caller as its message, a line break
+// and the error's class name.
+TEST_F(TvConversaoCfop, ControladorRelancaComAClasseDoErro)
+{
+  const QString msg = mensagemDe([this] {
+    TConversaoCFOPEntradaController::Gravar(conexao(), TColCFOPTpOperacaoTpProduto{{"090", "0001", "1102", ""}});
+  });
+  EXPECT_TRUE(msg.endsWith("\rEDatabaseError")) << msg.toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CFOP_TIPOOPER_TIPOPRODUTO"), 0);
+}
