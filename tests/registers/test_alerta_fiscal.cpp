@@ -3,6 +3,7 @@
 // or nothing), the tables' identity objects, reads on a database without the
 // tables, and the settings window's month, day and store rules.
 #include "UApoioCadastros.h"
+#include "UApoioFilialNaTela.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "UGestosUsuario.h"
@@ -547,29 +548,14 @@ TEST_F(AfAlertaFiscal, JanelaEstadosPeloUsuario)
 {
   afConfigura(1, 1, 10, "04/2026", {"JOAO"});
   auto* filiais = abre<TCadFili>([] { return new TCadFili(); });
-  teste::clica(filiais, QStringLiteral("BtAlt"));
-  QLineEdit* codigo = ed("CodEmpresa");
-  ASSERT_TRUE(codigo);
-  codigo->setFocus();
-  QTest::keyClicks(codigo, "1");
-  teclaEm(codigo, Qt::Key_Return, QStringLiteral("\r"));
-  processa();
-
+  filialnatela::altera(filiais, QStringLiteral("1"));
   // The button sits on the tab of the branch's accountant.
-  auto* abas = filiais->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-  ASSERT_TRUE(abas);
-  const int aba = abas->indexOf(abas->findChild<QWidget*>(QStringLiteral("tbDadosContador")));
-  ASSERT_GE(aba, 0);
-  QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(aba).center());
-  processa();
+  auto* botao = filiais->findChild<QPushButton*>(QStringLiteral("btnConfigAlertaFiscal"));
+  ASSERT_TRUE(botao);
+  filialnatela::trazPaginasDe(filiais, botao);
 
   int aberturas = 0;
-  TExecutorModal::setExecutor([&](QDialog* d) {
-    ++aberturas;
-    auto* j = qobject_cast<TfrmConfigAlertaDocumentoFiscal*>(d);
-    EXPECT_TRUE(j);
-    if (!j) return int(QDialog::Rejected);
-    mostra(j);
+  filialnatela::aoAbrir<TfrmConfigAlertaDocumentoFiscal>(aberturas, [&](TfrmConfigAlertaDocumentoFiscal* j) {
     QLineEdit* mesAno = j->edtMesAnoInicioAlerta();
     QLineEdit* dia = j->edtDiaInicioAlerta();
     QListWidget* lista = j->clbUsuariosAlertados();
@@ -671,9 +657,8 @@ TEST_F(AfAlertaFiscal, JanelaEstadosPeloUsuario)
     teste::clica(j->btnSair());
     processa();
     EXPECT_FALSE(j->isVisible());
-    return int(QDialog::Rejected);
   });
-  teste::clica(filiais, QStringLiteral("btnConfigAlertaFiscal"));
+  teste::clica(botao);
   TExecutorModal::setExecutor({});
   EXPECT_EQ(aberturas, 1);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGURAALERTAFISCAL"), 1);
