@@ -3,17 +3,26 @@
 // or nothing), the tables' identity objects, reads on a database without the
 // tables, and the settings window's month, day and store rules.
 #include "UApoioCadastros.h"
+#include "UApoioFilialNaTela.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/email/UConfigMailIni.h"
 #include "registers/alertafiscal/UAlertaFiscal.h"
 #include "registers/alertafiscal/UConfigAlertaFiscalController.h"
 #include "registers/alertafiscal/UfrmConfigAlertaDocumentoFiscal.h"
+#include "registers/company/UCadFili.h"
 #include <QCheckBox>
 #include <QDate>
+#include <QDialog>
+#include <functional>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -107,10 +116,10 @@ protected:
     for (int i = 0; i < lista->count(); ++i)
       if (lista->item(i)->text() == usuario) lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
   }
-  QStringList afListados() const
+  QStringList afListados() const { return afListados(afJanela()->clbUsuariosAlertados()); }
+  static QStringList afListados(QListWidget* lista)
   {
     QStringList r;
-    QListWidget* lista = afJanela()->clbUsuariosAlertados();
     for (int i = 0; i < lista->count(); ++i)
       r << lista->item(i)->text() + (lista->item(i)->checkState() == Qt::Checked ? QStringLiteral("*") : QString());
     return r;
@@ -530,4 +539,127 @@ TEST_F(AfAlertaFiscal, JanelaNovaGravaUmaConfiguracaoEEscPerguntaAntesDeSair)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_TRUE(!janela || !janela->isVisible());
+}
+
+// The settings window as the user meets it: opened by the branch register's
+// button for the branch being altered, every control on screen and usable
+// throughout, and each step's boxes, texts, ticks, messages and focus.
+TEST_F(AfAlertaFiscal, JanelaEstadosPeloUsuario)
+{
+  afConfigura(1, 1, 10, "04/2026", {"JOAO"});
+  auto* filiais = abre<TCadFili>([] { return new TCadFili(); });
+  filialnatela::altera(filiais, QStringLiteral("1"));
+  // The button sits on the tab of the branch's accountant.
+  auto* botao = filiais->findChild<QPushButton*>(QStringLiteral("btnConfigAlertaFiscal"));
+  ASSERT_TRUE(botao);
+  filialnatela::trazPaginasDe(filiais, botao);
+
+  int aberturas = 0;
+  filialnatela::aoAbrir<TfrmConfigAlertaDocumentoFiscal>(aberturas, [&](TfrmConfigAlertaDocumentoFiscal* j) {
+    QLineEdit* mesAno = j->edtMesAnoInicioAlerta();
+    QLineEdit* dia = j->edtDiaInicioAlerta();
+    QListWidget* lista = j->clbUsuariosAlertados();
+    const auto digitaEm = [&](QLineEdit* campo, const char* texto) {
+      QTest::mouseClick(campo, Qt::LeftButton);
+      QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(campo, Qt::Key_Delete);
+      QTest::keyClicks(campo, texto);
+      tecla(Qt::Key_Return, QStringLiteral("\r"));
+    };
+    const auto alternaUsuario = [&](const char* usuario) {
+      for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text() == QLatin1String(usuario)) {
+          teste::clicaCelula(lista, i);
+          QTest::keyClick(lista, Qt::Key_Space);
+        }
+    };
+    struct Passo {
+      const char* nome;
+      std::function<void()> faz;
+      bool sintegra;
+      QString mesAno, dia;
+      bool todos;
+      QStringList usuarios;  // ticked ones end in "*"
+      QStringList mensagens;
+      QWidget* foco;         // nullptr: not looked at
+    };
+    const QStringList nenhum = {"ADMIN", "JOAO", "MARIA", "PEDRO"};
+    const QList<Passo> passos = {
+      {"aberta com a configuração da filial", [] {}, true, "04/2026", "10", false, {"ADMIN", "JOAO*", "MARIA", "PEDRO"},
+       {}, nullptr},
+      {"marcar todos", [&] { teste::clica(j->chkMarcarTodosUsuarios()); }, true, "04/2026", "10", true,
+       {"ADMIN*", "JOAO*", "MARIA*", "PEDRO*"}, {}, nullptr},
+      {"um usuário desmarcado na lista", [&] { alternaUsuario("MARIA"); }, true, "04/2026", "10", false,
+       {"ADMIN*", "JOAO*", "MARIA", "PEDRO*"}, {}, nullptr},
+      {"o último marcado na lista marca todos", [&] { alternaUsuario("MARIA"); }, true, "04/2026", "10", true,
+       {"ADMIN*", "JOAO*", "MARIA*", "PEDRO*"}, {}, nullptr},
+      {"Limpar", [&] { teste::clica(j->btnLimpar()); }, false, "  /    ", "", false, nenhum, {}, nullptr},
+      {"Ok com o Sintegra e sem mês",
+       [&] {
+         teste::clica(j->chkAlertaSintegra());
+         teste::clica(j->btnOK());
+       },
+       true, "  /    ", "", false, nenhum, {"Informe o \"Mês/Ano\" para o início do alerta."}, mesAno},
+      {"mês antes do gravado", [&] { digitaEm(mesAno, "032026"); }, true, "04/2026", "", false, nenhum,
+       {"Não será permitido configurar o mês/ano inferior a 04/2026."}, mesAno},
+      {"mês depois do próximo", [&] { digitaEm(mesAno, "072026"); }, true, "  /    ", "", false, nenhum,
+       {"Apenas será permitido configurar o mês/ano atual ou mês ano próximo \rreferente a 05/2026."}, mesAno},
+      {"mês próximo aceito", [&] { digitaEm(mesAno, "062026"); }, true, "06/2026", "", false, nenhum, {}, dia},
+      {"dia acima de 15", [&] { digitaEm(dia, "16"); }, true, "06/2026", "16", false, nenhum,
+       {"O valor informado para o dia é inválido.\rInforme um valor  entre 1 a 15, referente ao dia que será "
+        "iniciado o alerta."},
+       dia},
+      {"dia aceito", [&] { digitaEm(dia, "12"); }, true, "06/2026", "12", false, nenhum, {}, nullptr},
+      {"Ok sem usuário", [&] { teste::clica(j->btnOK()); }, true, "06/2026", "12", false, nenhum,
+       {"Informe o(s) usuário(s) a ser(em) alertado(s)."}, lista},
+      {"Ok com um usuário",
+       [&] {
+         alternaUsuario("PEDRO");
+         teste::clica(j->btnOK());
+       },
+       true, "06/2026", "12", false, {"ADMIN", "JOAO", "MARIA", "PEDRO*"},
+       {"Configurações de alerta fiscal gravados com sucesso."}, nullptr},
+      {"explicação do envio", [&] { teste::clica(j->btnDetalhaConfigEmail()); }, true, "06/2026", "12", false,
+       {"ADMIN", "JOAO", "MARIA", "PEDRO*"},
+       {"Ao \"Configurar envio de e-mail\", será solicitado o envio após a \rgeração do arquivo Sintegra, caso o "
+        "cadastro do contador possua \ro e-mail devidamente informado."},
+       nullptr},
+      {"Esc respondido Não",
+       [&] {
+         mensagens->responder(false);
+         tecla(Qt::Key_Escape);
+       },
+       true, "06/2026", "12", false, {"ADMIN", "JOAO", "MARIA", "PEDRO*"}, {"Deseja sair da rotina?"}, nullptr},
+    };
+    novasMensagens();
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      processa();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_EQ(j->chkAlertaSintegra()->isChecked(), p.sintegra);
+      EXPECT_EQ(j->textoMesAno(), p.mesAno);
+      EXPECT_EQ(dia->text(), p.dia);
+      EXPECT_EQ(j->chkMarcarTodosUsuarios()->isChecked(), p.todos);
+      EXPECT_EQ(afListados(lista), p.usuarios);
+      if (p.foco) EXPECT_EQ(foco(), p.foco);
+      // Nothing on this window is ever closed off.
+      for (QWidget* w : std::initializer_list<QWidget*>{j->chkAlertaSintegra(), mesAno, dia, j->chkMarcarTodosUsuarios(),
+                                                        lista, j->btnDetalhaConfigEmail(), j->btnConfigEmail(),
+                                                        j->btnOK(), j->btnLimpar(), j->btnSair()})
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(valor("SELECT MESANOINICIOALERTA FROM CONFIGURAALERTAFISCAL WHERE CODEMPRESA = '01'").toString(),
+              "06/2026");
+    EXPECT_EQ(valor("SELECT DIAINICIOALERTA FROM CONFIGURAALERTAFISCAL").toInt(), 12);
+    EXPECT_EQ(afUsuariosGravados(), QStringList({"PEDRO"}));
+    teste::clica(j->btnSair());
+    processa();
+    EXPECT_FALSE(j->isVisible());
+  });
+  teste::clica(botao);
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGURAALERTAFISCAL"), 1);
 }

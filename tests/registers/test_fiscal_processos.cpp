@@ -3,15 +3,25 @@
 // one from being deleted, and the register window of each kind) and the
 // tax-data partner of the logged branch.
 #include "UApoioCadastrosSimples.h"
+#include "UApoioFilialNaTela.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "registers/company/UCadFili.h"
 #include "registers/fiscal/UCodigoBeneficioController.h"
 #include "registers/fiscal/UFrmProcessoReferenciado.h"
 #include "registers/fiscal/UParceiroTributario.h"
 #include "registers/fiscal/UProcessoreferenciado.h"
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -731,3 +741,115 @@ TEST_F(FzParceiro, SemTabelaNaoHaParceiro)
 }
 
 } // namespace
+
+// The register of judicial actions as the user meets it: opened by the
+// branch register's "+" beside the referenced process, then driven through
+// inclusion, cancelling, consultation, alteration and deletion, each step's
+// enabled buttons and fields, status, page and messages checked.
+TEST_F(FzJanela, EstadosPeloUsuarioAPartirDaFilial)
+{
+  executar("INSERT INTO PROCESSOREFERENCIADO (ID, NUM_REG, NUM_PROC, SEC_JUD, VARA, IND_NAT_ACAO, DESC_DEC_JUD, DATA) "
+           "VALUES (1, '1010', 'P-1', 'SECAO SP', '01', '12', 'EXCLUSAO DO ICMS', '2026-03-10')");
+  auto* filiais = abre<TCadFili>([] { return new TCadFili(); });
+  filialnatela::altera(filiais, QStringLiteral("1"));
+  auto* origem = filiais->findChild<QComboBox*>(QStringLiteral("cbbOrigem"));
+  ASSERT_TRUE(origem);
+  filialnatela::trazPaginasDe(filiais, origem);
+  ASSERT_TRUE(origem->isVisible());
+  ASSERT_TRUE(teste::escolheNaLista(origem, origem->itemText(0)));
+  processa();
+
+  int aberturas = 0;
+  filialnatela::aoAbrir<TfrmProcessoReferenciado>(aberturas, [&](TfrmProcessoReferenciado* r) {
+    EXPECT_EQ(r->tipo(), kProcessoAcaoJudicial);
+    EXPECT_EQ(r->windowTitle(), "Processo Referenciado - Ação Judicial (Registro 1010)");
+    auto* paginasRegistro = r->findChild<QTabWidget*>(QStringLiteral("pgcRegistro"));
+    auto* grade = r->findChild<QTableWidget*>(QStringLiteral("dbgRegistro1010"));
+    const auto botao = [r](const char* nome) { return r->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+    const auto consultaPrimeiro = [&] {
+      QTest::mouseClick(paginasRegistro->tabBar(), Qt::LeftButton, {}, paginasRegistro->tabBar()->tabRect(1).center());
+      processa();
+      teste::clica(botao("btnBusca1010"));
+      processa();
+      teste::duploClique(grade, 0);
+      processa();
+    };
+    struct Passo {
+      const char* nome;
+      std::function<void()> faz;
+      QStringList botoes;  // the enabled ones
+      bool campos;         // the fields of the page enabled
+      QString status;
+      const char* pagina;
+      QStringList mensagens;
+    };
+    const QStringList inicial = {"btnIncluir", "btnSair"};
+    const QStringList editando = {"btnOk", "btnLimpar", "btnCancelar", "btnSair"};
+    const QStringList consultando = {"btnAlteracao", "btnExclusao", "btnCancelar", "btnSair"};
+    const QList<Passo> passos = {
+      {"aberta", [] {}, inicial, false, "", "tsManutencao", {}},
+      {"F2", [&] { tecla(Qt::Key_F2); }, editando, true, "Inclusão", "tsManutencao", {}},
+      {"Ok sem número", [&] { teste::clica(botao("btnOk")); }, editando, true, "Inclusão", "tsManutencao",
+       {"Informe a identificação do número do processo da ação judicial."}},
+      {"Esc respondido Não",
+       [&] {
+         mensagens->responder(false);
+         tecla(Qt::Key_Escape);
+       },
+       editando, true, "Inclusão", "tsManutencao", {"Deseja realmente abortar esta operação?"}},
+      {"Cancelar respondido Sim",
+       [&] {
+         mensagens->responder(true);
+         teste::clica(botao("btnCancelar"));
+       },
+       inicial, false, "", "tsManutencao", {"Deseja realmente abortar esta operação?"}},
+      {"linha da consulta", consultaPrimeiro, consultando, false, "Consulta", "tsManutencao", {}},
+      {"F3", [&] { tecla(Qt::Key_F3); }, editando, true, "Alteração", "tsManutencao", {}},
+      {"Ok grava a alteração", [&] { teste::clica(botao("btnOk")); }, inicial, false, "", "tsManutencao",
+       {"Dados gravados com sucesso!"}},
+      {"linha da consulta de novo", consultaPrimeiro, consultando, false, "Consulta", "tsManutencao", {}},
+      {"F4 respondido Não",
+       [&] {
+         mensagens->responder(false);
+         tecla(Qt::Key_F4);
+       },
+       {"btnAlteracao", "btnExclusao", "btnOk", "btnCancelar", "btnSair"}, false, "Exclusão", "tsManutencao",
+       {"Deseja excluir o processo selecionado?"}},
+      {"Ok respondido Sim",
+       [&] {
+         mensagens->responder(true);
+         teste::clica(botao("btnOk"));
+       },
+       inicial, false, "", "tsManutencao", {"Deseja excluir o processo selecionado?", "Dados excluídos com sucesso!"}},
+    };
+    novasMensagens();
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      processa();
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      QStringList ativos;
+      for (const char* nome :
+           {"btnIncluir", "btnAlteracao", "btnExclusao", "btnOk", "btnLimpar", "btnCancelar", "btnSair"}) {
+        QPushButton* b = botao(nome);
+        EXPECT_TRUE(b && b->isVisible()) << nome;
+        if (b && b->isEnabled()) ativos << QString::fromLatin1(nome);
+      }
+      EXPECT_EQ(ativos, p.botoes);
+      for (const char* nome : {"edtNumProcesso", "edtSecaoJud", "edtVara", "cbNatureza", "DtProcesso",
+                               "mmoDescricaoResumida"}) {
+        auto* w = r->findChild<QWidget*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(w && w->isEnabled() == p.campos) << nome;
+      }
+      EXPECT_EQ(r->textoStatus(), p.status);
+      EXPECT_EQ(paginasRegistro->currentWidget()->objectName(), p.pagina);
+    }
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM PROCESSOREFERENCIADO"), 0);
+    teste::clica(botao("btnSair"));
+    processa();
+    EXPECT_FALSE(r->isVisible());
+  });
+  teste::clica(filiais, QStringLiteral("btnCadProcesso"));
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(aberturas, 1);
+}
