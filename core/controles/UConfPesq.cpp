@@ -6,7 +6,10 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UPesquisaConfigurada.h"
 #include "core/controles/USqlPesquisa.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/UFiliais.h"
+#include "core/sessao/USessao.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,11 +193,93 @@ void TFConfPesq::montaTela()
   });
 }
 
+namespace {
+// Names of PRODUTO offered for the product searches, in their order.
+const char* const kCfgPesqColunasProduto =
+  "CODPROD, ATIVO, REFERENCIA, REFFABRICANTE, DESCRICAO, DESCRICAO2, DESCRICAO3, CODGRUPO, CODSUBGRUPO, TIPOPROD, "
+  "DIASESTMINIMO, DIASESTMAXIMO, CODCLASFIS, ALIQIPI, ALIQISS, ALIQICMSREG00, BASEICMSREG00, CODTRIBUT00, "
+  "MENSAGEM00, ALIQICMSREG01, BASEICMSREG01, CODTRIBUT01, MENSAGEM01, ALIQICMSREG02, BASEICMSREG02, CODTRIBUT02, "
+  "MENSAGEM02, ALIQICMSREG03, BASEICMSREG03, CODTRIBUT03, MENSAGEM03, SUBSTRIB, LUCROSUBSTRIB, COMISSAO, EMBALAGEM, "
+  "CODFABRIC, PESO, UNIDADEENT, UNIDADESAIDA, FATORCONVERSAO, PR_ULT_ENT1, DATA_ULT_ENT1, QUANT_ULT_ENT1, "
+  "FORNEC_ULT_ENT1, PR_ULT_ENT2, DATA_ULT_ENT2, QUANT_ULT_ENT2, FORNEC_ULT_ENT2, PR_ULT_ENT3, DATA_ULT_ENT3, "
+  "QUANT_ULT_ENT3, FORNEC_ULT_ENT3, DVV, LUCRO, SUGESTAO, PRECO, CAMPOLIVRE1, CAMPOLIVRE2, CAMPOLIVRE3, CAMPOLIVRE4, "
+  "PRINCIPALFORNEC, NOTA_ULT_ENT2, NOTA_ULT_ENT3, CONTROLESERIE, CODPRODBAIXA, FATORCONVBAIXA, CODFRETE, DT_CADASTRO, "
+  "DESCRICAOPRECO, PRECO2, DESCRICAOPRECO2, PRECO3, LUCRO2, LUCRO3, ITEMPORTARIA790, ENVIADO, PRECODOLAR, "
+  "DATA_ULT_ALTERACAO, PRECOPROMO, DATAINIPROMO, DATAFIMPROMO, SUBSTRIBSAIDA, PERCBASESUBSTRIBSAIDA, TEMSUBITENS, "
+  "CODSEGMENTOSUBTRIBSAIDA, ALIQICMSDIVERSOS, BASEICMSDIVERSOS, CODTRIBUTDIVERSOS, TIPODIVERSOS, CONTACXA, "
+  "PERCICMMARGEMLUCRO, ALIQINTERNAICMLUCRO, SEGMENTOICMLUCRO, ALIQICMSDIVERSOS2, BASEICMSDIVERSOS2, "
+  "CODTRIBUTDIVERSOS2, MENSAGEMDIVERSOS2, CONTROLELOTE, GRADE, ACEITAPRECOZERO, VLRCOBRAROPER, COMISSAOVLR, GARANTIA, "
+  "ALIQICMSPDV, CUSTODOLAR, DESCRICAOPRECO4, PRECO4, PRODBALANCA, SUBSTRIBSAIDAR1, PERCBASESUBSTRIBSAIDAR1, "
+  "SUBSTRIBSAIDAR2, PERCBASESUBSTRIBSAIDAR2, PERCICMSSUBSTRIBSAIDAR2, SUBSTRIBSAIDAR3, PERCBASESUBSTRIBSAIDAR3, "
+  "PERCICMSSUBSTRIBSAIDAR3, TIPOMEDICAMENTO, DESCPERCPADRAO, LUCROPREVISTO, REDUTOR, DESCONTOMAXIMO, SUBSTRIBSAIDAR4, "
+  "PERCBASESUBSTRIBSAIDAR4, PERCICMSSUBSTRIBSAIDAR4, ITEMPORTARIAFORAUF, OBSERVACAO, MULTDIVIDE, PRODBLOQUEADO, "
+  "NOTA_ULT_ENT1, MULTDIVBAIXA, DESCRICAOPRECO3, PERCPERDA, PERCICMSSUBSTRIBSAIDA, MENSAGEMDIVERSOS, "
+  "SEGMENTOICMDIVERSOS, LUCRO4, PERCICMSSUBSTRIBSAIDAR1";
+
+QString cfgPesqBlocoProduto(int contEstoqueLocal, int localizaPorEmpresa)
+{
+  QStringList p;
+  for (const QString& c : QString::fromLatin1(kCfgPesqColunasProduto).split(QStringLiteral(", ")))
+    p << QStringLiteral("PRODUTO.") + c;
+  QString sql = QStringLiteral("SELECT FIRST 0 ") + p.join(QStringLiteral(", ")) +
+                QStringLiteral(", COMPPROD.CODEMPRESA EMP, COMPPROD.ESTOQUE, COMPPROD.PRECOCUSTO, COMPPROD.PRECOMEDIO, "
+                               "COMPPROD.ESTMINIMO, COMPPROD.ESTMAXIMO, COMPPROD.CODGRADE, "
+                               "CADFABR.DESCRICAO AS FABRICANTE, GRUPROD.DESCRICAO GRUPO, SUBGRUP.DESCRICAO SUB_GRUPO, ");
+  const QString codLocal = localizaPorEmpresa != 0 ? QStringLiteral("COMPPROD.CODLOCAL") : QStringLiteral("PRODUTO.CODLOCAL");
+  if (contEstoqueLocal == 1)
+    sql += QStringLiteral("LOCALPROD.DESCRICAO LOCAL, FORNECE.NOME FORNECEDOR, ");
+  else
+    sql += QStringLiteral("LOCPROD.DESCRICAO LOCALIZACAO, FORNECE.NOME FORNECEDOR, ") + codLocal + QStringLiteral(", ");
+  sql += QStringLiteral(
+    "COMPPROD.QUANTBLOQUEADA, COMPPROD.QUANTIDADECOMPRADA, (COMPPROD.ESTOQUEDISPONIVEL) AS DISPONIVEL, "
+    "CAST('' AS VARCHAR(1)) AS PR, GRADE.DESCRICAO AS DESCGRADE, CLASFISC.CODIGONCM AS NCM, "
+    "RELPRFO.CODFORNEC AS REFFORNEC, FAMILIA.DESCRICAO AS DESCRICAOFAMILIA, CSOSN_PROD.CODCSOSN AS CSOSN "
+    "FROM PRODUTO "
+    "LEFT JOIN COMPPROD ON (COMPPROD.CODPROD = PRODUTO.CODPROD) "
+    "LEFT JOIN GRADE ON (GRADE.CODGRADE = COMPPROD.CODGRADE) "
+    "LEFT JOIN CADFABR ON (CADFABR.CODFABRIC = PRODUTO.CODFABRIC) "
+    "LEFT JOIN GRUPROD ON (GRUPROD.CODGRUPO = PRODUTO.CODGRUPO) "
+    "LEFT JOIN SUBGRUP ON (SUBGRUP.CODGRUPO = PRODUTO.CODGRUPO) AND (SUBGRUP.CODSUBGRUPO = PRODUTO.CODSUBGRUPO) "
+    "LEFT JOIN RELPRFO ON (RELPRFO.CODPROD = PRODUTO.CODPROD) "
+    "LEFT JOIN FORNECE ON (FORNECE.CODFORNEC = RELPRFO.CODFORNEC) ");
+  if (contEstoqueLocal == 1)
+    sql += QStringLiteral("LEFT JOIN LOCALPROD ON (LOCALPROD.CODLOCAL = PRODUTO.CODLOCAL) ");
+  else
+    sql += QStringLiteral("LEFT JOIN LOCPROD ON (LOCPROD.CODLOCAL = ") + codLocal + QStringLiteral(") ");
+  sql += QStringLiteral("LEFT JOIN CLASFISC ON (CLASFISC.CODCLASFIS = PRODUTO.CODCLASFIS) "
+                        "LEFT JOIN FAMILIA ON (FAMILIA.CODIGO = PRODUTO.CODFAMILIA) "
+                        "LEFT JOIN CSOSN_PROD ON (CSOSN_PROD.CODPROD = PRODUTO.CODPROD) "
+                        "WHERE (COMPPROD.CODEMPRESA = :PCODEMPRESA)");
+  return sql;
+}
+
+QString cfgPesqFilialLogada()
+{
+  TSessao* s = TSessao::get();
+  return s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa() : EmpresaAtual;
+}
+
+// The first column of the first row of a parameters table; 0 when it has none.
+int cfgPesqParametro(const QString& sql)
+{
+  TConsulta q(TConexoesPrograma::get()->CnOrvalis());
+  q.setSQL(sql);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+} // namespace
+
 QString TFConfPesq::sqlAmostra() const
 {
   // Only the names of the columns are wanted: no row is read.
-  if (m_chave.contains(QLatin1String("PRODUTO"))) return QStringLiteral("SELECT FIRST 0 * FROM PRODUTO");
-  if (m_chave.contains(QLatin1String("MATERIAIS"))) return QStringLiteral("SELECT FIRST 0 * FROM MATERIAIS");
+  if (m_chave.contains(QLatin1String("PRODUTO"))) return cfgPesqBlocoProduto(m_contEstoqueLocal, m_localizaPorEmpresa);
+  if (m_chave.contains(QLatin1String("MATERIAIS")))
+    return QStringLiteral("SELECT FIRST 0 MATERIAIS.*, COMPMATERIAL.ESTOQUE, COMPMATERIAL.PRECOCUSTO, "
+                          "COMPMATERIAL.QUANTBLOQUEADA, COMPMATERIAL.PRECOMEDIO, GRUPOMATERIAIS.DESCRICAO DESCGRUPO "
+                          "FROM MATERIAIS "
+                          "LEFT JOIN COMPMATERIAL ON (COMPMATERIAL.CODMAT = MATERIAIS.CODMAT) "
+                          "AND (COMPMATERIAL.CODEMPRESA = :PCODEMPRESA) "
+                          "LEFT JOIN GRUPOMATERIAIS ON (GRUPOMATERIAIS.CODGRUPOMAT = MATERIAIS.CODGRUPOMAT)");
   if (m_chave == QLatin1String("CLIENTE") || m_chave == QLatin1String("COMBOCLIENTE"))
     return QStringLiteral("SELECT FIRST 0 CLIENTE.*, CIDADES.CIDADE FROM CLIENTE "
                           "LEFT JOIN CIDADES ON (CIDADES.CODCIDADE = CLIENTE.CODCIDADE)");
@@ -207,14 +292,48 @@ QString TFConfPesq::sqlAmostra() const
   return QStringLiteral("SELECT FIRST 0 * FROM ") + tabela;
 }
 
+// The product statements name the location column LOCAL with stock by
+// location and LOCALIZACAO without it: the stored names follow the switch.
+// Returns CAMPOS as stored afterwards.
+QString TFConfPesq::PAcertaLocalizacao(const QString& campos)
+{
+  QStringList nomes = FCamposPesquisa(campos);
+  QString de, para;
+  if (!nomes.contains(QLatin1String("LOCALIZACAO")) && nomes.contains(QLatin1String("LOCAL")) && m_contEstoqueLocal == 0) {
+    de = QStringLiteral("LOCAL");
+    para = QStringLiteral("LOCALIZACAO");
+  } else if (nomes.contains(QLatin1String("LOCALIZACAO")) && m_contEstoqueLocal > 0) {
+    de = QStringLiteral("LOCALIZACAO");
+    para = QStringLiteral("LOCAL");
+  } else {
+    return campos;
+  }
+  for (QString& n : nomes)
+    if (n == de) n = para;
+  const QString novo = nomes.join(QLatin1Char('#')) + QLatin1Char('#');
+  TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
+  TTransacao t(cn);
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("Update ConfPesquisa Set ConfPesquisa.Campos = :PMCamposConfPesquisa "
+                          "Where ConfPesquisa.Tabela = :TABELA"));
+  q.ParamByName(QStringLiteral("PMCamposConfPesquisa")).setAsMemo(novo);
+  q.ParamByName(QStringLiteral("TABELA")).setAsString(m_chave);
+  q.ExecSQL();
+  t.confirmar();
+  return novo;
+}
+
 void TFConfPesq::preparaTabela()
 {
   const bool produto = m_chave.contains(QLatin1String("PRODUTO"));
   m_atencao->setVisible(produto);
   if (produto) m_letreiro->start();
   bool mostraFilial = false;
+  QString camposMostrados;  // the lists show the names as read
   TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
   try {
+    m_contEstoqueLocal = cfgPesqParametro(QStringLiteral("Select ContEstoqueLocal From ParaTlm"));
+    m_localizaPorEmpresa = cfgPesqParametro(QStringLiteral("Select Paracad.LocalizaProdutoPorEmpresa From Paracad"));
     if (m_chave == QLatin1String("COMBOPRODUTO")) {
       TConsulta p(TConexoesPrograma::get()->CnOrvalis());
       p.setSQL(QStringLiteral("Select * From Paracad"));
@@ -241,6 +360,7 @@ void TFConfPesq::preparaTabela()
                                                "Após terminar a operação reinicie o sistema para salvar as "
                                                "atualizações."));
     }
+    camposMostrados = conf.campos;
     m_camposLidos = conf.campos;
     if (!conf.existe) {
       // A key opened for the first time gets its row at once.
@@ -251,6 +371,7 @@ void TFConfPesq::preparaTabela()
       q.ExecSQL();
       t.confirmar();
     }
+    m_camposLidos = PAcertaLocalizacao(m_camposLidos);
     m_filialAtiva->setChecked(mostraFilial && conf.somenteFilialAtiva == QLatin1String("S"));
     if (m_temDecimais) m_decimais->setValue(conf.decimais);
 
@@ -262,14 +383,16 @@ void TFConfPesq::preparaTabela()
           m_colunas << QString::fromLatin1(c.coluna);
     } else {
       TConsulta q(db);
-      q.setSQL(sqlAmostra());
+      const QString amostra = sqlAmostra();
+      q.setSQL(amostra);
+      if (amostra.contains(QLatin1String(":PCODEMPRESA")))
+        q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(cfgPesqFilialLogada());
       q.Open();
       for (const QString& n : q.nomesCampos()) {
         const QString nome = n.trimmed().toUpper();
         if (!m_colunas.contains(nome)) m_colunas << nome;
       }
     }
-    m_colunasLidas = true;
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
@@ -280,26 +403,14 @@ void TFConfPesq::preparaTabela()
     g.moveCenter(tela->availableGeometry().center());
     move(g.topLeft());
   }
-  PMontaListaSelecionados(m_camposLidos);
+  PMontaListaSelecionados(camposMostrados);
   PMontaListaTabela();
 }
 
 void TFConfPesq::PMontaListaSelecionados(const QString& campos)
 {
   m_listaSelecionados->clear();
-  if (!m_colunasLidas) return;
-  QStringList recusados;
-  for (const QString& bruto : FCamposPesquisa(campos)) {
-    const QString nome = bruto.trimmed();
-    if (nome.isEmpty()) continue;
-    if (m_colunas.contains(nome)) {
-      if (cfgPesqItens(m_listaSelecionados).contains(nome)) continue;
-      m_listaSelecionados->addItem(nome);
-    } else {
-      recusados << nome;
-    }
-  }
-  if (!recusados.isEmpty()) TMessageUtil::FAlerta(FMsgCamposRecusados(m_chave, recusados));
+  m_listaSelecionados->addItems(FCamposPesquisa(campos));
 }
 
 void TFConfPesq::PMontaListaTabela()
@@ -370,13 +481,8 @@ void TFConfPesq::botoesInclusao(bool incluir)
 
 void TFConfPesq::BtOkClick()
 {
-  if (!m_colunasLidas) {
-    TMessageUtil::FAlerta(QStringLiteral("Os campos da tabela não puderam ser lidos; a configuração não foi gravada."));
-    return;
-  }
   QString campos;
-  for (const QString& c : cfgPesqItens(m_listaSelecionados))
-    if (m_colunas.contains(c)) campos += c + QLatin1Char('#');
+  for (const QString& c : cfgPesqItens(m_listaSelecionados)) campos += c + QLatin1Char('#');
   TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
   try {
     TTransacao t(db);
@@ -418,6 +524,11 @@ bool TFConfPesq::event(QEvent* evento)
   }
   return TFrmBasico::event(evento);
 }
+
+// Enter and the up arrow move the focus only from the decimals edit; elsewhere
+// the controls keep them (Enter presses a button, the arrow walks the order).
+bool TFConfPesq::FTeclaEnter() { return focusWidget() == m_decimais && TFrmBasico::FTeclaEnter(); }
+bool TFConfPesq::FTeclaAcima() { return focusWidget() == m_decimais && TFrmBasico::FTeclaAcima(); }
 
 // The window's filter sees the events of every control (TFrmBasico).
 bool TFConfPesq::eventFilter(QObject* alvo, QEvent* evento)

@@ -2,8 +2,8 @@
 // "Configuração de Pesquisa": where an administrator picks and orders the
 // result columns of one search (the key in VTabelaPesquisa), the decimals of
 // its value columns and, for the product search, whether only the products of
-// the logged branch are listed. The choice is kept in CONFPESQUISA. Only the
-// real columns of the search's statement are offered and saved.
+// the logged branch are listed. The choice is kept in CONFPESQUISA. The
+// columns offered are those of the search's statement, joined ones included.
 #include "core/controles/UFrmBasico.h"
 #include <QSet>
 #include <QStringList>
@@ -45,6 +45,8 @@ public slots:
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   bool event(QEvent* evento) override;
+  bool FTeclaEnter() override;
+  bool FTeclaAcima() override;
 
 private:
   void montaTela();
@@ -54,10 +56,12 @@ private:
   void trocaVizinho(int passo);
   void botoesInclusao(bool incluir);
   QString sqlAmostra() const;
+  QString PAcertaLocalizacao(const QString& campos);
 
   QString m_chave;          // the key, upper case
   QStringList m_colunas;    // columns of the search's statement, in its order
-  bool m_colunasLidas = false;
+  int m_contEstoqueLocal = 0;    // PARATLM.CONTESTOQUELOCAL
+  int m_localizaPorEmpresa = 0;  // PARACAD.LOCALIZAPRODUTOPOREMPRESA
   bool m_temDecimais = false;
   QString m_camposLidos;    // CAMPOS as the window read or last saved it
 
