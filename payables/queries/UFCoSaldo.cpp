@@ -36,6 +36,7 @@ TFCoSaldo::TFCoSaldo(QWidget* pai)
   Saldos = m_grade;
   m_filtro->setEsvaziaSoAFilialChecada(true);
   m_filtro->setDataInvalidaNaChecada(true);
+  m_filtro->setMoedaVaziaSempreRecusada(true);
   pgTamanhoInicial(this, 600, 420, Panel2);
   NovaConsultaClick();
   FCoSaldo = this;

@@ -388,7 +388,7 @@ bool TFiltroContasPagar::CodMoedaExit2()
   if (!CodMoeda->isEnabled()) return true;
   QString moeda = CodMoeda->text().trimmed();
   if (moeda.isEmpty()) {
-    if (MostraMoeda->hasFocus()) return true;
+    if (MostraMoeda->hasFocus() && !m_moedaVaziaSempreRecusada) return true;
     return pgRecusa(CodMoeda, m_msg.MoedaEmBranco, false);
   }
   moeda = FZeroEsquerda(moeda, 2);

@@ -55,6 +55,8 @@ public:
   void setDataInvalidaNaChecada(bool sim) { m_dataInvalidaNaChecada = sim; }
   // An unregistered currency stays as typed (by default it goes back to "01").
   void setMoedaInexistenteFica(bool sim) { m_moedaInexistenteFica = sim; }
+  // An empty currency is refused even while its list has the focus.
+  void setMoedaVaziaSempreRecusada(bool sim) { m_moedaVaziaSempreRecusada = sim; }
   // The report's arrangement: the currency comes before the period (on the
   // screen, in the tab order and in the moves after a check), the supplier
   // type is checked after the dates, and Esc on an open list leaves the focus
@@ -149,6 +151,7 @@ private:
   bool m_soAFilialChecada = false;
   bool m_dataInvalidaNaChecada = false;
   bool m_moedaInexistenteFica = false;
+  bool m_moedaVaziaSempreRecusada = false;
   bool m_arranjoDoRelatorio = false;
   QGridLayout* m_grade = nullptr;
   QLabel* m_rotuloMoeda = nullptr;

@@ -331,6 +331,18 @@ TEST_F(RsJanela, SaldosRecusasComSeusTextosENadaConsultado)
     EXPECT_FALSE(w()->grade()->isVisible());
     EXPECT_TRUE(w()->BtOk->isEnabled());
   }
+  // An empty currency is refused by "&OK" even while its list has the focus.
+  {
+    SCOPED_TRACE("moeda em branco com a lista no foco");
+    teste::clica(w()->NovaConsulta);
+    novasMensagens();
+    f()->CodMoeda->clear();
+    f()->MostraMoeda->setFocus();
+    teste::clica(w()->BtOk);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{"A moeda não pode ficar em branco !"});
+    EXPECT_FALSE(w()->grade()->isVisible());
+  }
   // A refusal empties only what its check names, from "&OK" too.
   const struct {
     const char* caso;
