@@ -209,7 +209,14 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   m_estado.ItensConsultados = m_estado.ChaveInformada = m_estado.ImportacaoOcAbandonada = false;
 }
 
-TFEntMat::~TFEntMat() = default;
+TFEntMat::~TFEntMat()
+{
+  // Closing the dialog below hides it, and the focus leaving a field then must
+  // not run that field's check on a window whose members are already gone.
+  const QList<QObject*> verificacoes =
+      findChildren<QObject*>(QString::fromLatin1(kNomeVerificacaoSaida), Qt::FindDirectChildrenOnly);
+  qDeleteAll(verificacoes);
+}
 
 QPushButton* TFEntMat::novoBotao(const char* nome, const QString& legenda, QWidget* pai)
 {

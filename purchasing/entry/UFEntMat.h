@@ -49,6 +49,9 @@ public:
   explicit TFEntMat(QWidget* pai = nullptr);
   ~TFEntMat() override;
 
+  // Object name of the filters that check a field when it is left.
+  static constexpr const char* kNomeVerificacaoSaida = "VerificacaoSaidaEntMat";
+
   TEstadoEntMat& estado() { return m_estado; }
   entmat::TConsultasEntMat& consultas() { return *m_consultas; }
 

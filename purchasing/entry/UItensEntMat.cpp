@@ -57,6 +57,8 @@ public:
   TSaidaItem(TFEntMat* janela, std::function<void()> verifica)
     : QObject(janela), m_janela(janela), m_verifica(std::move(verifica))
   {
+    // The window deletes its field checks first when it is destroyed.
+    setObjectName(QString::fromLatin1(TFEntMat::kNomeVerificacaoSaida));
   }
   bool eventFilter(QObject* alvo, QEvent* evento) override
   {
