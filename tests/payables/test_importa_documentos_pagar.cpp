@@ -5,6 +5,7 @@
 // "&Arq. Modelo" and read back.
 #include "UApoioImportacao.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -448,12 +449,10 @@ TEST_F(IpImportacao, EstadosPeloUsuario)
   janela = FImportarDocumentosPagar;
   const QStringList nomes = {"NomeArquivo", "BtLocalizar", "btnGeraExcel", "GridInformacoes", "GridDocs",
                              "btnImportaFolhaPgto", "BtOk", "BtSair"};
+  // One letter a control: H in use, D disabled, O hidden.
   const auto estado = [&] {
     QString r;
-    for (const QString& n : nomes) {
-      auto* w = janela->findChild<QWidget*>(n);
-      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
-    }
+    for (const QString& c : teste::estadoControles(janela.data(), nomes)) r += c.back();
     return r;
   };
   const QString boa = arquivo("boa.xls"), poucas = arquivo("poucas.xls");

@@ -5,6 +5,7 @@
 // a payable that is no longer open, has other movements or another type.
 #include "UApoioImportacao.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UComboLookup.h"
@@ -440,12 +441,10 @@ TEST_F(FpFolha, EstadosPeloUsuario)
   EXPECT_EQ(bt("btnBtConfigurar")->toolTip(), "Configuração.");
   const QStringList nomes = {"NomeArquivo", "BtLocalizar", "CodEmpresa", "MostraEmpresa", "mesAnoRef", "dtVenc",
                              "btnBtConfigurar", "GridInformacoes", "BtOk", "BtSair"};
+  // One letter a control: H in use, D disabled, O hidden.
   const auto estado = [&] {
     QString r;
-    for (const QString& n : nomes) {
-      auto* w = janela->findChild<QWidget*>(n);
-      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
-    }
+    for (const QString& c : teste::estadoControles(janela.data(), nomes)) r += c.back();
     return r;
   };
   //                                     Ar Lo Fi Li Me Ve Co Gr Ok Sa

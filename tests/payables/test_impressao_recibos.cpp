@@ -6,6 +6,7 @@
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -553,12 +554,10 @@ TEST_F(IrRecibo, EstadosPeloUsuario)
   const QStringList nomes = {"CodEmpresa1", "MostraEmpresa1", "CodEmpresa2", "MostraEmpresa2", "CodFornec",
                              "MostraFornec", "DataIni", "DataFim", "ChLiquidados", "GridRecibo", "BtOk",
                              "SBMarcarTudo", "BtImprimir", "BtLimpar", "BtSair"};
+  // One letter a control: H in use, D disabled, O hidden.
   const auto estado = [&] {
     QString r;
-    for (const QString& n : nomes) {
-      auto* w = j->findChild<QWidget*>(n);
-      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
-    }
+    for (const QString& c : teste::estadoControles(j, nomes)) r += c.back();
     return r;
   };
   EXPECT_EQ(bt("BtOk")->toolTip(), "Pesquisar");

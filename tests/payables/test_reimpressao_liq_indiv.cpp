@@ -6,6 +6,7 @@
 // opening the reprint.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UEstadoControles.h"
 #include "UCliqueGrade.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
@@ -535,12 +536,10 @@ TEST_F(IvReimpressao, EstadosPeloUsuario)
   j->recibo()->motor()->ForcarGuardarConteudo = true;
   const QStringList nomes = {"DataIni", "DataFim", "CodFornec", "MostraFornec", "TipoDocto", "MostraTipoDoc",
                              "CodDocto", "Documentos", "BtLocalizar", "BtImprimir", "BtCancel", "BtSair"};
+  // One letter a control: H in use, D disabled, O hidden.
   const auto estado = [&] {
     QString r;
-    for (const QString& n : nomes) {
-      auto* w = j->findChild<QWidget*>(n);
-      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
-    }
+    for (const QString& c : teste::estadoControles(j, nomes)) r += c.back();
     return r;
   };
   //                                   DI DF Fo No Ti Li Do Gr Lo Im Ca Sa
