@@ -287,6 +287,15 @@ void TConsultasSomenteLeitura::conecta() const
       q.ExecSQL();
       admin->desconectar();
     } catch (const EErro& e) {
+      // Another workstation giving the same user its password at the same
+      // moment: the server refuses one of the two; it is given again.
+      const QString causa = e.mensagem();
+      if (tentativa < 5 && (causa.contains(QLatin1String("modify record error"), Qt::CaseInsensitive) ||
+                            causa.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
+                            causa.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))) {
+        QThread::msleep(50 * tentativa);
+        continue;
+      }
       throw EBancoDados(QStringLiteral("Não foi possível preparar o acesso dos relatórios ao banco de dados: o usuário "
                                        "do banco de dados do programa precisa poder criar usuários no servidor.\r") +
                         e.mensagem());
