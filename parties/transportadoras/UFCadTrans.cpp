@@ -29,12 +29,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -423,13 +426,18 @@ void TFCadTrans::ligaCampos()
     m_tipoPessoa->setText(i == 0 ? QStringLiteral("F") : QStringLiteral("J"));
     m_cgcCpf->clear();
     m_btRecuperaCnpj->setEnabled(i == 1);
+    if (FEscolhaPeloMouse()) focusNextChild();
   });
-  // City list: its choice gives the city code and state.
+  // City list: its choice gives the city code and state; a choice made with
+  // the mouse moves on.
   connect(m_listaCidades, &QComboBox::activated, this, [this](int i) {
     if (i < 0) return;
     m_codCidade->setText(m_listaCidades->itemData(i).toString());
+    if (FEscolhaPeloMouse()) focusNextChild();
   });
   connect(m_codCidade, &QLineEdit::textEdited, this, [this] { PMostraCidadeNaLista(); });
+  m_vistasListas[0] = {m_listaTipoPessoa->view(), m_listaTipoPessoa->view()->viewport()};
+  m_vistasListas[1] = {m_listaCidades->view(), m_listaCidades->view()->viewport()};
   // Focus moving between the address fields: the state is checked when it is
   // left by any means (Enter runs it as every field's check), the city fields
   // check the state before they are entered, and the second status panel
@@ -610,6 +618,12 @@ void TFCadTrans::PFocoMudou(QWidget* antigo, QWidget* novo)
       recusa(m_estado, QStringLiteral("O estado não está cadastrado."), true);
       return;
     }
+    // Reached with Enter and no city yet: the list opens.
+    if (novo == m_listaCidades && enter && m_codCidade->text().trimmed().isEmpty()) PAbreLista(m_listaCidades);
+  } else if (novo == m_listaTipoPessoa && enter && m_tipoPessoa->text().trimmed().isEmpty()) {
+    // Reached with Enter and no kind yet: the list opens on "Física".
+    m_tipoPessoa->setText(QStringLiteral("F"));
+    PAbreLista(m_listaTipoPessoa);
   }
   if (antigo == m_cep && !enter && m_cep->isEnabled() && !FSomenteNumeros(m_cep->text()).isEmpty() &&
       m_endereco->text().trimmed().isEmpty() && m_bairro->text().trimmed().isEmpty() &&
@@ -628,6 +642,15 @@ void TFCadTrans::PFocoMudou(QWidget* antigo, QWidget* novo)
   } else if (novo == m_cep && m_status2) {
     m_status2->clear();
   }
+}
+
+void TFCadTrans::PAbreLista(QComboBox* lista)
+{
+  m_teclaNaLista = 0;
+  QPointer<QComboBox> l = lista;
+  QTimer::singleShot(0, this, [l] {
+    if (l && l->hasFocus()) l->showPopup();
+  });
 }
 
 void TFCadTrans::PCamposEnabled()
@@ -1308,8 +1331,41 @@ bool TFCadTrans::FTeclaF9()
   return true;
 }
 
+bool TFCadTrans::FEscolhaPeloMouse() const
+{
+  // Keys that choose or move inside a list (or change a closed one) leave the
+  // focus where it is.
+  for (int t : {m_teclaNaLista, ultimaTecla()})
+    if (t == Qt::Key_Escape || t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Up || t == Qt::Key_Down)
+      return false;
+  return true;
+}
+
 bool TFCadTrans::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // An open list of the person kind or of the cities (the window sees every
+  // event of the program): Esc there empties what the list stands for.
+  for (int n = 0; n < 2; ++n) {
+    const TVistaLista& vista = m_vistasListas[n];
+    if (!vista.vista || (alvo != vista.vista && alvo != vista.area)) continue;
+    if (alvo == vista.area && evento->type() == QEvent::MouseButtonPress) m_teclaNaLista = 0;
+    // The list chooses on the key's shortcut check, before the key itself.
+    if (alvo != vista.vista || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride))
+      break;
+    QComboBox* l = n == 0 ? m_listaTipoPessoa : m_listaCidades;
+    m_teclaNaLista = static_cast<QKeyEvent*>(evento)->key();
+    if (m_teclaNaLista != Qt::Key_Escape) break;
+    l->hidePopup();
+    if (l == m_listaCidades) {
+      m_codCidade->clear();
+      TMessageUtil::PFoco(m_codCidade);
+    } else {
+      m_tipoPessoa->clear();
+      m_listaTipoPessoa->setCurrentIndex(-1);
+      TMessageUtil::PFoco(m_tipoPessoa);
+    }
+    return true;
+  }
   if (evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (alvo == m_gradePesq) {

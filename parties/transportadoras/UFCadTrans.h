@@ -85,6 +85,10 @@ private:
   void montaCampos();
   bool FEditando() const;
   void PFocoMudou(QWidget* antigo, QWidget* novo);
+  // Opens `lista` once the focus has settled on it.
+  void PAbreLista(QComboBox* lista);
+  // Whether a list's choice was made with the mouse (and so moves on).
+  bool FEscolhaPeloMouse() const;
   void ligaCampos();
   bool recusa(QWidget* campo, const QString& mensagem, bool limpa = false);
   bool FValidaXml(QLineEdit* campo, const QString& rotulo);
@@ -131,4 +135,13 @@ private:
   bool m_navegaPesquisa = false;
   int m_linhaPesquisa = -1;
   bool m_focoEmCurso = false;
+  // The last key pressed inside an open list (0 after a mouse press there).
+  int m_teclaNaLista = 0;
+  // The pop-up views of the person-kind and city lists, watched for Esc and
+  // for a mouse choice (guarded: the window sees events while it is destroyed).
+  struct TVistaLista {
+    QPointer<QWidget> vista;
+    QPointer<QWidget> area;
+  };
+  TVistaLista m_vistasListas[2];
 };

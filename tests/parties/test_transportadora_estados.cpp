@@ -16,7 +16,9 @@
 #include "parties/fornecedores/UFCdForne.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "parties/transportadoras/UFCadTrans.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +84,35 @@ public:
     QTest::mouseClick(campo, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     processa();
   }
+  // Opens the list `lista` with a click and picks `texto` in it with the mouse.
+  void escolheComMouse(const char* lista, const char* texto)
+  {
+    auto* l = w<QComboBox>(lista);
+    ASSERT_TRUE(l->isVisible() && l->isEnabled());
+    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView* v = l->view();
+    ASSERT_TRUE(v->isVisible());
+    const int i = l->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0);
+    const QPoint ponto = v->visualRect(l->model()->index(i, 0)).center();
+    QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    processa();
+    reativa();
+  }
+  // Opens the list `lista` with a click and presses Esc in it.
+  void escNaLista(const char* lista)
+  {
+    auto* l = w<QComboBox>(lista);
+    ASSERT_TRUE(l->isVisible() && l->isEnabled());
+    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+    processa();
+    ASSERT_TRUE(l->view()->isVisible());
+    QTest::keyClick(l->view(), Qt::Key_Escape);
+    processa();
+    reativa();
+  }
   // The window active again once a list's pop-up has closed.
   void reativa() { mostra(transp); }
   void tab() { tecla(Qt::Key_Tab, "\t"); }
@@ -113,6 +144,7 @@ struct TPassoTransp {
   bool codigoHabilitado;    // the code field
   const char* nomeMostrado = nullptr;  // the name shown, nullptr: not looked at
   const char* codCidade = nullptr;     // the city code shown, nullptr: not looked at
+  const char* tipoPessoa = nullptr;    // the person kind, nullptr: not looked at
 };
 
 #define PASSO(corpo) [](JanelaTransp* t) { corpo; }
@@ -148,6 +180,16 @@ TEST_F(JanelaTransp, PeloUsuarioEmCadaModo)
     {"cidade escolhida na lista com Enter", PASSO(teste::escolheNaLista(t->w<QComboBox>("ListaCidades"), "CAMPINAS");
                                                t->reativa()),
      "I", ocupado, painelOcioso, "ListaCidades", {}, "Inclusão", "", true, false, nullptr, "03509"},
+    // Esc with the list open empties the city code and goes back to it.
+    {"Esc com a lista de cidades aberta", PASSO(t->escNaLista("ListaCidades")), "I", ocupado, painelOcioso,
+     "CodCidade", {}, "Inclusão", nullptr, true, false, nullptr, ""},
+    // Picked with the mouse, the city is given and the focus moves on.
+    {"cidade escolhida com o mouse", PASSO(t->escolheComMouse("ListaCidades", "CAMPINAS")), "I", ocupado,
+     painelOcioso, "BtIncluiCidade", {}, "Inclusão", nullptr, true, false, nullptr, "03509"},
+    {"tipo escolhido com o mouse", PASSO(t->escolheComMouse("ListaTipoPessoa", "Jurídica")), "I", ocupado,
+     painelOcioso, "CGCCPF", {}, "Inclusão", nullptr, true, false, nullptr, nullptr, "J"},
+    {"Esc com a lista de tipos aberta", PASSO(t->escNaLista("ListaTipoPessoa")), "I", ocupado, painelOcioso,
+     "TipoPessoa", {}, "Inclusão", nullptr, true, false, nullptr, nullptr, ""},
     {"F9 vai ao Cep", PASSO(t->tecla(Qt::Key_F9)), "I", ocupado, painelOcioso, "Cep", {}, "Inclusão", nullptr, true,
      false},
     {"Esc encerra a inclusão", PASSO(t->tecla(Qt::Key_Escape)), "", ocioso3, painelOcioso, "BtInc", {}, "", "",
@@ -216,6 +258,10 @@ TEST_F(JanelaTransp, PeloUsuarioEmCadaModo)
     EXPECT_EQ(w("CodTransp")->isEnabled(), p.codigoHabilitado);
     if (p.codCidade) EXPECT_EQ(w<QLineEdit>("CodCidade")->text(), QString::fromLatin1(p.codCidade));
     if (p.nomeMostrado) EXPECT_EQ(w<QLineEdit>("Nome")->text(), QString::fromUtf8(p.nomeMostrado));
+    if (p.tipoPessoa) {
+      EXPECT_EQ(w<QLineEdit>("TipoPessoa")->text(), QString::fromLatin1(p.tipoPessoa));
+      EXPECT_EQ(w<QComboBox>("ListaTipoPessoa")->currentIndex(), *p.tipoPessoa ? 1 : -1);
+    }
   }
 }
 
