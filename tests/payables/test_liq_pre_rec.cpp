@@ -685,3 +685,118 @@ TEST_F(CjLiqPreRec, ChequesDeUmaLiquidacaoEstornadaImportados)
   teste::clica(bt("BtImpChqEst"));
   EXPECT_EQ(w()->liquidacaoImportada(), -1);
 }
+
+// The cheque capture opened by "Captura de cheques" of this window and used as
+// its user does: the reader types the band into the reading field, the window
+// asks about a bank not set up for the reader, refuses a cheque already
+// written off, shows an accepted one, and Ok hands it to this window's cheque
+// grid; the same cheque again is refused by this window; Esc clears a
+// reading and, on an empty field, ends the capture with nothing handed back.
+TEST_F(CjLiqPreRec, CapturaDeChequesPeloLeitor)
+{
+  for (const char* sql : {
+         "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO TRES')",
+         "INSERT INTO CONFLEITOR (BANCO, NUMDIGCONTA, INICIOCONTA) VALUES ('0341', 10, 23)",
+         "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, LANCADO, NUMCUSTODIA, "
+         "DT_ENTRADA, DT_EMISSAO, CODCLIENTE) VALUES ('01', '0341', '00100', '0000005555', '000777', 250, 'N', 0, "
+         "'2024-03-05', '2024-02-20', NULL)",
+         "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, LANCADO, NUMCUSTODIA, "
+         "DT_ENTRADA, DT_EMISSAO) VALUES ('01', '0341', '00100', '0000005555', '000778', 80, 'S', 0, '2024-03-05', "
+         "'2024-02-20')",
+       })
+    executar(QString::fromLatin1(sql));
+  // A band as the reader types it: bank (3), agency (4), cheque number (6) and
+  // the account at positions 23 to 32.
+  const auto banda = [](const char* banco, const char* numero) {
+    return QStringLiteral("<") + QString::fromLatin1(banco) + QStringLiteral("0100") + QStringLiteral("7<018") +
+           QString::fromLatin1(numero) + QStringLiteral("5>8") + QStringLiteral("0000005555") + QStringLiteral("3:");
+  };
+  abreJanela();
+  pesquisaDocumentos();
+  escolhe("NF500");
+
+  const QStringList botoes = {"BtOk", "BtLimpar", "BtConfig", "BtSair"};
+  struct TPassoCaptura {
+    const char* caso;
+    std::function<void(QDialog*)> passo;
+    bool aberta;               // the capture still on screen
+    QStringList mensagens;     // boxes shown by the step
+    const char* banco = "";    // the bank code shown
+    const char* numero = "";   // the cheque number shown
+    double valor = 0;          // the amount shown
+  };
+  const auto le = [&](const QString& texto) {
+    return [texto](QDialog*) { QTest::keyClicks(QApplication::focusWidget(), texto); };
+  };
+  const auto tecla = [](int t) { return [t](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(t)); }; };
+  const std::vector<std::vector<TPassoCaptura>> capturas = {
+    {
+      {"aberta", [](QDialog*) {}, true, {}},
+      {"banco sem configuração, Não", [&](QDialog* d) { mensagens->responder(false); le(banda("237", "000777"))(d); },
+       true, {"O banco 0237 não está configurado para a leitora. Deseja configurar agora?"}, "0237", "000777"},
+      {"Esc com leitura limpa", tecla(Qt::Key_Escape), true, {}},
+      {"cheque já baixado", le(banda("341", "000778")), true, {"Cheque já baixado."}},
+      {"cheque aceito", le(banda("341", "000777")), true, {}, "0341", "000777", 250},
+      {"Ok entrega o cheque", [](QDialog* d) { teste::clica(d, QStringLiteral("BtOk")); }, false, {}},
+    },
+    {
+      {"o mesmo cheque de novo", le(banda("341", "000777")), true, {}, "0341", "000777", 250},
+      {"Ok", [](QDialog* d) { teste::clica(d, QStringLiteral("BtOk")); }, false, {}},
+    },
+    {
+      {"Limpar", [&](QDialog* d) { le(banda("341", "000777"))(d); teste::clica(d, QStringLiteral("BtLimpar")); }, true,
+       {}},
+      {"Esc com o campo vazio encerra", tecla(Qt::Key_Escape), false, {}},
+    },
+  };
+  const QStringList depois[] = {{}, {QString::fromUtf8("Cheque já presente na tela.")}, {}};
+  for (int c = 0; c < int(capturas.size()); ++c) {
+    SCOPED_TRACE(c);
+    int abertas = 0;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      ++abertas;
+      QPointer<QDialog> dlg = d;
+      d->show();
+      d->activateWindow();
+      QApplication::setActiveWindow(d);
+      processa();
+      EXPECT_EQ(d->windowTitle(), "Captura de Cheques");
+      for (const TPassoCaptura& p : capturas[c]) {
+        SCOPED_TRACE(p.caso);
+        novasMensagens();
+        p.passo(d);
+        processa();
+        EXPECT_EQ(novasMensagens(), p.mensagens);
+        EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+        if (!dlg || !dlg->isVisible()) break;
+        EXPECT_EQ(foco() ? foco()->objectName() : QString(), "CodBarra");
+        QStringList habilitados;
+        for (const QString& n : botoes)
+          if (auto* b = d->findChild<QPushButton*>(n); b && b->isVisible() && b->isEnabled()) habilitados << n;
+        EXPECT_EQ(habilitados, botoes);
+        // Only the reading field is typed into; the cheque's data is shown.
+        for (QLineEdit* e : d->findChildren<QLineEdit*>())
+          if (e->isVisible() && e->objectName() != "CodBarra" && !e->objectName().isEmpty())
+            EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << e->objectName().toStdString();
+        EXPECT_EQ(d->findChild<QLineEdit*>("CodBanco")->text(), QString::fromLatin1(p.banco));
+        EXPECT_EQ(d->findChild<QLineEdit*>("NumCheque")->text(), QString::fromLatin1(p.numero));
+        EXPECT_EQ(d->findChild<TNumEdit*>("VlrCheque")->Value(), p.valor);
+      }
+      if (dlg && dlg->isVisible()) dlg->done(QDialog::Rejected);
+      return dlg ? dlg->result() : int(QDialog::Rejected);
+    });
+    novasMensagens();
+    ASSERT_TRUE(teste::clica(w()->BtCapCheques));
+    processa();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(novasMensagens(), depois[c]);
+    // The cheque handed over once, in its row, with its amount in the total.
+    int linhas = 0;
+    for (int l = 1; l < w()->GridCheques->rowCount(); ++l)
+      if (w()->GridCheques->item(l, TFLiqPreRec::ccNumero) &&
+          w()->GridCheques->item(l, TFLiqPreRec::ccNumero)->text() == "000777")
+        ++linhas;
+    EXPECT_EQ(linhas, 1);
+    EXPECT_DOUBLE_EQ(w()->VlrTotalGeral->Value(), 250);
+  }
+}
