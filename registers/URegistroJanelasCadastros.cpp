@@ -26,6 +26,7 @@
 #include "registers/lugares/UCadEst.h"
 #include "registers/lugares/UCadCid.h"
 #include "registers/lugares/UFCadPaises.h"
+#include "registers/modelosnf/UCadModeloNF.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -48,6 +49,8 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("FCadForCh"), [](QWidget* pai) { return FJanelaUnica<TFCadForCh>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FEmisCheque"), [](QWidget* pai) { return FJanelaUnica<TFEmisCheque>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadTipoOp"), [](QWidget* pai) { return FJanelaUnica<TCadTipoOP>(pai); });
+  // NF models: opened from the purchase entry's "Modelos" (no menu item).
+  TCatalogoJanelas::registrar(QStringLiteral("CadModeloNF"), [](QWidget* pai) { return FJanelaUnica<TCadModeloNF>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadHistCtb"), [](QWidget* pai) { return FJanelaUnica<TCadHistCtb>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("FCdPara"), [](QWidget* pai) { return FJanelaUnica<TFCdPara>(pai); });
   TCatalogoJanelas::registrar(QStringLiteral("CadFili"), [](QWidget* pai) { return FJanelaUnica<TCadFili>(pai); });

@@ -190,6 +190,9 @@ public:
   // The CST IPI selection dialog; a chosen code fills edtCstIpi.
   // Opens the materials register (one window for the program), without waiting.
   void BtIncluiMateriaisClick();
+  // Opens the register `chave` of the window catalogue, or the one `cria`
+  // makes when the program registered none.
+  void PAbreCadastro(const QString& chave, QWidget* (*cria)());
   void btnInfoCstIpiClick();
   // The cities of a state in the origin (true) or destination list of the
   // CT-e group, the list showing the city of the side's code; an empty state

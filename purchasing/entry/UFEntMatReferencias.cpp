@@ -12,8 +12,13 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/janelas/UCadMateriais.h"
+#include "parties/fornecedores/UFCdForne.h"
+#include "parties/transportadoras/UFCadTrans.h"
+#include "registers/modelosnf/UCadModeloNF.h"
 #include "registers/modelosnf/UfrmSelCstIpi.h"
+#include "registers/prazos/UCadCdPra.h"
 #include <QEvent>
+#include <utility>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -99,6 +104,20 @@ void TFEntMat::PLigaReferencias()
     b->setToolTip(QStringLiteral("Inclui Grupo"));
     connect(b, &QPushButton::clicked, this, &TFEntMat::BtIncluiMateriaisClick);
   }
+  // The header's buttons that open the registers of its codes.
+  const std::pair<const char*, std::pair<const char*, QWidget* (*)()>> cadastros[] = {
+    {"BtIncluirFornec", {"FCdForne", [] { return static_cast<QWidget*>(FJanelaUnica<TFCdForne>()); }}},
+    {"BtIncluirPrazo", {"CadCdPra", [] { return static_cast<QWidget*>(FJanelaUnica<TCadCdPra>()); }}},
+    {"BtIncluiTransp", {"CadTrans", [] { return static_cast<QWidget*>(FJanelaUnica<TFCadTrans>()); }}},
+    {"BtIncModelos", {"CadModeloNF", [] { return static_cast<QWidget*>(FJanelaUnica<TCadModeloNF>()); }}},
+  };
+  for (const auto& [nome, cadastro] : cadastros)
+    if (QPushButton* b = botao(QString::fromLatin1(nome))) {
+      const QString chave = QString::fromLatin1(cadastro.first);
+      QWidget* (*cria)() = cadastro.second;
+      connect(b, &QPushButton::clicked, this, [this, chave, cria] { PAbreCadastro(chave, cria); });
+      if (chave == u"CadModeloNF") b->setToolTip(QStringLiteral("Pesquisar Modelos NF"));
+    }
 }
 
 void TFEntMat::BtIncluiMateriaisClick()
@@ -110,6 +129,19 @@ void TFEntMat::BtIncluiMateriaisClick()
                       : nullptr;
   if (!janela) {
     janela = TMateriais::FJanela();
+    janela->show();
+  }
+  janela->raise();
+  janela->activateWindow();
+}
+
+void TFEntMat::PAbreCadastro(const QString& chave, QWidget* (*cria)())
+{
+  // As the menu opens it (an MDI child of the main window) when the program
+  // registered it; on its own otherwise. Shown without waiting either way.
+  QWidget* janela = TCatalogoJanelas::existe(chave) ? TCatalogoJanelas::abrir(chave) : nullptr;
+  if (!janela) {
+    janela = cria();
     janela->show();
   }
   janela->raise();

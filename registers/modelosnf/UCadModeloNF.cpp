@@ -184,8 +184,10 @@ void TCadModeloNF::PExclui(bool daGrade)
   // The model the user is looking at: the deletion goes by its code.
   const QString modelo = tabela()->texto(QStringLiteral("MODELO")).trimmed();
   bool excluido = false;
+  bool recusada = false;
   if (FModeloEmUso(modelo)) TMessageUtil::FAlerta(kModeloEmUso);
   else if (TMessageUtil::FConfirmacao(config().msgConfirmaExclusao)) excluido = FExcluiModelo(modelo);
+  else recusada = true;
   PReabreGrade();
   if (daGrade) return;
   if (RegistroSelecionado()) {
@@ -195,8 +197,13 @@ void TCadModeloNF::PExclui(bool daGrade)
     }
     Voltacons();
     setStatus(QStringLiteral("Consulta"));
-  } else {
+  } else if (excluido) {
     PExecutaOpcao();
+  } else if (recusada) {
+    // Answered No at the code prompt: the prompt again, Ok still off (Enter
+    // on the code asks again).
+    PCamposLimpa();
+    TMessageUtil::PFoco(m_codigo);
   }
 }
 
