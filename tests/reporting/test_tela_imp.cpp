@@ -2,6 +2,7 @@
 // choices with FValidaArquivo, the settings window, and a page selection
 // carried through to the printed pages.
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -11,13 +12,16 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +251,71 @@ TEST_F(TelaImp, ConfigurarAbreAJanelaDeConfiguracao)
   EXPECT_EQ(titulo, QStringLiteral("Configurar Impressão"));
   EXPECT_EQ(avisos, (QStringList{"Você Deseja?", "Configurar Impressão"}));
   TServicosJanelas::setAvisoExibicao({});
+}
+
+// The dialog as its user walks through it: which controls are shown and
+// enabled, and which boxes ticked, after each step.
+TEST_F(TelaImp, EstadosPeloUsuario)
+{
+  linhaRelatorp(pasta + QStringLiteral("porta.prn"));
+  const QStringList botoes = {"BtImprimir", "BtConfigurar", "BtVisualizar", "BtArqPag", "BtCancelar"};
+  const QStringList salvar = {"cbSalvarArq", "edSalvarArq", "btMostrarArq1"};
+  const QStringList imprimir = {"cbImprimirArq", "edImprimirArq", "btMostrarArq2"};
+  const QStringList paginas = {"pgTodas", "pgPaginas", "edPaginas"};
+  const QStringList nomes = botoes + salvar + imprimir + paginas;
+  const QStringList caixas = {"cbSalvarArq", "cbImprimirArq", "pgTodas", "pgPaginas"};
+  struct Passo {
+    const char* nome;
+    std::function<void(TTelaImp*)> acao;
+    QStringList esperado;
+    QStringList marcadas;
+  };
+  const auto ed = [](TTelaImp* t, const char* nome) { return filho<QLineEdit>(t, nome); };
+  const QList<Passo> passos = {
+    {"mostrado", [](TTelaImp*) {},
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":O"}, {imprimir, ":O"}, {paginas, ":O"}}), {"pgTodas"}},
+    {"Arquivo/Pag(s) expande", [](TTelaImp* t) { teste::clica(t, "BtArqPag"); },
+     teste::estadoEsperado({{botoes, ":H"}, {{"cbSalvarArq"}, ":H"}, {{"edSalvarArq", "btMostrarArq1"}, ":D"},
+                            {{"cbImprimirArq"}, ":H"}, {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"pgTodas"}},
+    {"Salvar Arquivo marcado", [](TTelaImp* t) { teste::clica(t, "cbSalvarArq"); },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
+                            {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"cbSalvarArq", "pgTodas"}},
+    {"nome digitado e Imprimir Arquivo marcado",
+     [&](TTelaImp* t) {
+       teste::digitar(ed(t, "edSalvarArq"), pasta + QStringLiteral("guardado.txt"));
+       teste::clica(t, "cbImprimirArq");
+     },
+     teste::estadoEsperado({{botoes, ":H"}, {{"cbSalvarArq"}, ":H"}, {{"edSalvarArq", "btMostrarArq1"}, ":D"},
+                            {imprimir, ":H"}, {paginas, ":H"}}),
+     {"cbImprimirArq", "pgTodas"}},
+    // Leaving the file edit empty unticks its box.
+    {"páginas digitadas com o nome vazio",
+     [&](TTelaImp* t) {
+       QTest::mouseClick(ed(t, "edPaginas"), Qt::LeftButton);
+       teste::digitar(ed(t, "edPaginas"), QStringLiteral("2-3"));
+     },
+     teste::estadoEsperado({{botoes, ":H"}, {{"cbSalvarArq"}, ":H"}, {{"edSalvarArq", "btMostrarArq1"}, ":D"},
+                            {{"cbImprimirArq"}, ":H"}, {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"pgPaginas"}},
+    {"Arquivo/Pag(s) recolhe", [](TTelaImp* t) { teste::clica(t, "BtArqPag"); },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":O"}, {imprimir, ":O"}, {paginas, ":O"}}), {"pgPaginas"}},
+  };
+  mostra([&](TTelaImp* t) {
+    for (const Passo& p : passos) {
+      p.acao(t);
+      teste::processarEventos();
+      EXPECT_EQ(teste::estadoControles(t, nomes), p.esperado) << p.nome;
+      QStringList marcadas;
+      for (const QString& c : caixas)
+        if (t->findChild<QAbstractButton*>(c)->isChecked()) marcadas << c;
+      EXPECT_EQ(marcadas, p.marcadas) << p.nome;
+    }
+    EXPECT_TRUE(ed(t, "edSalvarArq")->text().isEmpty()) << "the other box's name is emptied";
+    teste::clica(t, "BtCancelar");
+  });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("C"));
 }
 
 } // namespace
