@@ -1,10 +1,12 @@
 // "Configurar Impressão" on a real database: where the settings are read
 // from, saving for this computer or for all, one-time settings, the checks.
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
 #include "UCliqueUsuario.h"
 #include "reporting/textprint/UConfigImp.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "core/bd/UConsulta.h"
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +188,62 @@ TEST_F(ConfigImp, ErroAoGravarAvisaENaoMudaNada)
   teste::clica(janela.get(), "BtOK");
   EXPECT_TRUE(mensagens->ultimoTexto().startsWith(QStringLiteral("Ocorreu um erro durante a gravação dos dados:\r")));
   EXPECT_EQ(coluna(QStringLiteral("TAMANHOFORM"), QStringLiteral("*DEFAULT*")), QStringLiteral("50"));
+}
+
+// The window opened from "Você Deseja?" by Configurar, for a report without
+// settings, with the default row only and with this computer's row: the
+// controls the user finds, and "Configuração Local" before and after the
+// number of lines is changed.
+TEST_F(ConfigImp, EstadosPeloUsuario)
+{
+  const QStringList sempre = {"MostraImpressoras", "MostraPorta", "Linhas", "Cabecalho", "Rodape", "RGCompressao0",
+                              "RGCompressao1", "RGCompressao2", "RGCompressao3", "CheckNegrito", "CheckExpandido",
+                              "Check8Linhas", "ChkImpWindows", "ckImprimePaisagem", "CheckPadrao", "BtOK",
+                              "BtCancelar", "BtPadrao"};
+  struct Caso {
+    const char* nome;
+    const char* linha;  // the RELATORP row there is: "" none, "D" default, "L" this computer's
+    const char* local;  // "Configuração Local" as loaded
+    bool marcadaLocal;
+    const char* localDepois;  // after the number of lines changed
+    bool computadorNoTitulo;
+  };
+  const Caso casos[] = {
+    {"sem configuração", "", ":H", false, ":H", false},
+    {"só a padrão", "D", ":H", false, ":H", false},
+    {"local", "L", ":D", true, ":H", true},
+  };
+  for (const Caso& caso : casos) {
+    executar(QStringLiteral("delete from RELATORP"));
+    if (QLatin1String(caso.linha) == QLatin1String("D")) insere(QStringLiteral("*DEFAULT*"), 50, QStringLiteral("LPT2"));
+    if (QLatin1String(caso.linha) == QLatin1String("L")) insere(computador(), 70, QStringLiteral("LPT4"));
+    teste::TModaisRoteiro modais;
+    QStringList inicial, depois;
+    bool marcada = false;
+    QString titulo;
+    modais.depois([&](QDialog* tela) -> int {
+      modais.depois([&](QDialog* d) -> int {
+        inicial = teste::estadoControles(d, sempre + QStringList{"CheckLocal"});
+        marcada = d->findChild<QCheckBox*>(QStringLiteral("CheckLocal"))->isChecked();
+        titulo = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
+        QTest::keyClick(d->findChild<QSpinBox*>(QStringLiteral("Linhas")), Qt::Key_Up);
+        depois = teste::estadoControles(d, sempre + QStringList{"CheckLocal"});
+        teste::clica(d, "BtCancelar");
+        return d->result();
+      });
+      teste::clica(tela, "BtConfigurar");
+      teste::clica(tela, "BtCancelar");
+      return tela->result();
+    });
+    TTelaImp::instancia()->setChave(QStringLiteral("FRelConfig"));
+    TTelaImp::instancia()->ShowModal();
+    EXPECT_EQ(inicial, teste::estadoEsperado({{sempre, ":H"}, {{"CheckLocal"}, caso.local}})) << caso.nome;
+    EXPECT_EQ(marcada, caso.marcadaLocal) << caso.nome;
+    EXPECT_EQ(depois, teste::estadoEsperado({{sempre, ":H"}, {{"CheckLocal"}, caso.localDepois}})) << caso.nome;
+    EXPECT_EQ(titulo.endsWith(QStringLiteral(" (") + computador() + QLatin1Char(')')), caso.computadorNoTitulo)
+      << caso.nome << " " << titulo.toStdString();
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Opcões de Impressão para o : "))) << caso.nome;
+  }
 }
 
 } // namespace
