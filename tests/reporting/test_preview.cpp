@@ -46,6 +46,14 @@ void imprimeLinhas(TPrintFast& m, int n, const QString& prefixo = QStringLiteral
 
 class Preview : public TesteMotor {
 protected:
+  // The report with header printed to the port, its pages kept in paginas.txt.
+  void guardaRelatorio()
+  {
+    TPrintFast m;
+    m.PrinterPort = arquivo("porta.prn");
+    m.SetOutputFile(arquivo("paginas.txt"));
+    imprimeRelatorioCabecalho(m);
+  }
   teste::TModaisRoteiro modais;
 };
 
@@ -218,12 +226,7 @@ TEST_F(Preview, ImpressaoEmPapelSemPreview)
 
 TEST_F(Preview, ReimpressaoEmPapelSemPreviewImprimeAsPaginas)
 {
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
   FImpressoraWindows().setOutputFileName(arquivo("reimpresso.pdf"));
   TPrintFast r;
@@ -331,12 +334,7 @@ TEST_F(Preview, VisaoGraficaEmBranco)
 
 TEST_F(Preview, ReimpressaoCarregaAsPaginas)
 {
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   TPrintFast r;
   r.SetPreview(true);
   r.PrinterPort = arquivo("porta2.prn");
@@ -372,12 +370,7 @@ TEST_F(Preview, ReimpressaoCarregaAsPaginas)
 
 TEST_F(Preview, ReimpressaoNaVisaoGraficaMostraAsPaginas)
 {
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   TPrintFast r;
   r.SetPreview(true);
   r.UtilizarFastReport = true;
@@ -475,12 +468,7 @@ TEST_F(Preview, EstadosPeloUsuario)
   }
 
   // A saved report printed again: the buttons wait for its pages.
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   TPrintFast::setWindowsStyleFlag(false);
   TPrintFast r;
   r.SetPreview(true);
