@@ -9,6 +9,7 @@
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "core/bd/UConsulta.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -226,7 +227,9 @@ TEST_F(ConfigImp, EstadosPeloUsuario)
         inicial = teste::estadoControles(d, sempre + QStringList{"CheckLocal"});
         marcada = d->findChild<QCheckBox*>(QStringLiteral("CheckLocal"))->isChecked();
         titulo = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
-        QTest::keyClick(d->findChild<QSpinBox*>(QStringLiteral("Linhas")), Qt::Key_Up);
+        auto* linhas = d->findChild<QSpinBox*>(QStringLiteral("Linhas"));
+        QTest::keyClick(linhas, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(linhas, QStringLiteral("66"));
         depois = teste::estadoControles(d, sempre + QStringList{"CheckLocal"});
         teste::clica(d, "BtCancelar");
         return d->result();
@@ -244,6 +247,50 @@ TEST_F(ConfigImp, EstadosPeloUsuario)
       << caso.nome << " " << titulo.toStdString();
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Opcões de Impressão para o : "))) << caso.nome;
   }
+}
+
+// Up moves to the previous control from any control without changing it,
+// Enter to the next (after the check of the number of lines), Esc closes
+// the window or, on a dropped list, puts the list back to its first item.
+TEST_F(ConfigImp, TeclasDaJanela)
+{
+  insere(QStringLiteral("*DEFAULT*"), 50, QStringLiteral("LPT2"));
+  abre();
+  auto* linhas = c<QSpinBox>("Linhas");
+  auto* impressoras = c<QComboBox>("MostraImpressoras");
+  linhas->setFocus();
+  QTest::keyClick(linhas, Qt::Key_Up);
+  EXPECT_EQ(linhas->value(), 50) << "Up does not step the number";
+  EXPECT_FALSE(linhas->hasFocus());
+  impressoras->setFocus();
+  QTest::keyClick(impressoras, Qt::Key_Down);  // a closed list steps with Down
+  const int depoisDown = impressoras->currentIndex();
+  QTest::keyClick(impressoras, Qt::Key_Up);
+  EXPECT_EQ(impressoras->currentIndex(), depoisDown) << "Up leaves the list as it is";
+  EXPECT_FALSE(impressoras->hasFocus());
+
+  linhas->setFocus();
+  QTest::keyClick(linhas, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(linhas, QStringLiteral("9"));
+  QTest::keyClick(linhas, Qt::Key_Return);
+  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("A quantidade mínima permitida para o número de linhas é 10!"));
+  EXPECT_TRUE(linhas->hasFocus());
+  QTest::keyClicks(linhas, QStringLiteral("6"));
+  QTest::keyClick(linhas, Qt::Key_Return);
+  EXPECT_FALSE(linhas->hasFocus());
+
+  impressoras->setCurrentIndex(4);
+  impressoras->setFocus();
+  impressoras->showPopup();
+  teste::processarEventos();
+  ASSERT_TRUE(impressoras->view()->isVisible());
+  QTest::keyClick(impressoras->view(), Qt::Key_Escape);
+  EXPECT_FALSE(impressoras->view()->isVisible());
+  EXPECT_EQ(impressoras->currentIndex(), 0);
+  EXPECT_TRUE(janela->isVisible());
+  QTest::keyClick(impressoras, Qt::Key_Escape);
+  EXPECT_FALSE(janela->isVisible());
+  EXPECT_EQ(janela->result(), QDialog::Rejected);
 }
 
 } // namespace
