@@ -54,6 +54,14 @@ protected:
     m.SetOutputFile(arquivo("paginas.txt"));
     imprimeRelatorioCabecalho(m);
   }
+  // The engine set to show paginas.txt again in the preview.
+  void paraReimprimir(TPrintFast& r)
+  {
+    r.SetPreview(true);
+    r.PrinterPort = arquivo("porta2.prn");
+    r.SetOutputFile(arquivo("paginas.txt"));
+    r.SetReprint(true);
+  }
   teste::TModaisRoteiro modais;
 };
 
@@ -336,10 +344,7 @@ TEST_F(Preview, ReimpressaoCarregaAsPaginas)
 {
   guardaRelatorio();
   TPrintFast r;
-  r.SetPreview(true);
-  r.PrinterPort = arquivo("porta2.prn");
-  r.SetOutputFile(arquivo("paginas.txt"));
-  r.SetReprint(true);
+  paraReimprimir(r);
   QString textoDuranteCarga, status;
   bool fechouCarregando = true;
   TExecutorModal::setExecutor([&](QDialog* d) {
@@ -471,10 +476,7 @@ TEST_F(Preview, EstadosPeloUsuario)
   guardaRelatorio();
   TPrintFast::setWindowsStyleFlag(false);
   TPrintFast r;
-  r.SetPreview(true);
-  r.PrinterPort = arquivo("porta2.prn");
-  r.SetOutputFile(arquivo("paginas.txt"));
-  r.SetReprint(true);
+  paraReimprimir(r);
   QStringList carregando, carregado;
   TExecutorModal::setExecutor([&](QDialog* d) {
     d->show();
