@@ -163,7 +163,6 @@ TEST_F(TelaImp, SalvarArquivoSemExtensaoEExclusividade)
     EXPECT_TRUE(cbSalvar->isChecked());
     EXPECT_FALSE(cbImprimir->isChecked());  // ticking one unticks the other
     EXPECT_TRUE(edImprimir->text().isEmpty());
-    EXPECT_FALSE(edImprimir->isEnabled());
     teste::digitar(edSalvar, pasta + QStringLiteral("relatorio"));
     teste::saiDe(edSalvar);
     EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
@@ -282,25 +281,34 @@ TEST_F(TelaImp, EstadosPeloUsuario)
      teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
                             {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
      {"cbSalvarArq", "pgTodas"}},
+    // The ticked box's name is empty: the other box is unticked and emptied but stays open.
     {"nome digitado e Imprimir Arquivo marcado",
      [&](TTelaImp* t) {
        teste::digitar(ed(t, "edSalvarArq"), pasta + QStringLiteral("guardado.txt"));
        teste::clica(t, "cbImprimirArq");
      },
-     teste::estadoEsperado({{botoes, ":H"}, {{"cbSalvarArq"}, ":H"}, {{"edSalvarArq", "btMostrarArq1"}, ":D"},
-                            {imprimir, ":H"}, {paginas, ":H"}}),
-     {"cbImprimirArq", "pgTodas"}},
-    // Leaving the file edit empty unticks its box.
-    {"páginas digitadas com o nome vazio",
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {imprimir, ":H"}, {paginas, ":H"}}), {"cbImprimirArq", "pgTodas"}},
+    // Leaving the print edit empty unticks its box; a name typed for saving
+    // ticks that box and shuts the print choice off.
+    {"nome de novo para salvar",
+     [&](TTelaImp* t) {
+       QTest::mouseClick(ed(t, "edSalvarArq"), Qt::LeftButton);
+       teste::digitar(ed(t, "edSalvarArq"), pasta + QStringLiteral("guardado.txt"));
+     },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
+                            {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"cbSalvarArq", "pgTodas"}},
+    {"páginas digitadas",
      [&](TTelaImp* t) {
        QTest::mouseClick(ed(t, "edPaginas"), Qt::LeftButton);
        teste::digitar(ed(t, "edPaginas"), QStringLiteral("2-3"));
      },
-     teste::estadoEsperado({{botoes, ":H"}, {{"cbSalvarArq"}, ":H"}, {{"edSalvarArq", "btMostrarArq1"}, ":D"},
-                            {{"cbImprimirArq"}, ":H"}, {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
-     {"pgPaginas"}},
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
+                            {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"cbSalvarArq", "pgPaginas"}},
     {"Arquivo/Pag(s) recolhe", [](TTelaImp* t) { teste::clica(t, "BtArqPag"); },
-     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":O"}, {imprimir, ":O"}, {paginas, ":O"}}), {"pgPaginas"}},
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":O"}, {imprimir, ":O"}, {paginas, ":O"}}),
+     {"cbSalvarArq", "pgPaginas"}},
   };
   mostra([&](TTelaImp* t) {
     for (const Passo& p : passos) {
@@ -312,10 +320,12 @@ TEST_F(TelaImp, EstadosPeloUsuario)
         if (t->findChild<QAbstractButton*>(c)->isChecked()) marcadas << c;
       EXPECT_EQ(marcadas, p.marcadas) << p.nome;
     }
-    EXPECT_TRUE(ed(t, "edSalvarArq")->text().isEmpty()) << "the other box's name is emptied";
-    teste::clica(t, "BtCancelar");
+    EXPECT_TRUE(ed(t, "edImprimirArq")->text().isEmpty()) << "the other box's name is emptied";
+    teste::clica(t, "BtVisualizar");
   });
-  EXPECT_EQ(OpcaoImpressao, QStringLiteral("C"));
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("V"));
+  EXPECT_EQ(ArquivoImpressao, pasta + QStringLiteral("guardado.txt"));
+  EXPECT_EQ(PaginasImpressao, QStringLiteral("2-3"));
 }
 
 } // namespace
