@@ -52,6 +52,9 @@ TConfigImp::TConfigImp(const QString& chave, const QString& tituloRelatorio, QWi
     connect(s, &QSpinBox::valueChanged, this, [this] {
       if (!m_carregando) ui->CheckLocal->setEnabled(true);
     });
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(this);
+  for (QComboBox* c : {ui->MostraImpressoras, ui->MostraPorta}) c->view()->installEventFilter(this);
 }
 
 TConfigImp::~TConfigImp() = default;
@@ -241,36 +244,48 @@ void TConfigImp::BtOKClick()
   accept();
 }
 
-void TConfigImp::keyPressEvent(QKeyEvent* e)
+bool TConfigImp::eventFilter(QObject* alvo, QEvent* e)
 {
-  auto aberta = [](QComboBox* c) { return c->view() && c->view()->isVisible(); };
-  const bool lista = aberta(ui->MostraImpressoras) || aberta(ui->MostraPorta);
+  if (e->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(e);
+    // A dropped list: Esc puts it back to its first item and closes it.
+    for (QComboBox* c : {ui->MostraImpressoras, ui->MostraPorta})
+      if (alvo == c->view()) {
+        if (tecla->key() != Qt::Key_Escape) return QDialog::eventFilter(alvo, e);
+        c->setCurrentIndex(0);
+        c->hidePopup();
+        c->setFocus();
+        return true;
+      }
+    // Enter on a focused button presses it.
+    const bool botao = qobject_cast<QPushButton*>(alvo) &&
+                       (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter);
+    if (!botao && (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier))
+      if (FTeclaJanela(tecla)) return true;
+  }
+  return QDialog::eventFilter(alvo, e);
+}
+
+bool TConfigImp::FTeclaJanela(QKeyEvent* e)
+{
   switch (e->key()) {
   case Qt::Key_Return:
   case Qt::Key_Enter:
-    if (focusWidget() == ui->Linhas && !FValidaLinhas()) return;
+    if (focusWidget() == ui->Linhas && !FValidaLinhas()) return true;
     focusNextChild();
-    return;
+    return true;
   case Qt::Key_Escape:
-    if (!lista) {
-      reject();
-    } else {
-      for (QComboBox* c : {ui->MostraImpressoras, ui->MostraPorta})
-        if (aberta(c)) {
-          c->setCurrentIndex(0);
-          c->hidePopup();
-          c->setFocus();
-        }
-    }
-    return;
+    reject();
+    return true;
   case Qt::Key_Up:
-    if (!lista) {
-      focusPreviousChild();
-      return;
-    }
-    break;
+    focusPreviousChild();
+    return true;
   default:
-    break;
+    return false;
   }
-  QDialog::keyPressEvent(e);
+}
+
+void TConfigImp::keyPressEvent(QKeyEvent* e)
+{
+  if (!FTeclaJanela(e)) QDialog::keyPressEvent(e);
 }

@@ -33,12 +33,17 @@ public:
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // The window sees the keys before its controls (Up, Enter and Esc act
+  // the same on every control).
+  bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
   TConexaoBanco* conexao() const;
   void mostraTitulo(const QString& configLocal);
   // Page size, port, printer model and compression of a settings row.
   void mostraLeiaute(const TConfigRelatorio& linha);
+  // Up, Enter and Esc as the window handles them; false for any other key.
+  bool FTeclaJanela(QKeyEvent* e);
 
   std::unique_ptr<Ui::TConfigImp> ui;
   QString m_chave;

@@ -198,7 +198,6 @@ bool TPrintFast::BeginDoc()
   // A new report begins (also when its output cannot be opened: the caller may go on with the preview).
   e.linha.clear();
   m_conteudo.clear();
-  m_linhasRelatorio = 0;
   e.coluna = 0;
   m_pcol = 0;
   PageNumber = HeaderData.FirstPage;
@@ -287,7 +286,6 @@ void TPrintFast::PrintText(const QByteArray& prefixo, const QString& texto, int 
       escreverSaida(m_peca);
       if (m_filePage) m_filePage->PEscreveLinha(PageNumber, LineNumber, e.linha);
     }
-    ++m_linhasRelatorio;
     const bool branca = std::all_of(e.linha.cbegin(), e.linha.cend(), [](QChar c) { return c.isSpace(); });
     const QString linha = branca ? QStringLiteral(" ") : std::move(e.linha);
     if (m_preview || Windows.PrintForWindows) adicionarPreview(linha);
@@ -472,10 +470,7 @@ void TPrintFast::EndDoc()
       preview->Orientacao = Windows.Orientation;
       preview->LinhasPorPagina = QtLines;
       preview->LarguraPagina = PageWidth;
-      if (m_linhasRelatorio == 0) {
-        // A report without a single line (a list of an empty table): no blank pages.
-        TMessageUtil::FInformacao(QStringLiteral("Não há dados para imprimir."));
-      } else if (m_preview) {
+      if (m_preview) {
         if (UtilizarFastReport) {
           preview->Paisagem = Paisagem;
           preview->TamFonte = TamFonteWin;

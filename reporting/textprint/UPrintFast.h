@@ -167,7 +167,6 @@ private:
   std::unique_ptr<TPFPreview> m_janela;  // the report's preview window
   std::unique_ptr<TFilePage> m_filePage;
   QString m_ultimaSaida;  // output file of this engine's last report
-  int m_linhasRelatorio = 0;  // lines of the current report that reached the output
   QString m_dataHora;     // "dd/mm/yyyy hh:nn:ss" taken when the report began
   QByteArray m_peca;      // the fragment going out, reused from line to line
   mutable bool m_consultaValida = false;  // the page selection's answer for the last page asked

@@ -277,9 +277,11 @@ void TTelaImp::EnabledArq(QCheckBox* caixa)
   if (marcada) {
     outra->setChecked(false);
     editDe(outra)->clear();
-    const bool ocupada = !editDe(caixa)->text().isEmpty();
-    editDe(outra)->setEnabled(!ocupada && outra->isChecked());
-    botaoDe(outra)->setEnabled(!ocupada && outra->isChecked());
+    // A name already given shuts the other choice off.
+    if (!editDe(caixa)->text().isEmpty()) {
+      editDe(outra)->setEnabled(false);
+      botaoDe(outra)->setEnabled(false);
+    }
   }
   m_reentrada = false;
 }

@@ -1,17 +1,21 @@
 // "Configurar Impressão" on a real database: where the settings are read
 // from, saving for this computer or for all, one-time settings, the checks.
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
 #include "UCliqueUsuario.h"
 #include "reporting/textprint/UConfigImp.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "core/bd/UConsulta.h"
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +189,108 @@ TEST_F(ConfigImp, ErroAoGravarAvisaENaoMudaNada)
   teste::clica(janela.get(), "BtOK");
   EXPECT_TRUE(mensagens->ultimoTexto().startsWith(QStringLiteral("Ocorreu um erro durante a gravação dos dados:\r")));
   EXPECT_EQ(coluna(QStringLiteral("TAMANHOFORM"), QStringLiteral("*DEFAULT*")), QStringLiteral("50"));
+}
+
+// The window opened from "Você Deseja?" by Configurar, for a report without
+// settings, with the default row only and with this computer's row: the
+// controls the user finds, and "Configuração Local" before and after the
+// number of lines is changed.
+TEST_F(ConfigImp, EstadosPeloUsuario)
+{
+  const QStringList sempre = {"MostraImpressoras", "MostraPorta", "Linhas", "Cabecalho", "Rodape", "RGCompressao0",
+                              "RGCompressao1", "RGCompressao2", "RGCompressao3", "CheckNegrito", "CheckExpandido",
+                              "Check8Linhas", "ChkImpWindows", "ckImprimePaisagem", "CheckPadrao", "BtOK",
+                              "BtCancelar", "BtPadrao"};
+  struct Caso {
+    const char* nome;
+    const char* linha;  // the RELATORP row there is: "" none, "D" default, "L" this computer's
+    const char* local;  // "Configuração Local" as loaded
+    bool marcadaLocal;
+    const char* localDepois;  // after the number of lines changed
+    bool computadorNoTitulo;
+  };
+  const Caso casos[] = {
+    {"sem configuração", "", ":H", false, ":H", false},
+    {"só a padrão", "D", ":H", false, ":H", false},
+    {"local", "L", ":D", true, ":H", true},
+  };
+  for (const Caso& caso : casos) {
+    executar(QStringLiteral("delete from RELATORP"));
+    if (QLatin1String(caso.linha) == QLatin1String("D")) insere(QStringLiteral("*DEFAULT*"), 50, QStringLiteral("LPT2"));
+    if (QLatin1String(caso.linha) == QLatin1String("L")) insere(computador(), 70, QStringLiteral("LPT4"));
+    teste::TModaisRoteiro modais;
+    QStringList inicial, depois;
+    bool marcada = false;
+    QString titulo;
+    modais.depois([&](QDialog* tela) -> int {
+      modais.depois([&](QDialog* d) -> int {
+        inicial = teste::estadoControles(d, sempre + QStringList{"CheckLocal"});
+        marcada = d->findChild<QCheckBox*>(QStringLiteral("CheckLocal"))->isChecked();
+        titulo = d->findChild<QLabel*>(QStringLiteral("Panel1"))->text();
+        auto* linhas = d->findChild<QSpinBox*>(QStringLiteral("Linhas"));
+        QTest::keyClick(linhas, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(linhas, QStringLiteral("66"));
+        depois = teste::estadoControles(d, sempre + QStringList{"CheckLocal"});
+        teste::clica(d, "BtCancelar");
+        return d->result();
+      });
+      teste::clica(tela, "BtConfigurar");
+      teste::clica(tela, "BtCancelar");
+      return tela->result();
+    });
+    TTelaImp::instancia()->setChave(QStringLiteral("FRelConfig"));
+    TTelaImp::instancia()->ShowModal();
+    EXPECT_EQ(inicial, teste::estadoEsperado({{sempre, ":H"}, {{"CheckLocal"}, caso.local}})) << caso.nome;
+    EXPECT_EQ(marcada, caso.marcadaLocal) << caso.nome;
+    EXPECT_EQ(depois, teste::estadoEsperado({{sempre, ":H"}, {{"CheckLocal"}, caso.localDepois}})) << caso.nome;
+    EXPECT_EQ(titulo.endsWith(QStringLiteral(" (") + computador() + QLatin1Char(')')), caso.computadorNoTitulo)
+      << caso.nome << " " << titulo.toStdString();
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Opcões de Impressão para o : "))) << caso.nome;
+  }
+}
+
+// Up moves to the previous control from any control without changing it,
+// Enter to the next (after the check of the number of lines), Esc closes
+// the window or, on a dropped list, puts the list back to its first item.
+TEST_F(ConfigImp, TeclasDaJanela)
+{
+  insere(QStringLiteral("*DEFAULT*"), 50, QStringLiteral("LPT2"));
+  abre();
+  auto* linhas = c<QSpinBox>("Linhas");
+  auto* impressoras = c<QComboBox>("MostraImpressoras");
+  linhas->setFocus();
+  QTest::keyClick(linhas, Qt::Key_Up);
+  EXPECT_EQ(linhas->value(), 50) << "Up does not step the number";
+  EXPECT_FALSE(linhas->hasFocus());
+  impressoras->setFocus();
+  QTest::keyClick(impressoras, Qt::Key_Down);  // a closed list steps with Down
+  const int depoisDown = impressoras->currentIndex();
+  QTest::keyClick(impressoras, Qt::Key_Up);
+  EXPECT_EQ(impressoras->currentIndex(), depoisDown) << "Up leaves the list as it is";
+  EXPECT_FALSE(impressoras->hasFocus());
+
+  linhas->setFocus();
+  QTest::keyClick(linhas, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(linhas, QStringLiteral("9"));
+  QTest::keyClick(linhas, Qt::Key_Return);
+  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("A quantidade mínima permitida para o número de linhas é 10!"));
+  EXPECT_TRUE(linhas->hasFocus());
+  QTest::keyClicks(linhas, QStringLiteral("6"));
+  QTest::keyClick(linhas, Qt::Key_Return);
+  EXPECT_FALSE(linhas->hasFocus());
+
+  impressoras->setCurrentIndex(4);
+  impressoras->setFocus();
+  impressoras->showPopup();
+  teste::processarEventos();
+  ASSERT_TRUE(impressoras->view()->isVisible());
+  QTest::keyClick(impressoras->view(), Qt::Key_Escape);
+  EXPECT_FALSE(impressoras->view()->isVisible());
+  EXPECT_EQ(impressoras->currentIndex(), 0);
+  EXPECT_TRUE(janela->isVisible());
+  QTest::keyClick(impressoras, Qt::Key_Escape);
+  EXPECT_FALSE(janela->isVisible());
+  EXPECT_EQ(janela->result(), QDialog::Rejected);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // (pages, navigation, zoom kept in RELATORP) and the graphic view with its
 // variables and exports; a reprint loading its pages.
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
+#include "UCliqueUsuario.h"
 #include "UMotorTeste.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "core/controles/UExecutorModal.h"
@@ -44,6 +46,22 @@ void imprimeLinhas(TPrintFast& m, int n, const QString& prefixo = QStringLiteral
 
 class Preview : public TesteMotor {
 protected:
+  // The report with header printed to the port, its pages kept in paginas.txt.
+  void guardaRelatorio()
+  {
+    TPrintFast m;
+    m.PrinterPort = arquivo("porta.prn");
+    m.SetOutputFile(arquivo("paginas.txt"));
+    imprimeRelatorioCabecalho(m);
+  }
+  // The engine set to show paginas.txt again in the preview.
+  void paraReimprimir(TPrintFast& r)
+  {
+    r.SetPreview(true);
+    r.PrinterPort = arquivo("porta2.prn");
+    r.SetOutputFile(arquivo("paginas.txt"));
+    r.SetReprint(true);
+  }
   teste::TModaisRoteiro modais;
 };
 
@@ -216,12 +234,7 @@ TEST_F(Preview, ImpressaoEmPapelSemPreview)
 
 TEST_F(Preview, ReimpressaoEmPapelSemPreviewImprimeAsPaginas)
 {
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
   FImpressoraWindows().setOutputFileName(arquivo("reimpresso.pdf"));
   TPrintFast r;
@@ -329,17 +342,9 @@ TEST_F(Preview, VisaoGraficaEmBranco)
 
 TEST_F(Preview, ReimpressaoCarregaAsPaginas)
 {
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   TPrintFast r;
-  r.SetPreview(true);
-  r.PrinterPort = arquivo("porta2.prn");
-  r.SetOutputFile(arquivo("paginas.txt"));
-  r.SetReprint(true);
+  paraReimprimir(r);
   QString textoDuranteCarga, status;
   bool fechouCarregando = true;
   TExecutorModal::setExecutor([&](QDialog* d) {
@@ -370,12 +375,7 @@ TEST_F(Preview, ReimpressaoCarregaAsPaginas)
 
 TEST_F(Preview, ReimpressaoNaVisaoGraficaMostraAsPaginas)
 {
-  {
-    TPrintFast m;
-    m.PrinterPort = arquivo("porta.prn");
-    m.SetOutputFile(arquivo("paginas.txt"));
-    imprimeRelatorioCabecalho(m);
-  }
+  guardaRelatorio();
   TPrintFast r;
   r.SetPreview(true);
   r.UtilizarFastReport = true;
@@ -400,6 +400,105 @@ TEST_F(Preview, ReimpressaoNaVisaoGraficaMostraAsPaginas)
   TExecutorModal::setExecutor({});
   EXPECT_EQ(paginas, 2);
   EXPECT_TRUE(dados.contains(QStringLiteral("linha 8")));
+}
+
+// The window as the engine opens it and as its user switches its views: the
+// text view and the paper view of a text report, the graphic view and its
+// text view, and a reprint while its pages load and once they are loaded.
+TEST_F(Preview, EstadosPeloUsuario)
+{
+  const QStringList nomes = {"SpeedButton1", "SpeedButton5", "SpeedButton3", "SpeedButton2", "SpeedButton4",
+                             "SpeedButton13", "CheckBox1", "RichEdit1", "PanWindows", "QRPreview1", "PanRodape",
+                             "TbGrafico", "WordB", "speTamFonte", "CheckBox2", "PainelGrafico"};
+  const QStringList botoes = {"SpeedButton1", "SpeedButton5", "SpeedButton3", "SpeedButton2", "SpeedButton4",
+                              "SpeedButton13", "CheckBox1"};
+  const QStringList grafico = {"TbGrafico", "WordB", "speTamFonte", "CheckBox2"};
+  const QStringList visaoTexto = teste::estadoEsperado(
+    {{botoes, ":H"}, {{"RichEdit1"}, ":H"}, {{"PanWindows", "QRPreview1", "PanRodape"}, ":O"}, {grafico, ":O"},
+     {{"PainelGrafico"}, ":O"}});
+  struct Passo {
+    const char* nome;
+    const char* clicar;  // the check box the user clicks first ("" none)
+    QStringList esperado;
+  };
+  struct Caso {
+    const char* nome;
+    bool grafico;
+    QList<Passo> passos;
+    const char* sair;  // the exit button of the last view
+  };
+  // The page viewers exist once their view was first shown: before, not shown.
+  const auto estado = [&](QDialog* d) {
+    QStringList r = teste::estadoControles(d, nomes);
+    for (QString& c : r) c.replace(QStringLiteral(":?"), QStringLiteral(":O"));
+    return r;
+  };
+  const QList<Caso> casos = {
+    {"relatório de texto", false,
+     {{"aberto na visão de texto", "", visaoTexto},
+      {"Imprime para Windows marcado", "CheckBox1",
+       teste::estadoEsperado({{{"SpeedButton1"}, ":H"}, {{"SpeedButton5"}, ":O"}, {{"SpeedButton3", "SpeedButton2"}, ":H"},
+                              {{"SpeedButton4", "SpeedButton13"}, ":O"}, {{"CheckBox1"}, ":H"}, {{"RichEdit1"}, ":O"},
+                              {{"PanWindows", "QRPreview1"}, ":H"}, {{"PanRodape"}, ":O"}, {grafico, ":O"},
+                              {{"PainelGrafico"}, ":O"}})},
+      {"Imprime para Windows desmarcado", "CheckBox1", visaoTexto}},
+     "SpeedButton1"},
+    {"relatório gráfico", true,
+     {{"aberto na visão gráfica", "",
+       teste::estadoEsperado({{botoes, ":O"}, {{"RichEdit1", "PanWindows", "QRPreview1", "PanRodape"}, ":O"},
+                              {grafico, ":H"}, {{"PainelGrafico"}, ":H"}})},
+      {"Imprime para Windows desmarcado", "CheckBox2", visaoTexto},
+      {"Imprime para Windows marcado de novo", "CheckBox1",
+       teste::estadoEsperado({{botoes, ":O"}, {{"RichEdit1", "PanWindows", "QRPreview1", "PanRodape"}, ":O"},
+                              {grafico, ":H"}, {{"PainelGrafico"}, ":H"}})}},
+     "BtFecharGrafico"},
+  };
+  for (const Caso& caso : casos) {
+    TPrintFast m;
+    m.SetPreview(true);
+    m.UtilizarFastReport = caso.grafico;
+    m.PageHeader = false;
+    m.PrinterPort = arquivo("porta.prn");
+    TPrintFast::setWindowsStyleFlag(caso.grafico);
+    modais.depois([&](QDialog* d) -> int {
+      for (const Passo& p : caso.passos) {
+        if (*p.clicar) teste::clica(d, QString::fromLatin1(p.clicar));
+        teste::processarEventos();
+        EXPECT_EQ(estado(d), p.esperado) << caso.nome << ": " << p.nome;
+      }
+      teste::clica(d, QString::fromLatin1(caso.sair));
+      return d->result();
+    });
+    imprimeLinhas(m, 70);
+  }
+
+  // A saved report printed again: the buttons wait for its pages.
+  guardaRelatorio();
+  TPrintFast::setWindowsStyleFlag(false);
+  TPrintFast r;
+  paraReimprimir(r);
+  QStringList carregando, carregado;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    TPFPreview* p = preview(d);
+    carregando = estado(d);
+    for (int i = 0; i < 50 && !p->carregado(); ++i) teste::processarEventos(1);
+    carregado = estado(d);
+    teste::clica(d, "SpeedButton1");
+    return d->result();
+  });
+  ASSERT_TRUE(r.BeginDoc());
+  r.ReprintFile();
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(carregando, teste::estadoEsperado({{{"SpeedButton1", "SpeedButton5", "SpeedButton3", "SpeedButton2",
+                                                 "SpeedButton4"}, ":D"},
+                                               {{"SpeedButton13"}, ":H"}, {{"CheckBox1"}, ":D"}, {{"RichEdit1"}, ":H"},
+                                               {{"PanWindows", "QRPreview1"}, ":O"}, {{"PanRodape"}, ":H"},
+                                               {grafico, ":O"}, {{"PainelGrafico"}, ":O"}}));
+  EXPECT_EQ(carregado, teste::estadoEsperado({{{"SpeedButton1", "SpeedButton5", "SpeedButton3", "SpeedButton2"}, ":H"},
+                                              {{"SpeedButton4"}, ":D"}, {{"SpeedButton13", "CheckBox1", "RichEdit1"}, ":H"},
+                                              {{"PanWindows", "QRPreview1", "PanRodape"}, ":O"}, {grafico, ":O"},
+                                              {{"PainelGrafico"}, ":O"}}));
 }
 
 // The font and zoom of the paper view are kept in the report's settings.

@@ -2,6 +2,7 @@
 // choices with FValidaArquivo, the settings window, and a page selection
 // carried through to the printed pages.
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -11,13 +12,16 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,7 +163,6 @@ TEST_F(TelaImp, SalvarArquivoSemExtensaoEExclusividade)
     EXPECT_TRUE(cbSalvar->isChecked());
     EXPECT_FALSE(cbImprimir->isChecked());  // ticking one unticks the other
     EXPECT_TRUE(edImprimir->text().isEmpty());
-    EXPECT_FALSE(edImprimir->isEnabled());
     teste::digitar(edSalvar, pasta + QStringLiteral("relatorio"));
     teste::saiDe(edSalvar);
     EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
@@ -247,6 +250,82 @@ TEST_F(TelaImp, ConfigurarAbreAJanelaDeConfiguracao)
   EXPECT_EQ(titulo, QStringLiteral("Configurar Impressão"));
   EXPECT_EQ(avisos, (QStringList{"Você Deseja?", "Configurar Impressão"}));
   TServicosJanelas::setAvisoExibicao({});
+}
+
+// The dialog as its user walks through it: which controls are shown and
+// enabled, and which boxes ticked, after each step.
+TEST_F(TelaImp, EstadosPeloUsuario)
+{
+  linhaRelatorp(pasta + QStringLiteral("porta.prn"));
+  const QStringList botoes = {"BtImprimir", "BtConfigurar", "BtVisualizar", "BtArqPag", "BtCancelar"};
+  const QStringList salvar = {"cbSalvarArq", "edSalvarArq", "btMostrarArq1"};
+  const QStringList imprimir = {"cbImprimirArq", "edImprimirArq", "btMostrarArq2"};
+  const QStringList paginas = {"pgTodas", "pgPaginas", "edPaginas"};
+  const QStringList nomes = botoes + salvar + imprimir + paginas;
+  const QStringList caixas = {"cbSalvarArq", "cbImprimirArq", "pgTodas", "pgPaginas"};
+  struct Passo {
+    const char* nome;
+    std::function<void(TTelaImp*)> acao;
+    QStringList esperado;
+    QStringList marcadas;
+  };
+  const auto ed = [](TTelaImp* t, const char* nome) { return filho<QLineEdit>(t, nome); };
+  const QList<Passo> passos = {
+    {"mostrado", [](TTelaImp*) {},
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":O"}, {imprimir, ":O"}, {paginas, ":O"}}), {"pgTodas"}},
+    {"Arquivo/Pag(s) expande", [](TTelaImp* t) { teste::clica(t, "BtArqPag"); },
+     teste::estadoEsperado({{botoes, ":H"}, {{"cbSalvarArq"}, ":H"}, {{"edSalvarArq", "btMostrarArq1"}, ":D"},
+                            {{"cbImprimirArq"}, ":H"}, {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"pgTodas"}},
+    {"Salvar Arquivo marcado", [](TTelaImp* t) { teste::clica(t, "cbSalvarArq"); },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
+                            {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"cbSalvarArq", "pgTodas"}},
+    // The ticked box's name is empty: the other box is unticked and emptied but stays open.
+    {"nome digitado e Imprimir Arquivo marcado",
+     [&](TTelaImp* t) {
+       teste::digitar(ed(t, "edSalvarArq"), pasta + QStringLiteral("guardado.txt"));
+       teste::clica(t, "cbImprimirArq");
+     },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {imprimir, ":H"}, {paginas, ":H"}}), {"cbImprimirArq", "pgTodas"}},
+    // Leaving the print edit empty unticks its box; a name typed for saving
+    // ticks that box and shuts the print choice off.
+    {"nome de novo para salvar",
+     [&](TTelaImp* t) {
+       QTest::mouseClick(ed(t, "edSalvarArq"), Qt::LeftButton);
+       teste::digitar(ed(t, "edSalvarArq"), pasta + QStringLiteral("guardado.txt"));
+     },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
+                            {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"cbSalvarArq", "pgTodas"}},
+    {"páginas digitadas",
+     [&](TTelaImp* t) {
+       QTest::mouseClick(ed(t, "edPaginas"), Qt::LeftButton);
+       teste::digitar(ed(t, "edPaginas"), QStringLiteral("2-3"));
+     },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":H"}, {{"cbImprimirArq"}, ":H"},
+                            {{"edImprimirArq", "btMostrarArq2"}, ":D"}, {paginas, ":H"}}),
+     {"cbSalvarArq", "pgPaginas"}},
+    {"Arquivo/Pag(s) recolhe", [](TTelaImp* t) { teste::clica(t, "BtArqPag"); },
+     teste::estadoEsperado({{botoes, ":H"}, {salvar, ":O"}, {imprimir, ":O"}, {paginas, ":O"}}),
+     {"cbSalvarArq", "pgPaginas"}},
+  };
+  mostra([&](TTelaImp* t) {
+    for (const Passo& p : passos) {
+      p.acao(t);
+      teste::processarEventos();
+      EXPECT_EQ(teste::estadoControles(t, nomes), p.esperado) << p.nome;
+      QStringList marcadas;
+      for (const QString& c : caixas)
+        if (t->findChild<QAbstractButton*>(c)->isChecked()) marcadas << c;
+      EXPECT_EQ(marcadas, p.marcadas) << p.nome;
+    }
+    EXPECT_TRUE(ed(t, "edImprimirArq")->text().isEmpty()) << "the other box's name is emptied";
+    teste::clica(t, "BtVisualizar");
+  });
+  EXPECT_EQ(OpcaoImpressao, QStringLiteral("V"));
+  EXPECT_EQ(ArquivoImpressao, pasta + QStringLiteral("guardado.txt"));
+  EXPECT_EQ(PaginasImpressao, QStringLiteral("2-3"));
 }
 
 } // namespace

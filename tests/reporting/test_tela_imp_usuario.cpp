@@ -2,7 +2,7 @@
 // mouse clicks: every text fits its control at the font in use, the settings
 // window names the report it configures, a report without any settings
 // starts from values that OK accepts, and a report without a single line
-// says so instead of showing blank pages.
+// still shows its (empty) preview.
 #include "UApoioRelatorios.h"
 #include "UMotorTeste.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -134,14 +134,13 @@ protected:
   teste::TModaisRoteiro modaisSemLinhas;
 };
 
-TEST_F(RelatorioSemLinhas, AvisaEmVezDeMostrarPaginasEmBranco)
+TEST_F(RelatorioSemLinhas, MostraAVisualizacaoMesmoVazia)
 {
   struct Caso {
     const char* nome;
     int linhas;
-    bool mostraVisualizacao;
   };
-  for (const Caso& caso : {Caso{"tabela vazia", 0, false}, Caso{"uma linha", 1, true}}) {
+  for (const Caso& caso : {Caso{"tabela vazia", 0}, Caso{"uma linha", 1}}) {
     const int caixasAntes = int(mensagens->caixas().size());
     const int janelasAntes = int(modaisSemLinhas.titulos().size());
     TPrintFast m;
@@ -151,9 +150,8 @@ TEST_F(RelatorioSemLinhas, AvisaEmVezDeMostrarPaginasEmBranco)
     ASSERT_TRUE(m.BeginDoc()) << caso.nome;
     for (int i = 1; i <= caso.linhas; ++i) m.PrintText({}, QStringLiteral("linha %1").arg(i), 0, true);
     m.EndDoc();
-    EXPECT_EQ(modaisSemLinhas.titulos().size() > janelasAntes, caso.mostraVisualizacao) << caso.nome;
-    const QString aviso = mensagens->caixas().size() > caixasAntes ? mensagens->ultimoTexto() : QString();
-    EXPECT_EQ(aviso, caso.mostraVisualizacao ? QString() : QStringLiteral("Não há dados para imprimir.")) << caso.nome;
+    EXPECT_GT(modaisSemLinhas.titulos().size(), janelasAntes) << caso.nome;
+    EXPECT_EQ(mensagens->caixas().size(), caixasAntes) << caso.nome;
   }
 }
 
