@@ -124,6 +124,7 @@ QString estadoControles(std::initializer_list<const QWidget*> controles)
 // the controls offered, the user and marks shown, the boxes and the stored rows.
 TEST_F(JanelasPermissoesRelatorios, PeloUsuarioDesdeAExportacao)
 {
+  executar(QStringLiteral("insert into Grel_Query_Usuarios values (5000, '')")); // every user may run it
   TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
   teste::TModaisRoteiro modais;
   auto exportacao = std::make_unique<TFGRelExporta>();
@@ -209,6 +210,12 @@ TEST_F(JanelasPermissoesRelatorios, PeloUsuarioDesdeAExportacao)
 
   const Passo passos[] = {
     {"aberta", [](TFrmRelacionaUsuarioRelatorios&) {}, "HHHHHHHH", " []", "", inicial},
+    {"Enter com o usuário em branco mostra os liberados a todos",
+     [](TFrmRelacionaUsuarioRelatorios& j) {
+       j.edtUsuario->setFocus();
+       QTest::keyClick(j.edtUsuario, Qt::Key_Return);
+     },
+     "HHHHHHHH", " [5000]", "", inicial},
     {"digita ana", digita("ana"), "HHHHHHHH", "ANA [1,5]", "", inicial},
     {"escolhe BIA na lista",
      [](TFrmRelacionaUsuarioRelatorios& j) { teste::escolheNaLista(j.cmbUsuarios, QStringLiteral("BIA - Nome BIA")); },
