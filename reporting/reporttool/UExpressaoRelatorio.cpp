@@ -1,4 +1,5 @@
 #include "reporting/reporttool/UExpressaoRelatorio.h"
+#include "core/bd/UFiltroDados.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -559,7 +560,8 @@ bool TRelationalOp::lerLogico() const
 {
   switch (erl_menor(m_esq->ExprType(), m_dir->ExprType())) {
   case TExprType::ttString: {
-    const int c = QString::compare(m_esq->AsString(), m_dir->AsString(), Qt::CaseSensitive);
+    // Character codes of the stored texts (Windows-1252), case-sensitive.
+    const int c = FComparaTextoWin1252(m_esq->AsString(), m_dir->AsString());
     return erl_compara(m_op, c, 0);
   }
   case TExprType::ttDateTime:

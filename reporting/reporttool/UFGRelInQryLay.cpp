@@ -8,6 +8,7 @@
 #include "reporting/reporttool/UImportacaoRelatorios.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -43,11 +44,19 @@ void TFGRelInQryLay::showEvent(QShowEvent* evento)
 
 void TFGRelInQryLay::btImportarClick()
 {
-  const QString arquivo =
+  QString arquivo =
     TExecutorModal::FArquivoAbrir(this, QStringLiteral("Importação"),
                                   QStringLiteral("Arquivo de exportação ZIV Informática (*.ziv)|*.ziv"),
                                   QStringLiteral("Export.ziv"));
   if (arquivo.isEmpty()) return;
+  // A name typed without an extension takes the export files' own.
+  if (QFileInfo(arquivo).suffix().isEmpty() && !QFileInfo::exists(arquivo)) {
+    for (const char* extensao : {".ZIV", ".ziv"})
+      if (QFileInfo::exists(arquivo + QLatin1String(extensao))) {
+        arquivo += QLatin1String(extensao);
+        break;
+      }
+  }
   // Refused from its size alone, before a byte of it is read.
   const QString recusa = TImportacaoRelatorios::FRecusaTamanho(arquivo);
   if (!recusa.isEmpty()) {

@@ -30,9 +30,10 @@ const QString fpr_Apagar = QStringLiteral("APAGAR");
 const QString fpr_Codigo = QStringLiteral("CODQUERY");
 const QString fpr_Descricao = QStringLiteral("DESCRICAO");
 
-QPushButton* fpr_botao(const QString& texto, QWidget* pai, QLayout* layout)
+QPushButton* fpr_botao(const QString& nome, const QString& texto, QWidget* pai, QLayout* layout)
 {
   auto* b = new QPushButton(texto, pai);
+  b->setObjectName(nome);
   b->setAutoDefault(false);
   layout->addWidget(b);
   return b;
@@ -44,6 +45,7 @@ QPushButton* fpr_botao(const QString& texto, QWidget* pai, QLayout* layout)
 TFrmRelacionaUsuarioRelatorios::TFrmRelacionaUsuarioRelatorios(TConexaoBanco* conexao, QWidget* pai)
   : QDialog(pai), m_conexao(conexao), m_permissoes(conexao), m_relatorios(new TDadosMemoria(this))
 {
+  setObjectName(QStringLiteral("FrmRelacionaUsuarioRelatorios"));
   setWindowTitle(QStringLiteral("Relaciona Usuário x Relatórios"));
   auto* geral = new QVBoxLayout(this);
   auto* linhaUsuario = new QHBoxLayout;
@@ -79,11 +81,11 @@ TFrmRelacionaUsuarioRelatorios::TFrmRelacionaUsuarioRelatorios(TConexaoBanco* co
   chkTodosRelatorios->setObjectName(QStringLiteral("chkTodosRelatorios"));
   geral->addWidget(chkTodosRelatorios);
   auto* botoes = new QHBoxLayout;
-  btnClonarPermissoes = fpr_botao(QStringLiteral("Clonar permissões"), this, botoes);
+  btnClonarPermissoes = fpr_botao(QStringLiteral("btnClonarPermissoes"), QStringLiteral("Clonar permissões"), this, botoes);
   botoes->addStretch();
-  btnOk = fpr_botao(QStringLiteral("&Ok"), this, botoes);
-  btnCancelar = fpr_botao(QStringLiteral("&Cancelar"), this, botoes);
-  btnSair = fpr_botao(QStringLiteral("&Sair"), this, botoes);
+  btnOk = fpr_botao(QStringLiteral("btnOk"), QStringLiteral("&Ok"), this, botoes);
+  btnCancelar = fpr_botao(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"), this, botoes);
+  btnSair = fpr_botao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this, botoes);
   geral->addLayout(botoes);
 
   for (const TUsuarioOferecido& u : m_permissoes.UsuariosOferecidos(TAmbienteImpressao::codEmpresaLogada())) {
@@ -308,6 +310,14 @@ void TFrmRelacionaUsuarioRelatorios::showEvent(QShowEvent* evento)
   if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 
+// Closing ends the window's work: what was marked and not saved is dropped,
+// so the window opens again as new.
+void TFrmRelacionaUsuarioRelatorios::done(int resultado)
+{
+  PReinicia();
+  QDialog::done(resultado);
+}
+
 void TFrmRelacionaUsuarioRelatorios::keyPressEvent(QKeyEvent* evento)
 {
   if (evento->key() == Qt::Key_Escape) {
@@ -326,6 +336,7 @@ void TFrmRelacionaUsuarioRelatorios::keyPressEvent(QKeyEvent* evento)
 TFrmClonarPermissoes::TFrmClonarPermissoes(TConexaoBanco* conexao, QWidget* pai)
   : QDialog(pai), m_permissoes(conexao)
 {
+  setObjectName(QStringLiteral("FrmClonarPermissoes"));
   setWindowTitle(QStringLiteral("Clonar permissões"));
   auto* geral = new QVBoxLayout(this);
   geral->addWidget(new QLabel(QStringLiteral("Clonar permissões do usuário"), this));
@@ -338,8 +349,8 @@ TFrmClonarPermissoes::TFrmClonarPermissoes(TConexaoBanco* conexao, QWidget* pai)
   geral->addWidget(chkListUsuarios, 1);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  btnOk = fpr_botao(QStringLiteral("&Ok"), this, botoes);
-  btnCancelar = fpr_botao(QStringLiteral("&Cancelar"), this, botoes);
+  btnOk = fpr_botao(QStringLiteral("btnOk"), QStringLiteral("&Ok"), this, botoes);
+  btnCancelar = fpr_botao(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar"), this, botoes);
   geral->addLayout(botoes);
   connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -374,13 +385,17 @@ void TFrmClonarPermissoes::btnOkClick()
     chkListUsuarios->setFocus();
     return;
   }
+  // The outcome comes in a confirmation box with only an OK button.
+  const auto aviso = [](const QString& texto) {
+    TMessageUtil::PMostra(TTipoMensagem::Confirmacao, QStringLiteral("Confirmação"), texto);
+  };
   try {
     if (m_permissoes.Clona(cmbUsuarios->currentData().toString(), destinos) == TResultadoClonagem::Clonado)
-      TMessageUtil::FInformacao(QStringLiteral("Permissões clonadas com sucesso."));
+      aviso(QStringLiteral("Permissões clonadas com sucesso."));
     else
-      TMessageUtil::FInformacao(QStringLiteral("Houve um problema ao cancelar as permissões."));
+      aviso(QStringLiteral("Houve um problema ao cancelar as permissões."));
   } catch (const EErro& e) {
-    TMessageUtil::FInformacao(QStringLiteral("Houve um problema ao cancelar as permissões."));
+    aviso(QStringLiteral("Houve um problema ao cancelar as permissões."));
     TMessageUtil::FErro(e.mensagem());
   }
   accept();

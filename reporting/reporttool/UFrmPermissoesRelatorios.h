@@ -32,6 +32,7 @@ public:
   QPushButton* btnSair = nullptr;
   QPushButton* btnClonarPermissoes = nullptr;
   TDadosMemoria* dados() const { return m_relatorios; }
+  void done(int resultado) override;
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;

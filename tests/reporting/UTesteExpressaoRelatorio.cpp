@@ -87,6 +87,9 @@ const ErxValor erx_valores[] = {
   {"1 < 2 = S", TExprType::ttBoolean, "VERDADEIRO", 1},
   {"'abc' < 'abd'", TExprType::ttBoolean, "VERDADEIRO", 1},
   {"'a' = 'A'", TExprType::ttBoolean, "FALSO", 0},
+  // Texts compare by their codes in the stored character set: the euro sign is 128 there.
+  {"'€' < 'ÿ'", TExprType::ttBoolean, "VERDADEIRO", 1},
+  {"'B' < 'a'", TExprType::ttBoolean, "VERDADEIRO", 1},
   {"$7FFFFFFF + 1", TExprType::ttInteger, "-2147483648", -2147483648.0},
   {"$80000000 - 1", TExprType::ttInteger, "2147483647", 2147483647},
   {"65536 * 65536", TExprType::ttInteger, "0", 0},

@@ -2,6 +2,7 @@
 // stored ones, values decoded, every failure undoing the whole file, and the
 // "Importação" window driven offscreen.
 #include "UBancoTeste.h"
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
@@ -16,6 +17,7 @@
 #include "reporting/reporttool/UImportacaoRelatorios.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -360,6 +362,68 @@ TEST_F(JanelaImportacaoRelatorios, ImportaPeloBotao)
   QTest::mouseClick(j->btSair, Qt::LeftButton);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(janela.isNull()); // closing frees it
+}
+
+// The window opened by its menu key, driven by the user step by step: the
+// buttons offered, where the focus is, the boxes shown and what was stored.
+TEST_F(JanelaImportacaoRelatorios, EstadosPeloUsuario)
+{
+  PRegistraJanelasRelatorios();
+  QPointer<TFGRelInQryLay> j(qobject_cast<TFGRelInQryLay*>(TCatalogoJanelas::criar(QStringLiteral("FGRelInQryLay"), nullptr)));
+  ASSERT_FALSE(j.isNull());
+  j->show();
+  j->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(j.data()));
+  grava("Export.ziv", tir_arquivo(tir_definicoes));
+  grava("Minusculo.ziv", QByteArray("ziv\r\n") + tir_arquivo({"TABELA:GREL_QUERY=CODQUERY;", "INCLUI:1;"}).mid(5));
+  QString escolhido;
+  TExecutorModal::setArquivoAbrir([&](const QString&) { return escolhido; });
+  const auto tecla = [](Qt::Key k) { return [k] { QTest::keyClick(QApplication::focusWidget(), k); }; };
+  const auto importa = [&](const char* arquivo) {
+    return [&, arquivo] {
+      escolhido = *arquivo ? QDir::current().absoluteFilePath(QString::fromLatin1(arquivo)) : QString();
+      teste::clica(j->btImportar);
+    };
+  };
+  struct Passo {
+    const char* acao;
+    std::function<void()> faz;
+    const char* botoes; // btImportar btSair: H shown and enabled, D disabled, O hidden
+    const char* foco;
+    QString caixas;
+    int queries;
+  };
+  const Passo passos[] = {
+    {"aberta", [] {}, "HH", "btImportar", "", 0},
+    {"Enter vai ao próximo controle", tecla(Qt::Key_Return), "HH", "btSair", "", 0},
+    {"seta para cima volta ao anterior", tecla(Qt::Key_Up), "HH", "btImportar", "", 0},
+    {"Importar com o diálogo cancelado", importa(""), "HH", "btImportar", "", 0},
+    {"marcador em minúsculas recusado", importa("Minusculo.ziv"), "HH", "btImportar",
+     QStringLiteral("Erro: O arquivo não é um arquivo de exportação válido!"), 0},
+    {"nome sem extensão toma .ziv e importa", importa("Export"), "HH", "btImportar",
+     QStringLiteral("Importação realizada."), 2},
+    {"Esc fecha", tecla(Qt::Key_Escape), "OO", nullptr, "", 2},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.acao);
+    const int antes = int(mensagens->caixas().size());
+    p.faz();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList caixas;
+    for (int i = antes; i < int(mensagens->caixas().size()); ++i) caixas << mensagens->caixas()[i].texto;
+    EXPECT_EQ(caixas.join(QLatin1Char('|')), p.caixas);
+    EXPECT_EQ(valor("select count(*) from GRel_Query").toInt(), p.queries);
+    if (!p.foco) {
+      EXPECT_TRUE(j.isNull()); // closing frees it
+      continue;
+    }
+    ASSERT_FALSE(j.isNull());
+    QString botoes;
+    for (const QWidget* b : {j->btImportar, j->btSair}) botoes += !b->isVisible() ? u'O' : b->isEnabled() ? u'H' : u'D';
+    EXPECT_EQ(botoes, QString::fromLatin1(p.botoes));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.foco));
+  }
 }
 
 } // namespace

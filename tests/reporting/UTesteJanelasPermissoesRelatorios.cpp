@@ -1,6 +1,7 @@
 // Report rights windows driven offscreen, with the stored rows checked.
-#include "UBancoTeste.h"
-#include "URoteiroMensagens.h"
+#include "UApoioRelatorios.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UDadosMemoria.h"
@@ -8,6 +9,7 @@
 #include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UServicosJanelas.h"
+#include "reporting/reporttool/UFGRelExporta.h"
 #include "reporting/reporttool/UFrmPermissoesRelatorios.h"
 
 #include <QAbstractItemView>
@@ -27,12 +29,11 @@
 
 namespace {
 
-class JanelasPermissoesRelatorios : public TesteComBanco {
+class JanelasPermissoesRelatorios : public TesteImpressao {
 protected:
   void SetUp() override
   {
-    TesteComBanco::SetUp();
-    mensagens = TRoteiroMensagens::instalar();
+    TesteImpressao::SetUp();
     for (const char* u : {"ANA", "BIA", "CAIO"})
       executar(QStringLiteral("update or insert into CadUsua (Usuario, Nome, Ativo) values ('%1', 'Nome %1', 'S') "
                               "matching (Usuario)").arg(QString::fromLatin1(u)));
@@ -60,9 +61,10 @@ protected:
         r << j.dados()->valor(l, QStringLiteral("CODQUERY")).toString();
     return r;
   }
+  // The user picks the report's row and toggles its mark with the space bar.
   static void alterna(TFrmRelacionaUsuarioRelatorios& j, int linha)
   {
-    j.grdRelatorios->setRegistroAtual(linha);
+    teste::clicaCelula(j.grdRelatorios, linha, 1);
     QTest::keyClick(j.grdRelatorios, Qt::Key_Space);
   }
   static QStringList ordem(TFrmRelacionaUsuarioRelatorios& j)
@@ -85,77 +87,244 @@ protected:
     c->setSenha(teste::senhaBanco());
     return c;
   }
-  std::shared_ptr<TRoteiroMensagens> mensagens;
+  void TearDown() override
+  {
+    TServicosJanelas::setUsuarioLogado({});
+    TesteImpressao::TearDown();
+  }
+  // The new boxes since `desde`: their texts, a confirmation box marked "(C)".
+  QString caixasDesde(int desde) const
+  {
+    QStringList r;
+    for (int i = desde; i < int(mensagens->caixas().size()); ++i) {
+      const auto& c = mensagens->caixas()[i];
+      r << c.texto + (c.tipo == TTipoMensagem::Confirmacao ? QStringLiteral(" (C)") : QString());
+    }
+    return r.join(QLatin1Char('|'));
+  }
+  QString banco()
+  {
+    QStringList r;
+    for (const char* u : {"ANA", "BIA", "CAIO"})
+      r << QString::fromLatin1(u) + QLatin1Char('=') + linhas(QString::fromLatin1(u)).join(QLatin1Char(','));
+    return r.join(QLatin1Char(' '));
+  }
 };
 
-TEST_F(JanelasPermissoesRelatorios, EscolheMarcaEGrava)
+// One letter a control: H shown and enabled, D disabled, O hidden.
+QString estadoControles(std::initializer_list<const QWidget*> controles)
 {
-  TFrmRelacionaUsuarioRelatorios j(conexao());
-  j.show();
-  EXPECT_EQ(j.windowTitle(), QStringLiteral("Relaciona Usuário x Relatórios"));
-  QTest::keyClicks(j.edtUsuario, QStringLiteral("ana"));
-  EXPECT_EQ(j.edtUsuario->text(), QStringLiteral("ANA"));
-  EXPECT_EQ(marcados(j), (QStringList{"1", "5"}));
-  // Choosing another user in the combo shows only that user's reports.
-  j.cmbUsuarios->setCurrentIndex(j.cmbUsuarios->findData(QStringLiteral("BIA")));
-  emit j.cmbUsuarios->activated(j.cmbUsuarios->currentIndex());
-  EXPECT_EQ(j.edtUsuario->text(), QStringLiteral("BIA"));
-  EXPECT_EQ(marcados(j), (QStringList{"7"}));
-
-  j.cmbUsuarios->setCurrentIndex(j.cmbUsuarios->findData(QStringLiteral("ANA")));
-  emit j.cmbUsuarios->activated(j.cmbUsuarios->currentIndex());
-  alterna(j, 1); // report 5 off
-  alterna(j, 2); // report 7 on
-  QTest::mouseClick(j.btnOk, Qt::LeftButton);
-  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Permissões gravadas"));
-  EXPECT_EQ(linhas(QStringLiteral("ANA")), (QStringList{"1", "7"}));
-  EXPECT_TRUE(j.edtUsuario->text().isEmpty());
-  EXPECT_TRUE(marcados(j).isEmpty());
-  EXPECT_FALSE(j.chkTodosRelatorios->isChecked());
-
-  // Unmarking a report, then "Marca todos", keeps it.
-  QTest::keyClicks(j.edtUsuario, QStringLiteral("ANA"));
-  alterna(j, 0);
-  j.chkTodosRelatorios->click();
-  EXPECT_TRUE(j.chkTodosRelatorios->isChecked());
-  QTest::mouseClick(j.btnOk, Qt::LeftButton);
-  EXPECT_EQ(linhas(QStringLiteral("ANA")), (QStringList{"1", "5", "7", "5000"}));
-  EXPECT_FALSE(conexao()->emTransacao());
+  QString r;
+  for (const QWidget* c : controles) r += !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+  return r;
 }
 
-TEST_F(JanelasPermissoesRelatorios, UsuarioDesconhecidoENadaParaGravar)
+// From "Configurar Acessos" of the export window (shown to ADMIN), the rights
+// window and the copy window it opens, each driven by the user step by step:
+// the controls offered, the user and marks shown, the boxes and the stored rows.
+TEST_F(JanelasPermissoesRelatorios, PeloUsuarioDesdeAExportacao)
 {
-  TFrmRelacionaUsuarioRelatorios j(conexao());
-  j.show();
-  QTest::keyClicks(j.edtUsuario, QStringLiteral("ZE"));
-  QTest::keyClick(j.edtUsuario, Qt::Key_Return);
-  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Usuário não localizado."));
-  EXPECT_TRUE(j.edtUsuario->text().isEmpty());
-  // Marks need an offered user; with nothing changed nothing is shown.
-  alterna(j, 0);
-  EXPECT_TRUE(marcados(j).isEmpty());
-  const int caixas = int(mensagens->caixas().size());
-  QTest::mouseClick(j.btnOk, Qt::LeftButton);
-  EXPECT_EQ(int(mensagens->caixas().size()), caixas);
-}
+  executar(QStringLiteral("insert into Grel_Query_Usuarios values (5000, '')")); // every user may run it
+  TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
+  teste::TModaisRoteiro modais;
+  auto exportacao = std::make_unique<TFGRelExporta>();
+  exportacao->show();
+  exportacao->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(exportacao.get()));
 
-TEST_F(JanelasPermissoesRelatorios, ClonaPermissoes)
-{
-  TFrmClonarPermissoes j(conexao());
-  j.show();
-  EXPECT_EQ(j.windowTitle(), QStringLiteral("Clonar permissões"));
-  QTest::mouseClick(j.btnOk, Qt::LeftButton);
-  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Informe um usuário para clonar suas permissões."));
-  j.cmbUsuarios->setCurrentIndex(j.cmbUsuarios->findData(QStringLiteral("ANA")));
-  QTest::mouseClick(j.btnOk, Qt::LeftButton);
-  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Informe um usuário para aplicar as permissões de relatórios."));
-  const auto itens = j.chkListUsuarios->findItems(QStringLiteral("CAIO"), Qt::MatchExactly);
-  ASSERT_EQ(itens.size(), 1);
-  EXPECT_TRUE(j.chkListUsuarios->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly).isEmpty());
-  itens.first()->setCheckState(Qt::Checked);
-  QTest::mouseClick(j.btnOk, Qt::LeftButton);
-  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Permissões clonadas com sucesso."));
-  EXPECT_EQ(linhas(QStringLiteral("CAIO")), (QStringList{"1", "5"}));
+  struct Passo {
+    const char* acao;
+    std::function<void(TFrmRelacionaUsuarioRelatorios&)> faz;
+    const char* controles; // edtUsuario cmbUsuarios grdRelatorios chkTodosRelatorios btnOk btnCancelar btnSair btnClonarPermissoes
+    const char* tela;      // the user in the edit, the marked reports, "todos" when "Marca todos" is checked
+    QString caixas;
+    const char* gravado;
+  };
+  const auto digita = [](const char* texto) {
+    return [texto](TFrmRelacionaUsuarioRelatorios& j) {
+      j.edtUsuario->setFocus();
+      QTest::keyClick(j.edtUsuario, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(j.edtUsuario, Qt::Key_Delete);
+      QTest::keyClicks(j.edtUsuario, QString::fromLatin1(texto));
+    };
+  };
+  const char* const inicial = "ANA=1,5 BIA=7 CAIO=";
+  const char* const gravado = "ANA=1,7 BIA=7 CAIO=";
+  const char* const todos = "ANA=1,5,7,5000 BIA=7 CAIO=";
+  const char* const clonado = "ANA=1,5,7,5000 BIA=1,5,7,5000 CAIO=1,5,7,5000";
+
+  // The copy window, opened by "Clonar permissões".
+  struct PassoCopia {
+    const char* acao;
+    std::function<void(TFrmClonarPermissoes&)> faz;
+    const char* controles; // cmbUsuarios chkListUsuarios btnOk btnCancelar
+    const char* foco;
+    QString caixas;
+  };
+  const auto marcaDestino = [](const char* usuario) {
+    return [usuario](TFrmClonarPermissoes& c) {
+      const auto itens = c.chkListUsuarios->findItems(QString::fromLatin1(usuario), Qt::MatchExactly);
+      ASSERT_EQ(itens.size(), 1) << usuario;
+      teste::clicaCelula(c.chkListUsuarios, c.chkListUsuarios->row(itens.first()));
+      QTest::keyClick(c.chkListUsuarios, Qt::Key_Space);
+    };
+  };
+  const PassoCopia passosCopia[] = {
+    {"aberta", [](TFrmClonarPermissoes&) {}, "HHHH", "", ""},
+    {"Ok sem usuário de origem", [](TFrmClonarPermissoes& c) { teste::clica(c.btnOk); }, "HHHH", "cmbUsuarios",
+     QStringLiteral("Informe um usuário para clonar suas permissões.")},
+    {"escolhe ANA e Ok sem destino",
+     [](TFrmClonarPermissoes& c) {
+       teste::escolheNaLista(c.cmbUsuarios, QStringLiteral("ANA"));
+       teste::clica(c.btnOk);
+     },
+     "HHHH", "chkListUsuarios", QStringLiteral("Informe um usuário para aplicar as permissões de relatórios.")},
+    {"marca BIA e CAIO e Ok",
+     [&](TFrmClonarPermissoes& c) {
+       marcaDestino("BIA")(c);
+       marcaDestino("CAIO")(c);
+       teste::clica(c.btnOk);
+     },
+     "OOOO", nullptr, QStringLiteral("Permissões clonadas com sucesso. (C)")},
+  };
+  bool copiaAberta = false;
+  const auto copia = [&](QDialog* d) {
+    auto* c = qobject_cast<TFrmClonarPermissoes*>(d);
+    EXPECT_NE(c, nullptr);
+    if (!c) return int(QDialog::Rejected);
+    copiaAberta = true;
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Clonar permissões"));
+    EXPECT_TRUE(c->chkListUsuarios->findItems(QStringLiteral("ADMIN"), Qt::MatchExactly).isEmpty());
+    c->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+    for (const PassoCopia& p : passosCopia) {
+      SCOPED_TRACE(p.acao);
+      const int antes = int(mensagens->caixas().size());
+      p.faz(*c);
+      EXPECT_EQ(estadoControles({c->cmbUsuarios, c->chkListUsuarios, c->btnOk, c->btnCancelar}), QString::fromLatin1(p.controles));
+      if (p.foco && *p.foco) EXPECT_EQ(QApplication::focusWidget(), c->findChild<QWidget*>(QString::fromLatin1(p.foco)));
+      EXPECT_EQ(caixasDesde(antes), p.caixas);
+    }
+    return c->result();
+  };
+
+  const Passo passos[] = {
+    {"aberta", [](TFrmRelacionaUsuarioRelatorios&) {}, "HHHHHHHH", " []", "", inicial},
+    {"Enter com o usuário em branco mostra os liberados a todos",
+     [](TFrmRelacionaUsuarioRelatorios& j) {
+       j.edtUsuario->setFocus();
+       QTest::keyClick(j.edtUsuario, Qt::Key_Return);
+     },
+     "HHHHHHHH", " [5000]", "", inicial},
+    {"digita ana", digita("ana"), "HHHHHHHH", "ANA [1,5]", "", inicial},
+    {"escolhe BIA na lista",
+     [](TFrmRelacionaUsuarioRelatorios& j) { teste::escolheNaLista(j.cmbUsuarios, QStringLiteral("BIA - Nome BIA")); },
+     "HHHHHHHH", "BIA [7]", "", inicial},
+    {"usuário desconhecido confirmado com Enter",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       digita("ZE")(j);
+       QTest::keyClick(j.edtUsuario, Qt::Key_Return);
+     },
+     "HHHHHHHH", " []", QStringLiteral("Usuário não localizado."), inicial},
+    {"sem usuário a marca não muda e Ok não grava nada",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       alterna(j, 0);
+       teste::clica(j.btnOk);
+     },
+     "HHHHHHHH", " []", "", inicial},
+    {"ANA: desmarca o 5 com espaço e marca o 7 com duplo clique",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       digita("ANA")(j);
+       alterna(j, 1);
+       teste::duploClique(j.grdRelatorios, 2, 1);
+     },
+     "HHHHHHHH", "ANA [1,7]", "", inicial},
+    {"Ok grava e limpa a janela", [](TFrmRelacionaUsuarioRelatorios& j) { teste::clica(j.btnOk); }, "HHHHHHHH", " []",
+     QStringLiteral("Permissões gravadas"), gravado},
+    {"ANA: desmarca o 1 e depois Marca todos",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       digita("ANA")(j);
+       alterna(j, 0);
+       teste::clica(j.chkTodosRelatorios);
+     },
+     "HHHHHHHH", "ANA [1,5,7,5000] todos", "", gravado},
+    {"Ok grava todos, nenhum apagado", [](TFrmRelacionaUsuarioRelatorios& j) { teste::clica(j.btnOk); }, "HHHHHHHH",
+     " []", QStringLiteral("Permissões gravadas"), todos},
+    {"BIA: marca o 1 e Cancelar descarta",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       digita("BIA")(j);
+       alterna(j, 0);
+       teste::clica(j.btnCancelar);
+     },
+     "HHHHHHHH", " []", "", todos},
+    {"Clonar permissões abre a cópia e reinicia a janela",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       digita("CAIO")(j);
+       alterna(j, 3);
+       teste::clica(j.btnClonarPermissoes);
+     },
+     "HHHHHHHH", " []", QStringLiteral("Informe um usuário para clonar suas permissões.|"
+                                       "Informe um usuário para aplicar as permissões de relatórios.|"
+                                       "Permissões clonadas com sucesso. (C)"),
+     clonado},
+    {"CAIO: desmarca o 1 e Esc fecha sem gravar",
+     [&](TFrmRelacionaUsuarioRelatorios& j) {
+       digita("CAIO")(j);
+       alterna(j, 0);
+       QTest::keyClick(j.grdRelatorios, Qt::Key_Escape);
+     },
+     "OOOOOOOO", " []", "", clonado},
+  };
+  const auto tela = [&](TFrmRelacionaUsuarioRelatorios& j) {
+    return j.edtUsuario->text() + QStringLiteral(" [") + marcados(j).join(QLatin1Char(',')) + QLatin1Char(']') +
+           (j.chkTodosRelatorios->isChecked() ? QStringLiteral(" todos") : QString());
+  };
+  const auto controles = [](TFrmRelacionaUsuarioRelatorios& j) {
+    return estadoControles({j.edtUsuario, j.cmbUsuarios, j.grdRelatorios, j.chkTodosRelatorios, j.btnOk, j.btnCancelar,
+                            j.btnSair, j.btnClonarPermissoes});
+  };
+  TFrmRelacionaUsuarioRelatorios* primeira = nullptr;
+  modais.depois([&](QDialog* d) {
+    auto* j = qobject_cast<TFrmRelacionaUsuarioRelatorios*>(d);
+    EXPECT_NE(j, nullptr);
+    if (!j) return int(QDialog::Rejected);
+    primeira = j;
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Relaciona Usuário x Relatórios"));
+    EXPECT_EQ(j->chkTodosRelatorios->text(), QStringLiteral("Marca todos"));
+    EXPECT_EQ(j->grdRelatorios->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(j->grdRelatorios->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    j->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(j));
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.acao);
+      const int antes = int(mensagens->caixas().size());
+      p.faz(*j);
+      EXPECT_EQ(controles(*j), QString::fromLatin1(p.controles));
+      EXPECT_EQ(tela(*j), QString::fromUtf8(p.tela));
+      EXPECT_EQ(caixasDesde(antes), p.caixas);
+      EXPECT_EQ(banco(), QString::fromLatin1(p.gravado));
+    }
+    return j->result();
+  });
+  modais.depois(copia);
+  // Opened again after Esc: as new, nothing of the unsaved mark left.
+  modais.depois([&](QDialog* d) {
+    auto* j = qobject_cast<TFrmRelacionaUsuarioRelatorios*>(d);
+    EXPECT_NE(j, nullptr);
+    if (!j) return int(QDialog::Rejected);
+    EXPECT_EQ(controles(*j), QStringLiteral("HHHHHHHH"));
+    EXPECT_EQ(tela(*j), QStringLiteral(" []"));
+    teste::clica(j->btnSair);
+    EXPECT_FALSE(j->isVisible());
+    return j->result();
+  });
+  ASSERT_TRUE(teste::clica(exportacao->btnConfigurar));
+  EXPECT_TRUE(copiaAberta);
+  ASSERT_TRUE(teste::clica(exportacao->btnConfigurar));
+  EXPECT_EQ(modais.titulos(), (QStringList{"Relaciona Usuário x Relatórios", "Clonar permissões", "Relaciona Usuário x Relatórios"}));
+  EXPECT_NE(primeira, nullptr);
+  EXPECT_EQ(banco(), QString::fromLatin1(clonado));
+  exportacao.reset();
 }
 
 TEST_F(JanelasPermissoesRelatorios, TeclasDaGrade)
@@ -265,35 +434,6 @@ TEST_F(JanelasPermissoesRelatorios, ListaAbreAoEntrarComUsuarioEmBrancoERegistra
   }
   TServicosJanelas::setAvisoExibicao({});
   EXPECT_EQ(avisos, (QStringList{QStringLiteral("Relaciona Usuário x Relatórios"), QStringLiteral("Clonar permissões")}));
-}
-
-TEST_F(JanelasPermissoesRelatorios, ClonarPeloBotaoReiniciaAJanela)
-{
-  TFrmRelacionaUsuarioRelatorios j(conexao());
-  j.show();
-  QTest::keyClicks(j.edtUsuario, QStringLiteral("ANA"));
-  alterna(j, 2);
-  bool abriu = false;
-  TExecutorModal::setExecutor([&](QDialog* d) {
-    auto* c = qobject_cast<TFrmClonarPermissoes*>(d);
-    EXPECT_NE(c, nullptr);
-    if (!c) return int(QDialog::Rejected);
-    abriu = true;
-    c->show();
-    c->cmbUsuarios->setCurrentIndex(c->cmbUsuarios->findData(QStringLiteral("BIA")));
-    c->chkListUsuarios->findItems(QStringLiteral("CAIO"), Qt::MatchExactly).first()->setCheckState(Qt::Checked);
-    QTest::mouseClick(c->btnOk, Qt::LeftButton);
-    return c->result();
-  });
-  QTest::mouseClick(j.btnClonarPermissoes, Qt::LeftButton);
-  TExecutorModal::setExecutor({});
-  EXPECT_TRUE(abriu);
-  EXPECT_EQ(mensagens->ultimoTexto(), QStringLiteral("Permissões clonadas com sucesso."));
-  EXPECT_EQ(linhas(QStringLiteral("CAIO")), (QStringList{"7"}));
-  // The unsaved mark of ANA is gone with the reset; nothing of hers changed.
-  EXPECT_TRUE(j.edtUsuario->text().isEmpty());
-  EXPECT_TRUE(marcados(j).isEmpty());
-  EXPECT_EQ(linhas(QStringLiteral("ANA")), (QStringList{"1", "5"}));
 }
 
 // Two workstations grant the same report to one user at once: the second

@@ -3,6 +3,7 @@
 // integer, the logged branch, the subgroup cascade and the look-up names
 // checked before any look-up query runs.
 #include "UBancoTeste.h"
+#include "UGestosUsuario.h"
 #include "URoteiroMensagens.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -11,6 +12,8 @@
 #include "core/controles/UNumEdit.h"
 #include "reporting/reporttool/UFGRelMontaFiltros.h"
 #include "reporting/reporttool/UQueryGroup.h"
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -62,6 +65,14 @@ protected:
     if (tecla) QTest::keyClick(w, Qt::Key(tecla));
     sair->setFocus();
   }
+  // Empties a control as its user does: everything selected, then Delete.
+  void apaga(QLineEdit* e)
+  {
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_TRUE(e->text().isEmpty() || e->text() == QLatin1String("//"));
+  }
 
   std::shared_ptr<TRoteiroMensagens> roteiro;
   std::unique_ptr<QWidget> janela;
@@ -111,7 +122,7 @@ TEST_F(MontaFiltros, CodigoPreenchidoComZerosEProcuradoNaLista)
   digita(edit("PGRUPO"), "42", 0);
   EXPECT_EQ(edit("PGRUPO")->text(), "042");
   EXPECT_EQ(qobject_cast<TComboLookup*>(lista->objeto("*Lookup-PGRUPO"))->KeyValue().toString(), "042");
-  edit("PGRUPO")->clear();
+  apaga(edit("PGRUPO"));
   digita(edit("PGRUPO"), "7", 0);
   EXPECT_EQ(roteiro->ultimoTexto(), "Código não encontrado!");
   EXPECT_EQ(edit("PGRUPO")->text(), "");
@@ -121,7 +132,8 @@ TEST_F(MontaFiltros, CodigoPreenchidoComZerosEProcuradoNaLista)
 
   TConsulta q(conexao());
   q.setSQL("select * from GRUPROD where CODGRUPO = :PCOD or DESCRICAO = :PNOME or CODGRUPO = :PGRUPO");
-  edit("PNOME")->setText("FERRAGENS");
+  digita(edit("PNOME"), "FERRAGENS", Qt::Key_Tab);
+  EXPECT_EQ(roteiro->ultimoTexto(), "Nome não encontrado(a)!"); // only the earlier box
   m->PAtribuiParametrosQuery(q, lista);
   EXPECT_EQ(q.ParamByName("PCOD").Value().toString(), "000042");
   EXPECT_EQ(q.ParamByName("PNOME").Value().toString(), "FERRAGENS");
@@ -169,9 +181,10 @@ TEST_F(MontaFiltros, NumeroComDecimaisRealSemDecimaisInteiroTruncado)
   auto* qtd = qobject_cast<TNumEdit*>(lista->objeto("PQTD"));
   ASSERT_TRUE(val && qtd);
   EXPECT_EQ(val->Decimals(), 2);
-  val->setValue(12.75);
-  qtd->setValue(7.9);
-  qtd->setText("7,9");
+  digita(val, "12,75", Qt::Key_Tab);
+  digita(qtd, "7", Qt::Key_Tab);
+  ASSERT_DOUBLE_EQ(val->Value(), 12.75);
+  ASSERT_DOUBLE_EQ(qtd->Value(), 7.0);
   executar("insert into GRel_Agrup (CodAgrup, Descricao, QueryPrincipal) values (5000, 'G', 1)");
   executar("insert into GRel_Query (CodQuery, Descricao, Query) values (1, 'Q', 'select 1 as UM from RDB$DATABASE')");
   executar("insert into GRel_Agrup_Param (CodAgrup, Parametro, Sequencia, TipoParam) values (5000, 'PVAL', 1, 'N')");
@@ -209,7 +222,7 @@ TEST_F(MontaFiltros, FilialDoUsuarioECascataDeSubgrupos)
   auto* sub = qobject_cast<TComboLookup*>(lista->objeto("*Lookup-PSUB"));
   EXPECT_EQ(sub->count(), 3);
   for (int vez = 0; vez < 2; ++vez) {
-    edit("PGRUPO")->clear();
+    apaga(edit("PGRUPO"));
     digita(edit("PGRUPO"), "2", Qt::Key_Tab);
     ASSERT_EQ(sub->count(), 2) << vez;
     EXPECT_EQ(sub->itemText(0), "S2");
@@ -217,9 +230,57 @@ TEST_F(MontaFiltros, FilialDoUsuarioECascataDeSubgrupos)
   auto* consulta = qobject_cast<TConsultaLookupFiltro*>(lista->objeto("*Query-PSUB"));
   EXPECT_EQ(consulta->colunas.size(), 3);
   EXPECT_EQ(consulta->filtro, "CODGRUPO = '002'");
-  edit("PGRUPO")->clear();
+  apaga(edit("PGRUPO"));
   digita(edit("PGRUPO"), "1", Qt::Key_Tab);
   EXPECT_EQ(sub->count(), 1);
+}
+
+// The look-up list beside a control: entering it without a key drops it
+// down, an item picked writes its key into the control, typing in the control
+// moves the list to that key, clearing the control clears it; the branch
+// parameter of a user tied to a branch shows that branch in both, disabled.
+TEST_F(MontaFiltros, ListaDePesquisaAoLadoDoControle)
+{
+  executar("insert into CADUSUA (USUARIO, CODEMPRESA) values ('ANA', '01')");
+  executar("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('01', 'MATRIZ')");
+  executar("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('042', 'FERRAGENS')");
+  executar("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('007', 'TINTAS')");
+  m->setUsuarioLogado("ANA");
+  TGradeFiltros g{{}, linha("PCODEMPRESALOGADA", "C", "2", "Filial", "GRUPROD", "CODGRUPO", "DESCRICAO"),
+                  linha("PGRUPO", "C", "3", "Grupo", "GRUPROD", "CODGRUPO", "DESCRICAO"),
+                  linha("PVALOR", "N", "2", "Valor", "GRUPROD", "CODGRUPO", "DESCRICAO")};
+  lista = m->FMontaFiltros(g, painel, "R");
+  auto* filial = qobject_cast<TComboLookup*>(lista->objeto("*Lookup-PCODEMPRESALOGADA"));
+  auto* grupo = qobject_cast<TComboLookup*>(lista->objeto("*Lookup-PGRUPO"));
+  auto* valor = qobject_cast<TComboLookup*>(lista->objeto("*Lookup-PVALOR"));
+  ASSERT_TRUE(filial && grupo && valor);
+  EXPECT_EQ(filial->KeyValue().toString(), "01");
+  EXPECT_FALSE(filial->isEnabled());
+  EXPECT_FALSE(edit("PCODEMPRESALOGADA")->isEnabled());
+  EXPECT_EQ(qobject_cast<QLabel*>(lista->objeto("*Label-PGRUPO"))->text(), "Grupo");
+  // Listed by the listed column.
+  ASSERT_EQ(grupo->count(), 3);
+  EXPECT_EQ(grupo->itemText(0), "FERRAGENS");
+  EXPECT_EQ(grupo->itemText(2), "TINTAS");
+
+  edit("PGRUPO")->setFocus();
+  QTest::keyClick(edit("PGRUPO"), Qt::Key_Tab);
+  EXPECT_TRUE(grupo->view()->isVisible()); // entered without a key: dropped down
+  grupo->hidePopup();
+
+  ASSERT_TRUE(teste::escolheNaLista(grupo, "TINTAS"));
+  EXPECT_EQ(edit("PGRUPO")->text(), "007");
+  ASSERT_TRUE(teste::escolheNaLista(valor, "FERRAGENS"));
+  EXPECT_DOUBLE_EQ(qobject_cast<TNumEdit*>(lista->objeto("PVALOR"))->Value(), 42.0);
+
+  apaga(edit("PGRUPO"));
+  EXPECT_FALSE(grupo->KeyValue().isValid() && !grupo->KeyValue().toString().isEmpty());
+  digita(edit("PGRUPO"), "42", Qt::Key_Tab);
+  EXPECT_EQ(grupo->KeyValue().toString(), "042");
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+
+  m->PLimpaFiltros(lista);
+  EXPECT_TRUE(edit("PGRUPO")->text().isEmpty());
 }
 
 TEST_F(MontaFiltros, NomesDaPesquisaConferidosAntesDeRodar)

@@ -181,6 +181,24 @@ TEST_F(QueryGroup, ChavesNaoAdjacentesMinimoMaximoTextoEOrdemFinal)
   EXPECT_EQ(linhas(g), QStringList({"NORTE|5|C|C|5", "SUL|3|C|€|2", "SUL|30|A|B|20"}));
 }
 
+// Without key columns every combination goes into one output row.
+TEST_F(QueryGroup, SemColunaChaveUmaLinhaSo)
+{
+  cli(1, "ANA", "SUL");
+  cli(2, "BIA", "NORTE");
+  ven(1, 10); ven(2, 5); ven(2, 1);
+  agrup(1);
+  membro(1, 2, "V", false, "CODCLI=PRINCIPAL.CODIGO");
+  coluna(1, "V", "VALOR", "S", "N", "TOTAL");
+  coluna(2, "V", "VALOR", "C", "N", "QTDE");
+  coluna(3, "PRINCIPAL", "NOME", "X", "T", "ULTIMO");
+  TQueryGroup g;
+  g.SetDatabaseName(conexao());
+  g.LoadGroup(5000);
+  g.Open();
+  EXPECT_EQ(linhas(g), QStringList({"16|3|BIA"}));
+}
+
 TEST_F(QueryGroup, ParametroDataIniNoFiltroEVinculoDeParametro)
 {
   cli(1, "ANA", "SUL");
