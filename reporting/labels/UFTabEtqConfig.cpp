@@ -344,6 +344,14 @@ void TFTabEtqConfig::PHabilitaEdicao(bool v)
     w->setEnabled(v);
 }
 
+QString TFTabEtqConfig::FNivelUsuario() const
+{
+  QString chave = m_chaveAcesso;
+  if (chave.isEmpty() && parentWidget()) chave = parentWidget()->window()->objectName();
+  if (chave.isEmpty()) chave = objectName();
+  return TServicosJanelas::FNivelAcesso(chave.toUpper());
+}
+
 void TFTabEtqConfig::PLiberaBotoes()
 {
   m_modo.clear();
@@ -351,11 +359,7 @@ void TFTabEtqConfig::PLiberaBotoes()
   BtCancel->setEnabled(false);
   BtSair->setEnabled(true);
   CodEtiq->setEnabled(false);
-  QString chave = m_chaveAcesso;
-  if (chave.isEmpty() && parentWidget()) chave = parentWidget()->window()->objectName();
-  if (chave.isEmpty()) chave = objectName();
-  const QString nivel = TServicosJanelas::FNivelAcesso(chave.toUpper());
-  FLiberaModosEtiqueta(nivel, BtInc, BtAlt, BtExc, BtCons, BtPesq);
+  FLiberaModosEtiqueta(FNivelUsuario(), BtInc, BtAlt, BtExc, BtCons, BtPesq);
 }
 
 bool TFTabEtqConfig::FExisteRegistro()
@@ -724,9 +728,12 @@ bool TFTabEtqConfig::FTeclaEnter()
   if (QApplication::focusWidget() == CodEtiq) {
     if (!PCarregaEtiqueta()) return true;
     if (m_modo == QLatin1String("C")) {
+      // Alterar and Excluir for the layout shown, as far as the user's level
+      // allows them.
       m_mostrada = true;
-      BtAlt->setEnabled(true);
-      BtExc->setEnabled(true);
+      const QString nivel = FNivelUsuario();
+      BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+      BtExc->setEnabled(nivel == QLatin1String("3"));
     } else if (m_modo == QLatin1String("A")) {
       PHabilitaEdicao(true);
       CodEtiq->setEnabled(false);
