@@ -219,6 +219,7 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
   connect(ChUsaCodBarra, &QCheckBox::toggled, GbCodBarra, &QWidget::setVisible);
   connect(ChUsaRotulo, &QCheckBox::toggled, this, [this](bool v) {
     Rotulo->setEnabled(v);
+    Rotulo->setToolTip(v ? LbDicaRotulo->text() : QString());
     LbDicaRotulo->setVisible(v);
   });
   connect(MostraImp, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
