@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -345,9 +348,29 @@ void TFTabEtqConfig::PHabilitaEdicao(bool v)
     w->setEnabled(v);
 }
 
+namespace {
+
+// The rights key of the window the layouts are kept for: the MDI child the
+// layout window was opened from (through its owners), else the main window's
+// active MDI child (a modal window opened over a register leaves it active).
+QString tec_chaveJanelaFilha(const QWidget* janela)
+{
+  for (const QWidget* w = janela ? janela->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (qobject_cast<const QMdiSubWindow*>(w->parentWidget())) return w->objectName();
+  for (QWidget* topo : QApplication::topLevelWidgets())
+    if (auto* principal = qobject_cast<QMainWindow*>(topo))
+      for (QMdiArea* area : principal->findChildren<QMdiArea*>())
+        if (QMdiSubWindow* sub = area->activeSubWindow())
+          return sub->widget() ? sub->widget()->objectName() : sub->objectName();
+  return {};
+}
+
+} // namespace
+
 QString TFTabEtqConfig::FNivelUsuario() const
 {
   QString chave = m_chaveAcesso;
+  if (chave.isEmpty()) chave = tec_chaveJanelaFilha(this);
   if (chave.isEmpty() && parentWidget()) chave = parentWidget()->window()->objectName();
   if (chave.isEmpty()) chave = objectName();
   return TServicosJanelas::FNivelAcesso(chave.toUpper());

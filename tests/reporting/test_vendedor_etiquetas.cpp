@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 class EtiquetasVendedor : public TesteCadastro {
@@ -103,6 +106,16 @@ TEST_F(EtiquetasVendedor, SemVendedoresNadaESelecionado)
 TEST_F(EtiquetasVendedor, EstadosPeloUsuario)
 {
   layout(" Select VENDEND.CODVENDEDOR,VENDEND.NOME From Vendend ");
+  // Opened, as the program does, over the salespeople register, the active
+  // child of the main window: the layout window's modes follow its rights.
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  auto* registro = new QWidget;
+  registro->setObjectName("FCdVende");
+  area->addSubWindow(registro)->show();
+  principal.show();
+  area->setActiveSubWindow(area->subWindowList().first());
   abreJanela();
   const QStringList nomes = {"CodEtiq", "MostraEtiq", "BtProc", "NumeroEtiquetas", "NumSaltarEtq", "ChkMarca",
                              "GridVend", "BtImp", "BtConfig", "BtLimpar", "BtSair"};
@@ -146,6 +159,7 @@ TEST_F(EtiquetasVendedor, EstadosPeloUsuario)
     {"configurar sem etiqueta", [&] { configura(); }, vazia, {}},
   };
   QStringList editores;
+  niveisPedidos.clear();
   for (const auto& p : passos) {
     SCOPED_TRACE(p.caso);
     editor.clear();
@@ -163,6 +177,8 @@ TEST_F(EtiquetasVendedor, EstadosPeloUsuario)
   //                                      In Al Ex Co Pe Ok Ca Sa F7
   EXPECT_EQ(editores, (QStringList{"DDDDDHHDH004", "HHHHHDDHD"}));
   EXPECT_EQ(dialogos, (QStringList{"FTabEtqConfig", "FTabEtqConfig"}));
+  ASSERT_FALSE(niveisPedidos.isEmpty());
+  EXPECT_EQ(niveisPedidos.filter("FCDVENDE").size(), niveisPedidos.size()) << niveisPedidos.join(",").toStdString();
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_FALSE(janela && janela->isVisible());
