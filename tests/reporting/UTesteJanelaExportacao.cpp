@@ -475,7 +475,7 @@ TEST_F(JanelaExportacao, JanelasDoCatalogoCentradasNaAreaCliente)
   principal.setCentralWidget(area);
   principal.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
-  for (const char* chave : {"FGRelExporta", "FGRelInQryLay"}) {
+  for (const char* chave : {"FGRelExporta", "FGRelInQryLay", "FGRelRelatorio"}) {
     SCOPED_TRACE(chave);
     QWidget* w = TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr);
     ASSERT_NE(nullptr, w);
