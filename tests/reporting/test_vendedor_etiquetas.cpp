@@ -5,6 +5,7 @@
 #include "UApoioCadastros.h"
 #include "../payables/UEstadoControles.h"
 #include "UCliqueUsuario.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/labels/UConfigEtiqueta.h"
 #include "reporting/labels/UFEtqVend.h"
@@ -150,6 +151,17 @@ TEST_F(EtiquetasVendedor, EstadosPeloUsuario)
     QString codigo = {};
   } passos[] = {
     {"aberta", [] {}, vazia, {}},
+    // Left blank with Enter, the code hands the focus to the layout list, which drops down.
+    {"código em branco",
+     [&] {
+       teclaEm(ed("CodEtiq"), Qt::Key_Return, "\r");
+       processa();
+       auto* lista = janela->findChild<TComboLookup*>("MostraEtiq");
+       EXPECT_EQ(janela->focusWidget(), lista);
+       EXPECT_TRUE(lista->ListVisible());
+       lista->hidePopup();
+     },
+     vazia, {}},
     {"sem etiqueta", [&] { teste::clica(janela, "BtProc"); }, vazia, {"Escolha a etiqueta antes de fazer qualquer filtro!"}},
     {"sem vendedores", [&] { escolhe("4"); teste::clica(janela, "BtProc"); }, vazia, {"Nenhum item foi selecionado."}, "004"},
     {"vendedores listados", [&] { vendedores(); teste::clica(janela, "BtProc"); }, listada, {}, "004"},
