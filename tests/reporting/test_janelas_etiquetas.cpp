@@ -93,7 +93,7 @@ TEST_F(JanelasEtiquetas, PesquisaPorDonoENome)
   bt("btPesquisar")->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Etiqueta não cadastrada!"});
   EXPECT_EQ(ed("edNome")->text(), QString());
-  // Quotes and wildcards are taken as typed.
+  // A quote is taken as typed.
   ed("edNome")->setText("'%");
   bt("btPesquisar")->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Etiqueta não cadastrada!"});
