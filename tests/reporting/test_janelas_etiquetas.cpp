@@ -380,6 +380,57 @@ TEST_F(JanelasEtiquetas, EstadosDaPesquisaEDasConfiguracoesDoCampo)
   EXPECT_TRUE(j->isVisible());
 }
 
+// The keys of the two field lists, each step with the list focused after it,
+// the chosen fields in order, the one selected and the hint line shown.
+TEST_F(JanelasEtiquetas, TeclasDasListasDeCampos)
+{
+  abreEditor("P");
+  tecla(Qt::Key_F2);
+  QListWidget* disponiveis = lista("MostraCampos");
+  QListWidget* escolhidos = lista("MostraImp");
+  auto* dica = janela->findChild<QLabel*>("LbDica");
+  const auto ctrl = [&](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+  };
+  const auto seleciona = [&](const char* coluna) {
+    disponiveis->setCurrentItem(disponiveis->findItems(QString::fromLatin1(coluna), Qt::MatchExactly).value(0));
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QListWidget* focada;
+    QStringList campos;
+    int selecionado;
+    const char* dica;
+  } passos[] = {
+    {"entra nos disponíveis", [&] { disponiveis->setFocus(); }, disponiveis, {}, -1, "Tecle Insert para incluir o campo"},
+    {"insert", [&] { seleciona("DESCRICAO"); tecla(Qt::Key_Insert); }, disponiveis, {"PRODUTO.DESCRICAO"}, -1, "Tecle Insert"},
+    {"insert de outro", [&] { seleciona("PRECO"); tecla(Qt::Key_Insert); }, disponiveis,
+     {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, -1, "Tecle Insert"},
+    {"insert de um terceiro", [&] { seleciona("CODPROD"); tecla(Qt::Key_Insert); }, disponiveis,
+     {"PRODUTO.DESCRICAO", "PRODUTO.PRECO", "PRODUTO.CODPROD"}, -1, "Tecle Insert"},
+    {"ctrl+direita", [&] { ctrl(Qt::Key_Right); }, escolhidos, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO", "PRODUTO.CODPROD"},
+     -1, "Tecle Delete para excluir o campo"},
+    {"ctrl+cima", [&] { escolhidos->setCurrentRow(2); ctrl(Qt::Key_Up); }, escolhidos,
+     {"PRODUTO.DESCRICAO", "PRODUTO.CODPROD", "PRODUTO.PRECO"}, 1, "Tecle Delete"},
+    {"delete", [&] { tecla(Qt::Key_Delete); }, escolhidos, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, 1, "Tecle Delete"},
+    {"ctrl+esquerda", [&] { ctrl(Qt::Key_Left); }, disponiveis, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, 1, "Tecle Insert"},
+    {"sai das listas", [&] { ed("NomeEtiq")->setFocus(); }, nullptr, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, 1, nullptr},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    if (p.focada) EXPECT_EQ(QApplication::focusWidget(), p.focada);
+    EXPECT_EQ(jetT_itens(escolhidos), p.campos);
+    if (p.selecionado >= 0) EXPECT_EQ(escolhidos->currentRow(), p.selecionado);
+    EXPECT_EQ(dica->isVisible(), p.dica != nullptr);
+    if (p.dica) EXPECT_TRUE(dica->text().startsWith(QString::fromUtf8(p.dica))) << dica->text().toStdString();
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
+}
+
 TEST_F(JanelasEtiquetas, InclusaoDecretoECamposPendentesSobONovoCodigo)
 {
   auto* j = abreEditor("P");
