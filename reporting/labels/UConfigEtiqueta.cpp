@@ -194,12 +194,14 @@ QList<QPair<QString, QString>> TConfigEtiquetaDao::FListaEtiquetas(TConexaoBanco
 {
   TConsulta q(cn);
   QString sql = QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = :PTABELA");
-  // STARTING WITH takes the typed text as it is: "%" and "_" are no wildcards.
-  if (!inicioNome.trimmed().isEmpty()) sql += QStringLiteral(" AND NOME STARTING WITH :PNOME");
+  // The names that begin with the typed text ("%" and "_" in it are the
+  // wildcards of Like); the text is a parameter, never part of the statement.
+  if (!inicioNome.trimmed().isEmpty()) sql += QStringLiteral(" AND NOME LIKE :PNOME");
   sql += QStringLiteral(" ORDER BY NOME");
   q.setSQL(sql);
   q.ParamByName("PTABELA").setAsString(cfe_tabela(tabela));
-  if (!inicioNome.trimmed().isEmpty()) q.ParamByName("PNOME").setAsString(inicioNome.trimmed().toUpper());
+  if (!inicioNome.trimmed().isEmpty())
+    q.ParamByName("PNOME").setAsString(inicioNome.trimmed().toUpper() + QLatin1Char('%'));
   q.Open();
   QList<QPair<QString, QString>> r;
   for (; !q.Eof(); q.Next()) r.append({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed()});

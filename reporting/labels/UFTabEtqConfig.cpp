@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -219,6 +222,7 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFrmBasico(pai)
   connect(ChUsaCodBarra, &QCheckBox::toggled, GbCodBarra, &QWidget::setVisible);
   connect(ChUsaRotulo, &QCheckBox::toggled, this, [this](bool v) {
     Rotulo->setEnabled(v);
+    Rotulo->setToolTip(v ? LbDicaRotulo->text() : QString());
     LbDicaRotulo->setVisible(v);
   });
   connect(MostraImp, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -344,6 +348,34 @@ void TFTabEtqConfig::PHabilitaEdicao(bool v)
     w->setEnabled(v);
 }
 
+namespace {
+
+// The rights key of the window the layouts are kept for: the MDI child the
+// layout window was opened from (through its owners), else the main window's
+// active MDI child (a modal window opened over a register leaves it active).
+QString tec_chaveJanelaFilha(const QWidget* janela)
+{
+  for (const QWidget* w = janela ? janela->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (qobject_cast<const QMdiSubWindow*>(w->parentWidget())) return w->objectName();
+  for (QWidget* topo : QApplication::topLevelWidgets())
+    if (auto* principal = qobject_cast<QMainWindow*>(topo))
+      for (QMdiArea* area : principal->findChildren<QMdiArea*>())
+        if (QMdiSubWindow* sub = area->activeSubWindow())
+          return sub->widget() ? sub->widget()->objectName() : sub->objectName();
+  return {};
+}
+
+} // namespace
+
+QString TFTabEtqConfig::FNivelUsuario() const
+{
+  QString chave = m_chaveAcesso;
+  if (chave.isEmpty()) chave = tec_chaveJanelaFilha(this);
+  if (chave.isEmpty() && parentWidget()) chave = parentWidget()->window()->objectName();
+  if (chave.isEmpty()) chave = objectName();
+  return TServicosJanelas::FNivelAcesso(chave.toUpper());
+}
+
 void TFTabEtqConfig::PLiberaBotoes()
 {
   m_modo.clear();
@@ -351,11 +383,7 @@ void TFTabEtqConfig::PLiberaBotoes()
   BtCancel->setEnabled(false);
   BtSair->setEnabled(true);
   CodEtiq->setEnabled(false);
-  QString chave = m_chaveAcesso;
-  if (chave.isEmpty() && parentWidget()) chave = parentWidget()->window()->objectName();
-  if (chave.isEmpty()) chave = objectName();
-  const QString nivel = TServicosJanelas::FNivelAcesso(chave.toUpper());
-  FLiberaModosEtiqueta(nivel, BtInc, BtAlt, BtExc, BtCons, BtPesq);
+  FLiberaModosEtiqueta(FNivelUsuario(), BtInc, BtAlt, BtExc, BtCons, BtPesq);
 }
 
 bool TFTabEtqConfig::FExisteRegistro()
@@ -724,9 +752,12 @@ bool TFTabEtqConfig::FTeclaEnter()
   if (QApplication::focusWidget() == CodEtiq) {
     if (!PCarregaEtiqueta()) return true;
     if (m_modo == QLatin1String("C")) {
+      // Alterar and Excluir for the layout shown, as far as the user's level
+      // allows them.
       m_mostrada = true;
-      BtAlt->setEnabled(true);
-      BtExc->setEnabled(true);
+      const QString nivel = FNivelUsuario();
+      BtAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
+      BtExc->setEnabled(nivel == QLatin1String("3"));
     } else if (m_modo == QLatin1String("A")) {
       PHabilitaEdicao(true);
       CodEtiq->setEnabled(false);

@@ -81,6 +81,8 @@ protected:
 private:
   void PEntraModo(const QString& modo);
   void PLiberaBotoes();
+  // The user's access level to the window the layouts are kept for.
+  QString FNivelUsuario() const;
   void PLimpaTela();
   void PValoresPadrao();
   void PHabilitaEdicao(bool v);

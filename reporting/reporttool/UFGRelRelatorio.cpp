@@ -5,6 +5,7 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UServicosJanelas.h"
+#include "core/funcoes/UFuncoesObjetos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "reporting/reporttool/UCatalogoRelatorios.h"
@@ -124,11 +125,9 @@ void TFGRelRelatorio::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (evento->spontaneous() || m_posicionada) return;
-  // Centred over the window it belongs to.
-  if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr) {
-    move(w->geometry().center() - rect().center());
-    m_posicionada = true;
-  }
+  // Centred over the main window's client area.
+  TFuncoesObjetos::PCentralizaNaAreaCliente(this);
+  m_posicionada = true;
 }
 
 bool TFGRelRelatorio::eventFilter(QObject* alvo, QEvent* evento)

@@ -2,6 +2,7 @@
 // is offered, the code checks, a stored query and a query group run with the
 // filter values, the outputs read back, the busy flag, "Configurar Acessos".
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
 #include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
 #include "core/base/UWin1252.h"
@@ -166,6 +167,59 @@ TEST_F(JanelaExportacao, ListaSegueOsDireitosDoLoginDaSessao)
 
 // With no rights stored: the user edit is open and every report not hidden
 // is offered; Enter on it applies the rights of the session's login, whatever
+// The controls as each step leaves them: the user edit open only while no
+// rights are stored, "Configurar Acessos" only for ADMIN and MESTRE, printing
+// once a code was accepted (Limpar leaves it, and it then asks for a report).
+TEST_F(JanelaExportacao, EstadosPeloUsuario)
+{
+  const QStringList nomes = {"Usuario", "CodQuery", "MostraQuery", "PnlFiltros", "btXML", "btExcel",
+                             "btDBase", "btHTML", "btImprimir", "btLimpar", "btSair", "btnConfigurar"};
+  // One letter a control: H in use, D disabled, O hidden.
+  const auto estado = [&] {
+    QString r;
+    for (const QString& c : teste::estadoControles(janela, nomes)) r += c.back();
+    return r;
+  };
+  int lidas = 0;
+  const auto novas = [&] {
+    const QStringList t = textos();
+    const QStringList r = t.mid(lidas);
+    lidas = int(t.size());
+    return r;
+  };
+  const auto comoUsuario = [&](const char* login, bool semDireitos) {
+    if (semDireitos) executar("delete from Grel_Query_Usuarios");
+    loga(QString::fromLatin1(login));
+    abre();
+  };
+  //                                         Us Co Li Pn XM Ex dB HT Im Lp Sa Cf
+  const QString fechado = QStringLiteral("DHHHHHHHDHHO");
+  const QString aceito = QStringLiteral("DHHHHHHHHHHO");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QStringList mensagens;
+  } passos[] = {
+    {"aberta por ANA", [&] { comoUsuario("ANA", false); }, fechado, {}},
+    {"código inexistente", [&] { escolhe("77"); }, fechado, {"Query não encontrado!"}},
+    {"código aceito", [&] { escolhe("1"); }, aceito, {}},
+    {"limpar", [&] { teste::clica(janela->btLimpar); }, aceito, {}},
+    {"imprimir sem relatório", [&] { teste::clica(janela->btImprimir); }, aceito,
+     {"Selecione um relatório para ser impresso."}},
+    {"aberta por ADMIN", [&] { comoUsuario("ADMIN", false); }, "DHHHHHHHDHHH", {}},
+    {"sem direitos gravados", [&] { comoUsuario("MESTRE", true); }, "HHHHHHHHDHHH", {}},
+    {"sem direitos, outro login", [&] { comoUsuario("ANA", false); }, "HHHHHHHHDHHO", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(novas(), p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+  }
+}
+
 // was typed.
 TEST_F(JanelaExportacao, SemDireitosGravadosListaTudoAteConfirmarOUsuario)
 {
@@ -421,7 +475,7 @@ TEST_F(JanelaExportacao, JanelasDoCatalogoCentradasNaAreaCliente)
   principal.setCentralWidget(area);
   principal.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
-  for (const char* chave : {"FGRelExporta", "FGRelInQryLay"}) {
+  for (const char* chave : {"FGRelExporta", "FGRelInQryLay", "FGRelRelatorio"}) {
     SCOPED_TRACE(chave);
     QWidget* w = TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr);
     ASSERT_NE(nullptr, w);

@@ -3,6 +3,8 @@
 // printed to the printer and to a kept page file, and a run that fails on its
 // second data source followed by one that prints only what it builds.
 #include "UApoioRelatorios.h"
+#include "../payables/UEstadoControles.h"
+#include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
 #include "controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -216,6 +218,81 @@ TEST_F(JanelaRelatorioLayout, EscolhaDoLayoutFiltrosEImpressaoNaPortaENoArquivoD
   EXPECT_EQ(janela->filtros(), nullptr);
   EXPECT_EQ(janela->CodLayout->text(), "");
   EXPECT_FALSE(janela->btImprimir->isEnabled());
+}
+
+TEST_F(JanelaRelatorioLayout, EstadosPeloUsuario)
+{
+  janela = qobject_cast<TFGRelRelatorio*>(TCatalogoJanelas::criar(QStringLiteral("FGRelRelatorio"), nullptr));
+  ASSERT_NE(janela, nullptr);
+  janela->show();
+  janela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+  const QStringList nomes = {"Usuario", "CodLayout", "MostraLayout", "PnlFiltros", "btImprimir", "btLimpar", "btSair"};
+  // One letter a control: H in use, D disabled, O hidden.
+  const auto estado = [&] {
+    QString r;
+    for (const QString& c : teste::estadoControles(janela.data(), nomes)) r += c.back();
+    return r;
+  };
+  const auto digitaCodigo = [&](const char* texto) {
+    janela->CodLayout->setFocus();
+    janela->CodLayout->selectAll();
+    QTest::keyClick(janela->CodLayout, Qt::Key_Delete);
+    QTest::keyClicks(janela->CodLayout, QString::fromLatin1(texto));
+  };
+  int lidas = 0;
+  const auto novas = [&] {
+    QStringList r;
+    const auto caixas = mensagens->caixas();
+    for (int i = lidas; i < int(caixas.size()); ++i) r << caixas[i].texto;
+    lidas = int(caixas.size());
+    return r;
+  };
+  //                                    Us Co Li Pn Im Lp Sa
+  const QString semLayout = QStringLiteral("HHHHDHH");
+  const QString comLayout = QStringLiteral("HHHHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QStringList mensagens;
+    QString codigo;
+  } passos[] = {
+    {"ao abrir", [] {}, semLayout, {}, ""},
+    // Blank and left with Enter, the code hands the focus to the list, which drops down.
+    {"código em branco",
+     [&] {
+       janela->CodLayout->setFocus();
+       QTest::keyClick(janela->CodLayout, Qt::Key_Return);
+       teste::processarEventos();
+       EXPECT_EQ(janela->focusWidget(), janela->MostraLayout);
+       EXPECT_TRUE(janela->MostraLayout->ListVisible());
+       janela->MostraLayout->hidePopup();
+     },
+     semLayout, {}, ""},
+    {"código aceito", [&] { digitaCodigo("7"); QTest::keyClick(janela->CodLayout, Qt::Key_Return); }, comLayout, {}, "0007"},
+    {"código mudado", [&] { digitaCodigo("9"); }, semLayout, {}, "9"},
+    {"outro aceito", [&] { QTest::keyClick(janela->CodLayout, Qt::Key_Return); }, comLayout, {}, "0009"},
+    {"inválido", [&] { digitaCodigo("7A"); QTest::keyClick(janela->CodLayout, Qt::Key_Return); }, semLayout,
+     {"Código de Layout inválido!"}, ""},
+    {"inexistente", [&] { digitaCodigo("55"); QTest::keyClick(janela->CodLayout, Qt::Key_Return); }, semLayout,
+     {"Layout não encontrado!"}, ""},
+    {"escolhido na lista", [&] { teste::escolheNaLista(janela->MostraLayout, "Vendas"); }, comLayout, {}, "0007"},
+    {"limpar", [&] { teste::clica(janela->btLimpar); }, semLayout, {}, ""},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(novas(), p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(janela->CodLayout->text(), p.codigo);
+  }
+  // Esc closes the window.
+  janela->CodLayout->setFocus();
+  QTest::keyClick(janela->CodLayout, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!janela || !janela->isVisible());
 }
 
 TEST_F(JanelaRelatorioLayout, DestinoCanceladoNaoImprime)

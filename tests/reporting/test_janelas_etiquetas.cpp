@@ -5,6 +5,7 @@
 // field settings of a new layout stored under its new code, change by a
 // caller and deletion with the field rows).
 #include "UApoioCadastros.h"
+#include "../payables/UEstadoControles.h"
 #include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/labels/UFConfigCampoEtiqueta.h"
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -90,7 +93,7 @@ TEST_F(JanelasEtiquetas, PesquisaPorDonoENome)
   bt("btPesquisar")->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Etiqueta não cadastrada!"});
   EXPECT_EQ(ed("edNome")->text(), QString());
-  // Quotes and wildcards are taken as typed.
+  // A quote is taken as typed.
   ed("edNome")->setText("'%");
   bt("btPesquisar")->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Etiqueta não cadastrada!"});
@@ -210,6 +213,222 @@ TEST_F(JanelasEtiquetas, ModosPeloNivelEFontesPeloDono)
   tecla(Qt::Key_F2);
   for (int i = 0; i < 11; ++i) EXPECT_EQ(fonte(i)->isEnabled(), i != 7) << i;
   EXPECT_EQ(janela->findChild<QLabel*>("LbCampos")->text(), QStringLiteral("Campos da tabela Produtos"));
+}
+
+// The editor's controls as each step of the user leaves them, in every mode,
+// at the access levels that enable its modes.
+TEST_F(JanelasEtiquetas, EstadosDoEditorPorModo)
+{
+  const QStringList nomes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtOk", "BtCancel", "BtSair",
+                             "CodEtiq", "NomeEtiq", "Tabelas", "MostraCampos", "MostraImp", "BtDir", "BtEsq",
+                             "BtConfigurar", "BtExcluiTodos", "GbConfig", "GbAjuda"};
+  // One letter a control: H in use, D disabled, O hidden.
+  const auto estado = [&] {
+    QString r;
+    for (const QString& c : teste::estadoControles(janela.data(), nomes)) r += c.back();
+    return r;
+  };
+  const auto abreNoNivel = [&](const char* n) {
+    delete janela.data();
+    nivel = QString::fromLatin1(n);
+    abreEditor("P");
+  };
+  //                   In Al Ex Co Pe Ok Ca Sa Cd Nm Tb Mc Mi Di Es Cf ET Gc Ga
+  const QString parada = "HHHHHDDHDDDDDDDDDOO";
+  const QString editando = "DDDDDHHDDHHHHHHHHOO";
+  const QString pedeCodigo = "DDDDDDHDHDDDDDDDDOO";
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QStringList mensagens;
+  } passos[] = {
+    {"aberta no nível 3", [&] { abreNoNivel("3"); }, parada, {}},
+    {"incluir", [&] { tecla(Qt::Key_F2); }, editando, {}},
+    {"configurar", [&] { teste::clica(janela, "BtConfigurar"); }, "DDDDDHHDDHOHHHHHHHO", {}},
+    {"ajuda", [&] { teste::clica(janela, "BtAjuda"); }, "DDDDDHHDDHOHHHHHHHH", {}},
+    {"esc esconde a ajuda", [&] { tecla(Qt::Key_Escape); }, "DDDDDHHDDHOHHHHHHHO", {}},
+    {"esc esconde a configuração", [&] { tecla(Qt::Key_Escape); }, editando, {}},
+    {"esc cancela", [&] { tecla(Qt::Key_Escape); }, parada, {}},
+    {"consultar", [&] { tecla(Qt::Key_F5); }, pedeCodigo, {}},
+    {"código inexistente", [&] { saiCom(ed("CodEtiq"), "3"); }, pedeCodigo, {"Configuração de etiqueta não cadastrada!"}},
+    {"consultada", [&] { saiCom(ed("CodEtiq"), "1"); }, "DHHDDDHDHDDDDDDDDOO", {}},
+    {"alterar a consultada", [&] { tecla(Qt::Key_F3); }, editando, {}},
+    {"cancelar", [&] { teste::clica(janela, "BtCancel"); }, parada, {}},
+    {"alterar pede o código", [&] { tecla(Qt::Key_F3); }, "DDDDDHHDHDDDDDDDDOO", {}},
+    {"código aceito para alterar", [&] { saiCom(ed("CodEtiq"), "2"); }, editando, {}},
+    {"esc", [&] { tecla(Qt::Key_Escape); }, parada, {}},
+    {"excluir pede o código", [&] { tecla(Qt::Key_F4); }, pedeCodigo, {}},
+    {"exclusão recusada", [&] { mensagens->responder(false); saiCom(ed("CodEtiq"), "2"); }, pedeCodigo,
+     {"Deseja excluir o registro?"}},
+    {"esc de novo", [&] { tecla(Qt::Key_Escape); }, parada, {}},
+    {"aberta no nível 2", [&] { abreNoNivel("2"); }, "HHDHHDDHDDDDDDDDDOO", {}},
+    {"consultada no nível 2", [&] { tecla(Qt::Key_F5); saiCom(ed("CodEtiq"), "1"); }, "DHDDDDHDHDDDDDDDDOO", {}},
+    {"aberta no nível 1", [&] { abreNoNivel("1"); }, "DDDHHDDHDDDDDDDDDOO", {}},
+    {"consultada no nível 1", [&] { tecla(Qt::Key_F5); saiCom(ed("CodEtiq"), "1"); }, "DDDDDDHDHDDDDDDDDOO", {}},
+    {"incluir recusado no nível 1", [&] { tecla(Qt::Key_Escape); tecla(Qt::Key_F2); }, "DDDHHDDHDDDDDDDDDOO", {}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+  }
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFIGETIQUETA WHERE CODETIQ = '002'"), 1);
+  // Esc on the idle window closes it.
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!janela || !janela->isVisible());
+}
+
+// The search and the field settings as the editor opens them: the search by
+// Pesquisar (F8), its choice loaded for change with only OK and Cancelar
+// enabled, and the field settings by the chosen list's pop-up menu, with the
+// coding only for a numeric field and the CEP example line not shown.
+TEST_F(JanelasEtiquetas, EstadosDaPesquisaEDasConfiguracoesDoCampo)
+{
+  const auto letras = [](const QWidget* w, const QStringList& nomes) {
+    QString r;
+    for (const QString& c : teste::estadoControles(w, nomes)) r += c.back();
+    return r;
+  };
+  struct TPasso {
+    const char* caso;
+    std::function<void(QDialog*)> acao;
+    QString esperado;
+  };
+  QStringList vistos;
+  const auto percorre = [&](QDialog* d, const QStringList& nomes, const std::vector<TPasso>& passos) {
+    d->show();
+    processa();
+    for (const TPasso& p : passos) {
+      SCOPED_TRACE(p.caso);
+      p.acao(d);
+      processa();
+      EXPECT_EQ(letras(d, nomes), p.esperado);
+    }
+    vistos << d->objectName();
+    return d->result();
+  };
+  const auto botao = [](QDialog* d, const char* nome) { return d->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+
+  auto* j = abreEditor("P");
+  const QStringList pesquisa = {"edNome", "btPesquisar", "grdEtiquetas", "btConfirmar", "btLimpar", "btSair"};
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    return percorre(d, pesquisa,
+                    {
+                      //                                                      Nm Ps Gr Cf Lp Sa
+                      {"aberta", [](QDialog*) {}, "HHHDHH"},
+                      {"pesquisada", [&](QDialog* d) { teste::clica(botao(d, "btPesquisar")); }, "HHHHHH"},
+                      {"limpa", [&](QDialog* d) { teste::clica(botao(d, "btLimpar")); }, "HHHDHH"},
+                      {"nada achado",
+                       [&](QDialog* d) {
+                         d->findChild<QLineEdit*>("edNome")->setText("X");
+                         teste::clica(botao(d, "btPesquisar"));
+                       },
+                       "HHHDHH"},
+                      {"escolhida",
+                       [&](QDialog* d) {
+                         teste::clica(botao(d, "btPesquisar"));
+                         d->findChild<QTableWidget*>("grdEtiquetas")->setCurrentCell(1, 0);
+                         teste::clica(botao(d, "btConfirmar"));
+                       },
+                       "OOOOOO"},
+                    });
+  });
+  tecla(Qt::Key_F8);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Etiqueta não cadastrada!"});
+  EXPECT_EQ(ed("CodEtiq")->text(), QStringLiteral("001"));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtOk", "BtCancel", "BtSair"}),
+            (QStringList{"BtOk", "BtCancel"}));
+
+  const QStringList campo = {"edRotulo", "seTamanhoFonte", "cbAlinhamento", "edMascara", "lbExemploMascara",
+                             "EspSuperior", "chbxQuebraLinha", "chbxNegrito", "chbxitalico", "gbCodificacao",
+                             "btOkCodificacao", "btLimpaCodificacao", "BtOk", "BtCancelar"};
+  // The field's pop-up menu in the chosen list, its one entry taken with the keys.
+  const auto configuraPeloMenu = [&](int linha) {
+    QListWidget* imp = lista("MostraImp");
+    imp->setFocus();
+    imp->setCurrentRow(linha);
+    const QPoint p = imp->visualItemRect(imp->item(linha)).center();
+    QMetaObject::invokeMethod(
+      imp,
+      [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+          QTest::keyClick(menu, Qt::Key_Down);
+          QTest::keyClick(menu, Qt::Key_Return);
+        }
+      },
+      Qt::QueuedConnection);
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, p, imp->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(imp->viewport(), &evento);
+    processa();
+  };
+  const auto cancela = [&](QDialog* d) { teste::clica(botao(d, "BtCancelar")); };
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    //                                        Ro Ta Al Ma Ex Es Qb Ne It Cd OC LC Ok Ca
+    return percorre(d, campo, {{"número", [](QDialog*) {}, "HHHHOHHHHHHHHH"}, {"cancelado", cancela, "OOOOOOOOOOOOOO"}});
+  });
+  configuraPeloMenu(1); // PRODUTO.PRECO
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    return percorre(d, campo, {{"texto", [](QDialog*) {}, "HHHHOHHHHOOOHH"}, {"cancelado", cancela, "OOOOOOOOOOOOOO"}});
+  });
+  configuraPeloMenu(0); // PRODUTO.DESCRICAO
+  EXPECT_EQ(vistos, (QStringList{"FPesquisaEtiquetaProduto", "FConfigCampoEtiqueta", "FConfigCampoEtiqueta"}));
+  EXPECT_TRUE(j->isVisible());
+}
+
+// The keys of the two field lists, each step with the list focused after it,
+// the chosen fields in order, the one selected and the hint line shown.
+TEST_F(JanelasEtiquetas, TeclasDasListasDeCampos)
+{
+  abreEditor("P");
+  tecla(Qt::Key_F2);
+  QListWidget* disponiveis = lista("MostraCampos");
+  QListWidget* escolhidos = lista("MostraImp");
+  auto* dica = janela->findChild<QLabel*>("LbDica");
+  const auto ctrl = [&](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+  };
+  const auto seleciona = [&](const char* coluna) {
+    disponiveis->setCurrentItem(disponiveis->findItems(QString::fromLatin1(coluna), Qt::MatchExactly).value(0));
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QListWidget* focada;
+    QStringList campos;
+    int selecionado;
+    const char* dica;
+  } passos[] = {
+    {"entra nos disponíveis", [&] { disponiveis->setFocus(); }, disponiveis, {}, -1, "Tecle Insert para incluir o campo"},
+    {"insert", [&] { seleciona("DESCRICAO"); tecla(Qt::Key_Insert); }, disponiveis, {"PRODUTO.DESCRICAO"}, -1, "Tecle Insert"},
+    {"insert de outro", [&] { seleciona("PRECO"); tecla(Qt::Key_Insert); }, disponiveis,
+     {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, -1, "Tecle Insert"},
+    {"insert de um terceiro", [&] { seleciona("CODPROD"); tecla(Qt::Key_Insert); }, disponiveis,
+     {"PRODUTO.DESCRICAO", "PRODUTO.PRECO", "PRODUTO.CODPROD"}, -1, "Tecle Insert"},
+    {"ctrl+direita", [&] { ctrl(Qt::Key_Right); }, escolhidos, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO", "PRODUTO.CODPROD"},
+     -1, "Tecle Delete para excluir o campo"},
+    {"ctrl+cima", [&] { escolhidos->setCurrentRow(2); ctrl(Qt::Key_Up); }, escolhidos,
+     {"PRODUTO.DESCRICAO", "PRODUTO.CODPROD", "PRODUTO.PRECO"}, 1, "Tecle Delete"},
+    {"delete", [&] { tecla(Qt::Key_Delete); }, escolhidos, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, 1, "Tecle Delete"},
+    {"ctrl+esquerda", [&] { ctrl(Qt::Key_Left); }, disponiveis, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, 1, "Tecle Insert"},
+    {"sai das listas", [&] { ed("NomeEtiq")->setFocus(); }, nullptr, {"PRODUTO.DESCRICAO", "PRODUTO.PRECO"}, 1, nullptr},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    processa();
+    if (p.focada) EXPECT_EQ(QApplication::focusWidget(), p.focada);
+    EXPECT_EQ(jetT_itens(escolhidos), p.campos);
+    if (p.selecionado >= 0) EXPECT_EQ(escolhidos->currentRow(), p.selecionado);
+    EXPECT_EQ(dica->isVisible(), p.dica != nullptr);
+    if (p.dica) EXPECT_TRUE(dica->text().startsWith(QString::fromUtf8(p.dica))) << dica->text().toStdString();
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
 }
 
 TEST_F(JanelasEtiquetas, InclusaoDecretoECamposPendentesSobONovoCodigo)

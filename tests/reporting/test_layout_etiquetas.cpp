@@ -240,7 +240,7 @@ TEST_F(LayoutEtiquetas, ExclusaoLevaOsCamposEONovoLayoutComecaSemEles)
   EXPECT_TRUE(TConfigEtiquetaDao::FLeCampos(conexao(), outro).isEmpty());
 }
 
-TEST_F(LayoutEtiquetas, PesquisaPorDonoEInicioDoNomeComTextoLiteral)
+TEST_F(LayoutEtiquetas, PesquisaPorDonoEInicioDoNome)
 {
   for (const char* sql : {"INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA) VALUES ('001', 'GONDOLA', 'P')",
                           "INSERT INTO CONFIGETIQUETA (CODETIQ, NOME, TABELA) VALUES ('002', 'GAVETA', 'P')",
@@ -253,7 +253,10 @@ TEST_F(LayoutEtiquetas, PesquisaPorDonoEInicioDoNomeComTextoLiteral)
   EXPECT_EQ(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "g"), (L{{"002", "GAVETA"}, {"001", "GONDOLA"}}));
   EXPECT_EQ(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "V", "G"), (L{{"003", "GRANDE"}}));
   EXPECT_EQ(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "O'BRIEN 5"), (L{{"004", "O'BRIEN 50%"}}));
-  EXPECT_TRUE(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "%").isEmpty());
+  // "%" and "_" typed are wildcards of the name's beginning; a quote is a quote.
+  EXPECT_EQ(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "%").size(), 3);
+  EXPECT_EQ(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "G_N"), (L{{"001", "GONDOLA"}}));
+  EXPECT_TRUE(TConfigEtiquetaDao::FListaEtiquetas(conexao(), "P", "O'%X").isEmpty());
   EXPECT_TRUE(TConfigEtiquetaDao::FExisteAlguma(conexao(), "V"));
   EXPECT_FALSE(TConfigEtiquetaDao::FExisteAlguma(conexao(), "C"));
 }

@@ -3,6 +3,9 @@
 // the labels handed to the label printer (recorded from the painter), and
 // the refusals.
 #include "UApoioCadastros.h"
+#include "../payables/UEstadoControles.h"
+#include "UCliqueUsuario.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "reporting/labels/UConfigEtiqueta.h"
 #include "reporting/labels/UFEtqVend.h"
@@ -10,6 +13,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 class EtiquetasVendedor : public TesteCadastro {
@@ -93,6 +99,101 @@ TEST_F(EtiquetasVendedor, SemVendedoresNadaESelecionado)
   EXPECT_EQ(novasMensagens(), QStringList{"Nenhum item foi selecionado."});
   EXPECT_FALSE(grade()->isEnabled());
   EXPECT_FALSE(bt("BtImp")->isEnabled());
+}
+
+// The window's controls as each step of the user leaves them: the grid and
+// Imprimir wait for salespeople listed; Limpar and the layout window opened by
+// Configurar (on the typed layout, for change only) leave it as it opened.
+TEST_F(EtiquetasVendedor, EstadosPeloUsuario)
+{
+  layout(" Select VENDEND.CODVENDEDOR,VENDEND.NOME From Vendend ");
+  // Opened, as the program does, over the salespeople register, the active
+  // child of the main window: the layout window's modes follow its rights.
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  auto* registro = new QWidget;
+  registro->setObjectName("FCdVende");
+  area->addSubWindow(registro)->show();
+  principal.show();
+  area->setActiveSubWindow(area->subWindowList().first());
+  abreJanela();
+  const QStringList nomes = {"CodEtiq", "MostraEtiq", "BtProc", "NumeroEtiquetas", "NumSaltarEtq", "ChkMarca",
+                             "GridVend", "BtImp", "BtConfig", "BtLimpar", "BtSair"};
+  // One letter a control: H in use, D disabled, O hidden.
+  const auto estado = [&](const QWidget* w, const QStringList& n) {
+    QString r;
+    for (const QString& c : teste::estadoControles(w, n)) r += c.back();
+    return r;
+  };
+  QString editor;
+  const auto configura = [&] {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      processa();
+      dialogos << d->objectName();
+      editor = estado(d, {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtOk", "BtCancel", "BtSair", "Fonte7"}) +
+               d->findChild<QLineEdit*>("CodEtiq")->text();
+      if (teste::podeClicar(d->findChild<QPushButton*>("BtCancel"))) teste::clica(d, "BtCancel");
+      teste::clica(d, "BtSair");
+      return d->result();
+    });
+    teste::clica(janela, "BtConfig");
+  };
+  //                                      Cd Li OK Nu Sa Mc Gr Im Cf Lp Sa
+  const QString vazia = QStringLiteral("HHHHHHDDHHH");
+  const QString listada = QStringLiteral("HHHHHHHHHHH");
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado;
+    QStringList mensagens;
+    QString codigo = {};
+  } passos[] = {
+    {"aberta", [] {}, vazia, {}},
+    // Left blank with Enter, the code hands the focus to the layout list, which drops down.
+    {"código em branco",
+     [&] {
+       teclaEm(ed("CodEtiq"), Qt::Key_Return, "\r");
+       processa();
+       auto* lista = janela->findChild<TComboLookup*>("MostraEtiq");
+       EXPECT_EQ(janela->focusWidget(), lista);
+       EXPECT_TRUE(lista->ListVisible());
+       lista->hidePopup();
+     },
+     vazia, {}},
+    {"sem etiqueta", [&] { teste::clica(janela, "BtProc"); }, vazia, {"Escolha a etiqueta antes de fazer qualquer filtro!"}},
+    {"sem vendedores", [&] { escolhe("4"); teste::clica(janela, "BtProc"); }, vazia, {"Nenhum item foi selecionado."}, "004"},
+    {"vendedores listados", [&] { vendedores(); teste::clica(janela, "BtProc"); }, listada, {}, "004"},
+    {"limpar", [&] { teste::clica(janela, "BtLimpar"); }, vazia, {}},
+    {"listados de novo", [&] { escolhe("4"); teste::clica(janela, "BtProc"); }, listada, {}, "004"},
+    {"configurar a escolhida", [&] { configura(); }, vazia, {}},
+    {"configurar sem etiqueta", [&] { configura(); }, vazia, {}},
+  };
+  QStringList editores;
+  niveisPedidos.clear();
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    editor.clear();
+    p.acao();
+    processa();
+    if (!editor.isEmpty()) editores << editor;
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(estado(janela.data(), nomes), p.esperado);
+    EXPECT_EQ(ed("CodEtiq")->text(), p.codigo);
+    EXPECT_EQ(ed("NumeroEtiquetas")->text(), "1");
+    EXPECT_EQ(ed("NumSaltarEtq")->text(), "0");
+  }
+  // The layout window of the salespeople: on the typed layout only OK and
+  // Cancelar; without one, the modes (and only the salesperson source).
+  //                                      In Al Ex Co Pe Ok Ca Sa F7
+  EXPECT_EQ(editores, (QStringList{"DDDDDHHDH004", "HHHHHDDHD"}));
+  EXPECT_EQ(dialogos, (QStringList{"FTabEtqConfig", "FTabEtqConfig"}));
+  ASSERT_FALSE(niveisPedidos.isEmpty());
+  EXPECT_EQ(niveisPedidos.filter("FCDVENDE").size(), niveisPedidos.size()) << niveisPedidos.join(",").toStdString();
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(janela && janela->isVisible());
 }
 
 TEST_F(EtiquetasVendedor, DoisMarcadosComDuasETresEtiquetasAPartirDaSegundaPosicao)
