@@ -36,6 +36,7 @@ TConfigCadastro TCadEst::configuracao()
   c.msgConfirmaExclusao = msgestado::kConfirmaExclusao;
   c.gradeExclui = false;
   c.nomeGrade = QStringLiteral("GridEstados");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("ESTADO"), QStringLiteral("Estado"), 40},
                     {QStringLiteral("ALIQICM"), QStringLiteral("Alíquota ICMS"), 90}};
   c.nomeMotorLista = QStringLiteral("PFCadEst");

@@ -32,6 +32,7 @@ TConfigCadastro TFCadPaises::configuracao()
   c.msgConfirmaExclusao = msgpais::kConfirmaExclusao;
   c.gradeExclui = false;
   c.nomeGrade = QStringLiteral("GridPesquisa");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("CODPAIS"), QStringLiteral("Código"), 60},
                     {QStringLiteral("NOMEPAIS"), QStringLiteral("País"), 280}};
   c.nomeMotorLista = QStringLiteral("PFCadPaises");

@@ -1,6 +1,9 @@
 // The states register window driven offscreen: the rate bounds, the flags
 // stored as 1/0, the postal codes that keep a state, and its printed list.
 #include "UApoioCadastrosSimples.h"
+#include "UPassosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/controles/UNumEdit.h"
 #include "registers/lugares/UCadEst.h"
 #include "registers/lugares/UEstadoBO.h"
@@ -79,6 +82,54 @@ TEST_F(LgJanelaEstados, EstadoDoCepNaoExcluidoEListaImpressa)
                                              "  AC                                              17\n"
                                              "  SP                                              18"))
     << impresso.toStdString();
+}
+
+class LgEstadosEstados : public TesteEstadosCadastro {};
+
+// The window opened by its menu item's rights key and driven by the user in
+// each mode: buttons, open fields, status word and focus after each step.
+TEST_F(LgEstadosEstados, EstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('MG', 18)");
+  executar("INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('SP', 18)");
+  executar("INSERT INTO CEP (CEP, CIDADE, UF) VALUES ('30000001', 'BELO HORIZONTE', 'MG')");
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadEst"), nullptr); });
+  ASSERT_NE(qobject_cast<TCadEst*>(j), nullptr);
+  const QStringList campos = {"Estado", "AliqIcm", "chkConvenio5291", "chkDescAbateICMSST", "chkDescAbateICMS"};
+  const QStringList linha = campos.mid(1);
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& consultando = kConsultandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  percorre(kBotoesCadastro, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             // No code is proposed: the user types the state.
+             {"Inclusão", clica("BtInc"), {"Inclusão", operando, campos, "Estado"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", consultando, {"Estado"}, "Estado"}},
+             {"SP com Enter", digitaEEnter("Estado", "SP"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Anterior", clica("BtAnterior"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Alteração do estado em tela", clica("BtAlt"), {"Alteração", operando, linha, "AliqIcm"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem estado em tela", clica("BtAlt"), {"Alteração", operando, {"Estado"}, "Estado"}},
+             {"SP com Enter abre o estado", digitaEEnter("Estado", "SP"), {"Alteração", operando, linha, "AliqIcm"}},
+             {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"Estado"}, "Estado"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             // Ok is hidden with the other buttons while the grid is open.
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridEstados"}},
+             {"Enter na grade mostra o primeiro estado", pressiona(Qt::Key_Return),
+              {"Consulta", navegando, {}, "BtProximo"}},
+             // A state that postal codes use is refused at once: no deletion mode.
+             {"Exclusão do estado do CEP", clica("BtExc"), {"Consulta", navegando, {}, ""}},
+             {"Esc no estado em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridEstados"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
+  EXPECT_EQ(novasMensagens(), QStringList({msgestado::kUsadoNoCep}));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM ESTADOS"), 2);
 }
 
 } // namespace
