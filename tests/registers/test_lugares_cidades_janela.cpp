@@ -5,6 +5,7 @@
 // the SIAFI switch, and the printed lists.
 #include "UApoioCadastrosSimples.h"
 #include "UPassosJanelaCadastro.h"
+#include <QTest>
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UNumEdit.h"
@@ -277,6 +278,83 @@ TEST_F(LgJanelaCidades, BuscaDoMunicipio)
   bt("btnBuscaMunicipio")->click();
   EXPECT_EQ(vistas.join(','), "3599999/SP");
   EXPECT_EQ(ed("CodMun")->text(), "");
+}
+
+// The municipality search as the user meets it from the cities window's
+// "Busca": the filters it starts with, the rows each search lists, the
+// controls usable at every step and where Esc and Enter take the focus.
+TEST_F(LgJanelaCidades, PesquisaDeMunicipiosPeloUsuario)
+{
+  executar("INSERT INTO MUNICIPIOS (CODMUNICIPIO, CIDADE, ESTADO) VALUES ('3509502', 'CAMPINAS', 'SP')");
+  executar("INSERT INTO MUNICIPIOS (CODMUNICIPIO, CIDADE, ESTADO) VALUES ('5003702', 'CAMPO GRANDE', 'MS')");
+  executar("INSERT INTO MUNICIPIOS (CODMUNICIPIO, CIDADE, ESTADO) VALUES ('3304557', 'RIO DE JANEIRO', 'RJ')");
+  abreCidades();
+  teste::clica(bt("BtInc"));
+  ed("Cidade")->setText("CAMP");
+  bool aberto = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    d->activateWindow();
+    QApplication::setActiveWindow(d);
+    processa();
+    auto* grade = d->findChild<TGradeDados*>("GridMunicipio");
+    const auto linhas = [grade] {
+      QStringList r;
+      for (int i = 0; i < grade->model()->rowCount(); ++i) r << grade->model()->index(i, 0).data().toString();
+      return r.join(',');
+    };
+    const auto texto = [d](const char* nome) { return d->findChild<QLineEdit*>(nome)->text(); };
+    const auto tecla = [d](int t) {
+      return [d, t] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key(t));
+        processa();
+      };
+    };
+    struct Passo {
+      const char* nome;
+      std::function<void()> acao;
+      const char *codigo, *cidade, *estado, *listadas, *foco;
+    };
+    const Passo passos[] = {
+      {"aberta com o nome digitado na cidade", [] {}, "", "CAMP", "", "3509502,5003702", ""},
+      {"estado digitado e Pesquisar",
+       [&] {
+         QTest::keyClicks(d->findChild<QLineEdit*>("EdtEstado"), "ms");
+         teste::clica(d, QStringLiteral("btPesquisar"));
+         processa();
+       },
+       "", "CAMP", "MS", "5003702", ""},
+      {"Esc com filtros: esvaziados, foco no código", tecla(Qt::Key_Escape), "", "", "", "5003702", "EdtCodMunicipio"},
+      {"Enter passa ao filtro seguinte", tecla(Qt::Key_Return), "", "", "", "5003702", "EdtCidade"},
+      {"Pesquisar sem filtros lista todos por nome",
+       [&] {
+         teste::clica(d, QStringLiteral("btPesquisar"));
+         processa();
+       },
+       "", "", "", "3509502,5003702,3304557", ""},
+    };
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.acao();
+      EXPECT_EQ(texto("EdtCodMunicipio"), p.codigo);
+      EXPECT_EQ(texto("EdtCidade"), p.cidade);
+      EXPECT_EQ(texto("EdtEstado"), p.estado);
+      EXPECT_EQ(linhas(), p.listadas);
+      for (const char* b : {"btPesquisar", "Ok", "Sair"}) EXPECT_TRUE(teste::podeClicar(d->findChild<QPushButton*>(b))) << b;
+      if (*p.foco) EXPECT_EQ(QApplication::focusWidget()->objectName(), p.foco);
+    }
+    // Esc with every filter blank closes without a choice.
+    d->findChild<QLineEdit*>("EdtCodMunicipio")->setFocus();
+    tecla(Qt::Key_Escape)();
+    aberto = d->isVisible();
+    return d->result();
+  });
+  ed("CodMun")->setText("1234567");
+  teste::clica(bt("btnBuscaMunicipio"));
+  processa();
+  EXPECT_FALSE(aberto);
+  EXPECT_EQ(ed("CodMun")->text(), "");
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 TEST_F(LgJanelaCidades, ImportacaoPelaJanela)
