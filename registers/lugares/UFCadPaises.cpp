@@ -8,6 +8,7 @@
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -161,4 +162,13 @@ void TFCadPaises::PGeraImpressao()
   }
   motor->NewPage();
   motor->EndDoc();
+}
+
+bool TFCadPaises::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == grade() && evento->type() == QEvent::KeyPress) {
+    const QString texto = static_cast<QKeyEvent*>(evento)->text();
+    if (!texto.isEmpty() && texto[0].isPrint()) return true;
+  }
+  return TFrmCadastro::eventFilter(alvo, evento);
 }

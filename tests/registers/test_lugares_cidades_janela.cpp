@@ -646,6 +646,14 @@ TEST_F(LgEstadosLugares, PaisesEstadosPorModoPeloUsuario)
              {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CodPais"}, "CodPais"}},
              {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
              {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
+             // No type-ahead: a typed code moves nothing.
+             {"código digitado na grade",
+              [this, j = janela] {
+                tecla(Qt::Key_0, QStringLiteral("0"));
+                tecla(Qt::Key_1, QStringLiteral("1"));
+                EXPECT_EQ(qobject_cast<TFrmCadastro*>(j.data())->grade()->registroAtual(), 0);
+              },
+              {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
              {"seta abaixo e Enter na grade",
               [this] {
                 tecla(Qt::Key_Down);

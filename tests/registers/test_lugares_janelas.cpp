@@ -109,7 +109,8 @@ TEST_F(LgEstadosEstados, EstadosPorModoPeloUsuario)
              {"Inclusão", clica("BtInc"), {"Inclusão", operando, campos, "Estado"}},
              {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
              {"Consulta", clica("BtCons"), {"Consulta", consultando, {"Estado"}, "Estado"}},
-             {"SP com Enter", digitaEEnter("Estado", "SP"), {"Consulta", navegando, {}, "BtProximo"}},
+             // Typed in upper case.
+             {"sp com Enter", digitaEEnter("Estado", "sp"), {"Consulta", navegando, {}, "BtProximo"}},
              {"Anterior", clica("BtAnterior"), {"Consulta", navegando, {}, "BtProximo"}},
              {"Alteração do estado em tela", clica("BtAlt"), {"Alteração", operando, linha, "AliqIcm"}},
              {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
@@ -117,6 +118,8 @@ TEST_F(LgEstadosEstados, EstadosPorModoPeloUsuario)
              {"SP com Enter abre o estado", digitaEEnter("Estado", "SP"), {"Alteração", operando, linha, "AliqIcm"}},
              {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
              {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"Estado"}, "Estado"}},
+             // Refused after it is shown, before any confirmation: ready for another state.
+             {"MG do CEP com Enter", digitaEEnter("Estado", "MG"), {"Exclusão", operando, {"Estado"}, "Estado"}},
              {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
              // Ok is hidden with the other buttons while the grid is open.
              {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridEstados"}},
@@ -128,7 +131,8 @@ TEST_F(LgEstadosEstados, EstadosPorModoPeloUsuario)
              {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridEstados"}},
              {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
            });
-  EXPECT_EQ(novasMensagens(), QStringList({msgestado::kUsadoNoCep}));
+  EXPECT_EQ(novasMensagens(), QStringList({msgestado::kUsadoNoCep, msgestado::kUsadoNoCep}));
+  EXPECT_EQ(ed("Estado")->text(), "");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM ESTADOS"), 2);
 }
 
