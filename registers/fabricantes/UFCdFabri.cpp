@@ -85,6 +85,15 @@ bool TFCdFabri::FTeclaF5()
   return TFrmCadastro::FTeclaF5();
 }
 
+bool TFCdFabri::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
+{
+  if (operacao != TOperacaoCadastro::Anterior) return TFrmCadastro::FTabelaVaziaRecusada(operacao);
+  tabela()->Refresh();
+  if (!tabela()->IsEmpty()) return false;
+  TMessageUtil::FAlerta(msgfabricante::kTabelaVaziaAnterior);
+  return true;
+}
+
 bool TFCdFabri::FValidaChave()
 {
   const bool semLinha = Opcao() == u"A" && campoChave()->isEnabled() && !ui->Descricao->isEnabled();

@@ -26,6 +26,8 @@ protected:
   // A manufacturer that a product uses is not deleted.
   QString FMotivoEmUso() override;
   bool FTeclaF5() override;
+  // Anterior has a warning of its own on an empty table.
+  bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   // In an alteration before a row is chosen the CNPJ is open beside the code:
   // the row found by its code is then opened for editing on its description.
   bool FValidaChave() override;

@@ -217,6 +217,12 @@ TEST_F(TesteEstadosFabricantes, EstadosPorModoPeloUsuario)
              {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
            });
   EXPECT_TRUE(novasMensagens().isEmpty());
+  // Every manufacturer removed meanwhile by another workstation: browsing warns.
+  teste::clica(bt("BtCons"));
+  digitaEEnter("CodFabric", "1")();
+  executar("DELETE FROM CADFABR");
+  for (const char* botao : {"BtAnterior", "BtProximo"}) teste::clica(bt(botao));
+  EXPECT_EQ(novasMensagens(), QStringList({msgfabricante::kTabelaVaziaAnterior, msgfabricante::kTabelaVazia}));
 }
 
 // Switching to another window of the main window in the middle of an
