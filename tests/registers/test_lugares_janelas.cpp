@@ -1,9 +1,13 @@
 // The states register window driven offscreen: the rate bounds, the flags
-// stored as 1/0, the postal codes that keep a state, and its printed list.
+// stored as 1/0, the postal codes that keep a state, and its printed list;
+// and the places, operators, manufacturers and cost-centre registers at each
+// access level.
 #include "UApoioCadastrosSimples.h"
 #include "UPassosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
+#include "registers/fabricantes/UFCdFabri.h"
+#include "registers/operadoras/UFCdOpCel.h"
 #include "core/controles/UNumEdit.h"
 #include "registers/lugares/UCadEst.h"
 #include "registers/lugares/UEstadoBO.h"
@@ -134,6 +138,65 @@ TEST_F(LgEstadosEstados, EstadosPorModoPeloUsuario)
   EXPECT_EQ(novasMensagens(), QStringList({msgestado::kUsadoNoCep, msgestado::kUsadoNoCep}));
   EXPECT_EQ(ed("Estado")->text(), "");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM ESTADOS"), 2);
+}
+
+// Each register opened as its users open it, at each access level: the
+// operation buttons when idle, where the focus rests, and Alteração and
+// Exclusão with a row on display after a consultation.
+class LgNiveisCadastros : public TesteEstadosCadastro {};
+
+TEST_F(LgNiveisCadastros, BotoesPorNivelEmCadaCadastro)
+{
+  executar("INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('SP', 18)");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00001', 'CAMPINAS', 'SP', '3509502')");
+  executar("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('0105', 'BRASIL')");
+  executar("INSERT INTO OPERADORASCEL (CODOPCEL, NOME, EXTENSAOENDERECO) VALUES ('001', 'VIVO', '@vivo')");
+  executar("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'SAMSUNG')");
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000001', 'COMERCIAL')");
+  PRegistraJanelasCadastros();
+  const auto pelaChave = [](const char* chave) {
+    return [chave] { return TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr); };
+  };
+  struct Janela {
+    const char* nome;
+    std::function<QWidget*()> abridor;
+    const char* campoChave;
+    const char* codigo;
+  } janelas[] = {
+    {"cidades", pelaChave("CadCid"), "CodCidade", "1"},
+    {"estados", pelaChave("CadEst"), "Estado", "SP"},
+    {"países", pelaChave("FCadPaises"), "CodPais", "105"},
+    {"operadoras", [] { return static_cast<QWidget*>(FJanelaUnica<TFCdOpCel>()); }, "CodOpCel", "1"},
+    {"fabricantes", [] { return static_cast<QWidget*>(FJanelaUnica<TFCdFabri>()); }, "CodFabric", "1"},
+    {"centros de custo", pelaChave("FCentroCusto"), "CentroCusto", "1"},
+  };
+  const QStringList operacoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"};
+  struct Nivel {
+    const char* nivel;
+    QStringList ocioso;
+    const char* foco;
+    QStringList comLinha;  // Alteração and Exclusão with a row on display
+  } niveis[] = {
+    {"3", operacoes, "BtInc", {"BtAlt", "BtExc"}},
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq"}, "BtInc", {"BtAlt"}},
+    {"1", {"BtCons", "BtPesq"}, "BtCons", {}},
+  };
+  for (const Janela& j : janelas) {
+    for (const Nivel& n : niveis) {
+      SCOPED_TRACE(std::string(j.nome) + " nível " + n.nivel);
+      nivel = QString::fromLatin1(n.nivel);
+      QWidget* w = abre<QWidget>(j.abridor);
+      ASSERT_NE(w, nullptr);
+      PConfereEstadoCadastro(w, "", operacoes, {}, {"", n.ocioso, {}, n.foco});
+      clica("BtCons")();
+      digitaEEnter(j.campoChave, j.codigo)();
+      PConfereEstadoCadastro(w, qobject_cast<TFrmCadastro*>(w)->statusTexto(), {"BtAlt", "BtExc"}, {},
+                             {"Consulta", n.comLinha, {}, "BtProximo"});
+      delete w;
+      processa();
+    }
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 } // namespace
