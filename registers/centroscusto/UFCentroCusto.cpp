@@ -24,6 +24,7 @@ TConfigCadastro TFCentroCusto::configuracao()
   c.msgConfirmaExclusao = msgcentrocusto::kConfirmaExclusao;
   // The grid lists the rows by code and typed digits look for a code.
   c.nomeGrade = QStringLiteral("GridPesquisa");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("CENTROCUSTO"), QStringLiteral("Centro de Custo"), 90},
                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280}};
   c.nomeMotorLista = QStringLiteral("PFCentroCusto");

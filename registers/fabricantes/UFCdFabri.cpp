@@ -4,6 +4,8 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "ui_UFCdFabri.h"
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 bool semDigitos(const QString& texto)
@@ -36,6 +38,7 @@ TConfigCadastro TFCdFabri::configuracao()
   c.msgConfirmaExclusao = msgfabricante::kConfirmaExclusao;
   c.gradeExclui = false;
   c.nomeGrade = QStringLiteral("GridFabricante");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250},
                     {QStringLiteral("CODFABRIC"), QStringLiteral("Código"), 60}};
   c.nomeMotorLista = QStringLiteral("PFCdFabri");
@@ -67,6 +70,8 @@ void TFCdFabri::PExecutaOpcao()
     TMessageUtil::PFoco(ui->CGCCPF);
   } else if (Opcao() == u"A" && !RegistroSelecionado()) {
     ui->CGCCPF->setEnabled(true);
+  } else if (Opcao() == u"A" && ui->Descricao->isEnabled()) {
+    TMessageUtil::PFoco(ui->Descricao);
   }
   if (Opcao() != u"A") m_pesquisaCnpj = false;
 }
@@ -78,6 +83,54 @@ bool TFCdFabri::FTeclaF5()
     return true;
   }
   return TFrmCadastro::FTeclaF5();
+}
+
+bool TFCdFabri::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
+{
+  if (operacao != TOperacaoCadastro::Anterior) return TFrmCadastro::FTabelaVaziaRecusada(operacao);
+  tabela()->Refresh();
+  if (!tabela()->IsEmpty()) return false;
+  TMessageUtil::FAlerta(msgfabricante::kTabelaVaziaAnterior);
+  return true;
+}
+
+bool TFCdFabri::FValidaChave()
+{
+  const bool semLinha = Opcao() == u"A" && campoChave()->isEnabled() && !ui->Descricao->isEnabled();
+  if (!semLinha) return TFrmCadastro::FValidaChave();
+  ui->CGCCPF->setEnabled(false);
+  const bool passou = TFrmCadastro::FValidaChave();
+  if (campoChave()->isEnabled()) ui->CGCCPF->setEnabled(true);  // no row found: the CNPJ stays open
+  else if (ui->Descricao->isEnabled()) TMessageUtil::PFoco(ui->Descricao);
+  return passou;
+}
+
+void TFCdFabri::showEvent(QShowEvent* evento)
+{
+  TFrmCadastro::showEvent(evento);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (m_ligadoMdi || !sub || !sub->mdiArea()) return;
+  m_ligadoMdi = true;
+  m_ultimaAtiva = sub;
+  connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* ativa) {
+    // None: the main window itself lost the focus (a message box), not a change of window.
+    if (!ativa) return;
+    const bool voltou = ativa == sub && m_ultimaAtiva != sub;
+    m_ultimaAtiva = ativa;
+    if (voltou) PRepousoAoVoltar();
+  });
+}
+
+void TFCdFabri::PRepousoAoVoltar()
+{
+  m_pesquisaCnpj = false;
+  if (grade()->isVisible()) {
+    BtVoltarClick();
+    return;
+  }
+  PCamposLimpa();
+  PCamposNaoEnabled();
+  HabilitaOpcao();
 }
 
 bool TFCdFabri::FValidaCnpj()

@@ -82,6 +82,7 @@ TConfigCadastro TCadCid::configuracao()
   c.msgConfirmaExclusao = msgcidade::kConfirmaExclusao;
   c.gradeExclui = false;
   c.nomeGrade = QStringLiteral("GridCidades");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("CIDADE"), QStringLiteral("Nome"), 250},
                     {QStringLiteral("CODCIDADE"), QStringLiteral("Código"), 60},
                     {QStringLiteral("ESTADO"), QStringLiteral("Estado"), 45}};

@@ -1,6 +1,7 @@
 #include "registers/lugares/UCadEst.h"
 #include "core/controles/UNumEdit.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "registers/lugares/UEdicaoMaiuscula.h"
 #include "registers/lugares/UEstadoBO.h"
 #include "registers/master/UTabelaCadastro.h"
 #include <QCheckBox>
@@ -36,6 +37,7 @@ TConfigCadastro TCadEst::configuracao()
   c.msgConfirmaExclusao = msgestado::kConfirmaExclusao;
   c.gradeExclui = false;
   c.nomeGrade = QStringLiteral("GridEstados");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("ESTADO"), QStringLiteral("Estado"), 40},
                     {QStringLiteral("ALIQICM"), QStringLiteral("Alíquota ICMS"), 90}};
   c.nomeMotorLista = QStringLiteral("PFCadEst");
@@ -52,6 +54,7 @@ TCadEst::TCadEst(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   m_estado = new QLineEdit(painelCampos());
   m_estado->setObjectName(QStringLiteral("Estado"));
   m_estado->setMaxLength(2);
+  PEdicaoMaiuscula(m_estado);
   form->addRow(QStringLiteral("Estado"), m_estado);
   m_aliquota = new TNumEdit(painelCampos());
   m_aliquota->setObjectName(QStringLiteral("AliqIcm"));

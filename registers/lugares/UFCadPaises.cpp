@@ -8,6 +8,7 @@
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -32,6 +33,7 @@ TConfigCadastro TFCadPaises::configuracao()
   c.msgConfirmaExclusao = msgpais::kConfirmaExclusao;
   c.gradeExclui = false;
   c.nomeGrade = QStringLiteral("GridPesquisa");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("CODPAIS"), QStringLiteral("Código"), 60},
                     {QStringLiteral("NOMEPAIS"), QStringLiteral("País"), 280}};
   c.nomeMotorLista = QStringLiteral("PFCadPaises");
@@ -160,4 +162,13 @@ void TFCadPaises::PGeraImpressao()
   }
   motor->NewPage();
   motor->EndDoc();
+}
+
+bool TFCadPaises::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == grade() && evento->type() == QEvent::KeyPress) {
+    const QString texto = static_cast<QKeyEvent*>(evento)->text();
+    if (!texto.isEmpty() && texto[0].isPrint()) return true;
+  }
+  return TFrmCadastro::eventFilter(alvo, evento);
 }

@@ -21,6 +21,8 @@ public slots:
 protected:
   void PExclui(bool daGrade) override;
   void PGeraImpressao() override;
+  // The search grid is moved with the arrow keys only: typed characters do nothing.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   QLineEdit* m_codigo = nullptr;

@@ -62,7 +62,7 @@ public:
   // any case).
   static bool FCaminhoAceito(const QString& caminho);
 
-  // Reads the workbook and checks its headers; throws EErro with the Part's
+  // Reads the workbook and checks its headers; throws EErro with the import's
   // texts (or the reader's) when it cannot be taken.
   static TAnaliseMunicipios FLeArquivo(const QString& caminho);
   static TAnaliseMunicipios FAnalisa(const TPlanilhaLida& planilha);

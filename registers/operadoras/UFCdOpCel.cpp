@@ -25,6 +25,7 @@ TConfigCadastro TFCdOpCel::configuracao()
   c.msgDescricaoBranco = msgoperadora::kNomeBranco;
   c.msgConfirmaExclusao = msgoperadora::kConfirmaExclusao;
   c.nomeGrade = QStringLiteral("GridGrupo");
+  c.gradeHabilitaOk = false;  // only Voltar leaves the open grid
   c.colunasGrade = {{QStringLiteral("CODOPCEL"), QStringLiteral("Código"), 50},
                     {QStringLiteral("NOME"), QStringLiteral("Operadora"), 200},
                     {QStringLiteral("EXTENSAOENDERECO"), QStringLiteral("Extensão Endereço"), 200}};

@@ -1,5 +1,8 @@
 // Cost centres: the rules of their register and its window, on a real database.
 #include "UApoioCadastrosSimples.h"
+#include "UPassosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "registers/centroscusto/UCentroCustoBO.h"
 #include "registers/centroscusto/UFCentroCusto.h"
 
@@ -129,6 +132,48 @@ TEST_F(TesteJanelaCentrosCusto, CentroUsadoNumDocumentoNaoEhExcluidoEAListaSai)
   const QString impresso = conteudo(arquivo);
   EXPECT_TRUE(impresso.contains(linha({{0, "0000001"}, {10, "COMERCIAL"}}))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(linha({{0, "0000002"}, {10, "FABRICA"}}))) << impresso.toStdString();
+}
+
+class TesteEstadosCentrosCusto : public TesteEstadosCadastro {};
+
+// The window opened by its menu item's rights key and driven by the user in
+// each mode: buttons, open fields, status word and focus after each step.
+TEST_F(TesteEstadosCentrosCusto, EstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000001', 'COMERCIAL')");
+  executar("INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000002', 'FABRICA')");
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("FCentroCusto"), nullptr); });
+  ASSERT_NE(qobject_cast<TFCentroCusto*>(j), nullptr);
+  const QStringList campos = {"CentroCusto", "Descricao"};
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& consultando = kConsultandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  percorre(kBotoesCadastro + QStringList{"btnVideoTrei"}, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             // The proposed code stays editable.
+             {"Inclusão", clica("BtInc"), {"Inclusão", operando, campos, "CentroCusto"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", consultando, {"CentroCusto"}, "CentroCusto"}},
+             {"código 1 com Enter", digitaEEnter("CentroCusto", "1"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Alteração do centro em tela", clica("BtAlt"), {"Alteração", operando, {"Descricao"}, "Descricao"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem centro em tela", clica("BtAlt"), {"Alteração", operando, {"CentroCusto"}, "CentroCusto"}},
+             {"código 2 com Enter abre o centro", digitaEEnter("CentroCusto", "2"),
+              {"Alteração", operando, {"Descricao"}, "Descricao"}},
+             {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CentroCusto"}, "CentroCusto"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc no centro em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 // Manufacturers: the rules of their register and its window, on a real database.
 #include "UApoioCadastrosSimples.h"
+#include "UPassosJanelaCadastro.h"
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "registers/fabricantes/UFabricanteBO.h"
 #include "registers/fabricantes/UFCdFabri.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -170,6 +174,85 @@ TEST_F(TesteJanelaFabricantes, PesquisaPorCnpjNaAlteracaoEFabricanteDeProduto)
   EXPECT_EQ(janela->tabela()->texto(QStringLiteral("CODFABRIC")), "00001");
   teclaEm(janela->grade(), Qt::Key_X, QStringLiteral("x"));
   EXPECT_EQ(janela->tabela()->texto(QStringLiteral("CODFABRIC")), "00002");
+}
+
+class TesteEstadosFabricantes : public TesteEstadosCadastro {};
+
+// The window opened as the customer register opens it and driven by the user
+// in each mode: buttons, open fields, status word and focus after each step.
+TEST_F(TesteEstadosFabricantes, EstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'SAMSUNG')");
+  executar("INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00002', 'APPLE')");
+  abre<TFCdFabri>([] { return FJanelaUnica<TFCdFabri>(); });
+  const QStringList campos = {"CodFabric", "Descricao", "CGCCPF"};
+  const QStringList linha = {"Descricao", "CGCCPF"};
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& consultando = kConsultandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  percorre(kBotoesCadastro, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             // The proposed code cannot be changed: the CNPJ takes the focus.
+             {"Inclusão", clica("BtInc"), {"Inclusão", operando, linha, "CGCCPF"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", consultando, {"CodFabric"}, "CodFabric"}},
+             {"código 1 com Enter", digitaEEnter("CodFabric", "1"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Alteração do fabricante em tela", clica("BtAlt"), {"Alteração", operando, linha, "Descricao"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             // The code or the CNPJ (after F5) finds the manufacturer to alter.
+             {"Alteração sem fabricante em tela", clica("BtAlt"),
+              {"Alteração", operando, {"CodFabric", "CGCCPF"}, "CodFabric"}},
+             {"código 2 com Enter abre o fabricante", digitaEEnter("CodFabric", "2"),
+              {"Alteração", operando, linha, "Descricao"}},
+             {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CodFabric"}, "CodFabric"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridFabricante"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc no fabricante em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridFabricante"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  // Every manufacturer removed meanwhile by another workstation: browsing warns.
+  teste::clica(bt("BtCons"));
+  digitaEEnter("CodFabric", "1")();
+  executar("DELETE FROM CADFABR");
+  for (const char* botao : {"BtAnterior", "BtProximo"}) teste::clica(bt(botao));
+  EXPECT_EQ(novasMensagens(), QStringList({msgfabricante::kTabelaVaziaAnterior, msgfabricante::kTabelaVazia}));
+}
+
+// Switching to another window of the main window in the middle of an
+// inclusion and coming back returns the register to idle.
+TEST_F(TesteEstadosFabricantes, VoltarDeOutraJanelaAbandonaAInclusao)
+{
+  QMdiArea area;
+  auto* cadastro = new TFCdFabri();
+  QMdiSubWindow* sub = area.addSubWindow(cadastro);
+  QMdiSubWindow* outra = area.addSubWindow(new QLabel(QStringLiteral("outra")));
+  area.show();
+  QApplication::setActiveWindow(&area);
+  area.setActiveSubWindow(sub);
+  janela = cadastro;
+  processa();
+  percorre(kBotoesCadastro, {"CodFabric", "Descricao", "CGCCPF"},
+           {
+             {"Inclusão", clica("BtInc"), {"Inclusão", kOperandoCadastro, {"Descricao", "CGCCPF"}, ""}},
+             {"outra janela e de volta",
+              [&] {
+                ed("Descricao")->setText(QStringLiteral("LG"));
+                area.setActiveSubWindow(outra);
+                processa();
+                area.setActiveSubWindow(sub);
+                processa();
+              },
+              {"", kOciosoCadastro, {}, ""}},
+           });
+  EXPECT_TRUE(ed("Descricao")->text().isEmpty());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADFABR"), 0);
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 // the branch on screen with the principal code coming back to the register.
 #include "UApoioCadastrosSimples.h"
 #include "URoteiroMensagens.h"
+#include "UApoioFilialNaTela.h"
+#include "UEstadosJanelaCadastro.h"
+#include "UCliqueUsuario.h"
+#include "registers/company/UCadFili.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
@@ -14,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -301,6 +306,183 @@ TEST_F(JlCnaeFilial, TecladoAbreAListaNavegaEChecaAoSairComEnter)
   });
   TfrmCNAEFilial::FExecuta(db(), "05", "3", "6201501");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CNAEPORFILIAL WHERE CODEMPRESA = '05'"), 1);
+}
+
+// The two dialogs opened by the branch register's buttons for the branch in
+// alteration (and the logo for one in consultation), driven by the user step
+// by step: the buttons they offer, the fields open, the status word and the
+// focus after each step.
+class JlEstadosJanelasFilial : public TesteJanelaCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaCadastro::SetUp();
+    executar("INSERT INTO CNAE (CODIGOCNAE, DESCRICAO) VALUES ('0620150', 'SEIS DIGITOS')");
+    executar("INSERT INTO CNAE (CODIGOCNAE, DESCRICAO) VALUES ('6201501', 'SOFTWARE')");
+  }
+  void TearDown() override
+  {
+    TExecutorModal::PRestaura();
+    TesteJanelaCadastro::TearDown();
+  }
+  // The branch register with branch "01" in alteration and the button on screen.
+  QPushButton* botaoDaFilial(const char* nome)
+  {
+    auto* filiais = abre<TCadFili>([] { return new TCadFili(); });
+    filialnatela::altera(filiais, QStringLiteral("1"));
+    auto* b = filiais->findChild<QPushButton*>(QString::fromLatin1(nome));
+    EXPECT_NE(b, nullptr) << nome;
+    if (b) filialnatela::trazPaginasDe(filiais, b);
+    return b;
+  }
+  struct TPassoDialogo {
+    const char* nome;
+    std::function<void(QDialog*)> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;  // empty: not checked
+  };
+  static void percorreDialogo(QDialog* d, const QStringList& botoes, const QStringList& campos, const char* rotulo,
+                              std::initializer_list<TPassoDialogo> passos)
+  {
+    for (const TPassoDialogo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.acao(d);
+      processa();
+      auto* status = rotulo ? d->findChild<QLabel*>(QString::fromLatin1(rotulo)) : nullptr;
+      PConfereEstadoCadastro(d, status ? status->text() : QString(), botoes, campos,
+                             {p.status, p.habilitados, p.abertos, p.foco});
+    }
+  }
+  static std::function<void(QDialog*)> clica(const char* nome)
+  {
+    return [nome](QDialog* d) { teste::clica(d, QString::fromLatin1(nome)); };
+  }
+  static std::function<void(QDialog*)> digitaEEnter(const char* texto)
+  {
+    return [texto](QDialog* d) {
+      QTest::keyClicks(d->focusWidget(), QString::fromLatin1(texto));
+      QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    };
+  }
+};
+
+TEST_F(JlEstadosJanelasFilial, CnaesDaFilialPeloUsuario)
+{
+  QPushButton* botao = botaoDaFilial("btnCNAEFilial");
+  ASSERT_NE(botao, nullptr);
+  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtOk", "BtCancelar", "BtSair"};
+  const QStringList campos = {"edtCodigoCNAE", "MostraCNAE", "chkCNAEPrincipal", "GridCNAEs"};
+  const QStringList ocioso = {"BtInc", "BtAlt", "BtExc", "BtSair"};
+  const QStringList operando = {"BtOk", "BtCancelar"};
+  int aberturas = 0;
+  filialnatela::aoAbrir<TfrmCNAEFilial>(aberturas, [&](TfrmCNAEFilial* d) {
+    const auto tecla = [](int t) { return [t](QDialog* j) { QTest::keyClick(j->focusWidget(), Qt::Key(t)); }; };
+    const auto responde = [this](bool sim, std::function<void(QDialog*)> acao) {
+      return [this, sim, acao](QDialog* j) {
+        mensagens->responder(sim);
+        acao(j);
+      };
+    };
+    percorreDialogo(d, botoes, campos, "StatusBar",
+                    {
+                      {"aberta", [](QDialog*) {}, "", ocioso, {"GridCNAEs"}, ""},
+                      {"Inclusão", clica("BtInc"), "Inclusão", operando,
+                       {"edtCodigoCNAE", "MostraCNAE", "chkCNAEPrincipal"}, "edtCodigoCNAE"},
+                      {"código de seis dígitos com Enter", digitaEEnter("620150"), "Inclusão", operando,
+                       {"edtCodigoCNAE", "MostraCNAE", "chkCNAEPrincipal"}, "MostraCNAE"},
+                      {"Ok grava e volta ao repouso", clica("BtOk"), "", ocioso, {"GridCNAEs"}, ""},
+                      {"Alteração sem código", clica("BtAlt"), "Alteração", operando, {"edtCodigoCNAE", "MostraCNAE"},
+                       "edtCodigoCNAE"},
+                      {"código com Enter vai ao Ok", digitaEEnter("620150"), "Alteração", operando,
+                       {"edtCodigoCNAE", "MostraCNAE"}, "BtOk"},
+                      {"Ok carrega a linha: só a caixa aberta", clica("BtOk"), "Alteração", operando,
+                       {"chkCNAEPrincipal"}, ""},
+                      {"caixa marcada e Ok", [](QDialog* j) {
+                         teste::clica(j, QStringLiteral("chkCNAEPrincipal"));
+                         teste::clica(j, QStringLiteral("BtOk"));
+                       },
+                       "", ocioso, {"GridCNAEs"}, ""},
+                      {"duplo clique na linha", [](QDialog* j) {
+                         auto* g = j->findChild<QTableWidget*>(QStringLiteral("GridCNAEs"));
+                         const QPoint ponto = g->visualItemRect(g->item(0, 0)).center();
+                         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+                         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+                       },
+                       "", ocioso, {"GridCNAEs"}, ""},
+                      {"Exclusão da linha escolhida recusada na confirmação", responde(false, clica("BtExc")), "",
+                       ocioso, {"GridCNAEs"}, ""},
+                      // The grid stays open: a row may still be picked for the deletion.
+                      {"Exclusão sem código", clica("BtExc"), "Exclusão", operando,
+                       {"edtCodigoCNAE", "MostraCNAE", "chkCNAEPrincipal", "GridCNAEs"}, ""},
+                      {"Esc confirmado abandona a exclusão", responde(true, tecla(Qt::Key_Escape)), "", ocioso,
+                       {"GridCNAEs"}, ""},
+                      {"F2", tecla(Qt::Key_F2), "Inclusão", operando, {"edtCodigoCNAE", "MostraCNAE", "chkCNAEPrincipal"},
+                       "edtCodigoCNAE"},
+                      {"Cancelar", clica("BtCancelar"), "", ocioso, {"GridCNAEs"}, ""},
+                    });
+    teste::clica(d, QStringLiteral("BtSair"));
+  });
+  teste::clica(botao);
+  processa();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(textos(), QStringList({"Registro gravado com sucesso!", "Registro atualizado com sucesso.",
+                                   "Confirma a exclusão do registro?", "Deseja realmente abortar esta operação?"}));
+  EXPECT_EQ(lista("SELECT CODIGOCNAE || ':' || CNAEPRINCIPAL AS C FROM CNAEPORFILIAL WHERE CODEMPRESA = '01'"),
+            "0620150:1");
+  // The principal code comes back into the branch register.
+  EXPECT_EQ(janela->findChild<QLineEdit*>(QStringLiteral("CNAE"))->text(), "0620150");
+}
+
+TEST_F(JlEstadosJanelasFilial, LogoDaFilialPeloUsuario)
+{
+  QTemporaryDir pasta;
+  const QString arquivo = jlg_Png(pasta, "logo.png", 40, 50);
+  TExecutorModal::setArquivoAbrir([&](const QString&) { return arquivo; });
+  QPushButton* botao = botaoDaFilial("btnIncluirLogo");
+  ASSERT_NE(botao, nullptr);
+  const QStringList botoes = {"btnSelecImg", "btnRemover", "btnSair", "btnInfoLogoPrincipal"};
+  int aberturas = 0;
+  filialnatela::aoAbrir<TfrmCadLogoFilial>(aberturas, [&](TfrmCadLogoFilial* d) {
+    percorreDialogo(d, botoes, {}, nullptr,
+                    {
+                      {"aberta na alteração da filial", [](QDialog*) {}, "", botoes, {}, ""},
+                      {"Carregar", clica("btnSelecImg"), "", botoes, {}, ""},
+                      {"informação", clica("btnInfoLogoPrincipal"), "", botoes, {}, ""},
+                      {"Remover confirmado", [this](QDialog* j) {
+                         mensagens->responder(true);
+                         teste::clica(j, QStringLiteral("btnRemover"));
+                       },
+                       "", botoes, {}, ""},
+                      {"Carregar de novo", clica("btnSelecImg"), "", botoes, {}, ""},
+                    });
+    teste::clica(d, QStringLiteral("btnSair"));
+  });
+  teste::clica(botao);
+  processa();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(textos().size(), 2);
+  EXPECT_EQ(textos().value(1), "Deseja remover a logo?");
+
+  // In consultation of the branch the logo is only shown.
+  teste::clica(janela, QStringLiteral("BtCancelar"));
+  processa();
+  teste::clica(janela, QStringLiteral("BtCons"));
+  auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("CodEmpresa"));
+  codigo->setFocus();
+  QTest::keyClicks(codigo, "1");
+  QTest::keyClick(codigo, Qt::Key_Return);
+  processa();
+  filialnatela::trazPaginasDe(janela, botao);
+  filialnatela::aoAbrir<TfrmCadLogoFilial>(aberturas, [&](TfrmCadLogoFilial* d) {
+    percorreDialogo(d, botoes, {}, nullptr,
+                    {{"aberta na consulta da filial", [](QDialog*) {}, "", {"btnSair", "btnInfoLogoPrincipal"}, {}, ""}});
+    teste::clica(d, QStringLiteral("btnSair"));
+  });
+  teste::clica(botao);
+  processa();
+  EXPECT_EQ(aberturas, 2);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // deletion refusals, the search panel, the municipality search and import,
 // the SIAFI switch, and the printed lists.
 #include "UApoioCadastrosSimples.h"
+#include "UPassosJanelaCadastro.h"
+#include <QTest>
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UNumEdit.h"
@@ -278,6 +280,83 @@ TEST_F(LgJanelaCidades, BuscaDoMunicipio)
   EXPECT_EQ(ed("CodMun")->text(), "");
 }
 
+// The municipality search as the user meets it from the cities window's
+// "Busca": the filters it starts with, the rows each search lists, the
+// controls usable at every step and where Esc and Enter take the focus.
+TEST_F(LgJanelaCidades, PesquisaDeMunicipiosPeloUsuario)
+{
+  executar("INSERT INTO MUNICIPIOS (CODMUNICIPIO, CIDADE, ESTADO) VALUES ('3509502', 'CAMPINAS', 'SP')");
+  executar("INSERT INTO MUNICIPIOS (CODMUNICIPIO, CIDADE, ESTADO) VALUES ('5003702', 'CAMPO GRANDE', 'MS')");
+  executar("INSERT INTO MUNICIPIOS (CODMUNICIPIO, CIDADE, ESTADO) VALUES ('3304557', 'RIO DE JANEIRO', 'RJ')");
+  abreCidades();
+  teste::clica(bt("BtInc"));
+  ed("Cidade")->setText("CAMP");
+  bool aberto = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    d->activateWindow();
+    QApplication::setActiveWindow(d);
+    processa();
+    auto* grade = d->findChild<TGradeDados*>("GridMunicipio");
+    const auto linhas = [grade] {
+      QStringList r;
+      for (int i = 0; i < grade->model()->rowCount(); ++i) r << grade->model()->index(i, 0).data().toString();
+      return r.join(',');
+    };
+    const auto texto = [d](const char* nome) { return d->findChild<QLineEdit*>(nome)->text(); };
+    const auto tecla = [d](int t) {
+      return [d, t] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key(t));
+        processa();
+      };
+    };
+    struct Passo {
+      const char* nome;
+      std::function<void()> acao;
+      const char *codigo, *cidade, *estado, *listadas, *foco;
+    };
+    const Passo passos[] = {
+      {"aberta com o nome digitado na cidade", [] {}, "", "CAMP", "", "3509502,5003702", ""},
+      {"estado digitado e Pesquisar",
+       [&] {
+         QTest::keyClicks(d->findChild<QLineEdit*>("EdtEstado"), "ms");
+         teste::clica(d, QStringLiteral("btPesquisar"));
+         processa();
+       },
+       "", "CAMP", "MS", "5003702", ""},
+      {"Esc com filtros: esvaziados, foco no código", tecla(Qt::Key_Escape), "", "", "", "5003702", "EdtCodMunicipio"},
+      {"Enter passa ao filtro seguinte", tecla(Qt::Key_Return), "", "", "", "5003702", "EdtCidade"},
+      {"Pesquisar sem filtros lista todos por nome",
+       [&] {
+         teste::clica(d, QStringLiteral("btPesquisar"));
+         processa();
+       },
+       "", "", "", "3509502,5003702,3304557", ""},
+    };
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.acao();
+      EXPECT_EQ(texto("EdtCodMunicipio"), p.codigo);
+      EXPECT_EQ(texto("EdtCidade"), p.cidade);
+      EXPECT_EQ(texto("EdtEstado"), p.estado);
+      EXPECT_EQ(linhas(), p.listadas);
+      for (const char* b : {"btPesquisar", "Ok", "Sair"}) EXPECT_TRUE(teste::podeClicar(d->findChild<QPushButton*>(b))) << b;
+      if (*p.foco) EXPECT_EQ(QApplication::focusWidget()->objectName(), p.foco);
+    }
+    // Esc with every filter blank closes without a choice.
+    d->findChild<QLineEdit*>("EdtCodMunicipio")->setFocus();
+    tecla(Qt::Key_Escape)();
+    aberto = d->isVisible();
+    return d->result();
+  });
+  ed("CodMun")->setText("1234567");
+  teste::clica(bt("btnBuscaMunicipio"));
+  processa();
+  EXPECT_FALSE(aberto);
+  EXPECT_EQ(ed("CodMun")->text(), "");
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
 TEST_F(LgJanelaCidades, ImportacaoPelaJanela)
 {
   const QString arquivo = QDir::current().filePath("municipios.xlsx");
@@ -462,6 +541,132 @@ TEST_F(LgJanelaPaises, AbertasPeloCatalogoDeJanelas)
     EXPECT_EQ(TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr), a);
     delete a;
   }
+}
+
+// The windows opened by their rights keys and driven by the user from state to
+// state in each mode: buttons enabled and visible, fields open, the status
+// word and the focus after each step.
+class LgEstadosLugares : public TesteEstadosCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteEstadosCadastro::SetUp();
+    PRegistraJanelasCadastros();
+  }
+  QWidget* abrePelaChave(const char* chave)
+  {
+    return abre<QWidget>([chave] { return TCatalogoJanelas::criar(QString::fromLatin1(chave), nullptr); });
+  }
+};
+
+TEST_F(LgEstadosLugares, CidadesEstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO ESTADOS (ESTADO, ALIQICM) VALUES ('SP', 18)");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00041', 'SANTA RITA', 'SP', '3547601')");
+  executar("INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('00043', 'CAMPINAS', 'SP', '3509502')");
+  ASSERT_NE(qobject_cast<TCadCid*>(abrePelaChave("CadCid")), nullptr);
+  const QStringList botoes = kBotoesCadastro + QStringList{"btnBuscaMunicipio", "btnImporta"};
+  const QStringList campos = {"CodCidade", "Cidade", "Estado", "CodMun", "CodSIAFI", "edtAliqIRRFServc",
+                              "edtAliqIRRFProd"};
+  const QStringList ocioso = kOciosoCadastro + QStringList{"btnImporta"};
+  const QStringList operando = kOperandoCadastro + QStringList{"btnImporta"};
+  const QStringList consultando = kConsultandoCadastro + QStringList{"btnImporta"};
+  const QStringList editando = kOperandoCadastro + QStringList{"btnBuscaMunicipio", "btnImporta"};
+  const QStringList navegando = kNavegandoCadastro + QStringList{"btnImporta"};
+  // The SIAFI code stays closed: the logged branch has no NFS-e settings.
+  const QStringList linha = {"Cidade", "Estado", "CodMun", "edtAliqIRRFServc", "edtAliqIRRFProd"};
+  percorre(botoes, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             // A new city always takes the proposed code.
+             {"Inclusão", clica("BtInc"), {"Inclusão", editando, linha, "Cidade"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", consultando, {"CodCidade"}, "CodCidade"}},
+             {"código 41 com Enter", digitaEEnter("CodCidade", "41"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Alteração da cidade em tela", clica("BtAlt"), {"Alteração", editando, linha, "Cidade"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem cidade em tela", clica("BtAlt"), {"Alteração", operando, {"CodCidade"}, "CodCidade"}},
+             {"código 43 com Enter abre a cidade", digitaEEnter("CodCidade", "43"),
+              {"Alteração", editando, linha, "Cidade"}},
+             {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CodCidade"}, "CodCidade"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             // The fields stay on screen, closed; the search text takes the focus.
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "EdtPesquisa"}},
+             {"nome digitado e Localizar",
+              [this] {
+                QTest::keyClicks(ed("EdtPesquisa"), "CAMP");
+                teste::clica(bt("BtLocalizar"));
+                processa();
+              },
+              {"Pesquisa", {"BtVoltar"}, {}, "GridCidades"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc na cidade em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "EdtPesquisa"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
+  EXPECT_TRUE(ed("Cidade")->text().isEmpty());
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+TEST_F(LgEstadosLugares, PaisesEstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('0063', 'ARGENTINA')");
+  executar("INSERT INTO PAISES (CODPAIS, NOMEPAIS) VALUES ('0105', 'BRASIL')");
+  ASSERT_NE(qobject_cast<TFCadPaises*>(abrePelaChave("FCadPaises")), nullptr);
+  const QStringList campos = {"CodPais", "Descricao"};
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& consultando = kConsultandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  percorre(kBotoesCadastro, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             // No code is proposed: the user types the Central Bank's code.
+             {"Inclusão", clica("BtInc"), {"Inclusão", operando, campos, "CodPais"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", consultando, {"CodPais"}, "CodPais"}},
+             {"código 105 com Enter", digitaEEnter("CodPais", "105"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Alteração do país em tela", clica("BtAlt"), {"Alteração", operando, {"Descricao"}, "Descricao"}},
+             // Saved: back in consultation on the first country in code order.
+             {"Ok grava", clica("BtOk"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Exclusão recusada na confirmação",
+              [this] {
+                mensagens->responder(false);
+                teste::clica(bt("BtExc"));
+                processa();
+              },
+              {"Consulta", navegando, {}, "BtProximo"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem país em tela", clica("BtAlt"), {"Alteração", operando, {"CodPais"}, "CodPais"}},
+             {"código 63 com Enter abre o país", digitaEEnter("CodPais", "63"),
+              {"Alteração", operando, {"Descricao"}, "Descricao"}},
+             {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CodPais"}, "CodPais"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
+             // No type-ahead: a typed code moves nothing.
+             {"código digitado na grade",
+              [this, j = janela] {
+                tecla(Qt::Key_0, QStringLiteral("0"));
+                tecla(Qt::Key_1, QStringLiteral("1"));
+                EXPECT_EQ(qobject_cast<TFrmCadastro*>(j.data())->grade()->registroAtual(), 0);
+              },
+              {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
+             {"seta abaixo e Enter na grade",
+              [this] {
+                tecla(Qt::Key_Down);
+                tecla(Qt::Key_Return);
+                processa();
+              },
+              {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc no país em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridPesquisa"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
+  EXPECT_EQ(lista("SELECT CODPAIS || '=' || NOMEPAIS AS C FROM PAISES ORDER BY CODPAIS"), "0063=ARGENTINA,0105=BRASIL");
+  EXPECT_EQ(novasMensagens(), QStringList({msgpais::kConfirmaExclusao}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Cell operators: the rules of their register and its window, on a real database.
 #include "UApoioCadastrosSimples.h"
+#include "UPassosJanelaCadastro.h"
 #include "registers/operadoras/UOperadoraCelBO.h"
 #include "registers/operadoras/UFCdOpCel.h"
 
@@ -125,6 +126,46 @@ TEST_F(TesteJanelaOperadoras, OperadoraDeClienteFicaPesquisaNaoBuscaPorTextoELis
   bt("BtLista")->click();
   const QString impresso = conteudo(arquivo);
   EXPECT_TRUE(impresso.contains(linha({{0, "002"}, {10, "CLARO"}, {82, "@claro"}}))) << impresso.toStdString();
+}
+
+class TesteEstadosOperadoras : public TesteEstadosCadastro {};
+
+// The window opened as the customer register opens it and driven by the user
+// in each mode: buttons, open fields, status word and focus after each step.
+TEST_F(TesteEstadosOperadoras, EstadosPorModoPeloUsuario)
+{
+  executar("INSERT INTO OPERADORASCEL (CODOPCEL, NOME, EXTENSAOENDERECO) VALUES ('001', 'VIVO', '@vivo')");
+  executar("INSERT INTO OPERADORASCEL (CODOPCEL, NOME, EXTENSAOENDERECO) VALUES ('002', 'CLARO', '@claro')");
+  abre<TFCdOpCel>([] { return FJanelaUnica<TFCdOpCel>(); });
+  const QStringList campos = {"CodOpCel", "Nome", "ExtensaoEndereco", "Prefixo", "PrefixoFim"};
+  const QStringList linha = campos.mid(1);
+  const QStringList& ocioso = kOciosoCadastro;
+  const QStringList& operando = kOperandoCadastro;
+  const QStringList& consultando = kConsultandoCadastro;
+  const QStringList& navegando = kNavegandoCadastro;
+  percorre(kBotoesCadastro + QStringList{"btnVideoTrei"}, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             {"Inclusão abre os cinco campos", clica("BtInc"), {"Inclusão", operando, campos, "CodOpCel"}},
+             {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", consultando, {"CodOpCel"}, "CodOpCel"}},
+             {"código 1 com Enter", digitaEEnter("CodOpCel", "1"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Alteração da operadora em tela", clica("BtAlt"), {"Alteração", operando, linha, "Nome"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem operadora em tela", clica("BtAlt"), {"Alteração", operando, {"CodOpCel"}, "CodOpCel"}},
+             {"código 2 com Enter abre a operadora", digitaEEnter("CodOpCel", "2"),
+              {"Alteração", operando, linha, "Nome"}},
+             {"Esc volta ao repouso", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CodOpCel"}, "CodOpCel"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridGrupo"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc na operadora em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridGrupo"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 } // namespace
