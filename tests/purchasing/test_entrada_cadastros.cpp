@@ -16,6 +16,7 @@
 #include "registers/prazos/UCadCdPra.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,8 +41,11 @@ protected:
   }
   void TearDown() override
   {
+    // Closing one register may free another: each is looked at again first.
+    QList<QPointer<QWidget>> cadastros;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<TFrmCadastro*>(w)) delete w;
+      if (qobject_cast<TFrmCadastro*>(w)) cadastros << w;
+    for (const QPointer<QWidget>& w : cadastros) delete w.data();
     TesteJanelaEntrada::TearDown();
   }
   template <typename T> static T* aberta()

@@ -9,6 +9,7 @@
 #include "registers/parametros/UParaPagJanela.h"
 #include "registers/parametros/UControleCamposRegras.h"
 #include "core/bd/UConexao.h"
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
