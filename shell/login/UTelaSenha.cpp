@@ -115,13 +115,14 @@ TTelaSenha::TTelaSenha(QWidget* pai)
   ui->setupUi(this);
   PCampoMaiusculas(ui->Usuario);
   PCampoMaiusculas(ui->Senha);
+  m_vistaLista = ui->MostraEmpresa->view();
   ui->CodEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
   for (QWidget* w : {static_cast<QWidget*>(ui->Usuario), static_cast<QWidget*>(ui->Senha),
                      static_cast<QWidget*>(ui->DataMov), static_cast<QWidget*>(ui->CodEmpresa),
                      static_cast<QWidget*>(ui->MostraEmpresa), static_cast<QWidget*>(ui->BtOk),
                      static_cast<QWidget*>(ui->BtCancelar)})
     w->installEventFilter(this);
-  ui->MostraEmpresa->view()->installEventFilter(this);
+  m_vistaLista->installEventFilter(this);
 
   connect(ui->BtOk, &QPushButton::clicked, this, &TTelaSenha::BtOkClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TTelaSenha::BtCancelarClick);
@@ -367,11 +368,31 @@ void TTelaSenha::Timer1Timer()
 
 bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
 {
+  if (alvo && alvo == m_vistaLista) {
+    // The list closed by anything but Enter or Esc (a click on a branch, a
+    // click elsewhere) hands the keyboard on to the next control.
+    // The list's own handling may close it on the key's shortcut pass,
+    // before the key itself arrives: the key is known from that pass on.
+    if (e->type() == QEvent::Show) m_teclaLista = 0;
+    else if (e->type() == QEvent::ShortcutOverride) {
+      const int tecla = static_cast<QKeyEvent*>(e)->key();
+      m_teclaLista = tecla;
+      if (tecla == Qt::Key_Escape) {
+        e->accept();
+        return true;
+      }
+    } else if (e->type() == QEvent::Hide && m_teclaLista != Qt::Key_Return && m_teclaLista != Qt::Key_Enter &&
+             m_teclaLista != Qt::Key_Escape && isVisible())
+      QTimer::singleShot(0, this, [this] {
+        if (ui->MostraEmpresa->isEnabled() && ui->MostraEmpresa->isVisible()) proximoControle(false, ui->MostraEmpresa);
+      });
+  }
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(alvo, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const int tecla = k->key();
-  const bool listaAberta = ui->MostraEmpresa->view()->isVisible();
-  if (alvo == ui->MostraEmpresa->view()) {
+  const bool listaAberta = m_vistaLista->isVisible();
+  if (alvo == m_vistaLista) {
+    m_teclaLista = tecla;
     // Esc in the open list clears the branch code and returns to it.
     if (tecla == Qt::Key_Escape) {
       ui->MostraEmpresa->hidePopup();
@@ -399,7 +420,7 @@ bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
     }
     return true;
   }
-  if (tecla == Qt::Key_Up && !listaAberta && alvo != ui->MostraEmpresa) {
+  if (tecla == Qt::Key_Up && !listaAberta) {
     proximoControle(true);
     return true;
   }
@@ -423,9 +444,9 @@ void TTelaSenha::keyPressEvent(QKeyEvent* e)
   QDialog::keyPressEvent(e);
 }
 
-void TTelaSenha::proximoControle(bool voltar)
+void TTelaSenha::proximoControle(bool voltar, QWidget* de)
 {
-  QWidget* atual = focusWidget();
+  QWidget* atual = de ? de : focusWidget();
   QWidget* w = atual;
   for (int i = 0; i < 16 && w; ++i) {
     w = voltar ? w->previousInFocusChain() : w->nextInFocusChain();

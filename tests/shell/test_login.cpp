@@ -4,22 +4,26 @@
 #include "UApoioShell.h"
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
+#include "../payables/UEstadoControles.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UCadusua.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "fiscal/sinc/UThreadEnvioXML.h"
+#include "shell/bloqueio/UTempoOcioso.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/usuarios/USenhaUsuario.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UJanelasPrincipal.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -467,6 +471,153 @@ TEST_F(Login, LinkDeRequisitosSoAbreEnderecoWeb)
   ASSERT_EQ(captura.abertas.size(), 1);
   EXPECT_EQ(captura.abertas[0].toString(), "https://exemplo.com.br/requisitos");
   for (const char* esquema : {"http", "https", "file", "ftp", "javascript"}) QDesktopServices::unsetUrlHandler(esquema);
+}
+
+// The login followed through a user's steps: which fields are in use after
+// the showing, after each user is known (date by right, branch by binding),
+// the keys that move between them, a branch fixed for the workstation, no
+// active branch, a running fingerprint reader and the idle lock.
+TEST_F(Login, EstadosPeloUsuario)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, PODEMEXERDATA) VALUES ('MARIA', '" +
+           FSenhaArmazenada("SENHA3") + "', 'S', 'S')");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, CODEMPRESA) VALUES ('PEDRO', '" + FSenhaArmazenada("SENHA4") +
+           "', 'S', '02')");
+  executar("UPDATE CADUSUA SET TEMPOOCIOSO = 3 WHERE USUARIO = 'JOAO'");
+  TTelaSenha* tela = mostraLogin();
+  auto ativa = [&] {
+    QApplication::setActiveWindow(tela);
+    QApplication::processEvents();
+  };
+  ativa();
+  const QStringList nomes = {"Usuario",  "Senha",      "DataMov",          "LbFilial",        "CodEmpresa", "MostraEmpresa",
+                             "BtOk",     "BtCancelar", "BtReativarLeitor", "LbAguardaLeitor", "Image1"};
+  // One letter a control: H in use, D disabled, O hidden.
+  const auto estado = [&] {
+    QString r;
+    for (const QString& c : teste::estadoControles(tela, nomes)) r += c.back();
+    return r;
+  };
+  const auto digita = [&](QLineEdit* campo, const QString& texto) {
+    ativa();
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+  };
+  const auto tecla = [&](QWidget* w, Qt::Key k) {
+    ativa();
+    w->setFocus();
+    QTest::keyClick(w, k);
+  };
+  QString estadoNoBloqueio;
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado; // Us Se Da LF Co Li Ok Sa Re Ag Im
+    const char* foco;
+    QStringList mensagens;
+  } passos[] = {
+    {"ao mostrar", [] {}, "HHHHHHHHOOH", "Usuario", {}},
+    {"usuario que nao muda a data", [&] { digita(tela->Usuario(), "joao"); }, "HHDHHHHHOOH", "Senha", {}},
+    {"seta acima volta ao usuario", [&] { tecla(tela->Senha(), Qt::Key_Up); }, "HHDHHHHHOOH", "Usuario", {}},
+    {"usuario que muda a data", [&] { digita(tela->Usuario(), "MARIA"); }, "HHHHHHHHOOH", "Senha", {}},
+    {"enter na senha", [&] { tecla(tela->Senha(), Qt::Key_Return); }, "HHHHHHHHOOH", "DataMov", {}},
+    {"enter na data", [&] { tecla(tela->DataMov(), Qt::Key_Return); }, "HHHHHHHHOOH", "CodEmpresa", {}},
+    {"filial em branco", [&] { tecla(tela->CodEmpresa(), Qt::Key_Return); }, "HHHHHHHHOOH", "CodEmpresa",
+     {"Filial não pode ficar em branco."}},
+    {"seta acima na lista fechada volta ao codigo", [&] { tecla(tela->MostraEmpresa(), Qt::Key_Up); }, "HHHHHHHHOOH",
+     "CodEmpresa", {}},
+    {"filial escolhida com o mouse passa adiante",
+     [&] {
+       ativa();
+       QTest::mouseClick(tela->MostraEmpresa(), Qt::LeftButton);
+       QAbstractItemView* vista = tela->MostraEmpresa()->view();
+       ASSERT_TRUE(vista->isVisible());
+       const QPoint ponto = vista->visualRect(vista->model()->index(1, 0)).center();
+       QTest::mouseMove(vista->viewport(), ponto);
+       QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, ponto);
+       QApplication::processEvents();
+       EXPECT_FALSE(vista->isVisible());
+       EXPECT_EQ(tela->CodEmpresa()->text(), "02");
+     },
+     "HHHHHHHHOOH", "BtOk", {}},
+    {"esc na lista aberta limpa o codigo",
+     [&] {
+       ativa();
+       QTest::mouseClick(tela->MostraEmpresa(), Qt::LeftButton);
+       ASSERT_TRUE(tela->MostraEmpresa()->view()->isVisible());
+       QTest::keyClick(tela->MostraEmpresa()->view(), Qt::Key_Escape);
+       QApplication::processEvents();
+       EXPECT_TRUE(tela->CodEmpresa()->text().isEmpty());
+     },
+     "HHHHHHHHOOH", "CodEmpresa", {}},
+    {"usuario ligado a uma filial", [&] { digita(tela->Usuario(), "PEDRO"); }, "HHDHDDHHOOH", "Senha", {}},
+    {"usuario livre depois do ligado", [&] { digita(tela->Usuario(), "ADMIN"); }, "HHHHHDHHOOH", "Senha", {}},
+    {"senha errada", [&] {
+       tela->Senha()->setText("ERRADA");
+       teste::clica(tela->BtOk());
+     }, "HHHHHDHHOOH", "Senha", {"Senha inválida!"}},
+    {"filial fixa da estacao",
+     [&] {
+       executar("UPDATE PARACAD SET ACESSOFILIALLOCAL = 1, FILIALLOCAL = '02'");
+       mostraLogin();
+       ativa();
+       EXPECT_EQ(tela->CodEmpresa()->text(), "02");
+     },
+     "HHHHDDHHOOH", "Usuario", {}},
+    {"leitor de digitais em uso",
+     [&] {
+       executar("UPDATE PARACAD SET ACESSOFILIALLOCAL = 0, MODELOLEITORDIGITAL = '1'");
+       mostraLogin();
+       ativa();
+     },
+     "HHHHHHHHHOH", "Usuario", {}},
+    {"sem filial ativa",
+     [&] {
+       executar("UPDATE PARACAD SET MODELOLEITORDIGITAL = NULL");
+       executar("UPDATE FILIAIS SET FILIALATIVA = 'N'");
+       mostraLogin();
+       ativa();
+       EXPECT_EQ(tela->CodEmpresa()->text(), "00");
+     },
+     "HHHOOOHHOOH", "Usuario", {}},
+    {"bloqueio por ociosidade pede so a senha",
+     [&] {
+       executar("UPDATE FILIAIS SET FILIALATIVA = 'S'");
+       mostraLogin();
+       entra("JOAO", "SENHA1", "01");
+       ASSERT_TRUE(tela->loginConcluido());
+       aoExibirDialogo([&](QDialog* d) {
+         if (d != tela) return int(QDialog::Rejected);
+         tela->show();
+         tela->Timer1Timer();
+         estadoNoBloqueio = estado();
+         return int(QDialog::Rejected);
+       });
+       TTelaSenha::setEmPrimeiroPlano([] { return true; });
+       tela->TempoOcioso1()->PTempoEsgotado();
+     },
+     "DHDHDDHHOOH", nullptr, {}},
+  };
+  novasMensagens();
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QApplication::processEvents();
+    const QStringList mensagens = novasMensagens();
+    if (!p.foco) {
+      EXPECT_EQ(estadoNoBloqueio, p.esperado);
+      continue;
+    }
+    EXPECT_EQ(mensagens, p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+    ASSERT_TRUE(tela->focusWidget());
+    EXPECT_EQ(tela->focusWidget()->objectName(), p.foco);
+  }
+  EXPECT_EQ(encerramentos, 0);
 }
 
 #include "test_login.moc"
