@@ -505,3 +505,70 @@ TEST_F(MenuPrincipal, CredenciaisDoOrvalisIni)
   if (anterior.isEmpty()) qunsetenv("ORVALIS_PASTA");
   else qputenv("ORVALIS_PASTA", anterior);
 }
+
+// Where the main window's connections point, by the files of the current
+// folder: none (both newer connections copy the classic one), "Caminho.Dir"
+// (its first line is the classic database's path), a wrong "Caminho.Dir"
+// (refused, the installation's path stands again), and "caminho.ini" without
+// its [DATABASEPAGAR] section (the second connection fails and says why).
+TEST_F(MenuPrincipal, CaminhosDoBancoPelaPastaAtual)
+{
+  const QString banco = caminhoBanco();
+  const QString errado = QDir::currentPath() + "/NAOEXISTE.FDB";
+  TConexoesPrograma* c = TConexoesPrograma::get();
+  const auto escreve = [](const QString& nome, const QString& texto) {
+    QFile f(QDir::current().filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+  };
+  const struct {
+    const char* caso;
+    QString anterior; // the classic connection's path before the start
+    std::function<void()> prepara;
+    QString db, cn, local;
+    bool cnConectada, localConectada;
+    TTipoMensagem tipo;
+    QString titulo, mensagem; // the start of the box's text; empty: no box
+  } casos[] = {
+    {"sem arquivos", banco, [] {}, banco, banco, banco, true, true, TTipoMensagem::Informacao, "", ""},
+    {"caminho.dir", errado, [&] { escreve("Caminho.Dir", banco + "\n" + errado + "\n"); }, banco, banco, banco, true,
+     true, TTipoMensagem::Informacao, "", ""},
+    // The newer connections are left as they were, not connected.
+    {"caminho.dir errado", banco, [&] { escreve("Caminho.Dir", errado + "\n"); }, banco, banco, banco, false, false,
+     TTipoMensagem::Erro, "Atenção",
+     "Você passou o caminho errado para o BDE , e será restaurdado a configuração anterior"},
+    {"caminho.ini sem a secao do pagar", banco,
+     [&] {
+       QFile::remove(QDir::current().filePath("Caminho.Dir"));
+       escreve("caminho.ini", "[DATABASEESTOQUE]\nCAMINHO=" + banco + "\nUSUARIO=SYSDBA\nSENHA=" +
+                                c->CnOrvalis()->senha() + "\n");
+     },
+     banco, banco, "", true, false, TTipoMensagem::Informacao, "Informação",
+     "Impossível conectar ao banco de dados pelo seguinte motivo: \r"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    PRecomecaProgramaNoBanco(banco);
+    c->DbOrvalis()->setCaminhoBanco(k.anterior);
+    k.prepara();
+    roteiro = TRoteiroMensagens::instalar();
+    {
+      TMenuPrin janela;
+      EXPECT_EQ(c->DbOrvalis()->caminhoBanco(), k.db);
+      EXPECT_EQ(c->CnOrvalis()->caminhoBanco(), k.cn);
+      EXPECT_EQ(c->CnOrvalisLocal()->caminhoBanco(), k.local);
+      EXPECT_EQ(c->CnOrvalis()->conectado(), k.cnConectada);
+      EXPECT_EQ(c->CnOrvalisLocal()->conectado(), k.localConectada);
+      if (k.mensagem.isEmpty()) {
+        EXPECT_TRUE(roteiro->caixas().isEmpty());
+      } else {
+        ASSERT_EQ(roteiro->caixas().size(), 1);
+        EXPECT_EQ(roteiro->caixas()[0].tipo, k.tipo);
+        EXPECT_EQ(roteiro->caixas()[0].titulo, k.titulo);
+        EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith(k.mensagem)) << roteiro->caixas()[0].texto.toStdString();
+      }
+    }
+    c->desconectarTodas();
+  }
+  QFile::remove(QDir::current().filePath("caminho.ini"));
+}
