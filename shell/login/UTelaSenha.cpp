@@ -975,8 +975,9 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
 
     PIniciaTransacaoConexao(c, 1);
     emTransacao = true;
-    // The logged branch's period, then, where documents are kept per branch, every active branch's;
-    // the automatic period follows the server's calendar, whatever movement date was typed.
+    // The logged branch's period (the automatic period follows the server's
+    // calendar); then, where documents are kept per branch, every active
+    // branch's around the movement date.
     TPeriodoLanCxaBO* bo = TPeriodoLanCxaBO::getInstancia();
     bo->atualizaPeriodoLancamento(EmpresaAtual, DataMovAtual, tinha ? QStringLiteral("A") : QStringLiteral("I"),
                                   antes, depois, c);
@@ -985,12 +986,20 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
       ativas.setSQL(QStringLiteral("Select F.CodEmpresa, (Select Count(*) From PeriCxa P Where P.CodEmpresa = "
                                    "F.CodEmpresa) As Qtde From Filiais F Where F.FilialAtiva = 'S'"));
       ativas.Open();
-      for (ativas.First(); !ativas.Eof(); ativas.Next())
-        bo->atualizaPeriodoLancamento(ativas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
-                                      DataMovAtual,
-                                      ativas.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0 ? QStringLiteral("A")
-                                                                                                  : QStringLiteral("I"),
-                                      antes, depois, c);
+      for (ativas.First(); !ativas.Eof(); ativas.Next()) {
+        TConsulta grava(c);
+        if (ativas.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0)
+          grava.setSQL(QStringLiteral("Update PeriCxa                    Set    DataIni = :PDataIni,              "
+                                      "DataFim = :PDataFim        Where  CodEmpresa = :PCodEmpresa  "));
+        else
+          grava.setSQL(QStringLiteral("Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      "
+                                      "Values                                      (:PCodEmpresa,:PDataIni,:PDataFim)  "));
+        grava.ParamByName(QStringLiteral("PCodEmpresa"))
+          .setAsString(ativas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
+        grava.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(dataMov.addDays(-antes), QTime(0, 0)));
+        grava.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(dataMov.addDays(depois), QTime(0, 0)));
+        grava.ExecSQL();
+      }
     }
     PConfirmaTransacaoConexao(c, 1);
   } catch (const std::exception& e) {

@@ -401,15 +401,17 @@ TEST_F(Login, PeriodoDoCaixaAutomaticoSegueADataDoServidor)
   for (const auto& c : roteiro->caixas()) EXPECT_FALSE(c.texto.contains("saldo de caixa"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA").toInt(), 1);
 
-  // Where documents are kept per branch every active branch gets the same period.
+  // Where documents are kept per branch every active branch, the logged one
+  // too, gets the period around the movement date.
   executar("ALTER TABLE PARACAD ADD TIPODOCTOSF CHAR(1)");
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('03', 'FILIAL TRES', 'N', 'MG')");
   executar("UPDATE PERICXA SET DATAINI = '01.01.2024', DATAFIM = '05.01.2024' WHERE CODEMPRESA = '01'");
   mostraLogin();
   entra("ADMIN", "TESTE", "01", "15/02/2024");
-  EXPECT_EQ(periodo("01"), doServidor);
-  EXPECT_EQ(periodo("02"), doServidor);
+  const auto doMovimento = qMakePair(QDate(2024, 2, 13), QDate(2024, 2, 20));
+  EXPECT_EQ(periodo("01"), doMovimento);
+  EXPECT_EQ(periodo("02"), doMovimento);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA WHERE CODEMPRESA = '03'").toInt(), 0);
 }
 
