@@ -373,8 +373,15 @@ bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
     // click elsewhere) hands the keyboard on to the next control.
     // The list's own handling may close it on the key's shortcut pass,
     // before the key itself arrives: the key is known from that pass on.
-    if (e->type() == QEvent::Show) m_teclaLista = 0;
-    else if (e->type() == QEvent::ShortcutOverride) {
+    if (e->type() == QEvent::Show) {
+      m_teclaLista = 0;
+      // Dropped down with an empty code, the list starts at its first branch.
+      if (ui->CodEmpresa->text().trimmed().isEmpty() && ui->MostraEmpresa->count() > 0) {
+        ui->MostraEmpresa->setCurrentIndex(0);
+        m_vistaLista->setCurrentIndex(ui->MostraEmpresa->model()->index(0, 0));
+        MostraEmpresaClick();
+      }
+    } else if (e->type() == QEvent::ShortcutOverride) {
       const int tecla = static_cast<QKeyEvent*>(e)->key();
       m_teclaLista = tecla;
       if (tecla == Qt::Key_Escape) {
@@ -407,10 +414,6 @@ bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
     else if (alvo == ui->BtCancelar) BtCancelarClick();
     else if (alvo == ui->MostraEmpresa && ui->CodEmpresa->text().trimmed().isEmpty()) {
       ui->MostraEmpresa->showPopup();
-      if (ui->MostraEmpresa->currentIndex() < 0 && ui->MostraEmpresa->count() > 0) {
-        ui->MostraEmpresa->setCurrentIndex(0);
-        MostraEmpresaClick();
-      }
     } else {
       bool aceito = true;
       if (alvo == ui->Usuario) aceito = UsuarioExit2();

@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace Ui { class TTelaSenha; }
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -140,6 +141,6 @@ private:
   bool m_loginConcluido = false;
   bool m_encerrando = false;
   bool m_sincronizando = false;
-  QWidget* m_vistaLista = nullptr; // the branch list's drop-down view
+  QAbstractItemView* m_vistaLista = nullptr; // the branch list's drop-down view
   int m_teclaLista = 0; // the last key pressed in the open branch list
 };

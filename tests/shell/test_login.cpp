@@ -532,6 +532,18 @@ TEST_F(Login, EstadosPeloUsuario)
      {"Filial não pode ficar em branco."}},
     {"seta acima na lista fechada volta ao codigo", [&] { tecla(tela->MostraEmpresa(), Qt::Key_Up); }, "HHHHHHHHOOH",
      "CodEmpresa", {}},
+    {"lista aberta com o codigo vazio comeca na primeira filial e enter a escolhe",
+     [&] {
+       ativa();
+       QTest::mouseClick(tela->MostraEmpresa(), Qt::LeftButton);
+       ASSERT_TRUE(tela->MostraEmpresa()->view()->isVisible());
+       EXPECT_EQ(tela->CodEmpresa()->text(), "01");
+       QTest::keyClick(tela->MostraEmpresa()->view(), Qt::Key_Return);
+       QApplication::processEvents();
+       EXPECT_FALSE(tela->MostraEmpresa()->view()->isVisible());
+       EXPECT_EQ(tela->CodEmpresa()->text(), "01");
+     },
+     "HHHHHHHHOOH", "MostraEmpresa", {}},
     {"filial escolhida com o mouse passa adiante",
      [&] {
        ativa();
