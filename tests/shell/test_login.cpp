@@ -551,6 +551,9 @@ TEST_F(Login, EstadosPeloUsuario)
        QAbstractItemView* vista = tela->MostraEmpresa()->view();
        ASSERT_TRUE(vista->isVisible());
        const QPoint ponto = vista->visualRect(vista->model()->index(1, 0)).center();
+       // The pointer goes across the list to the branch, as a hand does.
+       QTest::mouseMove(vista->viewport(), QPoint(1, 1));
+       QTest::mouseMove(vista->viewport(), QPoint(vista->viewport()->width() - 2, vista->viewport()->height() - 2));
        QTest::mouseMove(vista->viewport(), ponto);
        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, ponto);
        QApplication::processEvents();
