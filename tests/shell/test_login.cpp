@@ -2,6 +2,7 @@
 // five failed attempts, the update lock, the movement date rules, and what a
 // completed login leaves (program-wide values, session, enabled menu).
 #include "UApoioShell.h"
+#include "URoteiroLeitor.h"
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 #include "../payables/UEstadoControles.h"
@@ -11,6 +12,8 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "fiscal/sinc/UThreadEnvioXML.h"
+#include "shell/biometria/ULeitorBiometrico.h"
+#include "shell/biometria/USenhaBiometrica.h"
 #include "shell/bloqueio/UTempoOcioso.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/usuarios/USenhaUsuario.h"
@@ -634,6 +637,66 @@ TEST_F(Login, EstadosPeloUsuario)
     ASSERT_TRUE(tela->focusWidget());
     EXPECT_EQ(tela->focusWidget()->objectName(), p.foco);
   }
+  EXPECT_EQ(encerramentos, 0);
+}
+
+// The fingerprint reader of the login: shown while it runs, an unknown
+// finger refused, F2 and its button restarting it (and saying when that
+// failed), and a known finger logging its user in with the stored password.
+TEST_F(Login, LeitorDeDigitais)
+{
+  executar("UPDATE PARACAD SET MODELOLEITORDIGITAL = '0'");
+  executar("UPDATE CADUSUA SET DIGITAL1 = 'J1', DIGITAL2 = 'J2', DIGITAL3 = 'J3' WHERE USUARIO = 'JOAO'");
+  auto dispositivo = std::make_unique<TDispositivoEvento>();
+  TDispositivoEvento* disp = dispositivo.get();
+  PDefineLeitorBiometrico(std::make_unique<TLeitorCapturaEvento>(std::move(dispositivo)));
+  TTelaSenha* tela = mostraLogin();
+  const auto f2 = [&] {
+    QApplication::setActiveWindow(tela);
+    tela->Usuario()->setFocus();
+    QTest::keyClick(tela->Usuario(), Qt::Key_F2);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList mensagens;
+    bool logado;
+  } passos[] = {
+    {"ao mostrar", [] {}, {}, false},
+    {"dedo desconhecido", [&] { disp->le("ZZ"); }, {"Permissão não concedida."}, false},
+    {"f2 reativa", f2, {"Reativação feita com sucesso."}, false},
+    {"leitor que nao reabre",
+     [&] {
+       disp->abre = false;
+       f2();
+     },
+     {"Reativação não realizada.\rVerifique se o leitor está instalado corretamente."}, false},
+    {"o botao reativa",
+     [&] {
+       disp->abre = true;
+       teste::clica(tela->findChild<QPushButton*>("BtReativarLeitor"));
+     },
+     {"Reativação feita com sucesso."}, false},
+    {"dedo do usuario entra na filial escolhida",
+     [&] {
+       QTest::keyClicks(tela->CodEmpresa(), "01");
+       disp->le("J2");
+     },
+     {"Atualize o cadastro da filial."}, true},
+  };
+  novasMensagens();
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QApplication::processEvents();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(tela->loginConcluido(), p.logado);
+    if (p.logado) continue;
+    EXPECT_EQ(teste::estadoControles(tela, {"BtReativarLeitor", "LbAguardaLeitor"}),
+              QStringList({"BtReativarLeitor:H", "LbAguardaLeitor:O"}));
+    EXPECT_EQ(tela->focusWidget(), tela->Usuario());
+  }
+  EXPECT_EQ(UsuarioAtual, "JOAO");
   EXPECT_EQ(encerramentos, 0);
 }
 
