@@ -115,13 +115,14 @@ TTelaSenha::TTelaSenha(QWidget* pai)
   ui->setupUi(this);
   PCampoMaiusculas(ui->Usuario);
   PCampoMaiusculas(ui->Senha);
+  m_vistaLista = ui->MostraEmpresa->view();
   ui->CodEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
   for (QWidget* w : {static_cast<QWidget*>(ui->Usuario), static_cast<QWidget*>(ui->Senha),
                      static_cast<QWidget*>(ui->DataMov), static_cast<QWidget*>(ui->CodEmpresa),
                      static_cast<QWidget*>(ui->MostraEmpresa), static_cast<QWidget*>(ui->BtOk),
                      static_cast<QWidget*>(ui->BtCancelar)})
     w->installEventFilter(this);
-  ui->MostraEmpresa->view()->installEventFilter(this);
+  m_vistaLista->installEventFilter(this);
 
   connect(ui->BtOk, &QPushButton::clicked, this, &TTelaSenha::BtOkClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TTelaSenha::BtCancelarClick);
@@ -367,11 +368,38 @@ void TTelaSenha::Timer1Timer()
 
 bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
 {
+  if (alvo && alvo == m_vistaLista) {
+    // The list closed by anything but Enter or Esc (a click on a branch, a
+    // click elsewhere) hands the keyboard on to the next control.
+    // The list's own handling may close it on the key's shortcut pass,
+    // before the key itself arrives: the key is known from that pass on.
+    if (e->type() == QEvent::Show) {
+      m_teclaLista = 0;
+      // Dropped down with an empty code, the list starts at its first branch.
+      if (ui->CodEmpresa->text().trimmed().isEmpty() && ui->MostraEmpresa->count() > 0) {
+        ui->MostraEmpresa->setCurrentIndex(0);
+        m_vistaLista->setCurrentIndex(ui->MostraEmpresa->model()->index(0, 0));
+        MostraEmpresaClick();
+      }
+    } else if (e->type() == QEvent::ShortcutOverride) {
+      const int tecla = static_cast<QKeyEvent*>(e)->key();
+      m_teclaLista = tecla;
+      if (tecla == Qt::Key_Escape) {
+        e->accept();
+        return true;
+      }
+    } else if (e->type() == QEvent::Hide && m_teclaLista != Qt::Key_Return && m_teclaLista != Qt::Key_Enter &&
+             m_teclaLista != Qt::Key_Escape && isVisible())
+      QTimer::singleShot(0, this, [this] {
+        if (ui->MostraEmpresa->isEnabled() && ui->MostraEmpresa->isVisible()) proximoControle(false, ui->MostraEmpresa);
+      });
+  }
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(alvo, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const int tecla = k->key();
-  const bool listaAberta = ui->MostraEmpresa->view()->isVisible();
-  if (alvo == ui->MostraEmpresa->view()) {
+  const bool listaAberta = m_vistaLista->isVisible();
+  if (alvo == m_vistaLista) {
+    m_teclaLista = tecla;
     // Esc in the open list clears the branch code and returns to it.
     if (tecla == Qt::Key_Escape) {
       ui->MostraEmpresa->hidePopup();
@@ -386,10 +414,6 @@ bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
     else if (alvo == ui->BtCancelar) BtCancelarClick();
     else if (alvo == ui->MostraEmpresa && ui->CodEmpresa->text().trimmed().isEmpty()) {
       ui->MostraEmpresa->showPopup();
-      if (ui->MostraEmpresa->currentIndex() < 0 && ui->MostraEmpresa->count() > 0) {
-        ui->MostraEmpresa->setCurrentIndex(0);
-        MostraEmpresaClick();
-      }
     } else {
       bool aceito = true;
       if (alvo == ui->Usuario) aceito = UsuarioExit2();
@@ -399,7 +423,7 @@ bool TTelaSenha::eventFilter(QObject* alvo, QEvent* e)
     }
     return true;
   }
-  if (tecla == Qt::Key_Up && !listaAberta && alvo != ui->MostraEmpresa) {
+  if (tecla == Qt::Key_Up && !listaAberta) {
     proximoControle(true);
     return true;
   }
@@ -423,9 +447,9 @@ void TTelaSenha::keyPressEvent(QKeyEvent* e)
   QDialog::keyPressEvent(e);
 }
 
-void TTelaSenha::proximoControle(bool voltar)
+void TTelaSenha::proximoControle(bool voltar, QWidget* de)
 {
-  QWidget* atual = focusWidget();
+  QWidget* atual = de ? de : focusWidget();
   QWidget* w = atual;
   for (int i = 0; i < 16 && w; ++i) {
     w = voltar ? w->previousInFocusChain() : w->nextInFocusChain();
@@ -954,8 +978,9 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
 
     PIniciaTransacaoConexao(c, 1);
     emTransacao = true;
-    // The logged branch's period, then, where documents are kept per branch, every active branch's;
-    // the automatic period follows the server's calendar, whatever movement date was typed.
+    // The logged branch's period (the automatic period follows the server's
+    // calendar); then, where documents are kept per branch, every active
+    // branch's around the movement date.
     TPeriodoLanCxaBO* bo = TPeriodoLanCxaBO::getInstancia();
     bo->atualizaPeriodoLancamento(EmpresaAtual, DataMovAtual, tinha ? QStringLiteral("A") : QStringLiteral("I"),
                                   antes, depois, c);
@@ -964,12 +989,20 @@ void TTelaSenha::PAtualizaPeriodoCaixa()
       ativas.setSQL(QStringLiteral("Select F.CodEmpresa, (Select Count(*) From PeriCxa P Where P.CodEmpresa = "
                                    "F.CodEmpresa) As Qtde From Filiais F Where F.FilialAtiva = 'S'"));
       ativas.Open();
-      for (ativas.First(); !ativas.Eof(); ativas.Next())
-        bo->atualizaPeriodoLancamento(ativas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
-                                      DataMovAtual,
-                                      ativas.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0 ? QStringLiteral("A")
-                                                                                                  : QStringLiteral("I"),
-                                      antes, depois, c);
+      for (ativas.First(); !ativas.Eof(); ativas.Next()) {
+        TConsulta grava(c);
+        if (ativas.FieldByName(QStringLiteral("QTDE")).AsInteger() > 0)
+          grava.setSQL(QStringLiteral("Update PeriCxa                    Set    DataIni = :PDataIni,              "
+                                      "DataFim = :PDataFim        Where  CodEmpresa = :PCodEmpresa  "));
+        else
+          grava.setSQL(QStringLiteral("Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      "
+                                      "Values                                      (:PCodEmpresa,:PDataIni,:PDataFim)  "));
+        grava.ParamByName(QStringLiteral("PCodEmpresa"))
+          .setAsString(ativas.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
+        grava.ParamByName(QStringLiteral("PDataIni")).setAsDateTime(QDateTime(dataMov.addDays(-antes), QTime(0, 0)));
+        grava.ParamByName(QStringLiteral("PDataFim")).setAsDateTime(QDateTime(dataMov.addDays(depois), QTime(0, 0)));
+        grava.ExecSQL();
+      }
     }
     PConfirmaTransacaoConexao(c, 1);
   } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace Ui { class TTelaSenha; }
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -122,7 +123,8 @@ private:
   bool existeFilialAtiva(const QString& codigo);
   QString dataServidor();
   bool verificaVersoes();
-  void proximoControle(bool voltar);
+  // The next (or previous) enabled control after `de`, the focused one when empty.
+  void proximoControle(bool voltar, QWidget* de = nullptr);
   void CodEmpresaChange();
   void MostraEmpresaClick();
   void paraUsuario();
@@ -139,4 +141,6 @@ private:
   bool m_loginConcluido = false;
   bool m_encerrando = false;
   bool m_sincronizando = false;
+  QAbstractItemView* m_vistaLista = nullptr; // the branch list's drop-down view
+  int m_teclaLista = 0; // the last key pressed in the open branch list
 };

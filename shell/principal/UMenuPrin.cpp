@@ -12,6 +12,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UImagemFundo.h"
@@ -573,6 +574,8 @@ void TMenuPrin::montaImagem()
 
 void TMenuPrin::FormCreate()
 {
+  // The database user and password of Orvalis.ini, when it gives them.
+  PLeCredenciaisIni(DbOrvalis());
   configuraBanco();
   PCriaTabelaAcessos(CnOrvalis());
   for (TConsulta* q : {m_empresa.get(), m_acessos.get(), m_paraCad.get(), m_paraCad2.get(), m_cadUsua.get(),

@@ -108,3 +108,13 @@ void TesteShell::registraJanela(const QString& chave)
 }
 
 QString TesteShell::hoje() const { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+QStringList TesteShell::novasMensagens()
+{
+  QStringList r;
+  if (m_roteiroVisto != roteiro.get()) m_mensagensVistas = 0;
+  m_roteiroVisto = roteiro.get();
+  for (int i = m_mensagensVistas; i < roteiro->caixas().size(); ++i) r << roteiro->caixas()[i].texto;
+  m_mensagensVistas = int(roteiro->caixas().size());
+  return r;
+}

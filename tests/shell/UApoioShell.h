@@ -6,6 +6,7 @@
 #include "UBancoTeste.h"
 #include "URoteiroMensagens.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -38,9 +39,13 @@ protected:
   static void registraJanela(const QString& chave);
 
   QString hoje() const;
+  // The texts of the boxes shown since the last call (or since the script was installed).
+  QStringList novasMensagens();
 
   std::shared_ptr<TRoteiroMensagens> roteiro;
   int encerramentos = 0;
+  int m_mensagensVistas = 0;
+  const TRoteiroMensagens* m_roteiroVisto = nullptr;
 
 private:
   std::unique_ptr<TMenuPrin> m_menu;

@@ -2,6 +2,7 @@
 // and the benefit-code notice of the login shown until acknowledged.
 #include "UApoioShell.h"
 #include "UCliqueUsuario.h"
+#include "../payables/UEstadoControles.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
 #include "shell/avisos/UHTMLRecurso.h"
@@ -129,4 +130,71 @@ TEST_F(Avisos, SemOEstadoDaFilialNaoHaAviso)
   mostraLogin();
   entra("ADMIN", "TESTE");
   EXPECT_EQ(exibicoes, 0);
+}
+
+// The benefit-code notice as the users of successive logins meet it: its
+// page, box and button in use, Esc, "&OK" without the box, a supervisor who
+// refuses and one who consents, and no notice once the consent is recorded.
+TEST_F(Avisos, EstadosPeloUsuario)
+{
+  exigeCodigoBeneficio();
+  bool autoriza = false;
+  TfHTMLView::setAutorizacao([&](QString& u) {
+    u = "GERENTE";
+    return autoriza;
+  });
+  const QStringList nomes = {"Navegador", "chkCiencia", "BtOk"};
+  using TAcao = std::function<void(TfHTMLView*)>;
+  const auto esc = [](TfHTMLView* v) { QTest::keyClick(v, Qt::Key_Escape); };
+  const auto ok = [](TfHTMLView* v) { teste::clica(v, "BtOk"); };
+  const auto marca = [](TfHTMLView* v) { teste::clica(v->chkCiencia()); };
+  const auto recusada = [&](TfHTMLView* v) {
+    autoriza = false;
+    marca(v);
+    ok(v);
+    EXPECT_TRUE(v->isVisible()) << "a refused consent keeps the notice";
+    EXPECT_EQ(teste::estadoControles(v, nomes), QStringList({"Navegador:H", "chkCiencia:H", "BtOk:H"}));
+    esc(v);
+  };
+  const auto consentida = [&](TfHTMLView* v) {
+    autoriza = true;
+    marca(v);
+    ok(v);
+  };
+  const struct {
+    const char* caso;
+    TAcao acao;
+    bool exibido;
+    int resultado;
+    int gravadas;
+  } passos[] = {
+    {"esc fecha sem registro", esc, true, QDialog::Rejected, 0},
+    {"ok sem a caixa fecha sem registro", ok, true, QDialog::Accepted, 0},
+    {"supervisor recusa", recusada, true, QDialog::Rejected, 0},
+    {"supervisor consente", consentida, true, QDialog::Accepted, 1},
+    {"registrado nao aparece mais", esc, false, -1, 1},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    QStringList aoAbrir;
+    int resultado = -1;
+    aoExibirDialogo([&](QDialog* d) {
+      auto* v = qobject_cast<TfHTMLView*>(d);
+      if (!v) return int(QDialog::Rejected);
+      v->show();
+      aoAbrir = teste::estadoControles(v, nomes);
+      EXPECT_EQ(v->windowTitle(), "Código de Benefício Fiscal");
+      EXPECT_FALSE(v->chkCiencia()->isChecked());
+      p.acao(v);
+      EXPECT_FALSE(v->isVisible());
+      resultado = v->result();
+      return resultado;
+    });
+    mostraLogin();
+    entra("JOAO", "SENHA1");
+    ASSERT_TRUE(TTelaSenha::TelaSenha->loginConcluido());
+    EXPECT_EQ(aoAbrir, p.exibido ? QStringList({"Navegador:H", "chkCiencia:H", "BtOk:H"}) : QStringList());
+    EXPECT_EQ(resultado, p.resultado);
+    EXPECT_EQ(cienciasGravadas(), p.gravadas);
+  }
 }

@@ -1,6 +1,8 @@
 // The favourite menu built from MEUMENU after a login, its configuration
 // window, and the ordering of the menus by CADUSUA.ORDENAMENU.
 #include "UApoioShell.h"
+#include "UCliqueUsuario.h"
+#include "../payables/UEstadoControles.h"
 #include "shell/favoritos/UFrmConfiguraMeuMenu.h"
 #include "shell/favoritos/UMeuMenu.h"
 #include "shell/login/UTelaSenha.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 namespace {
 class Favoritos : public TesteShell {
@@ -132,4 +135,82 @@ TEST_F(Favoritos, OrdenacaoDosMenusEVoltaAOrdemDesenhada)
   entra("JOAO", "SENHA1");
   EXPECT_EQ(legendas(cadastros), desenhados);
   EXPECT_EQ(barra->actions().first(), FItemMeuMenu(barra));
+}
+
+// The configuration window opened from "Configuração" of "M&eu Menu",
+// followed through a user's steps: every control in use throughout, the lines
+// checked after each step, the ordering box, and what closing keeps.
+TEST_F(Favoritos, EstadosPeloUsuario)
+{
+  favorito("ADMIN", "COCAPAN", "Analítico");
+  mostraLogin();
+  entra("ADMIN", "TESTE");
+  QMenuBar* barra = menu()->MainMenu1();
+  const QStringList nomes = {"LbCabecalho", "OpcaoMenu", "ChkOrdenarMenus", "BtDesmarcar", "BtOk", "BtCancelar", "BtSair"};
+  QStringList todosEmUso;
+  for (const QString& n : nomes) todosEmUso << n + ":H";
+  using TPasso = std::function<void(TfrmConfiguraMeuMenu*)>;
+  const auto clica = [](const char* nome) {
+    return [nome](TfrmConfiguraMeuMenu* j) { teste::clica(j, nome); };
+  };
+  const auto marcaLinha = [](const char* caminho) {
+    return [caminho](TfrmConfiguraMeuMenu* j) {
+      const auto achados = j->OpcaoMenu()->findItems(caminho, Qt::MatchExactly);
+      ASSERT_EQ(achados.size(), 1) << caminho;
+      achados[0]->setCheckState(Qt::Checked);
+    };
+  };
+  const auto marcadas = [](TfrmConfiguraMeuMenu* j) {
+    QStringList r;
+    for (int i = 0; i < j->OpcaoMenu()->count(); ++i)
+      if (j->OpcaoMenu()->item(i)->checkState() == Qt::Checked) r << j->OpcaoMenu()->item(i)->text();
+    return r;
+  };
+  const QString analitico = "Consultas->Contas a Pagar->Analítico", pagas = "Consultas->Contas Pagas";
+  const struct {
+    const char* caso;
+    TPasso acao;
+    QStringList marcadas;
+    bool ordenar;
+    QStringList mensagens;
+  } passos[] = {
+    {"ao abrir", [](TfrmConfiguraMeuMenu*) {}, {analitico}, false, {}},
+    {"linha marcada", marcaLinha("Consultas->Contas Pagas"), {analitico, pagas}, false, {}},
+    {"desmarcar todas", clica("BtDesmarcar"), {}, false, {}},
+    {"cancelar volta ao gravado", clica("BtCancelar"), {analitico}, false, {}},
+    {"ordenar menus", clica("ChkOrdenarMenus"), {analitico}, true,
+     {"Somente a partir do próximo acesso ao sistema os menus serão organizados."}},
+    {"desmarcar a ordem nao avisa", clica("ChkOrdenarMenus"), {analitico}, false, {}},
+    {"outra linha", marcaLinha("Consultas->Contas Pagas"), {analitico, pagas}, false, {}},
+  };
+  bool aberta = false;
+  aoExibirDialogo([&](QDialog* d) {
+    auto* j = qobject_cast<TfrmConfiguraMeuMenu*>(d);
+    if (!j) return int(QDialog::Rejected);
+    aberta = true;
+    j->show();
+    EXPECT_EQ(j->windowTitle(), "Opção de Menu");
+    novasMensagens();
+    for (const auto& p : passos) {
+      SCOPED_TRACE(p.caso);
+      p.acao(j);
+      EXPECT_EQ(teste::estadoControles(j, nomes), todosEmUso);
+      EXPECT_EQ(marcadas(j), p.marcadas);
+      EXPECT_EQ(j->findChild<QCheckBox*>("ChkOrdenarMenus")->isChecked(), p.ordenar);
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+    }
+    // Esc with a favourite changed asks; Yes keeps it.
+    roteiro->responder(true);
+    QTest::keyClick(j, Qt::Key_Escape);
+    EXPECT_EQ(novasMensagens(), QStringList({"Deseja salvar as alterações?"}));
+    EXPECT_FALSE(j->isVisible());
+    return j->result();
+  });
+  QAction* configuracao = FSubItens(FItemMeuMenu(barra))[0];
+  ASSERT_TRUE(configuracao->isVisible() && configuracao->isEnabled());
+  configuracao->trigger();
+  ASSERT_TRUE(aberta);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MEUMENU WHERE USUARIO = 'ADMIN' AND OPCAOMENU = 'COPAGAS'").toInt(), 1);
+  EXPECT_EQ(valor("SELECT ORDENAMENU FROM CADUSUA WHERE USUARIO = 'ADMIN'").toString(), "N");
+  EXPECT_EQ(legendas(FItemMeuMenu(barra)).mid(2), QStringList({"Analítico", "Contas Pagas"}));
 }

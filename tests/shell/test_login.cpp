@@ -2,24 +2,31 @@
 // five failed attempts, the update lock, the movement date rules, and what a
 // completed login leaves (program-wide values, session, enabled menu).
 #include "UApoioShell.h"
+#include "URoteiroLeitor.h"
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
+#include "../payables/UEstadoControles.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UCadusua.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "fiscal/sinc/UThreadEnvioXML.h"
+#include "shell/biometria/ULeitorBiometrico.h"
+#include "shell/biometria/USenhaBiometrica.h"
+#include "shell/bloqueio/UTempoOcioso.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/usuarios/USenhaUsuario.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UJanelasPrincipal.h"
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -397,15 +404,17 @@ TEST_F(Login, PeriodoDoCaixaAutomaticoSegueADataDoServidor)
   for (const auto& c : roteiro->caixas()) EXPECT_FALSE(c.texto.contains("saldo de caixa"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA").toInt(), 1);
 
-  // Where documents are kept per branch every active branch gets the same period.
+  // Where documents are kept per branch every active branch, the logged one
+  // too, gets the period around the movement date.
   executar("ALTER TABLE PARACAD ADD TIPODOCTOSF CHAR(1)");
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('03', 'FILIAL TRES', 'N', 'MG')");
   executar("UPDATE PERICXA SET DATAINI = '01.01.2024', DATAFIM = '05.01.2024' WHERE CODEMPRESA = '01'");
   mostraLogin();
   entra("ADMIN", "TESTE", "01", "15/02/2024");
-  EXPECT_EQ(periodo("01"), doServidor);
-  EXPECT_EQ(periodo("02"), doServidor);
+  const auto doMovimento = qMakePair(QDate(2024, 2, 13), QDate(2024, 2, 20));
+  EXPECT_EQ(periodo("01"), doMovimento);
+  EXPECT_EQ(periodo("02"), doMovimento);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PERICXA WHERE CODEMPRESA = '03'").toInt(), 0);
 }
 
@@ -467,6 +476,228 @@ TEST_F(Login, LinkDeRequisitosSoAbreEnderecoWeb)
   ASSERT_EQ(captura.abertas.size(), 1);
   EXPECT_EQ(captura.abertas[0].toString(), "https://exemplo.com.br/requisitos");
   for (const char* esquema : {"http", "https", "file", "ftp", "javascript"}) QDesktopServices::unsetUrlHandler(esquema);
+}
+
+// The login followed through a user's steps: which fields are in use after
+// the showing, after each user is known (date by right, branch by binding),
+// the keys that move between them, a branch fixed for the workstation, no
+// active branch, a running fingerprint reader and the idle lock.
+TEST_F(Login, EstadosPeloUsuario)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA, ESTADO) VALUES ('02', 'FILIAL DOIS', 'S', 'MG')");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, PODEMEXERDATA) VALUES ('MARIA', '" +
+           FSenhaArmazenada("SENHA3") + "', 'S', 'S')");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, CODEMPRESA) VALUES ('PEDRO', '" + FSenhaArmazenada("SENHA4") +
+           "', 'S', '02')");
+  executar("UPDATE CADUSUA SET TEMPOOCIOSO = 3 WHERE USUARIO = 'JOAO'");
+  TTelaSenha* tela = mostraLogin();
+  auto ativa = [&] {
+    QApplication::setActiveWindow(tela);
+    QApplication::processEvents();
+  };
+  ativa();
+  const QStringList nomes = {"Usuario",  "Senha",      "DataMov",          "LbFilial",        "CodEmpresa", "MostraEmpresa",
+                             "BtOk",     "BtCancelar", "BtReativarLeitor", "LbAguardaLeitor", "Image1"};
+  // One letter a control: H in use, D disabled, O hidden.
+  const auto estado = [&] {
+    QString r;
+    for (const QString& c : teste::estadoControles(tela, nomes)) r += c.back();
+    return r;
+  };
+  const auto digita = [&](QLineEdit* campo, const QString& texto) {
+    ativa();
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+  };
+  const auto tecla = [&](QWidget* w, Qt::Key k) {
+    ativa();
+    w->setFocus();
+    QTest::keyClick(w, k);
+  };
+  QString estadoNoBloqueio;
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado; // Us Se Da LF Co Li Ok Sa Re Ag Im
+    const char* foco;
+    QStringList mensagens;
+  } passos[] = {
+    {"ao mostrar", [] {}, "HHHHHHHHOOH", "Usuario", {}},
+    {"usuario que nao muda a data", [&] { digita(tela->Usuario(), "joao"); }, "HHDHHHHHOOH", "Senha", {}},
+    {"seta acima volta ao usuario", [&] { tecla(tela->Senha(), Qt::Key_Up); }, "HHDHHHHHOOH", "Usuario", {}},
+    {"usuario que muda a data", [&] { digita(tela->Usuario(), "MARIA"); }, "HHHHHHHHOOH", "Senha", {}},
+    {"enter na senha", [&] { tecla(tela->Senha(), Qt::Key_Return); }, "HHHHHHHHOOH", "DataMov", {}},
+    {"enter na data", [&] { tecla(tela->DataMov(), Qt::Key_Return); }, "HHHHHHHHOOH", "CodEmpresa", {}},
+    {"filial em branco", [&] { tecla(tela->CodEmpresa(), Qt::Key_Return); }, "HHHHHHHHOOH", "CodEmpresa",
+     {"Filial não pode ficar em branco."}},
+    {"seta acima na lista fechada volta ao codigo", [&] { tecla(tela->MostraEmpresa(), Qt::Key_Up); }, "HHHHHHHHOOH",
+     "CodEmpresa", {}},
+    {"lista aberta com o codigo vazio comeca na primeira filial e enter a escolhe",
+     [&] {
+       ativa();
+       QTest::mouseClick(tela->MostraEmpresa(), Qt::LeftButton);
+       ASSERT_TRUE(tela->MostraEmpresa()->view()->isVisible());
+       EXPECT_EQ(tela->CodEmpresa()->text(), "01");
+       QTest::keyClick(tela->MostraEmpresa()->view(), Qt::Key_Return);
+       QApplication::processEvents();
+       EXPECT_FALSE(tela->MostraEmpresa()->view()->isVisible());
+       EXPECT_EQ(tela->CodEmpresa()->text(), "01");
+     },
+     "HHHHHHHHOOH", "MostraEmpresa", {}},
+    {"filial escolhida com o mouse passa adiante",
+     [&] {
+       ativa();
+       QTest::mouseClick(tela->MostraEmpresa(), Qt::LeftButton);
+       QAbstractItemView* vista = tela->MostraEmpresa()->view();
+       ASSERT_TRUE(vista->isVisible());
+       const QPoint ponto = vista->visualRect(vista->model()->index(1, 0)).center();
+       // The pointer goes across the list to the branch, as a hand does.
+       QTest::mouseMove(vista->viewport(), QPoint(1, 1));
+       QTest::mouseMove(vista->viewport(), QPoint(vista->viewport()->width() - 2, vista->viewport()->height() - 2));
+       QTest::mouseMove(vista->viewport(), ponto);
+       QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, ponto);
+       QApplication::processEvents();
+       EXPECT_FALSE(vista->isVisible());
+       EXPECT_EQ(tela->CodEmpresa()->text(), "02");
+     },
+     "HHHHHHHHOOH", "BtOk", {}},
+    {"esc na lista aberta limpa o codigo",
+     [&] {
+       ativa();
+       QTest::mouseClick(tela->MostraEmpresa(), Qt::LeftButton);
+       ASSERT_TRUE(tela->MostraEmpresa()->view()->isVisible());
+       QTest::keyClick(tela->MostraEmpresa()->view(), Qt::Key_Escape);
+       QApplication::processEvents();
+       EXPECT_TRUE(tela->CodEmpresa()->text().isEmpty());
+     },
+     "HHHHHHHHOOH", "CodEmpresa", {}},
+    {"usuario ligado a uma filial", [&] { digita(tela->Usuario(), "PEDRO"); }, "HHDHDDHHOOH", "Senha", {}},
+    {"usuario livre depois do ligado", [&] { digita(tela->Usuario(), "ADMIN"); }, "HHHHHDHHOOH", "Senha", {}},
+    {"senha errada", [&] {
+       tela->Senha()->setText("ERRADA");
+       teste::clica(tela->BtOk());
+     }, "HHHHHDHHOOH", "Senha", {"Senha inválida!"}},
+    {"filial fixa da estacao",
+     [&] {
+       executar("UPDATE PARACAD SET ACESSOFILIALLOCAL = 1, FILIALLOCAL = '02'");
+       mostraLogin();
+       ativa();
+       EXPECT_EQ(tela->CodEmpresa()->text(), "02");
+     },
+     "HHHHDDHHOOH", "Usuario", {}},
+    {"leitor de digitais em uso",
+     [&] {
+       executar("UPDATE PARACAD SET ACESSOFILIALLOCAL = 0, MODELOLEITORDIGITAL = '1'");
+       mostraLogin();
+       ativa();
+     },
+     "HHHHHHHHHOH", "Usuario", {}},
+    {"sem filial ativa",
+     [&] {
+       executar("UPDATE PARACAD SET MODELOLEITORDIGITAL = NULL");
+       executar("UPDATE FILIAIS SET FILIALATIVA = 'N'");
+       mostraLogin();
+       ativa();
+       EXPECT_EQ(tela->CodEmpresa()->text(), "00");
+     },
+     "HHHOOOHHOOH", "Usuario", {}},
+    {"bloqueio por ociosidade pede so a senha",
+     [&] {
+       executar("UPDATE FILIAIS SET FILIALATIVA = 'S'");
+       mostraLogin();
+       entra("JOAO", "SENHA1", "01");
+       ASSERT_TRUE(tela->loginConcluido());
+       aoExibirDialogo([&](QDialog* d) {
+         if (d != tela) return int(QDialog::Rejected);
+         tela->show();
+         tela->Timer1Timer();
+         estadoNoBloqueio = estado();
+         return int(QDialog::Rejected);
+       });
+       TTelaSenha::setEmPrimeiroPlano([] { return true; });
+       tela->TempoOcioso1()->PTempoEsgotado();
+     },
+     "DHDHDDHHOOH", nullptr, {}},
+  };
+  novasMensagens();
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QApplication::processEvents();
+    const QStringList mensagens = novasMensagens();
+    if (!p.foco) {
+      EXPECT_EQ(estadoNoBloqueio, p.esperado);
+      continue;
+    }
+    EXPECT_EQ(mensagens, p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+    ASSERT_TRUE(tela->focusWidget());
+    EXPECT_EQ(tela->focusWidget()->objectName(), p.foco);
+  }
+  EXPECT_EQ(encerramentos, 0);
+}
+
+// The fingerprint reader of the login: shown while it runs, an unknown
+// finger refused, F2 and its button restarting it (and saying when that
+// failed), and a known finger logging its user in with the stored password.
+TEST_F(Login, LeitorDeDigitais)
+{
+  executar("UPDATE PARACAD SET MODELOLEITORDIGITAL = '0'");
+  executar("UPDATE CADUSUA SET DIGITAL1 = 'J1', DIGITAL2 = 'J2', DIGITAL3 = 'J3' WHERE USUARIO = 'JOAO'");
+  auto dispositivo = std::make_unique<TDispositivoEvento>();
+  TDispositivoEvento* disp = dispositivo.get();
+  PDefineLeitorBiometrico(std::make_unique<TLeitorCapturaEvento>(std::move(dispositivo)));
+  TTelaSenha* tela = mostraLogin();
+  const auto f2 = [&] {
+    QApplication::setActiveWindow(tela);
+    tela->Usuario()->setFocus();
+    QTest::keyClick(tela->Usuario(), Qt::Key_F2);
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QStringList mensagens;
+    bool logado;
+  } passos[] = {
+    {"ao mostrar", [] {}, {}, false},
+    {"dedo desconhecido", [&] { disp->le("ZZ"); }, {"Permissão não concedida."}, false},
+    {"f2 reativa", f2, {"Reativação feita com sucesso."}, false},
+    {"leitor que nao reabre",
+     [&] {
+       disp->abre = false;
+       f2();
+     },
+     {"Reativação não realizada.\rVerifique se o leitor está instalado corretamente."}, false},
+    {"o botao reativa",
+     [&] {
+       disp->abre = true;
+       teste::clica(tela->findChild<QPushButton*>("BtReativarLeitor"));
+     },
+     {"Reativação feita com sucesso."}, false},
+    {"dedo do usuario entra na filial escolhida",
+     [&] {
+       QTest::keyClicks(tela->CodEmpresa(), "01");
+       disp->le("J2");
+     },
+     {"Atualize o cadastro da filial."}, true},
+  };
+  novasMensagens();
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QApplication::processEvents();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(tela->loginConcluido(), p.logado);
+    if (p.logado) continue;
+    EXPECT_EQ(teste::estadoControles(tela, {"BtReativarLeitor", "LbAguardaLeitor"}),
+              QStringList({"BtReativarLeitor:H", "LbAguardaLeitor:O"}));
+    EXPECT_EQ(tela->focusWidget(), tela->Usuario());
+  }
+  EXPECT_EQ(UsuarioAtual, "JOAO");
+  EXPECT_EQ(encerramentos, 0);
 }
 
 #include "test_login.moc"

@@ -4,6 +4,7 @@
 // the workstation's name.
 #include "UApoioShell.h"
 #include "UCliqueUsuario.h"
+#include "../payables/UEstadoControles.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -11,6 +12,7 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "schema/UCriacaoBanco.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/funcoes/UCredenciais.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/maquina/UInfoMaquina.h"
@@ -18,12 +20,15 @@
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
 #include "shell/principal/UProcedimentoBanco.h"
+#include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,4 +381,194 @@ TEST_F(MenuPrincipal, BancoNovoEAdminComSenhaInicial)
   EXPECT_EQ(m->textoPainel(1), "ADMIN");
   EXPECT_TRUE(m->item("AtualBD")->isEnabled());
   EXPECT_TRUE(m->item("MUtSair")->isEnabled());
+}
+
+// The main window followed through a user's steps: its toolbar, bottom
+// buttons and main items behind the first login, after ADMIN's, with the agenda
+// and the calendar open, while a user switch asks the login, after the
+// switch to a user bound to a branch with one right, and back to ADMIN.
+TEST_F(MenuPrincipal, EstadosPeloUsuario)
+{
+  executar("UPDATE CADUSUA SET CODEMPRESA = '01' WHERE USUARIO = 'JOAO'");
+  executar("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) VALUES ('JOAO', 'PAG', 'COPAGAS', '1')");
+  PRegistraJanelasPrincipal();
+  PRegistraJanelasUtilitarios();
+  for (const char* chave : {"FCoAPAna", "ConsPagos"}) registraJanela(chave);
+  TMenuPrin* m = menu();
+  const QStringList botoes = {"SpCoaPag", "SpCoPag", "SpCoMes",  "SpFornec",   "SpEntDoc",     "SpLiq",   "SpEst", "SpRelAPg",
+                              "SpRelCP",  "SpeedButton3", "btAgenda", "btSenhaIni", "btcalculadora", "btCalendario", "btHelp"};
+  const QStringList itens = {"CoCAPAn", "CoPagas", "UtAgenda", "TelaSenh", "UtCalend", "MUtSair", "AtualBD"};
+  // One letter a control or item: H in use, D disabled, O hidden; then the
+  // switch button's pop-up: P the branches, - none.
+  const auto estado = [&] {
+    QString r;
+    for (const QString& c : teste::estadoControles(m, botoes)) r += c.back();
+    r += ' ';
+    for (const QString& n : itens) {
+      QAction* a = m->item(n);
+      r += !a ? '?' : !a->isVisible() ? 'O' : a->isEnabled() ? 'H' : 'D';
+    }
+    r += ' ';
+    r += m->btSenhaIni()->menu() == m->PopEmpresa() ? 'P' : m->btSenhaIni()->menu() ? '?' : '-';
+    return r;
+  };
+  QString trocaDuranteLogin, antesDoLogin;
+  aoExibirDialogo([&](QDialog* d) {
+    auto* tela = qobject_cast<TTelaSenha*>(d);
+    if (!tela) return int(QDialog::Rejected);
+    ++loginsExibidos;
+    tela->show();
+    tela->Timer1Timer();
+    if (loginsExibidos == 1) antesDoLogin = estado();
+    trocaDuranteLogin = teste::estadoControles(m, {"btSenhaIni"}).first();
+    tela->Usuario()->setText(usuarioDoLogin);
+    tela->Senha()->setText(senhaDoLogin);
+    if (tela->CodEmpresa()->isEnabled()) tela->CodEmpresa()->setText("01");
+    teste::clica(tela->BtOk());
+    return tela->result();
+  });
+  const auto fecha = [&](const char* chave) {
+    QWidget* janela = m->FJanelaAberta(chave);
+    ASSERT_TRUE(janela) << chave;
+    janela->close();
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  const auto troca = [&](const char* usuario, const char* senha) {
+    usuarioDoLogin = usuario;
+    senhaDoLogin = senha;
+    teste::clica(m->btSenhaIni());
+  };
+  const QString admin = "HHDDDDDDDHHHHHH HHHHHHH P";
+  const struct {
+    const char* caso;
+    std::function<void()> acao;
+    QString esperado; // toolbar (10), bottom (5) | items | pop-up
+    int janelas, logins;
+    QStringList mensagens;
+  } passos[] = {
+    {"ADMIN entra",
+     [&] {
+       m->show();
+       for (int i = 0; i < 5 && !m->LoginRealizado(); ++i) QApplication::processEvents();
+     },
+     admin, 0, 1, {"Atualize o cadastro da filial."}},
+    {"agenda pelo botao", [&] { teste::clica(m->botao("btAgenda")); }, "HHDDDDDDDHDHHHH HHHHHHH P", 1, 1, {}},
+    {"item da agenda com ela aberta", [&] { m->item("UtAgenda")->trigger(); }, "HHDDDDDDDHDHHHH HHHHHHH P", 1, 1, {}},
+    {"troca recusada com janela aberta", [&] { troca("JOAO", "SENHA1"); }, "HHDDDDDDDHDHHHH HHHHHHH P", 1, 1,
+     {"Para trocar de empresa ou de usuário\ré necessário fechar todas as janelas abertas no sistema!"}},
+    {"agenda fechada", [&] { fecha("FCalendAgenda"); }, admin, 0, 1, {}},
+    {"calendario pelo menu", [&] { m->item("UtCalend")->trigger(); }, "HHDDDDDDDHHHHDH HHHHHHH P", 1, 1, {}},
+    {"calendario fechado", [&] { fecha("FCalendario"); }, admin, 0, 1, {}},
+    {"troca para usuario ligado a filial", [&] { troca("JOAO", "SENHA1"); }, "DHDDDDDDDHHHHHH DHDDDHD -", 0, 2,
+     {"Atualize o cadastro da filial."}},
+    {"volta ao ADMIN", [&] { troca("ADMIN", "TESTE"); }, admin, 0, 3, {"Atualize o cadastro da filial."}},
+  };
+  novasMensagens();
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.caso);
+    p.acao();
+    QApplication::processEvents();
+    const QStringList mensagens = novasMensagens();
+    EXPECT_EQ(mensagens, p.mensagens);
+    EXPECT_EQ(estado(), p.esperado);
+    EXPECT_EQ(m->FQuantidadeJanelas(), p.janelas);
+    EXPECT_EQ(loginsExibidos, p.logins);
+  }
+  // Behind the first login nothing but the bottom buttons could be used.
+  EXPECT_EQ(antesDoLogin, "DDDDDDDDDDHHHHH DDDDDDD -");
+  // While the switch's login was showing, its button could not be pressed again.
+  EXPECT_EQ(trocaDuranteLogin, "btSenhaIni:D");
+  EXPECT_EQ(encerramentos, 0);
+}
+
+// The database user and password of Orvalis.ini in the program folder go to
+// the classic connection at start-up; without the file the built-in ones stay.
+TEST_F(MenuPrincipal, CredenciaisDoOrvalisIni)
+{
+  QTemporaryDir pasta;
+  const QByteArray anterior = qgetenv("ORVALIS_PASTA");
+  qputenv("ORVALIS_PASTA", pasta.path().toUtf8());
+  TConexoesPrograma::get()->DbOrvalis()->setUsuario("SYSDBA");
+  {
+    TMenuPrin semArquivo;
+    EXPECT_EQ(TConexoesPrograma::get()->DbOrvalis()->usuario(), "SYSDBA");
+  }
+  QFile ini(pasta.filePath("Orvalis.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(("[Conexao]\nUsuario=" + FCodificaCredencial("sysdba", 20) + "\nSenha=\n").toUtf8());
+  ini.close();
+  {
+    TMenuPrin comArquivo;
+    EXPECT_EQ(TConexoesPrograma::get()->DbOrvalis()->usuario(), "sysdba");
+    EXPECT_TRUE(comArquivo.Filiais()->Active());
+  }
+  if (anterior.isEmpty()) qunsetenv("ORVALIS_PASTA");
+  else qputenv("ORVALIS_PASTA", anterior);
+}
+
+// Where the main window's connections point, by the files of the current
+// folder: none (both newer connections copy the classic one), "Caminho.Dir"
+// (its first line is the classic database's path), a wrong "Caminho.Dir"
+// (refused, the installation's path stands again), and "caminho.ini" without
+// its [DATABASEPAGAR] section (the second connection fails and says why).
+TEST_F(MenuPrincipal, CaminhosDoBancoPelaPastaAtual)
+{
+  const QString banco = caminhoBanco();
+  const QString errado = QDir::currentPath() + "/NAOEXISTE.FDB";
+  TConexoesPrograma* c = TConexoesPrograma::get();
+  const auto escreve = [](const QString& nome, const QString& texto) {
+    QFile f(QDir::current().filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+  };
+  const struct {
+    const char* caso;
+    QString anterior; // the classic connection's path before the start
+    std::function<void()> prepara;
+    QString db, cn, local;
+    bool cnConectada, localConectada;
+    TTipoMensagem tipo;
+    QString titulo, mensagem; // the start of the box's text; empty: no box
+  } casos[] = {
+    {"sem arquivos", banco, [] {}, banco, banco, banco, true, true, TTipoMensagem::Informacao, "", ""},
+    {"caminho.dir", errado, [&] { escreve("Caminho.Dir", banco + "\n" + errado + "\n"); }, banco, banco, banco, true,
+     true, TTipoMensagem::Informacao, "", ""},
+    // The newer connections are left as they were, not connected.
+    {"caminho.dir errado", banco, [&] { escreve("Caminho.Dir", errado + "\n"); }, banco, banco, banco, false, false,
+     TTipoMensagem::Erro, "Atenção",
+     "Você passou o caminho errado para o BDE , e será restaurdado a configuração anterior"},
+    {"caminho.ini sem a secao do pagar", banco,
+     [&] {
+       QFile::remove(QDir::current().filePath("Caminho.Dir"));
+       escreve("caminho.ini", "[DATABASEESTOQUE]\nCAMINHO=" + banco + "\nUSUARIO=SYSDBA\nSENHA=" +
+                                c->CnOrvalis()->senha() + "\n");
+     },
+     banco, banco, "", true, false, TTipoMensagem::Informacao, "Informação",
+     "Impossível conectar ao banco de dados pelo seguinte motivo: \r"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    PRecomecaProgramaNoBanco(banco);
+    c->DbOrvalis()->setCaminhoBanco(k.anterior);
+    k.prepara();
+    roteiro = TRoteiroMensagens::instalar();
+    {
+      TMenuPrin janela;
+      EXPECT_EQ(c->DbOrvalis()->caminhoBanco(), k.db);
+      EXPECT_EQ(c->CnOrvalis()->caminhoBanco(), k.cn);
+      EXPECT_EQ(c->CnOrvalisLocal()->caminhoBanco(), k.local);
+      EXPECT_EQ(c->CnOrvalis()->conectado(), k.cnConectada);
+      EXPECT_EQ(c->CnOrvalisLocal()->conectado(), k.localConectada);
+      if (k.mensagem.isEmpty()) {
+        EXPECT_TRUE(roteiro->caixas().isEmpty());
+      } else {
+        ASSERT_EQ(roteiro->caixas().size(), 1);
+        EXPECT_EQ(roteiro->caixas()[0].tipo, k.tipo);
+        EXPECT_EQ(roteiro->caixas()[0].titulo, k.titulo);
+        EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith(k.mensagem)) << roteiro->caixas()[0].texto.toStdString();
+      }
+    }
+    c->desconectarTodas();
+  }
+  QFile::remove(QDir::current().filePath("caminho.ini"));
 }
