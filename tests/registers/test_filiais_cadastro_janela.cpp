@@ -93,6 +93,11 @@ TEST_F(FjJanelaFiliais, JanelaAbasEModuloMXT)
   TSessao::get()->setModulo(QStringLiteral("MXT"));
   abreFiliais();
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc"}), QStringList({"BtAlt"}));
+  // A branch on display offers Alteração only.
+  bt("BtCons")->click();
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtProximo"}), QStringList({"BtAlt", "BtProximo"}));
 }
 
 TEST_F(FjJanelaFiliais, CodigoPropostoEMensagensDaChave)
@@ -770,6 +775,15 @@ TEST_F(FjJanelaFiliais, EstadosPeloUsuarioEmCadaModo)
     {"Esc na filial em tela", pressiona(Qt::Key_Escape), "", kOciosoCadastro, {}, "", ""},
     {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "GridFiliais", ""},
     {"Voltar", clica("BtVoltar"), "", kOciosoCadastro, {}, "BtInc", ""},
+    {"Consulta de novo", clica("BtCons"), "Consulta", consultaAberta, {"CodEmpresa"}, "CodEmpresa", ""},
+    {"código 2 confirmado com Ok",
+     [this] {
+       QTest::keyClicks(ed("CodEmpresa"), QStringLiteral("2"));
+       teste::clica(bt("BtOk"));
+       processa();
+     },
+     "Consulta", kNavegandoCadastro, {"btnIncluirLogo"}, "BtProximo", "02"},
+    {"Cancelar a consulta", clica("BtCancelar"), "", kOciosoCadastro, {}, "BtInc", ""},
   };
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);
