@@ -545,21 +545,24 @@ bool TCadFili::FValidaEndereco()
   return FValidaXml(m_endereco, QStringLiteral("Logradouro"));
 }
 
-bool TCadFili::FValidaCidade()
+bool TCadFili::FValidaCidade(bool daBuscaCep)
 {
   if (!m_codCidade->isEnabled()) return true;
   const QString c = m_codCidade->text().trimmed();
+  const QChar fim = daBuscaCep ? QLatin1Char('.') : QLatin1Char('!');
   if (c.isEmpty()) {
     if (m_cidades->hasFocus()) return true;
-    return FFoco(m_codCidade, QStringLiteral("Cidade não pode ficar em branco!"), true);
+    return FFoco(m_codCidade, QStringLiteral("Cidade não pode ficar em branco") + fim, true);
   }
   m_codCidade->setText(FZeroEsquerda(c, 5));
   TConsulta q(tabela()->conexao());
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CIDADES WHERE CODCIDADE = :PCod"));
   q.ParamByName(QStringLiteral("PCod")).setAsString(m_codCidade->text());
   q.Open();
-  if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0)
-    return FFoco(m_codCidade, QStringLiteral("Código da cidade não cadastrada!"), true);
+  if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+    m_cidades->setCurrentIndex(-1);
+    return FFoco(m_codCidade, QStringLiteral("Código da cidade não cadastrada") + fim, true);
+  }
   PSelecionaCidade(m_codCidade->text());
   if (!m_validandoOk && FExtraiDigitos(m_cep->text()).isEmpty()) TMessageUtil::PFoco(m_cep);
   return true;
@@ -1001,7 +1004,7 @@ void TCadFili::PBuscaEnderecoCep()
         m_estado->setText(uf);
         m_codCidade->setText(FCodigoCidade(q.FieldByName(QStringLiteral("CIDADE")).AsString(), uf));
         m_validandoOk = true;  // the city check without moving to the CEP
-        FValidaCidade();
+        FValidaCidade(true);
         m_validandoOk = false;
       }
     }

@@ -78,7 +78,8 @@ private:
   bool FValidaCgc();
   bool FValidaEmail();
   bool FValidaEndereco();
-  bool FValidaCidade();
+  // The city code check; after a postal-code lookup its messages end in ".".
+  bool FValidaCidade(bool daBuscaCep = false);
   bool FValidaCep();
   bool FValidaEstado();
   bool FValidaCnae();

@@ -275,6 +275,14 @@ TEST_F(FjJanelaFiliais, CepDaTabelaLocal)
   ed("CEP")->setText("99999999");
   bt("btCep")->click();
   EXPECT_EQ(novasMensagens(), QStringList({"CEP não encontrado."}));
+  // A postal code whose city is not registered: the lookup's own city message.
+  executar("INSERT INTO CEP (CEP, TIPOLOC, RUA, BAIRRO1, CIDADE, UF) VALUES ('02002000', '', 'RUA B', 'BOM RETIRO', "
+           "'CAMPINAS', 'SP')");
+  ed("CEP")->setText("02002000");
+  bt("btCep")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Cidade não pode ficar em branco."}));
+  EXPECT_EQ(QStringList({ed("Endereco")->text(), ed("Bairro")->text(), ed("CodCidade")->text()}),
+            QStringList({"RUA B", "BOM RETIRO", ""}));
 }
 
 TEST_F(FjJanelaFiliais, CepDoServicoWeb)
