@@ -476,7 +476,11 @@ void TCadFili::PCamposNaoEnabled()
 
 void TCadFili::PMascaraCgc(const QString& digitos)
 {
-  m_cgc->setText(filialcadastro::FCgcLista(digitos));
+  // The mask of the kind the number is valid as; a number valid as neither
+  // is shown as stored.
+  const bool valido = (digitos.size() == 14 && FValidaCpfCnpj(digitos, QStringLiteral("J"))) ||
+                      (digitos.size() == 11 && FValidaCpfCnpj(digitos, QStringLiteral("F")));
+  m_cgc->setText(valido ? filialcadastro::FCgcLista(digitos) : digitos);
 }
 
 void TCadFili::PAtivaAlterada(bool marcada)

@@ -194,6 +194,13 @@ TEST_F(FjJanelaFiliais, InclusaoAlteracaoEExclusaoPelaJanela)
   EXPECT_EQ(ed("CGC")->text(), "11.222.333/0001-81");
   EXPECT_EQ(ed("Telefone")->text(), "(11)3333-4444");
   bt("BtCancelar")->click();
+  // A stored number valid neither as a CNPJ nor as a CPF is shown unmasked.
+  executar("UPDATE FILIAIS SET CGC = '11222333000100' WHERE CODEMPRESA = '05'");
+  bt("BtCons")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ed("CGC")->text(), "11222333000100");
+  bt("BtCancelar")->click();
 
   // Alteration from a typed code.
   bt("BtAlt")->click();
