@@ -81,8 +81,9 @@ TConfigCadastro TCadFili::configuracao()
   c.larguraChave = 2;
   c.chaveNumerica = true;
   c.primeiroCodigo = QStringLiteral("01");
-  c.msgTabelaVazia = QStringLiteral("Não existe nenhuma filial cadastrada!");
-  c.msgTabelaVaziaAlteracao = QStringLiteral("Não existe nenhuma filial cadastrada.");
+  // Anterior and Próximo say it with "!" (FTabelaVaziaRecusada).
+  c.msgTabelaVazia = QStringLiteral("Não existe nenhuma filial cadastrada.");
+  c.consultaHabilitaOk = true;
   c.msgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
   c.msgChaveInvalida = QStringLiteral("Código inválido!");
   c.msgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
@@ -344,6 +345,24 @@ void TCadFili::HabilitaOpcao()
     BtExc()->setEnabled(false);
   }
   m_btCnaeFilial->setEnabled(false);
+  m_btLogo->setEnabled(false);
+}
+
+bool TCadFili::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
+{
+  if (operacao != TOperacaoCadastro::Anterior && operacao != TOperacaoCadastro::Proximo)
+    return TFrmCadastro::FTabelaVaziaRecusada(operacao);
+  tabela()->Refresh();
+  if (!tabela()->IsEmpty()) return false;
+  TMessageUtil::FAlerta(QStringLiteral("Não existe nenhuma filial cadastrada!"));
+  return true;
+}
+
+void TCadFili::PCarregaRegimesDaTela()
+{
+  // A code on screen opens its regimes, and its logo with them.
+  if (!m_codigo->text().trimmed().isEmpty()) m_btLogo->setEnabled(true);
+  m_abaRegime->PCarregaRegimes();
 }
 
 void TCadFili::PTestaPermissao()
@@ -359,6 +378,8 @@ void TCadFili::PExecutaOpcao()
   if (Opcao() == u"A" && RegistroSelecionado()) {
     PSeriePadraoInicial();
     TMessageUtil::PFoco(m_nome);
+  } else if (Opcao() == u"A") {
+    m_btLogo->setEnabled(false);
   }
 }
 
@@ -378,7 +399,7 @@ void TCadFili::ProximoCod()
   // The e-mail rows of the proposed code as they stand: Cancelar removes only those added now.
   m_codigoEmailsInclusao = FCodigoNaTela();
   m_emailsAntesInclusao = m_bo->FEmailsDaFilial(m_codigoEmailsInclusao);
-  m_abaRegime->PCarregaRegimes();
+  PCarregaRegimesDaTela();
 }
 
 bool TCadFili::FValidaChave()
@@ -394,7 +415,7 @@ bool TCadFili::FValidaChave()
     }
   }
   const bool ok = TFrmCadastro::FValidaChave();
-  if (ok && !m_validandoOk) m_abaRegime->PCarregaRegimes();
+  if (ok && !m_validandoOk) PCarregaRegimesDaTela();
   PVisibilidadeSeries();
   if (Opcao() == u"A" && m_nome->isEnabled()) PSeriePadraoInicial();
   return ok;
@@ -407,7 +428,7 @@ void TCadFili::PMostraDados()
   PSelecionaCidade(m_codCidade->text());
   PCarregaSeriesServico(tabela()->texto(QStringLiteral("CODEMPRESA")).trimmed());
   PVisibilidadeSeries();
-  m_abaRegime->PCarregaRegimes();
+  PCarregaRegimesDaTela();
   PMostraFiscal();
 }
 
@@ -436,6 +457,15 @@ void TCadFili::PCamposEnabled()
 
 void TCadFili::PCamposNaoEnabled()
 {
+  // The focus leaving a field being disabled may land on a city list: that is
+  // not the user entering it, so its state warning stays quiet.
+  const bool avisando = m_avisandoEstado, avisandoFilial = m_avisandoEstadoFilial;
+  m_avisandoEstado = m_avisandoEstadoFilial = true;
+  struct Restaura {
+    bool &a, &b;
+    bool va, vb;
+    ~Restaura() { a = va, b = vb; }
+  } restaura{m_avisandoEstado, m_avisandoEstadoFilial, avisando, avisandoFilial};
   TFrmCadastro::PCamposNaoEnabled();
   PHabilitaIntegracao(false);
   m_cidades->setEnabled(false);
@@ -446,7 +476,11 @@ void TCadFili::PCamposNaoEnabled()
 
 void TCadFili::PMascaraCgc(const QString& digitos)
 {
-  m_cgc->setText(filialcadastro::FCgcLista(digitos));
+  // The mask of the kind the number is valid as; a number valid as neither
+  // is shown as stored.
+  const bool valido = (digitos.size() == 14 && FValidaCpfCnpj(digitos, QStringLiteral("J"))) ||
+                      (digitos.size() == 11 && FValidaCpfCnpj(digitos, QStringLiteral("F")));
+  m_cgc->setText(valido ? filialcadastro::FCgcLista(digitos) : digitos);
 }
 
 void TCadFili::PAtivaAlterada(bool marcada)
@@ -515,21 +549,24 @@ bool TCadFili::FValidaEndereco()
   return FValidaXml(m_endereco, QStringLiteral("Logradouro"));
 }
 
-bool TCadFili::FValidaCidade()
+bool TCadFili::FValidaCidade(bool daBuscaCep)
 {
   if (!m_codCidade->isEnabled()) return true;
   const QString c = m_codCidade->text().trimmed();
+  const QChar fim = daBuscaCep ? QLatin1Char('.') : QLatin1Char('!');
   if (c.isEmpty()) {
     if (m_cidades->hasFocus()) return true;
-    return FFoco(m_codCidade, QStringLiteral("Cidade não pode ficar em branco!"), true);
+    return FFoco(m_codCidade, QStringLiteral("Cidade não pode ficar em branco") + fim, true);
   }
   m_codCidade->setText(FZeroEsquerda(c, 5));
   TConsulta q(tabela()->conexao());
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS N FROM CIDADES WHERE CODCIDADE = :PCod"));
   q.ParamByName(QStringLiteral("PCod")).setAsString(m_codCidade->text());
   q.Open();
-  if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0)
-    return FFoco(m_codCidade, QStringLiteral("Código da cidade não cadastrada!"), true);
+  if (q.FieldByName(QStringLiteral("N")).AsInteger() == 0) {
+    m_cidades->setCurrentIndex(-1);
+    return FFoco(m_codCidade, QStringLiteral("Código da cidade não cadastrada") + fim, true);
+  }
   PSelecionaCidade(m_codCidade->text());
   if (!m_validandoOk && FExtraiDigitos(m_cep->text()).isEmpty()) TMessageUtil::PFoco(m_cep);
   return true;
@@ -609,14 +646,16 @@ bool TCadFili::FValidaTudo()
     ~Restaura() { v = false; }
   } restaura{m_validandoOk};
   if (!FValidaChave()) return false;
-  // Name, legal name, CNPJ/CPF, e-mail, address, city, CEP, state, CNAE, in this order.
+  // Name, legal name, CNPJ/CPF, e-mail, address, city, CEP and state, in this order.
   for (const TCampoCadastro& c : campos()) {
-    if (c.controle == m_inscEst) break;
+    if (c.controle == m_cnae) break;
     if (c.controle != campoChave() && c.validar && !c.validar()) return false;
   }
+  if (!FValidaContabilTela() || !FValidaCnae() || !FValidaContadorTela() || !FValidaIssDctfTela()) return false;
   const auto filial = TSessao::get()->existeFilialLogada() ? TSessao::get()->getFilialLogada()->GetCodempresa() : QString();
   if (m_bo->FUsaNFSeFilial(filial) && !FValidaSeriePadrao()) return false;
-  return FValidaObrigatorios();
+  return FValidaContaTesouraria() && FValidaObrigatorios() && FValidaUsarIpiTela() && FValidaSocioTela() &&
+         FValidaSimplesTela() && FValidaSmartTefTela();
 }
 
 bool TCadFili::FValidaCaracteresEspeciais()
@@ -624,10 +663,13 @@ bool TCadFili::FValidaCaracteresEspeciais()
   const struct {
     QLineEdit* campo;
     const char* frase;
-  } campos[] = {{m_nome, "no nome da empresa"}, {m_endereco, "no endereço"}, {m_razao, "na razão social"},
-                {m_bairro, "no bairro"}};
+  } campos[] = {{m_nome, "no nome da empresa"},
+                {m_endereco, "no endereço"},
+                {m_razao, "na razão social"},
+                {m_bairro, "no bairro"},
+                {FNumeroProcessoOutros(), "na identificação do processo"}};
   for (const auto& c : campos) {
-    if (!TFuncoes::FContemCaracterEspecial(c.campo->text())) continue;
+    if (!c.campo || !TFuncoes::FContemCaracterEspecial(c.campo->text())) continue;
     FFoco(c.campo, filialcadastro::FMensagemCaracteresEspeciais(QString::fromUtf8(c.frase)));
     c.campo->setText(filialcadastro::FTextoSemEspeciais(c.campo->text()));
     return false;
@@ -696,12 +738,13 @@ void TCadFili::BtOkClick()
     return;
   }
   if (Opcao() == u"I" || Opcao() == u"A") {
-    if (!FValidaTudo() || !FValidaCaracteresEspeciais() || !FValidaVinculoCnae() || !FValidaFiscal()) return;
+    if (!FValidaTudo() || !FValidaProcessoTela() || !FValidaRegimeTela() || !FValidaCaracteresEspeciais()) return;
+    PAvisoPresumidoTela();
+    if (!FValidaVinculoCnae() || !FConfirmaEmailContador()) return;
   } else if (!FValidaChave()) {
     return;
   }
   const QString codigo = FCodigoNaTela();
-  if (!FValidaIntegracao()) return;
   PPreparaGravacaoIntegracao();
   if (Opcao() == u"I") {
     try {
@@ -738,12 +781,14 @@ void TCadFili::BtOkClick()
     } else {
       PExecutaOpcao();
     }
+    m_btCnaeFilial->setEnabled(false);
+    m_btLogo->setEnabled(Opcao() != u"A");
   } else if (Opcao() == u"E") {
     if (RegistroSelecionado()) Voltacons();
     else PExecutaOpcao();
   }
-  m_btCnaeFilial->setEnabled(false);
   PVisibilidadeSeries();
+  PAvisoConflitoRegime();
   m_abas->setCurrentWidget(m_abaGerais);
 }
 
@@ -963,7 +1008,7 @@ void TCadFili::PBuscaEnderecoCep()
         m_estado->setText(uf);
         m_codCidade->setText(FCodigoCidade(q.FieldByName(QStringLiteral("CIDADE")).AsString(), uf));
         m_validandoOk = true;  // the city check without moving to the CEP
-        FValidaCidade();
+        FValidaCidade(true);
         m_validandoOk = false;
       }
     }

@@ -54,6 +54,7 @@ public:
 protected:
   void HabilitaOpcao() override;
   void PTestaPermissao() override;
+  bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   void PExecutaOpcao() override;
   bool FValidaChave() override;
   bool FValidaTudo() override;
@@ -77,7 +78,8 @@ private:
   bool FValidaCgc();
   bool FValidaEmail();
   bool FValidaEndereco();
-  bool FValidaCidade();
+  // The city code check; after a postal-code lookup its messages end in ".".
+  bool FValidaCidade(bool daBuscaCep = false);
   bool FValidaCep();
   bool FValidaEstado();
   bool FValidaCnae();
@@ -94,6 +96,8 @@ private:
   TDadosFilialCadastro FDadosTela() const;
   QString FCodigoNaTela() const;
   void PExcluiEmailsDaInclusao();
+  // The special regimes of the code on screen loaded into their page.
+  void PCarregaRegimesDaTela();
   // An empty default NFS-e series becomes "A", ticked.
   void PSeriePadraoInicial();
   // The descriptions of table CNAE in the principal CNAE's drop-down.
@@ -114,9 +118,13 @@ private:
   QString FValidadeCrcTela() const;
   void PComplementoNaTela(const TDadosFilialComplemento& dados);
   bool FFocoIntegracao(QWidget* aba, QWidget* campo, const QString& mensagem);
-  // The accountant's, partner's and Smart TEF checks of Ok, then the
-  // accountant's e-mail confirmation.
-  bool FValidaIntegracao();
+  // Ok's checks of the accountant (state, city, e-mail, CPF, CNPJ, CRC
+  // validity), of the partner's number (letter "F" or "J") and of Smart TEF,
+  // and the accountant's e-mail confirmation, each at its place in Ok's order.
+  bool FValidaContadorTela();
+  bool FValidaSocioTela();
+  bool FValidaSmartTefTela();
+  bool FConfirmaEmailContador();
   // The accountant's and partner's field checks, run by Ok and when their
   // field is left with Enter.
   bool FValidaEstadoContador();
@@ -198,8 +206,21 @@ private:
   void PDadosFiscaisTela(TDadosFilialCadastro& d) const;
   // After a save: the regime page cleared and the warnings of the save.
   void PAposGravarFiscal();
-  // Ok's checks of the fiscal and accounting settings, in order.
-  bool FValidaFiscal();
+  // After every Ok: the logged branch's stored regime against its NF-e parameters.
+  void PAvisoConflitoRegime();
+  // Ok's checks of the fiscal and accounting settings, each at its place in
+  // Ok's order: mask and periods; ISS Digital and DCTF codes; "Usar IPI";
+  // the Simples defaults; the referenced process; the regime's detail and
+  // form; the presumed-profit notice.
+  bool FValidaContabilTela();
+  bool FValidaIssDctfTela();
+  bool FValidaUsarIpiTela();
+  bool FValidaSimplesTela();
+  bool FValidaProcessoTela();
+  bool FValidaRegimeTela();
+  void PAvisoPresumidoTela();
+  // The process number when the origin is "9- Outros", else none.
+  QLineEdit* FNumeroProcessoOutros() const;
   // The field checks, run at Ok and when their field is left with Enter.
   bool FRecusaFiscal(QWidget* campo, const QString& mensagem, bool informacao = false);
   bool FValidaMascaraTela();

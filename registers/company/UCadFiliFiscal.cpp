@@ -743,31 +743,43 @@ bool TCadFili::FEnterFiscal(QObject* alvo, QEvent* evento)
   return !valido;
 }
 
-bool TCadFili::FValidaFiscal()
+bool TCadFili::FValidaContabilTela()
+{
+  if (!FValidaMascaraTela()) return false;
+  // End and start of the receipts, end and start of the postings, start and
+  // end of the fiscal postings.
+  for (int edit : {3, 2, 1, 0, 4, 5})
+    if (!FValidaPeriodoTela(edit)) return false;
+  return true;
+}
+
+bool TCadFili::FValidaIssDctfTela()
 {
   auto* f = m_fiscal;
-  const int regime = f->bgRegime->checkedId(), detalhe = f->bgDetalhe->checkedId(), forma = f->bgForma->checkedId();
-  const QString msgRegime = FMensagemRegime(regime, detalhe, forma);
-  if (!msgRegime.isEmpty()) return FRecusaFiscal(detalhe < 0 ? f->detalhe : f->forma, msgRegime);
-  if (forma == kFormaCaixa && !f->avisouPresumido) {
-    f->avisouPresumido = true;
-    TMessageUtil::FInformacao(FMensagemLucroPresumidoCaixa());
-  }
-  if (m_usarIpi->isChecked() && FGeraVencimentoPdv(m_bo->conexao(), FCodigoNaTela())) {
-    TMessageUtil::FInformacao(FMensagemUsarIpi(TSessao::get()->getModulo() == TModulo::mMXT));
-    return false;
-  }
-  if (!FValidaMascaraTela()) return false;
-  // The periods in Ok's order: receipts, postings, fiscal postings.
-  for (int edit : {2, 3, 0, 1, 4, 5})
-    if (!FValidaPeriodoTela(edit)) return false;
-  if (!FValidaContaTesouraria()) return false;
-  if (regime == kRegimeSimples && (!FValidaCodigoSimples(f->cst) || !FValidaCodigoSimples(f->csosn))) return false;
-  if (!FValidaDctf(f->dctfPis, false) || !FValidaDctf(f->dctfCofins, false)) return false;
   if (!cff_Oculto(f->issDigital)) {
     const QString msg = FMensagemIssDigital(f->senhaIss->text(), f->fraseIss->text());
     if (!msg.isEmpty()) return FRecusaFiscal(f->senhaIss->text().size() < 6 ? f->senhaIss : f->fraseIss, msg);
   }
+  return FValidaDctf(f->dctfPis, false) && FValidaDctf(f->dctfCofins, false);
+}
+
+bool TCadFili::FValidaUsarIpiTela()
+{
+  if (!m_usarIpi->isChecked() || !FGeraVencimentoPdv(m_bo->conexao(), FCodigoNaTela())) return true;
+  TMessageUtil::FInformacao(FMensagemUsarIpi(TSessao::get()->getModulo() == TModulo::mMXT));
+  return false;
+}
+
+bool TCadFili::FValidaSimplesTela()
+{
+  auto* f = m_fiscal;
+  if (f->bgRegime->checkedId() != kRegimeSimples) return true;
+  return FValidaCodigoSimples(f->cst) && FValidaCodigoSimples(f->csosn);
+}
+
+bool TCadFili::FValidaProcessoTela()
+{
+  auto* f = m_fiscal;
   const int origem = f->origem->currentData().toInt();
   switch (FValidaProcessoC111(f->transito->isChecked(), origem, f->numProcesso->text(), f->processo->currentIndex() >= 0)) {
   case TFalhaC111::Nenhuma: break;
@@ -776,6 +788,27 @@ bool TCadFili::FValidaFiscal()
   case TFalhaC111::Origem: return FRecusaFiscal(f->origem, FMensagemProcessoC111());
   }
   return true;
+}
+
+bool TCadFili::FValidaRegimeTela()
+{
+  auto* f = m_fiscal;
+  const int detalhe = f->bgDetalhe->checkedId();
+  const QString msg = FMensagemRegime(f->bgRegime->checkedId(), detalhe, f->bgForma->checkedId());
+  return msg.isEmpty() || FRecusaFiscal(detalhe < 0 ? f->detalhe : f->forma, msg);
+}
+
+void TCadFili::PAvisoPresumidoTela()
+{
+  auto* f = m_fiscal;
+  if (f->bgForma->checkedId() != kFormaCaixa || f->avisouPresumido) return;
+  f->avisouPresumido = true;
+  TMessageUtil::FInformacao(FMensagemLucroPresumidoCaixa());
+}
+
+QLineEdit* TCadFili::FNumeroProcessoOutros() const
+{
+  return m_fiscal->origem->currentData().toInt() == 9 ? m_fiscal->numProcesso : nullptr;
 }
 
 void TCadFili::PDadosFiscaisTela(TDadosFilialCadastro& d) const
@@ -829,5 +862,9 @@ void TCadFili::PAposGravarFiscal()
   // The suite-wide mask follows the logged branch's new one.
   if (Opcao() == u"A" && ContasFilialAtiva && FCodigoNaTela() == EmpresaAtual)
     MascaraCtbAtual = m_fiscal->mascara->text().left(30);
+}
+
+void TCadFili::PAvisoConflitoRegime()
+{
   if (FRegimeConflitaNFe(m_bo->conexao(), EmpresaAtual)) TMessageUtil::FAlerta(FMensagemConflitoNFe());
 }

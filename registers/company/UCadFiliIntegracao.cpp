@@ -455,16 +455,29 @@ bool TCadFili::FEventoContador(QObject* alvo, QEvent* evento)
   return false;
 }
 
-bool TCadFili::FValidaIntegracao()
+bool TCadFili::FValidaContadorTela()
+{
+  return FValidaEstadoContador() && FValidaCidadeContador() && FValidaEmailContador() && FValidaCpfContador() &&
+         FValidaCnpjContador() && FValidaValidadeCrc();
+}
+
+bool TCadFili::FValidaSocioTela()
 {
   if (Opcao() != u"I" && Opcao() != u"A") return true;
-  if (!FValidaEstadoContador() || !FValidaCidadeContador() || !FValidaEmailContador() || !FValidaCpfContador() ||
-      !FValidaCnpjContador() || !FValidaValidadeCrc())
-    return false;
   const QString letra = m_tipoSocio->text();
-  if ((letra == u"F" || letra == u"J") && !FValidaCgcSocio()) return false;
+  return (letra != u"F" && letra != u"J") || FValidaCgcSocio();
+}
+
+bool TCadFili::FValidaSmartTefTela()
+{
   for (QLineEdit* campo : {m_usuarioTef, m_senhaTef, m_chaveTef})
     if (!FValidaSmartTef(campo)) return false;
+  return true;
+}
+
+bool TCadFili::FConfirmaEmailContador()
+{
+  if (Opcao() != u"I" && Opcao() != u"A") return true;
   // An accountant without e-mail while fiscal-alert e-mails are configured: asked.
   std::unique_ptr<TConfiguraalertafiscal> cfg;
   try {

@@ -279,6 +279,19 @@ void TCadastroFilialBO::PGravaLinha(const TDadosFilialCadastro& d, bool inclusao
     throw EErro(QStringLiteral("A filial %1 foi excluída por outro usuário.").arg(d.codEmpresa));
 }
 
+namespace {
+
+// A failure of the NFS-e series, told to the user with its own message.
+class ESeriesServicoFilial : public EErro {
+public:
+  explicit ESeriesServicoFilial(const EErro& causa)
+    : EErro(QStringLiteral("Problemas ao inserir a Séries de Serviço da Filial.\rMotivo: ") + causa.mensagem())
+  {
+  }
+};
+
+} // namespace
+
 void TCadastroFilialBO::PGravaSeriesServico(const QString& codEmpresa, const QStringList& series, bool inclusao)
 {
   PFilValidaCodigoGerador(codEmpresa);
@@ -323,9 +336,15 @@ void TCadastroFilialBO::PIncluiFilial(const TDadosFilialCadastro& dados)
     TProvisionamentoFilial provisionamento(m_conexao);
     provisionamento.PAposIncluir(dados.codEmpresa, dados.estado, m_utilizaDav);
     // The generator goes last: a reset is not undone by a rollback.
-    PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, true);
+    try {
+      PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, true);
+    } catch (const EErro& e) {
+      throw ESeriesServicoFilial(e);
+    }
     t.confirmar();
     m_avisos = provisionamento.FAvisos();
+  } catch (const ESeriesServicoFilial&) {
+    throw;
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Problemas ao inserir a filial.\rMotivo: ") + QString::fromUtf8(e.what()));
   }
@@ -341,8 +360,14 @@ void TCadastroFilialBO::PAlteraFilial(const TDadosFilialCadastro& dados)
     if (m_complemento) TContadorFilialBO(m_conexao).PGrava(dados.codEmpresa, *m_complemento, false);
     m_avisos.clear();
     TProvisionamentoFilial(m_conexao).PAposAlterar(dados.codEmpresa, dados.estado, m_utilizaDav, m_utilizaDavNaEntrada);
-    PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, false);
+    try {
+      PGravaSeriesServico(dados.codEmpresa, dados.seriesNfse, false);
+    } catch (const EErro& e) {
+      throw ESeriesServicoFilial(e);
+    }
     t.confirmar();
+  } catch (const ESeriesServicoFilial&) {
+    throw;
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Problemas ao alterar a filial.\rMotivo: ") + QString::fromUtf8(e.what()));
   }

@@ -7,6 +7,9 @@
 #include "UCliqueUsuario.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -90,6 +93,11 @@ TEST_F(FjJanelaFiliais, JanelaAbasEModuloMXT)
   TSessao::get()->setModulo(QStringLiteral("MXT"));
   abreFiliais();
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc"}), QStringList({"BtAlt"}));
+  // A branch on display offers Alteração only.
+  bt("BtCons")->click();
+  ed("CodEmpresa")->setText("1");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtProximo"}), QStringList({"BtAlt", "BtProximo"}));
 }
 
 TEST_F(FjJanelaFiliais, CodigoPropostoEMensagensDaChave)
@@ -186,6 +194,13 @@ TEST_F(FjJanelaFiliais, InclusaoAlteracaoEExclusaoPelaJanela)
   EXPECT_EQ(ed("CGC")->text(), "11.222.333/0001-81");
   EXPECT_EQ(ed("Telefone")->text(), "(11)3333-4444");
   bt("BtCancelar")->click();
+  // A stored number valid neither as a CNPJ nor as a CPF is shown unmasked.
+  executar("UPDATE FILIAIS SET CGC = '11222333000100' WHERE CODEMPRESA = '05'");
+  bt("BtCons")->click();
+  ed("CodEmpresa")->setText("5");
+  enter(ed("CodEmpresa"));
+  EXPECT_EQ(ed("CGC")->text(), "11222333000100");
+  bt("BtCancelar")->click();
 
   // Alteration from a typed code.
   bt("BtAlt")->click();
@@ -267,6 +282,14 @@ TEST_F(FjJanelaFiliais, CepDaTabelaLocal)
   ed("CEP")->setText("99999999");
   bt("btCep")->click();
   EXPECT_EQ(novasMensagens(), QStringList({"CEP não encontrado."}));
+  // A postal code whose city is not registered: the lookup's own city message.
+  executar("INSERT INTO CEP (CEP, TIPOLOC, RUA, BAIRRO1, CIDADE, UF) VALUES ('02002000', '', 'RUA B', 'BOM RETIRO', "
+           "'CAMPINAS', 'SP')");
+  ed("CEP")->setText("02002000");
+  bt("btCep")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Cidade não pode ficar em branco."}));
+  EXPECT_EQ(QStringList({ed("Endereco")->text(), ed("Bairro")->text(), ed("CodCidade")->text()}),
+            QStringList({"RUA B", "BOM RETIRO", ""}));
 }
 
 TEST_F(FjJanelaFiliais, CepDoServicoWeb)
@@ -702,3 +725,91 @@ TEST_F(FjJanelaFiliais, PreVendaLigadaNumaAlteracaoPedeReinicio)
 }
 
 } // namespace
+
+namespace {
+
+// The branch register opened from the window catalogue (its menu key "CadFili")
+// and driven by keys, clicks and typed codes through each of its modes: after
+// each step the status word, the buttons the user can press, the fields and
+// satellite buttons open for use and the focused control.
+TEST_F(FjJanelaFiliais, EstadosPeloUsuarioEmCadaModo)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) VALUES ('02', 'ZZ LOJA DOIS', 'S')");
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadFili"), nullptr); });
+  ASSERT_NE(j, nullptr);
+  auto* cadastro = qobject_cast<TCadFili*>(j);
+  ASSERT_NE(cadastro, nullptr);
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto pressiona = [this](int codigo) { return [this, codigo] { tecla(codigo); processa(); }; };
+  const auto digitaCodigo = [this](const char* codigo) {
+    return [this, codigo] {
+      ASSERT_TRUE(ed("CodEmpresa")->hasFocus());
+      QTest::keyClicks(ed("CodEmpresa"), QString::fromLatin1(codigo));
+      tecla(Qt::Key_Return);
+      processa();
+    };
+  };
+  // The code, the name, the special-regime group and the buttons of the
+  // logo, of the CNAE list and of the SPC / Serasa program.
+  const QStringList campos = {"CodEmpresa", "NomeEmpresa", "gbRegimeEspecial", "btnIncluirLogo", "btnCNAEFilial",
+                              "btnConfiguracaoSPCSerasa"};
+  const QStringList editando = {"NomeEmpresa", "gbRegimeEspecial", "btnIncluirLogo", "btnCNAEFilial",
+                                "btnConfiguracaoSPCSerasa"};
+  const QStringList incluindo = QStringList{"CodEmpresa"} + editando;
+  const QStringList consultaAberta = {"BtOk", "BtCancelar", "BtSair"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;
+    const char* codigo;  // the code on screen
+  };
+  const Passo passos[] = {
+    {"aberta", [] {}, "", kOciosoCadastro, {}, "BtInc", ""},
+    {"F2", pressiona(Qt::Key_F2), "Inclusão", kOperandoCadastro, incluindo, "CodEmpresa", "03"},
+    {"Cancelar", clica("BtCancelar"), "", kOciosoCadastro, {}, "BtInc", ""},
+    // Consulta also lets Ok confirm the typed code.
+    {"F5", pressiona(Qt::Key_F5), "Consulta", consultaAberta, {"CodEmpresa"}, "CodEmpresa", ""},
+    {"código 1 com Enter", digitaCodigo("1"), "Consulta", kNavegandoCadastro, {"btnIncluirLogo"}, "BtProximo", "01"},
+    {"Próximo", clica("BtProximo"), "Consulta", kNavegandoCadastro, {"btnIncluirLogo"}, "BtProximo", "02"},
+    {"Anterior", clica("BtAnterior"), "Consulta", kNavegandoCadastro, {"btnIncluirLogo"}, "BtProximo", "01"},
+    {"F3 com a filial em tela", pressiona(Qt::Key_F3), "Alteração", kOperandoCadastro, editando, "NomeEmpresa", "01"},
+    {"Cancelar a alteração", clica("BtCancelar"), "", kOciosoCadastro, {}, "BtInc", ""},
+    {"Alteração sem filial em tela", clica("BtAlt"), "Alteração", kOperandoCadastro, {"CodEmpresa"}, "CodEmpresa", ""},
+    {"código 2 com Enter", digitaCodigo("2"), "Alteração", kOperandoCadastro, editando, "NomeEmpresa", "02"},
+    {"Esc", pressiona(Qt::Key_Escape), "", kOciosoCadastro, {}, "BtInc", ""},
+    {"F4", pressiona(Qt::Key_F4), "Exclusão", kOperandoCadastro, {"CodEmpresa"}, "CodEmpresa", ""},
+    {"Esc na exclusão", pressiona(Qt::Key_Escape), "", kOciosoCadastro, {}, "BtInc", ""},
+    {"F8", pressiona(Qt::Key_F8), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "GridFiliais", ""},
+    // The grid starts on the first name.
+    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", kNavegandoCadastro, {"btnIncluirLogo"}, "BtProximo",
+     "01"},
+    {"Esc na filial em tela", pressiona(Qt::Key_Escape), "", kOciosoCadastro, {}, "", ""},
+    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "GridFiliais", ""},
+    {"Voltar", clica("BtVoltar"), "", kOciosoCadastro, {}, "BtInc", ""},
+    {"Consulta de novo", clica("BtCons"), "Consulta", consultaAberta, {"CodEmpresa"}, "CodEmpresa", ""},
+    {"código 2 confirmado com Ok",
+     [this] {
+       QTest::keyClicks(ed("CodEmpresa"), QStringLiteral("2"));
+       teste::clica(bt("BtOk"));
+       processa();
+     },
+     "Consulta", kNavegandoCadastro, {"btnIncluirLogo"}, "BtProximo", "02"},
+    {"Cancelar a consulta", clica("BtCancelar"), "", kOciosoCadastro, {}, "BtInc", ""},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(j, cadastro->statusTexto(), kBotoesCadastro, campos,
+                           {p.status, p.habilitados, p.abertos, p.foco});
+    EXPECT_EQ(ed("CodEmpresa")->text(), QString::fromLatin1(p.codigo));
+    EXPECT_EQ(novasMensagens(), QStringList());
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS"), 2);
+}
+
+}  // namespace

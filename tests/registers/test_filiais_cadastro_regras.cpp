@@ -315,3 +315,23 @@ TEST_F(FlCadastroFilial, AlterarAFilialLogadaRecarregaASessao)
 }
 
 } // namespace
+
+namespace {
+
+// The NFS-e series that cannot be written stop the save with their own
+// message, and nothing of the branch stays.
+TEST_F(FlCadastroFilial, SeriesQueNaoGravamTemMensagemPropria)
+{
+  executar("CREATE EXCEPTION FL_SERIE_PRESA 'serie presa'");
+  executar("CREATE TRIGGER FL_SERIE_BI FOR FILIAISSERIESERVICO BEFORE INSERT AS BEGIN EXCEPTION FL_SERIE_PRESA; END");
+  const QString esperado = "Problemas ao inserir a Séries de Serviço da Filial.\rMotivo: ";
+  EXPECT_TRUE(mensagemDe([&] { bo->PIncluiFilial(dados("09")); }).startsWith(esperado));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '09'"), 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PARAMECF WHERE CODEMPRESA = '09'"), 0);
+  auto d = dados("01");
+  d.nomeEmpresa = "NOME QUE NAO FICA";
+  EXPECT_TRUE(mensagemDe([&] { bo->PAlteraFilial(d); }).startsWith(esperado));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE NOMEEMPRESA = 'NOME QUE NAO FICA'"), 0);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/funcoes/UFuncoes.h"
 #include "registers/company/UAbaRegimeEspecial.h"
 #include "registers/company/UCadFili.h"
 #include "registers/company/UCadastroFilialBO.h"
@@ -583,23 +584,15 @@ TEST_F(FfJanelaFiscal, RegrasDoRegimeChecagensDoOkEGravacao)
   radio("rgRegimeTribut1")->click();
   EXPECT_EQ(ed("edtCst")->text(), "");  // back to the normal regime: CST and CSOSN emptied
 
-  // Ok's checks, each at its place.
-  novasMensagens();
-  bt("BtOk")->click();
-  EXPECT_EQ(novasMensagens(), QStringList({"Detalhe do regime não informado."}));
-  radio("rgDetalheRegNormal0")->click();
-  bt("BtOk")->click();
-  EXPECT_EQ(novasMensagens(), QStringList({"Forma de apuração não informada."}));
-  radio("rgFormaApuracao0")->click();
-  radio("rgFormaApuracao1")->click();
-  radio("rgFormaApuracao0")->click();  // the notice comes once per opening
-  EXPECT_EQ(novasMensagens(), QStringList({FMensagemLucroPresumidoCaixa()}));
+  // Ok's checks, each at its place: the periods (end before start), the DCTF
+  // codes, and only after the field checks the regime's detail and form.
   ed("RecIni")->setText("10/01/2026");
   ed("RecFim")->setText("09/01/2026");
+  novasMensagens();
   bt("BtOk")->click();
-  EXPECT_EQ(novasMensagens(), QStringList({"A data inicial dos lançamentos não pode ser maior do que a final!"}));
-  EXPECT_EQ(ed("RecIni")->text(), "//");
-  ed("RecIni")->setText("10/01/2026");
+  EXPECT_EQ(novasMensagens(), QStringList({"A data final dos lançamentos não pode ser menor do que a inicial!"}));
+  EXPECT_EQ(ed("RecFim")->text(), "//");
+  EXPECT_EQ(ed("RecIni")->text(), "10/01/2026");
   ed("RecFim")->setText("31/01/2026");
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList({"Código de DCTF PIS está em branco!"}));
@@ -609,6 +602,15 @@ TEST_F(FfJanelaFiscal, RegrasDoRegimeChecagensDoOkEGravacao)
   EXPECT_EQ(novasMensagens(), QStringList({"Código de DCTF COFINS não cadastrado."}));
   EXPECT_EQ(ed("edtDCTFPIS")->text(), "000123");
   ed("edtDCTFCOFINS")->setText("456");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Detalhe do regime não informado."}));
+  radio("rgDetalheRegNormal0")->click();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList({"Forma de apuração não informada."}));
+  radio("rgFormaApuracao0")->click();
+  radio("rgFormaApuracao1")->click();
+  radio("rgFormaApuracao0")->click();  // the notice comes once per opening
+  EXPECT_EQ(novasMensagens(), QStringList({FMensagemLucroPresumidoCaixa()}));
   caixa("chkTransitoJulgado")->setChecked(true);
   combo("cbbOrigem")->setCurrentIndex(2);  // "9- Outros"
   bt("BtOk")->click();
@@ -631,13 +633,24 @@ TEST_F(FfJanelaFiscal, RegrasDoRegimeChecagensDoOkEGravacao)
 
   // Alteration shows what was stored; what the window does not edit is
   // written back as it was read.
-  executar("UPDATE FILIAIS SET ICMSINCIDESOBREDIFAL = 1, CARACTERISTICA_TRIBUTARIA = 4 WHERE CODEMPRESA = '05'");
+  executar("UPDATE FILIAIS SET ICMSINCIDESOBREDIFAL = 1, CARACTERISTICA_TRIBUTARIA = 4, "
+           "IDENTIFICACAOPROCESSOC111 = 'PROC ª77' WHERE CODEMPRESA = '05'");
   bt("BtAlt")->click();
   ed("CodEmpresa")->setText("5");
   enter(ed("CodEmpresa"));
   EXPECT_TRUE(radio("rgDetalheRegNormal0")->isChecked());
   EXPECT_TRUE(radio("rgFormaApuracao0")->isChecked());
-  EXPECT_EQ(ed("edtNumProcesso")->text(), "PROC 77");
+  EXPECT_EQ(ed("edtNumProcesso")->text(), "PROC ª77");
+  // A stored process number of "9- Outros" with a special character: named,
+  // removed, and Ok stops on its page.
+  novasMensagens();
+  bt("BtOk")->click();
+  const QStringList avisos = novasMensagens();
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].startsWith("Não é permitido utilizar nenhum dos caracteres abaixo na identificação do processo:"));
+  EXPECT_EQ(ed("edtNumProcesso")->text(), TFuncoes::FRemoveEspacosDuplos(TFuncoes::FRemoveAcentos("PROC ª77")));
+  EXPECT_EQ(foco(), ed("edtNumProcesso"));
+  EXPECT_EQ(janela->findChild<QTabWidget*>("PageControl1")->currentWidget()->objectName(), "tsTributos");
   EXPECT_EQ(ed("RecIni")->text(), "10/01/2026");
   EXPECT_EQ(ed("Estado")->text(), "SP");
   // The logged branch's regime against its NF-e parameters: warned after Ok,
