@@ -57,6 +57,7 @@
 #include <QTableWidget>
 #include <QAbstractItemModel>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +258,29 @@ TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
   bt("BtAlt")->click();
   digita("Usuario", "NINGUEM");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
+
+  // Where the company asks for it, no two users share a password.
+  roteiro->responder(true);
+  bt("BtCancelar")->click();
+  for (const QString& empresa : {QString("Outra Empresa"), QString(" Borveli Ferro e Aco ")}) {
+    RazaoEmpresa = empresa;
+    bt("BtInc")->click();
+    digita("Usuario", "BIA");
+    const int antes = roteiro->caixas().size();
+    digita("Senha", "UM");
+    if (empresa == u"Outra Empresa") {
+      EXPECT_EQ(roteiro->caixas().size(), antes);
+      EXPECT_TRUE(w<QLineEdit>("ReSenha")->hasFocus());
+    } else {
+      EXPECT_EQ(roteiro->ultimoTexto(), "A senha informada já está sendo utilizada por outro usuário.");
+      EXPECT_TRUE(w<QLineEdit>("Senha")->text().isEmpty());
+      EXPECT_TRUE(w<QLineEdit>("Senha")->hasFocus());
+      EXPECT_FALSE(w<QLineEdit>("ReSenha")->isVisible());
+    }
+    roteiro->responder(true);
+    bt("BtCancelar")->click();
+  }
+  RazaoEmpresa.clear();
 }
 
 TEST_F(CadUsuariosJanela, AdminEMestre)
@@ -311,6 +335,87 @@ TEST_F(CadUsuariosJanela, AdminEMestre)
   EXPECT_EQ(roteiro->ultimoTexto(),
             "Erro ao gravar os Acessos.\rMotivo: Somente os usuários ADMIN e MESTRE podem alterar o usuário MESTRE.");
   EXPECT_EQ(valor("SELECT SENHA || '|' || NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), mestre);
+}
+
+// The window's buttons and fields through a user's steps, from idle through
+// inclusion, alteration, a search, a consultation and a deletion, each state
+// read as the user finds it (H usable, D disabled, O not shown).
+TEST_F(CadUsuariosJanela, EstadosPorModo)
+{
+  executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
+  EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME, GERENTE, ALFA) VALUES ('JOAO', '" + FSenhaArmazenada("UM") +
+           "', 'S', 'JOAO', 'S', '')");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('JOAO', 'PAG', 2)");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('PEDRO', '" + FSenhaArmazenada("UM") + "', 'S', 'PEDRO')");
+  abre();
+  const QStringList nomes = {"BtInc",    "BtAlt",      "BtExc",       "btnConsultar", "BtLista",  "BtPesq",   "BtOk",
+                             "BtCancelar", "BtSair",   "Usuario",     "Senha",        "ReSenha",  "Nome",     "TipoAcesso0",
+                             "GridAcessos", "BtImportar", "BtAcesso", "BtCadDigitais", "BtLista0", "CodEmpresa",
+                             "btnCartaoIdentificacao"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      auto* c = janela->findChild<QWidget*>(n);
+      r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  // Drives the search dialog: the name typed, "&Pesquisar", "&OK" on the first row.
+  TExecutorModal::setExecutor([](QDialog* d) {
+    d->show();
+    auto* nome = d->findChild<QLineEdit*>("edtUsuario");
+    QTest::keyClicks(nome, "JOAO");
+    teste::clica(d, "btnPesquisar");
+    teste::clica(d, "btnOK");
+    return d->result();
+  });
+  const auto tecla = [&](const char* campo, const QString& texto) {
+    auto* e = w<QLineEdit>(campo);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  };
+  struct Passo {
+    const char* descricao;
+    std::function<void()> acao;
+    const char* esperado; // in the order of `nomes`
+    const char* modo;
+  };
+  //                         Inc Alt Exc Con Lis Pes Ok Can Sai Usu Sen ReS Nom Tip Gra Imp Rep Dig Lst Emp Car
+  const QList<Passo> passos = {
+    {"aberta", [] {}, "HHHHHHDDHDDODDODDDDDD", ""},
+    // A new user: the fields open and the name has the focus.
+    {"Inclusão", [&] { teste::clica(janela.get(), "BtInc"); }, "DDDDDDHHHHHOHHHDHHHHD", "I"},
+    {"nome e senha com Enter", [&] { tecla("Usuario", "NOVO"); tecla("Senha", "DOIS"); }, "DDDDDDHHHHHHHHHDHHHHD", "I"},
+    {"Cancelar confirmado", [&] { roteiro->responder(true); teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    // Alteration without a user shown: only the name is typed first.
+    {"Alteração", [&] { teste::clica(janela.get(), "BtAlt"); }, "DDDDDDDHHHDODHODDDDDD", "A"},
+    // A manager on a branch with the checkout: the card is offered.
+    {"nome da alteração com Enter", [&] { tecla("Usuario", "JOAO"); }, "DDDDDDHHHDHOHHHHHHHHH", "A"},
+    {"Cancelar da alteração", [&] { roteiro->responder(true); teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    // After a search the user is shown: only Alteração, Exclusão and Cancelar.
+    {"Pesquisar", [&] { teste::clica(janela.get(), "BtPesq"); }, "DHHDDDDHHDDODDDDDDDDD", "P"},
+    {"Cancelar da pesquisa", [&] { teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    {"Consultar", [&] { teste::clica(janela.get(), "btnConsultar"); }, "DDDDDDDHHHDODHODDDDDD", "C"},
+    {"nome consultado com Enter", [&] { tecla("Usuario", "PEDRO"); }, "DHHDDDDHHDDODDDDDDDDD", "P"},
+    {"Cancelar da consulta", [&] { teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    // Deletion without a user shown: the name is asked, then the deletion runs at once.
+    {"Exclusão sem nome", [&] { teste::clica(janela.get(), "BtExc"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    {"Exclusão do usuário mostrado", [&] {
+       teste::clica(janela.get(), "btnConsultar");
+       tecla("Usuario", "PEDRO");
+       roteiro->responder(true);
+       teste::clica(janela.get(), "BtExc");
+     }, "HHHHHHDDHDDODDODDDDDD", ""},
+  };
+  for (const auto& p : passos) {
+    p.acao();
+    EXPECT_EQ(estado(), QString::fromLatin1(p.esperado)) << p.descricao;
+    EXPECT_EQ(janela->modo(), p.modo) << p.descricao;
+  }
+  EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"PEDRO\"?");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'PEDRO'").toInt(), 0);
+  EmpresaAtual.clear();
 }
 
 TEST_F(CadUsuariosJanela, BotoesPorNivelDeAcesso)
