@@ -982,6 +982,8 @@ void TCadUsuarios::PCarregaOpcoesMenu()
     } catch (const std::exception&) {
     }
   }
+  // The options in the order of their menu paths.
+  std::stable_sort(opcoes.begin(), opcoes.end(), [](const TAcessoOpcao& a, const TAcessoOpcao& b) { return a.extenso < b.extenso; });
   m_grade->setRowCount(0);
   for (const auto& o : opcoes) {
     const int r = m_grade->rowCount();

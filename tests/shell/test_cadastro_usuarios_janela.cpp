@@ -512,6 +512,10 @@ TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
   EXPECT_EQ(grade->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  // The options by their paths, not in the menu's order.
+  QStringList caminhos;
+  for (int r = 0; r < grade->rowCount(); ++r) caminhos << grade->item(r, 0)->text();
+  EXPECT_EQ(caminhos, (QStringList{"Cadastros ->Clientes ->Clientes", "Cadastros ->Usuários", "Consultas ->Contas a Pagar"}));
   // The filter narrows what "Marcar Todos" marks, not what is written.
   QTest::keyClicks(w<QLineEdit>("edtFiltrar"), "cad");
   int visiveis = 0;
