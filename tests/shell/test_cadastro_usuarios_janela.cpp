@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -797,6 +798,75 @@ TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
   EXPECT_FALSE(leitor->OnResultado);
   bt("BtOk")->click();
   EXPECT_EQ(linhas("SELECT DIGITAL1, DIGITAL2, DIGITAL3 FROM CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"NOVA|NOVA|NOVA"});
+}
+
+// The fingerprint register opened from the users register, its buttons and
+// message through enrolment, a refused capture, a test and a restart; on an
+// inactive reader only the restart and "&Sair" are offered.
+TEST_F(CadUsuariosDigitais, EstadosPeloUsuario)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('LIA', '" + FSenhaArmazenada("S") + "', 'S', 'LIA')");
+  instalaLeitor();
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "LIA");
+  const QStringList nomes = {"BtReativarLeitor", "BtnCadastrar", "BtnTestar", "BtnOK"};
+  int abertos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++abertos;
+    d->show();
+    const auto estado = [&] {
+      QString r;
+      for (const QString& n : nomes) {
+        auto* b = d->findChild<QPushButton*>(n);
+        r += !b ? u'?' : !b->isVisible() ? u'O' : b->isEnabled() ? u'H' : u'D';
+      }
+      return r + " " + d->findChild<QPushButton*>("BtnCadastrar")->text() + " " + d->findChild<QLabel*>("LbMensagem")->text();
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> acao;
+      QString esperado;
+    };
+    const QList<Passo> passos = {
+      {"aberto", [] {}, "HHHH &Inclusão Dispositivo pronto."},
+      {"Inclusão pelo F3", [&] { QTest::keyClick(d, Qt::Key_F3); }, "HDDH &Inclusão Posicione o dedo 3 vezes."},
+      {"primeira captura", [&] { disp->le("A"); }, "HDDH &Inclusão Posicione o dedo mais 2 vezes."},
+      {"outro dedo", [&] { disp->le("B"); }, "HHHH &Inclusão Digital não confere com digital anterior."},
+      {"Inclusão de novo", [&] { teste::clica(d, "BtnCadastrar"); }, "HDDH &Inclusão Posicione o dedo 3 vezes."},
+      {"três capturas", [&] {
+         for (int i = 0; i < 3; ++i) disp->le("A");
+       }, "HHHH &Alteração Captura realizada com sucesso."},
+      {"Testar", [&] { teste::clica(d, "BtnTestar"); }, "HDDH &Alteração Posicione o dedo para testar digitais."},
+      {"dedo conferido", [&] { disp->le("A"); }, "HHHH &Alteração Digitais comparadas com sucesso."},
+      {"Reativar Leitor", [&] { teste::clica(d, "BtReativarLeitor"); }, "HHHH &Alteração Reativação feita com sucesso."},
+    };
+    for (const auto& p : passos) {
+      p.acao();
+      EXPECT_EQ(estado(), p.esperado) << p.descricao;
+    }
+    teste::clica(d, "BtnOK");
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtCadDigitais");
+  // The templates already taken: the dialog reads "&Alteração" and, on an
+  // inactive reader, offers only the restart and "&Sair".
+  leitor->Desativar();
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++abertos;
+    d->show();
+    QString r;
+    for (const QString& n : nomes) r += d->findChild<QPushButton*>(n)->isEnabled() ? u'H' : u'D';
+    EXPECT_EQ(r, "HDDH");
+    EXPECT_EQ(d->findChild<QPushButton*>("BtnCadastrar")->text(), "&Alteração");
+    EXPECT_EQ(d->findChild<QLabel*>("LbMensagem")->text(), "Nenhum dispositivo Ativado!");
+    QTest::keyClick(d, Qt::Key_Escape);
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtCadDigitais");
+  EXPECT_EQ(abertos, 2);
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_EQ(linhas("SELECT DIGITAL1, DIGITAL2, DIGITAL3 FROM CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"A|A|A"});
 }
 
 TEST_F(CadUsuariosDigitais, PropriasDigitaisNaoSaoCandidatasETesteSemDigitais)
