@@ -5,6 +5,7 @@
 // reader; the identification card (settings, new code, the bar code page).
 #include "UBancoTeste.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "URoteiroLeitor.h"
 #include "URoteiroMensagens.h"
@@ -417,6 +418,88 @@ TEST_F(CadUsuariosJanela, EstadosPorModo)
   EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"PEDRO\"?");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'PEDRO'").toInt(), 0);
   EmpresaAtual.clear();
+}
+
+// The user search dialog opened by "&Pesquisar": its buttons, counter and
+// result through a search that finds nobody, one that finds two users,
+// "&Limpar", Esc with and without a result and the choice by a double click.
+TEST_F(CadUsuariosJanela, PesquisaEstadosPeloUsuario)
+{
+  for (const char* u : {"JOAO", "JOANA"})
+    executar(QString("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('%1', '1', 'S', '%1')").arg(u));
+  abre();
+  const QStringList nomes = {"edtUsuario", "cmbStatus", "cmbAcesso", "grdUsuarios", "lblContador",
+                             "btnPesquisar", "btnOK", "btnLimpar", "btnSair"};
+  int abertos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++abertos;
+    d->show();
+    d->activateWindow();
+    auto* nome = d->findChild<QLineEdit*>("edtUsuario");
+    auto* grade = d->findChild<QTableWidget*>("grdUsuarios");
+    const auto estado = [&] {
+      QString r;
+      for (const QString& n : nomes) {
+        auto* c = d->findChild<QWidget*>(n);
+        r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+      }
+      return r + QString(" %1 linhas").arg(grade->rowCount());
+    };
+    if (abertos == 2) {
+      // Esc on an empty result closes without a question.
+      const int antes = roteiro->caixas().size();
+      QTest::keyClick(nome, Qt::Key_Escape);
+      EXPECT_EQ(roteiro->caixas().size(), antes);
+      return d->result();
+    }
+    const auto pesquisa = [&](const QString& texto) {
+      nome->clear();
+      QTest::keyClicks(nome, texto);
+      teste::clica(d, "btnPesquisar");
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> acao;
+      QString esperado;
+      QString foco;
+    };
+    const QList<Passo> passos = {
+      {"aberto", [] {}, "HHHHOHDHH 0 linhas", "edtUsuario"},
+      {"Enter no nome", [&] { QTest::keyClick(nome, Qt::Key_Return); }, "HHHHOHDHH 0 linhas", "cmbStatus"},
+      {"ninguém encontrado", [&] { pesquisa("NINGUEM"); }, "HHHHOHDHH 0 linhas", "edtUsuario"},
+      {"dois encontrados", [&] { pesquisa("JO"); }, "HHHHHHHHH 2 linhas", "grdUsuarios"},
+      {"Limpar", [&] { teste::clica(d, "btnLimpar"); }, "HHHHOHDHH 0 linhas", "edtUsuario"},
+      {"Esc com resultado, Não", [&] {
+         pesquisa("JO");
+         roteiro->responder(false);
+         QTest::keyClick(grade, Qt::Key_Escape);
+       }, "HHHHHHHHH 2 linhas", "grdUsuarios"},
+      {"Esc com resultado, Sim", [&] {
+         roteiro->responder(true);
+         QTest::keyClick(grade, Qt::Key_Escape);
+       }, "HHHHOHDHH 0 linhas", "edtUsuario"},
+    };
+    for (const auto& p : passos) {
+      p.acao();
+      EXPECT_EQ(estado(), p.esperado) << p.descricao;
+      EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), p.foco) << p.descricao;
+      if (p.descricao == std::string("ninguém encontrado")) EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
+      if (p.descricao == std::string("dois encontrados"))
+        EXPECT_EQ(d->findChild<QLabel*>("lblContador")->text(), "2 usuários encontrados.");
+      if (p.descricao == std::string("Esc com resultado, Não")) EXPECT_EQ(roteiro->ultimoTexto(), "Deseja sair da pesquisa?");
+    }
+    pesquisa("JO");
+    teste::duploClique(grade, 1);
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtPesq");
+  EXPECT_EQ(janela->modo(), "P");
+  EXPECT_EQ(w<QLineEdit>("Usuario")->text(), "JOAO");
+  teste::clica(janela.get(), "BtCancelar");
+  teste::clica(janela.get(), "BtPesq");
+  EXPECT_EQ(abertos, 2);
+  EXPECT_TRUE(janela->modo().isEmpty());
+  EXPECT_TRUE(teste::podeClicar(bt("BtInc")));
 }
 
 TEST_F(CadUsuariosJanela, BotoesPorNivelDeAcesso)
