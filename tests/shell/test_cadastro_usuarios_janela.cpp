@@ -812,6 +812,79 @@ TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
   EmpresaAtual.clear();
 }
 
+// The identification card dialog opened from the users register: the
+// options panel, the settings with a refused width, Esc and "&Cancelar" back
+// to the options, a declined and an accepted generation.
+TEST_F(CadUsuariosJanela, CartaoEstadosPeloUsuario)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, GERENTE) VALUES ('CHEFE', '1', 'S', 'S')");
+  executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
+  EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "CHEFE");
+  int impressos = 0;
+  TfrmGeraCartaoIdentificacao::PDefineSaida([&](const TConfigCartao&, const QString&) { ++impressos; });
+  const QStringList nomes = {"btnGerarCartao", "btnConfigurar", "btnSair", "edtLargura", "edtMargemDir", "btnOK", "btnCancelar"};
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    d->activateWindow();
+    auto* largura = d->findChild<QDoubleSpinBox*>("edtLargura");
+    const auto estado = [&] {
+      QString r;
+      for (const QString& n : nomes) {
+        auto* c = d->findChild<QWidget*>(n);
+        r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+      }
+      return r;
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> acao;
+      QString esperado;
+    };
+    const QList<Passo> passos = {
+      {"aberto", [] {}, "HHHOOOO"},
+      {"Configurar impressão", [&] { teste::clica(d, "btnConfigurar"); }, "OOOHHHH"},
+      {"largura 7,5 com Enter", [&] {
+         largura->selectAll();
+         QTest::keyClicks(largura, QString("7%150").arg(largura->locale().decimalPoint()));
+         QTest::keyClick(largura, Qt::Key_Return);
+       }, "OOOHHHH"},
+      {"Esc", [&] { QTest::keyClick(largura, Qt::Key_Escape); }, "HHHOOOO"},
+      {"Configurar e Cancelar", [&] {
+         teste::clica(d, "btnConfigurar");
+         teste::clica(d, "btnCancelar");
+       }, "HHHOOOO"},
+      {"Gerar recusado", [&] {
+         roteiro->responder(false);
+         teste::clica(d, "btnGerarCartao");
+       }, "HHHOOOO"},
+    };
+    for (const auto& p : passos) {
+      p.acao();
+      EXPECT_EQ(estado(), p.esperado) << p.descricao;
+      if (p.descricao == std::string("largura 7,5 com Enter")) {
+        EXPECT_EQ(roteiro->ultimoTexto(), "A largura não pode ser menor que 8 centímetros.");
+        EXPECT_EQ(largura->value(), 8);
+        EXPECT_TRUE(d->focusWidget() == largura || largura->isAncestorOf(d->focusWidget()));
+      }
+    }
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(largura->value(), 8) << "typed values stay in the fields";
+    roteiro->responder(true);
+    teste::clica(d, "btnGerarCartao");
+    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(roteiro->ultimoTexto(), "O código de identificação foi gerado com sucesso. \rPor favor, clique no botão \"OK\" no "
+                                      "cadastro de usuários para salvar as alterações.");
+    return d->result();
+  });
+  teste::clica(janela.get(), "btnCartaoIdentificacao");
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_GE(valor("SELECT CODIGOALEATORIO FROM CADUSUA WHERE USUARIO = 'CHEFE'").toInt(), 1);
+  EmpresaAtual.clear();
+}
+
 TEST(CadUsuariosEstacao, CaminhoSemHostEhOServidor)
 {
   struct Caso {
