@@ -885,6 +885,68 @@ TEST_F(CadUsuariosJanela, CartaoEstadosPeloUsuario)
   EmpresaAtual.clear();
 }
 
+// The operation types of a user chosen from the users register: the marks
+// toggled by a double click, Space and Enter, "&Cancela" and Esc keeping the
+// previous choice, and the choice written only when the user is saved.
+TEST_F(CadUsuariosJanela, TiposDeOperacaoPeloUsuario)
+{
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATIVO, STNFNAODESTACA) VALUES ('001', 'VENDA', 'S', 'N')");
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATIVO, STNFNAODESTACA) VALUES ('002', 'COMPRA', 'S', 'N')");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('LIA', '" + FSenhaArmazenada("S") + "', 'S', 'LIA')");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('LIA', 'PAG', 2)");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('002', 'LIA')");
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "LIA");
+  const auto marcas = [](QDialog* d) {
+    auto* g = d->findChild<QTableWidget*>("GridDados");
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i) r << g->item(i, 2)->text() + ":" + g->item(i, 1)->text();
+    return r;
+  };
+  struct Caso {
+    const char* descricao;
+    std::function<void(QDialog*)> gestos;
+    QStringList antes, depois;
+    bool ok;
+  };
+  const QList<Caso> casos = {
+    {"duplo clique e Cancela", [](QDialog* d) { teste::duploClique(d->findChild<QTableWidget*>("GridDados"), 0, 1); },
+     {"001:", "002:X"}, {"001:X", "002:X"}, false},
+    {"Espaço e Enter, OK", [](QDialog* d) {
+       auto* g = d->findChild<QTableWidget*>("GridDados");
+       teste::clicaCelula(g, 0, 1);
+       QTest::keyClick(g, Qt::Key_Space);
+       teste::clicaCelula(g, 1, 1);
+       QTest::keyClick(g, Qt::Key_Return);
+       QTest::keyClick(g, Qt::Key_Return);
+     }, {"001:", "002:X"}, {"001:X", "002:X"}, true},
+    // A confirmed choice comes back before it is saved; Esc keeps it.
+    {"Espaço e Esc", [](QDialog* d) {
+       auto* g = d->findChild<QTableWidget*>("GridDados");
+       teste::clicaCelula(g, 1, 1);
+       QTest::keyClick(g, Qt::Key_Space);
+       QTest::keyClick(g, Qt::Key_Escape);
+     }, {"001:X", "002:X"}, {"001:X", "002:"}, false},
+  };
+  for (const auto& c : casos) {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      d->activateWindow();
+      EXPECT_EQ(d->windowTitle(), "Tipo de Operação por Usuário");
+      EXPECT_EQ(marcas(d), c.antes) << c.descricao;
+      c.gestos(d);
+      EXPECT_EQ(marcas(d), c.depois) << c.descricao;
+      if (d->isVisible()) teste::clica(d, c.ok ? "BtOk" : "BtCancela");
+      return d->result();
+    });
+    teste::clica(janela.get(), "BtAtivaTpOperUsua");
+    EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"002"}) << c.descricao;
+  }
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'LIA' ORDER BY 1"), (QStringList{"001", "002"}));
+}
+
 TEST(CadUsuariosEstacao, CaminhoSemHostEhOServidor)
 {
   struct Caso {
