@@ -947,6 +947,61 @@ TEST_F(CadUsuariosJanela, TiposDeOperacaoPeloUsuario)
   EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'LIA' ORDER BY 1"), (QStringList{"001", "002"}));
 }
 
+// Importing another user's rights from the users register: Esc leaves the
+// register as it was; OK copies them, shows the source's kind (disabled) and
+// levels, and saving writes them as the edited user's.
+TEST_F(CadUsuariosJanela, ImportacaoPeloUsuario)
+{
+  for (const char* c : {
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('FONTE', '1', 'S', 'F')",
+         "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('FONTE', 'PAG', 2)",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) "
+         "VALUES ('FONTE', 'PAG', 'MCOPAG', '2', 'Consultas ->Contas a Pagar')",
+         "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('ALVO', 'PAG', 1)"})
+    executar(c);
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('ALVO', '" + FSenhaArmazenada("S") + "', 'S', 'A')");
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "ALVO");
+  EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
+  const auto tipos = [&] {
+    QString r;
+    for (int i = 0; i < 3; ++i) {
+      auto* t = w<QRadioButton>(QString("TipoAcesso%1").arg(i));
+      r += t->isChecked() ? (t->isEnabled() ? u'X' : u'x') : (t->isEnabled() ? u'H' : u'D');
+    }
+    return r;
+  };
+  EXPECT_EQ(tipos(), "HXH");
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    QTest::keyClick(d, Qt::Key_Escape);
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtImportar");
+  EXPECT_EQ(tipos(), "HXH") << "a cancelled import changes nothing";
+  EXPECT_EQ(linhas("SELECT SISTEMAC, TIPOACESSO FROM ACESSOMODULO WHERE USUARIO = 'ALVO'"), QStringList{"PAG|1"});
+
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    auto* grade = d->findChild<QTableWidget*>("GridUsurLista");
+    const int linha = grade->findItems("FONTE", Qt::MatchExactly).first()->row();
+    teste::duploClique(grade, linha, 0);
+    teste::clica(d, "rbSomenteModulo");
+    roteiro->responder(true);
+    teste::clica(d, "BtOk");
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtImportar");
+  EXPECT_EQ(tipos(), "DDx");
+  auto* grade = w<QTableWidget>("GridAcessos");
+  const int opcao = linhaDaGrade("MCOPAG");
+  ASSERT_GE(opcao, 0);
+  EXPECT_EQ(grade->item(opcao, 3)->text(), "X") << "Só Não Exclui";
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_EQ(estado("ALVO"), (QStringList{"CADUSUA |S|A|N|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCOPAG|2|Consultas ->Contas a Pagar"}));
+}
+
 TEST(CadUsuariosEstacao, CaminhoSemHostEhOServidor)
 {
   struct Caso {
