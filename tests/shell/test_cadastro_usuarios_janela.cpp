@@ -64,6 +64,18 @@
 
 namespace {
 
+// Each control of `janela` named in `nomes` as the user finds it, one letter
+// a control: H shown and enabled, D shown and disabled, O not shown.
+QString estadoDosControles(const QWidget* janela, const QStringList& nomes)
+{
+  QString r;
+  for (const QString& n : nomes) {
+    const QWidget* c = janela->findChild<QWidget*>(n);
+    r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+  }
+  return r;
+}
+
 class CadUsuariosJanela : public TesteComBanco {
 protected:
   void SetUp() override
@@ -356,12 +368,7 @@ TEST_F(CadUsuariosJanela, EstadosPorModo)
                              "GridAcessos", "BtImportar", "BtAcesso", "BtCadDigitais", "BtLista0", "CodEmpresa",
                              "btnCartaoIdentificacao"};
   const auto estado = [&] {
-    QString r;
-    for (const QString& n : nomes) {
-      auto* c = janela->findChild<QWidget*>(n);
-      r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
-    }
-    return r;
+    return estadoDosControles(janela.get(), nomes);
   };
   // Drives the search dialog: the name typed, "&Pesquisar", "&OK" on the first row.
   TExecutorModal::setExecutor([](QDialog* d) {
@@ -438,12 +445,7 @@ TEST_F(CadUsuariosJanela, PesquisaEstadosPeloUsuario)
     auto* nome = d->findChild<QLineEdit*>("edtUsuario");
     auto* grade = d->findChild<QTableWidget*>("grdUsuarios");
     const auto estado = [&] {
-      QString r;
-      for (const QString& n : nomes) {
-        auto* c = d->findChild<QWidget*>(n);
-        r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
-      }
-      return r + QString(" %1 linhas").arg(grade->rowCount());
+      return estadoDosControles(d, nomes) + QString(" %1 linhas").arg(grade->rowCount());
     };
     if (abertos == 2) {
       // Esc on an empty result closes without a question.
@@ -831,12 +833,7 @@ TEST_F(CadUsuariosJanela, CartaoEstadosPeloUsuario)
     d->activateWindow();
     auto* largura = d->findChild<QDoubleSpinBox*>("edtLargura");
     const auto estado = [&] {
-      QString r;
-      for (const QString& n : nomes) {
-        auto* c = d->findChild<QWidget*>(n);
-        r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
-      }
-      return r;
+      return estadoDosControles(d, nomes);
     };
     struct Passo {
       const char* descricao;
@@ -1089,12 +1086,7 @@ TEST_F(CadUsuariosDigitais, EstadosPeloUsuario)
     ++abertos;
     d->show();
     const auto estado = [&] {
-      QString r;
-      for (const QString& n : nomes) {
-        auto* b = d->findChild<QPushButton*>(n);
-        r += !b ? u'?' : !b->isVisible() ? u'O' : b->isEnabled() ? u'H' : u'D';
-      }
-      return r + " " + d->findChild<QPushButton*>("BtnCadastrar")->text() + " " + d->findChild<QLabel*>("LbMensagem")->text();
+      return estadoDosControles(d, nomes) + " " + d->findChild<QPushButton*>("BtnCadastrar")->text() + " " + d->findChild<QLabel*>("LbMensagem")->text();
     };
     struct Passo {
       const char* descricao;
