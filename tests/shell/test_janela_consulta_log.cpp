@@ -3,6 +3,7 @@
 // rules, the search into the grid, Esc clearing or closing, the table list,
 // and the printed report through the destination dialog.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 class JanelaConsultaLog : public TesteCadastro {
@@ -242,4 +244,47 @@ TEST_F(JanelaConsultaLog, TeclasComAListaAberta)
   QTest::keyClick(modulos->view(), Qt::Key_Escape);
   processa();
   EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+}
+
+// The window's filters and buttons through a user's steps (H usable,
+// D disabled, O not shown): the grid and printing only with a result, the
+// DAV module switching off the table, key and action filters, "&Limpar".
+TEST_F(JanelaConsultaLog, EstadosPeloUsuario)
+{
+  abreLog();
+  const QStringList nomes = {"Usuario", "DataIni", "DataFim",   "Modulos", "MostraModulos", "NomeTab", "Chave",
+                             "ckBuscaParcial", "Acao", "BtOk", "NovaConsulta", "BtImp", "BtSair", "Grade"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      const QWidget* c = janela->findChild<QWidget*>(n);
+      r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  const auto modulo = [&](const QString& codigo) {
+    ed("Modulos")->clear();
+    QTest::keyClicks(ed("Modulos"), codigo);
+  };
+  struct Passo {
+    const char* descricao;
+    std::function<void()> acao;
+    QString esperado;
+    int linhas; // rows of the result, -1 while the grid is hidden
+  };
+  //                          Usu DtI DtF Mod Lis Tab Cha Par Aca Pes Lim Imp Sai Gra
+  const QList<Passo> passos = {
+    {"aberta", [] {}, "HHHHHHHHHHHDHO", -1},
+    {"módulo DAV", [&] { modulo("DAV"); }, "HHHHHDDDDHHDHO", -1},
+    {"pesquisa do DAV", [&] { teste::clica(janela, "BtOk"); }, "HHHHHDDDDHHHHH", 1},
+    {"módulo apagado", [&] { modulo(""); }, "HHHHHHHHHHHHHH", 1},
+    {"pesquisa de tudo", [&] { teste::clica(janela, "BtOk"); }, "HHHHHHHHHHHHHH", 5},
+    {"Limpar", [&] { teste::clica(janela, "NovaConsulta"); }, "HHHHHHHHHHHDHO", -1},
+  };
+  auto* grade = janela->findChild<QTableWidget*>("Grade");
+  for (const auto& p : passos) {
+    p.acao();
+    EXPECT_EQ(estado(), p.esperado) << p.descricao;
+    if (p.linhas >= 0) EXPECT_EQ(grade->rowCount(), p.linhas) << p.descricao;
+  }
 }
