@@ -59,6 +59,7 @@
 #include <QTableWidget>
 #include <QAbstractItemModel>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -486,8 +487,16 @@ TEST_F(CadUsuariosJanela, PesquisaEstadosPeloUsuario)
       EXPECT_EQ(estado(), p.esperado) << p.descricao;
       EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), p.foco) << p.descricao;
       if (p.descricao == std::string("ninguém encontrado")) EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
-      if (p.descricao == std::string("dois encontrados"))
+      if (p.descricao == std::string("dois encontrados")) {
         EXPECT_EQ(d->findChild<QLabel*>("lblContador")->text(), "2 usuários encontrados.");
+        // The wheel walks the rows as the arrow keys do.
+        EXPECT_EQ(grade->currentRow(), 0);
+        const QPointF meio = grade->viewport()->rect().center();
+        QWheelEvent roda(meio, grade->viewport()->mapToGlobal(meio), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grade->viewport(), &roda);
+        EXPECT_EQ(grade->currentRow(), 1);
+      }
       if (p.descricao == std::string("Esc com resultado, Não")) EXPECT_EQ(roteiro->ultimoTexto(), "Deseja sair da pesquisa?");
     }
     pesquisa("JO");
