@@ -153,16 +153,23 @@ protected:
   {
     return valor("SELECT SENHA FROM CADUSUA WHERE USUARIO = '" + usuario + "'").toString();
   }
+  // Shows a user as after a search: "&Consultar", the name and Enter.
+  void mostra(const QString& usuario)
+  {
+    teste::clica(bt("btnConsultar"));
+    digita("Usuario", usuario);
+    EXPECT_EQ(janela->modo(), "P") << usuario.toStdString();
+  }
   // Includes a user through the window: name, password, retype, name field, OK.
   void inclui(const QString& usuario, const QString& senha, bool ativo)
   {
-    bt("BtInc")->click();
+    teste::clica(bt("BtInc"));
     digita("Usuario", usuario);
     digita("Senha", senha);
     digita("ReSenha", senha);
     w<QLineEdit>("Nome")->setText("Nome " + usuario);
     w<QCheckBox>("chHabilitado")->setChecked(ativo);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
   }
   int linhaDaGrade(const QString& opcao)
   {
@@ -190,58 +197,58 @@ TEST_F(CadUsuariosJanela, IncluiAlteraDesativaEExcluiPelaJanela)
   // Alteration: the password field starts empty and keeps the stored one;
   // "&Personalizado" builds the grid from the menu; a level is clicked.
   const QString senhaAntes = senhaGravada("JOAO");
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "JOAO");
   EXPECT_EQ(janela->modo(), "A");
   EXPECT_TRUE(w<QLineEdit>("Senha")->text().isEmpty());
   EXPECT_EQ(w<QLineEdit>("Nome")->text(), "NOME JOAO");
-  w<QRadioButton>("TipoAcesso2")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso2"));
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
-  emit grade->cellDoubleClicked(linhaDaGrade("MCACADUS"), 4);
-  emit grade->cellDoubleClicked(linhaDaGrade("MCOPAG"), 2);
+  teste::duploClique(grade, linhaDaGrade("MCACADUS"), 4);
+  teste::duploClique(grade, linhaDaGrade("MCOPAG"), 2);
   w<QRadioButton>("MudarDataSim")->setChecked(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|S|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCACADUS|3|Cadastros ->Usuários",
                                          "ACESSOS MCOPAG|1|Consultas ->Contas a Pagar"}));
   EXPECT_EQ(senhaGravada("JOAO"), senhaAntes);
 
   // "Total ao Módulo" leaves no option rows.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "JOAO");
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso2")->isChecked());
-  w<QRadioButton>("TipoAcesso1")->click();
-  bt("BtOk")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso1"));
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|S|S|1", "ACESSOMODULO PAG|1"}));
 
   // With audit rows the deletion offers the deactivation.
   executar("INSERT INTO MOVLOG (USUARIO) VALUES ('JOAO')");
-  janela->PMostraUsuario("JOAO"); // as after a search
+  mostra("JOAO");
   roteiro->responder(true);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário possui movimentos, não podendo assim ser excluído.\rDeseja colocá-lo em situação 'Desativado'?");
   EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |N|NOME JOAO|S|S|1", "ACESSOMODULO PAG|1"}));
 
   // Without them it is deleted with every rights row, after the question.
   inclui("MARIA", "XYZ", false);
   EXPECT_EQ(estado("MARIA"), (QStringList{"CADUSUA |N|NOME MARIA|N|S|1", "ACESSOMODULO PAG|2"}));
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Selecione um usuário antes de excluir.");
-  janela->PMostraUsuario("MARIA");
+  mostra("MARIA");
   roteiro->responder(false);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"MARIA\"?");
   EXPECT_EQ(estado("MARIA").size(), 2) << "answered No";
-  janela->PMostraUsuario("MARIA");
+  mostra("MARIA");
   roteiro->responder(true);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_TRUE(estado("MARIA").isEmpty());
 }
 
 TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
 {
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não pode ficar em branco.");
   digita("Usuario", "ANA");
@@ -263,23 +270,23 @@ TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
 
   // A name that exists is refused in inclusion; a missing one elsewhere.
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   inclui("ANA", "UM", true);
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "ANA");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário já cadastrado.");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "NINGUEM");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
 
   // Where the company asks for it, no two users share a password.
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   for (const QString& empresa : {QString("Outra Empresa"), QString(" Borveli Ferro e Aco ")}) {
     RazaoEmpresa = empresa;
-    bt("BtInc")->click();
+    teste::clica(bt("BtInc"));
     digita("Usuario", "BIA");
     const int antes = roteiro->caixas().size();
     digita("Senha", "UM");
@@ -293,7 +300,7 @@ TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
       EXPECT_FALSE(w<QLineEdit>("ReSenha")->isVisible());
     }
     roteiro->responder(true);
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
   }
   RazaoEmpresa.clear();
 }
@@ -302,32 +309,32 @@ TEST_F(CadUsuariosJanela, AdminEMestre)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('MESTRE', '1', 'S', 'M')");
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "ADMIN");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário ADMIN não pode ser alterado/excluido.");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
-  janela->PMostraUsuario("ADMIN");
-  bt("BtExc")->click();
+  teste::clica(bt("BtCancelar"));
+  mostra("ADMIN");
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário ADMIN não pode ser alterado/excluído.");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
-  janela->PMostraUsuario("MESTRE");
-  bt("BtExc")->click();
+  teste::clica(bt("BtCancelar"));
+  mostra("MESTRE");
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário não pode ser apagado.");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA").toInt(), 2);
   // MESTRE can be altered.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "MESTRE");
   EXPECT_EQ(janela->modo(), "A");
   w<QLineEdit>("Nome")->setText("MESTRE NOVO");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(valor("SELECT NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), "MESTRE NOVO");
   // A user tied to a cash operator is not deleted.
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('CAIXA', '1', 'S')");
   executar("INSERT INTO OPERADOR (CODOPERADOR, USUARIO) VALUES (1, 'CAIXA')");
-  janela->PMostraUsuario("CAIXA");
-  bt("BtExc")->click();
+  mostra("CAIXA");
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário está ligado a um operador.");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'CAIXA'").toInt(), 1);
   // A user with every level of the users register is no supervisor: he may
@@ -340,13 +347,13 @@ TEST_F(CadUsuariosJanela, AdminEMestre)
   UsuarioAtual = "JOSE";
   TTabelaAcessos::get()->definir("CADUSUARIOS", "3");
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "MESTRE");
   EXPECT_EQ(janela->modo(), "A");
   digita("Senha", "TOMADA");
   digita("ReSenha", "TOMADA");
   w<QLineEdit>("Nome")->setText("JOSE MANDA");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(roteiro->ultimoTexto(),
             "Erro ao gravar os Acessos.\rMotivo: Somente os usuários ADMIN e MESTRE podem alterar o usuário MESTRE.");
   EXPECT_EQ(valor("SELECT SENHA || '|' || NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), mestre);
@@ -541,7 +548,7 @@ TEST_F(CadUsuariosJanela, CodigosENumerosConferidosAoSairComEnter)
   executar("INSERT INTO VENDEND (CODVENDEDOR, NOME) VALUES ('0007', 'VENDEDOR SETE')");
   executar("INSERT INTO COMPRADOR (CODCOMPRADOR, NOME) VALUES ('012', 'COMPRADOR DOZE')");
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("CodVendedor", "7");
   EXPECT_EQ(w<QLineEdit>("CodVendedor")->text(), "0007");
   EXPECT_EQ(w<QComboBox>("MostraVendedor")->currentText(), "VENDEDOR SETE");
@@ -565,7 +572,7 @@ TEST_F(CadUsuariosJanela, ListasDeCodigosGravadasComOUsuario)
   executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('02', 'A PRAZO', 1)");
   executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('03', 'INATIVO', 0)");
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "CAIO");
   digita("Senha", "C");
   digita("ReSenha", "C");
@@ -577,10 +584,10 @@ TEST_F(CadUsuariosJanela, ListasDeCodigosGravadasComOUsuario)
     m->PMarcaTodos();
     return int(QDialog::Accepted);
   });
-  bt("BtLista1")->click(); // "Tipos de Venda PDV": active sale types only
+  teste::clica(bt("BtLista1")); // "Tipos de Venda PDV": active sale types only
   EXPECT_EQ(linhasVistas, 2);
   w<QCheckBox>("Tipo55")->setChecked(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(linhas("SELECT TPVENDAAUTORIZADOS, TPVENDAAUTORIZADOSORC, TIPOSPEDIDOCANCELA FROM CADUSUA WHERE USUARIO = 'CAIO'"),
             QStringList{"01/02|" "|55/"});
 }
@@ -599,11 +606,11 @@ TEST_F(CadUsuariosJanela, EstaNoCatalogoComOMenu)
 TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
 {
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "BETO");
   digita("Senha", "B");
   digita("ReSenha", "B");
-  w<QRadioButton>("TipoAcesso2")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso2"));
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
   EXPECT_EQ(grade->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -617,23 +624,23 @@ TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
   for (int r = 0; r < grade->rowCount(); ++r) visiveis += grade->isRowHidden(r) ? 0 : 1;
   EXPECT_EQ(visiveis, 2);
   w<QComboBox>("rgpMarcarTodos")->setCurrentIndex(3); // "Só Não Exclui"
-  bt("btnAplicarPermissao")->click();
+  teste::clica(bt("btnAplicarPermissao"));
   // The customer row: a level other than "Sem Acesso" frees the box; checked
   // by hand, the row loses its marks and is written with level "4".
   auto* cliente = w<QCheckBox>("ChkAlteraExcluiCliente");
   EXPECT_TRUE(cliente->isEnabled());
   cliente->click();
   EXPECT_TRUE(cliente->isChecked());
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("BETO"), (QStringList{"CADUSUA |N||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS CLIENTE|4|Cadastros ->Clientes ->Clientes",
                                          "ACESSOS MCACADUS|2|Cadastros ->Usuários"}));
   // Saved again unchanged, the rights stay as they are.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "BETO");
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso2")->isChecked());
   EXPECT_TRUE(cliente->isChecked());
   EXPECT_TRUE(cliente->isEnabled());
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("BETO"), (QStringList{"CADUSUA |N||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS CLIENTE|4|Cadastros ->Clientes ->Clientes",
                                          "ACESSOS MCACADUS|2|Cadastros ->Usuários"}));
 }
@@ -799,7 +806,7 @@ TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
   executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
   EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "CHEFE");
   ASSERT_TRUE(bt("btnCartaoIdentificacao")->isEnabled());
   TfrmGeraCartaoIdentificacao::PDefineSaida([](const TConfigCartao&, const QString&) {});
@@ -809,14 +816,14 @@ TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
     return c->result();
   });
   roteiro->responder(true); // generate
-  bt("btnCartaoIdentificacao")->click();
+  teste::clica(bt("btnCartaoIdentificacao"));
   roteiro->responder(false); // do not abandon
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   EXPECT_TRUE(roteiro->ultimoTexto().startsWith("O cartão de identificação do usuário foi gerado.\rSe a operação for abortada, esse dado "
                                                 "poderá ser perdido.\r\rDeseja realmente abortar esta operação?"));
   EXPECT_TRUE(roteiro->ultimaPadraoNao());
   EXPECT_EQ(janela->modo(), "A");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   const int codigo = valor("SELECT CODIGOALEATORIO FROM CADUSUA WHERE USUARIO = 'CHEFE'").toInt();
   EXPECT_GE(codigo, 1);
   EXPECT_LE(codigo, 99);
@@ -1043,8 +1050,8 @@ TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, DIGITAL1, DIGITAL2, DIGITAL3) VALUES ('OUTRO', '1', 'S', 'X', 'X', 'X')");
   abre();
-  bt("BtInc")->click();
-  bt("BtCadDigitais")->click();
+  teste::clica(bt("BtInc"));
+  teste::clica(bt("BtCadDigitais"));
   EXPECT_EQ(roteiro->ultimoTexto(),
             "Não foi identificado um leitor digital instalado.\rPara maiores informações entre em contato com o suporte.");
 
@@ -1070,12 +1077,12 @@ TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
   digita("Usuario", "LIA");
   digita("Senha", "S");
   digita("ReSenha", "S");
-  bt("BtCadDigitais")->click();
+  teste::clica(bt("BtCadDigitais"));
   EXPECT_EQ(passos, 1);
   // Closed: nothing of the dialog stays attached to the shared reader.
   EXPECT_FALSE(leitor->OnCaptura);
   EXPECT_FALSE(leitor->OnResultado);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(linhas("SELECT DIGITAL1, DIGITAL2, DIGITAL3 FROM CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"NOVA|NOVA|NOVA"});
 }
 
@@ -1263,7 +1270,7 @@ TEST_F(CadUsuariosJanela, AtivacaoCentralizaNaAreaPrincipalEAjustaBotoes)
 TEST_F(CadUsuariosJanela, SairDoTipoDeAcessoLevaAoNome)
 {
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   const std::pair<int, const char*> saidas[] = {{Qt::Key_Tab, "Tab"}, {Qt::Key_Return, "Enter"}};
   for (const auto& [tecla, nome] : saidas) {
     auto* tipo = w<QRadioButton>("TipoAcesso1");
@@ -1295,10 +1302,10 @@ TEST_F(CadUsuariosJanela, ForaDoServidorNaoIncluiAlteraNemExclui)
     abre();
     for (const char* n : {"BtInc", "BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << c.lado << c.webService << n;
     for (const char* n : {"BtPesq", "btnConsultar", "BtLista"}) EXPECT_TRUE(bt(n)->isEnabled()) << c.lado << n;
-    janela->PMostraUsuario("RITA");
+    mostra("RITA");
     for (const char* n : {"BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << "shown " << c.lado << c.webService << n;
     roteiro->responder(true);
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
     for (const char* n : {"BtInc", "BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << "cancelled " << c.lado << n;
     janela.reset();
   }
@@ -1311,7 +1318,7 @@ TEST_F(CadUsuariosJanela, FilialEPerfilVaziosAbremALista)
   const QString filial = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS ORDER BY CODEMPRESA").toString().trimmed();
   ASSERT_FALSE(filial.isEmpty());
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   struct Caso {
     const char* campo;
     const char* lista;
@@ -1346,13 +1353,13 @@ TEST_F(CadUsuariosJanela, FilialEPerfilVaziosAbremALista)
   }
   // A stored profile survives loading and saving unchanged; picked from the list it is written whole.
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, CODPERFILCE) VALUES ('ENTREGA', '1', 'S', '0003')");
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "ENTREGA");
   EXPECT_EQ(w<QLineEdit>("CodPerfilCE")->text(), "0003");
   EXPECT_EQ(w<QComboBox>("MostraPerfilCE")->currentText(), "ROTA NORTE");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(valor("SELECT CODPERFILCE FROM CADUSUA WHERE USUARIO = 'ENTREGA'").toString(), "0003");
 }
 
@@ -1381,7 +1388,7 @@ TEST_F(CadUsuariosJanela, VideoDeTreinamentoSoPorHttp)
     if (c.url) executar(QString("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('CADUSUA', '%1')").arg(c.url));
     abertas.clear();
     const int mensagensAntes = roteiro->caixas().size();
-    bt("btnVideoTrei")->click();
+    teste::clica(bt("btnVideoTrei"));
     EXPECT_EQ(abertas.size(), c.abre ? 1 : 0) << (c.url ? c.url : "none");
     if (c.abre) EXPECT_EQ(abertas.first().toString(), QString(c.url));
     EXPECT_EQ(roteiro->caixas().size(), mensagensAntes + (c.avisa ? 1 : 0)) << (c.url ? c.url : "none");
@@ -1408,7 +1415,7 @@ TEST_F(CadUsuariosJanela, ListaDeAcessosPelaJanela)
   abre();
   // Cancelled at the destination: nothing is printed.
   destino = "C";
-  bt("BtLista")->click();
+  teste::clica(bt("BtLista"));
   EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
   EXPECT_FALSE(QFile::exists(arquivo));
   // To the printer (here the port file), by F6 as by the button.
@@ -1527,15 +1534,15 @@ TEST_F(CadUsuariosJanela, UsuarioApagadoPorOutraEstacaoAoGravar)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('DORA', '1', 'S', 'D')");
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "DORA");
   ASSERT_EQ(janela->modo(), "A");
-  w<QRadioButton>("TipoAcesso2")->click();
-  emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+  teste::clica(w<QRadioButton>("TipoAcesso2"));
+  teste::duploClique(w<QTableWidget>("GridAcessos"), linhaDaGrade("MCOPAG"), 3);
   w<QLineEdit>("Nome")->setText("DORA NOVA");
   // Another workstation deletes her meanwhile.
   executar("DELETE FROM CADUSUA WHERE USUARIO = 'DORA'");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Erro ao gravar os Acessos.\rMotivo: O usuário DORA não está mais cadastrado.");
   EXPECT_TRUE(estado("DORA").isEmpty());
   // What was typed stays on the screen.
@@ -1558,24 +1565,24 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
     return int(QDialog::Accepted);
   });
   const auto alteraChefe = [&](const QString& marcar) {
-    bt("BtAlt")->click();
+    teste::clica(bt("BtAlt"));
     digita("Usuario", "CHEFE");
-    w<QRadioButton>("TipoAcesso2")->click();
+    teste::clica(w<QRadioButton>("TipoAcesso2"));
     // "Só Não Exclui" on the payables query, unless already saved (a click toggles)
     if (valor("SELECT COUNT(*) FROM ACESSOS WHERE USUARIO = 'CHEFE'").toInt() == 0)
-      emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+      teste::duploClique(w<QTableWidget>("GridAcessos"), linhaDaGrade("MCOPAG"), 3);
     aMarcar = marcar.isEmpty() ? QStringList{} : QStringList{marcar};
-    bt("BtAcesso")->click();
+    teste::clica(bt("BtAcesso"));
   };
   // B2 is marked and the operation cancelled: the marks are forgotten.
   alteraChefe("B2");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   alteraChefe("");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   // B1 marked and saved: he receives the same rights.
   alteraChefe("B1");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   struct Caso {
     const char* usuario;
     QStringList esperado;
@@ -1588,9 +1595,9 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
   for (const auto& c : casos) EXPECT_EQ(estado(c.usuario), c.esperado) << c.usuario;
 
   // A cancelled import leaves the kind and the grid as they were.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "CHEFE");
-  w<QRadioButton>("TipoAcesso1")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso1"));
   ASSERT_TRUE(bt("BtImportar")->isEnabled());
   int mostrados = 0;
   TExecutorModal::setExecutor([&](QDialog* d) {
@@ -1598,7 +1605,7 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
     return int(QDialog::Rejected);
   });
   const int linhas = w<QTableWidget>("GridAcessos")->rowCount();
-  bt("BtImportar")->click();
+  teste::clica(bt("BtImportar"));
   EXPECT_EQ(mostrados, 1);
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
   EXPECT_EQ(w<QTableWidget>("GridAcessos")->rowCount(), linhas);
@@ -1621,7 +1628,7 @@ TEST_F(CadUsuariosJanela, EscAbandonaOuFecha)
     abre();
     const int caixasAntes = roteiro->caixas().size();
     if (c.inclui) {
-      bt("BtInc")->click();
+      teste::clica(bt("BtInc"));
       digita("Usuario", "NOVO");
       roteiro->responder(c.resposta);
     }

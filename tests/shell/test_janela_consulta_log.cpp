@@ -4,6 +4,7 @@
 // and the printed report through the destination dialog.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -114,8 +115,7 @@ TEST_F(JanelaConsultaLog, FiltrosERecusas)
   EXPECT_TRUE(lista("MostraModulos")->view()->isVisible());
   lista("MostraModulos")->hidePopup();
   // Choosing from the list writes the code into the box.
-  lista("MostraModulos")->setCurrentIndex(1);
-  emit lista("MostraModulos")->activated(1);
+  teste::escolheNaLista(lista("MostraModulos"), "REC - Contas a Receber");
   EXPECT_EQ(ed("Modulos")->text(), "REC");
 }
 
@@ -127,7 +127,7 @@ TEST_F(JanelaConsultaLog, PesquisaEscEImpressao)
              .arg(porta));
   TFCoLog* j = abreLog();
   ed("Usuario")->setText("ADMIN");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_TRUE(j->grade()->isVisible());
   EXPECT_TRUE(bt("BtImp")->isEnabled());
   // Both logs, the user on both, by date and time.
@@ -150,7 +150,7 @@ TEST_F(JanelaConsultaLog, PesquisaEscEImpressao)
   });
   ed("Usuario")->setText("JOAO");
   j->motor()->ForcarGuardarConteudo = true;
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   EXPECT_EQ(destinos, 1);
   QStringList linhas = j->motor()->ConteudoGuardado();
   ASSERT_GE(linhas.size(), 8);
