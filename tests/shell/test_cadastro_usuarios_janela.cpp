@@ -673,14 +673,15 @@ TEST_F(CadUsuariosJanela, ImportacaoDeUmModuloOuDeTodos)
     executar("DELETE FROM ACESSOMODULO");
     for (int i = 2; i < 8; ++i) executar(comandos[i]);
     TFImportaPermissao dlg(cn(), "ALVO");
-    dlg.findChild<QPushButton*>("BtOk")->click();
+    dlg.show();
+    teste::clica(&dlg, "BtOk");
     EXPECT_EQ(roteiro->ultimoTexto(), "Selecione o usuário para importar os acessos!");
     auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
     ASSERT_EQ(grade->rowCount(), 2) << "every user but the target"; // ADMIN and FONTE
-    dlg.PEscolhe(grade->findItems("FONTE", Qt::MatchExactly).first()->row());
-    dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
+    teste::duploClique(grade, grade->findItems("FONTE", Qt::MatchExactly).first()->row(), 0);
+    teste::clica(&dlg, c.escopo);
     roteiro->responder(true);
-    dlg.findChild<QPushButton*>("BtOk")->click();
+    teste::clica(&dlg, "BtOk");
     EXPECT_EQ(roteiro->ultimoTexto(), "Todas as configurações de acesso do usuário ALVO serão perdidas!\rConfirma importação?");
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     QStringList r = linhas("SELECT SISTEMAC, OPCAOMENU, NIVELACESS FROM ACESSOS WHERE USUARIO = 'ALVO' ORDER BY 1, 2");
@@ -732,11 +733,14 @@ TEST_F(CadUsuariosJanela, DialogosDeCopiaDeAcessos)
   EXPECT_TRUE(dlg.findChild<QRadioButton*>("rbTodosModulos")->isChecked());
   EXPECT_EQ(dlg.findChild<QRadioButton*>("rbSomenteModulo")->text(), "Somente este módulo");
   // The chosen row carries "." and is drawn checked.
-  dlg.PEscolhe(2);
+  dlg.show();
+  teste::duploClique(grade, 2, 0);
   EXPECT_EQ(dlg.origem(), "CAIO");
   EXPECT_EQ(grade->item(2, 0)->data(Qt::UserRole).toString(), ".");
   EXPECT_EQ(grade->item(2, 0)->checkState(), Qt::Checked);
-  dlg.PEscolhe(0);
+  teste::clicaCelula(grade, 0, 0);
+  QTest::keyClick(grade, Qt::Key_Space);
+  EXPECT_EQ(dlg.origem(), "ADMIN");
   EXPECT_EQ(grade->item(2, 0)->checkState(), Qt::Unchecked);
 }
 
@@ -781,11 +785,12 @@ TEST_F(CadUsuariosJanela, CopiaSoOQueOConcedentePossui)
     SCOPED_TRACE(std::string(c.origem) + " " + c.escopo);
     const QStringList antes = estado("JOSE");
     TFImportaPermissao dlg(cn(), "JOSE");
+    dlg.show();
     auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
-    dlg.PEscolhe(grade->findItems(c.origem, Qt::MatchExactly).first()->row());
-    dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
+    teste::duploClique(grade, grade->findItems(c.origem, Qt::MatchExactly).first()->row(), 0);
+    teste::clica(&dlg, c.escopo);
     roteiro->responder(true);
-    dlg.findChild<QPushButton*>("BtOk")->click();
+    teste::clica(&dlg, "BtOk");
     if (c.recusa.isEmpty()) {
       EXPECT_EQ(dlg.result(), QDialog::Accepted);
       EXPECT_EQ(estado("JOSE").filter("ACESSO"), QStringList{"ACESSOS MCACADUS|1|Cadastros ->Usuários"});
