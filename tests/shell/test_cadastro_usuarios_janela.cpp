@@ -1565,9 +1565,19 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* marcas = qobject_cast<TFrmPermUsua*>(d);
     if (!marcas) return int(QDialog::Rejected);
-    auto* grade = marcas->findChild<QTableWidget*>();
-    for (const auto& u : aMarcar) marcas->PAlterna(grade->findItems(u, Qt::MatchExactly).first()->row());
-    return int(QDialog::Accepted);
+    marcas->show();
+    auto* grade = marcas->findChild<QTableWidget*>("DBGPermissao");
+    // A click on the first column ticks; Space there unticks and ticks again.
+    for (const auto& u : aMarcar) {
+      const int linha = grade->findItems(u, Qt::MatchExactly).first()->row();
+      teste::clicaCelula(grade, linha, 0);
+      EXPECT_EQ(grade->item(linha, 0)->checkState(), Qt::Checked) << u.toStdString();
+      QTest::keyClick(grade, Qt::Key_Space);
+      EXPECT_EQ(grade->item(linha, 0)->checkState(), Qt::Unchecked) << u.toStdString();
+      QTest::keyClick(grade, Qt::Key_Space);
+    }
+    teste::clica(marcas, "BtOk");
+    return marcas->result();
   });
   const auto alteraChefe = [&](const QString& marcar) {
     teste::clica(bt("BtAlt"));
