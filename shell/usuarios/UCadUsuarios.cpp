@@ -363,6 +363,8 @@ void TCadUsuarios::montaTela()
   m_tipo55->setObjectName(QStringLiteral("Tipo55"));
   lc->addWidget(m_tipo51);
   lc->addWidget(m_tipo55);
+  // Enter and Up move on from these boxes as from every other field.
+  for (QWidget* c : std::initializer_list<QWidget*>{m_mudarSim, m_mudarNao, m_tipo51, m_tipo55}) c->installEventFilter(this);
   go->addWidget(grpCancela, linha++, 0, 1, 3);
   topo->addWidget(grpOpc);
 

@@ -1284,6 +1284,17 @@ TEST_F(CadUsuariosJanela, SairDoTipoDeAcessoLevaAoNome)
     QTest::keyClick(tipo, Qt::Key(tecla));
     EXPECT_TRUE(w<QLineEdit>("Nome")->hasFocus()) << nome;
   }
+  // Enter leaves the date and order-type boxes for the next control, Up comes back.
+  for (const char* caixa : {"MudarDataNao", "Tipo51"}) {
+    auto* c = w<QAbstractButton>(caixa);
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c->hasFocus()) << caixa;
+    QTest::keyClick(c, Qt::Key_Return);
+    QWidget* proximo = QApplication::focusWidget();
+    EXPECT_NE(proximo, c) << caixa;
+    QTest::keyClick(proximo, Qt::Key_Up);
+    EXPECT_TRUE(c->hasFocus()) << caixa;
+  }
 }
 
 TEST_F(CadUsuariosJanela, ForaDoServidorNaoIncluiAlteraNemExclui)
