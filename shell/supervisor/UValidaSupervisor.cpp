@@ -1,6 +1,8 @@
 #include "shell/supervisor/UValidaSupervisor.h"
 #include "core/bd/UConsulta.h"
 #include "shell/usuarios/USenhaUsuario.h"
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -19,6 +21,12 @@ QString sqlDa(TRegraSupervisor regra)
                           " cadusua.usuario = :Pusuario ");
   }
   return {};
+}
+
+// The suite's sales program lets any user consent in "Senha Alçada".
+bool programaDeVendas()
+{
+  return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper().startsWith(QLatin1String("VENDASZIV"));
 }
 
 TValidacaoSupervisor recusa(const QString& mensagem, TTipoMensagem tipo, bool limpaUsuario, bool limpaSenha,
@@ -57,7 +65,7 @@ TValidacaoSupervisor FValidaSupervisor(TRegraSupervisor regra, TConexaoBanco* co
     if (!ativo)
       return recusa(QStringLiteral("Usuário informado não está ativo."), TTipoMensagem::Alerta, true, true, false);
     if (!senhaConfere) return senhaInvalida;
-    if (!gerente) return recusa(QStringLiteral("O usuário não é um gerente!"), info, false, false, false);
+    if (!gerente && !programaDeVendas()) return recusa(QStringLiteral("O usuário não é um gerente!"), info, false, false, false);
     break;
   case TRegraSupervisor::Liberacao:
     if (!ativo) return recusa(QStringLiteral("Usuário inativo!"), info, false, false, false);

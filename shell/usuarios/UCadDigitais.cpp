@@ -168,14 +168,17 @@ void TCadDigitais::BtnTestarClick()
 
 void TCadDigitais::PMensagemLeitor(TSenhaBiometrica* leitor, const QString& texto)
 {
-  if (leitor->Operacao == TSenhaBiometrica::opCadastro && !leitor->Digitais.Digital1.isEmpty() &&
-      !leitor->Digitais.Digital2.isEmpty() && !leitor->Digitais.Digital3.isEmpty())
+  // An enrolment that holds its three templates (a reader driven by events
+  // has already turned to verification when it reports the third capture).
+  const bool cadastrou = leitor->Operacao == TSenhaBiometrica::opCadastro || texto == u"Captura realizada com sucesso.";
+  if (cadastrou && !leitor->Digitais.Digital1.isEmpty() && !leitor->Digitais.Digital2.isEmpty() &&
+      !leitor->Digitais.Digital3.isEmpty())
     m_btCadastrar->setText(QStringLiteral("&Alteração"));
   m_lbMensagem->setText(texto);
-  if (texto == QLatin1String("Captura realizada com sucesso.") || texto == QLatin1String("Digitais comparadas com sucesso.")) {
+  if (texto == u"Captura realizada com sucesso." || texto == u"Digitais comparadas com sucesso.") {
     habilitaBotoes(true);
     m_btSair->setFocus();
-  } else if (texto == QLatin1String("Digital não confere com digital anterior.") || texto == QLatin1String("Digitais não conferem.")) {
+  } else if (texto == u"Digital não confere com digital anterior." || texto == u"Digitais não conferem.") {
     habilitaBotoes(true);
   }
 }

@@ -64,26 +64,26 @@ struct cus_Marca {
 const cus_Marca cus_marcas[] = {
   {"chHabilitado", "Ativo", "ATIVO", false, false},
   {"ckGerente", "É Gerente", "GERENTE", false, false},
-  {"ckAutorizaLimCli", "Autoriza Limite de Crédito do Cliente", "AUTORIZALIMCLI", false, false},
-  {"cbLiberaTroca", "Libera Troca", "LIBERATROCA", false, false},
-  {"cbAutorizaDesconto", "Autoriza Desconto na Liquidação", "USUARIOSDESCLIQ", false, false},
+  {"ckAutorizaLimCli", "Autoriza Limite de Crédito (Cliente)", "AUTORIZALIMCLI", false, false},
+  {"cbLiberaTroca", "Autoriza Liberação de Troca", "LIBERATROCA", false, false},
+  {"cbAutorizaDesconto", "Autoriza Desconto", "USUARIOSDESCLIQ", false, false},
   {"cbPodeBaixarCheque", "Pode Baixar Cheque", "PODEBAIXARCHEQUE", false, false},
   {"cbPodeEstornarCheque", "Pode Estornar Cheque", "PODEESTORNARCHEQUE", false, false},
   {"chkAlteraVoid", "Pode Alterar Serial", "PODEALTERARNUMERODOVOID", false, false},
   {"ckAlteraDescProd", "Altera Descrição Produto no Orçamento/NF", "ALTERADESCPRODORC", false, true},
   {"CkImprimeVendaaPrazo", "Permite imprimir vendas a prazo no relatório de fechamento de caixa", "IMPRIMEVENDAAPRAZO", false, true},
   {"ChkAlteraExcluiCliente", "Não altera e nem exclui clientes", "NAOALTERAOUEXCLUI", false, false},
-  {"CBAutorizaOC", "Autoriza OC", "AUTORIZAOC", false, false},
+  {"CBAutorizaOC", "Autoriza O.C´s", "AUTORIZAOC", false, false},
   {"CBAutorizaSolicitacao", "Autoriza Solicitação", "AUTORIZASOLIC", false, false},
   {"CBAutorizacaoDireta", "Solicitações feitas por este usuário viram cotações autorizadas", "AUTORIZADIRETA", false, false},
   {"chbAprovaConfOc", "Aprova Conferência de OC's", "APROVACONFERENCIAOC", true, false},
-  {"ChkHabilitaPrecodeCusto", "Habilita Preço de Custo na Ordem de Produção", "HABILITAPRECODECUSTOORDPROD", true, false},
-  {"chkCancFaturamentoAposPrazo", "Cancela Faturamento após o Prazo", "CANCELAFATURAMENTOAPOSPRAZO", true, false},
-  {"chkAtualizaPrecoCustoVendaManual", "Altera Preço de Custo/Venda Manualmente", "ALTERAPRECOCUSTOVENDAMANUAL", true, false},
-  {"chkBaixaNegativacaoCliente", "Baixa Negativação de Cliente", "BAIXANEGATIVACAOCLIENTE", true, false},
+  {"ChkHabilitaPrecodeCusto", "Habilitar opção Mostrar Preço de Custo no relatório de Ordem de Produção", "HABILITAPRECODECUSTOORDPROD", true, false},
+  {"chkCancFaturamentoAposPrazo", "Cancela faturamento após bloqueio por prazo. ", "CANCELAFATURAMENTOAPOSPRAZO", true, false},
+  {"chkAtualizaPrecoCustoVendaManual", "Configura Preços de Custo e Venda Manualmente (Cad. Produtos)", "ALTERAPRECOCUSTOVENDAMANUAL", true, false},
+  {"chkBaixaNegativacaoCliente", "Baixa negativação de cliente", "BAIXANEGATIVACAOCLIENTE", true, false},
   {"chkExibeStatusTorvaLino", "Exibe Status TorvaLino", "EXIBE_STATUS_TORVALINO", true, false},
   {"chkImpOutrasFiliais", "Imprime relatórios de vendas de outras filiais", "IMPRIMERELOUTRASFILIAIS", true, false},
-  {"chkAgendaEnvioXML", "Agenda Envio de XML", "AGENDAENVIOXML", true, false},
+  {"chkAgendaEnvioXML", "Agendar Envio de XML", "AGENDAENVIOXML", true, false},
 };
 
 struct cus_Texto {
@@ -95,8 +95,8 @@ struct cus_Texto {
 const cus_Texto cus_textos[] = {
   {"Nome", "Nome", "NOME", 40},          {"Lotacao", "Lotação", "LOTACAO", 30},
   {"Cargo", "Cargo", "CARGO", 30},       {"RE", "RE", "RE", 20},
-  {"Ramal", "Ramal", "RAMAL", 20},       {"Departamento", "Departamento", "DEPARTAMENTO", 20},
-  {"Impressora", "Impressora", "IMPRESSORA", 20}, {"Equipamento", "Equipamento", "EQUIPAMENTO", 20},
+  {"Ramal", "Ramal", "RAMAL", 20},       {"Departamento", "Depart.", "DEPARTAMENTO", 20},
+  {"Impressora", "Impres.", "IMPRESSORA", 20}, {"Equipamento", "Equipamento", "EQUIPAMENTO", 20},
 };
 
 struct cus_Numero {
@@ -106,10 +106,10 @@ struct cus_Numero {
   int decimais;
 };
 const cus_Numero cus_numeros[] = {
-  {"PercDescMax", "% Desc. Máx.", "PERCDESCMAX", 2},
-  {"PercDescMaxCart", "% Desc. Máx. Cartão", "PERCDESCMAXCART", 2},
-  {"MaxDescLiq", "% Máx. Desc. Liquidação", "PERCMAXDESCLIQ", 2},
-  {"edtPercMaxDescontoCheckout", "% Máx. Desc. Checkout", "PERCMAXDESCCHECKOUT", 0},
+  {"PercDescMax", "% Desc. Max. Finalização Orc/Pré-venda", "PERCDESCMAX", 2},
+  {"PercDescMaxCart", "% Desc. Max. Cartão Orc.", "PERCDESCMAXCART", 2},
+  {"MaxDescLiq", "% Desc. Max. Liquidação Individual/Agrupamentos/Checkout", "PERCMAXDESCLIQ", 2},
+  {"edtPercMaxDescontoCheckout", "% Máximo Desconto (Checkout)", "PERCMAXDESCCHECKOUT", 0},
   {"PrazoMedioMax", "Prazo Médio Max. Orc.", "PRAZOMEDIOMAX", 0},
   {"TempoOcioso", "Tempo Ocioso (Min)", "TEMPOOCIOSO", 0},
 };
@@ -208,6 +208,7 @@ TCadUsuarios::TCadUsuarios(TConexaoBanco* conexao, const QObject* menu, QWidget*
     m_marcas[QStringLiteral("ckAlteraDescProd")]->setText(QStringLiteral("Altera descrição do produto no Orçamento/Pré-venda/NF"));
   }
   habilitaCampos(false);
+  m_usuario->setEnabled(false);
   limpaCampos();
   PBotoesPorNivel();
 }
@@ -362,6 +363,8 @@ void TCadUsuarios::montaTela()
   m_tipo55->setObjectName(QStringLiteral("Tipo55"));
   lc->addWidget(m_tipo51);
   lc->addWidget(m_tipo55);
+  // Enter and Up move on from these boxes as from every other field.
+  for (QWidget* c : std::initializer_list<QWidget*>{m_mudarSim, m_mudarNao, m_tipo51, m_tipo55}) c->installEventFilter(this);
   go->addWidget(grpCancela, linha++, 0, 1, 3);
   topo->addWidget(grpOpc);
 
@@ -563,6 +566,9 @@ void TCadUsuarios::habilitaCampos(bool sim)
   m_tipo51->setEnabled(sim);
   m_tipo55->setEnabled(sim);
   m_grade->setEnabled(sim);
+  // The access kind is enabled by the start of an operation, never by the fields.
+  if (!sim)
+    for (auto* t : m_tipos) t->setEnabled(false);
   m_botoes["BtAcesso"]->setEnabled(sim);
   m_botoes["BtCadDigitais"]->setEnabled(sim);
   m_botoes["BtAtivaTpOperUsua"]->setEnabled(sim);
@@ -795,11 +801,30 @@ bool TCadUsuarios::FValidaSenha()
     return false;
   }
   if (m_senha->text().isEmpty()) return true;
+  if (!FSenhaRepetida()) return false;
   m_reSenha->show();
   m_lbReSenha->show();
   m_falhasRedigitacao = 0;
   m_reSenha->setFocus();
   return true;
+}
+
+bool TCadUsuarios::FSenhaRepetida()
+{
+  // Only these companies identify a user by his password alone: there no
+  // two users may share one.
+  const QString empresa = RazaoEmpresa.trimmed().toUpper();
+  if (empresa != u"BORVELI PRODUTOS SIDERURGICOS" && empresa != u"BORVELI FERRO E ACO") return true;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("Select Usuario From CadUsua Where Senha = :PSenha And Usuario <> :PUsuario"));
+  q.ParamByName(QStringLiteral("PSenha")).setAsString(FSenhaArmazenada(m_senha->text()));
+  q.ParamByName(QStringLiteral("PUsuario")).setAsString(m_usuario->text().trimmed().toUpper());
+  q.Open();
+  if (q.IsEmpty()) return true;
+  TMessageUtil::FAlerta(QStringLiteral("A senha informada já está sendo utilizada por outro usuário."));
+  m_senha->clear();
+  m_senha->setFocus();
+  return false;
 }
 
 bool TCadUsuarios::FValidaRedigitacao()
@@ -959,6 +984,8 @@ void TCadUsuarios::PCarregaOpcoesMenu()
     } catch (const std::exception&) {
     }
   }
+  // The options in the order of their menu paths.
+  std::stable_sort(opcoes.begin(), opcoes.end(), [](const TAcessoOpcao& a, const TAcessoOpcao& b) { return a.extenso < b.extenso; });
   m_grade->setRowCount(0);
   for (const auto& o : opcoes) {
     const int r = m_grade->rowCount();
@@ -997,10 +1024,11 @@ int TCadUsuarios::FNivelAcessoExtenso()
   if (usuario.isEmpty()) return -1;
   try {
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("Select NivelAcess From Acessos Where Usuario = :PUsuario And SistemaC = :PSistemaC "
+    // Whatever the module: the customer register belongs to other modules of
+    // the suite, whose rows decide whether the box applies.
+    q.setSQL(QStringLiteral("Select NivelAcess From Acessos Where Usuario = :PUsuario "
                             "And (Extenso = :PExtenso1 Or Extenso = :PExtenso2)"));
     q.ParamByName(QStringLiteral("PUsuario")).setAsString(usuario);
-    q.ParamByName(QStringLiteral("PSistemaC")).setAsString(SistemaAtual);
     q.ParamByName(QStringLiteral("PExtenso1")).setAsString(QLatin1String(kExtensoClientes));
     q.ParamByName(QStringLiteral("PExtenso2")).setAsString(QStringLiteral("Cadastro ->Clientes ->Clientes"));
     q.Open();

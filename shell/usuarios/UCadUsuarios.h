@@ -52,6 +52,9 @@ public:
   bool FValidaUsuario();
   bool FValidaSenha();
   bool FValidaRedigitacao();
+  // Refuses a password another user already has, for the companies that
+  // ask for it; false after its message.
+  bool FSenhaRepetida();
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;

@@ -49,6 +49,7 @@ TFDlgTpOperUsua::TFDlgTpOperUsua(TConexaoBanco* conexao, QWidget* parent) : QDia
 void TFDlgTpOperUsua::PCarregaOperacoes(const QString& usuario)
 {
   m_usuario = usuario;
+  m_desmarcouTudo = false;
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("Select IIf(CdOperC_CadUsua.CodOper Is Null, '', 'X') As Marca, CdOperc.CodOper, CdOperc.Descricao, "
                           "CdOperC_CadUsua.Usuario From CdOperc Left Join CdOperC_CadUsua "
@@ -92,6 +93,9 @@ void TFDlgTpOperUsua::alternaLinhaAtual()
   if (m_grade->rowCount() == 0 || r < 0) return;
   QTableWidgetItem* marca = m_grade->item(r, kToColMarca);
   marca->setText(marca->text() == QLatin1String("X") ? QString() : QStringLiteral("X"));
+  bool algum = false;
+  for (int i = 0; i < m_grade->rowCount() && !algum; ++i) algum = m_grade->item(i, kToColMarca)->text() == QLatin1String("X");
+  m_desmarcouTudo = !algum;
 }
 
 void TFDlgTpOperUsua::confirma()
@@ -99,9 +103,10 @@ void TFDlgTpOperUsua::confirma()
   QStringList marcados;
   for (int r = 0; r < m_grade->rowCount(); ++r)
     if (m_grade->item(r, kToColMarca)->text() == QLatin1String("X")) marcados << m_grade->item(r, kToColCodigo)->text().trimmed();
-  // No mark left: every operation type. The choice changes only on OK, so
-  // that "&Cancela" keeps the previous one.
+  // Every mark removed by the user: every operation type. Untouched without
+  // marks: nothing to write. The choice changes only on OK, so that
+  // "&Cancela" keeps the previous one.
   if (!marcados.isEmpty()) m_escolha = marcados;
-  else if (m_grade->rowCount() > 0) m_escolha = {QStringLiteral("XXX")};
+  else if (m_desmarcouTudo) m_escolha = {QStringLiteral("XXX")};
   accept();
 }

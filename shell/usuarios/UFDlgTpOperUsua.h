@@ -33,4 +33,5 @@ private:
   QTableWidget* m_grade;
   QString m_usuario;
   QStringList m_escolha;
+  bool m_desmarcouTudo = false; // a mark removed by the user left none
 };

@@ -3,6 +3,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/funcoes/UFuncoesObjetos.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "shell/acesso/UAcessosUsuario.h"
@@ -57,6 +58,8 @@ TFrmPesquisaUsuarios::TFrmPesquisaUsuarios(TConexaoBanco* conexao, QWidget* pare
     m_grade->sortItems(coluna, ordem);
   });
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { escolhe(); });
+  // The wheel walks the result row by row, as the arrow keys do.
+  TFuncoesObjetos::PMensagemRodaMouse(m_grade);
   m_contador = new QLabel(this);
   m_contador->setObjectName(QStringLiteral("lblContador"));
   QFont negrito = m_contador->font();

@@ -5,6 +5,7 @@
 // reader; the identification card (settings, new code, the bar code page).
 #include "UBancoTeste.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "URoteiroLeitor.h"
 #include "URoteiroMensagens.h"
@@ -41,6 +42,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -57,9 +59,23 @@
 #include <QTableWidget>
 #include <QAbstractItemModel>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Each control of `janela` named in `nomes` as the user finds it, one letter
+// a control: H shown and enabled, D shown and disabled, O not shown.
+QString estadoDosControles(const QWidget* janela, const QStringList& nomes)
+{
+  QString r;
+  for (const QString& n : nomes) {
+    const QWidget* c = janela->findChild<QWidget*>(n);
+    r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+  }
+  return r;
+}
 
 class CadUsuariosJanela : public TesteComBanco {
 protected:
@@ -137,16 +153,23 @@ protected:
   {
     return valor("SELECT SENHA FROM CADUSUA WHERE USUARIO = '" + usuario + "'").toString();
   }
+  // Shows a user as after a search: "&Consultar", the name and Enter.
+  void mostra(const QString& usuario)
+  {
+    teste::clica(bt("btnConsultar"));
+    digita("Usuario", usuario);
+    EXPECT_EQ(janela->modo(), "P") << usuario.toStdString();
+  }
   // Includes a user through the window: name, password, retype, name field, OK.
   void inclui(const QString& usuario, const QString& senha, bool ativo)
   {
-    bt("BtInc")->click();
+    teste::clica(bt("BtInc"));
     digita("Usuario", usuario);
     digita("Senha", senha);
     digita("ReSenha", senha);
     w<QLineEdit>("Nome")->setText("Nome " + usuario);
     w<QCheckBox>("chHabilitado")->setChecked(ativo);
-    bt("BtOk")->click();
+    teste::clica(bt("BtOk"));
   }
   int linhaDaGrade(const QString& opcao)
   {
@@ -174,58 +197,58 @@ TEST_F(CadUsuariosJanela, IncluiAlteraDesativaEExcluiPelaJanela)
   // Alteration: the password field starts empty and keeps the stored one;
   // "&Personalizado" builds the grid from the menu; a level is clicked.
   const QString senhaAntes = senhaGravada("JOAO");
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "JOAO");
   EXPECT_EQ(janela->modo(), "A");
   EXPECT_TRUE(w<QLineEdit>("Senha")->text().isEmpty());
   EXPECT_EQ(w<QLineEdit>("Nome")->text(), "NOME JOAO");
-  w<QRadioButton>("TipoAcesso2")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso2"));
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
-  emit grade->cellDoubleClicked(linhaDaGrade("MCACADUS"), 4);
-  emit grade->cellDoubleClicked(linhaDaGrade("MCOPAG"), 2);
+  teste::duploClique(grade, linhaDaGrade("MCACADUS"), 4);
+  teste::duploClique(grade, linhaDaGrade("MCOPAG"), 2);
   w<QRadioButton>("MudarDataSim")->setChecked(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|S|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCACADUS|3|Cadastros ->Usuários",
                                          "ACESSOS MCOPAG|1|Consultas ->Contas a Pagar"}));
   EXPECT_EQ(senhaGravada("JOAO"), senhaAntes);
 
   // "Total ao Módulo" leaves no option rows.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "JOAO");
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso2")->isChecked());
-  w<QRadioButton>("TipoAcesso1")->click();
-  bt("BtOk")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso1"));
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |S|NOME JOAO|S|S|1", "ACESSOMODULO PAG|1"}));
 
   // With audit rows the deletion offers the deactivation.
   executar("INSERT INTO MOVLOG (USUARIO) VALUES ('JOAO')");
-  janela->PMostraUsuario("JOAO"); // as after a search
+  mostra("JOAO");
   roteiro->responder(true);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário possui movimentos, não podendo assim ser excluído.\rDeseja colocá-lo em situação 'Desativado'?");
   EXPECT_EQ(estado("JOAO"), (QStringList{"CADUSUA |N|NOME JOAO|S|S|1", "ACESSOMODULO PAG|1"}));
 
   // Without them it is deleted with every rights row, after the question.
   inclui("MARIA", "XYZ", false);
   EXPECT_EQ(estado("MARIA"), (QStringList{"CADUSUA |N|NOME MARIA|N|S|1", "ACESSOMODULO PAG|2"}));
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Selecione um usuário antes de excluir.");
-  janela->PMostraUsuario("MARIA");
+  mostra("MARIA");
   roteiro->responder(false);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"MARIA\"?");
   EXPECT_EQ(estado("MARIA").size(), 2) << "answered No";
-  janela->PMostraUsuario("MARIA");
+  mostra("MARIA");
   roteiro->responder(true);
-  bt("BtExc")->click();
+  teste::clica(bt("BtExc"));
   EXPECT_TRUE(estado("MARIA").isEmpty());
 }
 
 TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
 {
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não pode ficar em branco.");
   digita("Usuario", "ANA");
@@ -247,48 +270,71 @@ TEST_F(CadUsuariosJanela, RedigitacaoDaSenhaEChecagensDoNome)
 
   // A name that exists is refused in inclusion; a missing one elsewhere.
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   inclui("ANA", "UM", true);
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "ANA");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário já cadastrado.");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "NINGUEM");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
+
+  // Where the company asks for it, no two users share a password.
+  roteiro->responder(true);
+  teste::clica(bt("BtCancelar"));
+  for (const QString& empresa : {QString("Outra Empresa"), QString(" Borveli Ferro e Aco ")}) {
+    RazaoEmpresa = empresa;
+    teste::clica(bt("BtInc"));
+    digita("Usuario", "BIA");
+    const int antes = roteiro->caixas().size();
+    digita("Senha", "UM");
+    if (empresa == u"Outra Empresa") {
+      EXPECT_EQ(roteiro->caixas().size(), antes);
+      EXPECT_TRUE(w<QLineEdit>("ReSenha")->hasFocus());
+    } else {
+      EXPECT_EQ(roteiro->ultimoTexto(), "A senha informada já está sendo utilizada por outro usuário.");
+      EXPECT_TRUE(w<QLineEdit>("Senha")->text().isEmpty());
+      EXPECT_TRUE(w<QLineEdit>("Senha")->hasFocus());
+      EXPECT_FALSE(w<QLineEdit>("ReSenha")->isVisible());
+    }
+    roteiro->responder(true);
+    teste::clica(bt("BtCancelar"));
+  }
+  RazaoEmpresa.clear();
 }
 
 TEST_F(CadUsuariosJanela, AdminEMestre)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('MESTRE', '1', 'S', 'M')");
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "ADMIN");
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário ADMIN não pode ser alterado/excluido.");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
-  janela->PMostraUsuario("ADMIN");
-  bt("BtExc")->click();
+  teste::clica(bt("BtCancelar"));
+  mostra("ADMIN");
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Usuário ADMIN não pode ser alterado/excluído.");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
-  janela->PMostraUsuario("MESTRE");
-  bt("BtExc")->click();
+  teste::clica(bt("BtCancelar"));
+  mostra("MESTRE");
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário não pode ser apagado.");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA").toInt(), 2);
   // MESTRE can be altered.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "MESTRE");
   EXPECT_EQ(janela->modo(), "A");
   w<QLineEdit>("Nome")->setText("MESTRE NOVO");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(valor("SELECT NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), "MESTRE NOVO");
   // A user tied to a cash operator is not deleted.
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO) VALUES ('CAIXA', '1', 'S')");
   executar("INSERT INTO OPERADOR (CODOPERADOR, USUARIO) VALUES (1, 'CAIXA')");
-  janela->PMostraUsuario("CAIXA");
-  bt("BtExc")->click();
+  mostra("CAIXA");
+  teste::clica(bt("BtExc"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Este usuário está ligado a um operador.");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'CAIXA'").toInt(), 1);
   // A user with every level of the users register is no supervisor: he may
@@ -301,16 +347,177 @@ TEST_F(CadUsuariosJanela, AdminEMestre)
   UsuarioAtual = "JOSE";
   TTabelaAcessos::get()->definir("CADUSUARIOS", "3");
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "MESTRE");
   EXPECT_EQ(janela->modo(), "A");
   digita("Senha", "TOMADA");
   digita("ReSenha", "TOMADA");
   w<QLineEdit>("Nome")->setText("JOSE MANDA");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(roteiro->ultimoTexto(),
             "Erro ao gravar os Acessos.\rMotivo: Somente os usuários ADMIN e MESTRE podem alterar o usuário MESTRE.");
   EXPECT_EQ(valor("SELECT SENHA || '|' || NOME FROM CADUSUA WHERE USUARIO = 'MESTRE'").toString(), mestre);
+}
+
+// The window's buttons and fields through a user's steps, from idle through
+// inclusion, alteration, a search, a consultation and a deletion, each state
+// read as the user finds it (H usable, D disabled, O not shown).
+TEST_F(CadUsuariosJanela, EstadosPorModo)
+{
+  executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
+  EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME, GERENTE, ALFA) VALUES ('JOAO', '" + FSenhaArmazenada("UM") +
+           "', 'S', 'JOAO', 'S', '')");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('JOAO', 'PAG', 2)");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('PEDRO', '" + FSenhaArmazenada("UM") + "', 'S', 'PEDRO')");
+  abre();
+  const QStringList nomes = {"BtInc",    "BtAlt",      "BtExc",       "btnConsultar", "BtLista",  "BtPesq",   "BtOk",
+                             "BtCancelar", "BtSair",   "Usuario",     "Senha",        "ReSenha",  "Nome",     "TipoAcesso0",
+                             "GridAcessos", "BtImportar", "BtAcesso", "BtCadDigitais", "BtLista0", "CodEmpresa",
+                             "btnCartaoIdentificacao"};
+  const auto estado = [&] {
+    return estadoDosControles(janela.get(), nomes);
+  };
+  // Drives the search dialog: the name typed, "&Pesquisar", "&OK" on the first row.
+  TExecutorModal::setExecutor([](QDialog* d) {
+    d->show();
+    auto* nome = d->findChild<QLineEdit*>("edtUsuario");
+    QTest::keyClicks(nome, "JOAO");
+    teste::clica(d, "btnPesquisar");
+    teste::clica(d, "btnOK");
+    return d->result();
+  });
+  const auto tecla = [&](const char* campo, const QString& texto) {
+    auto* e = w<QLineEdit>(campo);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  };
+  struct Passo {
+    const char* descricao;
+    std::function<void()> acao;
+    const char* esperado; // in the order of `nomes`
+    const char* modo;
+  };
+  //                         Inc Alt Exc Con Lis Pes Ok Can Sai Usu Sen ReS Nom Tip Gra Imp Rep Dig Lst Emp Car
+  const QList<Passo> passos = {
+    {"aberta", [] {}, "HHHHHHDDHDDODDODDDDDD", ""},
+    // A new user: the fields open and the name has the focus.
+    {"Inclusão", [&] { teste::clica(janela.get(), "BtInc"); }, "DDDDDDHHHHHOHHHDHHHHD", "I"},
+    {"nome e senha com Enter", [&] { tecla("Usuario", "NOVO"); tecla("Senha", "DOIS"); }, "DDDDDDHHHHHHHHHDHHHHD", "I"},
+    {"Cancelar confirmado", [&] { roteiro->responder(true); teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    // Alteration without a user shown: only the name is typed first.
+    {"Alteração", [&] { teste::clica(janela.get(), "BtAlt"); }, "DDDDDDDHHHDODHODDDDDD", "A"},
+    // A manager on a branch with the checkout: the card is offered.
+    {"nome da alteração com Enter", [&] { tecla("Usuario", "JOAO"); }, "DDDDDDHHHDHOHHHHHHHHH", "A"},
+    {"Cancelar da alteração", [&] { roteiro->responder(true); teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    // After a search the user is shown: only Alteração, Exclusão and Cancelar.
+    {"Pesquisar", [&] { teste::clica(janela.get(), "BtPesq"); }, "DHHDDDDHHDDODDDDDDDDD", "P"},
+    {"Cancelar da pesquisa", [&] { teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    {"Consultar", [&] { teste::clica(janela.get(), "btnConsultar"); }, "DDDDDDDHHHDODHODDDDDD", "C"},
+    {"nome consultado com Enter", [&] { tecla("Usuario", "PEDRO"); }, "DHHDDDDHHDDODDDDDDDDD", "P"},
+    {"Cancelar da consulta", [&] { teste::clica(janela.get(), "BtCancelar"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    // Deletion without a user shown: the name is asked, then the deletion runs at once.
+    {"Exclusão sem nome", [&] { teste::clica(janela.get(), "BtExc"); }, "HHHHHHDDHDDODDODDDDDD", ""},
+    {"Exclusão do usuário mostrado", [&] {
+       teste::clica(janela.get(), "btnConsultar");
+       tecla("Usuario", "PEDRO");
+       roteiro->responder(true);
+       teste::clica(janela.get(), "BtExc");
+     }, "HHHHHHDDHDDODDODDDDDD", ""},
+  };
+  for (const auto& p : passos) {
+    p.acao();
+    EXPECT_EQ(estado(), QString::fromLatin1(p.esperado)) << p.descricao;
+    EXPECT_EQ(janela->modo(), p.modo) << p.descricao;
+  }
+  EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do usuário \"PEDRO\"?");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CADUSUA WHERE USUARIO = 'PEDRO'").toInt(), 0);
+  EmpresaAtual.clear();
+}
+
+// The user search dialog opened by "&Pesquisar": its buttons, counter and
+// result through a search that finds nobody, one that finds two users,
+// "&Limpar", Esc with and without a result and the choice by a double click.
+TEST_F(CadUsuariosJanela, PesquisaEstadosPeloUsuario)
+{
+  for (const char* u : {"JOAO", "JOANA"})
+    executar(QString("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('%1', '1', 'S', '%1')").arg(u));
+  abre();
+  const QStringList nomes = {"edtUsuario", "cmbStatus", "cmbAcesso", "grdUsuarios", "lblContador",
+                             "btnPesquisar", "btnOK", "btnLimpar", "btnSair"};
+  int abertos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++abertos;
+    d->show();
+    d->activateWindow();
+    auto* nome = d->findChild<QLineEdit*>("edtUsuario");
+    auto* grade = d->findChild<QTableWidget*>("grdUsuarios");
+    const auto estado = [&] {
+      return estadoDosControles(d, nomes) + QString(" %1 linhas").arg(grade->rowCount());
+    };
+    if (abertos == 2) {
+      // Esc on an empty result closes without a question.
+      const int antes = roteiro->caixas().size();
+      QTest::keyClick(nome, Qt::Key_Escape);
+      EXPECT_EQ(roteiro->caixas().size(), antes);
+      return d->result();
+    }
+    const auto pesquisa = [&](const QString& texto) {
+      nome->clear();
+      QTest::keyClicks(nome, texto);
+      teste::clica(d, "btnPesquisar");
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> acao;
+      QString esperado;
+      QString foco;
+    };
+    const QList<Passo> passos = {
+      {"aberto", [] {}, "HHHHOHDHH 0 linhas", "edtUsuario"},
+      {"Enter no nome", [&] { QTest::keyClick(nome, Qt::Key_Return); }, "HHHHOHDHH 0 linhas", "cmbStatus"},
+      {"ninguém encontrado", [&] { pesquisa("NINGUEM"); }, "HHHHOHDHH 0 linhas", "edtUsuario"},
+      {"dois encontrados", [&] { pesquisa("JO"); }, "HHHHHHHHH 2 linhas", "grdUsuarios"},
+      {"Limpar", [&] { teste::clica(d, "btnLimpar"); }, "HHHHOHDHH 0 linhas", "edtUsuario"},
+      {"Esc com resultado, Não", [&] {
+         pesquisa("JO");
+         roteiro->responder(false);
+         QTest::keyClick(grade, Qt::Key_Escape);
+       }, "HHHHHHHHH 2 linhas", "grdUsuarios"},
+      {"Esc com resultado, Sim", [&] {
+         roteiro->responder(true);
+         QTest::keyClick(grade, Qt::Key_Escape);
+       }, "HHHHOHDHH 0 linhas", "edtUsuario"},
+    };
+    for (const auto& p : passos) {
+      p.acao();
+      EXPECT_EQ(estado(), p.esperado) << p.descricao;
+      EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), p.foco) << p.descricao;
+      if (p.descricao == std::string("ninguém encontrado")) EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não encontrado.");
+      if (p.descricao == std::string("dois encontrados")) {
+        EXPECT_EQ(d->findChild<QLabel*>("lblContador")->text(), "2 usuários encontrados.");
+        // The wheel walks the rows as the arrow keys do.
+        EXPECT_EQ(grade->currentRow(), 0);
+        const QPointF meio = grade->viewport()->rect().center();
+        QWheelEvent roda(meio, grade->viewport()->mapToGlobal(meio), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grade->viewport(), &roda);
+        EXPECT_EQ(grade->currentRow(), 1);
+      }
+      if (p.descricao == std::string("Esc com resultado, Não")) EXPECT_EQ(roteiro->ultimoTexto(), "Deseja sair da pesquisa?");
+    }
+    pesquisa("JO");
+    teste::duploClique(grade, 1);
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtPesq");
+  EXPECT_EQ(janela->modo(), "P");
+  EXPECT_EQ(w<QLineEdit>("Usuario")->text(), "JOAO");
+  teste::clica(janela.get(), "BtCancelar");
+  teste::clica(janela.get(), "BtPesq");
+  EXPECT_EQ(abertos, 2);
+  EXPECT_TRUE(janela->modo().isEmpty());
+  EXPECT_TRUE(teste::podeClicar(bt("BtInc")));
 }
 
 TEST_F(CadUsuariosJanela, BotoesPorNivelDeAcesso)
@@ -341,7 +548,7 @@ TEST_F(CadUsuariosJanela, CodigosENumerosConferidosAoSairComEnter)
   executar("INSERT INTO VENDEND (CODVENDEDOR, NOME) VALUES ('0007', 'VENDEDOR SETE')");
   executar("INSERT INTO COMPRADOR (CODCOMPRADOR, NOME) VALUES ('012', 'COMPRADOR DOZE')");
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("CodVendedor", "7");
   EXPECT_EQ(w<QLineEdit>("CodVendedor")->text(), "0007");
   EXPECT_EQ(w<QComboBox>("MostraVendedor")->currentText(), "VENDEDOR SETE");
@@ -365,7 +572,7 @@ TEST_F(CadUsuariosJanela, ListasDeCodigosGravadasComOUsuario)
   executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('02', 'A PRAZO', 1)");
   executar("INSERT INTO TIPOVENDA (CODTVENDA, DESCRICAO, ATIVO) VALUES ('03', 'INATIVO', 0)");
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "CAIO");
   digita("Senha", "C");
   digita("ReSenha", "C");
@@ -377,10 +584,10 @@ TEST_F(CadUsuariosJanela, ListasDeCodigosGravadasComOUsuario)
     m->PMarcaTodos();
     return int(QDialog::Accepted);
   });
-  bt("BtLista1")->click(); // "Tipos de Venda PDV": active sale types only
+  teste::clica(bt("BtLista1")); // "Tipos de Venda PDV": active sale types only
   EXPECT_EQ(linhasVistas, 2);
   w<QCheckBox>("Tipo55")->setChecked(true);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(linhas("SELECT TPVENDAAUTORIZADOS, TPVENDAAUTORIZADOSORC, TIPOSPEDIDOCANCELA FROM CADUSUA WHERE USUARIO = 'CAIO'"),
             QStringList{"01/02|" "|55/"});
 }
@@ -399,37 +606,41 @@ TEST_F(CadUsuariosJanela, EstaNoCatalogoComOMenu)
 TEST_F(CadUsuariosJanela, GradeFiltroMarcarTodosEClientes)
 {
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   digita("Usuario", "BETO");
   digita("Senha", "B");
   digita("ReSenha", "B");
-  w<QRadioButton>("TipoAcesso2")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso2"));
   auto* grade = w<QTableWidget>("GridAcessos");
   ASSERT_EQ(grade->rowCount(), 3);
   EXPECT_EQ(grade->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  // The options by their paths, not in the menu's order.
+  QStringList caminhos;
+  for (int r = 0; r < grade->rowCount(); ++r) caminhos << grade->item(r, 0)->text();
+  EXPECT_EQ(caminhos, (QStringList{"Cadastros ->Clientes ->Clientes", "Cadastros ->Usuários", "Consultas ->Contas a Pagar"}));
   // The filter narrows what "Marcar Todos" marks, not what is written.
   QTest::keyClicks(w<QLineEdit>("edtFiltrar"), "cad");
   int visiveis = 0;
   for (int r = 0; r < grade->rowCount(); ++r) visiveis += grade->isRowHidden(r) ? 0 : 1;
   EXPECT_EQ(visiveis, 2);
   w<QComboBox>("rgpMarcarTodos")->setCurrentIndex(3); // "Só Não Exclui"
-  bt("btnAplicarPermissao")->click();
+  teste::clica(bt("btnAplicarPermissao"));
   // The customer row: a level other than "Sem Acesso" frees the box; checked
   // by hand, the row loses its marks and is written with level "4".
   auto* cliente = w<QCheckBox>("ChkAlteraExcluiCliente");
   EXPECT_TRUE(cliente->isEnabled());
   cliente->click();
   EXPECT_TRUE(cliente->isChecked());
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("BETO"), (QStringList{"CADUSUA |N||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS CLIENTE|4|Cadastros ->Clientes ->Clientes",
                                          "ACESSOS MCACADUS|2|Cadastros ->Usuários"}));
   // Saved again unchanged, the rights stay as they are.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "BETO");
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso2")->isChecked());
   EXPECT_TRUE(cliente->isChecked());
   EXPECT_TRUE(cliente->isEnabled());
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(estado("BETO"), (QStringList{"CADUSUA |N||N|S|1", "ACESSOMODULO PAG|2", "ACESSOS CLIENTE|4|Cadastros ->Clientes ->Clientes",
                                          "ACESSOS MCACADUS|2|Cadastros ->Usuários"}));
 }
@@ -462,14 +673,15 @@ TEST_F(CadUsuariosJanela, ImportacaoDeUmModuloOuDeTodos)
     executar("DELETE FROM ACESSOMODULO");
     for (int i = 2; i < 8; ++i) executar(comandos[i]);
     TFImportaPermissao dlg(cn(), "ALVO");
-    dlg.findChild<QPushButton*>("BtOk")->click();
+    dlg.show();
+    teste::clica(&dlg, "BtOk");
     EXPECT_EQ(roteiro->ultimoTexto(), "Selecione o usuário para importar os acessos!");
     auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
     ASSERT_EQ(grade->rowCount(), 2) << "every user but the target"; // ADMIN and FONTE
-    dlg.PEscolhe(grade->findItems("FONTE", Qt::MatchExactly).first()->row());
-    dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
+    teste::duploClique(grade, grade->findItems("FONTE", Qt::MatchExactly).first()->row(), 0);
+    teste::clica(&dlg, c.escopo);
     roteiro->responder(true);
-    dlg.findChild<QPushButton*>("BtOk")->click();
+    teste::clica(&dlg, "BtOk");
     EXPECT_EQ(roteiro->ultimoTexto(), "Todas as configurações de acesso do usuário ALVO serão perdidas!\rConfirma importação?");
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     QStringList r = linhas("SELECT SISTEMAC, OPCAOMENU, NIVELACESS FROM ACESSOS WHERE USUARIO = 'ALVO' ORDER BY 1, 2");
@@ -521,11 +733,14 @@ TEST_F(CadUsuariosJanela, DialogosDeCopiaDeAcessos)
   EXPECT_TRUE(dlg.findChild<QRadioButton*>("rbTodosModulos")->isChecked());
   EXPECT_EQ(dlg.findChild<QRadioButton*>("rbSomenteModulo")->text(), "Somente este módulo");
   // The chosen row carries "." and is drawn checked.
-  dlg.PEscolhe(2);
+  dlg.show();
+  teste::duploClique(grade, 2, 0);
   EXPECT_EQ(dlg.origem(), "CAIO");
   EXPECT_EQ(grade->item(2, 0)->data(Qt::UserRole).toString(), ".");
   EXPECT_EQ(grade->item(2, 0)->checkState(), Qt::Checked);
-  dlg.PEscolhe(0);
+  teste::clicaCelula(grade, 0, 0);
+  QTest::keyClick(grade, Qt::Key_Space);
+  EXPECT_EQ(dlg.origem(), "ADMIN");
   EXPECT_EQ(grade->item(2, 0)->checkState(), Qt::Unchecked);
 }
 
@@ -570,11 +785,12 @@ TEST_F(CadUsuariosJanela, CopiaSoOQueOConcedentePossui)
     SCOPED_TRACE(std::string(c.origem) + " " + c.escopo);
     const QStringList antes = estado("JOSE");
     TFImportaPermissao dlg(cn(), "JOSE");
+    dlg.show();
     auto* grade = dlg.findChild<QTableWidget*>("GridUsurLista");
-    dlg.PEscolhe(grade->findItems(c.origem, Qt::MatchExactly).first()->row());
-    dlg.findChild<QRadioButton*>(c.escopo)->setChecked(true);
+    teste::duploClique(grade, grade->findItems(c.origem, Qt::MatchExactly).first()->row(), 0);
+    teste::clica(&dlg, c.escopo);
     roteiro->responder(true);
-    dlg.findChild<QPushButton*>("BtOk")->click();
+    teste::clica(&dlg, "BtOk");
     if (c.recusa.isEmpty()) {
       EXPECT_EQ(dlg.result(), QDialog::Accepted);
       EXPECT_EQ(estado("JOSE").filter("ACESSO"), QStringList{"ACESSOS MCACADUS|1|Cadastros ->Usuários"});
@@ -595,7 +811,7 @@ TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
   executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
   EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "CHEFE");
   ASSERT_TRUE(bt("btnCartaoIdentificacao")->isEnabled());
   TfrmGeraCartaoIdentificacao::PDefineSaida([](const TConfigCartao&, const QString&) {});
@@ -605,18 +821,203 @@ TEST_F(CadUsuariosJanela, AbandonoAvisaDoCartaoGerado)
     return c->result();
   });
   roteiro->responder(true); // generate
-  bt("btnCartaoIdentificacao")->click();
+  teste::clica(bt("btnCartaoIdentificacao"));
   roteiro->responder(false); // do not abandon
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   EXPECT_TRUE(roteiro->ultimoTexto().startsWith("O cartão de identificação do usuário foi gerado.\rSe a operação for abortada, esse dado "
                                                 "poderá ser perdido.\r\rDeseja realmente abortar esta operação?"));
   EXPECT_TRUE(roteiro->ultimaPadraoNao());
   EXPECT_EQ(janela->modo(), "A");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   const int codigo = valor("SELECT CODIGOALEATORIO FROM CADUSUA WHERE USUARIO = 'CHEFE'").toInt();
   EXPECT_GE(codigo, 1);
   EXPECT_LE(codigo, 99);
   EmpresaAtual.clear();
+}
+
+// The identification card dialog opened from the users register: the
+// options panel, the settings with a refused width, Esc and "&Cancelar" back
+// to the options, a declined and an accepted generation.
+TEST_F(CadUsuariosJanela, CartaoEstadosPeloUsuario)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, GERENTE) VALUES ('CHEFE', '1', 'S', 'S')");
+  executar("UPDATE FILIAIS SET UTILIZAORVALISCHECKOUT = 1");
+  EmpresaAtual = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS").toString();
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "CHEFE");
+  int impressos = 0;
+  TfrmGeraCartaoIdentificacao::PDefineSaida([&](const TConfigCartao&, const QString&) { ++impressos; });
+  const QStringList nomes = {"btnGerarCartao", "btnConfigurar", "btnSair", "edtLargura", "edtMargemDir", "btnOK", "btnCancelar"};
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    d->activateWindow();
+    auto* largura = d->findChild<QDoubleSpinBox*>("edtLargura");
+    const auto estado = [&] {
+      return estadoDosControles(d, nomes);
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> acao;
+      QString esperado;
+    };
+    const QList<Passo> passos = {
+      {"aberto", [] {}, "HHHOOOO"},
+      {"Configurar impressão", [&] { teste::clica(d, "btnConfigurar"); }, "OOOHHHH"},
+      {"largura 7,5 com Enter", [&] {
+         largura->selectAll();
+         QTest::keyClicks(largura, QString("7%150").arg(largura->locale().decimalPoint()));
+         QTest::keyClick(largura, Qt::Key_Return);
+       }, "OOOHHHH"},
+      {"Esc", [&] { QTest::keyClick(largura, Qt::Key_Escape); }, "HHHOOOO"},
+      {"Configurar e Cancelar", [&] {
+         teste::clica(d, "btnConfigurar");
+         teste::clica(d, "btnCancelar");
+       }, "HHHOOOO"},
+      {"Gerar recusado", [&] {
+         roteiro->responder(false);
+         teste::clica(d, "btnGerarCartao");
+       }, "HHHOOOO"},
+    };
+    for (const auto& p : passos) {
+      p.acao();
+      EXPECT_EQ(estado(), p.esperado) << p.descricao;
+      if (p.descricao == std::string("largura 7,5 com Enter")) {
+        EXPECT_EQ(roteiro->ultimoTexto(), "A largura não pode ser menor que 8 centímetros.");
+        EXPECT_EQ(largura->value(), 8);
+        EXPECT_TRUE(d->focusWidget() == largura || largura->isAncestorOf(d->focusWidget()));
+      }
+    }
+    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(largura->value(), 8) << "typed values stay in the fields";
+    roteiro->responder(true);
+    teste::clica(d, "btnGerarCartao");
+    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(roteiro->ultimoTexto(), "O código de identificação foi gerado com sucesso. \rPor favor, clique no botão \"OK\" no "
+                                      "cadastro de usuários para salvar as alterações.");
+    return d->result();
+  });
+  teste::clica(janela.get(), "btnCartaoIdentificacao");
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_GE(valor("SELECT CODIGOALEATORIO FROM CADUSUA WHERE USUARIO = 'CHEFE'").toInt(), 1);
+  EmpresaAtual.clear();
+}
+
+// The operation types of a user chosen from the users register: the marks
+// toggled by a double click, Space and Enter, "&Cancela" and Esc keeping the
+// previous choice, and the choice written only when the user is saved.
+TEST_F(CadUsuariosJanela, TiposDeOperacaoPeloUsuario)
+{
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATIVO, STNFNAODESTACA) VALUES ('001', 'VENDA', 'S', 'N')");
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, ATIVO, STNFNAODESTACA) VALUES ('002', 'COMPRA', 'S', 'N')");
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('LIA', '" + FSenhaArmazenada("S") + "', 'S', 'LIA')");
+  executar("INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('LIA', 'PAG', 2)");
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('002', 'LIA')");
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "LIA");
+  const auto marcas = [](QDialog* d) {
+    auto* g = d->findChild<QTableWidget*>("GridDados");
+    QStringList r;
+    for (int i = 0; i < g->rowCount(); ++i) r << g->item(i, 2)->text() + ":" + g->item(i, 1)->text();
+    return r;
+  };
+  struct Caso {
+    const char* descricao;
+    std::function<void(QDialog*)> gestos;
+    QStringList antes, depois;
+    bool ok;
+  };
+  const QList<Caso> casos = {
+    {"duplo clique e Cancela", [](QDialog* d) { teste::duploClique(d->findChild<QTableWidget*>("GridDados"), 0, 1); },
+     {"001:", "002:X"}, {"001:X", "002:X"}, false},
+    {"Espaço e Enter, OK", [](QDialog* d) {
+       auto* g = d->findChild<QTableWidget*>("GridDados");
+       teste::clicaCelula(g, 0, 1);
+       QTest::keyClick(g, Qt::Key_Space);
+       teste::clicaCelula(g, 1, 1);
+       QTest::keyClick(g, Qt::Key_Return);
+       QTest::keyClick(g, Qt::Key_Return);
+     }, {"001:", "002:X"}, {"001:X", "002:X"}, true},
+    // A confirmed choice comes back before it is saved; Esc keeps it.
+    {"Espaço e Esc", [](QDialog* d) {
+       auto* g = d->findChild<QTableWidget*>("GridDados");
+       teste::clicaCelula(g, 1, 1);
+       QTest::keyClick(g, Qt::Key_Space);
+       QTest::keyClick(g, Qt::Key_Escape);
+     }, {"001:X", "002:X"}, {"001:X", "002:"}, false},
+  };
+  for (const auto& c : casos) {
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      d->activateWindow();
+      EXPECT_EQ(d->windowTitle(), "Tipo de Operação por Usuário");
+      EXPECT_EQ(marcas(d), c.antes) << c.descricao;
+      c.gestos(d);
+      EXPECT_EQ(marcas(d), c.depois) << c.descricao;
+      if (d->isVisible()) teste::clica(d, c.ok ? "BtOk" : "BtCancela");
+      return d->result();
+    });
+    teste::clica(janela.get(), "BtAtivaTpOperUsua");
+    EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"002"}) << c.descricao;
+  }
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'LIA' ORDER BY 1"), (QStringList{"001", "002"}));
+}
+
+// Importing another user's rights from the users register: Esc leaves the
+// register as it was; OK copies them, shows the source's kind (disabled) and
+// levels, and saving writes them as the edited user's.
+TEST_F(CadUsuariosJanela, ImportacaoPeloUsuario)
+{
+  for (const char* c : {
+         "INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('FONTE', '1', 'S', 'F')",
+         "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('FONTE', 'PAG', 2)",
+         "INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS, EXTENSO) "
+         "VALUES ('FONTE', 'PAG', 'MCOPAG', '2', 'Consultas ->Contas a Pagar')",
+         "INSERT INTO ACESSOMODULO (USUARIO, SISTEMAC, TIPOACESSO) VALUES ('ALVO', 'PAG', 1)"})
+    executar(c);
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('ALVO', '" + FSenhaArmazenada("S") + "', 'S', 'A')");
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "ALVO");
+  EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
+  const auto tipos = [&] {
+    QString r;
+    for (int i = 0; i < 3; ++i) {
+      auto* t = w<QRadioButton>(QString("TipoAcesso%1").arg(i));
+      r += t->isChecked() ? (t->isEnabled() ? u'X' : u'x') : (t->isEnabled() ? u'H' : u'D');
+    }
+    return r;
+  };
+  EXPECT_EQ(tipos(), "HXH");
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    QTest::keyClick(d, Qt::Key_Escape);
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtImportar");
+  EXPECT_EQ(tipos(), "HXH") << "a cancelled import changes nothing";
+  EXPECT_EQ(linhas("SELECT SISTEMAC, TIPOACESSO FROM ACESSOMODULO WHERE USUARIO = 'ALVO'"), QStringList{"PAG|1"});
+
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    auto* grade = d->findChild<QTableWidget*>("GridUsurLista");
+    const int linha = grade->findItems("FONTE", Qt::MatchExactly).first()->row();
+    teste::duploClique(grade, linha, 0);
+    teste::clica(d, "rbSomenteModulo");
+    roteiro->responder(true);
+    teste::clica(d, "BtOk");
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtImportar");
+  EXPECT_EQ(tipos(), "DDx");
+  auto* grade = w<QTableWidget>("GridAcessos");
+  const int opcao = linhaDaGrade("MCOPAG");
+  ASSERT_GE(opcao, 0);
+  EXPECT_EQ(grade->item(opcao, 3)->text(), "X") << "Só Não Exclui";
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_EQ(estado("ALVO"), (QStringList{"CADUSUA |S|A|N|S|1", "ACESSOMODULO PAG|2", "ACESSOS MCOPAG|2|Consultas ->Contas a Pagar"}));
 }
 
 TEST(CadUsuariosEstacao, CaminhoSemHostEhOServidor)
@@ -654,8 +1055,8 @@ TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, DIGITAL1, DIGITAL2, DIGITAL3) VALUES ('OUTRO', '1', 'S', 'X', 'X', 'X')");
   abre();
-  bt("BtInc")->click();
-  bt("BtCadDigitais")->click();
+  teste::clica(bt("BtInc"));
+  teste::clica(bt("BtCadDigitais"));
   EXPECT_EQ(roteiro->ultimoTexto(),
             "Não foi identificado um leitor digital instalado.\rPara maiores informações entre em contato com o suporte.");
 
@@ -681,13 +1082,77 @@ TEST_F(CadUsuariosDigitais, SemLeitorAvisaERegistraPeloLeitorRoteirizado)
   digita("Usuario", "LIA");
   digita("Senha", "S");
   digita("ReSenha", "S");
-  bt("BtCadDigitais")->click();
+  teste::clica(bt("BtCadDigitais"));
   EXPECT_EQ(passos, 1);
   // Closed: nothing of the dialog stays attached to the shared reader.
   EXPECT_FALSE(leitor->OnCaptura);
   EXPECT_FALSE(leitor->OnResultado);
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(linhas("SELECT DIGITAL1, DIGITAL2, DIGITAL3 FROM CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"NOVA|NOVA|NOVA"});
+}
+
+// The fingerprint register opened from the users register, its buttons and
+// message through enrolment, a refused capture, a test and a restart; on an
+// inactive reader only the restart and "&Sair" are offered.
+TEST_F(CadUsuariosDigitais, EstadosPeloUsuario)
+{
+  executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('LIA', '" + FSenhaArmazenada("S") + "', 'S', 'LIA')");
+  instalaLeitor();
+  abre();
+  teste::clica(janela.get(), "BtAlt");
+  digita("Usuario", "LIA");
+  const QStringList nomes = {"BtReativarLeitor", "BtnCadastrar", "BtnTestar", "BtnOK"};
+  int abertos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++abertos;
+    d->show();
+    const auto estado = [&] {
+      return estadoDosControles(d, nomes) + " " + d->findChild<QPushButton*>("BtnCadastrar")->text() + " " + d->findChild<QLabel*>("LbMensagem")->text();
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> acao;
+      QString esperado;
+    };
+    const QList<Passo> passos = {
+      {"aberto", [] {}, "HHHH &Inclusão Dispositivo pronto."},
+      {"Inclusão pelo F3", [&] { QTest::keyClick(d, Qt::Key_F3); }, "HDDH &Inclusão Posicione o dedo 3 vezes."},
+      {"primeira captura", [&] { disp->le("A"); }, "HDDH &Inclusão Posicione o dedo mais 2 vezes."},
+      {"outro dedo", [&] { disp->le("B"); }, "HHHH &Inclusão Digital não confere com digital anterior."},
+      {"Inclusão de novo", [&] { teste::clica(d, "BtnCadastrar"); }, "HDDH &Inclusão Posicione o dedo 3 vezes."},
+      {"três capturas", [&] {
+         for (int i = 0; i < 3; ++i) disp->le("A");
+       }, "HHHH &Alteração Captura realizada com sucesso."},
+      {"Testar", [&] { teste::clica(d, "BtnTestar"); }, "HDDH &Alteração Posicione o dedo para testar digitais."},
+      {"dedo conferido", [&] { disp->le("A"); }, "HHHH &Alteração Digitais comparadas com sucesso."},
+      {"Reativar Leitor", [&] { teste::clica(d, "BtReativarLeitor"); }, "HHHH &Alteração Reativação feita com sucesso."},
+    };
+    for (const auto& p : passos) {
+      p.acao();
+      EXPECT_EQ(estado(), p.esperado) << p.descricao;
+    }
+    teste::clica(d, "BtnOK");
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtCadDigitais");
+  // The templates already taken: the dialog reads "&Alteração" and, on an
+  // inactive reader, offers only the restart and "&Sair".
+  leitor->Desativar();
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++abertos;
+    d->show();
+    QString r;
+    for (const QString& n : nomes) r += d->findChild<QPushButton*>(n)->isEnabled() ? u'H' : u'D';
+    EXPECT_EQ(r, "HDDH");
+    EXPECT_EQ(d->findChild<QPushButton*>("BtnCadastrar")->text(), "&Alteração");
+    EXPECT_EQ(d->findChild<QLabel*>("LbMensagem")->text(), "Nenhum dispositivo Ativado!");
+    QTest::keyClick(d, Qt::Key_Escape);
+    return d->result();
+  });
+  teste::clica(janela.get(), "BtCadDigitais");
+  EXPECT_EQ(abertos, 2);
+  teste::clica(janela.get(), "BtOk");
+  EXPECT_EQ(linhas("SELECT DIGITAL1, DIGITAL2, DIGITAL3 FROM CADUSUA WHERE USUARIO = 'LIA'"), QStringList{"A|A|A"});
 }
 
 TEST_F(CadUsuariosDigitais, PropriasDigitaisNaoSaoCandidatasETesteSemDigitais)
@@ -810,7 +1275,7 @@ TEST_F(CadUsuariosJanela, AtivacaoCentralizaNaAreaPrincipalEAjustaBotoes)
 TEST_F(CadUsuariosJanela, SairDoTipoDeAcessoLevaAoNome)
 {
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   const std::pair<int, const char*> saidas[] = {{Qt::Key_Tab, "Tab"}, {Qt::Key_Return, "Enter"}};
   for (const auto& [tecla, nome] : saidas) {
     auto* tipo = w<QRadioButton>("TipoAcesso1");
@@ -818,6 +1283,17 @@ TEST_F(CadUsuariosJanela, SairDoTipoDeAcessoLevaAoNome)
     ASSERT_TRUE(tipo->hasFocus());
     QTest::keyClick(tipo, Qt::Key(tecla));
     EXPECT_TRUE(w<QLineEdit>("Nome")->hasFocus()) << nome;
+  }
+  // Enter leaves the date and order-type boxes for the next control, Up comes back.
+  for (const char* caixa : {"MudarDataNao", "Tipo51"}) {
+    auto* c = w<QAbstractButton>(caixa);
+    c->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c->hasFocus()) << caixa;
+    QTest::keyClick(c, Qt::Key_Return);
+    QWidget* proximo = QApplication::focusWidget();
+    EXPECT_NE(proximo, c) << caixa;
+    QTest::keyClick(proximo, Qt::Key_Up);
+    EXPECT_TRUE(c->hasFocus()) << caixa;
   }
 }
 
@@ -842,10 +1318,10 @@ TEST_F(CadUsuariosJanela, ForaDoServidorNaoIncluiAlteraNemExclui)
     abre();
     for (const char* n : {"BtInc", "BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << c.lado << c.webService << n;
     for (const char* n : {"BtPesq", "btnConsultar", "BtLista"}) EXPECT_TRUE(bt(n)->isEnabled()) << c.lado << n;
-    janela->PMostraUsuario("RITA");
+    mostra("RITA");
     for (const char* n : {"BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << "shown " << c.lado << c.webService << n;
     roteiro->responder(true);
-    bt("BtCancelar")->click();
+    teste::clica(bt("BtCancelar"));
     for (const char* n : {"BtInc", "BtAlt", "BtExc"}) EXPECT_EQ(bt(n)->isEnabled(), c.mantem) << "cancelled " << c.lado << n;
     janela.reset();
   }
@@ -858,7 +1334,7 @@ TEST_F(CadUsuariosJanela, FilialEPerfilVaziosAbremALista)
   const QString filial = valor("SELECT FIRST 1 CODEMPRESA FROM FILIAIS ORDER BY CODEMPRESA").toString().trimmed();
   ASSERT_FALSE(filial.isEmpty());
   abre();
-  bt("BtInc")->click();
+  teste::clica(bt("BtInc"));
   struct Caso {
     const char* campo;
     const char* lista;
@@ -893,13 +1369,13 @@ TEST_F(CadUsuariosJanela, FilialEPerfilVaziosAbremALista)
   }
   // A stored profile survives loading and saving unchanged; picked from the list it is written whole.
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, CODPERFILCE) VALUES ('ENTREGA', '1', 'S', '0003')");
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "ENTREGA");
   EXPECT_EQ(w<QLineEdit>("CodPerfilCE")->text(), "0003");
   EXPECT_EQ(w<QComboBox>("MostraPerfilCE")->currentText(), "ROTA NORTE");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(valor("SELECT CODPERFILCE FROM CADUSUA WHERE USUARIO = 'ENTREGA'").toString(), "0003");
 }
 
@@ -928,7 +1404,7 @@ TEST_F(CadUsuariosJanela, VideoDeTreinamentoSoPorHttp)
     if (c.url) executar(QString("INSERT INTO VIDEOS_TREINAMENTO (NOME_FORM, URL_VIDEO) VALUES ('CADUSUA', '%1')").arg(c.url));
     abertas.clear();
     const int mensagensAntes = roteiro->caixas().size();
-    bt("btnVideoTrei")->click();
+    teste::clica(bt("btnVideoTrei"));
     EXPECT_EQ(abertas.size(), c.abre ? 1 : 0) << (c.url ? c.url : "none");
     if (c.abre) EXPECT_EQ(abertas.first().toString(), QString(c.url));
     EXPECT_EQ(roteiro->caixas().size(), mensagensAntes + (c.avisa ? 1 : 0)) << (c.url ? c.url : "none");
@@ -955,7 +1431,7 @@ TEST_F(CadUsuariosJanela, ListaDeAcessosPelaJanela)
   abre();
   // Cancelled at the destination: nothing is printed.
   destino = "C";
-  bt("BtLista")->click();
+  teste::clica(bt("BtLista"));
   EXPECT_EQ(mostradas, QStringList{"TTelaImp"});
   EXPECT_FALSE(QFile::exists(arquivo));
   // To the printer (here the port file), by F6 as by the button.
@@ -1074,15 +1550,15 @@ TEST_F(CadUsuariosJanela, UsuarioApagadoPorOutraEstacaoAoGravar)
 {
   executar("INSERT INTO CADUSUA (USUARIO, SENHA, ATIVO, NOME) VALUES ('DORA', '1', 'S', 'D')");
   abre();
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "DORA");
   ASSERT_EQ(janela->modo(), "A");
-  w<QRadioButton>("TipoAcesso2")->click();
-  emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+  teste::clica(w<QRadioButton>("TipoAcesso2"));
+  teste::duploClique(w<QTableWidget>("GridAcessos"), linhaDaGrade("MCOPAG"), 3);
   w<QLineEdit>("Nome")->setText("DORA NOVA");
   // Another workstation deletes her meanwhile.
   executar("DELETE FROM CADUSUA WHERE USUARIO = 'DORA'");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_EQ(roteiro->ultimoTexto(), "Erro ao gravar os Acessos.\rMotivo: O usuário DORA não está mais cadastrado.");
   EXPECT_TRUE(estado("DORA").isEmpty());
   // What was typed stays on the screen.
@@ -1100,29 +1576,39 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
   TExecutorModal::setExecutor([&](QDialog* d) {
     auto* marcas = qobject_cast<TFrmPermUsua*>(d);
     if (!marcas) return int(QDialog::Rejected);
-    auto* grade = marcas->findChild<QTableWidget*>();
-    for (const auto& u : aMarcar) marcas->PAlterna(grade->findItems(u, Qt::MatchExactly).first()->row());
-    return int(QDialog::Accepted);
+    marcas->show();
+    auto* grade = marcas->findChild<QTableWidget*>("DBGPermissao");
+    // A click on the first column ticks; Space there unticks and ticks again.
+    for (const auto& u : aMarcar) {
+      const int linha = grade->findItems(u, Qt::MatchExactly).first()->row();
+      teste::clicaCelula(grade, linha, 0);
+      EXPECT_EQ(grade->item(linha, 0)->checkState(), Qt::Checked) << u.toStdString();
+      QTest::keyClick(grade, Qt::Key_Space);
+      EXPECT_EQ(grade->item(linha, 0)->checkState(), Qt::Unchecked) << u.toStdString();
+      QTest::keyClick(grade, Qt::Key_Space);
+    }
+    teste::clica(marcas, "BtOk");
+    return marcas->result();
   });
   const auto alteraChefe = [&](const QString& marcar) {
-    bt("BtAlt")->click();
+    teste::clica(bt("BtAlt"));
     digita("Usuario", "CHEFE");
-    w<QRadioButton>("TipoAcesso2")->click();
+    teste::clica(w<QRadioButton>("TipoAcesso2"));
     // "Só Não Exclui" on the payables query, unless already saved (a click toggles)
     if (valor("SELECT COUNT(*) FROM ACESSOS WHERE USUARIO = 'CHEFE'").toInt() == 0)
-      emit w<QTableWidget>("GridAcessos")->cellDoubleClicked(linhaDaGrade("MCOPAG"), 3);
+      teste::duploClique(w<QTableWidget>("GridAcessos"), linhaDaGrade("MCOPAG"), 3);
     aMarcar = marcar.isEmpty() ? QStringList{} : QStringList{marcar};
-    bt("BtAcesso")->click();
+    teste::clica(bt("BtAcesso"));
   };
   // B2 is marked and the operation cancelled: the marks are forgotten.
   alteraChefe("B2");
   roteiro->responder(true);
-  bt("BtCancelar")->click();
+  teste::clica(bt("BtCancelar"));
   alteraChefe("");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   // B1 marked and saved: he receives the same rights.
   alteraChefe("B1");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   struct Caso {
     const char* usuario;
     QStringList esperado;
@@ -1135,9 +1621,9 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
   for (const auto& c : casos) EXPECT_EQ(estado(c.usuario), c.esperado) << c.usuario;
 
   // A cancelled import leaves the kind and the grid as they were.
-  bt("BtAlt")->click();
+  teste::clica(bt("BtAlt"));
   digita("Usuario", "CHEFE");
-  w<QRadioButton>("TipoAcesso1")->click();
+  teste::clica(w<QRadioButton>("TipoAcesso1"));
   ASSERT_TRUE(bt("BtImportar")->isEnabled());
   int mostrados = 0;
   TExecutorModal::setExecutor([&](QDialog* d) {
@@ -1145,7 +1631,7 @@ TEST_F(CadUsuariosJanela, ReplicacaoMarcadaOuDesfeitaPeloCancelamento)
     return int(QDialog::Rejected);
   });
   const int linhas = w<QTableWidget>("GridAcessos")->rowCount();
-  bt("BtImportar")->click();
+  teste::clica(bt("BtImportar"));
   EXPECT_EQ(mostrados, 1);
   EXPECT_TRUE(w<QRadioButton>("TipoAcesso1")->isChecked());
   EXPECT_EQ(w<QTableWidget>("GridAcessos")->rowCount(), linhas);
@@ -1168,7 +1654,7 @@ TEST_F(CadUsuariosJanela, EscAbandonaOuFecha)
     abre();
     const int caixasAntes = roteiro->caixas().size();
     if (c.inclui) {
-      bt("BtInc")->click();
+      teste::clica(bt("BtInc"));
       digita("Usuario", "NOVO");
       roteiro->responder(c.resposta);
     }

@@ -559,6 +559,16 @@ TEST_F(CadUsuariosRegras, TiposDeOperacaoDoUsuario)
   EXPECT_EQ(dlg.escolha(), QStringList{"XXX"});
   grava();
   EXPECT_TRUE(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'JOAO'").isEmpty());
+
+  // Nothing marked and nothing touched: OK chooses nothing, so saving leaves
+  // even the row of the inactive type in place.
+  executar("INSERT INTO CDOPERC_CADUSUA (CODOPER, USUARIO) VALUES ('003', 'JOAO')");
+  dlg.PCarregaOperacoes("JOAO");
+  EXPECT_EQ(marcas(), (QStringList{"001:", "002:"}));
+  ok();
+  EXPECT_TRUE(dlg.escolha().isEmpty());
+  grava();
+  EXPECT_EQ(linhas("SELECT CODOPER FROM CDOPERC_CADUSUA WHERE USUARIO = 'JOAO'"), QStringList{"003"});
 }
 
 } // namespace

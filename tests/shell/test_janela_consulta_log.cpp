@@ -3,6 +3,8 @@
 // rules, the search into the grid, Esc clearing or closing, the table list,
 // and the printed report through the destination dialog.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 class JanelaConsultaLog : public TesteCadastro {
@@ -112,8 +115,7 @@ TEST_F(JanelaConsultaLog, FiltrosERecusas)
   EXPECT_TRUE(lista("MostraModulos")->view()->isVisible());
   lista("MostraModulos")->hidePopup();
   // Choosing from the list writes the code into the box.
-  lista("MostraModulos")->setCurrentIndex(1);
-  emit lista("MostraModulos")->activated(1);
+  teste::escolheNaLista(lista("MostraModulos"), "REC - Contas a Receber");
   EXPECT_EQ(ed("Modulos")->text(), "REC");
 }
 
@@ -125,7 +127,7 @@ TEST_F(JanelaConsultaLog, PesquisaEscEImpressao)
              .arg(porta));
   TFCoLog* j = abreLog();
   ed("Usuario")->setText("ADMIN");
-  bt("BtOk")->click();
+  teste::clica(bt("BtOk"));
   EXPECT_TRUE(j->grade()->isVisible());
   EXPECT_TRUE(bt("BtImp")->isEnabled());
   // Both logs, the user on both, by date and time.
@@ -148,7 +150,7 @@ TEST_F(JanelaConsultaLog, PesquisaEscEImpressao)
   });
   ed("Usuario")->setText("JOAO");
   j->motor()->ForcarGuardarConteudo = true;
-  bt("BtImp")->click();
+  teste::clica(bt("BtImp"));
   EXPECT_EQ(destinos, 1);
   QStringList linhas = j->motor()->ConteudoGuardado();
   ASSERT_GE(linhas.size(), 8);
@@ -242,4 +244,47 @@ TEST_F(JanelaConsultaLog, TeclasComAListaAberta)
   QTest::keyClick(modulos->view(), Qt::Key_Escape);
   processa();
   EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+}
+
+// The window's filters and buttons through a user's steps (H usable,
+// D disabled, O not shown): the grid and printing only with a result, the
+// DAV module switching off the table, key and action filters, "&Limpar".
+TEST_F(JanelaConsultaLog, EstadosPeloUsuario)
+{
+  abreLog();
+  const QStringList nomes = {"Usuario", "DataIni", "DataFim",   "Modulos", "MostraModulos", "NomeTab", "Chave",
+                             "ckBuscaParcial", "Acao", "BtOk", "NovaConsulta", "BtImp", "BtSair", "Grade"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      const QWidget* c = janela->findChild<QWidget*>(n);
+      r += !c ? u'?' : !c->isVisible() ? u'O' : c->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  const auto modulo = [&](const QString& codigo) {
+    ed("Modulos")->clear();
+    QTest::keyClicks(ed("Modulos"), codigo);
+  };
+  struct Passo {
+    const char* descricao;
+    std::function<void()> acao;
+    QString esperado;
+    int linhas; // rows of the result, -1 while the grid is hidden
+  };
+  //                          Usu DtI DtF Mod Lis Tab Cha Par Aca Pes Lim Imp Sai Gra
+  const QList<Passo> passos = {
+    {"aberta", [] {}, "HHHHHHHHHHHDHO", -1},
+    {"módulo DAV", [&] { modulo("DAV"); }, "HHHHHDDDDHHDHO", -1},
+    {"pesquisa do DAV", [&] { teste::clica(janela, "BtOk"); }, "HHHHHDDDDHHHHH", 1},
+    {"módulo apagado", [&] { modulo(""); }, "HHHHHHHHHHHHHH", 1},
+    {"pesquisa de tudo", [&] { teste::clica(janela, "BtOk"); }, "HHHHHHHHHHHHHH", 5},
+    {"Limpar", [&] { teste::clica(janela, "NovaConsulta"); }, "HHHHHHHHHHHDHO", -1},
+  };
+  auto* grade = janela->findChild<QTableWidget*>("Grade");
+  for (const auto& p : passos) {
+    p.acao();
+    EXPECT_EQ(estado(), p.esperado) << p.descricao;
+    if (p.linhas >= 0) EXPECT_EQ(grade->rowCount(), p.linhas) << p.descricao;
+  }
 }

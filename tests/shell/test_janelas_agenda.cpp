@@ -3,6 +3,7 @@
 // of the logged user, hours saved and cleared through "&Ok", the print panel
 // (F6, its ticks, Esc) and the printed agenda of a period.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 class JanelasAgenda : public TesteCadastro {
@@ -217,4 +219,43 @@ TEST_F(JanelasAgenda, PainelDeImpressao)
   EXPECT_TRUE(c->FPainelImpressaoVisivel());
   tecla(Qt::Key_Escape);
   EXPECT_FALSE(c->FPainelImpressaoVisivel());
+}
+
+// "Agenda " from the window catalogue: the calendar with its buttons, or the
+// print panel in its place, through F6, "&Cancelar" and Esc (H usable,
+// D disabled, O not shown).
+TEST_F(JanelasAgenda, EstadosDaAgendaPeloUsuario)
+{
+  auto* c = abreChave<TFCalendAgenda>("FCalendAgenda");
+  const QStringList nomes = {"Calendario", "btRetornaMes", "btAvancaMes", "btRetornaAno", "btAvancaAno", "btImprimirAgenda",
+                             "DataIni",    "DataFim",      "ck06",        "ck20",         "ckMarcarTodos", "ckUmDiaPorPagina",
+                             "btImprimir", "btCancelar",   "StatusBar"};
+  const auto estado = [&] {
+    QString r;
+    for (const QString& n : nomes) {
+      const QWidget* w = janela->findChild<QWidget*>(n);
+      r += !w ? u'?' : !w->isVisible() ? u'O' : w->isEnabled() ? u'H' : u'D';
+    }
+    return r;
+  };
+  struct Passo {
+    const char* descricao;
+    std::function<void()> acao;
+    QString esperado;
+  };
+  const QString calendario = "HHHHHHOOOOOOOOH", impressao = "OOOOOOHHHHHHHHH";
+  const QList<Passo> passos = {
+    {"aberta", [] {}, calendario},
+    {"F6", [&] { tecla(Qt::Key_F6); }, impressao},
+    {"Cancelar", [&] { teste::clica(bt("btCancelar")); }, calendario},
+    {"Imprimir Agenda", [&] { teste::clica(bt("btImprimirAgenda")); }, impressao},
+    {"Esc", [&] { tecla(Qt::Key_Escape); }, calendario},
+  };
+  for (const auto& p : passos) {
+    p.acao();
+    EXPECT_EQ(estado(), p.esperado) << p.descricao;
+  }
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_EQ(rotulo("StatusBar"), "Para consultar o calendário de um duplo click no dia desejado.");
+  for (const char* b : {"btRetornaMes", "btAvancaMes", "btRetornaAno", "btAvancaAno"}) EXPECT_TRUE(bt(b)->text().isEmpty()) << b;
 }

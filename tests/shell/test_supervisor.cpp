@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,7 +355,7 @@ TEST_F(SupervisorDigital, LeitorQueNaoAtivaFicaNaSenhaComF2)
   QApplication::processEvents();
   EXPECT_EQ(d.LbMensagem()->text(), "Não foi possível ativar o leitor(Tecle F2 para tentar novamente.)");
   disp->abre = true;
-  EXPECT_TRUE(d.FTeclaF2());
+  QTest::keyClick(d.EdUsuario(), Qt::Key_F2);
   EXPECT_EQ(roteiro->ultimoTexto(), "Reativação feita com sucesso.");
   EXPECT_EQ(d.LbMensagem()->text(), "Leitor biométrico ativado.");
   EXPECT_FALSE(d.LbAguarde()->isVisible());
@@ -371,7 +372,10 @@ TEST_F(SupervisorDigital, SemModeloConfiguradoSoSenha)
   d.show();
   QApplication::processEvents();
   EXPECT_FALSE(d.PnlBiometria()->isVisible());
-  EXPECT_FALSE(d.FTeclaF2());
+  // F2 restarts nothing while the panel is hidden.
+  const int caixas = roteiro->caixas().size();
+  QTest::keyClick(d.EdUsuario(), Qt::Key_F2);
+  EXPECT_EQ(roteiro->caixas().size(), caixas);
   EXPECT_FALSE(FLeitorBiometrico()->OnResultado);
 }
 
