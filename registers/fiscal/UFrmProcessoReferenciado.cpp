@@ -489,7 +489,7 @@ bool TfrmProcessoReferenciado::FValidaDataIni()
     return true;
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
-    QLineEdit* alvo = e.mensagem().contains(QLatin1String("final inválida")) ? edtDataFim : edtDataIni;
+    QLineEdit* alvo = e.mensagem().contains(QStringLiteral("final inválida")) ? edtDataFim : edtDataIni;
     alvo->clear();
     TMessageUtil::PFoco(alvo);
     return false;

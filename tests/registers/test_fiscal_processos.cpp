@@ -664,6 +664,10 @@ TEST_F(FzJanela, FiltroPorPeriodo)
     EXPECT_EQ(numeros(), c.lista) << c.ini << " " << c.fim;
     EXPECT_EQ(novasMensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList()) << c.ini;
   }
+  // The invalid end date is the one emptied and focused; the start stays.
+  EXPECT_EQ(ed("edtDataFim1010")->displayText(), "  /  /    ");
+  EXPECT_EQ(ed("edtDataIni1010")->displayText(), "01/02/2026");
+  EXPECT_EQ(foco(), ed("edtDataFim1010"));
   // Nothing found clears the period.
   fzSeleciona(-1, "01/03/2026", "31/03/2026");
   EXPECT_EQ(ed("edtDataIni1010")->displayText(), "  /  /    ");
