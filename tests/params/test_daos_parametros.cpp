@@ -187,6 +187,12 @@ TEST_F(DaosParametros, DuasLinhasDaoAPrimeiraQueOBancoDevolve)
   auto p = TParacadDao(conexao()).Buscar();
   ASSERT_TRUE(p);
   EXPECT_EQ("S", p->GetUsarlog());
+
+  executar("UPDATE PARAFAT SET REGIAO00 = 'SP'");
+  executar("INSERT INTO PARAFAT (REGIAO00) VALUES ('MG')");
+  auto f = TParafatDao(conexao()).Buscar();
+  ASSERT_TRUE(f);
+  EXPECT_EQ("SP", f->GetRegiao00());
 }
 
 TEST_F(DaosParametros, PararecCarregaOsRegistrosQueSuasColunasNomeiam)
