@@ -196,6 +196,15 @@ TEST_F(Dav, BalancaSoEModeloDavComUmEColunaDeParamdavNaoMexeNaOrdemDePesquisa)
   EXPECT_EQ("", p->GetParamBalancaDav()->GetTipobalanca());
   executar("UPDATE PARAMBALANCADAV SET MODELOBALANCADAV = 1");
   EXPECT_TRUE(ler()->GetParamBalancaDav()->GetModelobalancadav());
+
+  // The checkout scale: texts that name no value and a switch other than 1
+  // leave the first value.
+  executar("INSERT INTO CONFIGBALANCA (CODEMPRESA, MARCA, SOLICITARCONFIRMACAOPESAGEM) VALUES ('01', 'toledo2', 2)");
+  auto b = TConfigBalancaDAO(conexao()).Buscar("01");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(Toledo, b->GetMarca());
+  EXPECT_EQ(Nenhum, b->GetParidade());
+  EXPECT_FALSE(b->GetSolicitarConfirmacaoPesagem());
 }
 
 class CamposConfiguraveis : public TesteComBanco {
