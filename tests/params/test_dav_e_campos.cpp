@@ -12,6 +12,7 @@
 #include "params/UFormapagtodav.h"
 #include "params/UOrdempesquisaproduto.h"
 #include "params/UOrdempesquisaprodutoDaoImpl.h"
+#include "params/UParambalancadav.h"
 #include "params/UParamdav.h"
 #include "params/UParamdavDao.h"
 #include "params/UParametrosBO.h"
@@ -117,8 +118,16 @@ TEST_F(Dav, SemAsTabelasNovasOuComCodigoEmBrancoNaoHaLista)
   executar("DROP TABLE PRAZOSCONTRAENTREGA");
   executar("DROP TABLE CONFIGBALANCA");
   executar("DROP TABLE ORDEMPESQUISAPRODUTO");
+  // An older PARAMDAV without a later column loads too: the row's columns
+  // are copied into the properties they name.
+  executar("UPDATE PARAMDAV SET PERMITEALTERARTIPOOPER = 1");
+  executar("ALTER TABLE PARAMDAV DROP PERMITEREAPROVPEDFATURCANC");
+  conexao()->desconectar();
   auto p = ler();
   ASSERT_TRUE(p);
+  EXPECT_EQ("051", p->GetTpodav());
+  EXPECT_EQ(1, p->GetPermiteAlterarTipoOper());
+  EXPECT_EQ(0, p->GetPermiteReaprovPedFaturCanc());
   EXPECT_FALSE(p->GetPrazosContraEntrega());
   EXPECT_FALSE(p->GetConfigBalanca());
   EXPECT_FALSE(p->GetOrdensPesquisaProduto()) << "a failing read of the search order gives none";
@@ -143,6 +152,59 @@ TEST_F(Dav, CodigoDeFilialComAspaEncontraORegistroESuasSubTabelas)
   EXPECT_FALSE(ler("0'X"));
   EXPECT_FALSE(TConfigBalancaDAO(conexao()).Buscar("0'X"));
   EXPECT_FALSE(TPrazoscontraentregaDao(conexao()).Listar("0'X"));
+}
+
+// The sub-tables' integer columns are plain INTEGER: no default, and only
+// the keys refuse NULL.
+TEST_F(Dav, ColunasInteirasDasSubTabelasSemValorPadrao)
+{
+  struct Caso {
+    const char* tabela;
+    const char* coluna;
+    bool obrigatoria;
+  };
+  const Caso casos[] = {
+    {"ORDEMPESQUISAPRODUTO", "CODPESQ", true},          {"ORDEMPESQUISAPRODUTO", "ORDEMPESQ", false},
+    {"PARAMBALANCADAV", "DIGSREFCODBARRA", false},      {"PARAMBALANCADAV", "DIGSVALORCODBARRA", false},
+    {"PARAMBALANCADAV", "DECIMAISCODBARRA", false},     {"PARAMBALANCADAV", "DIGSPRBALANCA", false},
+    {"PARAMBALANCADAV", "TAMCODENVIO", false},          {"PARAMBALANCADAV", "MODELOBALANCADAV", false},
+  };
+  for (const Caso& c : casos) {
+    const QString onde = QStringLiteral(" FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                        "WHERE RF.RDB$RELATION_NAME = '%1' AND RF.RDB$FIELD_NAME = '%2'")
+                           .arg(QLatin1String(c.tabela), QLatin1String(c.coluna));
+    EXPECT_EQ(8, valor("SELECT F.RDB$FIELD_TYPE" + onde).toInt()) << c.tabela << "." << c.coluna;
+    EXPECT_EQ(0, valor("SELECT COUNT(*)" + onde + " AND COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) IS NOT NULL").toInt())
+      << c.tabela << "." << c.coluna << " has no default";
+    EXPECT_EQ(c.obrigatoria, valor("SELECT COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0)" + onde).toInt() == 1)
+      << c.tabela << "." << c.coluna;
+  }
+  executar("INSERT INTO PARAMBALANCADAV (CODEMPRESA) VALUES ('01')");
+  EXPECT_TRUE(valor("SELECT TAMCODENVIO FROM PARAMBALANCADAV").isNull()) << "left out, it stays empty";
+}
+
+TEST_F(Dav, BalancaSoEModeloDavComUmEColunaDeParamdavNaoMexeNaOrdemDePesquisa)
+{
+  executar("UPDATE PARAMDAV SET ORDEMPESQUISAPRODUTO = 5");
+  executar("INSERT INTO PARAMBALANCADAV (CODEMPRESA, MODELOBALANCADAV) VALUES ('01', 2)");
+  auto p = ler();
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->GetOrdensPesquisaProduto()) << "the PARAMDAV column is not the search-order table";
+  ASSERT_TRUE(p->GetParamBalancaDav());
+  EXPECT_FALSE(p->GetParamBalancaDav()->GetModelobalancadav()) << "2 is not 1";
+  EXPECT_EQ(0, p->GetParamBalancaDav()->GetTamcodenvio()) << "a null column reads as zero";
+  EXPECT_EQ("", p->GetParamBalancaDav()->GetTipobalanca());
+  executar("UPDATE PARAMBALANCADAV SET MODELOBALANCADAV = 1");
+  EXPECT_TRUE(ler()->GetParamBalancaDav()->GetModelobalancadav());
+
+  // The checkout scale: texts that name no value and a switch other than 1
+  // leave the first value.
+  executar("INSERT INTO CONFIGBALANCA (CODEMPRESA, MARCA, SOLICITARCONFIRMACAOPESAGEM) VALUES ('01', 'toledo2', 2)");
+  auto b = TConfigBalancaDAO(conexao()).Buscar("01");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(Toledo, b->GetMarca());
+  EXPECT_EQ(Nenhum, b->GetParidade());
+  EXPECT_FALSE(b->GetSolicitarConfirmacaoPesagem());
 }
 
 class CamposConfiguraveis : public TesteComBanco {

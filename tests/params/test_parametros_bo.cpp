@@ -154,18 +154,24 @@ TEST_F(ParametrosBO, FalhaDeLeituraLevaONomeDaTabelaENadaFicaGuardado)
   const Caso casos[] = {
     {"PARACAD", "USARLOG", "Falha ao buscar paracad.\r", [](TParametrosBO* b) { b->getParaCad(); }},
     {"PARAFAT", "FORMULAPV", "Falha ao buscar parafat.\r", [](TParametrosBO* b) { b->getParaFat(); }},
-    {"PARATLM", "MASCPRECO", "Falha ao buscar paratlm.\r", [](TParametrosBO* b) { b->getParaTlm(); }},
+    // ALIQUOTAINSS is the last column read without looking for it first.
+    {"PARATLM", "ALIQUOTAINSS", "Falha ao buscar paratlm.\r", [](TParametrosBO* b) { b->getParaTlm(); }},
     {"PARAPAG", "NUMEROAP", "Falha ao buscar parapag.\r", [](TParametrosBO* b) { b->getParaPag(); }},
     {"PARAREC", "TIPOJUROS", "Falha ao buscar pararec.\r", [](TParametrosBO* b) { b->getParaRec(); }},
     {"PARABAN", "TIPOJUROS", "Falha ao buscar ParaBan.\r", [](TParametrosBO* b) { b->getParaBanco(); }},
     {"PARAPESQ", "CHAVE1", "Falha ao buscar paraPesq.\r", [](TParametrosBO* b) { b->getParaPesq(); }},
     {"PARANFE", "VERSAOLAYOUT", "Falha ao buscar paranfe.\r", [](TParametrosBO* b) { b->getParaNFe("01"); }},
+    {"PARANFCE", "TIMEOUTTRANSMISSAO", "Falha ao buscar ParaNFCE.\r", [](TParametrosBO* b) { b->getParaNFCe("01"); }},
+    {"PARANFSE", "CODIGOTRIBUTACAOMUNICIPIO", "Falha ao buscar paraNfse.\r", [](TParametrosBO* b) { b->getParaNfse(); }},
+    {"PARAMECF", "IMPRIMEREFERENCIA", "Falha ao buscar ParamECF.\r", [](TParametrosBO* b) { b->getParamEcf(); }},
   };
   for (const Caso& c : casos) {
     executar("ALTER TABLE " + QLatin1String(c.tabela) + " DROP " + QLatin1String(c.coluna));
   }
   TConexao::get()->descartarConexao();
-  executar("INSERT INTO PARANFE (CODEMPRESA) VALUES ('01')");
+  for (const char* t : {"PARANFE", "PARANFCE", "PARANFSE", "PARAMECF"})
+    executar("INSERT INTO " + QLatin1String(t) + " (CODEMPRESA) VALUES ('01')");
+  TSessao::get()->setFilialLogada("01");
   for (const Caso& c : casos) {
     const QString m = mensagemDe([&] { c.ler(bo()); });
     EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagem))) << c.tabela << ": " << m.toStdString();
