@@ -6,6 +6,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "registers/parametros/UClassPesquisaParametro.h"
+#include "registers/master/UFrmCadastro.h"
 #include "registers/parametros/UParaPagJanela.h"
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -591,6 +592,8 @@ bool TFCdPara::eventFilter(QObject* alvo, QEvent* evento)
 void TFCdPara::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  // Centred between the main window's toolbar and its bottom panel, once.
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
   if (!evento->spontaneous()) {
     TServicosJanelas::PAvisaExibicao(windowTitle());
     PCarregaParametros();

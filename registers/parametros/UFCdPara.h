@@ -96,4 +96,5 @@ private:
   std::unique_ptr<TClassPesquisaParametro> m_pesquisa;
   QString m_infCentroCustoLido;
   bool m_carregado = false;
+  bool m_posicionada = false;
 };
