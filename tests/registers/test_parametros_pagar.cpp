@@ -19,6 +19,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -519,6 +522,38 @@ TEST_F(PpJanela, EstadosPeloUsuarioDesdeOMenu)
   EXPECT_EQ(nova->pesquisa(), nullptr);
   EXPECT_EQ(nova->Codbanco->text(), "341");
   EXPECT_TRUE(nova->ChkPermiteLiqDataInf->isChecked());
+}
+
+// The lookup lists are read again each time the window becomes the active
+// child: a portfolio registered meanwhile in another window is offered.
+TEST_F(PpJanela, ListasLidasDeNovoAoVoltarParaAJanela)
+{
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.resize(1000, 800);
+  principal.show();
+  QApplication::setActiveWindow(&principal);
+  processa();
+  auto* j = new TFCdPara();
+  janela = j;
+  QMdiSubWindow* sub = area->addSubWindow(j);
+  sub->show();
+  auto* outra = new QLineEdit();
+  QMdiSubWindow* subOutra = area->addSubWindow(outra);
+  subOutra->show();
+  processa();
+  QTest::mouseClick(outra, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(area->activeSubWindow(), subOutra);
+  executar("INSERT INTO CARTEIR (CODCART, DESCRICAO) VALUES ('003', 'TERCEIRA')");
+  EXPECT_EQ(j->MostraCartFor->findText("TERCEIRA"), -1);
+  QTest::mouseClick(j->edtPesquisaParametro, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(area->activeSubWindow(), sub);
+  EXPECT_GE(j->MostraCartFor->findText("TERCEIRA"), 0);
+  sub->close();
+  processa();
 }
 
 } // namespace
