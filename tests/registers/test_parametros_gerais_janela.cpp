@@ -282,6 +282,14 @@ TEST_F(PgJanela, ChecagemMostraAbaEFocaOCampo)
   ed("edtFilialLocal")->setText("02");
   ok();
   EXPECT_EQ(valor("SELECT ACESSOFILIALLOCAL || FILIALLOCAL FROM PARACAD").toString(), "102");
+  EXPECT_EQ(abaAtual(), "Cadastrais");
+  // Turned off again: the save ends on "&Sair".
+  aba("Cadastrais (Cont.)");
+  clica("CbPermitirFilialLocal");
+  ok();
+  EXPECT_EQ(valor("SELECT ACESSOFILIALLOCAL FROM PARACAD").toInt(), 0);
+  EXPECT_EQ(abaAtual(), "Cadastrais");
+  EXPECT_EQ(foco(), j->BtSair);
   // A new password needs its confirmation: both emptied on a mismatch.
   ed("edtSenhaLib")->setText("NOVA");
   EXPECT_FALSE(ed("edtReSenhaLib")->isHidden());
