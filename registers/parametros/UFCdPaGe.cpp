@@ -911,6 +911,11 @@ void TFCdPaGe::BtOkClick()
     QStringLiteral("Parâmetros salvos com sucesso.\rReinicie o sistema para que as alterações sejam efetuadas!"));
   TParametrosBO::DestroyInstancia();
   PCarrega();
+  // The save ends on the first tab; with branch-local access off, on "&Sair".
+  if (novo.acessoFilialLocalHabilitado) {
+    Abas->setCurrentIndex(0);
+    if (!novo.acessoFilialLocal) BtSair->setFocus();
+  }
 }
 
 void TFCdPaGe::cbLeitorBiometricoChange()

@@ -6,6 +6,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "registers/parametros/UClassPesquisaParametro.h"
+#include "registers/master/UFrmCadastro.h"
 #include "registers/parametros/UParaPagJanela.h"
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -573,6 +575,13 @@ void TFCdPara::trataEscLista(TComboLookup* lookup)
   QTimer::singleShot(0, proximo, [proximo] { proximo->setFocus(); });
 }
 
+bool TFCdPara::event(QEvent* evento)
+{
+  // On its own (no main window around it) the window's activation does the same.
+  if (evento->type() == QEvent::WindowActivate && isWindow() && m_carregado) PAbreTabelas();
+  return TFrmBasico::event(evento);
+}
+
 bool TFCdPara::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (alvo == edtPesquisaParametro && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonPress)) {
@@ -591,6 +600,16 @@ bool TFCdPara::eventFilter(QObject* alvo, QEvent* evento)
 void TFCdPara::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  // Centred between the main window's toolbar and its bottom panel, once.
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  // Each time it becomes the active child the lookup lists are read again,
+  // so that what another window registered meanwhile is offered.
+  if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && !m_ativacaoLigada) {
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, [this] {
+      if (m_carregado) PAbreTabelas();
+    });
+    m_ativacaoLigada = true;
+  }
   if (!evento->spontaneous()) {
     TServicosJanelas::PAvisaExibicao(windowTitle());
     PCarregaParametros();

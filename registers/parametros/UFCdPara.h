@@ -1,7 +1,8 @@
 #pragma once
 // "Parâmetros do Contas a Pagar": the PARAPAG settings that the entry,
 // liquidation and borderô windows propose. The row is read when the window is
-// shown and written by "&OK" after the field checks, with no confirmation
+// shown (its lookup lists each time it becomes the active window) and
+// written by "&OK" after the field checks, with no confirmation
 // message; the parameter service's cached copy is not refreshed (the red note
 // asks for a restart). The search field at the bottom finds a setting by
 // its caption (F2 backward, F3 or Enter forward).
@@ -81,6 +82,7 @@ public:
 protected:
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+  bool event(QEvent* evento) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
@@ -96,4 +98,6 @@ private:
   std::unique_ptr<TClassPesquisaParametro> m_pesquisa;
   QString m_infCentroCustoLido;
   bool m_carregado = false;
+  bool m_posicionada = false;
+  bool m_ativacaoLigada = false;
 };

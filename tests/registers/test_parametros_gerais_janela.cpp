@@ -6,6 +6,12 @@
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "registers/parametros/UFCdPaGe.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "UCliqueUsuario.h"
+#include <QPointer>
+#include <QStackedWidget>
+#include <functional>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -116,6 +122,135 @@ TEST_F(PgJanela, AbasEValoresCarregados)
   EXPECT_FALSE(caixa("chkBioConsultaCadCli")->isChecked());
 }
 
+// Opened from its menu item as the user does, one step after the other: the
+// controls each step makes usable (enabled and shown on their tab) and those
+// it takes away, the buttons below the tabs always there.
+TEST_F(PgJanela, EstadosPeloUsuarioDesdeOMenu)
+{
+  executar("UPDATE PARAFAT SET CONTROLELOTE = 'S'");
+  PRegistraJanelasCadastros();
+  j = qobject_cast<TFCdPaGe*>(TCatalogoJanelas::abrir(QStringLiteral("FCadPaGe")));
+  ASSERT_NE(j, nullptr);
+  janela = j;
+  mostra(j);
+  EXPECT_EQ(TCatalogoJanelas::abrir(QStringLiteral("FCadPaGe")), j) << "one window at a time";
+  const QStringList nomes = {"BtnAnterior", "BtnProximo", "BtOk", "BtSair", "chkBioConsultaCadCli",
+                             "chkBioLiberaFatCli", "btnEscolherGrupos", "chkAlteraItemABaixar", "btnInfoItensBaixar",
+                             "cbPrecoEcom", "rdgComissaoProf", "edtVlrBonus", "edtFilialLocal", "DBlcbFilial",
+                             "edtReSenhaLib", "chkMultiLocalProduto", "btnInfoMultiLocal",
+                             "ChkControlaEstoqueLocalizacao", "btnLimparCodLocalProduto", "chkCompLoteSerie",
+                             "edtDiasComplemento", "chkUtilizaControleEntrega", "chkConsideraDescontoIPI"};
+  // Usable: enabled and shown, its tab aside.
+  auto usaveis = [&] {
+    QStringList r;
+    for (const QString& n : nomes) {
+      QWidget* w = j->findChild<QWidget*>(n);
+      if (!w) {
+        ADD_FAILURE() << n.toStdString();
+        continue;
+      }
+      QWidget* pagina = w;
+      while (pagina->parentWidget() && !qobject_cast<QStackedWidget*>(pagina->parentWidget())) pagina = pagina->parentWidget();
+      if (w->isEnabled() && w->isVisibleTo(pagina)) r << n;
+    }
+    return r;
+  };
+  auto menos = [](QStringList l, const QStringList& tirar) {
+    for (const QString& t : tirar) l.removeAll(t);
+    return l;
+  };
+  auto mais = [&](const QStringList& l, const QStringList& por) {
+    QStringList r;
+    for (const QString& n : nomes)
+      if (l.contains(n) || por.contains(n)) r << n;
+    return r;
+  };
+  const QStringList aberta = {"BtnAnterior", "BtnProximo", "BtOk", "BtSair", "chkBioConsultaCadCli", "chkBioLiberaFatCli",
+                              "chkMultiLocalProduto", "btnInfoMultiLocal", "ChkControlaEstoqueLocalizacao",
+                              "chkCompLoteSerie"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList esperado;
+  };
+  const QStringList semLeitor = menos(aberta, {"chkBioConsultaCadCli", "chkBioLiberaFatCli"});
+  const QStringList comVeiculos = mais(semLeitor, {"btnEscolherGrupos"});
+  const QStringList comAcougue = mais(comVeiculos, {"chkAlteraItemABaixar", "btnInfoItensBaixar"});
+  const QStringList comEcommerce = mais(comAcougue, {"cbPrecoEcom"});
+  const QStringList comProfissional = mais(comEcommerce, {"rdgComissaoProf", "edtVlrBonus"});
+  const QStringList percentual = menos(comProfissional, {"edtVlrBonus"});
+  const QStringList filialLocal = mais(percentual, {"edtFilialLocal", "DBlcbFilial"});
+  const QStringList senha = mais(filialLocal, {"edtReSenhaLib"});
+  const QStringList multiplas = menos(senha, {"ChkControlaEstoqueLocalizacao"});
+  const QStringList complemento = mais(multiplas, {"edtDiasComplemento"});
+  const QList<Passo> passos = {
+    {"aberta", [] {}, aberta},
+    {"leitor Nenhum",
+     [&] {
+       aba("Cadastrais (Cont.)");
+       lista("cbLeitorBiometrico")->setFocus();
+       tecla(Qt::Key_Home);
+     },
+     semLeitor},
+    {"notas para veículos", [&] { teste::clica(caixa("chkNotasVeiculos")); }, comVeiculos},
+    {"controle de açougue",
+     [&] {
+       aba("Movimentações");
+       teste::clica(caixa("chkControleAcougue"));
+     },
+     comAcougue},
+    {"e-commerce", [&] { teste::clica(caixa("chkHabilitaEcom")); }, comEcommerce},
+    {"usa profissional", [&] { teste::clica(caixa("chkUsaProfissional")); }, comProfissional},
+    {"comissão por percentual", [&] { teste::clica(radio("rdgComissaoProf1")); }, percentual},
+    {"filial local",
+     [&] {
+       aba("Cadastrais (Cont.)");
+       teste::clica(caixa("CbPermitirFilialLocal"));
+     },
+     filialLocal},
+    {"senha digitada",
+     [&] {
+       aba("Movimentações");
+       ed("edtSenhaLib")->setFocus();
+       digita("NOVA");
+     },
+     senha},
+    {"múltiplas localizações confirmadas",
+     [&] {
+       mensagens->responder(true);
+       teste::clica(caixa("chkMultiLocalProduto"));
+     },
+     multiplas},
+    {"complemento de lotes confirmado",
+     [&] {
+       mensagens->responder(true);
+       teste::clica(caixa("chkCompLoteSerie"));
+     },
+     complemento},
+    {"comissão por pontuação", [&] { teste::clica(radio("rdgComissaoProf0")); }, mais(complemento, {"edtVlrBonus"})},
+    {"profissional desmarcado", [&] { teste::clica(caixa("chkUsaProfissional")); },
+     menos(complemento, {"rdgComissaoProf"})},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    processa();
+    EXPECT_EQ(usaveis(), p.esperado);
+  }
+  EXPECT_FALSE(caixa("ChkControlaEstoqueLocalizacao")->isChecked());
+  EXPECT_EQ(ed("edtVlrBonus")->text().toDouble(), 0.0);
+  // Esc closes it; the menu then builds a new one with what is stored.
+  QPointer<TFCdPaGe> fechada(j);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(fechada);
+  j = qobject_cast<TFCdPaGe*>(TCatalogoJanelas::abrir(QStringLiteral("FCadPaGe")));
+  ASSERT_NE(j, nullptr);
+  janela = j;
+  mostra(j);
+  EXPECT_EQ(usaveis(), aberta);
+}
+
 TEST_F(PgJanela, GravaAtrasDaLiberacao)
 {
   abreJanela();
@@ -147,6 +282,14 @@ TEST_F(PgJanela, ChecagemMostraAbaEFocaOCampo)
   ed("edtFilialLocal")->setText("02");
   ok();
   EXPECT_EQ(valor("SELECT ACESSOFILIALLOCAL || FILIALLOCAL FROM PARACAD").toString(), "102");
+  EXPECT_EQ(abaAtual(), "Cadastrais");
+  // Turned off again: the save ends on "&Sair".
+  aba("Cadastrais (Cont.)");
+  clica("CbPermitirFilialLocal");
+  ok();
+  EXPECT_EQ(valor("SELECT ACESSOFILIALLOCAL FROM PARACAD").toInt(), 0);
+  EXPECT_EQ(abaAtual(), "Cadastrais");
+  EXPECT_EQ(foco(), j->BtSair);
   // A new password needs its confirmation: both emptied on a mismatch.
   ed("edtSenhaLib")->setText("NOVA");
   EXPECT_FALSE(ed("edtReSenhaLib")->isHidden());

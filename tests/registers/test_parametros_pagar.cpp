@@ -9,12 +9,20 @@
 #include "registers/parametros/UParaPagJanela.h"
 #include "registers/parametros/UControleCamposRegras.h"
 #include "core/bd/UConexao.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "UEstadosJanelaCadastro.h"
+#include "UCliqueUsuario.h"
+#include <functional>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -434,6 +442,119 @@ TEST_F(PpJanela, TeclasDaJanela)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_FALSE(janela && janela->isVisible());
+}
+
+// Opened from its menu item as the user does, one step after the other: the
+// tab in front, the buttons the user can press, the fields open and the focus.
+TEST_F(PpJanela, EstadosPeloUsuarioDesdeOMenu)
+{
+  PRegistraJanelasCadastros();
+  auto* j = qobject_cast<TFCdPara*>(TCatalogoJanelas::abrir(QStringLiteral("FCdPara")));
+  ASSERT_NE(j, nullptr);
+  janela = j;
+  mostra(j);
+  EXPECT_EQ(TCatalogoJanelas::abrir(QStringLiteral("FCdPara")), j) << "one window at a time";
+  EXPECT_EQ(j->edtPesquisaParametro->text(), "Localizar parâmetro...");
+  EXPECT_EQ(j->edtPesquisaParametro->toolTip(), "Localizar parâmetro");
+  auto radio = [j](const char* nome) { return j->findChild<QRadioButton*>(QString::fromLatin1(nome)); };
+  const QStringList botoes = {"BtnAnterior", "BtnProximo", "BtOk", "BtSair", "btnHelp"};
+  const QStringList campos = {"ChkPermiteLiqDataInf", "GbDBDataMovimento", "ChkPREDATADOLANCAMOVIBAN", "CodCartNomi",
+                              "Codbanco", "CodAgen", "MostraAgencia"};
+  const QStringList todos = campos;
+  QStringList semDataInferior = campos;
+  semDataInferior.removeAll("ChkPermiteLiqDataInf");
+  const QStringList noBordero = {"BtnAnterior", "BtnProximo", "BtOk", "BtSair"};
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    TEstadoCadastro esperado;
+  };
+  const QList<Passo> passos = {
+    {"aberta", [] {}, {"Gerais", botoes, todos}},
+    {"Sim em Data de Entrada", [&] { teste::clica(radio("PedDtEntrada0")); }, {"Gerais", botoes, semDataInferior}},
+    {"Não em Data de Entrada", [&] { teste::clica(radio("PedDtEntrada1")); }, {"Gerais", botoes, todos}},
+    {"ajuda do centro de custo",
+     [&] { teste::clica(j->btnHelp); },
+     {"Gerais", botoes, todos}},
+    {"pesquisa com o campo clicado",
+     [&] {
+       QTest::mouseClick(j->edtPesquisaParametro, Qt::LeftButton);
+       digita("carteira fornecedor");
+       tecla(Qt::Key_F3);
+     },
+     {"Borderô", noBordero, todos, "edtPesquisaParametro"}},
+    {"banco digitado e Enter",
+     [&] {
+       j->Codbanco->setFocus();
+       digita("341");
+       tecla(Qt::Key_Return);
+     },
+     {"Borderô", noBordero, todos}},
+    {"pesquisa para trás com F2",
+     [&] {
+       j->edtPesquisaParametro->setFocus();
+       j->edtPesquisaParametro->selectAll();
+       digita("ajuda");
+       tecla(Qt::Key_F2);
+     },
+     {"Borderô", noBordero, todos, "edtPesquisaParametro"}},
+    {"OK grava", [&] { teste::clica(j->BtOk); }, {"Borderô", noBordero, todos, "BtSair"}},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    processa();
+    PConfereEstadoCadastro(j, j->Abas->tabText(j->Abas->currentIndex()), botoes, campos, p.esperado);
+  }
+  EXPECT_EQ(novasMensagens(),
+            QStringList({"Este parâmetro valida a informação de centro de custo apenas na entrada de documentos a pagar.",
+                         "A pesquisa foi concluída. Não foi encontrado mais nenhum parâmetro."}));
+  EXPECT_EQ(j->MostraAgencia->count(), 1);
+  EXPECT_EQ(valor("SELECT CODBANCOPAD || '|' || PEDDTENTRADA || '|' || PERMITELIQDATAINFEMISSAO FROM PARAPAG").toString(),
+            "341|N|S");
+  // Esc closes it; the menu then builds a new one, its search from the top again.
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(janela);
+  auto* nova = qobject_cast<TFCdPara*>(TCatalogoJanelas::abrir(QStringLiteral("FCdPara")));
+  ASSERT_NE(nova, nullptr);
+  janela = nova;
+  mostra(nova);
+  EXPECT_EQ(nova->pesquisa(), nullptr);
+  EXPECT_EQ(nova->Codbanco->text(), "341");
+  EXPECT_TRUE(nova->ChkPermiteLiqDataInf->isChecked());
+}
+
+// The lookup lists are read again each time the window becomes the active
+// child: a portfolio registered meanwhile in another window is offered.
+TEST_F(PpJanela, ListasLidasDeNovoAoVoltarParaAJanela)
+{
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  principal.resize(1000, 800);
+  principal.show();
+  QApplication::setActiveWindow(&principal);
+  processa();
+  auto* j = new TFCdPara();
+  janela = j;
+  QMdiSubWindow* sub = area->addSubWindow(j);
+  sub->show();
+  auto* outra = new QLineEdit();
+  QMdiSubWindow* subOutra = area->addSubWindow(outra);
+  subOutra->show();
+  processa();
+  QTest::mouseClick(outra, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(area->activeSubWindow(), subOutra);
+  executar("INSERT INTO CARTEIR (CODCART, DESCRICAO) VALUES ('003', 'TERCEIRA')");
+  EXPECT_EQ(j->MostraCartFor->findText("TERCEIRA"), -1);
+  QTest::mouseClick(j->edtPesquisaParametro, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(area->activeSubWindow(), sub);
+  EXPECT_GE(j->MostraCartFor->findText("TERCEIRA"), 0);
+  sub->close();
+  processa();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "registers/cotacoes/UFFiltroMoeda.h"
 #include "registers/master/UCadTipFor.h"
 #include "registers/parametros/UFCdPaGe.h"
+#include "registers/parametros/UFCdPara.h"
 #include "core/bd/UFuncoesBD.h"
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -104,9 +106,16 @@ TEST_F(PosicaoEVideo, ParametrosGeraisCentradosEntreABarraEORodape)
     if (contagem(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0)
       executar(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(t)));
   montaPrincipal();
-  QMdiSubWindow* sub = abreNaArea(new TFCdPaGe());
-  EXPECT_LE(std::abs(desvio(sub).x()), 1) << sub->geometry().x() << "," << sub->geometry().y();
-  EXPECT_LE(std::abs(desvio(sub).y()), 2) << sub->geometry().x() << "," << sub->geometry().y();
+  // Both parameter windows, each of its own size.
+  const std::function<QWidget*()> janelas[] = {[] { return new TFCdPaGe(); }, [] { return new TFCdPara(); }};
+  for (const auto& cria : janelas) {
+    QMdiSubWindow* sub = abreNaArea(cria());
+    SCOPED_TRACE(sub->widget()->objectName().toStdString());
+    EXPECT_LE(std::abs(desvio(sub).x()), 1) << sub->geometry().x() << "," << sub->geometry().y();
+    EXPECT_LE(std::abs(desvio(sub).y()), 2) << sub->geometry().x() << "," << sub->geometry().y();
+    sub->close();
+    processa();
+  }
 }
 
 TEST_F(PosicaoEVideo, VideoSoAbreEnderecosWeb)
