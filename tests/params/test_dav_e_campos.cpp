@@ -236,4 +236,18 @@ TEST_F(CamposConfiguraveis, CampoControladoPorUsuario)
       << e.mensagem().toStdString();
     EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("\rException")));
   }
+
+  // Without the table: no identifier or no login answers false before any
+  // query; a real question raises the database error, its class named.
+  TConexao::get()->descartarConexao();
+  executar("DROP TABLE CAMPOSHABILITADOSUSUARIO");
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(0, "ADMIN"));
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "   "));
+  try {
+    bo->campoHabilitadoUsuario(1, "ADMIN");
+    FAIL() << "the table is gone";
+  } catch (const EBancoDados& e) {
+    EXPECT_TRUE(e.mensagem().contains(QLatin1String("CAMPOSHABILITADOSUSUARIO"), Qt::CaseInsensitive)) << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("\rEDatabaseError"))) << e.mensagem().toStdString();
+  }
 }

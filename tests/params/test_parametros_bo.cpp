@@ -88,6 +88,9 @@ TEST_F(ParametrosBO, PerfilDeImpostoVazioDaUmRegistroDesligadoENaoLeDeNovo)
   executar("INSERT INTO PERFILIMPOSTO_CONFIG (OBRIGAPERFILIMPOSTO, USASEGMENTO) VALUES (1, 1)");
   EXPECT_EQ(p, bo()->getPerfilImpostoConfig());
   EXPECT_FALSE(bo()->getPerfilImpostoConfig()->GetUsasegmento());
+  TConexao::get()->descartarConexao();
+  executar("DROP TABLE PERFILIMPOSTO_CONFIG");
+  EXPECT_EQ(p, bo()->getPerfilImpostoConfig()) << "the stand-in is kept: the table is not read again";
 }
 
 TEST_F(ParametrosBO, TabelaPorFilialGuardaAFilialPedidaELeDeNovoAoTrocar)
@@ -295,6 +298,8 @@ TEST_F(ParametrosBO, ChavesComSenhaNoNomePassamPelaMaiusculaEOsSegredosPeloDao)
 
 TEST_F(ParametrosBO, SetParaDivEmpGuardaDataSemHoraLegendaEPainel)
 {
+  bo()->setParaDivEmp("01", "dt_so_data", "D", "03/09/2018", {}, 0);
+  EXPECT_EQ(QDateTime(QDate(2018, 9, 3), QTime(0, 0)), bo()->getParaDivEmp("01", "DT_SO_DATA")->GetCampoDate());
   bo()->setParaDivEmp("01", "dt_nota", "d", "03/09/2018 10:11:12", "NOTA TÉCNICA", 1);
   auto r = bo()->getParaDivEmp("01", "DT_NOTA");
   ASSERT_TRUE(r);
