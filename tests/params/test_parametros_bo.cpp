@@ -314,6 +314,23 @@ TEST_F(ParametrosBO, SetParaDivEmpGuardaDataSemHoraLegendaEPainel)
   EXPECT_EQ("MISTO", bo()->getParaDivEmp("01", "TEXTO")->GetCampoBlob());
 }
 
+TEST_F(ParametrosBO, ChaveGravadaSemConexaoVaiPelaConexaoCompartilhada)
+{
+  // An instance on a connection of its own, inside that connection's
+  // transaction: a writer given no connection writes on the shared one.
+  conexao()->iniciarTransacao();
+  auto propria = TParametrosBO::NovaInstancia(conexao());
+  propria->setParaDiv("SEM_CONEXAO", "I", 1);
+  propria->setParaDivEmp("01", "SEM_CONEXAO", "I", 1, {}, 0);
+  propria->setParaDiv("NA_TRANSACAO", "I", 1, conexao());
+  propria->setParaDivEmp("01", "NA_TRANSACAO", "I", 1, {}, 0, conexao());
+  conexao()->cancelar();
+  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = 'SEM_CONEXAO'").toInt());
+  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM PARADIVEMP WHERE ID_DESCRICAO = 'SEM_CONEXAO'").toInt());
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = 'NA_TRANSACAO'").toInt());
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARADIVEMP WHERE ID_DESCRICAO = 'NA_TRANSACAO'").toInt());
+}
+
 TEST_F(ParametrosBO, ParaDivEmpSemLegendaEPainelAindaLeMasNaoGrava)
 {
   executar("INSERT INTO PARADIVEMP (ID_CODEMPRESA, ID_DESCRICAO, TIPO, CAMPOSTRING, LEGENDA, UTILIZA_PAINEL_REGRAS) "
