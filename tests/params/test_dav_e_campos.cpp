@@ -181,6 +181,9 @@ TEST_F(CamposConfiguraveis, CampoObrigatorioGravadoDuasVezesFicaNumaLinha)
   EXPECT_EQ(1, primeiro->GetObrigatorio()) << "each result is a record of its own";
   EXPECT_EQ(0, bo->getCamposObrigatorios("cliente", "email")->GetId()) << "matched exactly as given";
   EXPECT_EQ(1, bo->getCamposObrigatorios("PRODUTO", "GRUPO")->GetObrigatorio());
+
+  executar("INSERT INTO CAMPOSOBRIGATORIOS (ID, ROTINA, CAMPO) VALUES (9999, 'PRODUTO', 'FAMILIA')");
+  EXPECT_NE(9999, bo->getCamposObrigatorios("PRODUTO", "FAMILIA")->GetId()) << "the database numbers every new row";
 }
 
 TEST_F(CamposConfiguraveis, CampoControladoPorUsuario)
