@@ -225,7 +225,7 @@ void TParametrosBO::setParaDiv(const QString& chave, const QString& tipo, const 
   else if (letra == u"F") registro.SetCampoFloat(conv::textoParaReal(texto));
   else if (letra == u"I") registro.SetCampoInteger(conv::textoParaInteiro(texto));
   else if (letra == u"B") registro.SetCampoBlob(texto.toUpper());
-  TParaDivDao(cn ? cn : conexao()).Gravar(registro);
+  TParaDivDao(cn ? cn : TConexao::get()->getConexao()).Gravar(registro);
 }
 
 void TParametrosBO::setParaDivEmp(const QString& codEmpresa, const QString& chave, const QString& tipo,
@@ -246,7 +246,7 @@ void TParametrosBO::setParaDivEmp(const QString& codEmpresa, const QString& chav
   else if (letra == u"B") registro.SetCampoBlob(blobMaiusculo ? texto.toUpper() : texto);
   registro.SetLegenda(legenda);
   registro.SetUtilizaPainelRegras(utilizaPainelRegras);
-  TParaDivEmpDao(cn ? cn : conexao()).Gravar(registro);
+  TParaDivEmpDao(cn ? cn : TConexao::get()->getConexao()).Gravar(registro);
 }
 
 std::shared_ptr<TCamposobrigatorios> TParametrosBO::getCamposObrigatorios(const QString& rotina, const QString& campo)

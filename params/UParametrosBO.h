@@ -79,6 +79,8 @@ public:
   // integer; another letter stores no value. A value that does not convert
   // raises before anything is written. Values whose case matters (addresses,
   // tokens, passwords) are written through TParaDivDao, which keeps them as given.
+  // Written on the connection given, or on the shared one when none is given
+  // (not on the instance's own).
   void setParaDiv(const QString& chave, const QString& tipo, const QVariant& valor, TConexaoBanco* conexao = nullptr);
   // The same for a branch: "D" keeps the date only, "B" is upper-cased only
   // when `blobMaiusculo` is on; with the caption and the panel flag.

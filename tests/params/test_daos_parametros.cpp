@@ -114,6 +114,35 @@ TEST_F(DaosParametros, ParanfeAtualizarEContingencia)
   outra.SetCodempresa("02");
   EXPECT_TRUE(dao.Atualizar(outra)) << "no row: nothing changes, no error";
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM PARANFE").toInt());
+
+  // A database not yet given the received-NF-e panel: the row still reads,
+  // but the update names the panel's columns and fails.
+  executar("UPDATE PARANFE SET TIPOAMBIENTE = '2', PNL_NF_TIPODOC = 'NF', PNL_NF_CONSUMO_INDEVIDO = 1");
+  QStringList painel;
+  {
+    TConsulta q(conexao());
+    q.setSQL("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' "
+             "AND RDB$FIELD_NAME STARTING WITH 'PNL_NF_'");
+    for (q.Open(); !q.Eof(); q.Next()) painel << q.Fields(0).AsString();
+  }
+  ASSERT_EQ(13, painel.size());
+  conexao()->desconectar();
+  executar("ALTER TABLE PARANFE DROP " + painel.join(", DROP "));
+  conexao()->desconectar();
+  auto semPainel = dao.Buscar("01");
+  EXPECT_EQ("01", semPainel->GetCodempresa());
+  EXPECT_EQ("2", semPainel->GetTipoambiente());
+  EXPECT_TRUE(semPainel->GetPnl_Nf_Tipodoc().isEmpty());
+  EXPECT_EQ(0, semPainel->GetPnl_Nf_Consumo_Indevido());
+  const QString falhaAtualizar = mensagemDe([&] { dao.Atualizar(*semPainel); });
+  EXPECT_TRUE(falhaAtualizar.startsWith(QStringLiteral("Ocorreu um erro ao tentar atualizar os dados da TParanfeDao.\rMotivo: ")))
+    << falhaAtualizar.toStdString();
+
+  executar("ALTER TABLE PARANFE DROP CONTINGENCIA");
+  conexao()->desconectar();
+  const QString falhaContingencia = mensagemDe([&] { dao.AtualizarContingencia("01", true); });
+  EXPECT_TRUE(falhaContingencia.startsWith(QStringLiteral("Ocorreu um erro ao tentar atualizar os dados da Contingencia.\rMotivo: ")))
+    << falhaContingencia.toStdString();
 }
 
 TEST_F(DaosParametros, ParamecfInserirEExcluir)

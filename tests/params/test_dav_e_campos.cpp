@@ -243,6 +243,9 @@ TEST_F(CamposConfiguraveis, CampoObrigatorioGravadoDuasVezesFicaNumaLinha)
   EXPECT_EQ(1, primeiro->GetObrigatorio()) << "each result is a record of its own";
   EXPECT_EQ(0, bo->getCamposObrigatorios("cliente", "email")->GetId()) << "matched exactly as given";
   EXPECT_EQ(1, bo->getCamposObrigatorios("PRODUTO", "GRUPO")->GetObrigatorio());
+
+  executar("INSERT INTO CAMPOSOBRIGATORIOS (ID, ROTINA, CAMPO) VALUES (9999, 'PRODUTO', 'FAMILIA')");
+  EXPECT_NE(9999, bo->getCamposObrigatorios("PRODUTO", "FAMILIA")->GetId()) << "the database numbers every new row";
 }
 
 TEST_F(CamposConfiguraveis, CampoControladoPorUsuario)
@@ -297,5 +300,19 @@ TEST_F(CamposConfiguraveis, CampoControladoPorUsuario)
                      "atualizar/inserir os dados da TCamposhabilitadosusuarioDao.\rMotivo: ")))
       << e.mensagem().toStdString();
     EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("\rException")));
+  }
+
+  // Without the table: no identifier or no login answers false before any
+  // query; a real question raises the database error, its class named.
+  TConexao::get()->descartarConexao();
+  executar("DROP TABLE CAMPOSHABILITADOSUSUARIO");
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(0, "ADMIN"));
+  EXPECT_FALSE(bo->campoHabilitadoUsuario(1, "   "));
+  try {
+    bo->campoHabilitadoUsuario(1, "ADMIN");
+    FAIL() << "the table is gone";
+  } catch (const EBancoDados& e) {
+    EXPECT_TRUE(e.mensagem().contains(QLatin1String("CAMPOSHABILITADOSUSUARIO"), Qt::CaseInsensitive)) << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("\rEDatabaseError"))) << e.mensagem().toStdString();
   }
 }

@@ -88,6 +88,9 @@ TEST_F(ParametrosBO, PerfilDeImpostoVazioDaUmRegistroDesligadoENaoLeDeNovo)
   executar("INSERT INTO PERFILIMPOSTO_CONFIG (OBRIGAPERFILIMPOSTO, USASEGMENTO) VALUES (1, 1)");
   EXPECT_EQ(p, bo()->getPerfilImpostoConfig());
   EXPECT_FALSE(bo()->getPerfilImpostoConfig()->GetUsasegmento());
+  TConexao::get()->descartarConexao();
+  executar("DROP TABLE PERFILIMPOSTO_CONFIG");
+  EXPECT_EQ(p, bo()->getPerfilImpostoConfig()) << "the stand-in is kept: the table is not read again";
 }
 
 TEST_F(ParametrosBO, TabelaPorFilialGuardaAFilialPedidaELeDeNovoAoTrocar)
@@ -301,6 +304,8 @@ TEST_F(ParametrosBO, ChavesComSenhaNoNomePassamPelaMaiusculaEOsSegredosPeloDao)
 
 TEST_F(ParametrosBO, SetParaDivEmpGuardaDataSemHoraLegendaEPainel)
 {
+  bo()->setParaDivEmp("01", "dt_so_data", "D", "03/09/2018", {}, 0);
+  EXPECT_EQ(QDateTime(QDate(2018, 9, 3), QTime(0, 0)), bo()->getParaDivEmp("01", "DT_SO_DATA")->GetCampoDate());
   bo()->setParaDivEmp("01", "dt_nota", "d", "03/09/2018 10:11:12", "NOTA TÉCNICA", 1);
   auto r = bo()->getParaDivEmp("01", "DT_NOTA");
   ASSERT_TRUE(r);
@@ -313,6 +318,23 @@ TEST_F(ParametrosBO, SetParaDivEmpGuardaDataSemHoraLegendaEPainel)
   EXPECT_EQ("Misto", bo()->getParaDivEmp("01", "TEXTO")->GetCampoBlob()) << "kept as given by default";
   bo()->setParaDivEmp("01", "TEXTO", "B", "Misto", {}, 0, nullptr, true);
   EXPECT_EQ("MISTO", bo()->getParaDivEmp("01", "TEXTO")->GetCampoBlob());
+}
+
+TEST_F(ParametrosBO, ChaveGravadaSemConexaoVaiPelaConexaoCompartilhada)
+{
+  // An instance on a connection of its own, inside that connection's
+  // transaction: a writer given no connection writes on the shared one.
+  conexao()->iniciarTransacao();
+  auto propria = TParametrosBO::NovaInstancia(conexao());
+  propria->setParaDiv("SEM_CONEXAO", "I", 1);
+  propria->setParaDivEmp("01", "SEM_CONEXAO", "I", 1, {}, 0);
+  propria->setParaDiv("NA_TRANSACAO", "I", 1, conexao());
+  propria->setParaDivEmp("01", "NA_TRANSACAO", "I", 1, {}, 0, conexao());
+  conexao()->cancelar();
+  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = 'SEM_CONEXAO'").toInt());
+  EXPECT_EQ(1, valor("SELECT COUNT(*) FROM PARADIVEMP WHERE ID_DESCRICAO = 'SEM_CONEXAO'").toInt());
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = 'NA_TRANSACAO'").toInt());
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM PARADIVEMP WHERE ID_DESCRICAO = 'NA_TRANSACAO'").toInt());
 }
 
 TEST_F(ParametrosBO, ParaDivEmpSemLegendaEPainelAindaLeMasNaoGrava)
