@@ -147,6 +147,25 @@ TEST_F(CstIpiDaEntrada, UmaEscolhaPorVezEOkDevolveOCodigo)
     EXPECT_EQ(novasMensagens(), QStringList()) << c.nome;
     mostra(e());
   }
+  // A table that cannot be read: the failure with its cause and kind of error.
+  executar("drop table CST_IPI");
+  int tentativas = 0;
+  TExecutorModal::setExecutor([&tentativas](QDialog*) {
+    ++tentativas;
+    return int(QDialog::Accepted);
+  });
+  const int caixasAntes = int(mensagens->caixas().size());
+  teste::clica(e()->botao("btnInfoCstIpi"));
+  processa();
+  EXPECT_EQ(tentativas, 0);
+  ASSERT_EQ(mensagens->caixas().size(), caixasAntes + 1);
+  const QString falha = mensagens->caixas().last().texto;
+  EXPECT_TRUE(falha.startsWith(QStringLiteral("Houve um problema ao consultar os CST IPI cadastrados.\r"))) << falha.toStdString();
+  EXPECT_TRUE(falha.endsWith(QStringLiteral("\rEBancoDados"))) << falha.toStdString();
+  EXPECT_EQ(falha.count(u'\r'), 2) << falha.toStdString();
+  EXPECT_EQ(e()->edit("edtCstIpi")->text(), "00");
+  novasMensagens();
+  executar("create table CST_IPI (CODCSTIPI varchar(2) not null primary key, DESCRICAO varchar(100))");
   // An empty table: nothing is shown and the field is kept.
   executar("delete from CST_IPI");
   int mostrados = 0;
@@ -302,6 +321,14 @@ TEST_F(ClassificacaoDosMateriais, EstadosPorModoENivel)
     EXPECT_EQ(oferecidos(c, {"CodNBM", "BtInc", "BtSair"}, true).isEmpty(), p.grade) << p.nome;
     EXPECT_EQ(novasMensagens(), QStringList()) << p.nome;
   }
+  // Esc in the idle state closes the window, which frees itself.
+  teste::clica(c, QStringLiteral("BtCancelar"));
+  processa();
+  ASSERT_EQ(c->Opcao(), "");
+  teclaEm(QApplication::focusWidget() ? QApplication::focusWidget() : c, Qt::Key_Escape);
+  processa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(classificacao.isNull());
 }
 
 }  // namespace
