@@ -1116,6 +1116,31 @@ TEST_F(TnAbaNfePeloUsuario, CadaPassoDeixaAsOpcoesDaParte)
        EXPECT_EQ(w->rdgNFAjusteIcmsStEst->ItemIndex(), 0);
        EXPECT_EQ(w->focusWidget(), w->rdgNFAjusteIcmsStEst->botao(0));
      }},
+    // Of the credit items the kind C offers only its own (utilization and the ST ones).
+    {"inclusão do tipo C de novo", [this] { inclui(kTnItemTipoC); }, {}, {}, {comp, exp, ajuste, apur},
+     [w] {
+       QStringList itens;
+       for (int i = 0; i < w->rdgNFAjusteIcmsStEst->quantidade(); ++i)
+         if (w->rdgNFAjusteIcmsStEst->botao(i)->isEnabled()) itens << QString::number(i);
+       EXPECT_EQ(itens, QStringList({"0", "1", "2", "3", "5", "6", "7", "8"}));
+     }},
+    {"inclusão do tipo 2", [this] { inclui(kTnItemTipo2); }, {}, {}, {comp, exp}, {}},
+    {"simples faturamento avisa e tira estoque e ICMS",
+     [w] { teste::clica(w->rdgFaturamentoEntregaFutura->botao(1)); }, {},
+     {tnCaixa("alerta", "Alerta",
+              "Ao emitir uma nota com este tipo de operação, será gerado o financeiro, mas não haverá baixa de "
+              "estoque, sendo necessário efetuar as movimentações de estoque. \r\rAtenção: Na aba \"Dados "
+              "Iniciais\", deverão ser configurados os CFOPs indicados para as operações de \"Venda com Simples "
+              "Faturamento\". Na aba \"Complementos\" a opção de \"ICMS\" deve estar desmarcada, pois o mesmo só "
+              "poderá ser destacado na NF-e de Simples Remessa (Entrega).")},
+     {comp, exp},
+     [w] {
+       EXPECT_FALSE(w->AtualEst->isChecked());
+       EXPECT_FALSE(w->ICMS->isChecked());
+       EXPECT_EQ(w->GeraRec->ItemIndex(), 0);
+       EXPECT_FALSE(w->NfVenda->isEnabled());
+       EXPECT_FALSE(w->NfVenda->isChecked());
+     }},
   };
   for (const auto& p : passos) {
     for (bool r : p.respostas) mensagens->responder(r);
