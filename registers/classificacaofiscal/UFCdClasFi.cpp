@@ -75,6 +75,8 @@ TConfigCadastro TFCdClasFi::configuracao()
   c.msgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
   c.msgConfirmaExclusao = QStringLiteral("Confirma exclusão desta classificação fiscal?");
   c.consultaHabilitaOk = true;
+  // The search grid consults with Enter or a double click; Ok stays off there.
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridClasFisc");
   c.colunasGrade = {{QStringLiteral("CODCLASFIS"), QStringLiteral("Cód. Clas. Fiscal"), 90},
                     {QStringLiteral("CODNBM"), QStringLiteral("Cód. NBM"), 90},
@@ -95,7 +97,15 @@ TConfigCadastro TFCdClasFi::configuracao()
   return c;
 }
 
-TFCdClasFi* TFCdClasFi::FAbre(QWidget* pai) { return FJanelaUnica<TFCdClasFi>(pai); }
+TFCdClasFi* TFCdClasFi::FAbre(QWidget* pai)
+{
+  // Shown and brought forward: the same window again when it is already open.
+  TFCdClasFi* j = FJanelaUnica<TFCdClasFi>(pai);
+  j->show();
+  j->raise();
+  j->activateWindow();
+  return j;
+}
 
 TFCdClasFi::TFCdClasFi(QWidget* pai) : TFrmCadastro(configuracao(), pai)
 {

@@ -34,7 +34,8 @@ public:
   ~TFCdClasFi() override;
 
   static TConfigCadastro configuracao();
-  // The single window of the register, created on first use.
+  // The single window of the register, created on first use, shown and
+  // brought forward.
   static TFCdClasFi* FAbre(QWidget* pai = nullptr);
 
   // The code the next inclusion takes, advancing the generator past codes the

@@ -5,6 +5,7 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "registers/tiposoperacao/UOpcoesTipoOP.h"
 #include "registers/pesquisaconta/UFrameContaContabil.h"
 #include "registers/pesquisaconta/UFrameContasContabeis.h"
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <initializer_list>
 
@@ -387,14 +389,18 @@ void nfeReabilitaDevolucoes(TCadTipoOP& j)
   j.chkInformarDeducaoBaseISS->setEnabled(true);
 }
 
-// "Nota de Complemento de Valor" leaves the special notes of a kind-B type.
+// "Nota de Complemento de Valor" leaves the special notes, its flag cleared.
+// The list is edited quietly: choosing a note runs the kind's rules, which
+// would put the removed note back at once.
 void nfeRemoveComplementoValor(TCadTipoOP& j)
 {
   QComboBox* c = j.cmbNotasEspecificas;
   const int pos = c->findText(QStringLiteral("Nota de Complemento de Valor"));
   if (pos <= 0) return;
+  const QSignalBlocker semRegras(c);
   const bool escolhida = c->currentIndex() == pos;
   c->removeItem(pos);
+  TOpcoesTipoOP::de(j)->PSetNotaComplementoValor(false);
   if (c->count() == 1) {
     c->setCurrentIndex(0);
     c->setEnabled(false);
@@ -527,7 +533,12 @@ TSituacaoNfeTipoOp FSituacaoNfe(const TCadTipoOP& j)
   return s;
 }
 
-void PHabilitaOpcoesNFe(TCadTipoOP& j, bool habilita)
+namespace {
+
+// The option groups and check boxes of the NF-e tab the kind allows, with
+// "Cliente com dados da empresa na emissão da NF-e" enabled when the option
+// that uses it is on; the non-contributor group only when asked.
+void nfeHabilitaOpcoes(TCadTipoOP& j, bool habilita, bool grupoNaoContribuinte)
 {
   const QString t = j.FTipoOperacao();
   j.rdNfeComp->setEnabled(habilita);
@@ -541,11 +552,15 @@ void PHabilitaOpcoesNFe(TCadTipoOP& j, bool habilita)
   if ((habilita && j.rdgNFAjusteIcmsStEst->isEnabled() && j.rdgNFAjusteIcmsStEst->ItemIndex() == 2) ||
       (j.rdNfeApuracaoICMSST->isEnabled() && (apuracao == 1 || apuracao == 2)))
     j.chkClienteEmpresaNFe->setEnabled(true);
-  if (FUsaIcmsStNaoContribuinte(j)) {
+  if (grupoNaoContribuinte && FUsaIcmsStNaoContribuinte(j)) {
     j.grpGerarIcmsStNaoContribuinte->setEnabled(habilita);
     j.chkGerarIcmsStNaoContribuinte->setEnabled(habilita);
   }
 }
+
+}  // namespace
+
+void PHabilitaOpcoesNFe(TCadTipoOP& j, bool habilita) { nfeHabilitaOpcoes(j, habilita, true); }
 
 bool FValidaRessarcimentoIcmsSt(TCadTipoOP& j)
 {
@@ -1149,15 +1164,10 @@ bool FConfiguraCreditamentoIcmsOp(TCadTipoOP& j, bool aplica)
 void PHabilitaOpcoesNFeTela(TCadTipoOP& j)
 {
   if (j.Opcao() != u"A") return;
-  const QString t = j.FTipoOperacao();
-  const auto desabilitaTodas = [&j, &t] {
-    j.rdNfeComp->setEnabled(false);
-    j.rdgExportacao->setEnabled(false);
-    j.chkInformarDeducaoBaseISS->setEnabled(false);
-    if (t == u"B") j.ckbDevSimbolica->setEnabled(false);
-    if (t == u"A") j.chkDevVariosPedidos->setEnabled(false);
-    if (FTipoOpEntre(t, "BCD")) j.rdgNFAjusteIcmsStEst->setEnabled(false);
-    if (FTipoOpEntre(t, "CD")) j.rdNfeApuracaoICMSST->setEnabled(false);
+  // All options off as everywhere else (the client-data box by its own rule),
+  // the non-contributor group left alone.
+  const auto desabilitaTodas = [&j] {
+    nfeHabilitaOpcoes(j, false, false);
     if (!j.rdNfeApuracaoICMSST->isEnabled()) j.rdNfeApuracaoICMSST->setItemIndex(0);
   };
   if (j.rdNfeComp->ItemIndex() > 0) {

@@ -3,8 +3,12 @@
 // its rows, then opens the window (or a subclass of it reaching protected
 // handlers) on the test database.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "core/controles/UServicosJanelas.h"
 #include "purchasing/entry/UFEntMat.h"
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 template <typename J>
 class TesteJanelaEntradaDe : public TesteCadastro {
@@ -24,6 +28,24 @@ protected:
     return e();
   }
   J* e() const { return static_cast<J*>(janela.data()); }
+  // The entry of the number and supplier consulted as its user does (Consulta,
+  // the number typed, the supplier typed and left with Enter), then its items
+  // tab clicked.
+  void consultaNosItens(const QString& numero, const QString& fornecedor)
+  {
+    teste::clica(e()->botao("BtCons"));
+    processa();
+    QTest::keyClicks(e()->edit("NumeroNf"), numero);
+    e()->edit("CodFornec")->setFocus();
+    processa();
+    QTest::keyClicks(e()->edit("CodFornec"), fornecedor);
+    tecla(Qt::Key_Return);
+    processa();
+    QTabWidget* paginas = e()->PageEntMat();
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                      paginas->tabBar()->tabRect(paginas->indexOf(e()->FichaItens())).center());
+    processa();
+  }
 };
 
 using TesteJanelaEntrada = TesteJanelaEntradaDe<TFEntMat>;

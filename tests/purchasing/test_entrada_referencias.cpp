@@ -392,16 +392,7 @@ protected:
     for (const char* s : linhas) executar(QString::fromUtf8(s));
     abreJanela();
     // The entry consulted by its key; its items tab, without items, starts the first.
-    teste::clica(e()->botao("BtCons"));
-    processa();
-    QTest::keyClicks(e()->edit("NumeroNf"), QStringLiteral("000000001"));
-    e()->edit("CodFornec")->setFocus();
-    processa();
-    QTest::keyClicks(e()->edit("CodFornec"), QStringLiteral("000012"));
-    tecla(Qt::Key_Return);
-    processa();
-    e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
-    processa();
+    consultaNosItens(QStringLiteral("000000001"), QStringLiteral("000012"));
     EXPECT_EQ(e()->estado().OpcaoItens, "I");
     novasMensagens();
   }

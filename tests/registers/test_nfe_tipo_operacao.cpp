@@ -10,6 +10,10 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "registers/tiposoperacao/URegrasNfeTipoOP.h"
 #include "core/controles/UServicosJanelas.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
+#include <QTabBar>
+#include <QTest>
 #include <QCheckBox>
 #include <algorithm>
 #include <QComboBox>
@@ -961,6 +965,194 @@ TEST_F(TnAssistentes, IcmsStNaoContribuinteSegueParametroTipoIcmsECfop)
   j()->ICMS->setChecked(true);
   j()->NOP->setText("5102/");
   EXPECT_FALSE(FUsaIcmsStNaoContribuinte(*j()));
+}
+
+// ------------------------------------------------------------------ the tab worked by its user
+
+// Each step is a gesture on a visible, enabled control of the window; after
+// it, the boxes it showed (kind and exact text) and which NF-e options are
+// left enabled.
+class TnAbaNfePeloUsuario : public TnAssistentes {
+protected:
+  void SetUp() override
+  {
+    TnAssistentes::SetUp();
+    for (const char* c : {"1603", "5949"}) cfop(c);
+    abreTipos();
+  }
+  void clicaAba(QWidget* pagina)
+  {
+    QTabBar* barra = j()->PageControl1->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(j()->PageControl1->indexOf(pagina)).center());
+    processa();
+  }
+  // Inclusão of a type of the kind (its item in the kind group), on the NF-e tab.
+  void inclui(int itemTipo)
+  {
+    if (j()->EmOperacao()) teste::clica(bt("BtCancelar"));
+    teste::clica(bt("BtInc"));
+    processa();
+    clicaAba(j()->TabDadInic);
+    j()->Descricao->setFocus();
+    digita(QStringLiteral("TIPO NOVO"));
+    teste::clica(j()->TpOperacao->botao(itemTipo));
+    clicaAba(j()->TabNfe);
+  }
+  QStringList opcoesHabilitadas() const
+  {
+    QStringList r;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+           j()->rdNfeComp, j()->rdgExportacao, j()->rdgNFAjusteIcmsStEst, j()->rdNfeApuracaoICMSST,
+           j()->chkClienteEmpresaNFe, j()->ckbDevSimbolica, j()->chkDevVariosPedidos, j()->chkInformarDeducaoBaseISS})
+      if (w->isEnabled()) r << w->objectName();
+    return r;
+  }
+  QStringList caixasDesde(int inicio) const
+  {
+    static const char* tipos[] = {"alerta", "erro", "informação", "confirmação"};
+    QStringList r;
+    const auto& c = mensagens->caixas();
+    for (int i = inicio; i < c.size(); ++i)
+      r << QString::fromUtf8(tipos[int(c[i].tipo)]) + u'|' + c[i].titulo + u'|' + c[i].texto;
+    return r;
+  }
+};
+
+QString tnCaixa(const char* tipo, const char* titulo, const QString& texto)
+{
+  return QString::fromUtf8(tipo) + u'|' + QString::fromUtf8(titulo) + u'|' + texto;
+}
+
+TEST_F(TnAbaNfePeloUsuario, CadaPassoDeixaAsOpcoesDaParte)
+{
+  const QString comp = "rdNfeComp", exp = "rdgExportacao", ajuste = "rdgNFAjusteIcmsStEst",
+                apur = "rdNfeApuracaoICMSST", cliente = "chkClienteEmpresaNFe", simb = "ckbDevSimbolica",
+                iss = "chkInformarDeducaoBaseISS";
+  TCadTipoOP* w = j();
+  const auto ajusteItem = [w](int i) { return [w, i] { teste::clica(w->rdgNFAjusteIcmsStEst->botao(i)); }; };
+  const struct {
+    const char* nome;
+    std::function<void()> gesto;
+    QList<bool> respostas;
+    QStringList caixas;
+    QStringList habilitadas;
+    std::function<void()> confere;
+  } passos[] = {
+    // The ISS deduction starts closed (no NFS-e in the branch); the NF-e
+    // options opened again take it along.
+    {"inclusão do tipo C", [this] { inclui(kTnItemTipoC); }, {}, {}, {comp, exp, ajuste, apur}, {}},
+    {"ajuste 2 impõe a descrição e abre o cliente com dados da empresa", ajusteItem(2), {},
+     {tnCaixa("informação", "Informação",
+              "Conforme resolução nº 4855, de 29/12/2015, a descrição do tipo de operação(natureza) \rdeve ser "
+              "\"Restituição de ICMS ST/Estoque\".")},
+     {ajuste, cliente},
+     [w] { EXPECT_EQ(w->Descricao->text(), "RESTITUICAO DE ICMS ST/ESTOQUE"); }},
+    {"ajuste 1 fecha o cliente com dados da empresa", ajusteItem(1), {},
+     {tnCaixa("informação", "Informação",
+              "Conforme resolução nº 4855, de 29/12/2015, a descrição do tipo de operação(natureza) \rdeve ser "
+              "\"Crédito acumulado abatimento ICMS ST/Estoque\".")},
+     {ajuste},
+     [w] { EXPECT_EQ(w->Descricao->text(), "Credito acumulado abatimento ICMS ST/Estoque"); }},
+    {"ajuste 0 abre as opções", ajusteItem(0), {}, {}, {comp, exp, ajuste, apur, iss}, {}},
+    {"nota de complemento de valor escolhida nos dados iniciais",
+     [this, w] {
+       clicaAba(w->TabDadInic);
+       teste::escolheNaLista(w->cmbNotasEspecificas, QStringLiteral("Nota de Complemento de Valor"));
+       clicaAba(w->TabNfe);
+     },
+     {}, {}, {comp, exp, ajuste, apur},
+     [w] { EXPECT_EQ(w->cmbNotasEspecificas->currentText(), "Nota de Complemento de Valor"); }},
+    {"estorno de crédito no tipo C troca descrição e CFOP e tira a nota de complemento de valor", ajusteItem(3),
+     {},
+     {tnCaixa("informação", "Informação",
+              "Conforme resolução de \"Estorno de Crédito de ICMS\" vigente, a descrição e o CFOP serão alterados "
+              "\rpara \"Estorno de Crédito\" e \"5949\", respectivamente. ")},
+     {ajuste},
+     [w] {
+       EXPECT_EQ(w->FTipoOperacao(), "C");
+       EXPECT_EQ(w->Descricao->text(), "ESTORNO DE CREDITO");
+       EXPECT_EQ(FMetadeCfopNfe(w->NOP->text(), 0), "5949");
+       EXPECT_EQ(w->cmbNotasEspecificas->findText("Nota de Complemento de Valor"), -1);
+       EXPECT_EQ(w->cmbNotasEspecificas->currentText(), "(Nenhum)");
+       EXPECT_EQ(w->GeraRec->ItemIndex(), 1);
+       EXPECT_EQ(w->ImprimeNf->ItemIndex(), 0);
+     }},
+    {"ajuste 0 de novo", ajusteItem(0), {}, {}, {comp, exp, ajuste, apur, iss}, {}},
+    {"ICMS ST/FEM ST, complemento: o assistente pergunta e configura", [w] {
+       teste::clica(w->rdNfeApuracaoICMSST->botao(2));
+     },
+     {true}, {tnCaixa("confirmação", "Confirmação", FPerguntaApuracaoIcmsSt(2))}, {apur},
+     [w] {
+       EXPECT_EQ(w->FTipoOperacao(), "C");
+       EXPECT_EQ(w->Descricao->text(), "COMPLEMENTO DE ICMS ST - ASPECTO QUANTITATIVO");
+       EXPECT_EQ(FMetadeCfopNfe(w->NOP->text(), 0), "5949");
+       EXPECT_EQ(w->rdNfeApuracaoICMSST->ItemIndex(), 2);
+     }},
+    {"inclusão do tipo B", [this] { inclui(kTnItemTipoB); }, {}, {}, {comp, exp, ajuste, simb}, {}},
+    {"exportação fecha as outras opções", [w] { teste::clica(w->rdgExportacao->botao(1)); }, {}, {}, {exp}, {}},
+    {"exportação não utiliza abre todas", [w] { teste::clica(w->rdgExportacao->botao(0)); }, {}, {},
+     {comp, exp, ajuste, simb, iss}, {}},
+    {"dedução do ISS deixa só as devoluções e o ISS", [w] { teste::clica(w->chkInformarDeducaoBaseISS); }, {}, {},
+     {simb, iss}, {}},
+    {"dedução do ISS desmarcada abre todas", [w] { teste::clica(w->chkInformarDeducaoBaseISS); }, {}, {},
+     {comp, exp, ajuste, simb, iss}, {}},
+    {"devolução simbólica sem CFOP deixa só as devoluções e o ISS", [w] { teste::clica(w->ckbDevSimbolica); }, {},
+     {}, {simb, iss}, [w] { EXPECT_TRUE(w->ckbDevSimbolica->isChecked()); }},
+    {"estorno de crédito no tipo B: Não volta a Não Utiliza", [w] {
+       teste::clica(w->ckbDevSimbolica);
+       teste::clica(w->rdgNFAjusteIcmsStEst->botao(3));
+     },
+     {false},
+     {tnCaixa("confirmação", "Confirmação",
+              "A opção \"Estorno de Crédito ICMS\" apenas pode ser selecionada com o tipo de operação(natureza) \"C - "
+              "Nota de Compl.de Saída\" localizado na aba  \"Dados Iniciais\". \r\rAo clicar em \"Sim\" o sistema "
+              "realizará a alteração automática, definindo o tipo de operação para \"C - Nota de Compl. de Saída\", a "
+              "descrição como \"Estorno de Crédito\" e CFOP para \"5949\", conforme resolução vigente.\r\rDeseja "
+              "continuar ?")},
+     {comp, exp, ajuste, simb, iss},
+     [this, w] {
+       EXPECT_TRUE(mensagens->ultimaPadraoNao());
+       EXPECT_EQ(w->FTipoOperacao(), "B");
+       EXPECT_EQ(w->rdgNFAjusteIcmsStEst->ItemIndex(), 0);
+       EXPECT_EQ(w->focusWidget(), w->rdgNFAjusteIcmsStEst->botao(0));
+     }},
+    // Of the credit items the kind C offers only its own (utilization and the ST ones).
+    {"inclusão do tipo C de novo", [this] { inclui(kTnItemTipoC); }, {}, {}, {comp, exp, ajuste, apur},
+     [w] {
+       QStringList itens;
+       for (int i = 0; i < w->rdgNFAjusteIcmsStEst->quantidade(); ++i)
+         if (w->rdgNFAjusteIcmsStEst->botao(i)->isEnabled()) itens << QString::number(i);
+       EXPECT_EQ(itens, QStringList({"0", "1", "2", "3", "5", "6", "7", "8"}));
+     }},
+    {"inclusão do tipo 2", [this] { inclui(kTnItemTipo2); }, {}, {}, {comp, exp}, {}},
+    {"simples faturamento avisa e tira estoque e ICMS",
+     [w] { teste::clica(w->rdgFaturamentoEntregaFutura->botao(1)); }, {},
+     {tnCaixa("alerta", "Alerta",
+              "Ao emitir uma nota com este tipo de operação, será gerado o financeiro, mas não haverá baixa de "
+              "estoque, sendo necessário efetuar as movimentações de estoque. \r\rAtenção: Na aba \"Dados "
+              "Iniciais\", deverão ser configurados os CFOPs indicados para as operações de \"Venda com Simples "
+              "Faturamento\". Na aba \"Complementos\" a opção de \"ICMS\" deve estar desmarcada, pois o mesmo só "
+              "poderá ser destacado na NF-e de Simples Remessa (Entrega).")},
+     {comp, exp},
+     [w] {
+       EXPECT_FALSE(w->AtualEst->isChecked());
+       EXPECT_FALSE(w->ICMS->isChecked());
+       EXPECT_EQ(w->GeraRec->ItemIndex(), 0);
+       EXPECT_FALSE(w->NfVenda->isEnabled());
+       EXPECT_FALSE(w->NfVenda->isChecked());
+     }},
+  };
+  for (const auto& p : passos) {
+    for (bool r : p.respostas) mensagens->responder(r);
+    const int antes = int(mensagens->caixas().size());
+    p.gesto();
+    processa();
+    EXPECT_EQ(caixasDesde(antes), p.caixas) << p.nome;
+    QStringList esperadas = p.habilitadas;
+    EXPECT_EQ(opcoesHabilitadas(), esperadas) << p.nome;
+    if (p.confere) p.confere();
+    novasMensagens();
+  }
 }
 
 }  // namespace
