@@ -33,11 +33,10 @@ TCaixaCartaoTipoOP::TCaixaCartaoTipoOP(TCadTipoOP* janela) : QObject(janela), m_
   j->CodFinanceiraAdmCart->setValidator(
     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), j->CodFinanceiraAdmCart));
 
-  // The user's choices in the two cash groups.
-  for (int i = 0; i < j->IntCxa->quantidade(); ++i)
-    connect(j->IntCxa->botao(i), &QRadioButton::clicked, this, [this] { IntCxaClick(); });
-  for (int i = 0; i < j->InfContaCxa->quantidade(); ++i)
-    connect(j->InfContaCxa->botao(i), &QRadioButton::clicked, this, [this] { InfContaCxaClick(); });
+  // The two cash groups react to every change of their item, the user's and
+  // the code's alike (a row shown, the fields cleared, one rule setting the other).
+  connect(j->IntCxa, &TGrupoItensTipoOp::mudou, this, [this] { IntCxaClick(); });
+  connect(j->InfContaCxa, &TGrupoItensTipoOp::mudou, this, [this] { InfContaCxaClick(); });
   // The boxes react to every change of state, from code too.
   connect(j->ckAdmCart, &QCheckBox::toggled, this, [this] { ckAdmCartClick(); });
   connect(j->ckFinanceira, &QCheckBox::toggled, this, [this] { ckFinanceiraClick(); });

@@ -348,4 +348,29 @@ TEST_F(TcTipoOperacao, SempreIntegraExigeContaCaixa)
   EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
 }
 
+// The cash groups follow each other whatever moves them, the program included:
+// a type shown keeps the stored choice of both, and the cash integration put
+// back to "Nunca Integra" when the fields are cleared takes the required
+// account to "Não" with it.
+TEST_F(TcTipoOperacao, GruposDeCaixaReagemTambemAoPrograma)
+{
+  insereTipo("005", "5");
+  executar("UPDATE CDOPERC SET INTCXA = '2', INFCONTACXA = 'N' WHERE CODOPER = '005'");
+  insereTipo("006", "5");
+  executar("UPDATE CDOPERC SET INTCXA = '2', INFCONTACXA = 'S' WHERE CODOPER = '006'");
+  abreTipos();
+  consulta("005");
+  ASSERT_TRUE(j()->RegistroSelecionado()) << novasMensagens().join('|').toStdString();
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 1);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
+  bt("BtProximo")->click();
+  EXPECT_EQ(j()->CodOper->text(), "006");
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 1);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 0);
+  bt("BtCancelar")->click();
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 0);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
 } // namespace
