@@ -217,6 +217,12 @@ TCadBanco::TCadBanco(QWidget* pai) : TFrmCadastro(configuracao(), pai)
 
 TCadBanco::~TCadBanco() = default;
 
+void TCadBanco::FormActivate()
+{
+  TFrmCadastro::FormActivate();
+  if (tabela()->Active()) PGaranteBancoCarteira();
+}
+
 void TCadBanco::PGaranteBancoCarteira()
 {
   TConexaoBanco* cn = tabela()->conexao();

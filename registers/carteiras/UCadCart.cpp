@@ -140,12 +140,11 @@ void TFCadCart::PGaranteCarteiraPadrao()
   if (!atual.isEmpty()) tabela()->Locate(atual);
 }
 
-void TFCadCart::changeEvent(QEvent* evento)
+void TFCadCart::FormActivate()
 {
   // Coming back to the window: the default portfolio may have been removed meanwhile.
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && Opcao().isEmpty() && tabela()->Active())
-    PGaranteCarteiraPadrao();
-  TFrmCadastro::changeEvent(evento);
+  if (tabela()->Active()) PGaranteCarteiraPadrao();
+  TFrmCadastro::FormActivate();
 }
 
 void TFCadCart::PCamposLimpa()

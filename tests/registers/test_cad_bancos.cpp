@@ -190,8 +190,9 @@ TEST_F(BkJanelaBancos, EstadosPorModoPeloUsuario)
 }
 
 // A bank browsed, another window activated and this one again: the idle
-// buttons come back (the code is disabled while browsing), the bank stays on
-// screen and Exclusão deletes it, not the reserved bank.
+// buttons come back (the code is disabled while browsing), the reserved bank
+// is there again, the bank stays on screen and Exclusão deletes it, not the
+// reserved bank.
 TEST_F(BkJanelaBancos, ReativadaNoBancoEmTelaExcluiEsseBanco)
 {
   bkBanco("0001", "BANCO UM");
@@ -202,7 +203,10 @@ TEST_F(BkJanelaBancos, ReativadaNoBancoEmTelaExcluiEsseBanco)
   tecla(Qt::Key_Return);
   processa();
   ASSERT_EQ(ed("NomeBanco")->text(), "BANCO UM");
+  // Meanwhile another workstation removed the reserved bank: it comes back.
+  executar("DELETE FROM BANCOS WHERE CODBANCO = '9999'");
   PReativaJanela(j);
+  EXPECT_EQ(contagem("select count(*) from BANCOS where CODBANCO = '9999'"), 1);
   EXPECT_EQ(habilitados(kBotoesCadastro), kOciosoCadastro);
   EXPECT_EQ(ed("NomeBanco")->text(), "BANCO UM");
   novasMensagens();
