@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 
 namespace {
 
@@ -55,6 +56,15 @@ TCaixaCartaoTipoOP::TCaixaCartaoTipoOP(TCadTipoOP* janela) : QObject(janela), m_
     if (caixa(antes) && !caixa(depois)) GroupTpDeIntegracaoExit();
   });
   j->CodFinanceiraAdmCart->installEventFilter(this);
+  // The tab "Dados Iniciais" shown during an alteration: the description takes the focus.
+  connect(j->PageControl1, &QTabWidget::currentChanged, this, [this] { TabDadInicShow(); });
+}
+
+void TCaixaCartaoTipoOP::TabDadInicShow()
+{
+  TCadTipoOP* j = m_janela;
+  if (j->PageControl1->currentWidget() != j->TabDadInic || j->Opcao() != u"A") return;
+  if (j->Descricao->isEnabled() && j->Descricao->isVisibleTo(j)) j->Descricao->setFocus();
 }
 
 bool TCaixaCartaoTipoOP::eventFilter(QObject* alvo, QEvent* evento)
