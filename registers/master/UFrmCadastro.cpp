@@ -1139,13 +1139,14 @@ void TFrmCadastro::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
-  if (!m_mdi)
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && moldura->mdiArea()) {
-      m_mdi = true;
-      connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, moldura](QMdiSubWindow* ativa) {
-        if (ativa == moldura) FormActivate();
-      });
-    }
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (!m_mdi && moldura && moldura->mdiArea()) {
+    m_mdi = true;
+    connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, moldura](QMdiSubWindow* ativa) {
+      if (ativa == moldura) FormActivate();
+    });
+  }
 }
 
 bool PPosicionaJanelaCadastro(QWidget* janela)

@@ -8,6 +8,10 @@
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/cotacoes/UFFiltroMoeda.h"
 #include "registers/master/UCadTipFor.h"
+#include "registers/contasbancarias/UCadConta.h"
+#include "registers/historicos/UCadHisto.h"
+#include "UEstadosJanelaCadastro.h"
+#include <QLineEdit>
 #include "core/controles/UExecutorModal.h"
 #include <QFile>
 #include <QHeaderView>
@@ -223,6 +227,48 @@ TEST_F(UsoJanelasCadastro, GradeDePesquisaSoVoltarETextoDigitado)
   EXPECT_EQ(ed("DescTipo")->text(), "SERVICOS");
   EXPECT_EQ(cad()->statusTexto(), "Consulta");
   EXPECT_FALSE(bt("BtOk")->isEnabled());
+}
+
+// Going to another window of the main window and coming back, by clicking a
+// field of each: a standard history under inclusion keeps its inclusion, while
+// the bank accounts' window always comes back to its idle buttons.
+TEST_F(UsoJanelasCadastro, AtivacaoPelaAreaDeJanelas)
+{
+  struct Caso {
+    std::function<QWidget*()> abre;
+    const char* campoVolta;
+    QString status;
+    QStringList habilitados;
+  } casos[] = {
+    {[this] { return abreNaPrincipal<TCadHisto>(); }, "Descricao", "Inclusão", kOperandoCadastro},
+    {[this] {
+       executar("UPDATE OR INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM') MATCHING (CODBANCO)");
+       executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00012', '00001', 'CENTRO')");
+       return abreNaPrincipal<TCadConta>();
+     },
+     "CodBanco", "", kOciosoCadastro},
+  };
+  for (const Caso& c : casos) {
+    QWidget* j = c.abre();
+    clica(bt("BtInc"));
+    ASSERT_EQ(qobject_cast<TFrmCadastro*>(j)->statusTexto(), "Inclusão") << novasMensagens().join('|').toStdString();
+    auto* outra = new QLineEdit;
+    outra->setObjectName("CampoDaOutraJanela");
+    area->addSubWindow(outra)->show();
+    processa();
+    QTest::mouseClick(outra, Qt::LeftButton, {}, outra->rect().center());
+    processa();
+    ASSERT_EQ(area->activeSubWindow(), outra->parentWidget());
+    auto* volta = j->findChild<QLineEdit*>(QString::fromLatin1(c.campoVolta));
+    ASSERT_NE(volta, nullptr);
+    ASSERT_TRUE(volta->isEnabled()) << c.campoVolta;
+    QTest::mouseClick(volta, Qt::LeftButton, {}, volta->rect().center());
+    processa();
+    ASSERT_EQ(area->activeSubWindow(), j->parentWidget());
+    EXPECT_EQ(qobject_cast<TFrmCadastro*>(j)->statusTexto(), c.status) << c.campoVolta;
+    EXPECT_EQ(habilitados(kBotoesCadastro), c.habilitados) << c.campoVolta;
+    principal.reset();
+  }
 }
 
 TEST_F(UsoJanelasCadastro, BotoesEGradeCabemNaJanela)
