@@ -35,6 +35,12 @@ TConfigCadastro TCadAgen::configuracao()
   c.msgDescricaoBranco = msgagencia::kNomeBranco;
   c.msgConfirmaExclusao = msgagencia::kConfirmaExclusao;
   c.consultaHabilitaOk = true;
+  // The bank registers' conventions: the mode letter outlives Cancelar and
+  // Voltar, the open search grid shows Voltar alone, and the idle buttons come
+  // back on activation only while the code is disabled.
+  c.ociosoMantemOpcao = true;
+  c.gradeSoVoltar = true;
+  c.ativacao = TConfigCadastro::TAtivacao::ChaveDesabilitada;
   c.nomeGrade = QStringLiteral("GridAgencia");
   c.colunasGrade = {{QStringLiteral("CODBANCO"), QStringLiteral("Cód. Banco"), 70},
                     {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome do Banco"), 150},
@@ -402,7 +408,6 @@ bool TCadAgen::CodAgenExit2()
   if (Opcao() == u"A" && m_nomeAgen->isEnabled()) return true;
   PMostraDados();
   if (Opcao() == u"E") {
-    BtOk()->setEnabled(false);
     PExclui(false);
     return false;
   }
@@ -447,6 +452,19 @@ bool TCadAgen::CodCidadeExit2()
 QString TCadAgen::FChaveIntegracao()
 {
   return tabela()->texto(QStringLiteral("CODBANCO")) + u';' + tabela()->texto(QStringLiteral("CODAGEN")) + u';';
+}
+
+void TCadAgen::PExclui(bool daGrade)
+{
+  if (tabela()->IsEmpty() || tabela()->RecNo() < 0) return;
+  const QString motivo = FMotivoEmUso();
+  if (motivo.isEmpty()) {
+    TFrmCadastro::PExclui(daGrade);
+    return;
+  }
+  TMessageUtil::FAlerta(motivo);
+  PCamposLimpa();
+  TMessageUtil::PFoco(m_codBanco);
 }
 
 QString TCadAgen::FMotivoEmUso()

@@ -56,6 +56,9 @@ protected:
   QString FChaveIntegracao() override;
   // An agency with an account is not deleted.
   QString FMotivoEmUso() override;
+  // An agency in use: the refusal clears the fields and puts the focus on the
+  // bank code, and the deletion ends there.
+  void PExclui(bool daGrade) override;
   // Two rows of buttons, one shown at a time: the mode buttons in idle and in
   // the search, the buttons of the operation (Ok, Cancelar, their own
   // Alteração, Exclusão and Sair, Anterior, Próximo) while a mode runs or a

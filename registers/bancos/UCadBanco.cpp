@@ -74,6 +74,12 @@ TConfigCadastro TCadBanco::configuracao()
   c.msgDescricaoBranco = QStringLiteral("O nome do banco não pode ficar vazio!");
   // Consulta: the typed code is confirmed with Enter or with Ok.
   c.consultaHabilitaOk = true;
+  // The bank registers' conventions: the mode letter outlives Cancelar and
+  // Voltar, the open search grid shows Voltar alone, and the idle buttons come
+  // back on activation only while the code is disabled.
+  c.ociosoMantemOpcao = true;
+  c.gradeSoVoltar = true;
+  c.ativacao = TConfigCadastro::TAtivacao::ChaveDesabilitada;
   c.nomeGrade = QStringLiteral("DBGrid1");
   c.colunasGrade = {{QStringLiteral("CODBANCO"), QStringLiteral("Código"), 50},
                     {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome"), 150},
@@ -210,6 +216,12 @@ TCadBanco::TCadBanco(QWidget* pai) : TFrmCadastro(configuracao(), pai)
 }
 
 TCadBanco::~TCadBanco() = default;
+
+void TCadBanco::FormActivate()
+{
+  TFrmCadastro::FormActivate();
+  if (tabela()->Active()) PGaranteBancoCarteira();
+}
 
 void TCadBanco::PGaranteBancoCarteira()
 {

@@ -22,6 +22,9 @@ public:
   void PFiltraCidades(const QString& estado);
 
 protected:
+  // Activated: the idle buttons while the code is disabled, then the reserved
+  // bank created when another workstation removed it meanwhile.
+  void FormActivate() override;
   bool FValidaChave() override;
   bool FValidaTudo() override;
   void PExecutaOpcao() override;

@@ -50,6 +50,11 @@ TConfigCadastro TFCadCart::configuracao()
   c.gradeExclui = false;
   // Consulta: the typed code is confirmed with Enter or with Ok.
   c.consultaHabilitaOk = true;
+  // Consulta keeps what the fields show; the open search grid shows Voltar
+  // alone; the window, activated, always brings its idle buttons.
+  c.consultaLimpaCampos = false;
+  c.gradeSoVoltar = true;
+  c.ativacao = TConfigCadastro::TAtivacao::Sempre;
   c.nomeGrade = QStringLiteral("DBGrid1");
   c.colunasGrade = {{QStringLiteral("CODCART"), QStringLiteral("Código"), 50},
                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 160},
@@ -135,12 +140,11 @@ void TFCadCart::PGaranteCarteiraPadrao()
   if (!atual.isEmpty()) tabela()->Locate(atual);
 }
 
-void TFCadCart::changeEvent(QEvent* evento)
+void TFCadCart::FormActivate()
 {
   // Coming back to the window: the default portfolio may have been removed meanwhile.
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && Opcao().isEmpty() && tabela()->Active())
-    PGaranteCarteiraPadrao();
-  TFrmCadastro::changeEvent(evento);
+  if (tabela()->Active()) PGaranteCarteiraPadrao();
+  TFrmCadastro::FormActivate();
 }
 
 void TFCadCart::PCamposLimpa()

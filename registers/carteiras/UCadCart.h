@@ -33,7 +33,8 @@ protected:
   QString FMotivoEmUso() override;
   bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
-  void changeEvent(QEvent* evento) override;
+  // Activated: the default portfolio created when missing, then the idle buttons.
+  void FormActivate() override;
 
 private:
   QGroupBox* novoGrupo(const QString& nome, const QString& titulo, const QString& sim, const QString& nao,

@@ -67,6 +67,12 @@ TConfigCadastro TCadConta::configuracao()
   c.msgChaveNaoCadastrada = msgcontabancaria::kCodigoNaoCadastrado;
   c.msgConfirmaExclusao = msgcontabancaria::kConfirmaExclusao;
   c.consultaHabilitaOk = true;
+  // The bank registers' conventions: the mode letter outlives Cancelar and
+  // Voltar, the open search grid shows Voltar alone, and the idle buttons come
+  // back on activation always.
+  c.ociosoMantemOpcao = true;
+  c.gradeSoVoltar = true;
+  c.ativacao = TConfigCadastro::TAtivacao::Sempre;
   c.nomeGrade = QStringLiteral("GridContas");
   c.colunasGrade = {{QStringLiteral("CODBANCO"), QStringLiteral("Código do Banco"), 90},
                     {QStringLiteral("NOMEBANCO"), QStringLiteral("Nome do Banco"), 160},

@@ -45,8 +45,3 @@ TCadHisto::TCadHisto(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::
 }
 
 TCadHisto::~TCadHisto() = default;
-
-QString TCadHisto::FMotivoEmUso()
-{
-  return THistoricoPadraoBO(tabela()->conexao()).FMotivoNaoExcluir(tabela()->texto(QStringLiteral("CODHISTORICO")));
-}

@@ -1,6 +1,7 @@
 #pragma once
 // "Cadastro de Históricos Padrão": the numbered standard texts (HISTPAD) that
-// the payables windows offer for their documents.
+// the payables windows offer for their documents. No usage holds a history:
+// the movements that used one keep their own text.
 #include "registers/master/UFrmCadastro.h"
 #include <memory>
 
@@ -13,10 +14,6 @@ public:
   ~TCadHisto() override;
 
   static TConfigCadastro configuracao();
-
-protected:
-  // A history named by the payables parameters or carried by payable documents is not deleted.
-  QString FMotivoEmUso() override;
 
 private:
   std::unique_ptr<Ui::TCadHistoCampos> ui;

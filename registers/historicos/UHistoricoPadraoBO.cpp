@@ -2,7 +2,6 @@
 #include "core/base/UExcecao.h"
 #include "registers/cadastrocodigo/URegrasCodigo.h"
 #include "registers/historicos/UHistPadDao.h"
-#include "registers/usocadastro/UUsoCadastro.h"
 
 QString THistoricoPadraoBO::FProximoCodigo()
 {
@@ -30,21 +29,6 @@ QString THistoricoPadraoBO::FValidaDescricao(const QString& descricao)
   return descricao.trimmed().isEmpty() ? msghistorico::kDescricaoBranco : QString();
 }
 
-QString THistoricoPadraoBO::FMotivoNaoExcluir(const QString& codigo)
-{
-  // The default history of the payables generated for professionals.
-  if (TUsoCadastro::FExisteReferencia(FConexao, {QStringLiteral("PARAPAG"), QStringLiteral("CODHISTORICOPROFISSIONAL")},
-                                      codigo))
-    return msghistorico::kEmUsoParametros;
-  // Payable entry copies the chosen history's text into the document.
-  const auto historico = FBusca(codigo);
-  if (historico && !historico->DESCRICAO.trimmed().isEmpty() &&
-      TUsoCadastro::FExisteReferencia(FConexao, {QStringLiteral("DOCUPAG"), QStringLiteral("HISTORICO")},
-                                      historico->DESCRICAO))
-    return msghistorico::kEmUsoDocumentos;
-  return {};
-}
-
 void THistoricoPadraoBO::PInclui(const THistPad& historico)
 {
   THistPad h = historico;
@@ -67,7 +51,5 @@ void THistoricoPadraoBO::PAltera(const THistPad& historico)
 
 void THistoricoPadraoBO::PExclui(const QString& codigo)
 {
-  const QString motivo = FMotivoNaoExcluir(codigo);
-  if (!motivo.isEmpty()) throw EErro(motivo);
   THistPadDao(FConexao).excluirCodigo(codigo);
 }

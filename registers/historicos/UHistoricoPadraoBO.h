@@ -17,10 +17,6 @@ inline const QString kCodigoJaCadastrado = QStringLiteral("Código já Cadastrad
 inline const QString kCodigoNaoCadastrado = QStringLiteral("Código não cadastrado !");
 inline const QString kDescricaoBranco = QStringLiteral("Descrição não pode ficar em branco.");
 inline const QString kConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Histórico Padrão ?");
-inline const QString kEmUsoParametros =
-  QStringLiteral("Este Histórico Padrão está informado nos parâmetros do Contas a Pagar, não é possível excluí-lo!");
-inline const QString kEmUsoDocumentos =
-  QStringLiteral("Este Histórico Padrão está sendo utilizado em documentos a pagar, não é possível excluí-lo!");
 } // namespace msghistorico
 
 class THistoricoPadraoBO {
@@ -34,10 +30,10 @@ public:
   std::unique_ptr<THistPad> FBusca(const QString& codigo);
   QString FValidaCodigo(QString& codigo, const QString& modo, bool* encontrado = nullptr);
   static QString FValidaDescricao(const QString& descricao);
-  // Why the history cannot be deleted; empty when it can.
-  QString FMotivoNaoExcluir(const QString& codigo);
 
-  // The writes run the checks again and throw EErro with the refusal, writing nothing.
+  // The writes run the checks again and throw EErro with the refusal, writing
+  // nothing. A history is never held by what used it: movements and
+  // parameters keep their own text or code.
   void PInclui(const THistPad& historico);
   void PAltera(const THistPad& historico);
   void PExclui(const QString& codigo);

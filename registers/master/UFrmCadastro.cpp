@@ -406,8 +406,10 @@ void TFrmCadastro::PAplicaNivelZero()
 
 void TFrmCadastro::HabilitaOpcao()
 {
-  m_opcao.clear();
-  m_registroSelecionado = false;
+  if (!m_config.ociosoMantemOpcao) {
+    m_opcao.clear();
+    m_registroSelecionado = false;
+  }
   m_btOk->setEnabled(false);
   m_btCancelar->setEnabled(false);
   m_btAnterior->setEnabled(false);
@@ -511,7 +513,7 @@ void TFrmCadastro::PExecutaOpcao()
     }
   } else if (m_opcao == u"C") {
     setStatus(QStringLiteral("Consulta"));
-    PCamposLimpa();
+    if (m_config.consultaLimpaCampos) PCamposLimpa();
     for (const TCampoCadastro& c : m_campos)
       if (c.controle != m_chave) c.controle->setEnabled(false);
     m_btOk->setEnabled(m_config.consultaHabilitaOk);
@@ -734,6 +736,8 @@ void TFrmCadastro::BtPesqClick()
   m_tabela->setOrdem(m_config.ordemPesquisa);
   m_tabela->First();
   POpNaoVisiveis();
+  if (m_config.gradeSoVoltar)
+    for (QPushButton* b : {m_btOk, m_btAnterior, m_btProximo}) b->hide();
   PCamposNaoVisiveis();
   PDesabOp();
   m_btVoltar->setEnabled(true);
@@ -753,6 +757,7 @@ void TFrmCadastro::Voltacons()
   PCamposNaoEnabled();
   PMostraDados();
   POpVisiveis();
+  m_btOk->show();
   PTestaPermissao();
   m_grade->hide();
   mostraTextoPesquisa();
@@ -772,11 +777,12 @@ void TFrmCadastro::Voltacons()
 void TFrmCadastro::BtVoltarClick()
 {
   m_textoPesquisa.clear();
-  m_opcao.clear();
+  if (!m_config.ociosoMantemOpcao) m_opcao.clear();
   m_registroSelecionado = false;
   m_grade->hide();
   mostraTextoPesquisa();
   m_btCancelar->show();
+  m_btOk->show();
   PCamposVisiveis();
   PCamposNaoEnabled();
   PCamposLimpa();
@@ -816,18 +822,10 @@ bool TFrmCadastro::trataTeclaGrade(QKeyEvent* tecla)
   const QString texto = tecla->text();
   if (texto.isEmpty() || !texto[0].isPrint() || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
     return false;
+  // The typed text grows with each character, found or not: the nearest row
+  // at or after it (the first row when nothing is).
   m_textoPesquisa += texto;
   m_tabela->FindNearest(m_config.campoPesquisa, m_textoPesquisa);
-  const auto achou = [this] {
-    return m_tabela->texto(m_config.campoPesquisa).trimmed().startsWith(m_textoPesquisa, Qt::CaseInsensitive);
-  };
-  // A miss starts the typed text over: the character typed alone, and when
-  // nothing begins with it either, nothing (the grid stays where it went).
-  if (!achou() && m_textoPesquisa != texto) {
-    m_textoPesquisa = texto;
-    m_tabela->FindNearest(m_config.campoPesquisa, m_textoPesquisa);
-  }
-  if (!achou()) m_textoPesquisa.clear();
   sincronizaGrade();
   return true;
 }
@@ -862,8 +860,29 @@ void TFrmCadastro::PAjustaTamanho()
 void TFrmCadastro::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_opcao.isEmpty() && m_tabela->Active())
+  // As an MDI child the window is activated by its MDI area (see showEvent):
+  // a message box closing gives the activation back to the main window, not
+  // to this one. A window of its own is activated when it becomes active.
+  if (evento->type() != QEvent::ActivationChange || m_mdi) return;
+  const bool ativa = isActiveWindow();
+  if (ativa && !m_ativa) FormActivate();
+  m_ativa = ativa;
+}
+
+void TFrmCadastro::FormActivate()
+{
+  if (!m_tabela->Active()) return;
+  switch (m_config.ativacao) {
+  case TConfigCadastro::TAtivacao::SemModo:
+    if (m_opcao.isEmpty()) HabilitaOpcao();
+    break;
+  case TConfigCadastro::TAtivacao::ChaveDesabilitada:
+    if (!m_chave || !m_chave->isEnabled()) HabilitaOpcao();
+    break;
+  case TConfigCadastro::TAtivacao::Sempre:
     HabilitaOpcao();
+    break;
+  }
 }
 
 // ------------------------------------------------------------------ keyboard
@@ -902,6 +921,20 @@ bool TFrmCadastro::FTeclaEnter()
 
 bool TFrmCadastro::FTeclaEsc()
 {
+  if (m_config.ociosoMantemOpcao) {
+    if (m_grade->isVisible()) BtVoltarClick();
+    else if (m_opcao.isEmpty()) close();
+    else {
+      // Cancels whatever runs, a row on display included; the letter goes with it.
+      m_registroSelecionado = false;
+      PCamposNaoEnabled();
+      PCamposLimpa();
+      m_tabela->setOrdem({});
+      HabilitaOpcao();
+      m_opcao.clear();
+    }
+    return true;
+  }
   if (m_registroSelecionado || m_grade->isVisible()) {
     BtVoltarClick();
     return true;
@@ -1106,6 +1139,14 @@ void TFrmCadastro::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (!m_mdi && moldura && moldura->mdiArea()) {
+    m_mdi = true;
+    connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, moldura](QMdiSubWindow* ativa) {
+      if (ativa == moldura) FormActivate();
+    });
+  }
 }
 
 bool PPosicionaJanelaCadastro(QWidget* janela)

@@ -124,8 +124,24 @@ struct TConfigCadastro {
   // Behaviour switches.
   bool inclusaoLimpaCampos = true;  // Inclusão clears the fields (false: they keep what they show)
   bool consultaHabilitaOk = false;  // Consulta enables Ok (the typed code can be confirmed with Ok)
-  bool gradeHabilitaOk = true;      // the search grid enables Ok while it has a row under the cursor
+  bool consultaLimpaCampos = true;  // Consulta clears the fields (false: they keep what they show)
+  bool gradeHabilitaOk = false;     // the search grid enables Ok while it has a row under the cursor
   bool gradeExclui = true;          // the Delete key of the search grid deletes the row (level "3" only)
+  // The open search grid leaves Voltar alone on screen: Ok, Anterior and
+  // Próximo are hidden with the operation buttons (false: Ok stays in sight).
+  bool gradeSoVoltar = false;
+  // Cancelar and Voltar bring the idle buttons but leave the mode letter as it
+  // was; Esc then cancels again (the letter cleared) before a further Esc
+  // closes the window, and Esc while a row is on display cancels rather than
+  // going back as Voltar. false: the idle state always clears the letter.
+  bool ociosoMantemOpcao = false;
+  // When the window, becoming the active one, brings its idle buttons.
+  enum class TAtivacao {
+    SemModo,            // only when no mode is under way (the letter empty)
+    ChaveDesabilitada,  // only when the key field is disabled
+    Sempre              // always, a mode under way or not
+  };
+  TAtivacao ativacao = TAtivacao::SemModo;
 
   // Search grid: objectName and columns (field, title, width).
   QString nomeGrade = QStringLiteral("GradePesquisa");
@@ -235,6 +251,9 @@ protected:
   // transaction, so it reads the table's connection (tabela()->conexao()).
   virtual QString FMotivoEmUso() { return {}; }
   virtual void PGeraImpressao();
+  // The window became the active one (FormActivate): the idle buttons as
+  // cfg.ativacao says.
+  virtual void FormActivate();
   // An empty table refused with the register's warning for the operation (true: refused).
   virtual bool FTabelaVaziaRecusada(TOperacaoCadastro operacao);
   // Esc: as Voltar with a row on display or the grid open; closes when idle;
@@ -338,6 +357,8 @@ private:
               *m_btOk = nullptr, *m_btCancelar = nullptr, *m_btAnterior = nullptr, *m_btProximo = nullptr;
   QToolButton* m_btVideo = nullptr;
   bool m_posicionada = false;
+  bool m_ativa = false;  // a window of its own: active at the last activation change
+  bool m_mdi = false;    // an MDI child: its MDI area tells when it is activated
 };
 
 // Places a window that is an MDI child of the main window (its QMdiSubWindow

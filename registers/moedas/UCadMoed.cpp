@@ -86,6 +86,12 @@ bool TCadMoed::FValidaChave()
   return TFrmCadastro::FValidaChave();
 }
 
+void TCadMoed::PExecutaOpcao()
+{
+  TFrmCadastro::PExecutaOpcao();
+  if (Opcao() == u"A" && RegistroSelecionado()) PTestaPermissao();
+}
+
 bool TCadMoed::FValidaSimbolo()
 {
   if (!ui->Simbolo->isEnabled()) return true;

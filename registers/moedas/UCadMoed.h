@@ -18,6 +18,9 @@ public:
 protected:
   // Deletion mode refuses the standard currency's code before anything else.
   bool FValidaChave() override;
+  // The alteration of the row on display keeps Alteração and Exclusão
+  // enabled by the access level.
+  void PExecutaOpcao() override;
   // Ok checks the key, the symbol, the mask and the description, in this order.
   bool FValidaTudo() override;
   // The standard currency, a currency with quotations and one that payables use are not deleted.

@@ -56,10 +56,8 @@ QString TMoedaBO::FValidaDescricao(const QString& descricao)
 QString TMoedaBO::FMotivoNaoExcluir(const QString& codigo)
 {
   if (codigo.trimmed() == codigoPadrao()) return msgmoeda::kPadraoNaoExclui;
-  // A currency's quotations and the payables expressed in it would lose
-  // their conversion with it.
-  if (TUsoCadastro::FExisteReferencia(FConexao, {QStringLiteral("VLMOEDA"), QStringLiteral("CODMOEDA")}, codigo))
-    return msgmoeda::kPossuiCotacoes;
+  // Its quotations do not hold it (they stay in VLMOEDA); the payables
+  // expressed in it would lose their conversion with it.
   if (TUsoCadastro::FExisteReferencia(FConexao, {QStringLiteral("DOCUPAG"), QStringLiteral("CODMOEDA")}, codigo))
     return msgmoeda::kUsadaEmDocumentos;
   return {};

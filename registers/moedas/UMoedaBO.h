@@ -22,8 +22,6 @@ inline const QString kMascaraBranco = QStringLiteral("Mascara não pode ficar em
 inline const QString kDescricaoBranco = QStringLiteral("Descrição não pode ficar em Branco !");
 inline const QString kPadraoNaoExclui = QStringLiteral("A Moeda Padrão não pode ser excluída !");
 inline const QString kConfirmaExclusao = QStringLiteral("Confirma Exclusão desta Moeda ?");
-inline const QString kPossuiCotacoes =
-  QStringLiteral("Esta moeda possui cotações cadastradas, não é possível excluí-la!");
 inline const QString kUsadaEmDocumentos =
   QStringLiteral("Esta moeda está sendo utilizada em documentos a pagar, não é possível excluí-la!");
 } // namespace msgmoeda

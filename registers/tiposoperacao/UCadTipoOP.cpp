@@ -1537,6 +1537,8 @@ void TCadTipoOP::PMostraDados()
   integracao(IntBan, "INTBAN");
   integracao(IntCxa, "INTCXA");
   integracao(IntPreData, "INTPREDATA");
+  // After the cash integration, whose choice moves it: the stored value holds.
+  InfContaCxa->setItemIndex(txt("INFCONTACXA") == u"S" ? 0 : 1);
   {
     const QString d = txt("CONTACXA_PADRAO").trimmed();
     ContaCxa->setText(d.size() == 7 ? d.left(2) + u'.' + d.mid(2, 2) + u'.' + d.mid(4) : d);

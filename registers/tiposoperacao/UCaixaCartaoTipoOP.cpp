@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 
 namespace {
 
@@ -33,11 +34,10 @@ TCaixaCartaoTipoOP::TCaixaCartaoTipoOP(TCadTipoOP* janela) : QObject(janela), m_
   j->CodFinanceiraAdmCart->setValidator(
     new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), j->CodFinanceiraAdmCart));
 
-  // The user's choices in the two cash groups.
-  for (int i = 0; i < j->IntCxa->quantidade(); ++i)
-    connect(j->IntCxa->botao(i), &QRadioButton::clicked, this, [this] { IntCxaClick(); });
-  for (int i = 0; i < j->InfContaCxa->quantidade(); ++i)
-    connect(j->InfContaCxa->botao(i), &QRadioButton::clicked, this, [this] { InfContaCxaClick(); });
+  // The two cash groups react to every change of their item, the user's and
+  // the code's alike (a row shown, the fields cleared, one rule setting the other).
+  connect(j->IntCxa, &TGrupoItensTipoOp::mudou, this, [this] { IntCxaClick(); });
+  connect(j->InfContaCxa, &TGrupoItensTipoOp::mudou, this, [this] { InfContaCxaClick(); });
   // The boxes react to every change of state, from code too.
   connect(j->ckAdmCart, &QCheckBox::toggled, this, [this] { ckAdmCartClick(); });
   connect(j->ckFinanceira, &QCheckBox::toggled, this, [this] { ckFinanceiraClick(); });
@@ -56,6 +56,15 @@ TCaixaCartaoTipoOP::TCaixaCartaoTipoOP(TCadTipoOP* janela) : QObject(janela), m_
     if (caixa(antes) && !caixa(depois)) GroupTpDeIntegracaoExit();
   });
   j->CodFinanceiraAdmCart->installEventFilter(this);
+  // The tab "Dados Iniciais" shown during an alteration: the description takes the focus.
+  connect(j->PageControl1, &QTabWidget::currentChanged, this, [this] { TabDadInicShow(); });
+}
+
+void TCaixaCartaoTipoOP::TabDadInicShow()
+{
+  TCadTipoOP* j = m_janela;
+  if (j->PageControl1->currentWidget() != j->TabDadInic || j->Opcao() != u"A") return;
+  if (j->Descricao->isEnabled() && j->Descricao->isVisibleTo(j)) j->Descricao->setFocus();
 }
 
 bool TCaixaCartaoTipoOP::eventFilter(QObject* alvo, QEvent* evento)

@@ -20,6 +20,8 @@ public:
   // A choice in "Integração com o &Caixa" (the point-of-sale type may not
   // integrate when the cash parameters use detailed closing).
   void IntCxaClick();
+  // "Dados Iniciais" shown in Alteração: the focus on the description.
+  void TabDadInicShow();
   // A choice in "Conta Cxa Obrigatória".
   void InfContaCxaClick();
   // The two boxes exclude each other; each click reloads the code list.

@@ -3,6 +3,7 @@
 // expected: the status word, the buttons the user can press (visible and
 // enabled), the fields open for typing and the focused control.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -39,4 +40,17 @@ inline void PConfereEstadoCadastro(const QWidget* janela, const QString& status,
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(esperado.foco));
   }
+}
+
+// The user goes to another window and comes back to this one: the window is
+// deactivated and activated again.
+inline void PReativaJanela(QWidget* janela)
+{
+  QWidget outra;
+  outra.show();
+  outra.activateWindow();
+  QCoreApplication::processEvents();
+  janela->activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(janela->isActiveWindow());
 }

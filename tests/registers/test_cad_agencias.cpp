@@ -286,6 +286,30 @@ TEST_F(AgCadastro, ContaVinculadaImpedeExclusao)
             QStringList{"Existe uma conta vinculada a esta agência, \nnão será possível excluí-la!"});
   EXPECT_EQ(agLinhas(), 2);
   EXPECT_EQ(contagem("select count(*) from MVINTEG"), 0);
+  // The refusal ends the deletion there: the fields cleared, the bank code
+  // focused, the window still waiting for the agency to delete.
+  for (const char* campo : {"CodBanco", "CodAgen", "NomeAgen", "CodCidade"})
+    EXPECT_EQ(ed(campo)->text(), "") << campo;
+  EXPECT_TRUE(ed("CodBanco")->hasFocus());
+  EXPECT_EQ(j()->statusTexto(), "Exclusão");
+  EXPECT_EQ(habilitados({"BtOk", "BtCancelar", "BtSair2", "BtInc", "BtAnterior", "BtProximo"}),
+            (QStringList{"BtOk", "BtCancelar", "BtSair2"}));
+
+  // From the agency browsed the same: the deletion ends with the fields
+  // cleared, not back on the agency.
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtCons"));
+  agChave("1", "123");
+  ASSERT_TRUE(j()->RegistroSelecionado());
+  teste::clica(bt("BtExc2"));
+  EXPECT_EQ(novasMensagens(),
+            QStringList{"Existe uma conta vinculada a esta agência, \nnão será possível excluí-la!"});
+  EXPECT_EQ(agLinhas(), 2);
+  EXPECT_EQ(j()->statusTexto(), "Exclusão");
+  for (const char* campo : {"CodBanco", "CodAgen", "NomeAgen", "CodCidade"})
+    EXPECT_EQ(ed(campo)->text(), "") << campo;
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtExc"));
 
   // The agency without accounts goes, after the confirmation.
   mensagens->responder(true);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
@@ -153,13 +154,17 @@ TEST_F(BkJanelaBancos, EstadosPorModoPeloUsuario)
     {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, "BtInc"},
     {"Exclusão", clica("BtExc"), "Exclusão", operando, true, false, false, "Codbanco"},
     {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, "BtInc"},
-    // The open grid also lets Ok pick the highlighted row.
-    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, false, false, false, "DBGrid1"},
+    // The open grid leaves Voltar alone: Ok is hidden with the other buttons.
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, false, false, false, "DBGrid1"},
     {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, false, false, true, "BtProximo"},
     {"Esc no banco em tela", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, ""},
-    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, false, false, false, "DBGrid1"},
+    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, false, false, false, "DBGrid1"},
     {"Voltar deixa o código vazio e o grupo do boleto escondido", clica("BtVoltar"), "", ocioso, false, false, false,
      "BtInc"},
+    {"Inclusão para cancelar", clica("BtInc"), "Inclusão", operando, true, true, false, "Codbanco"},
+    {"Cancelar", clica("BtCancelar"), "", ocioso, false, false, false, "BtInc"},
+    // Cancelar left the mode letter: this Esc cancels again, the window stays.
+    {"Esc depois de Cancelar", pressiona(Qt::Key_Escape), "", ocioso, false, false, false, "BtInc"},
   };
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);
@@ -176,6 +181,41 @@ TEST_F(BkJanelaBancos, EstadosPorModoPeloUsuario)
   auto* incluiCidade = j->findChild<QPushButton*>("btnIncluiCidade");
   ASSERT_NE(incluiCidade, nullptr);
   EXPECT_EQ(incluiCidade->toolTip(), "Inclui cidade");
+  // Only the next Esc closes it.
+  QPointer<QWidget> aberta = j;
+  ASSERT_TRUE(j->isVisible());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(!aberta || !aberta->isVisible());
+}
+
+// A bank browsed, another window activated and this one again: the idle
+// buttons come back (the code is disabled while browsing), the reserved bank
+// is there again, the bank stays on screen and Exclusão deletes it, not the
+// reserved bank.
+TEST_F(BkJanelaBancos, ReativadaNoBancoEmTelaExcluiEsseBanco)
+{
+  bkBanco("0001", "BANCO UM");
+  auto* j = abreBancos();
+  bt("BtCons")->click();
+  ed("Codbanco")->setText("1");
+  ed("Codbanco")->setFocus();
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_EQ(ed("NomeBanco")->text(), "BANCO UM");
+  // Meanwhile another workstation removed the reserved bank: it comes back.
+  executar("DELETE FROM BANCOS WHERE CODBANCO = '9999'");
+  PReativaJanela(j);
+  EXPECT_EQ(contagem("select count(*) from BANCOS where CODBANCO = '9999'"), 1);
+  EXPECT_EQ(habilitados(kBotoesCadastro), kOciosoCadastro);
+  EXPECT_EQ(ed("NomeBanco")->text(), "BANCO UM");
+  novasMensagens();
+  mensagens->responder(true);
+  teste::clica(bt("BtExc"));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Confirma a exclusão do banco \"BANCO UM\" ?"});
+  EXPECT_EQ(contagem("select count(*) from BANCOS where CODBANCO = '0001'"), 0);
+  EXPECT_EQ(contagem("select count(*) from BANCOS where CODBANCO = '9999'"), 1);
 }
 
 TEST_F(BkJanelaBancos, ChecagensDoOkEInclusaoComIntegracao)

@@ -278,7 +278,7 @@ TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
     {"Exclusão", clica("BtExc"), "Exclusão", operando, {"CodCart"}, "CodCart", {}},
     {"Esc cancela a exclusão", esc, "", ocioso, {}, "BtInc", {}},
     // The open grid also lets Ok pick the highlighted row.
-    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "DBGrid1", {}},
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "DBGrid1", {}},
     {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc", {}},
   };
   PRegistraJanelasCadastros();
@@ -324,6 +324,31 @@ TEST_F(CtJanelaCarteiras, ListaEMenu)
     EXPECT_EQ(TCatalogoJanelas::criar(QString::fromLatin1(c.chave), nullptr), a);
     delete a;
   }
+}
+
+// A portfolio browsed, another window activated and this one again: the idle
+// buttons come back with the portfolio still in the fields, and Consulta
+// keeps what they show, the code open for another one.
+TEST_F(CtJanelaCarteiras, ReativadaVoltaAoOciosoEConsultaNaoLimpa)
+{
+  ctCarteira("001", "COBRANCA SIMPLES", "N");
+  auto* j = abreCarteiras();
+  novasMensagens();
+  consulta("1");
+  ASSERT_TRUE(j->RegistroSelecionado());
+  PReativaJanela(j);
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtCancelar"}),
+            (QStringList{"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}));
+  EXPECT_EQ(ed("Descricao")->text(), "COBRANCA SIMPLES");
+  teste::clica(bt("BtCons"));
+  processa();
+  EXPECT_EQ(j->statusTexto(), "Consulta");
+  EXPECT_EQ(ed("CodCart")->text(), "001");
+  EXPECT_EQ(ed("Descricao")->text(), "COBRANCA SIMPLES");
+  EXPECT_TRUE(radio("ConsideraRec1")->isChecked());
+  EXPECT_TRUE(ed("CodCart")->isEnabled());
+  EXPECT_TRUE(ed("CodCart")->hasFocus());
+  EXPECT_EQ(novasMensagens(), QStringList());
 }
 
 } // namespace

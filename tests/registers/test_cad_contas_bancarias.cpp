@@ -350,10 +350,17 @@ TEST_F(CbJanelaContas, EstadosPorModoPeloUsuario)
     {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
     {"Exclusão", clica("BtExc"), "Exclusão", operando, chaveAberta, "CodBanco"},
     {"Esc cancela a exclusão", esc, "", ocioso, {}, "BtInc"},
-    // The open grid also lets Ok pick the highlighted row.
-    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar", "BtOk"}, {}, "GridContas"},
+    // The open grid leaves Voltar alone: Ok is hidden with the other buttons.
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContas"},
     {"Enter na grade", [this] { tecla(Qt::Key_Return, "\r"); processa(); }, "Consulta", navegando, {}, "BtProximo"},
     {"Esc na conta em tela", esc, "", ocioso, {}, ""},
+    {"Inclusão de novo", clica("BtInc"), "Inclusão", operando, edits, "CodBanco"},
+    // Activated again, the window always brings its idle buttons, an
+    // operation under way or not; the edits stay as they were.
+    {"outra janela ativada e esta de novo",
+     [this] { PReativaJanela(janela); },
+     "", ocioso, edits, "BtInc"},
+    {"Esc cancela a inclusão", esc, "", ocioso, {}, "BtInc"},
   };
   PRegistraJanelasCadastros();
   abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadConta"), nullptr); });

@@ -160,9 +160,9 @@ TEST_F(FpFormas, EstadosPorModoPeloUsuario)
     {"Exclusão", clica("BtExc"), {"Exclusão", kOperandoCadastro, {"CodForma"}, "CodForma"}},
     {"Esc cancela a exclusão", esc, {"", kOciosoCadastro, {}, "BtInc"}},
     // No Voltar in the search; the open grid lets Ok pick the highlighted row.
-    {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtOk"}, {}, "GridForPgto"}},
+    {"Pesquisa", clica("BtPesq"), {"Pesquisa", {}, {}, "GridForPgto"}},
     {"Esc deixa a pesquisa", esc, {"", kOciosoCadastro, {}, "BtInc"}},
-    {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtOk"}, {}, "GridForPgto"}},
+    {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {}, {}, "GridForPgto"}},
     {"Enter na grade", [this] { tecla(Qt::Key_Return, "\r"); processa(); },
      {"Consulta", kNavegandoCadastro, {}, "BtProximo"}},
   };

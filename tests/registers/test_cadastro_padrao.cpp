@@ -3,6 +3,12 @@
 // function keys, deletion, integration and audit rows in one transaction with
 // the row, and the printed list.
 #include "UApoioCadastros.h"
+#include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/sessao/USessao.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "registers/master/UCadTipFor.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "core/bd/UConsulta.h"
@@ -20,6 +26,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QUrl>
+#include <QDate>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -669,5 +678,212 @@ TEST_F(CadastroPadrao, VideoDeTreinamentoAbreOEnderecoGuardado)
   EXPECT_EQ(receptor.abertas, QList<QUrl>{QUrl("https://videos.exemplo/tipfor")});
   EXPECT_TRUE(mensagens->caixas().isEmpty());
 }
+
+} // namespace
+
+// ------------------------------------------------------------------ states of the smaller registers
+
+// The smaller master registers (supplier and document types, currencies and
+// their quotations, market segments, standard histories) opened by their
+// rights key and driven by the user from state to state, at each access
+// level: the status word, the buttons that can be pressed, the fields open
+// for typing and the focus after each step.
+namespace {
+
+// One register: how it is opened and seeded, its fields, and how the key of
+// its seeded row is typed (each part of the key with Enter).
+struct TMestre {
+  const char* chave;                        // rights key
+  QStringList sementes;                     // SQL run before the window opens
+  QStringList campos;                       // every field checked
+  QStringList inclusao;                     // open in Inclusão
+  QStringList chaveAberta;                  // open while the key is asked for
+  QStringList dados;                        // open when a row is altered
+  QList<QPair<const char*, const char*>> digitacao;  // key parts: field, text
+  bool consultaComOk;                       // Consulta enables Ok
+  bool alteracaoTestaPermissao;             // altering the row on display keeps Alteração/Exclusão by level
+  const char* grade;
+  QString nome() const { return QString::fromLatin1(chave); }
+};
+
+class EstadosMestres : public TesteJanelaCadastro, public ::testing::WithParamInterface<TMestre> {};
+
+TEST_P(EstadosMestres, PorModoENivelPeloUsuario)
+{
+  const TMestre& m = GetParam();
+  for (const QString& sql : m.sementes) executar(sql);
+  TSessao::get()->setDataMovimento(QDate(2024, 3, 15));
+  const QStringList& botoes = kBotoesCadastro;
+  const QStringList& ocioso3 = kOciosoCadastro;
+  const QStringList ocioso2 = {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"};
+  const QStringList ocioso1 = {"BtCons", "BtPesq", "BtSair"};
+  const QStringList& operando = kOperandoCadastro;
+  QStringList consultando = {"BtCancelar", "BtSair"};
+  if (m.consultaComOk) consultando.prepend("BtOk");
+  const QStringList& navegando3 = kNavegandoCadastro;
+  const QStringList navegando2 = {"BtAlt", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList navegando1 = {"BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList alterandoExibida =
+    m.alteracaoTestaPermissao ? QStringList{"BtAlt", "BtExc", "BtOk", "BtCancelar", "BtSair"} : operando;
+  const char* chaveFoco = m.digitacao.first().first;
+
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto chave = [this, &m] {
+    for (const auto& [campo, texto] : m.digitacao) {
+      QWidget* w = janela->findChild<QWidget*>(QString::fromLatin1(campo));
+      ASSERT_NE(w, nullptr) << campo;
+      ASSERT_TRUE(w->hasFocus()) << campo;
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->home(false);
+      QTest::keyClicks(w, QString::fromLatin1(texto));
+      tecla(Qt::Key_Return, "\r");
+      processa();
+    }
+  };
+  const auto pressiona = [this](int codigo, const char* texto) {
+    return [this, codigo, texto] {
+      tecla(codigo, QString::fromLatin1(texto));
+      processa();
+    };
+  };
+  struct Passo {
+    const char* nivel;
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;
+  };
+  const QByteArray primeiroDado = m.dados.value(0).toLatin1();
+  const Passo passos[] = {
+    {"3", "aberta", [] {}, "", ocioso3, {}, "BtInc"},
+    {"3", "Inclusão", clica("BtInc"), "Inclusão", operando, m.inclusao, chaveFoco},
+    {"3", "Cancelar da inclusão", clica("BtCancelar"), "", ocioso3, {}, "BtInc"},
+    {"3", "Consulta", clica("BtCons"), "Consulta", consultando, m.chaveAberta, chaveFoco},
+    {"3", "chave com Enter na Consulta", chave, "Consulta", navegando3, {}, "BtProximo"},
+    {"3", "Próximo volta à mesma linha", clica("BtProximo"), "Consulta", navegando3, {}, "BtProximo"},
+    {"3", "Alteração da linha exibida", clica("BtAlt"), "Alteração", alterandoExibida, m.dados,
+     primeiroDado.constData()},
+    {"3", "Esc volta ao ocioso", pressiona(Qt::Key_Escape, ""), "", ocioso3, {}, "BtInc"},
+    {"3", "Alteração sem linha exibida", clica("BtAlt"), "Alteração", operando, m.chaveAberta, chaveFoco},
+    {"3", "chave com Enter abre a linha", chave, "Alteração", operando, m.dados, primeiroDado.constData()},
+    {"3", "Cancelar da alteração", clica("BtCancelar"), "", ocioso3, {}, "BtInc"},
+    {"3", "Exclusão", clica("BtExc"), "Exclusão", operando, m.chaveAberta, chaveFoco},
+    {"3", "Esc cancela a exclusão", pressiona(Qt::Key_Escape, ""), "", ocioso3, {}, "BtInc"},
+    {"3", "Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, m.grade},
+    {"3", "Enter na grade", pressiona(Qt::Key_Return, "\r"), "Consulta", navegando3, {}, "BtProximo"},
+    {"3", "Esc na linha exibida", pressiona(Qt::Key_Escape, ""), "", ocioso3, {}, ""},
+    {"3", "Pesquisa e Voltar",
+     [this] {
+       teste::clica(bt("BtPesq"));
+       processa();
+       teste::clica(bt("BtVoltar"));
+       processa();
+     },
+     "", ocioso3, {}, "BtInc"},
+    {"2", "aberta no nível 2", [] {}, "", ocioso2, {}, "BtInc"},
+    {"2", "Consulta no nível 2",
+     [&] {
+       clica("BtCons")();
+       chave();
+     },
+     "Consulta", navegando2, {}, "BtProximo"},
+    {"2", "Cancelar no nível 2", clica("BtCancelar"), "", ocioso2, {}, "BtInc"},
+    {"1", "aberta no nível 1", [] {}, "", ocioso1, {}, "BtCons"},
+    {"1", "Consulta no nível 1",
+     [&] {
+       clica("BtCons")();
+       chave();
+     },
+     "Consulta", navegando1, {}, "BtProximo"},
+    {"1", "Pesquisa no nível 1", [&] { pressiona(Qt::Key_Escape, "")(); clica("BtPesq")(); }, "Pesquisa", {"BtVoltar"},
+     {}, m.grade},
+    {"0", "aberta no nível 0", [] {}, "", {}, {}, ""},
+  };
+  PRegistraJanelasCadastros();
+  QString nivelAberto;
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(QStringLiteral("%1: %2").arg(m.nome(), QString::fromUtf8(p.nome)).toStdString());
+    if (nivelAberto != QString::fromLatin1(p.nivel)) {
+      nivel = nivelAberto = QString::fromLatin1(p.nivel);
+      if (janela) delete janela.data();
+      processa();
+      abre<QWidget>([&m] { return TCatalogoJanelas::criar(m.nome(), nullptr); });
+      ASSERT_NE(qobject_cast<TFrmCadastro*>(janela.data()), nullptr);
+    }
+    p.acao();
+    auto* cadastro = qobject_cast<TFrmCadastro*>(janela.data());
+    ASSERT_NE(cadastro, nullptr);
+    PConfereEstadoCadastro(janela, cadastro->statusTexto(), botoes, m.campos, {p.status, p.habilitados, p.abertos, p.foco});
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Registros, EstadosMestres,
+  ::testing::Values(
+    TMestre{"CadTipFor",
+            {"INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('001', 'MATERIAL')"},
+            {"CodTipo", "DescTipo"},
+            {"CodTipo", "DescTipo"},
+            {"CodTipo"},
+            {"DescTipo"},
+            {{"CodTipo", "1"}},
+            false,
+            false,
+            "GridTipoFor"},
+    TMestre{"CadTipoDoc",
+            {"INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA')"},
+            {"TipoDocto", "DescTipo"},
+            {"TipoDocto", "DescTipo"},
+            {"TipoDocto"},
+            {"DescTipo"},
+            {{"TipoDocto", "dp"}},
+            true,
+            false,
+            "DBGrid1"},
+    TMestre{"CadMoed",
+            {"INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'X', 'M')"},
+            {"CodMoeda", "Descricao", "Simbolo", "Mascara", "Operacao"},
+            {"CodMoeda", "Descricao", "Simbolo", "Mascara", "Operacao"},
+            {"CodMoeda"},
+            {"Descricao", "Simbolo", "Mascara"},
+            {{"CodMoeda", "2"}},
+            true,
+            true,
+            "DBGrid1"},
+    TMestre{"CadVlMoe",
+            {"INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('01', 'REAL', 'R$', 'X', '')",
+             "INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'X', 'M')",
+             "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES ('02', '15.03.2024', 5)"},
+            {"CodMoeda", "MostraMoeda", "DataCotacao", "ValorCotacao"},
+            {"CodMoeda", "MostraMoeda", "DataCotacao", "ValorCotacao"},
+            {"CodMoeda", "MostraMoeda", "DataCotacao"},
+            {"ValorCotacao"},
+            {{"CodMoeda", "2"}, {"DataCotacao", "15032024"}},
+            true,
+            false,
+            "DBGrid1"},
+    TMestre{"CdSegm",
+            {"INSERT INTO CADSEGM (CODSEGMENTO, DESCRICAO, RETEMPISCOFINS) VALUES ('001', 'VAREJO', 'N')"},
+            {"CodSegmento", "Descricao", "chkRetemPisConfins"},
+            {"CodSegmento", "Descricao", "chkRetemPisConfins"},
+            {"CodSegmento"},
+            {"Descricao", "chkRetemPisConfins"},
+            {{"CodSegmento", "1"}},
+            true,
+            false,
+            "GridSegmento"},
+    TMestre{"CadHisto",
+            {"INSERT INTO HISTPAD (CODHISTORICO, DESCRICAO) VALUES ('00001', 'ALUGUEL')"},
+            {"CodHistorico", "Descricao"},
+            {"CodHistorico", "Descricao"},
+            {"CodHistorico"},
+            {"Descricao"},
+            {{"CodHistorico", "1"}},
+            true,
+            false,
+            "DBGrid1"}),
+  [](const ::testing::TestParamInfo<TMestre>& i) { return std::string(i.param.chave); });
 
 } // namespace

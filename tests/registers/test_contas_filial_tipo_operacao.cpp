@@ -16,6 +16,8 @@
 #include "core/bd/UTransacao.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UServicosJanelas.h"
+#include <QTabWidget>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,6 +348,58 @@ TEST_F(TcTipoOperacao, SempreIntegraExigeContaCaixa)
   j()->InfContaCxa->botao(1)->click();
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
+}
+
+// The cash groups follow each other whatever moves them, the program included:
+// a type shown keeps the stored choice of both, and the cash integration put
+// back to "Nunca Integra" when the fields are cleared takes the required
+// account to "Não" with it.
+TEST_F(TcTipoOperacao, GruposDeCaixaReagemTambemAoPrograma)
+{
+  insereTipo("005", "5");
+  executar("UPDATE CDOPERC SET INTCXA = '2', INFCONTACXA = 'N' WHERE CODOPER = '005'");
+  insereTipo("006", "5");
+  executar("UPDATE CDOPERC SET INTCXA = '2', INFCONTACXA = 'S' WHERE CODOPER = '006'");
+  abreTipos();
+  consulta("005");
+  ASSERT_TRUE(j()->RegistroSelecionado()) << novasMensagens().join('|').toStdString();
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 1);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
+  bt("BtProximo")->click();
+  EXPECT_EQ(j()->CodOper->text(), "006");
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 1);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 0);
+  bt("BtCancelar")->click();
+  EXPECT_EQ(j()->IntCxa->ItemIndex(), 0);
+  EXPECT_EQ(j()->InfContaCxa->ItemIndex(), 1);
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
+// "Dados Iniciais" shown by the user during an alteration puts the focus on
+// the description; in Consulta it leaves the focus where it was.
+TEST_F(TcTipoOperacao, DadosIniciaisNaAlteracaoFocaADescricao)
+{
+  insereTipo("005", "5");
+  abreTipos();
+  consulta("005");
+  ASSERT_TRUE(j()->RegistroSelecionado()) << novasMensagens().join('|').toStdString();
+  QTabBar* abas = j()->PageControl1->tabBar();
+  const int dados = j()->PageControl1->indexOf(j()->TabDadInic);
+  const int outra = dados == 0 ? 1 : 0;
+  const auto clicaAba = [&](int indice) {
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(indice).center());
+    processa();
+  };
+  clicaAba(outra);
+  clicaAba(dados);
+  EXPECT_NE(QApplication::focusWidget(), j()->Descricao);
+  altera();
+  ASSERT_EQ(j()->Opcao(), "A");
+  ASSERT_TRUE(j()->Descricao->isEnabled());
+  clicaAba(outra);
+  EXPECT_NE(QApplication::focusWidget(), j()->Descricao);
+  clicaAba(dados);
+  EXPECT_EQ(QApplication::focusWidget(), j()->Descricao);
 }
 
 } // namespace

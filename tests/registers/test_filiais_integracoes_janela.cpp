@@ -312,7 +312,7 @@ TEST_F(FiIntegracoesFilial, UtilizavaNfceInformacaoEAvisosDeReinicio)
   bt("BtCancelar")->click();
   bt("BtPesq")->click();
   processa();
-  bt("BtOk")->click();
+  tecla(Qt::Key_Return, "\r");  // the grid's first row picked with Enter
   processa();
   bt("BtAlt")->click();
   processa();

@@ -45,28 +45,21 @@ TEST_F(TesteHistoricos, DescricaoDeCinquentaCaracteresGuardadaInteira)
   EXPECT_EQ(mensagemDe([&] { bo.PAltera(h); }), "Descrição não pode ficar em branco.");
 }
 
-TEST_F(TesteHistoricos, HistoricoEmUsoNaoEhExcluido)
+TEST_F(TesteHistoricos, HistoricoUsadoTambemEhExcluido)
 {
   THistoricoPadraoBO bo(conexao());
   executar("INSERT INTO HISTPAD (CODHISTORICO, DESCRICAO) VALUES ('00001', 'ALUGUEL')");
   executar("INSERT INTO HISTPAD (CODHISTORICO, DESCRICAO) VALUES ('00002', 'ENERGIA')");
-  executar("INSERT INTO HISTPAD (CODHISTORICO, DESCRICAO) VALUES ('00003', 'AGUA')");
   executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, HISTORICO) "
            "VALUES ('01', 'DP', '1', '1', '15.03.2024', 'ENERGIA')");
   executar("UPDATE PARAPAG SET CODHISTORICOPROFISSIONAL = '00001'");
   if (valor("SELECT COUNT(*) FROM PARAPAG").toInt() == 0)
     executar("INSERT INTO PARAPAG (CODHISTORICOPROFISSIONAL) VALUES ('00001')");
-  struct Caso {
-    const char* codigo;
-    const char* mensagem;
-  } casos[] = {
-    {"00001", "Este Histórico Padrão está informado nos parâmetros do Contas a Pagar, não é possível excluí-lo!"},
-    {"00002", "Este Histórico Padrão está sendo utilizado em documentos a pagar, não é possível excluí-lo!"},
-    {"00003", "(nenhum erro)"},
-  };
-  for (const Caso& c : casos)
-    EXPECT_EQ(mensagemDe([&] { bo.PExclui(QString::fromLatin1(c.codigo)); }), QString::fromUtf8(c.mensagem));
-  EXPECT_EQ(lista("SELECT CODHISTORICO AS C FROM HISTPAD ORDER BY 1"), "00001,00002");
+  for (const char* codigo : {"00001", "00002"})
+    EXPECT_EQ(mensagemDe([&] { bo.PExclui(QString::fromLatin1(codigo)); }), "(nenhum erro)") << codigo;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM HISTPAD").toInt(), 0);
+  // What used them keeps its own text and code.
+  EXPECT_EQ(valor("SELECT HISTORICO FROM DOCUPAG").toString().trimmed(), "ENERGIA");
 }
 
 } // namespace
@@ -75,7 +68,7 @@ namespace {
 
 class TesteJanelaHistoricos : public TesteJanelaCadastro {};
 
-TEST_F(TesteJanelaHistoricos, InclusaoRecusasEHistoricoEmUso)
+TEST_F(TesteJanelaHistoricos, InclusaoRecusasEExclusaoSemChecagemDeUso)
 {
   abre<TCadHisto>([] { return new TCadHisto(); });
   bt("BtInc")->click();
@@ -109,18 +102,16 @@ TEST_F(TesteJanelaHistoricos, InclusaoRecusasEHistoricoEmUso)
   }
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM HISTPAD"), 2);
 
-  // A history that a payable carries stays; the other one goes.
+  // A history that a payable carries goes like any other, after the confirmation.
   executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, HISTORICO) "
            "VALUES ('01', 'DP', '1', '1', '15.03.2024', 'ENERGIA')");
   bt("BtExc")->click();
+  mensagens->responder(true);
   ed("CodHistorico")->setText(QStringLiteral("12"));
   enter(ed("CodHistorico"));
-  EXPECT_EQ(ultimaMensagem(), "Este Histórico Padrão está sendo utilizado em documentos a pagar, não é possível excluí-lo!");
-  mensagens->responder(true);
-  ed("CodHistorico")->setText(QStringLiteral("1"));
-  enter(ed("CodHistorico"));
   EXPECT_EQ(ultimaMensagem(), "Confirma Exclusão deste Histórico Padrão ?");
-  EXPECT_EQ(lista("SELECT CODHISTORICO AS C FROM HISTPAD"), "00012");
+  EXPECT_EQ(lista("SELECT CODHISTORICO AS C FROM HISTPAD"), "00001");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE HISTORICO = 'ENERGIA'"), 1);
 }
 
 TEST_F(TesteJanelaHistoricos, ListaImprimeCodigoEDescricao)

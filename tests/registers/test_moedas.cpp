@@ -117,7 +117,7 @@ TEST_F(TesteMoedas, AlteracaoNaoMudaAOperacao)
   EXPECT_EQ(valor("SELECT DESCRICAO || '|' || MULTDIV FROM IDENMOE WHERE CODMOEDA = '03'").toString(), "EURO NOVO|D");
 }
 
-TEST_F(TesteMoedas, ExclusaoRecusadaParaPadraoComCotacoesOuEmDocumentos)
+TEST_F(TesteMoedas, ExclusaoRecusadaParaPadraoOuEmDocumentosNaoPorCotacoes)
 {
   TMoedaBO bo(conexao());
   bo.PGaranteMoedaPadrao();
@@ -132,14 +132,14 @@ TEST_F(TesteMoedas, ExclusaoRecusadaParaPadraoComCotacoesOuEmDocumentos)
     const char* mensagem;
   } casos[] = {
     {"01", "A Moeda Padrão não pode ser excluída !"},
-    {"02", "Esta moeda possui cotações cadastradas, não é possível excluí-la!"},
+    {"02", "(nenhum erro)"},  // its quotations stay behind
     {"03", "Esta moeda está sendo utilizada em documentos a pagar, não é possível excluí-la!"},
     {"04", "(nenhum erro)"},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(mensagemDe([&] { bo.PExclui(QString::fromLatin1(c.codigo)); }), QString::fromUtf8(c.mensagem)) << c.codigo;
   EXPECT_EQ(valor("SELECT LIST(CODMOEDA, ',') FROM (SELECT CODMOEDA FROM IDENMOE ORDER BY CODMOEDA)").toString(),
-            "01,02,03");
+            "01,03");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM VLMOEDA").toInt(), 1);
 }
 
@@ -336,7 +336,7 @@ TEST_F(TesteJanelaMoedas, InclusaoRecusadaNaoGravaNada)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM IDENMOE").toInt(), 1);
 }
 
-TEST_F(TesteJanelaMoedas, ExclusaoProtegeAPadraoECotacoes)
+TEST_F(TesteJanelaMoedas, ExclusaoProtegeAPadraoNaoAsCotacoes)
 {
   executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('02', 'DOLAR', 'US$', 'X', 'M')");
   executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO, MASCARA, MULTDIV) VALUES ('03', 'EURO', 'E', 'X', 'M')");
@@ -349,12 +349,13 @@ TEST_F(TesteJanelaMoedas, ExclusaoProtegeAPadraoECotacoes)
   } casos[] = {
     {"01", "Código da Moeda Padrão !"},
     {"1", "A Moeda Padrão não pode ser excluída !"},
-    {"2", "Esta moeda possui cotações cadastradas, não é possível excluí-la!"},
+    {"2", "Confirma Exclusão desta Moeda ?"},  // answered No
   };
   for (const Caso& c : casos) {
     bt("BtExc")->click();
     EXPECT_EQ(janela->Opcao(), "E");
     codigo->setText(QString::fromLatin1(c.digitado));
+    if (QString::fromUtf8(c.mensagem).startsWith(u"Confirma")) mensagens->responder(false);
     enter(codigo);
     EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.digitado;
     bt("BtCancelar")->click();
@@ -367,6 +368,14 @@ TEST_F(TesteJanelaMoedas, ExclusaoProtegeAPadraoECotacoes)
   enter(codigo);
   EXPECT_EQ(mensagens->ultimoTexto(), "Confirma Exclusão desta Moeda ?");
   EXPECT_EQ(lista("SELECT CODMOEDA AS C FROM IDENMOE ORDER BY 1"), "01,02");
+  // A currency with quotations goes too; its quotations stay.
+  mensagens->responder(true);
+  bt("BtExc")->click();
+  codigo->setText(QStringLiteral("2"));
+  enter(codigo);
+  EXPECT_EQ(mensagens->ultimoTexto(), "Confirma Exclusão desta Moeda ?");
+  EXPECT_EQ(lista("SELECT CODMOEDA AS C FROM IDENMOE ORDER BY 1"), "01");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VLMOEDA WHERE CODMOEDA = '02'").toInt(), 1);
 }
 
 TEST_F(TesteJanelaMoedas, AlteracaoNaoMudaAOperacaoEAListaSaiImpressa)

@@ -2,11 +2,16 @@
 // keys and Enter pressed on whatever control has the focus, mouse clicks, the
 // search grid's Ok and typed text, buttons and grid that fit the window, and
 // lists that have something to print.
+#include "UGestosUsuario.h"
 #include "UApoioCadastrosSimples.h"
 #include "registers/centroscusto/UFCentroCusto.h"
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/cotacoes/UFFiltroMoeda.h"
 #include "registers/master/UCadTipFor.h"
+#include "registers/contasbancarias/UCadConta.h"
+#include "registers/historicos/UCadHisto.h"
+#include "UEstadosJanelaCadastro.h"
+#include <QLineEdit>
 #include "core/controles/UExecutorModal.h"
 #include <QFile>
 #include <QHeaderView>
@@ -174,47 +179,96 @@ TEST_F(UsoJanelasCadastro, ExclusaoDeCotacaoConfirmadaNaoReclamaDaMoeda)
   EXPECT_EQ(ed("CodMoeda")->text(), "");
 }
 
-TEST_F(UsoJanelasCadastro, GradeDePesquisaOkETextoDigitado)
+TEST_F(UsoJanelasCadastro, GradeDePesquisaSoVoltarETextoDigitado)
 {
   tiposDeFornecedor();
   abreNaPrincipal<TCadTipFor>();
   pressiona(Qt::Key_F8);
   TGradeDados* grade = cad()->grade();
   ASSERT_TRUE(grade->isVisible());
-  EXPECT_TRUE(bt("BtOk")->isEnabled());  // a row is selected
+  // Only Voltar serves while the grid is open: Ok stays in sight, disabled.
+  EXPECT_TRUE(bt("BtOk")->isVisible());
+  EXPECT_FALSE(bt("BtOk")->isEnabled());
   auto* texto = janela->findChild<QLabel*>("TextoPesquisa");
   ASSERT_NE(texto, nullptr);
   EXPECT_TRUE(texto->isVisible());
-  // Descriptions in order: ALUGUEL, MANUTENCAO, MATERIAL, SERVICOS.
+  // Descriptions in order: ALUGUEL, MANUTENCAO, MATERIAL, SERVICOS. Each
+  // character adds to the typed text and the grid goes to the nearest
+  // description at or after it; past the last one, to the first row.
   struct Caso {
+    int tecla;
     const char* digitado;
     const char* acumulado;
     int linha;
   } casos[] = {
-    {"M", "M", 1},
-    {"A", "MA", 1},
-    {"T", "MAT", 2},
-    {"S", "S", 3},  // "MATS" misses: the search starts over from "S"
-    {"Q", "", 3},   // nothing begins with "SQ" nor "Q"
-    {"A", "A", 0},
+    {0, "M", "M", 1},
+    {0, "A", "MA", 1},
+    {0, "T", "MAT", 2},
+    {0, "S", "MATS", 3},
+    {0, "Q", "MATSQ", 3},
+    {Qt::Key_Up, "", "", 2},  // Up clears the typed text and moves up a row
+    {0, "Z", "Z", 0},
+    {0, "A", "ZA", 0},
+    {Qt::Key_Down, "", "", 1},
   };
   for (const Caso& c : casos) {
-    escreve(QString::fromLatin1(c.digitado));
-    EXPECT_EQ(cad()->TextoPesquisa(), c.acumulado) << c.digitado;
-    EXPECT_EQ(texto->text(), QStringLiteral("Localizar: ") + c.acumulado) << c.digitado;
-    EXPECT_EQ(grade->registroAtual(), c.linha) << c.digitado;
+    if (c.tecla) pressiona(Qt::Key(c.tecla));
+    else escreve(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(cad()->TextoPesquisa(), c.acumulado) << c.digitado << c.tecla;
+    EXPECT_EQ(texto->text(), QStringLiteral("Localizar: ") + c.acumulado) << c.digitado << c.tecla;
+    EXPECT_EQ(grade->registroAtual(), c.linha) << c.digitado << c.tecla;
+    EXPECT_FALSE(bt("BtOk")->isEnabled());
   }
-  // A row picked with the mouse, then Ok.
-  const QRect celula = grade->visualRect(grade->model()->index(3, 0));
-  QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+  // A row picked with a double-click comes up in consultation.
+  ASSERT_TRUE(teste::duploClique(grade, 3));
   processa();
-  EXPECT_TRUE(bt("BtOk")->isEnabled());
-  clica(bt("BtOk"));
   EXPECT_FALSE(grade->isVisible());
   EXPECT_FALSE(texto->isVisible());
   EXPECT_EQ(ed("DescTipo")->text(), "SERVICOS");
   EXPECT_EQ(cad()->statusTexto(), "Consulta");
   EXPECT_FALSE(bt("BtOk")->isEnabled());
+}
+
+// Going to another window of the main window and coming back, by clicking a
+// field of each: a standard history under inclusion keeps its inclusion, while
+// the bank accounts' window always comes back to its idle buttons.
+TEST_F(UsoJanelasCadastro, AtivacaoPelaAreaDeJanelas)
+{
+  struct Caso {
+    std::function<QWidget*()> abre;
+    const char* campoVolta;
+    QString status;
+    QStringList habilitados;
+  } casos[] = {
+    {[this] { return abreNaPrincipal<TCadHisto>(); }, "Descricao", "Inclusão", kOperandoCadastro},
+    {[this] {
+       executar("UPDATE OR INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BANCO UM') MATCHING (CODBANCO)");
+       executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0001', '00012', '00001', 'CENTRO')");
+       return abreNaPrincipal<TCadConta>();
+     },
+     "CodBanco", "", kOciosoCadastro},
+  };
+  for (const Caso& c : casos) {
+    QWidget* j = c.abre();
+    clica(bt("BtInc"));
+    ASSERT_EQ(qobject_cast<TFrmCadastro*>(j)->statusTexto(), "Inclusão") << novasMensagens().join('|').toStdString();
+    auto* outra = new QLineEdit;
+    outra->setObjectName("CampoDaOutraJanela");
+    area->addSubWindow(outra)->show();
+    processa();
+    QTest::mouseClick(outra, Qt::LeftButton, {}, outra->rect().center());
+    processa();
+    ASSERT_EQ(area->activeSubWindow(), outra->parentWidget());
+    auto* volta = j->findChild<QLineEdit*>(QString::fromLatin1(c.campoVolta));
+    ASSERT_NE(volta, nullptr);
+    ASSERT_TRUE(volta->isEnabled()) << c.campoVolta;
+    QTest::mouseClick(volta, Qt::LeftButton, {}, volta->rect().center());
+    processa();
+    ASSERT_EQ(area->activeSubWindow(), j->parentWidget());
+    EXPECT_EQ(qobject_cast<TFrmCadastro*>(j)->statusTexto(), c.status) << c.campoVolta;
+    EXPECT_EQ(habilitados(kBotoesCadastro), c.habilitados) << c.campoVolta;
+    principal.reset();
+  }
 }
 
 TEST_F(UsoJanelasCadastro, BotoesEGradeCabemNaJanela)
