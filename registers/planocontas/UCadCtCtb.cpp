@@ -100,6 +100,7 @@ TConfigCadastro TCadCtCtb::configuracao()
   c.msgChaveJaCadastrada = msgplanocontas::kContaReduCadastrada;
   c.msgDescricaoBranco = msgplanocontas::kDescricaoBranco;
   c.gradeExclui = false;
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridContabil");
   c.colunasGrade = {{QStringLiteral("CONTAANAL"), QStringLiteral("Analítica"), 120},
                     {QStringLiteral("CONTAREDU"), QStringLiteral("Reduzida"), 60},
@@ -487,11 +488,22 @@ bool TCadCtCtb::FValidaChave()
     PExecutaOpcao();
     return false;
   }
-  const QString modo = Opcao();
-  const bool r = TFrmCadastro::FValidaChave();
-  // The row on display: an alteration of it goes back to idle once saved.
-  if (modo == u"A" && Opcao() == u"A") setRegistroSelecionado(true);
-  return r;
+  // The account is put on display; Alteração and Exclusão are then entered
+  // again, which starts the alteration of that row or runs its deletion.
+  PMostraDados();
+  BtOk()->setEnabled(false);
+  if (Opcao() == u"C") {
+    BtAnterior()->setEnabled(true);
+    BtProximo()->setEnabled(true);
+    BtAnterior()->show();
+    BtProximo()->show();
+  }
+  PCamposNaoEnabled();
+  PTestaPermissao();
+  TMessageUtil::PFoco(BtProximo());
+  setRegistroSelecionado(true);
+  if (Opcao() == u"A" || Opcao() == u"E") PExecutaOpcao();
+  return true;
 }
 
 bool TCadCtCtb::FValidaTudo()
@@ -692,6 +704,7 @@ void TCadCtCtb::Voltacons()
     return;
   }
   TFrmCadastro::Voltacons();
+  btnClonar->setEnabled(false);
   if (m_filtroComPrefixo) aplicaFiltroEmpresa();
 }
 

@@ -105,7 +105,8 @@ public:
   TResultadoContaAnal FValidaContaAnal(const QString& digitado, const QString& mascara, bool verificaDuplicada = true);
 
   // Why the account cannot be deleted, checked in order: not found in the
-  // branch, a top account, entries in LANCCTB, sub-accounts of the same branch.
+  // branch, a top account, entries in LANCCTB, sub-accounts or the same code
+  // in any branch.
   TRecusaExclusao FMotivoNaoExcluir(int contaRedu, const QString& contaAnal);
   // Deletes the account in one transaction on the connection: the row is read
   // again by its reduced code (its structured code must be the one the user
