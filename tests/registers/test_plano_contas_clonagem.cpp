@@ -1,6 +1,7 @@
 // Copy of accounts between branches, on a real database: numbering, skipped
 // codes, the refusals that leave every branch untouched, and the window.
 #include "UApoioCadastrosSimples.h"
+#include "UGestosUsuario.h"
 #include "core/contabil/UContaContabil.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/planocontas/UCadCtCtb.h"
@@ -153,7 +154,7 @@ TEST_F(PcTesteJanelaClonagem, OrigemDestinosEOk)
   EXPECT_EQ(ultimaMensagem(), "Selecione alguma filial de destino.");
 
   // The source itself is never a destination.
-  emit filiais->cellDoubleClicked(0, 0);
+  EXPECT_TRUE(teste::duploClique(filiais, 0, 1));
   EXPECT_EQ(ultimaMensagem(), "Filial de destino não pode ser a mesma de origem.");
   todasFiliais->click();
   EXPECT_EQ(filiais->item(0, 0)->checkState(), Qt::Unchecked);
@@ -161,9 +162,9 @@ TEST_F(PcTesteJanelaClonagem, OrigemDestinosEOk)
   EXPECT_EQ(filiais->item(2, 0)->checkState(), Qt::Checked);
   EXPECT_TRUE(filho<QWidget>(j, "lblNota")->isVisible());
   // Unmarking one destination unchecks "Todas"; marking it again checks it.
-  emit filiais->cellDoubleClicked(2, 0);
+  EXPECT_TRUE(teste::duploClique(filiais, 2, 1));
   EXPECT_FALSE(todasFiliais->isChecked());
-  emit filiais->cellDoubleClicked(2, 0);
+  EXPECT_TRUE(teste::duploClique(filiais, 2, 1));
   EXPECT_TRUE(todasFiliais->isChecked());
 
   bt("btnOK")->click();
