@@ -829,6 +829,11 @@ void TCadCtCtb::PGeraImpressao()
   h.ColHeader1 = config().cabecalhoLista;
   motor->PageWidth = config().larguraLista;
   if (!FConfiguraImpressao(motor, config().nomeJanela)) return;
+  // Pages of the previous run asked again: the kept page file, nothing else.
+  if (ImprimeArquivoSalvo) {
+    motor->ReprintFile();
+    return;
+  }
   TConsulta q(tabela()->conexao());
   q.setSQL(QStringLiteral("Select * From Contact Where CodEmpresa = :PCodEmpresa Order By ") +
            (m_ordemLista.isEmpty() ? QStringLiteral("CONTAREDU") : m_ordemLista));

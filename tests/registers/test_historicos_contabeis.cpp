@@ -508,20 +508,29 @@ TEST_F(HcHistoricosContabeis, ExclusaoVaiAoVizinho)
   EXPECT_EQ(ultimaMensagem(), "Confirma Exclusão ?");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM HISTCTB"), 3);
   EXPECT_EQ(codigo()->text(), "");
-  // A middle code: the next one is shown in consultation.
+  // A typed code: deleted, and the window is ready for another code.
   codigo()->setText(QStringLiteral("2"));
   mensagens->responder(true);
   enter(codigo());
   EXPECT_EQ(lista("SELECT CODIGOHIS AS C FROM HISTCTB ORDER BY 1"), "00001,00003");
   EXPECT_EQ(lista("SELECT ACAO || CHAVE AS C FROM MVINTEG"), "E00002");
-  EXPECT_EQ(codigo()->text(), "00003");
-  EXPECT_EQ(j->statusTexto(), "Consulta");
-  EXPECT_TRUE(j->RegistroSelecionado());
-  // The highest code: the previous one.
+  EXPECT_EQ(j->Opcao(), "E");
+  EXPECT_EQ(j->statusTexto(), "Exclusão");
+  EXPECT_FALSE(j->RegistroSelecionado());
+  EXPECT_TRUE(codigo()->isEnabled());
+  EXPECT_EQ(codigo()->text(), "");
+  bt("BtCancelar")->click();
+  // The history on display: the neighbour is shown in consultation; after the
+  // highest code, the previous one.
+  bt("BtCons")->click();
+  codigo()->setText(QStringLiteral("3"));
+  enter(codigo());
   mensagens->responder(true);
   bt("BtExc")->click();
   EXPECT_EQ(codigo()->text(), "00001");
   EXPECT_EQ(descricao()->text(), "UM");
+  EXPECT_EQ(j->statusTexto(), "Consulta");
+  EXPECT_TRUE(j->RegistroSelecionado());
   // The last one: nothing left to show, ready for another code.
   mensagens->responder(true);
   bt("BtExc")->click();

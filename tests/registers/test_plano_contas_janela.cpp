@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QRadioButton>
 #include <QTest>
+#include <QCheckBox>
 #include <functional>
 #include <vector>
 
@@ -452,6 +453,50 @@ TEST_F(PcEstadosPlano, EstadosPorModoPeloUsuario)
     delete k;
   }
   EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The destination dialog asked to print the page file kept by an earlier run:
+// that file is printed again, and the chart is not read anew.
+TEST_F(PcTesteJanelaPlano, ListaReimprimeOArquivoGuardado)
+{
+  abreJanela();
+  const QString arquivo = listaEmArquivo(QStringLiteral("CadCtCtb"));
+  const QString guardado = QFileInfo(arquivo).absolutePath() + QStringLiteral("/contas.pag");
+  const auto lista = [&](const char* caixa, const char* campo) {
+    TExecutorModal::setExecutor([&, caixa, campo](QDialog* d) {
+      d->show();
+      processa();
+      if (d->objectName() == u"FOrdenaConta") {
+        teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtOk")));
+      } else if (auto* imprimir = d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))) {
+        teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtArqPag")));
+        processa();
+        teste::clica(d->findChild<QCheckBox*>(QString::fromLatin1(caixa)));
+        auto* nome = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        nome->setFocus();
+        QTest::keyClicks(nome, guardado);
+        teste::clica(imprimir);
+      }
+      processa();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+    teste::clica(bt("BtLista"));
+    processa();
+  };
+  lista("cbSalvarArq", "edSalvarArq");
+  ASSERT_TRUE(conteudo(arquivo).contains("CAIXA")) << conteudo(arquivo).toStdString();
+  ASSERT_TRUE(QFile::exists(guardado));
+  QFile::remove(arquivo);
+  conta(9, "01", "1.2.03.009.", "CONTA NOVA", "D", "D");
+  lista("cbImprimirArq", "edImprimirArq");
+  const QString reimpresso = conteudo(arquivo);
+  EXPECT_TRUE(reimpresso.contains("CAIXA")) << reimpresso.toStdString();
+  EXPECT_FALSE(reimpresso.contains("CONTA NOVA")) << reimpresso.toStdString();
 }
 
 } // namespace
