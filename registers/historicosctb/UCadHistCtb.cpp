@@ -70,6 +70,7 @@ TConfigCadastro TCadHistCtb::configuracao()
   c.msgConfirmaExclusao = msghistctb::kConfirmaExclusao;
   c.consultaHabilitaOk = true;
   c.gradeExclui = false;
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridHistCtb");
   c.colunasGrade = {{kHistColDescricao, QStringLiteral("Descrição"), 300},
                     {kHistColCodigo, QStringLiteral("Código"), 50},
