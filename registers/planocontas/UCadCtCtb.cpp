@@ -3,6 +3,8 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include "core/bd/UTransacao.h"
+#include "core/integracao/UMvInteg.h"
 #include "core/contabil/UContaContabil.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/datas/UDatas.h"
@@ -694,6 +696,31 @@ QVariantMap TCadCtCtb::FValoresCampos()
     r.insert(QStringLiteral("GRAU"), Grau->text().toInt());
   }
   return r;
+}
+
+bool TCadCtCtb::FGravaRegistro(const QString& acao)
+{
+  if (acao != u"I" && acao != u"A") return TFrmCadastro::FGravaRegistro(acao);
+  const QVariantList chave{acao == u"I" ? QVariant(ContaRedu->text().trimmed().toInt())
+                                        : tabela()->valor(QStringLiteral("CONTAREDU"))};
+  try {
+    // The account and its integration row stand or fall together.
+    TTransacao transacao(tabela()->conexao());
+    if (acao == u"I") tabela()->inserir(FValoresCampos());
+    else tabela()->alterar(FValoresCampos());
+    std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
+    if (linha->IsEmpty()) throw EErro(msgplanocontas::kContaNaoEncontrada);
+    PGravaMvInteg(config().tabelaIntegracao, chave.value(0).toString(), acao, *linha, config().tabelaIntegracao,
+                  tabela()->conexao());
+    transacao.confirmar();
+  } catch (const EErro&) {
+    TMessageUtil::FInformacao(acao == u"I" ? msgplanocontas::kInclusaoCancelada : msgplanocontas::kAlteracaoCancelada);
+    tabela()->Refresh();
+    return false;
+  }
+  tabela()->Refresh();
+  tabela()->Locate(chave);
+  return true;
 }
 
 void TCadCtCtb::Voltacons()

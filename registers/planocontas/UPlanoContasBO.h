@@ -37,6 +37,10 @@ inline const QString kComMovimentacao =
 inline const QString kComSubContas = QStringLiteral(
   "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada.");
 inline const QString kConfirmaExclusao = QStringLiteral("Tem certeza que deseja excluir a conta: ");
+inline const QString kInclusaoCancelada =
+  QStringLiteral("Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
+inline const QString kAlteracaoCancelada =
+  QStringLiteral("Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
 inline const QString kExcluidaPorOutro =
   QStringLiteral("Esta conta foi alterada ou excluída por outro usuário. Nenhuma conta foi excluída.");
 } // namespace msgplanocontas

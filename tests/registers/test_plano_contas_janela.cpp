@@ -500,3 +500,35 @@ TEST_F(PcTesteJanelaPlano, ListaReimprimeOArquivoGuardado)
 }
 
 } // namespace
+
+namespace {
+
+// A failure while the integration row is written takes the account back with
+// it, in inclusion and in alteration, with the register's own messages.
+TEST_F(PcTesteJanelaPlano, GravacaoQueFalhaDesfazContaEIntegracao)
+{
+  executar("CREATE EXCEPTION PC_FALHA 'falha'");
+  executar("CREATE TRIGGER PC_FALHA_MVINTEG FOR MVINTEG BEFORE INSERT AS BEGIN EXCEPTION PC_FALHA; END");
+  TCadCtCtb* j = abreJanela();
+  bt("BtInc")->click();
+  digitaConta(QStringLiteral("1205"));
+  ed("Descricao")->setText(QStringLiteral("BANCOS"));
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), "Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACT WHERE CONTAREDU = 58"), 0);
+  bt("BtCancelar")->click();
+
+  bt("BtAlt")->click();
+  ed("ContaRedu")->setText(QStringLiteral("4"));
+  enter(ed("ContaRedu"));
+  ed("Descricao")->setText(QStringLiteral("CAIXA NOVO"));
+  ed("edtDtCadastro")->setText(QStringLiteral("01/02/2024"));
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), "Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
+  EXPECT_EQ(lista("SELECT DESCRICAO AS C FROM CONTACT WHERE CONTAREDU = 4"), "CAIXA");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+  EXPECT_EQ(j->Opcao(), "A");
+}
+
+} // namespace
