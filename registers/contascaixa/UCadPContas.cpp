@@ -65,6 +65,7 @@ TConfigCadastro TCadPContas::configuracao()
   c.msgDescricaoBranco = msgcontacaixa::kDescricaoBranco;
   c.msgConfirmaExclusao = msgcontacaixa::kConfirmaExclusao;
   c.consultaHabilitaOk = true;
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridContaCx");
   c.colunasGrade = {{kConta, QStringLiteral("Conta"), 80},
                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280},

@@ -70,6 +70,7 @@ TConfigCadastro TCadHistCtb::configuracao()
   c.msgConfirmaExclusao = msghistctb::kConfirmaExclusao;
   c.consultaHabilitaOk = true;
   c.gradeExclui = false;
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridHistCtb");
   c.colunasGrade = {{kHistColDescricao, QStringLiteral("Descrição"), 300},
                     {kHistColCodigo, QStringLiteral("Código"), 50},
@@ -566,7 +567,6 @@ void TCadHistCtb::BtPesqHistClick()
   BtVoltar()->show();
   grade()->show();
   grade()->setRegistroAtual(0);
-  BtOk()->setEnabled(true);
   grade()->setFocus();
 }
 
@@ -590,6 +590,7 @@ void TCadHistCtb::PExclui(bool)
 {
   const QString codigo = tabela()->texto(kHistColCodigo).trimmed();
   if (codigo.isEmpty()) return;
+  const bool exibida = RegistroSelecionado();
   if (!TMessageUtil::FConfirmacao(msghistctb::kConfirmaExclusao)) {
     if (RegistroSelecionado()) Voltacons();
     else PExecutaOpcao();
@@ -607,11 +608,12 @@ void TCadHistCtb::PExclui(bool)
   // The window moves to a neighbour of the deleted code.
   m_codigo->setText(codigo);
   PNavegaHist(codigo < bo().FMaxCodigoHis());
-  if (m_codigo->text().trimmed() != codigo) {
+  // A history that was on display gives way to the neighbour, in consultation.
+  if (exibida && m_codigo->text().trimmed() != codigo) {
     TFrmCadastro::Voltacons();
     return;
   }
-  // Nothing left to show: ready for another code.
+  // A code typed in deletion, or nothing left to show: ready for another code.
   setRegistroSelecionado(false);
   setOpcao(QStringLiteral("E"));
   PExecutaOpcao();

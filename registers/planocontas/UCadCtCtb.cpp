@@ -3,6 +3,8 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
+#include "core/bd/UTransacao.h"
+#include "core/integracao/UMvInteg.h"
 #include "core/contabil/UContaContabil.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/datas/UDatas.h"
@@ -100,6 +102,7 @@ TConfigCadastro TCadCtCtb::configuracao()
   c.msgChaveJaCadastrada = msgplanocontas::kContaReduCadastrada;
   c.msgDescricaoBranco = msgplanocontas::kDescricaoBranco;
   c.gradeExclui = false;
+  c.gradeHabilitaOk = false;
   c.nomeGrade = QStringLiteral("GridContabil");
   c.colunasGrade = {{QStringLiteral("CONTAANAL"), QStringLiteral("Analítica"), 120},
                     {QStringLiteral("CONTAREDU"), QStringLiteral("Reduzida"), 60},
@@ -487,11 +490,22 @@ bool TCadCtCtb::FValidaChave()
     PExecutaOpcao();
     return false;
   }
-  const QString modo = Opcao();
-  const bool r = TFrmCadastro::FValidaChave();
-  // The row on display: an alteration of it goes back to idle once saved.
-  if (modo == u"A" && Opcao() == u"A") setRegistroSelecionado(true);
-  return r;
+  // The account is put on display; Alteração and Exclusão are then entered
+  // again, which starts the alteration of that row or runs its deletion.
+  PMostraDados();
+  BtOk()->setEnabled(false);
+  if (Opcao() == u"C") {
+    BtAnterior()->setEnabled(true);
+    BtProximo()->setEnabled(true);
+    BtAnterior()->show();
+    BtProximo()->show();
+  }
+  PCamposNaoEnabled();
+  PTestaPermissao();
+  TMessageUtil::PFoco(BtProximo());
+  setRegistroSelecionado(true);
+  if (Opcao() == u"A" || Opcao() == u"E") PExecutaOpcao();
+  return true;
 }
 
 bool TCadCtCtb::FValidaTudo()
@@ -684,6 +698,31 @@ QVariantMap TCadCtCtb::FValoresCampos()
   return r;
 }
 
+bool TCadCtCtb::FGravaRegistro(const QString& acao)
+{
+  if (acao != u"I" && acao != u"A") return TFrmCadastro::FGravaRegistro(acao);
+  const QVariantList chave{acao == u"I" ? QVariant(ContaRedu->text().trimmed().toInt())
+                                        : tabela()->valor(QStringLiteral("CONTAREDU"))};
+  try {
+    // The account and its integration row stand or fall together.
+    TTransacao transacao(tabela()->conexao());
+    if (acao == u"I") tabela()->inserir(FValoresCampos());
+    else tabela()->alterar(FValoresCampos());
+    std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
+    if (linha->IsEmpty()) throw EErro(msgplanocontas::kContaNaoEncontrada);
+    PGravaMvInteg(config().tabelaIntegracao, chave.value(0).toString(), acao, *linha, config().tabelaIntegracao,
+                  tabela()->conexao());
+    transacao.confirmar();
+  } catch (const EErro&) {
+    TMessageUtil::FInformacao(acao == u"I" ? msgplanocontas::kInclusaoCancelada : msgplanocontas::kAlteracaoCancelada);
+    tabela()->Refresh();
+    return false;
+  }
+  tabela()->Refresh();
+  tabela()->Locate(chave);
+  return true;
+}
+
 void TCadCtCtb::Voltacons()
 {
   // Ok of an alteration lands here: the window goes back to idle, cleared.
@@ -692,6 +731,7 @@ void TCadCtCtb::Voltacons()
     return;
   }
   TFrmCadastro::Voltacons();
+  btnClonar->setEnabled(false);
   if (m_filtroComPrefixo) aplicaFiltroEmpresa();
 }
 
@@ -816,6 +856,11 @@ void TCadCtCtb::PGeraImpressao()
   h.ColHeader1 = config().cabecalhoLista;
   motor->PageWidth = config().larguraLista;
   if (!FConfiguraImpressao(motor, config().nomeJanela)) return;
+  // Pages of the previous run asked again: the kept page file, nothing else.
+  if (ImprimeArquivoSalvo) {
+    motor->ReprintFile();
+    return;
+  }
   TConsulta q(tabela()->conexao());
   q.setSQL(QStringLiteral("Select * From Contact Where CodEmpresa = :PCodEmpresa Order By ") +
            (m_ordemLista.isEmpty() ? QStringLiteral("CONTAREDU") : m_ordemLista));

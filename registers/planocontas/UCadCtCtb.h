@@ -48,6 +48,7 @@ protected:
   void PGeraImpressao() override;
   bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   QVariantMap FValoresCampos() override;
+  bool FGravaRegistro(const QString& acao) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 

@@ -158,13 +158,11 @@ TRecusaExclusao TPlanoContasBO::FMotivoNaoExcluir(int contaRedu, const QString& 
     q.Open();
     if (!q.IsEmpty()) return {msgplanocontas::kComMovimentacao, informacao};
   }
-  // The account and its sub-accounts within the chart it belongs to: the same
-  // code in another branch's chart is another account.
+  // The account and its sub-accounts counted over every branch: a code that
+  // another branch's chart also holds is kept.
   TConsulta q(FConexao);
-  q.setSQL(QStringLiteral("SELECT COUNT(*) AS TOTCONTANAL FROM CONTACT WHERE CONTAANAL LIKE :PContaAnal "
-                          "AND CODEMPRESA = :PCodEmpresa"));
+  q.setSQL(QStringLiteral("SELECT COUNT(*) AS TOTCONTANAL FROM CONTACT WHERE CONTAANAL  LIKE :PContaAnal"));
   q.ParamByName(QStringLiteral("PContaAnal")).setAsString(FPadraoDescendentes(contaAnal));
-  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(FEmpresa);
   q.Open();
   if (q.Fields(0).AsInteger() != 1) return {msgplanocontas::kComSubContas, informacao};
   return {};

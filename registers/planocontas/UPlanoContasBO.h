@@ -37,6 +37,10 @@ inline const QString kComMovimentacao =
 inline const QString kComSubContas = QStringLiteral(
   "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada.");
 inline const QString kConfirmaExclusao = QStringLiteral("Tem certeza que deseja excluir a conta: ");
+inline const QString kInclusaoCancelada =
+  QStringLiteral("Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
+inline const QString kAlteracaoCancelada =
+  QStringLiteral("Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
 inline const QString kExcluidaPorOutro =
   QStringLiteral("Esta conta foi alterada ou excluída por outro usuário. Nenhuma conta foi excluída.");
 } // namespace msgplanocontas
@@ -105,7 +109,8 @@ public:
   TResultadoContaAnal FValidaContaAnal(const QString& digitado, const QString& mascara, bool verificaDuplicada = true);
 
   // Why the account cannot be deleted, checked in order: not found in the
-  // branch, a top account, entries in LANCCTB, sub-accounts of the same branch.
+  // branch, a top account, entries in LANCCTB, sub-accounts or the same code
+  // in any branch.
   TRecusaExclusao FMotivoNaoExcluir(int contaRedu, const QString& contaAnal);
   // Deletes the account in one transaction on the connection: the row is read
   // again by its reduced code (its structured code must be the one the user

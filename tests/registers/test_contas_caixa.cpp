@@ -1,6 +1,10 @@
 // Cash accounts: the code, level and nature rules, the deletion guards, and
 // the register window driven offscreen, on a real database.
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "registers/contascaixa/UCadPContas.h"
 #include "registers/contascaixa/UContaCaixaBO.h"
 #include "registers/master/UTabelaCadastro.h"
@@ -12,6 +16,9 @@
 #include "reporting/textprint/UPrintFast.h"
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -418,6 +425,78 @@ TEST_F(CxJanela, ListaImpressaEmNegritoPorNivel)
   EXPECT_TRUE(sem.contains(QStringLiteral("\n\n") + linhaCom(negrito, "01..", "DESPESAS"))) << sem.toStdString();
   EXPECT_TRUE(sem.contains(QStringLiteral("\n\n") + linhaCom(negrito, "01.02.", "ALUGUEL"))) << sem.toStdString();
   EXPECT_TRUE(sem.contains(QStringLiteral("\n") + linhaCom(normal, "01.02.001", "SEDE"))) << sem.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The register opened by its menu item's rights key and driven by the user
+// from state to state: buttons visible and enabled, fields open, the status
+// word and the focus after each step.
+TEST_F(CxJanela, EstadosPorModoPeloUsuario)
+{
+  cxPlanoBasico([this](const QString& s) { executar(s); });
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadPContas"), nullptr); });
+  ASSERT_NE(j, nullptr);
+  auto* cadastro = qobject_cast<TCadPContas*>(j);
+  ASSERT_NE(cadastro, nullptr);
+  QStringList botoes = kBotoesCadastro;
+  botoes << "BtCContLancAvulso";
+  const QStringList campos = {"ContaCx", "Descricao", "DC", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"};
+  const QStringList linhaAberta = {"Descricao", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto digitaCodigo = [this](const char* codigo) {
+    return [this, codigo] {
+      ASSERT_TRUE(ed("ContaCx")->hasFocus());
+      QTest::keyClick(ed("ContaCx"), Qt::Key_Home);
+      QTest::keyClicks(ed("ContaCx"), QString::fromLatin1(codigo));
+      ASSERT_EQ(FSomenteNumeros(ed("ContaCx")->text()), QString::fromLatin1(codigo));
+      tecla(Qt::Key_Return);
+      processa();
+    };
+  };
+  const auto pressiona = [this](int codigo) { return [this, codigo] { tecla(codigo); processa(); }; };
+  const auto comAvulso = [](QStringList l) { return l << "BtCContLancAvulso"; };
+  const QStringList ocioso = kOciosoCadastro;
+  const QStringList operando = comAvulso(kOperandoCadastro);
+  const QStringList navegando = comAvulso(kNavegandoCadastro);
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;
+  };
+  const std::vector<Passo> passos = {
+    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
+    {"Inclusão", clica("BtInc"), "Inclusão", operando,
+     {"ContaCx", "Descricao", "DC", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"}, "ContaCx"},
+    {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Consulta", clica("BtCons"), "Consulta", operando, {"ContaCx"}, "ContaCx"},
+    {"conta 0101 com Enter na Consulta", digitaCodigo("0101"), "Consulta", navegando, {}, "BtProximo"},
+    {"Próximo", clica("BtProximo"), "Consulta", navegando, {}, ""},
+    {"Alteração da conta em tela", clica("BtAlt"), "Alteração", operando, linhaAberta, "Descricao"},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
+    {"Alteração sem conta em tela", clica("BtAlt"), "Alteração", operando, {"ContaCx", "rgTipoDespesa"}, "ContaCx"},
+    {"conta 02 com Enter abre a conta", digitaCodigo("02"), "Alteração", operando, linhaAberta, "Descricao"},
+    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"ContaCx"}, "ContaCx"},
+    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContaCx"},
+    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, {}, "BtProximo"},
+    {"Esc na conta em tela", pressiona(Qt::Key_Escape), "", ocioso, {}, ""},
+    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContaCx"},
+    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc"},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 } // namespace

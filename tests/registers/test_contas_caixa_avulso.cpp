@@ -2,6 +2,7 @@
 // cash accounts register, its marks, quick search and Esc, the links saved in
 // one transaction, and what Cancelar and a deletion leave of them.
 #include "UApoioCadastrosSimples.h"
+#include <QTest>
 #include "UFalhaEmCadaComando.h"
 #include "registers/contascaixa/UCadPContas.h"
 #include "registers/contascaixa/UContaCaixaBO.h"
@@ -128,7 +129,9 @@ TEST_F(CxAvulso, QuandoOBotaoAbreODialogo)
     EXPECT_FALSE(dlg->findChild<QPushButton*>("BtOk")->isEnabled());
     EXPECT_EQ(dlg->contaCaixa(), "02");
     // A click on a title orders the list by its column.
-    emit dlg->grade()->horizontalHeader()->sectionClicked(2);
+    QHeaderView* titulos = dlg->grade()->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(2) + titulos->sectionSize(2) / 2, titulos->height() / 2));
     EXPECT_EQ(marcas(dlg), "5S,12S,125S,2S,30S");  // BANCOS, CAIXA, CAIXA FILIAL, FORNECEDORES, RECEITA
   });
   bt("BtCons")->click();

@@ -2,6 +2,13 @@
 // the account checks and lists) and their register window driven offscreen
 // (modes, checks, the account list, deletion, browsing, search, the printed
 // list and the wildcard help), on a real database.
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include <QTest>
+#include <functional>
+#include <vector>
 #include "UApoioCadastrosSimples.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
@@ -508,20 +515,29 @@ TEST_F(HcHistoricosContabeis, ExclusaoVaiAoVizinho)
   EXPECT_EQ(ultimaMensagem(), "Confirma Exclusão ?");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM HISTCTB"), 3);
   EXPECT_EQ(codigo()->text(), "");
-  // A middle code: the next one is shown in consultation.
+  // A typed code: deleted, and the window is ready for another code.
   codigo()->setText(QStringLiteral("2"));
   mensagens->responder(true);
   enter(codigo());
   EXPECT_EQ(lista("SELECT CODIGOHIS AS C FROM HISTCTB ORDER BY 1"), "00001,00003");
   EXPECT_EQ(lista("SELECT ACAO || CHAVE AS C FROM MVINTEG"), "E00002");
-  EXPECT_EQ(codigo()->text(), "00003");
-  EXPECT_EQ(j->statusTexto(), "Consulta");
-  EXPECT_TRUE(j->RegistroSelecionado());
-  // The highest code: the previous one.
+  EXPECT_EQ(j->Opcao(), "E");
+  EXPECT_EQ(j->statusTexto(), "Exclusão");
+  EXPECT_FALSE(j->RegistroSelecionado());
+  EXPECT_TRUE(codigo()->isEnabled());
+  EXPECT_EQ(codigo()->text(), "");
+  bt("BtCancelar")->click();
+  // The history on display: the neighbour is shown in consultation; after the
+  // highest code, the previous one.
+  bt("BtCons")->click();
+  codigo()->setText(QStringLiteral("3"));
+  enter(codigo());
   mensagens->responder(true);
   bt("BtExc")->click();
   EXPECT_EQ(codigo()->text(), "00001");
   EXPECT_EQ(descricao()->text(), "UM");
+  EXPECT_EQ(j->statusTexto(), "Consulta");
+  EXPECT_TRUE(j->RegistroSelecionado());
   // The last one: nothing left to show, ready for another code.
   mensagens->responder(true);
   bt("BtExc")->click();
@@ -662,6 +678,78 @@ TEST_F(HcHistoricosContabeis, CodigoAlterDataSoComAExportacao)
   ed("edtCodAlterData")->setText(QStringLiteral("A1"));
   bt("BtOk")->click();
   EXPECT_EQ(lista("SELECT CODALTERDATA AS C FROM HISTCTB"), "A1");
+}
+
+} // namespace
+
+namespace {
+
+// The register opened by its menu item's rights key and driven by the user
+// from state to state: buttons visible and enabled, fields open, the status
+// word and the focus after each step.
+TEST_F(HcHistoricosContabeis, EstadosPorModoPeloUsuario)
+{
+  historico("00001", "UM", "S", "00");
+  historico("00002", "DOIS", "S", "00");
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadHistCtb"), nullptr); });
+  ASSERT_NE(j, nullptr);
+  auto* cadastro = qobject_cast<TCadHistCtb*>(j);
+  ASSERT_NE(cadastro, nullptr);
+  QStringList botoes = kBotoesCadastro;
+  botoes << "AbreDeb" << "AbreCred";
+  const QStringList campos = {"CodigoHis", "Descricao", "NatLancamentos", "CtDebValida", "CtCreValida"};
+  const QStringList linhaAberta = {"Descricao", "NatLancamentos", "CtDebValida", "CtCreValida"};
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto digitaCodigo = [this](const char* c) {
+    return [this, c] {
+      ASSERT_TRUE(codigo()->hasFocus());
+      QTest::keyClicks(codigo(), QString::fromLatin1(c));
+      tecla(Qt::Key_Return);
+      processa();
+    };
+  };
+  const auto pressiona = [this](int k) { return [this, k] { tecla(k); processa(); }; };
+  const auto comContas = [](QStringList l) { return l << "AbreDeb" << "AbreCred"; };
+  const QStringList ocioso = kOciosoCadastro;
+  const QStringList operando = kOperandoCadastro;
+  const QStringList editando = comContas(kOperandoCadastro);
+  const QStringList navegando = kNavegandoCadastro;
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;
+  };
+  const std::vector<Passo> passos = {
+    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
+    // The proposed code is the code saved: the field stays closed.
+    {"Inclusão", clica("BtInc"), "Inclusão", editando, linhaAberta, "Descricao"},
+    {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Consulta", clica("BtCons"), "Consulta", operando, {"CodigoHis"}, "CodigoHis"},
+    {"código 1 com Enter na Consulta", digitaCodigo("1"), "Consulta", navegando, {}, "BtProximo"},
+    {"Próximo", clica("BtProximo"), "Consulta", navegando, {}, ""},
+    {"Alteração do histórico em tela", clica("BtAlt"), "Alteração", editando, linhaAberta, "Descricao"},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
+    {"Alteração sem histórico em tela", clica("BtAlt"), "Alteração", operando, {"CodigoHis"}, "CodigoHis"},
+    {"código 1 com Enter abre o histórico", digitaCodigo("1"), "Alteração", editando, linhaAberta, "Descricao"},
+    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"CodigoHis"}, "CodigoHis"},
+    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridHistCtb"},
+    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, {}, "BtProximo"},
+    {"Esc no histórico em tela", pressiona(Qt::Key_Escape), "", ocioso, {}, ""},
+    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridHistCtb"},
+    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc"},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,14 @@
 // Copy of accounts between branches, on a real database: numbering, skipped
 // codes, the refusals that leave every branch untouched, and the window.
 #include "UApoioCadastrosSimples.h"
+#include "UGestosUsuario.h"
+#include "UCliqueUsuario.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UExecutorModal.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include <QPointer>
+#include <functional>
+#include <vector>
 #include "core/contabil/UContaContabil.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/planocontas/UCadCtCtb.h"
@@ -153,7 +161,7 @@ TEST_F(PcTesteJanelaClonagem, OrigemDestinosEOk)
   EXPECT_EQ(ultimaMensagem(), "Selecione alguma filial de destino.");
 
   // The source itself is never a destination.
-  emit filiais->cellDoubleClicked(0, 0);
+  EXPECT_TRUE(teste::duploClique(filiais, 0, 1));
   EXPECT_EQ(ultimaMensagem(), "Filial de destino não pode ser a mesma de origem.");
   todasFiliais->click();
   EXPECT_EQ(filiais->item(0, 0)->checkState(), Qt::Unchecked);
@@ -161,9 +169,9 @@ TEST_F(PcTesteJanelaClonagem, OrigemDestinosEOk)
   EXPECT_EQ(filiais->item(2, 0)->checkState(), Qt::Checked);
   EXPECT_TRUE(filho<QWidget>(j, "lblNota")->isVisible());
   // Unmarking one destination unchecks "Todas"; marking it again checks it.
-  emit filiais->cellDoubleClicked(2, 0);
+  EXPECT_TRUE(teste::duploClique(filiais, 2, 1));
   EXPECT_FALSE(todasFiliais->isChecked());
-  emit filiais->cellDoubleClicked(2, 0);
+  EXPECT_TRUE(teste::duploClique(filiais, 2, 1));
   EXPECT_TRUE(todasFiliais->isChecked());
 
   bt("btnOK")->click();
@@ -205,6 +213,87 @@ TEST_F(PcTesteJanelaClonagem, BotaoDoCadastroSoComPlanoPorFilialEMaisDeUmaFilial
     }
     delete j;
   }
+}
+
+} // namespace
+
+namespace {
+
+// The copy opened from its button in the chart register and driven by the
+// user from step to step: the source, both lists, their "Todas" boxes and the
+// note after each step; Esc empties the source, and Esc again closes.
+TEST_F(PcTesteJanelaClonagem, EstadosPeloUsuarioAPartirDoCadastro)
+{
+  PRegistraJanelasCadastros();
+  abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadCtCtb"), nullptr); });
+  ASSERT_TRUE(bt("btnClonar")->isVisible());
+  bool mostrada = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    mostrada = true;
+    const QPointer<QWidget> cadastro = janela;
+    janela = d;
+    d->show();
+    d->activateWindow();
+    processa();
+    auto* contasGrade = filho<QTableWidget>(d, "grdCtasContabeis");
+    auto* filiais = filho<QTableWidget>(d, "grdFiliais");
+    auto* todasContas = filho<QCheckBox>(d, "chkTodasContas");
+    auto* todasFiliais = filho<QCheckBox>(d, "chkTodasFiliaisDestino");
+    auto* nota = filho<QWidget>(d, "lblNota");
+    const auto marcadas = [filiais] {
+      QStringList r;
+      for (int l = 0; l < filiais->rowCount(); ++l)
+        if (filiais->item(l, 0)->checkState() == Qt::Checked) r << filiais->item(l, 1)->text().left(2);
+      return r.join(u',');
+    };
+    struct Passo {
+      const char* nome;
+      std::function<void()> acao;
+      const char* origem;
+      int contas;
+      bool todasContasMarcada, todasFiliaisMarcada, notaVisivel;
+      const char* destinos;
+      const char* mensagem;  // the last box shown; empty: none new
+    };
+    const std::vector<Passo> passos = {
+      {"aberta", [] {}, "", 0, false, false, false, "", ""},
+      {"origem 1 com Enter", [&] { digita(QStringLiteral("1")); tecla(Qt::Key_Return); }, "01", 5, false, false,
+       false, "", ""},
+      {"Todas as contas", [&] { teste::clica(todasContas); }, "01", 5, true, false, false, "", ""},
+      {"uma conta desmarcada", [&] { teste::duploClique(contasGrade, 1, 1); }, "01", 5, false, false, false, "", ""},
+      {"a conta de novo", [&] { teste::duploClique(contasGrade, 1, 1); }, "01", 5, true, false, false, "", ""},
+      {"Todas as filiais", [&] { teste::clica(todasFiliais); }, "01", 5, true, true, true, "02,03", ""},
+      {"filial 03 desmarcada", [&] { teste::duploClique(filiais, 2, 1); }, "01", 5, true, false, false, "02", ""},
+      {"a filial de origem", [&] { teste::duploClique(filiais, 0, 1); }, "01", 5, true, false, false, "02",
+       "Filial de destino não pode ser a mesma de origem."},
+      {"Todas desmarcada", [&] { teste::clica(todasFiliais); teste::clica(todasFiliais); }, "01", 5, true, false,
+       false, "", ""},
+      {"Esc esvazia a origem", [&] { ed("edtCodEmpresa")->setFocus(); tecla(Qt::Key_Escape); }, "", 0, false, false,
+       false, "", ""},
+    };
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      novasMensagens();
+      p.acao();
+      processa();
+      EXPECT_EQ(ed("edtCodEmpresa")->text(), QString::fromLatin1(p.origem));
+      EXPECT_EQ(contasGrade->rowCount(), p.contas);
+      EXPECT_EQ(todasContas->isChecked(), p.todasContasMarcada);
+      EXPECT_TRUE(todasFiliais->isEnabled());
+      EXPECT_EQ(todasFiliais->isChecked(), p.todasFiliaisMarcada);
+      EXPECT_EQ(nota->isVisible(), p.notaVisivel);
+      EXPECT_EQ(marcadas(), QString::fromLatin1(p.destinos));
+      const QStringList novas = novasMensagens();
+      EXPECT_EQ(novas.isEmpty() ? QString() : novas.last(), QString::fromUtf8(p.mensagem));
+    }
+    tecla(Qt::Key_Escape);
+    processa();
+    EXPECT_FALSE(d->isVisible());
+    janela = cadastro;
+    return d->result();
+  });
+  teste::clica(bt("btnClonar"));
+  EXPECT_TRUE(mostrada);
 }
 
 } // namespace

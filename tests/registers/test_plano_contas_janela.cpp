@@ -2,6 +2,10 @@
 // consultation and browsing within the logged branch, alteration, deletion
 // and a window without a mask.
 #include "UApoioCadastrosSimples.h"
+#include "UCliqueUsuario.h"
+#include "UEstadosJanelaCadastro.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
 #include "core/contabil/UContaContabil.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
@@ -14,6 +18,10 @@
 #include <QGroupBox>
 #include <QAction>
 #include <QRadioButton>
+#include <QTest>
+#include <QCheckBox>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -207,6 +215,8 @@ TEST_F(PcTesteJanelaPlano, ExclusaoDentroDaFilial)
   } casos[] = {
     {"1", "Esta conta não pode ser excluída!"},
     {"3", "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada."},
+    // 1.2.03.004. is also in branch 02's chart: the count covers every branch.
+    {"4", "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada."},
   };
   for (const Caso& c : casos) {
     bt("BtExc")->click();
@@ -215,19 +225,20 @@ TEST_F(PcTesteJanelaPlano, ExclusaoDentroDaFilial)
     EXPECT_EQ(ultimaMensagem(), QString::fromUtf8(c.mensagem)) << c.redu;
     EXPECT_EQ(j->Opcao(), "");
   }
-  // 1.2.03.004. also exists in branch 02; the answer "No" keeps it.
+  conta(5, "01", "1.2.03.005.", "BANCO", "D", "D");
+  // The answer "No" keeps it.
   bt("BtExc")->click();
-  ed("ContaRedu")->setText(QStringLiteral("4"));
+  ed("ContaRedu")->setText(QStringLiteral("5"));
   mensagens->responder(false);
   enter(ed("ContaRedu"));
-  EXPECT_EQ(ultimaMensagem(), "Tem certeza que deseja excluir a conta: 4");
+  EXPECT_EQ(ultimaMensagem(), "Tem certeza que deseja excluir a conta: 5");
   EXPECT_TRUE(mensagens->ultimaPadraoNao());
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACT WHERE CONTAREDU = 4"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACT WHERE CONTAREDU = 5"), 1);
   bt("BtExc")->click();
-  ed("ContaRedu")->setText(QStringLiteral("4"));
+  ed("ContaRedu")->setText(QStringLiteral("5"));
   mensagens->responder(true);
   enter(ed("ContaRedu"));
-  EXPECT_EQ(lista("SELECT CONTAREDU AS C FROM CONTACT WHERE CONTAANAL = '1.2.03.004.'"), "57");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACT WHERE CONTAREDU = 5"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);  // no integration row for a deletion
   EXPECT_EQ(j->Opcao(), "");
 }
@@ -325,6 +336,199 @@ TEST_F(PcTesteJanelaPlano, ListaNaOrdemEscolhidaEOrdensDaGrade)
   j->tabela()->Last();
   EXPECT_EQ(j->tabela()->texto("CONTAANAL"), "1.2.03.004.");
   EXPECT_EQ(j->tabela()->RecordCount(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The register opened by its menu item's rights key and driven by the user
+// from state to state: buttons visible and enabled, fields open, the status
+// word and the focus after each step; then the same road at levels "2" and "1".
+class PcEstadosPlano : public PcTesteJanelaPlano {
+protected:
+  void SetUp() override
+  {
+    PcTesteJanelaPlano::SetUp();
+    for (const char* f : {"01", "02"})
+      executar(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) "
+                              "values ('%1', 'FILIAL %1', 'S') matching (CODEMPRESA)")
+                 .arg(QString::fromLatin1(f)));
+  }
+};
+
+TEST_F(PcEstadosPlano, EstadosPorModoPeloUsuario)
+{
+  PRegistraJanelasCadastros();
+  auto* j = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadCtCtb"), nullptr); });
+  ASSERT_NE(j, nullptr);
+  auto* cadastro = qobject_cast<TCadCtCtb*>(j);
+  ASSERT_NE(cadastro, nullptr);
+  QStringList botoes = kBotoesCadastro;
+  botoes << "btnClonar";
+  const QStringList campos = {"ContaRedu", "edtDtCadastro", "ContaAnal", "Descricao", "NatSaldo", "NatLancamentos",
+                              "edtCntReferencialSped", "edtIdentificadorcontacontabil", "cmbNaturezaConta",
+                              "cmbGrupoConta", "rgpPatrimonioLiquido"};
+  const QStringList linhaAberta = {"edtDtCadastro", "Descricao", "NatSaldo", "NatLancamentos", "edtCntReferencialSped",
+                                   "edtIdentificadorcontacontabil", "cmbNaturezaConta", "cmbGrupoConta",
+                                   "rgpPatrimonioLiquido"};
+  QStringList todos = linhaAberta;
+  todos.insert(0, "ContaRedu");
+  todos.insert(2, "ContaAnal");
+  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
+  const auto digitaReduzida = [this](const char* codigo) {
+    return [this, codigo] {
+      ASSERT_TRUE(ed("ContaRedu")->hasFocus());
+      QTest::keyClicks(ed("ContaRedu"), QString::fromLatin1(codigo));
+      tecla(Qt::Key_Return);
+      processa();
+    };
+  };
+  const auto pressiona = [this](int codigo) { return [this, codigo] { tecla(codigo); processa(); }; };
+  struct Passo {
+    const char* nome;
+    std::function<void()> acao;
+    QString status;
+    QStringList habilitados;
+    QStringList abertos;
+    const char* foco;
+  };
+  const auto comClonar = [](QStringList l) { return l << "btnClonar"; };
+  const QStringList ocioso = comClonar(kOciosoCadastro);
+  const QStringList navegando = kNavegandoCadastro;
+  const QStringList operando = kOperandoCadastro;
+  const std::vector<Passo> passos = {
+    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
+    {"Inclusão", clica("BtInc"), "Inclusão", operando, todos, "ContaAnal"},
+    {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Consulta", clica("BtCons"), "Consulta", {"BtCancelar", "BtSair"}, {"ContaRedu", "ContaAnal"}, "ContaRedu"},
+    {"conta 3 com Enter na Consulta", digitaReduzida("3"), "Consulta", navegando, {}, "BtProximo"},
+    {"Próximo", clica("BtProximo"), "Consulta", navegando, {}, ""},
+    {"Alteração da conta em tela", clica("BtAlt"), "Alteração", operando, linhaAberta, "Descricao"},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
+    {"Alteração sem conta em tela", clica("BtAlt"), "Alteração", operando, {"ContaRedu"}, "ContaRedu"},
+    {"conta 4 com Enter abre a conta", digitaReduzida("4"), "Alteração", operando, linhaAberta, "Descricao"},
+    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"ContaRedu"}, "ContaRedu"},
+    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
+    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContabil"},
+    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, {}, "BtProximo"},
+    {"Esc na conta em tela", pressiona(Qt::Key_Escape), "", ocioso, {}, ""},
+    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContabil"},
+    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc"},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
+    EXPECT_FALSE(ed("Grau")->isEnabled() && !ed("Grau")->isReadOnly());
+  }
+  delete j;
+
+  // Lower levels: "2" never offers Exclusão, "1" only Consulta and Pesquisa.
+  struct Nivel {
+    const char* nivel;
+    QStringList ocioso;
+    QStringList navegando;
+    const char* foco;
+  } niveis[] = {
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair", "btnClonar"},
+     {"BtAlt", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, "BtInc"},
+    {"1", {"BtCons", "BtPesq", "BtSair", "btnClonar"}, {"BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, "BtCons"},
+  };
+  for (const Nivel& n : niveis) {
+    SCOPED_TRACE(n.nivel);
+    nivel = QString::fromLatin1(n.nivel);
+    auto* k = abre<QWidget>([] { return TCatalogoJanelas::criar(QStringLiteral("CadCtCtb"), nullptr); });
+    auto* c = qobject_cast<TCadCtCtb*>(k);
+    ASSERT_NE(c, nullptr);
+    PConfereEstadoCadastro(k, c->statusTexto(), botoes, campos, {"", n.ocioso, {}, n.foco});
+    teste::clica(bt("BtCons"));
+    processa();
+    digitaReduzida("3")();
+    PConfereEstadoCadastro(k, c->statusTexto(), botoes, campos, {"Consulta", n.navegando, {}, "BtProximo"});
+    teste::clica(bt("BtCancelar"));
+    processa();
+    PConfereEstadoCadastro(k, c->statusTexto(), botoes, campos, {"", n.ocioso, {}, n.foco});
+    delete k;
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The destination dialog asked to print the page file kept by an earlier run:
+// that file is printed again, and the chart is not read anew.
+TEST_F(PcTesteJanelaPlano, ListaReimprimeOArquivoGuardado)
+{
+  abreJanela();
+  const QString arquivo = listaEmArquivo(QStringLiteral("CadCtCtb"));
+  const QString guardado = QFileInfo(arquivo).absolutePath() + QStringLiteral("/contas.pag");
+  const auto lista = [&](const char* caixa, const char* campo) {
+    TExecutorModal::setExecutor([&, caixa, campo](QDialog* d) {
+      d->show();
+      processa();
+      if (d->objectName() == u"FOrdenaConta") {
+        teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtOk")));
+      } else if (auto* imprimir = d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))) {
+        teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtArqPag")));
+        processa();
+        teste::clica(d->findChild<QCheckBox*>(QString::fromLatin1(caixa)));
+        auto* nome = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        nome->setFocus();
+        QTest::keyClicks(nome, guardado);
+        teste::clica(imprimir);
+      }
+      processa();
+      if (d->isVisible()) d->done(QDialog::Rejected);
+      return d->result();
+    });
+    teste::clica(bt("BtLista"));
+    processa();
+  };
+  lista("cbSalvarArq", "edSalvarArq");
+  ASSERT_TRUE(conteudo(arquivo).contains("CAIXA")) << conteudo(arquivo).toStdString();
+  ASSERT_TRUE(QFile::exists(guardado));
+  QFile::remove(arquivo);
+  conta(9, "01", "1.2.03.009.", "CONTA NOVA", "D", "D");
+  lista("cbImprimirArq", "edImprimirArq");
+  const QString reimpresso = conteudo(arquivo);
+  EXPECT_TRUE(reimpresso.contains("CAIXA")) << reimpresso.toStdString();
+  EXPECT_FALSE(reimpresso.contains("CONTA NOVA")) << reimpresso.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A failure while the integration row is written takes the account back with
+// it, in inclusion and in alteration, with the register's own messages.
+TEST_F(PcTesteJanelaPlano, GravacaoQueFalhaDesfazContaEIntegracao)
+{
+  executar("CREATE EXCEPTION PC_FALHA 'falha'");
+  executar("CREATE TRIGGER PC_FALHA_MVINTEG FOR MVINTEG BEFORE INSERT AS BEGIN EXCEPTION PC_FALHA; END");
+  TCadCtCtb* j = abreJanela();
+  bt("BtInc")->click();
+  digitaConta(QStringLiteral("1205"));
+  ed("Descricao")->setText(QStringLiteral("BANCOS"));
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), "Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACT WHERE CONTAREDU = 58"), 0);
+  bt("BtCancelar")->click();
+
+  bt("BtAlt")->click();
+  ed("ContaRedu")->setText(QStringLiteral("4"));
+  enter(ed("ContaRedu"));
+  ed("Descricao")->setText(QStringLiteral("CAIXA NOVO"));
+  ed("edtDtCadastro")->setText(QStringLiteral("01/02/2024"));
+  bt("BtOk")->click();
+  EXPECT_EQ(ultimaMensagem(), "Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !");
+  EXPECT_EQ(lista("SELECT DESCRICAO AS C FROM CONTACT WHERE CONTAREDU = 4"), "CAIXA");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MVINTEG"), 0);
+  EXPECT_EQ(j->Opcao(), "A");
 }
 
 } // namespace

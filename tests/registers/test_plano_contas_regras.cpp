@@ -134,13 +134,16 @@ TEST_F(PcTesteRegras, GuardasDaExclusao)
   conta(3, "01", "1.2.03.###.");
   conta(4, "01", "1.2.03.004.");
   conta(5, "01", "1.2.03.005.");
-  // The same codes in another branch's chart are other accounts.
+  conta(6, "01", "1.2.03.006.");
+  // Branch 02's chart holds 1.2.03.006. too: the count covers every branch.
   conta(11, "02", "1.#.##.###.");
   conta(12, "02", "1.2.##.###.");
   conta(13, "02", "1.2.03.###.");
-  conta(14, "02", "1.2.03.004.");
+  conta(16, "02", "1.2.03.006.");
   executar("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC) "
            "VALUES ('01', 1, 1, 5, '1.2.03.005.', 'N')");
+  const char* const superiores =
+    "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada.";
   struct Caso {
     int redu;
     const char* codigo;
@@ -150,11 +153,10 @@ TEST_F(PcTesteRegras, GuardasDaExclusao)
     {99, "9.9.##.###.", "Conta não localizada no banco de dados! Esta exclusão será cancelada.", "Informação"},
     {1, "1.#.##.###.", "Esta conta não pode ser excluída!", "Atenção"},
     {5, "1.2.03.005.", "Esta operação não pode ser concluída,\rhá movimentações para a conta selecionada.", "Informação"},
-    {3, "1.2.03.###.",
-     "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada.", "Informação"},
-    {2, "1.2.##.###.",
-     "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada.", "Informação"},
-    {4, "1.2.03.004.", "", ""},  // also in branch 02: still free to delete here
+    {3, "1.2.03.###.", superiores, "Informação"},
+    {2, "1.2.##.###.", superiores, "Informação"},
+    {6, "1.2.03.006.", superiores, "Informação"},  // the same code in branch 02
+    {4, "1.2.03.004.", "", ""},
   };
   TPlanoContasBO bo(conexao());
   for (const Caso& c : casos) {
@@ -167,12 +169,15 @@ TEST_F(PcTesteRegras, GuardasDaExclusao)
   EXPECT_EQ(bo.FExcluiConta(4, QStringLiteral("1.2.03.009.")).mensagem,
             "Esta conta foi alterada ou excluída por outro usuário. Nenhuma conta foi excluída.");
   EXPECT_TRUE(bo.FExcluiConta(4, QStringLiteral("1.2.03.004.")).vazia());
-  EXPECT_EQ(lista("SELECT CODEMPRESA || ':' || CONTAREDU AS C FROM CONTACT WHERE CONTAANAL = '1.2.03.004.'"), "02:14");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONTACT WHERE CONTAANAL = '1.2.03.004.'"), 0);
+  EXPECT_FALSE(bo.FExcluiConta(6, QStringLiteral("1.2.03.006.")).vazia());
+  EXPECT_EQ(lista("SELECT CODEMPRESA || ':' || CONTAREDU AS C FROM CONTACT WHERE CONTAANAL = '1.2.03.006.' "
+                  "ORDER BY CONTAREDU"),
+            "01:6,02:16");
   // Branch 02's chart is guarded on its own.
   TPlanoContasBO outra(conexao(), QStringLiteral("02"));
-  EXPECT_EQ(outra.FMotivoNaoExcluir(13, QStringLiteral("1.2.03.###.")).mensagem,
-            "Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta selecionada.");
-  EXPECT_TRUE(outra.FMotivoNaoExcluir(14, QStringLiteral("1.2.03.004.")).vazia());
+  EXPECT_EQ(outra.FMotivoNaoExcluir(13, QStringLiteral("1.2.03.###.")).mensagem, superiores);
+  EXPECT_EQ(outra.FMotivoNaoExcluir(16, QStringLiteral("1.2.03.006.")).mensagem, superiores);
 }
 
 } // namespace
