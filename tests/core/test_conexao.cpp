@@ -153,6 +153,9 @@ TEST_F(Conexao, CaminhoErradoTraduzEGravaLog)
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString texto = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(texto.contains("ERRO : [TConexao")) << texto.toStdString();
+  // the translated text the user saw is the line's message
+  EXPECT_TRUE(texto.contains("] O arquivo Banco de Dados está inacessível no momento.") ||
+              texto.contains("] Banco de dados inacessível.")) << texto.toStdString();
   EXPECT_FALSE(texto.contains("masterkey")); // credentials never reach the log
 }
 
