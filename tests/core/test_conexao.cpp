@@ -212,6 +212,19 @@ TEST_F(Conexao, FachadaDeConsulta)
     q.Open();
     ASSERT_FALSE(q.IsEmpty());
     EXPECT_EQ(q.FieldByName("NOME").AsString(), c->objectName());
+    // Open on an open query runs it again with the parameters as they are now.
+    q.ParamByName("PID").setAsInteger(6);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    // ExecSQL after an Open closes the result set first.
+    q.SQL().Clear();
+    q.SQL().Add("DELETE FROM T WHERE ID = :PID");
+    q.ParamByName("PID").setAsInteger(5);
+    q.ExecSQL();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT COUNT(*) AS N FROM T");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 0);
   }
 }
 
