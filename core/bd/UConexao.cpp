@@ -126,7 +126,9 @@ void TConexao::abrirRegistrando(TConexaoBanco* c)
     c->conectar();
   } catch (const EErro& e) {
     const QString traduzido = FTraduzErroConexao(c->caminhoBanco(), e);
-    // The log keeps what the engine said, for whoever looks into it.
+    // The log keeps what the user was told and, for whoever looks into it,
+    // what the engine said.
+    FLogArquivo()->erro(this, traduzido);
     FLogArquivo()->erro(this, QStringLiteral("Falha ao conectar a %1: %2").arg(c->caminhoBanco(), e.mensagem()));
     throw EErro(QStringLiteral("Ocorreu um erro ao tentar comunicar com o banco de dados.\rMotivo: ") + traduzido);
   }

@@ -153,6 +153,9 @@ TEST_F(Conexao, CaminhoErradoTraduzEGravaLog)
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString texto = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(texto.contains("ERRO : [TConexao")) << texto.toStdString();
+  // the translated text the user saw is the line's message
+  EXPECT_TRUE(texto.contains("] O arquivo Banco de Dados está inacessível no momento.") ||
+              texto.contains("] Banco de dados inacessível.")) << texto.toStdString();
   EXPECT_FALSE(texto.contains("masterkey")); // credentials never reach the log
 }
 
@@ -209,6 +212,19 @@ TEST_F(Conexao, FachadaDeConsulta)
     q.Open();
     ASSERT_FALSE(q.IsEmpty());
     EXPECT_EQ(q.FieldByName("NOME").AsString(), c->objectName());
+    // Open on an open query runs it again with the parameters as they are now.
+    q.ParamByName("PID").setAsInteger(6);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    // ExecSQL after an Open closes the result set first.
+    q.SQL().Clear();
+    q.SQL().Add("DELETE FROM T WHERE ID = :PID");
+    q.ParamByName("PID").setAsInteger(5);
+    q.ExecSQL();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT COUNT(*) AS N FROM T");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 0);
   }
 }
 
