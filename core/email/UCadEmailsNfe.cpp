@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -22,6 +23,25 @@ const QString kAcentuadas =
   QStringLiteral("àáâãäåèéêëìíîïòóôõöùúûüçýÿñÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÇÝŸÑ");
 
 TConexaoBanco* banco() { return TConexoesPrograma::get()->DbOrvalis(); }
+
+// The address being typed: its keys reach the window's grid handling too, so
+// that Delete on an empty new address removes the empty new rows.
+class TDelegadoEmail : public QStyledItemDelegate {
+public:
+  TDelegadoEmail(QObject* janela, QObject* pai) : QStyledItemDelegate(pai), m_janela(janela) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    if (editor) {
+      editor->setObjectName(QStringLiteral("EdEmailGrade"));
+      editor->installEventFilter(m_janela);
+    }
+    return editor;
+  }
+
+private:
+  QObject* m_janela;
+};
 } // namespace
 
 bool TFCadEmailsNfe::FEmailNfeValido(const QString& t)
@@ -50,6 +70,7 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : TFrmBasico(pai), ui(std::make_uni
   g->setColumnHidden(cColMarca, true);
   g->verticalHeader()->setVisible(false);
   g->installEventFilter(this);
+  g->setItemDelegate(new TDelegadoEmail(this, g));
   connect(g, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
     if (m_carregando || m_acao != QLatin1String("A") || i->column() != cColEmail) return;
     poeCelula(i->row(), cColMarca, QStringLiteral("*"));
@@ -140,7 +161,8 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, const QString& mo
 
 void TFCadEmailsNfe::aplicaNivel()
 {
-  m_nivel = TServicosJanelas::FNivelAcesso(QStringLiteral("FCadEmailsNfe"));
+  m_nivel = m_nivelDoAbridor.isEmpty() ? TServicosJanelas::FNivelAcesso(QStringLiteral("FCadEmailsNfe"))
+                                       : m_nivelDoAbridor;
   const bool tres = m_nivel == QLatin1String("3"), dois = m_nivel == QLatin1String("2");
   ui->BtInclusao->setEnabled(tres || dois);
   ui->BtAlteracao->setEnabled(tres || dois);
@@ -380,7 +402,21 @@ bool TFCadEmailsNfe::eventFilter(QObject* alvo, QEvent* evento)
       return true;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      PEnterEmail();
+      // Enter in an address being typed comes on to the grid; the address is
+      // checked once the editor has handed it over.
+      const QWidget* f = QApplication::focusWidget();
+      if (!f || f->objectName() != QLatin1String("EdEmailGrade")) PEnterEmail();
+      return true;
+    }
+  }
+  // Delete on an address being typed that is still empty; the editor's other
+  // keys (Enter ends the address) stay with the grid's own handling.
+  if (alvo->objectName() == QLatin1String("EdEmailGrade") && evento->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(evento)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) return false;
+    auto* editor = qobject_cast<QLineEdit*>(alvo);
+    if (k == Qt::Key_Delete && editor && editor->text().isEmpty()) {
+      PTeclaDelete();
       return true;
     }
   }

@@ -22,6 +22,9 @@ public:
   // Deletes every address of a branch (nothing for an empty code).
   static void PExcluiEmails(const QString& codEmpresa);
   static bool FEmailNfeValido(const QString& endereco);
+  // The access level the opener gives the window (the branch register passes
+  // its own); without one the window asks for the level of its own key.
+  void setNivelAcesso(const QString& nivel) { m_nivelDoAbridor = nivel; }
 
   void PInclusao();
   void PAlteracao();
@@ -59,5 +62,6 @@ private:
   int m_proximo = 1;
   int m_maiorCarregado = 0;
   QString m_nivel;
+  QString m_nivelDoAbridor;
   bool m_carregando = false;
 };

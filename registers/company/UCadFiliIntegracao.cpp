@@ -741,6 +741,7 @@ void TCadFili::sbEmailsClick()
   TCursorEspera espera;
   // One window for the whole run, shown without blocking the register.
   TFCadEmailsNfe* emails = TFCadEmailsNfe::instancia();
+  emails->setNivelAcesso(FNivelAcessoTela());
   emails->PCarregaEmails(FCodigoNaTela(), Opcao());
   emails->show();
   emails->raise();

@@ -1,5 +1,6 @@
 // The NF-e e-mail addresses register of a branch (FILIAISEMAIL).
 #include "UBancoTeste.h"
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 
 TEST(CadEmailsNfeEndereco, Validacao)
 {
@@ -68,6 +70,13 @@ protected:
     grade()->setCurrentCell(linha, 2);
     grade()->item(linha, 2)->setText(email);
   }
+  // A key pressed on the grid (Enter ends the address, Delete drops empty new rows).
+  void teclaNaGrade(Qt::Key k)
+  {
+    grade()->setFocus();
+    QTest::keyClick(grade(), k);
+  }
+  void clica(const char* nome) { teste::clica(botao(nome)); }
   QStringList gravados(const QString& filial)
   {
     TConsulta q(conexao());
@@ -89,20 +98,20 @@ TEST_F(CadEmailsNfe, InclusaoEmFilialSemEnderecos)
   abre("01");
   EXPECT_EQ(grade()->rowCount(), 1);
   EXPECT_EQ(janela->proximoCodigo(), 1);
-  janela->PInclusao();
+  clica("BtInclusao");
   EXPECT_EQ(janela->findChild<QStatusBar*>("StatusBar1")->currentMessage(), "Inclusão");
   EXPECT_EQ(grade()->rowCount(), 1);
   EXPECT_EQ(grade()->item(0, 0)->text(), "1");
   digita(0, "nfe@empresa.com.br");
-  janela->PEnterEmail(); // valid: a new row follows
+  teclaNaGrade(Qt::Key_Return); // valid: a new row follows
   ASSERT_EQ(grade()->rowCount(), 2);
   EXPECT_EQ(grade()->item(1, 0)->text(), "2");
-  janela->PEnterEmail(); // the new row is still empty
+  teclaNaGrade(Qt::Key_Return); // the new row is still empty
   EXPECT_EQ(roteiro->ultimoTexto(), "Email não pode ficar em branco!");
-  janela->PTeclaDelete(); // drops the empty new row and gives its number back
+  teclaNaGrade(Qt::Key_Delete); // drops the empty new row and gives its number back
   EXPECT_EQ(grade()->rowCount(), 1);
   EXPECT_EQ(janela->proximoCodigo(), 2);
-  botao("BtOk")->click();
+  clica("BtOk");
   EXPECT_EQ(roteiro->ultimoTexto(), "Email(s) cadastrado(s) com sucesso.");
   EXPECT_EQ(gravados("01"), QStringList{"1=nfe@empresa.com.br"});
   EXPECT_FALSE(botao("BtOk")->isEnabled());
@@ -117,9 +126,9 @@ TEST_F(CadEmailsNfe, TamanhoDoEndereco)
     roteiro = TRoteiroMensagens::instalar();
     executar("DELETE FROM FILIAISEMAIL");
     abre("02");
-    janela->PInclusao();
+    clica("BtInclusao");
     digita(0, email);
-    botao("BtOk")->click();
+    clica("BtOk");
     if (email.size() == 50) EXPECT_EQ(gravados("02"), QStringList{"1=" + email});
     else {
       EXPECT_EQ(roteiro->ultimoTexto(), "Email inválido.");
@@ -135,20 +144,20 @@ TEST_F(CadEmailsNfe, AlteracaoExclusaoENiveis)
   executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('01', 2, 'b@x.com.br')");
   abre("01");
   EXPECT_EQ(janela->proximoCodigo(), 3);
-  janela->PAlteracao();
+  clica("BtAlteracao");
   digita(1, "novo@x.com.br");
-  janela->PEnterEmail();
-  botao("BtOk")->click();
+  teclaNaGrade(Qt::Key_Return);
+  clica("BtOk");
   EXPECT_EQ(roteiro->ultimoTexto(), "Email(s) alterado(s) com sucesso.");
   EXPECT_EQ(gravados("01"), (QStringList{"1=a@x.com.br", "2=novo@x.com.br"}));
 
   roteiro->responder(false);
   grade()->setCurrentCell(0, 0);
-  janela->PExclusao();
+  clica("BtExclusao");
   EXPECT_EQ(gravados("01").size(), 2);
   roteiro->responder(true);
   grade()->setCurrentCell(0, 0);
-  janela->PExclusao();
+  clica("BtExclusao");
   EXPECT_EQ(roteiro->ultimoTexto(), "Confirma exclusão do email?");
   EXPECT_EQ(gravados("01"), QStringList{"2=novo@x.com.br"});
 

@@ -1,6 +1,7 @@
 // The text-entry dialog, the order colours in PARACAD, and the colour
 // button with its colour arithmetic.
 #include "UBancoTeste.h"
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 TEST(DlgMemo, EditaTexto)
 {
@@ -36,12 +38,13 @@ TEST(DlgMemo, EditaTexto)
   };
   for (const auto& c : casos) {
     TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
       auto* memo = d->findChild<QPlainTextEdit*>("Memo1");
       memo->setPlainText(QString::fromUtf8(c.digitado));
-      d->findChild<QPushButton*>("BtOk")->click();
+      teste::clica(d, "BtOk");
       if (!c.aceito) {
         EXPECT_EQ(roteiro->ultimoTexto(), "A observação não pode conter mais do que 5 linhas!");
-        d->findChild<QPushButton*>("BtCancelar")->click();
+        teste::clica(d, "BtCancelar");
       }
       return d->result();
     });
@@ -66,6 +69,48 @@ TEST(DlgMemo, MostraTextoSomenteLeitura)
   EXPECT_EQ(contador, "3 Linha(s)");
   EXPECT_FALSE(cancelarVisivel);
   EXPECT_TRUE(somenteLeitura);
+  TExecutorModal::PRestaura();
+}
+
+// Enter presses "&Ok" only while the text is read-only; in the editable form
+// it breaks the line. Esc closes without the text.
+TEST(DlgMemo, TeclasPorForma)
+{
+  const struct {
+    bool somenteLeitura;
+    Qt::Key tecla;
+    int resultado;
+    const char* texto;
+  } casos[] = {
+    {true, Qt::Key_Return, QDialog::Accepted, "a"},
+    {true, Qt::Key_Escape, QDialog::Rejected, "a"},
+    {false, Qt::Key_Return, -1, "a\n"},
+    {false, Qt::Key_Escape, QDialog::Rejected, "a"},
+  };
+  for (const auto& c : casos) {
+    int resultado = -2;
+    QString texto;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      d->activateWindow();
+      QApplication::processEvents();
+      auto* memo = d->findChild<QPlainTextEdit*>("Memo1");
+      EXPECT_EQ(QApplication::focusWidget(), memo);
+      memo->moveCursor(QTextCursor::End);
+      QTest::keyClick(memo, c.tecla);
+      texto = memo->toPlainText();
+      resultado = d->isVisible() ? -1 : d->result();
+      return d->isVisible() ? int(QDialog::Rejected) : d->result();
+    });
+    if (c.somenteLeitura) {
+      TFDlgMemo::PMostraTexto("Anotações", "a");
+    } else {
+      QString t = "a";
+      TFDlgMemo::FEditaTexto("Anotações", t, 0, 0);
+    }
+    EXPECT_EQ(resultado, c.resultado) << c.somenteLeitura << " " << c.tecla;
+    EXPECT_EQ(texto, QString::fromUtf8(c.texto)) << c.somenteLeitura << " " << c.tecla;
+  }
   TExecutorModal::PRestaura();
 }
 
@@ -103,17 +148,18 @@ TEST_F(CorPedidos, EscolheGravaELimpa)
   f->show();
   auto* faturado = f->findChild<QLineEdit*>("EdCorFaturado");
   auto* naoFaturado = f->findChild<QLineEdit*>("EdCorNaoFaturado");
+  EXPECT_EQ(f->focusWidget(), f->findChild<QPushButton*>("BtCorFaturado"));
   // Nothing configured: both show the window-text colour, nothing is written.
   EXPECT_EQ(TFConfigCorPedidos::FCorEdit(faturado), "clWindowText");
   EXPECT_EQ(TFConfigCorPedidos::FCorEdit(naoFaturado), "clWindowText");
   EXPECT_EQ(cores(), (QStringList{"", ""}));
 
   TExecutorModal::setEscolheCor([](const QColor&) { return QColor(0x12, 0x34, 0x56); });
-  f->findChild<QPushButton*>("BtCorFaturado")->click();
+  teste::clica(f, "BtCorFaturado");
   TExecutorModal::setEscolheCor([](const QColor&) { return QColor(); }); // cancelled
-  f->findChild<QPushButton*>("BtCorNaoFaturado")->click();
+  teste::clica(f, "BtCorNaoFaturado");
   EXPECT_EQ(faturado->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
-  f->findChild<QPushButton*>("BtGravar")->click();
+  teste::clica(f, "BtGravar");
   EXPECT_EQ(cores(), (QStringList{"$00563412", "clBtnFace"}));
   EXPECT_EQ(roteiro->ultimoTexto(), "A alteração entrará em vigor na próxima vez que abrir o Cadastro de Clientes.");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -122,7 +168,7 @@ TEST_F(CorPedidos, EscolheGravaELimpa)
   f = new TFConfigCorPedidos;
   f->show();
   EXPECT_EQ(TFConfigCorPedidos::FCorEdit(f->findChild<QLineEdit*>("EdCorFaturado")), "$00563412");
-  f->findChild<QPushButton*>("BtLimpar")->click();
+  teste::clica(f, "BtLimpar");
   EXPECT_EQ(cores(), (QStringList{"clWindowText", "clWindowText"}));
   EXPECT_TRUE(f->isVisible());
   delete f.data();
@@ -133,7 +179,7 @@ TEST_F(CorPedidos, FalhaAoGravarNaoAnunciaSucesso)
   QPointer<TFConfigCorPedidos> f = new TFConfigCorPedidos;
   f->show();
   executar("ALTER TABLE PARACAD DROP COR_PEDIDONAOFATURADO");
-  f->findChild<QPushButton*>("BtGravar")->click();
+  teste::clica(f, "BtGravar");
   ASSERT_EQ(roteiro->caixas().size(), 1);
   EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Problema ao gravar a configuração.\rMotivo: "));
   EXPECT_TRUE(f->isVisible());

@@ -1,6 +1,7 @@
 // The e-mail window: address checks, ConfigMail.ini kept by the settings
 // tab, sending through SMTP (a server on 127.0.0.1) or the mail program.
 #include "UBancoTeste.h"
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
@@ -16,6 +17,7 @@
 #include "core/email/UMail.h"
 #include "core/funcoes/UCredenciais.h"
 #include "core/log/ULogArquivo.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -25,7 +27,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -375,4 +379,83 @@ TEST_F(JanelaEmail, CamposConferidosAoSairComEnterEAbaDeEnvio)
   EXPECT_EQ(roteiro->ultimoTexto(),
             "É necessário antes salvar as configurações para ser gerado o arquivo ConfigMail.ini.");
   EXPECT_EQ(abas->currentIndex(), 0);
+}
+
+// The window as the user meets it from a listing's send with no server set:
+// each click, with the settings fields enabled and ticked after it.
+TEST_F(JanelaEmail, EstadosPeloUsuario)
+{
+  const QStringList campos{"EdNomeRemetente", "EdEmailRemetente", "LblServidorSMTP", "EdServidorSMTP",
+                           "ChkAutenticado",  "LblUsuario",       "EdUsuario",       "LblSenha",
+                           "EdSenha",         "ChkAutenticaServidorHH", "ChkSSL",    "BtSalvar",
+                           "BtLimpar",        "BtSair"};
+  const QStringList caixas{"RbComponenteNativo", "RbOutlook", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"};
+  const QStringList todos = campos;
+  QStringList semServidor = campos;
+  for (const char* n : {"LblServidorSMTP", "EdServidorSMTP", "ChkAutenticado", "LblUsuario", "EdUsuario", "LblSenha",
+                        "EdSenha", "ChkAutenticaServidorHH", "ChkSSL"})
+    semServidor.removeAll(n);
+  QStringList semLogin = campos;
+  for (const char* n : {"LblUsuario", "EdUsuario", "LblSenha", "EdSenha"}) semLogin.removeAll(n);
+
+  using Acao = std::function<void(QWidget*)>;
+  const auto clique = [](const char* nome) -> Acao {
+    return [nome](QWidget* f) { teste::clica(f->findChild<QAbstractButton*>(nome)); };
+  };
+  const auto aba = [](int indice) -> Acao {
+    return [indice](QWidget* f) {
+      auto* barra = f->findChild<QTabWidget*>("PgcEmail")->tabBar();
+      QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+    };
+  };
+  const struct {
+    const char* passo;
+    Acao acao;
+    QStringList habilitados;
+    QStringList marcadas;
+    const char* abaAtual;
+    const char* mensagem;
+  } passos[] = {
+    {"aberta", [](QWidget*) {}, todos, {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH"},
+     "TsConfiguracao", ""},
+    {"programa de e-mail", clique("RbOutlook"), semServidor, {"RbOutlook"}, "TsConfiguracao", ""},
+    {"componente nativo", clique("RbComponenteNativo"), todos, {"RbComponenteNativo", "ChkAutenticado"},
+     "TsConfiguracao", ""},
+    {"sem autenticação", clique("ChkAutenticado"), semLogin, {"RbComponenteNativo"}, "TsConfiguracao", ""},
+    {"com autenticação", clique("ChkAutenticado"), todos, {"RbComponenteNativo", "ChkAutenticado"},
+     "TsConfiguracao", ""},
+    {"servidor do provedor", clique("ChkAutenticaServidorHH"), todos,
+     {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"}, "TsConfiguracao", ""},
+    {"aba de envio em branco", aba(1), todos,
+     {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"}, "TsConfiguracao",
+     "Preencher todas as informações de configuração. "},
+    {"limpar", clique("BtLimpar"), todos, {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"},
+     "TsConfiguracao", "Preencher todas as informações de configuração. "},
+  };
+  int mostrada = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    ++mostrada;
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    for (const auto& p : passos) {
+      p.acao(d);
+      QApplication::processEvents();
+      QStringList habilitados, marcadas;
+      for (const QString& n : campos) {
+        QWidget* w = d->findChild<QWidget*>(n);
+        if (w && w->isVisible() && w->isEnabled()) habilitados << n;
+      }
+      for (const QString& n : caixas)
+        if (d->findChild<QAbstractButton*>(n)->isChecked()) marcadas << n;
+      EXPECT_EQ(habilitados, p.habilitados) << p.passo;
+      EXPECT_EQ(marcadas, p.marcadas) << p.passo;
+      EXPECT_EQ(d->findChild<QTabWidget*>("PgcEmail")->currentWidget()->objectName(), p.abaAtual) << p.passo;
+      EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(p.mensagem)) << p.passo;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget*>("EdNomeRemetente"));
+    return 0;
+  });
+  EXPECT_FALSE(FEnviaPorEmail("a@b.com.br", "Assunto", "Mensagem", true));
+  EXPECT_EQ(mostrada, 1);
 }

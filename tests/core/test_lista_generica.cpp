@@ -1,4 +1,5 @@
 // The shared list of coded messages: adding, showing, confirming, exporting.
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,4 +171,75 @@ TEST_F(ListaGenerica, Exporta)
   EXPECT_EQ(linhas[2], "Código   " + QString("Descrição").leftJustified(50) + " " +
                          QString("Informação/Alerta/Erro").leftJustified(100) + " ");
   EXPECT_EQ(linhas[3], "12       " + QString("Dez letras").leftJustified(50) + " A mensagem inteira ");
+}
+
+// The window in each of the forms its callers give it: caption, the buttons
+// the user can press, the legend and the box on screen, the columns shown and
+// the button holding the focus.
+TEST_F(ListaGenerica, EstadosPorModo)
+{
+  using Abre = std::function<void()>;
+  const QStringList botoes{"BtExportar", "BtOk", "BtNao", "BtSair"};
+  const QStringList colunas{"Código", "Descrição", "", "Informação/Alerta/Erro", "Detalhes"};
+  const struct {
+    const char* modo;
+    Abre abre;
+    const char* legenda;
+    QStringList ativos;
+    const char* textoOk;
+    bool legendaVisivel, caixaVisivel, confirmacaoVisivel;
+    QStringList colunasVisiveis;
+    const char* foco;
+  } casos[] = {
+    {"lista simples", [] { TfrmListaGenerica::PMostraLista(true); }, "Lista", {"BtExportar", "BtOk"}, "&Ok", false,
+     false, false, {"Código", "Descrição"}, "DBGrid1"},
+    {"inconsistências", [] { TfrmListaGenerica::PMostraLista(false); }, "Lista de Inconsistências",
+     {"BtExportar", "BtOk"}, "&Ok", true, true, false, {"Código", "Descrição", "Informação/Alerta/Erro", "Detalhes"},
+     "DBGrid1"},
+    {"inconsistências sem a caixa", [] { TfrmListaGenerica::PMostraLista(false, "Rejeições", false, true); },
+     "Rejeições", {"BtExportar", "BtOk"}, "&Ok", true, false, false,
+     {"Código", "Descrição", "Informação/Alerta/Erro", "Detalhes"}, "DBGrid1"},
+    {"confirmação", [] {
+       TfrmListaGenerica::PPreparaConfirmacao(true, "Deseja continuar?", false, true);
+       TExecutorModal::FExecuta(TfrmListaGenerica::instancia());
+     },
+     "Atenção", {"BtExportar", "BtOk", "BtNao"}, "&Sim", false, false, true, {"Código", "Descrição"},
+     "BtNao"},
+    {"lista para confirmar", [] {
+       TfrmListaGenerica::PPreparaConfirmacao(false, "", true, false);
+       TExecutorModal::FExecuta(TfrmListaGenerica::instancia());
+     },
+     "Lista de Inconsistências", {"BtExportar", "BtOk"}, "&Ok", true, true, false,
+     {"Código", "Descrição", "Informação/Alerta/Erro", "Detalhes"}, "DBGrid1"},
+  };
+  for (const auto& c : casos) {
+    TfrmListaGenerica::PDestroiLista();
+    TfrmListaGenerica::FAdicionaItem("0001", "Cliente", "", 1, "", "CPF repetido");
+    bool mostrada = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      mostrada = true;
+      d->show();
+      d->activateWindow();
+      QApplication::processEvents();
+      EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.legenda)) << c.modo;
+      QStringList ativos;
+      for (const QString& n : botoes)
+        if (teste::podeClicar(d->findChild<QPushButton*>(n))) ativos << n;
+      EXPECT_EQ(ativos, c.ativos) << c.modo;
+      EXPECT_EQ(d->findChild<QPushButton*>("BtOk")->text(), c.textoOk) << c.modo;
+      EXPECT_EQ(d->findChild<QWidget*>("GbLegenda")->isVisible(), c.legendaVisivel) << c.modo;
+      EXPECT_EQ(d->findChild<QWidget*>("ChkNaoExibir")->isVisible(), c.caixaVisivel) << c.modo;
+      EXPECT_EQ(d->findChild<QWidget*>("GbConfirmacao")->isVisible(), c.confirmacaoVisivel) << c.modo;
+      QStringList visiveis;
+      for (const QString& t : colunas)
+        if (!t.isEmpty() && colunaVisivel(d, t)) visiveis << t;
+      EXPECT_EQ(visiveis, c.colunasVisiveis) << c.modo;
+      const QWidget* foco = QApplication::focusWidget();
+      EXPECT_EQ(foco ? foco->objectName() : QString(), c.foco) << c.modo;
+      teste::clica(d, c.ativos.contains("BtNao") ? "BtNao" : "BtOk");
+      return d->result();
+    });
+    c.abre();
+    EXPECT_TRUE(mostrada) << c.modo;
+  }
 }

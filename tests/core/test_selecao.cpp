@@ -1,6 +1,7 @@
 // The selection dialogs: several codes of a register table in one text, and
 // the point-of-sale prices.
 #include "UBancoTeste.h"
+#include "UCliqueUsuario.h"
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -22,6 +23,9 @@ protected:
   {
     TesteComBanco::SetUp();
     executar("DELETE FROM FILIAIS");
+    executar("CREATE TABLE STATUSPREVENDA (CODIGO VARCHAR(5), DESCRICAO VARCHAR(40))");
+    for (const char* st : {"('1', 'ABERTA')", "('2', 'CONFERIDA')", "('3', 'FATURADA')"})
+      executar(QString("INSERT INTO STATUSPREVENDA (CODIGO, DESCRICAO) VALUES ") + st);
     for (const char* f : {"('01', 'MATRIZ')", "('02', 'FILIAL NORTE')", "('03', 'FILIAL SUL')"})
       executar(QString("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ") + f);
     TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
@@ -36,20 +40,22 @@ protected:
   std::shared_ptr<TRoteiroMensagens> roteiro;
 };
 
-// Drives the dialog: each action is the code of a row to tick with the
+// Shows the dialog and drives it: each action is the code of a row to tick with the
 // space bar, "+" for "Marcar Todos" or "-" for "Desmarcar Todos"; then
 // presses the button named.
 std::function<int(QDialog*)> roteiroDialogo(QStringList acoes, const char* botao, QString* legenda = nullptr,
                                             bool* infoVisivel = nullptr)
 {
   return [=](QDialog* d) {
+    d->show();
+    QApplication::processEvents();
     auto* grade = d->findChild<TGradeDados*>("DBGrid1");
     auto* dados = static_cast<TFDlgMultiSelecao*>(d)->dados();
     if (legenda) *legenda = d->windowTitle();
     if (infoVisivel) *infoVisivel = !d->findChild<QPushButton*>("BtInformacao")->isHidden();
     for (const QString& a : acoes) {
-      if (a == "+") d->findChild<QPushButton*>("BtMarcarTodos")->click();
-      else if (a == "-") d->findChild<QPushButton*>("BtDesmarcarTodos")->click();
+      if (a == "+") teste::clica(d, "BtMarcarTodos");
+      else if (a == "-") teste::clica(d, "BtDesmarcarTodos");
       else {
         for (int l = 0; l < dados->RecordCount(); ++l)
           if (dados->valor(l, "Codigo").toString() == a) grade->setRegistroAtual(l);
@@ -57,7 +63,7 @@ std::function<int(QDialog*)> roteiroDialogo(QStringList acoes, const char* botao
         QApplication::sendEvent(grade, &espaco);
       }
     }
-    d->findChild<QPushButton*>(botao)->click();
+    teste::clica(d, botao);
     return d->result();
   };
 }
@@ -79,7 +85,6 @@ TEST_F(SelecaoMultipla, Resultados)
     {"01/03", {"01", "03"}, "BtOk", ""},
     // A code that is no longer a row cannot be unticked and stays.
     {"99/02", {"02"}, "BtOk", "99"},
-    {"03/01", {"-"}, "BtOk", ""},
   };
   for (const auto& c : casos) {
     QString legenda;
@@ -126,9 +131,50 @@ TEST_F(SelecaoMultipla, MarcarTodosAcrescentaNaOrdemDaTabela)
     return roteiroDialogo({"+"}, "BtOk")(d);
   });
   QString resultado;
-  PSelecaoMultipla("FILIAIS", "CodEmpresa", "NomeEmpresa", resultado, "", "", "03", "Seleção");
-  ordemTabela.removeAll("03");
-  EXPECT_EQ(resultado, "03/" + ordemTabela.join('/'));
+  PSelecaoMultipla("STATUSPREVENDA", "Codigo", "Descricao", resultado, "", "", "3", "Seleção");
+  ordemTabela.removeAll("3");
+  EXPECT_EQ(resultado, "3/" + ordemTabela.join('/'));
+  ASSERT_EQ(ordemTabela.size(), 3);
+  EXPECT_TRUE(ordemTabela.contains("0")); // the extra row "Sem Status"
+  // "Desmarcar Todos" empties the choice.
+  TExecutorModal::setExecutor(roteiroDialogo({"-"}, "BtOk"));
+  PSelecaoMultipla("STATUSPREVENDA", "Codigo", "Descricao", resultado, "", "", "3/1", "Seleção");
+  EXPECT_EQ(resultado, "");
+}
+
+// The buttons the user can press, by the table and information key the
+// caller gives; Esc closes without changing the result.
+TEST_F(SelecaoMultipla, BotoesPorUso)
+{
+  const QStringList botoes{"BtInformacao", "BtMarcarTodos", "BtDesmarcarTodos", "BtOk", "BtCancelar"};
+  const struct {
+    const char* tabela;
+    const char* codigo;
+    const char* informacao;
+    const char* condicao;
+    QStringList ativos;
+  } casos[] = {
+    {"FILIAIS", "CodEmpresa", "", "", {"BtOk", "BtCancelar"}},
+    {"TIPOLAN", "Codigo", "InfoTpLancaBanc", "1 = 1", {"BtInformacao", "BtOk", "BtCancelar"}},
+    {"STATUSPREVENDA", "Codigo", "", "", {"BtMarcarTodos", "BtDesmarcarTodos", "BtOk", "BtCancelar"}},
+  };
+  for (const auto& c : casos) {
+    QStringList ativos;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      QApplication::processEvents();
+      for (const QString& n : botoes)
+        if (teste::podeClicar(d->findChild<QPushButton*>(n))) ativos << n;
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(d->findChild<TGradeDados*>("DBGrid1"), &esc);
+      return d->result();
+    });
+    QString resultado = "1";
+    PSelecaoMultipla(c.tabela, c.codigo, c.tabela == QLatin1String("FILIAIS") ? "NomeEmpresa" : "Descricao", resultado,
+                     c.informacao, c.condicao, "1", "Seleção");
+    EXPECT_EQ(ativos, c.ativos) << c.tabela;
+    EXPECT_EQ(resultado, "1") << c.tabela;
+  }
 }
 
 TEST(SelecaoMultiplaSql, ComandosEspeciais)
@@ -156,17 +202,28 @@ TEST(SelecaoAvulso, Precos)
     {"", {0, 2}, "BtOk", "1/3/"},
     {"", {-1}, "BtOk", "1/2/3/4/C"},
     {"1/2/3/4/C", {-2}, "BtOk", ""},
+    {"3", {1}, "KeyEnter", "2/3/"},
+    {"3", {1}, "KeyEsc", "3/"},
   };
   for (const auto& c : casos) {
     TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      QApplication::processEvents();
       auto* lista = d->findChild<QListWidget*>("ChkPrecos");
       for (int i : c.alterna) {
-        if (i == -1) d->findChild<QPushButton*>("BtMarcaTodos")->click();
-        else if (i == -2) d->findChild<QPushButton*>("BtDesmarcaTodos")->click();
+        if (i == -1) teste::clica(d, "BtMarcaTodos");
+        else if (i == -2) teste::clica(d, "BtDesmarcaTodos");
         else
           lista->item(i)->setCheckState(lista->item(i)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
       }
-      d->findChild<QPushButton*>(c.botao)->click();
+      if (QString(c.botao).startsWith("Key")) {
+        // Enter presses "&Ok", Esc "&Cancela".
+        QKeyEvent k(QEvent::KeyPress, c.botao == QLatin1String("KeyEnter") ? Qt::Key_Return : Qt::Key_Escape,
+                    Qt::NoModifier);
+        QApplication::sendEvent(lista, &k);
+      } else {
+        teste::clica(d, c.botao);
+      }
       return d->result();
     });
     TFSelecaoAvulso dialogo;
