@@ -294,14 +294,14 @@ TEST_F(HistoricoCliCore, CoresDosPedidos)
   frame->PCarregaCoresPedidos();
   EXPECT_EQ(frame->CorFaturado(), QColor(Qt::red));
   EXPECT_EQ(frame->CorNaoFaturado(), QColor(Qt::blue));
-  // The button: MESTRE and ADMIN only, set when the frame is resized; the
-  // resizes leave the colours as read.
+  // The button: MESTRE and ADMIN only, set when the frame is resized; each
+  // resize reads the colours again.
   executar("update PARACAD set COR_PEDIDOFATURADO = '$0000FF00'");
   for (const char* usuario : {"ADMIN", "MESTRE", "JOAO"}) {
     UsuarioAtual = usuario;
     frame->resize(frame->width() + 1, frame->height());
     EXPECT_EQ(frame->BtConfig->isEnabled(), QString(usuario) != "JOAO") << usuario;
-    EXPECT_EQ(frame->CorFaturado(), QColor(Qt::red)) << usuario;
+    EXPECT_EQ(frame->CorFaturado(), QColor(Qt::green)) << usuario;
   }
   int aberturas = 0;
   TExecutorModal::setExecutor([&aberturas](QDialog* d) {

@@ -22,6 +22,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
+#include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <memory>
 
@@ -418,6 +421,10 @@ TEST_F(HistoricoCliHistorico, ChequesPorSituacao)
   cheque("6", 50, "N", "N", "237", 0);   // discounted, not settled
   cheque("7", 60, "N", "S", "", 0);
   cheque("8", 70, "S", "N", "", 0, "00000002");
+  // No returned flag at all: not an open cheque either.
+  executar("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, VLRCHEQUE, LANCADO, "
+           "CODBANCODESCONTO, DT_ENTRADA) values ('01', '001', '0001', '1', '9', '00000001', 80, 'N', '', '" +
+           diasAtrasHist(0) + "')");
 
   struct Caso {
     int factoring;
@@ -464,41 +471,65 @@ TEST_F(HistoricoCliHistorico, CodigoComAspasEhValorDaConsulta)
   EXPECT_EQ(h->PedidoPriCompra->text(), "O1");
 }
 
-// The average rule is the whole suite's: only level "3" of the customer
-// register changes it (every PARACAD row), and the figures follow at once.
-TEST_F(HistoricoCliHistorico, RegraDaMediaSoNoNivelTresDoCadastro)
+// The average rule is the whole suite's: either item of the tab's menu,
+// offered to every user, changes every PARACAD row, and the figures follow
+// at once.
+TEST_F(HistoricoCliHistorico, RegraDaMediaMudaTodaALinhaDoParacad)
 {
   cliente("00000001", 200);
   executar("insert into PARACAD (ABRIRCOMBOFILIAIS, HISTMEDIA3MESES) values ('N', 'N')");
   pedido("01", "P1", "00000001", 10, 90, 0);
   struct Caso {
     const char* nivel;
-    const char* esperado;
-    bool itensHabilitados;
+    QAction* TFHistoricoCli::*item;
+    const char* regraAntes;
+    const char* regra;
+    const char* rotulo;
+    double media;
   };
-  for (const Caso& c : {Caso{"1", "N", false}, Caso{"2", "N", false}, Caso{"3", "S", true}}) {
-    SCOPED_TRACE(c.nivel);
-    executar("update PARACAD set HISTMEDIA3MESES = 'N'");
+  const Caso casos[] = {
+    {"1", &TFHistoricoCli::UsaMedia1, "N", "S", "Média (3 meses)", 30},
+    {"1", &TFHistoricoCli::UsaMdiaGeral1, "S", "N", "Média Mensal", 15},
+    {"3", &TFHistoricoCli::UsaMedia1, "N", "S", "Média (3 meses)", 30},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nivel) + c.regra);
+    executar(QStringLiteral("update PARACAD set HISTMEDIA3MESES = '%1'").arg(QLatin1String(c.regraAntes)));
     nivel = QLatin1String(c.nivel);
     TFHistoricoCli* h = montaHistorico("00000001");
-    emit h->puFichaHistorico->aboutToShow();
-    EXPECT_EQ(h->UsaMedia1->isEnabled(), c.itensHabilitados);
-    EXPECT_EQ(h->UsaMdiaGeral1->isEnabled(), c.itensHabilitados);
-    // Offered to the level that may use it only.
-    if (c.itensHabilitados) teste::escolheNoMenu(h->puFichaHistorico, h->UsaMedia1);
-    else EXPECT_FALSE(teste::ofereceNoMenu(h->puFichaHistorico, h->UsaMedia1));
+    QAction* item = h->*c.item;
+    EXPECT_TRUE(item->isEnabled());
+    ASSERT_TRUE(teste::escolheNoMenu(h->puFichaHistorico, item));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from PARACAD where HISTMEDIA3MESES = '%1'")
-                         .arg(QLatin1String(c.esperado))),
+                         .arg(QLatin1String(c.regra))),
               2);
-    EXPECT_EQ(h->lbMediaMensal->text(),
-              QString::fromUtf8(c.itensHabilitados ? "Média (3 meses)" : "Média Mensal"));
-    if (c.itensHabilitados) {
-      EXPECT_NEAR(h->MediaMensal->Value(), 30, 0.005);
-      h->UsaMdiaGeral1->trigger();
-      EXPECT_EQ(contagem("select count(*) from PARACAD where HISTMEDIA3MESES = 'N'"), 2);
-      EXPECT_NEAR(h->MediaMensal->Value(), 15, 0.005);
-    }
+    EXPECT_EQ(h->lbMediaMensal->text(), QString::fromUtf8(c.rotulo));
+    EXPECT_NEAR(h->MediaMensal->Value(), c.media, 0.005);
   }
+}
+
+// Building the purchase part closes the invoices of "NF's"; showing that tab
+// again reads them anew.
+TEST_F(HistoricoCliHistorico, NotasFechadasAoMontarOHistorico)
+{
+  cliente("00000001", 200);
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, DT_EMISSAO, CANCELADO, TOTALNF) "
+           "values ('01', '000001', '1', '00000001', '" + diasAtrasHist(3) + "', 'N', 100)");
+  TFHistoricoCli* h = abreHistorico("00000001");
+  const auto clicaAba = [&](QWidget* aba) {
+    QTabBar* barra = h->PageHistorico->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(h->PageHistorico->indexOf(aba)).center());
+    processa();
+  };
+  const QAbstractItemModel* notas = static_cast<QAbstractItemView*>(h->GridCabec)->model();
+  clicaAba(h->FichaNf);
+  EXPECT_EQ(notas->rowCount(), 1);
+  clicaAba(h->FichaHistorico);
+  EXPECT_EQ(notas->rowCount(), 0);
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, DT_EMISSAO, CANCELADO, TOTALNF) "
+           "values ('01', '000002', '1', '00000001', '" + diasAtrasHist(2) + "', 'N', 50)");
+  clicaAba(h->FichaNf);
+  EXPECT_EQ(notas->rowCount(), 2);
 }
 
 // The credit-bureau frame sits at the bottom of the tab, one at a time,

@@ -116,7 +116,7 @@ QString FSqlCheques(bool porData)
     "SELECT %1 AS REFERENCIA, '%2' AS CHEQUES, SUM(PRETERC.VLRCHEQUE) AS TOTAL, COUNT(PRETERC.CODCLIENTE) AS QUANT\n"
     "FROM PRETERC WHERE PRETERC.CODCLIENTE = :PCODCLIENTE AND COALESCE(PRETERC.CODEMPRESA, '') <> '' AND %3\n");
   const QString devolvido = QStringLiteral("COALESCE(PRETERC.CHDEVOLVIDO, '') = 'S'");
-  const QString naoDevolvido = QStringLiteral("COALESCE(PRETERC.CHDEVOLVIDO, '') <> 'S'");
+  const QString naoDevolvido = QStringLiteral("PRETERC.CHDEVOLVIDO <> 'S'");
   const QString lancado = QStringLiteral("COALESCE(PRETERC.LANCADO, '') = 'S'");
   const QString naoLancado = QStringLiteral("COALESCE(PRETERC.LANCADO, '') <> 'S'");
   const QString descontado = QStringLiteral("COALESCE(PRETERC.CODBANCODESCONTO, '') <> ''");

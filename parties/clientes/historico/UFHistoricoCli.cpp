@@ -248,7 +248,6 @@ void TFHistoricoCli::PInicializa()
   parafat.setSQL(QStringLiteral("Select DecimaisPrecoDigNF, DecimaisQtdeEnt, ControleGrade From ParaFat"));
   parafat.Open();
   m_controleGrade = !parafat.IsEmpty() && parafat.FieldByName(QStringLiteral("CONTROLEGRADE")).AsString().trimmed() == u"S";
-  // The order colours: read here and again after their window, not on every resize.
   PCarregaCoresPedidos();
   escondeLegendaHistCore(this);
 }
@@ -414,6 +413,7 @@ void TFHistoricoCli::PCarregaCoresPedidos()
 
 void TFHistoricoCli::FrameResize()
 {
+  PCarregaCoresPedidos();
   BtConfig->setEnabled(usuarioMestreHistCore());
 }
 

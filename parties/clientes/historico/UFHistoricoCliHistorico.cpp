@@ -7,7 +7,6 @@
 #include "core/bd/UTraducaoErro.h"
 #include "core/bd/UTransacao.h"
 #include "core/controles/UNumEdit.h"
-#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
@@ -35,8 +34,6 @@ namespace {
 
 namespace chc = consultas_historico_cli;
 
-// Whose level of the customer register may change the average rule.
-const QString kTelaMediaHistorico = QStringLiteral("FCadClie");
 const QString kFormatoDataHistorico = QStringLiteral("dd/MM/yyyy");
 // The margin by which a purchase must exceed the largest one so far.
 constexpr double kMargemMaiorCompraHist = 0.001;
@@ -221,12 +218,6 @@ void TFHistoricoCli::PCriaAbaHistorico()
   FichaHistorico->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FichaHistorico, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& ponto) { puFichaHistorico->popup(FichaHistorico->mapToGlobal(ponto)); });
-  // The rule is the whole suite's: only the register's level "3" changes it.
-  connect(puFichaHistorico, &QMenu::aboutToShow, this, [this] {
-    const bool pode = TServicosJanelas::FNivelAcesso(kTelaMediaHistorico) == QLatin1String("3");
-    UsaMdiaGeral1->setEnabled(pode);
-    UsaMedia1->setEnabled(pode);
-  });
   connect(UsaMdiaGeral1, &QAction::triggered, this, &TFHistoricoCli::UsaMdiaGeral1Click);
   connect(UsaMedia1, &QAction::triggered, this, &TFHistoricoCli::UsaMedia1Click);
   connect(rbPedidoHist, &QRadioButton::clicked, this, &TFHistoricoCli::rgpPedidoOrcamentoClick);
@@ -251,6 +242,8 @@ void TFHistoricoCli::PMontaHistorico()
   const bool todasFiliais = FTodasFiliais();
   if (rbOrcamentoHist->isChecked()) PMontaHistoricoOrcamentos(todasFiliais);
   else PMontaHistoricoPedidos(todasFiliais);
+  // The invoices of "NF's" are read again when that list is next needed.
+  NFSaidC->fecha();
   PColocaNegativacao();
 }
 
@@ -513,7 +506,6 @@ void TFHistoricoCli::rgpPedidoOrcamentoClick()
 
 void TFHistoricoCli::PGravaMediaHistorico(const QString& valor)
 {
-  if (TServicosJanelas::FNivelAcesso(kTelaMediaHistorico) != QLatin1String("3")) return;
   try {
     TTransacao transacao(cnHistorico());
     TConsulta q(cnHistorico());
