@@ -25,6 +25,10 @@ protected:
              "('00000031', 'ROSA AMARAL', '12345678909', 'F', 'RUA A', 'CENTRO', 'SP', '13045210')");
     executar("insert into FICHACADASTRAL (CODFICHA, CODCLIENTE, CGCCPFCLI, NOMECLI) values "
              "(1, '00000031', '12345678909', 'ROSA AMARAL')");
+    // The form's printout is configured: the print destination opens
+    // without the "not configured" notice.
+    executar("insert into RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, LINHASRODAPE) "
+             "values ('PAG', 'FFichaCa', '*DEFAULT*', 66, 0, 0)");
     PRegistraJanelasParties();
   }
   void TearDown() override
@@ -106,6 +110,12 @@ TEST_F(FichaCadastralEstados, EstadosPeloUsuario)
     {"Esc cancela", [&] { teclaNaFicha(Qt::Key_Escape); }, "", ociosa, {"CodCliente"}, {}},
     {"F2 inclusão", [&] { teclaNaFicha(Qt::Key_F2); }, "I", editando,
      {"CodCliente", "NOMECLI", "CGCCPFCLI", "TELEFONECLI"}, {}},
+    {"OK grava e começa outra inclusão", [&] {
+       f->findChild<QLineEdit*>("NOMECLI")->setText("ANA");
+       f->findChild<QLineEdit*>("CGCCPFCLI")->setText("11144477735");
+       clica("btOk");
+     }, "I", {"btOk", "btCancel", "BtSair", "AntPasso", "ProxPasso"},
+     {"CodCliente", "NOMECLI", "CGCCPFCLI", "TELEFONECLI"}, {}},
     {"Esc cancela a inclusão", [&] { teclaNaFicha(Qt::Key_Escape); }, "", ociosa, {"CodCliente"}, {}},
     {"F8 pesquisa", [&] { teclaNaFicha(Qt::Key_F8); }, "P", {"btnImprimiFicha", "BtIniciaPesq", "Voltar"},
      {"EdtPesq", "GradePesquisa"}, {}},
@@ -130,7 +140,7 @@ TEST_F(FichaCadastralEstados, EstadosPeloUsuario)
     EXPECT_EQ(alcancaveis(f, campos), p.campos);
     EXPECT_EQ(novasMensagens(), p.mensagens);
   }
-  EXPECT_EQ(contagem("select count(*) from FICHACADASTRAL"), 1);
+  EXPECT_EQ(contagem("select count(*) from FICHACADASTRAL"), 2);
   // Idle, Esc closes the window.
   teclaNaFicha(Qt::Key_Escape);
   processa();
