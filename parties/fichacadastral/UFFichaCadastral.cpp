@@ -1162,7 +1162,7 @@ void TFFichaCadastral::btOkClick()
     BtAltClick();
   }
   m_validandoOk = false;
-  w(QStringLiteral("AntPasso"))->setEnabled(m_paginas->currentIndex() != 0);
+  w(QStringLiteral("AntPasso"))->setEnabled(true);
   ed(QStringLiteral("CGCCPFCLI"))->setEnabled(true);
 }
 

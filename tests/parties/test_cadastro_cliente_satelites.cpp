@@ -259,32 +259,67 @@ TEST_F(SatelitesCadClie, SoArquivosJpegEBitmap)
   EXPECT_EQ(contagem("select count(*) from FOTOCLIENTE"), 0);
 }
 
-// The buttons follow the register's operation and the user's level for it.
-TEST_F(SatelitesCadClie, BotoesPeloNivelEPelaOperacao)
+// The buttons follow the register's operation and the user's level for it:
+// browsing, a file chosen for "Inclusão", "Cancelar" answered Yes, and Esc
+// with nothing to cancel closing the window.
+TEST_F(SatelitesCadClie, EstadosPorNivelEOperacao)
 {
   cliente("00000040", "DAVI");
   foto("00000040", 1);
+  foto("00000040", 2);
+  const QString jpeg = arquivo("estado.jpg", imagemSatCadClie("JPG"));
+  const QStringList botoes{"btnIncluir", "btnExcluir", "btnGravar", "btnCancelar", "btnVisualizar",
+                           "btnAnterior", "btnProximo", "btnSair", "btnAjuda"};
+  const QStringList consulta{"btnVisualizar", "btnAnterior", "btnProximo", "btnSair", "btnAjuda"};
+  const QStringList escolhendo{"btnGravar", "btnCancelar", "btnVisualizar", "btnAjuda"};
   struct Caso {
     const char* nivel;
     const char* operacao;
-    bool inclui, exclui;
+    QStringList navegando;
   } casos[] = {
-    {"3", "BtCons", false, false}, {"2", "BtCons", false, false}, {"1", "BtCons", false, false},
-    {"3", "BtAlt", true, true},    {"2", "BtAlt", true, false},
+    {"3", "BtCons", consulta},
+    {"2", "BtCons", consulta},
+    {"1", "BtCons", consulta},
+    {"3", "BtAlt", QStringList{"btnIncluir", "btnExcluir"} + consulta},
+    {"2", "BtAlt", QStringList{"btnIncluir"} + consulta},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nivel) + " " + c.operacao);
     nivel = QString::fromLatin1(c.nivel);
     abreClie();
     escolhe(c.operacao, "40");
-    ASSERT_EQ(u()->Nome->text(), "DAVI") << c.nivel << c.operacao;
+    ASSERT_EQ(u()->Nome->text(), "DAVI");
     fotos([&](TFCadClieFoto* f) {
-      EXPECT_EQ(botao(f, "btnIncluir")->isEnabled(), c.inclui) << c.nivel << c.operacao;
-      EXPECT_EQ(botao(f, "btnExcluir")->isEnabled(), c.exclui) << c.nivel << c.operacao;
-      EXPECT_TRUE(botao(f, "btnVisualizar")->isEnabled());
-      EXPECT_FALSE(botao(f, "btnGravar")->isEnabled());
+      auto alcancaveis = [&] {
+        QStringList r;
+        for (const QString& n : botoes)
+          if (auto* b = f->findChild<QPushButton*>(n); b && b->isVisible() && b->isEnabled()) r << n;
+        return r;
+      };
+      mostra(f);
+      EXPECT_EQ(indice(f), "1 / 2");
+      EXPECT_EQ(alcancaveis(), c.navegando);
+      // F2 acts only when "Inclusão" is enabled.
+      TExecutorModal::setArquivoAbrir([&jpeg](const QString&) { return jpeg; });
+      botao(f, "btnSair")->setFocus();
+      teclaEm(botao(f, "btnSair"), Qt::Key_F2);
+      const bool inclui = c.navegando.contains("btnIncluir");
+      EXPECT_EQ(alcancaveis(), inclui ? escolhendo : c.navegando);
+      if (inclui) {
+        mensagens->responder(true);
+        teclaEm(f->focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(ultimaMensagem(), "Deseja cancelar o cadastro da imagem?");
+        EXPECT_EQ(alcancaveis(), c.navegando);
+        EXPECT_EQ(indice(f), "1 / 2");
+      }
+      // Nothing to cancel: Esc leaves the window.
+      botao(f, "btnSair")->setFocus();
+      teclaEm(botao(f, "btnSair"), Qt::Key_Escape);
+      EXPECT_FALSE(f->isVisible());
     });
     fecha();
   }
+  EXPECT_EQ(sequencias("00000040"), "1,2");
 }
 
 // Viewing writes the photo into a folder of this user, named by the program
@@ -473,6 +508,56 @@ TEST_F(ImportacaoCadClie, CodigoDesconhecidoRecusado)
   EXPECT_EQ(u()->Nome->text(), "JA DIGITADO");
   EXPECT_EQ(u()->CodTipoPes->text(), "");
   EXPECT_EQ(u()->CodFornec->text(), "");
+}
+
+// From "Im&portar" of a customer in inclusion: what the user can reach and
+// read after each step; emptying the code empties the supplier's name, and
+// Esc closes the window without copying anything.
+TEST_F(ImportacaoCadClie, EstadosPeloUsuario)
+{
+  abreClie();
+  bt("BtInc")->click();
+  importa([&](TFImportFornec* w) {
+    auto* codigo = w->findChild<QLineEdit*>("CodFornec");
+    auto* nome = w->findChild<QLineEdit*>("MostraFornec");
+    const QStringList controles{"CodFornec", "MostraFornec", "BtOk", "BtCancelar"};
+    auto alcancaveis = [&] {
+      QStringList r;
+      for (const QString& n : controles)
+        if (auto* c = w->findChild<QWidget*>(n); c && c->isVisible() && c->isEnabled()) r << n;
+      return r;
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> faz;
+      QString codigo, nome;
+      bool aberta;
+    };
+    const Passo passos[] = {
+      {"aberta", [] {}, "", "", true},
+      {"código com Enter", [&] { digitaCodigo(w, "123"); }, "000123", "JOSE DA SILVA", true},
+      {"código apagado", [&] {
+         codigo->setFocus();
+         codigo->selectAll();
+         QTest::keyClick(codigo, Qt::Key_Delete);
+       }, "", "", true},
+      {"código desconhecido", [&] { digitaCodigo(w, "9"); }, "000009", "", true},
+      {"Esc", [&] { QTest::keyClick(codigo, Qt::Key_Escape); }, "000009", "", false},
+    };
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.descricao);
+      p.faz();
+      processa();
+      EXPECT_EQ(codigo->text(), p.codigo);
+      EXPECT_EQ(nome->text(), p.nome);
+      EXPECT_EQ(w->isVisible(), p.aberta);
+      if (p.aberta) {
+        EXPECT_EQ(alcancaveis(), (QStringList{"CodFornec", "BtOk", "BtCancelar"}));
+      }
+    }
+  });
+  EXPECT_EQ(u()->CodFornec->text(), "");
+  EXPECT_EQ(u()->Nome->text(), "");
 }
 
 // Enter on an empty code searches for the supplier; the search closed
