@@ -265,4 +265,108 @@ TEST_F(ConsultaCFAbast, FiltrosDeNomeCodigoECartaFrete)
   EXPECT_EQ(ed("edtNomeCliente")->text(), "PO");
 }
 
+// The query opened from the contract window's "Clientes C&F" and driven by its
+// user: what is enabled and focused after each step, and what the grid lists.
+class EstadosConsultaCFAbast : public ContratoAbastTeste {
+protected:
+  void SetUp() override
+  {
+    ContratoAbastTeste::SetUp();
+    executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000123', 'OTTO')");
+    for (const char* c : {"00000001", "00000002", "00000123"}) contrato(c, "2026-03-01");
+    executar("update CLIENTEAUT set USACTF = 'S', USACARTAFRETE = 'S' where CODCLIENTE = '00000001'");
+    executar("update CLIENTEAUT set USANOTINHAS = 'S' where CODCLIENTE in ('00000002', '00000123')");
+  }
+};
+
+TEST_F(EstadosConsultaCFAbast, EstadosPeloUsuario)
+{
+  using TAcao = std::function<void(QDialog*)>;
+  auto texto = [this](const char* campo, const QString& t) {
+    return [this, campo, t](QDialog* d) {
+      auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(campo));
+      e->setFocus();
+      e->selectAll();
+      if (t.isEmpty()) tecla(Qt::Key_Delete);
+      else digita(t);
+    };
+  };
+  auto clique = [](const char* nome) { return [nome](QDialog* d) { teste::clica(d, QString::fromLatin1(nome)); }; };
+  const QStringList todos = {"edtNomeCliente", "CodCliente", "CkCartaFrete", "BtPesquisar", "BtLimpar", "BtSair"};
+  struct Passo {
+    const char* passo;
+    TAcao acao;
+    QStringList habilitados;
+    const char* foco;
+    QStringList codigos;  // the CodCli column of the grid
+  };
+  const std::vector<Passo> passos = {
+    {"aberta", [](QDialog*) {}, todos, "edtNomeCliente", {}},
+    {"nome em minusculas", texto("edtNomeCliente", "ninguem"), todos, "edtNomeCliente", {}},
+    {"nada achado", clique("BtPesquisar"), todos, "edtNomeCliente", {}},
+    {"Enter no nome", [this](QDialog* d) {
+       d->findChild<QLineEdit*>("edtNomeCliente")->setFocus();
+       tecla(Qt::Key_Return);
+     }, todos, "CodCliente", {}},
+    {"nome apagado", texto("edtNomeCliente", ""), todos, "edtNomeCliente", {}},
+    {"codigo saindo com Enter", [this, texto](QDialog* d) {
+       texto("CodCliente", "123")(d);
+       tecla(Qt::Key_Return);
+     }, todos, "CkCartaFrete", {}},
+    {"achado pelo codigo", clique("BtPesquisar"), {"BtLimpar"}, "DBGrid1", {"00000123"}},
+    {"limpar", clique("BtLimpar"), todos, "edtNomeCliente", {}},
+    {"so carta frete", [texto, clique](QDialog* d) {
+       texto("CodCliente", "")(d);
+       clique("CkCartaFrete")(d);
+       clique("BtPesquisar")(d);
+     }, {"BtLimpar"}, "DBGrid1", {"00000001"}},
+    {"limpar de novo", clique("BtLimpar"), todos, "edtNomeCliente", {}},
+    {"todos", clique("BtPesquisar"), {"BtLimpar"}, "DBGrid1", {"00000123", "00000001", "00000002"}},
+  };
+  QString nomeDigitado, codigoDigitado;
+  bool cartaDepoisDeLimpar = true;
+  bool fechadaComEsc = false;
+  TExecutorModal::setExecutor([&](QDialog* d) -> int {
+    if (!qobject_cast<TFConsClieEmiteCF*>(d)) return d->result();
+    mostra(d);
+    EXPECT_EQ(d->windowTitle(), "Consulta cliente com CF");
+    auto* grade = d->findChild<QTableWidget*>("DBGrid1");
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.passo);
+      p.acao(d);
+      processa();
+      QStringList habilitados;
+      for (const QString& n : todos) {
+        auto* w = d->findChild<QWidget*>(n);
+        if (w && w->isEnabled() && w->isVisible()) habilitados << n;
+      }
+      EXPECT_EQ(habilitados, p.habilitados);
+      EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+      QStringList codigos;
+      for (int i = 0; i < grade->rowCount(); ++i) codigos << grade->item(i, 1)->text();
+      EXPECT_EQ(codigos, p.codigos);
+      if (QString::fromLatin1(p.passo) == "nome em minusculas")
+        nomeDigitado = d->findChild<QLineEdit*>("edtNomeCliente")->text();
+      if (QString::fromLatin1(p.passo) == "limpar") {
+        codigoDigitado = d->findChild<QLineEdit*>("CodCliente")->text();
+        cartaDepoisDeLimpar = d->findChild<QCheckBox*>("CkCartaFrete")->isChecked();
+      }
+    }
+    // Esc closes it, with "Sair" disabled by the search.
+    QPointer<QDialog> vigia(d);
+    tecla(Qt::Key_Escape);
+    processa();
+    fechadaComEsc = vigia.isNull() || !vigia->isVisible();
+    return d->result();
+  });
+  abreAbast();
+  teste::clica(janela, "BtCliEmiteCF");
+  EXPECT_EQ(nomeDigitado, "NINGUEM");
+  EXPECT_EQ(codigoDigitado, "00000123");  // padded when left; kept by "Limpar"
+  EXPECT_FALSE(cartaDepoisDeLimpar);
+  EXPECT_TRUE(fechadaComEsc);
+  TExecutorModal::setExecutor({});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
