@@ -22,6 +22,7 @@
 #include "params/UCamposobrigatorios.h"
 #include "params/UParametrosBO.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -100,6 +101,21 @@ void TFCadClie::PConfiguraFiscalCadClie()
   connect(ui->InscEst, &QLineEdit::textChanged, this, [this](const QString& texto) {
     if (texto.trimmed().isEmpty()) ui->ContribuinteICMS->setChecked(false);
   });
+  // The regime, its detail and the tax characteristic drop their lists down
+  // when entered from the keyboard.
+  auto* abreLista = new TFiltroEventosCadClie(this, [](QObject* alvo, QEvent* evento) {
+    if (evento->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason || razao == Qt::MouseFocusReason)
+      return false;
+    auto* lista = static_cast<QComboBox*>(alvo);
+    QMetaObject::invokeMethod(
+      lista, [lista] { if (lista->hasFocus() && !lista->view()->isVisible()) lista->showPopup(); }, Qt::QueuedConnection);
+    return false;
+  });
+  for (QComboBox* c : {static_cast<QComboBox*>(ui->cmbRegime), static_cast<QComboBox*>(ui->cmbDetalhe),
+                       static_cast<QComboBox*>(ui->cmbCaracTrib)})
+    c->installEventFilter(abreLista);
   PCarregaCaracTrib();
 }
 
@@ -253,7 +269,7 @@ void TFCadClie::PCarregaCaracTrib()
     for (q.First(); !q.Eof(); q.Next())
       ui->cmbCaracTrib->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsInteger());
   } catch (const EErro& e) {
-    TMessageUtil::FErro(QStringLiteral("\r") + e.mensagem() + QStringLiteral("\rEErro"));
+    TMessageUtil::FErro(QStringLiteral("\r") + e.mensagem() + QStringLiteral("\r") + e.nomeClasse());
   }
   ui->cmbCaracTrib->setKeyValue({});
 }

@@ -7,6 +7,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UFuncoesGradeTexto.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -166,6 +167,25 @@ TEST_F(FiscalCadClie, RegimeNormalPedeDetalhamento)
   ASSERT_FALSE(vistas.isEmpty());
   EXPECT_EQ(vistas.last(), QString::fromUtf8("É necessário escolher um \"Detalhamento\" quando a opção de \"Regime "
                                              "Normal\" estiver selecionada."));
+}
+
+// Reached from the keyboard, the characteristic, the regime and its detail
+// drop their lists down; clicked, the list is the click's own.
+TEST_F(FiscalCadClie, ListasTributariasAbremAoEntrarPeloTeclado)
+{
+  inclui();
+  u()->cmbRegime->setCurrentIndex(2);
+  for (QComboBox* lista : {static_cast<QComboBox*>(u()->cmbCaracTrib), u()->cmbRegime, u()->cmbDetalhe}) {
+    SCOPED_TRACE(lista->objectName().toStdString());
+    ASSERT_TRUE(lista->isEnabled());
+    u()->Observacao->setFocus(Qt::MouseFocusReason);
+    lista->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lista->view()->isVisible());
+    lista->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lista->view()->isVisible()) << "focus given back by the list opens nothing";
+  }
 }
 
 TEST_F(FiscalCadClie, ContribuinteSemInscricao)
