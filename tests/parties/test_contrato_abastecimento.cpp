@@ -467,6 +467,11 @@ TEST_F(ContratoAbast, EscCancelaAOperacaoEDepoisFecha)
 TEST_F(ContratoAbast, EstadosPeloUsuarioDesdeOCadastro)
 {
   contrato("00000001", "2026-03-01");
+  // The installation's module put back for the tests that follow.
+  struct TModuloDeVolta {
+    QString codigo;
+    ~TModuloDeVolta() { TSessao::get()->setModulo(codigo); }
+  } volta{TSessao::get()->getCodigoModulo()};
   TSessao::get()->setModulo("PST");
   TCatalogoJanelas::registrar("FAutAbast", [](QWidget* pai) { return FJanelaUnica<TFAutAbast>(pai); });
   executar("delete from PARACAD");

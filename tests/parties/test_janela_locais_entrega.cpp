@@ -686,6 +686,7 @@ TEST_F(JanelaLocaisEntrega, EstadosPeloUsuarioDesdeOCadastro)
   const int pagina = paginas->indexOf(cadastro->findChild<QWidget*>("Complet"));
   ASSERT_GE(pagina, 0);
   QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(pagina).center());
+  processa();
   ASSERT_TRUE(teste::clica(botao));
   processa();
   janela = FJanelaUnica<TFrmLocalEntrega>();
