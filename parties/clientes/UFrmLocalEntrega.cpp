@@ -145,7 +145,7 @@ TFreCliente* TFrmLocalEntrega::frameCliente() const { return ui->frameCliente; }
 
 // ------------------------------------------------------------------ state
 
-bool TFrmLocalEntrega::FSomenteLeitura() const { return m_nivel == u"1" || m_nivel == u"0"; }
+bool TFrmLocalEntrega::FSomenteLeitura() const { return m_nivel == u"1"; }
 
 bool TFrmLocalEntrega::FEmAlteracao() const { return !ui->lblEmAlteracao->isHidden(); }
 
@@ -525,15 +525,14 @@ void TFrmLocalEntrega::btnIncluirEntregaClick()
       !FValidaObrigatorio(ui->edtBairro) || !FValidaEstado() || !FValidaCidade())
     return;
   // The same address under another description is refused, except for the
-  // default place and for the row being edited itself (a place renamed keeps
-  // its address).
+  // default place; the row being edited is compared too, so a place renamed
+  // keeping its whole address is refused.
   const QStringList caixas = {FSomenteNumeros(ui->edtCEP->text()), ui->edtEndereco->text().trimmed(),
                               ui->edtNumero->text().trimmed(),     ui->edtComplemento->text().trimmed(),
                               ui->edtBairro->text().trimmed(),     ui->edtEstado->text().trimmed(),
                               ui->edtCodCidade->text().trimmed()};
   if (ui->edtLocalEntrega->text().trimmed() != kDescricaoLocalPadrao)
     for (int l : linhasVisiveis()) {
-      if (m_indiceEmEdicao != 0 && m_locais->valor(l, QStringLiteral("INDICE")).toInt() == m_indiceEmEdicao) continue;
       bool igual = true;
       for (int i = 0; i < caixas.size() && igual; ++i)
         igual = m_locais->valor(l, QLatin1String(kColunasEnderecoLocEntrg[i])).toString() == caixas[i];

@@ -8,9 +8,9 @@
 // controller. The customer comes from the register's button or is typed in
 // the customer frame.
 //
-// Rights (key "LOCENTRG", read from ACESSOS): level "1" and a user without a
-// row for the key (level "0") only see the places; "2" and "3" include,
-// update and save; deleting needs "3" or the users ADMIN and MESTRE.
+// Rights (key "LOCENTRG", read from ACESSOS): level "1" only sees the places;
+// any other level (a user without a row for the key gets "0") includes,
+// updates and saves; deleting needs "3" or the users ADMIN and MESTRE.
 #include "core/controles/UFrmBasico.h"
 #include <QStringList>
 #include <functional>
@@ -61,7 +61,7 @@ protected:
   void closeEvent(QCloseEvent* evento) override;
 
 private:
-  // Level "0" or "1": nothing is included, changed or saved.
+  // Level "1": nothing is included, changed or saved.
   bool FSomenteLeitura() const;
   QList<QLineEdit*> caixasEntrada() const;
   void PHabilitaCampos(bool habilita);

@@ -5,7 +5,11 @@
 #include "UCliqueUsuario.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "core/sessao/USessao.h"
+#include "params/UParametrosBO.h"
 #include "parties/abastecimento/UFDigitaData.h"
+#include "parties/clientes/UFCadClie.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -450,6 +454,71 @@ TEST_F(ContratoAbast, EscCancelaAOperacaoEDepoisFecha)
   processa();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(janela.isNull());
+}
+
+// ------------------------------------------------------------------ states
+
+// What the user finds enabled at each step, the window opened by the customer
+// register's button "Contrato de Abastec." (a filling-station installation):
+// the operation buttons, Ok, Cancelar and "Clientes C&F", the customer, the
+// date and the voucher limit, and the operation in the status bar, through
+// an inclusion cancelled, a consultation that shows a contract and its
+// alteration.
+TEST_F(ContratoAbast, EstadosPeloUsuarioDesdeOCadastro)
+{
+  contrato("00000001", "2026-03-01");
+  // The installation's module put back for the tests that follow.
+  struct TModuloDeVolta {
+    QString codigo;
+    ~TModuloDeVolta() { TSessao::get()->setModulo(codigo); }
+  } volta{TSessao::get()->getCodigoModulo()};
+  TSessao::get()->setModulo("PST");
+  TCatalogoJanelas::registrar("FAutAbast", [](QWidget* pai) { return FJanelaUnica<TFAutAbast>(pai); });
+  executar("delete from PARACAD");
+  executar("insert into PARACAD (CODCLIENTEEMP) values ('')");
+  TParametrosBO::DestroyInstancia();
+  QPointer<QWidget> cadastro = abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); });
+  ASSERT_TRUE(teste::clica(bt("BtCons")));
+  digita("1");
+  tecla(Qt::Key_Return, "\r");
+  ASSERT_TRUE(teste::clica(bt("btContratoAbast")));
+  processa();
+  janela = FJanelaUnica<TFAutAbast>();
+  ASSERT_TRUE(janela);
+  mostra(janela);
+
+  // One letter per control: '1' enabled, '0' disabled, '-' not laid down.
+  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar", "BtCliEmiteCF"};
+  const auto clica = [this](const char* nome) { return [this, nome] { EXPECT_TRUE(teste::clica(bt(nome))) << nome; }; };
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+    const char* botoes;
+    const char* campos;  // CodCliente, DtAutorizacao, LimiteVale
+    const char* status;
+  } passos[] = {
+    {"aberta pelo cadastro", [] {}, "111111--1", "---", nullptr},
+    {"Inclusao", clica("BtInc"), "000000110", "110", "Inclusão"},
+    {"Cancelar", clica("BtCancelar"), "111111001", "000", ""},
+    {"Consulta", clica("BtCons"), "000000011", "110", "Consulta"},
+    {"contrato mostrado", [this] { cliente("1"); }, "011000011", "000", "Consulta"},
+    {"Alteracao", clica("BtAlt"), "000000110", "011", "Alteração"},
+    {"Cancelar de novo", clica("BtCancelar"), "111111001", "000", ""},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.faz();
+    processa();
+    for (int i = 0; i < botoes.size(); ++i)
+      if (p.botoes[i] != '-')
+        EXPECT_EQ(teste::podeClicar(bt(botoes[i].toLatin1().constData())), p.botoes[i] == '1') << botoes[i].toStdString();
+    const QWidget* campos[] = {ed("CodCliente"), ed("DtAutorizacao"), janela->findChild<TNumEdit*>("LimiteVale")};
+    for (int i = 0; i < 3; ++i)
+      if (p.campos[i] != '-') EXPECT_EQ(campos[i]->isEnabled(), p.campos[i] == '1') << campos[i]->objectName().toStdString();
+    if (p.status) EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(p.status));
+  }
+  delete janela.data();
+  delete cadastro.data();
 }
 
 } // namespace

@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -343,10 +345,11 @@ TEST_F(JanelaLocaisEntrega, SemClienteNadaEntraNemSeGrava)
   EXPECT_EQ(contagem("select count(*) from LOCAL_ENTREGA"), 0);
 }
 
-// Editing a place: renaming it and keeping its whole address is accepted (the
-// row is not compared with itself), while taking the address of another
-// place is still refused; the save updates the same row.
-TEST_F(JanelaLocaisEntrega, RenomearMantendoOEnderecoAtualizaAMesmaLinha)
+// Editing a place: renaming it and keeping its whole address is refused (the
+// row being edited is compared with itself too) and the entry is cleared, as
+// is taking the address of another place; a new address updates the same
+// row, which the save keeps under its ID.
+TEST_F(JanelaLocaisEntrega, EdicaoComparaOEnderecoComTodasAsLinhas)
 {
   localGravado("00000001", "OBRA A", "RUA A");
   localGravado("00000001", "OBRA B", "RUA B");
@@ -354,24 +357,30 @@ TEST_F(JanelaLocaisEntrega, RenomearMantendoOEnderecoAtualizaAMesmaLinha)
   abreJanela();
   cliente("1");
 
-  duploClique("OBRA A");
-  EXPECT_TRUE(u()->lblEmAlteracao->isVisibleTo(j()));
-  EXPECT_FALSE(u()->grdLocaisEntrega->isEnabled());
-  EXPECT_EQ(u()->edtEndereco->text(), "RUA A");
-  novasMensagens();
-  u()->edtLocalEntrega->setText("OBRA A NOVA");
-  u()->btnIncluirEntrega->click();
-  EXPECT_TRUE(novasMensagens().isEmpty());
-  EXPECT_FALSE(u()->lblEmAlteracao->isVisibleTo(j()));
-  EXPECT_TRUE(u()->grdLocaisEntrega->isEnabled());
-
-  duploClique("OBRA B");
-  u()->edtEndereco->setText("RUA A");
-  u()->btnIncluirEntrega->click();
-  EXPECT_EQ(novasMensagens(), QStringList{kExistenteJle});
+  struct Caso {
+    const char* linha;
+    const char* descricao;
+    const char* endereco;
+    bool recusa;
+  };
+  for (const Caso& c : {Caso{"OBRA A", "OBRA A NOVA", "RUA A", true}, Caso{"OBRA B", "OBRA B", "RUA A", true},
+                        Caso{"OBRA A", "OBRA A NOVA", "RUA C", false}}) {
+    SCOPED_TRACE(std::string(c.linha) + " -> " + c.descricao + " " + c.endereco);
+    duploClique(c.linha);
+    EXPECT_TRUE(u()->lblEmAlteracao->isVisibleTo(j()));
+    EXPECT_FALSE(u()->grdLocaisEntrega->isEnabled());
+    novasMensagens();
+    u()->edtLocalEntrega->setText(c.descricao);
+    u()->edtEndereco->setText(c.endereco);
+    u()->btnIncluirEntrega->click();
+    EXPECT_EQ(novasMensagens(), c.recusa ? QStringList{kExistenteJle} : QStringList());
+    EXPECT_EQ(u()->edtLocalEntrega->text(), "");
+    EXPECT_FALSE(u()->lblEmAlteracao->isVisibleTo(j()));
+    EXPECT_TRUE(u()->grdLocaisEntrega->isEnabled());
+  }
 
   grava();
-  EXPECT_EQ(gravados(), QStringList({"OBRA A NOVA|32000000|RUA A|1||BAIRRO|MG|00123",
+  EXPECT_EQ(gravados(), QStringList({"OBRA A NOVA|32000000|RUA C|1||BAIRRO|MG|00123",
                                      "OBRA B|32000000|RUA B|1||BAIRRO|MG|00123"}));
   EXPECT_EQ(valor("select ID from LOCAL_ENTREGA where DESCRICAO = 'OBRA A NOVA'").toInt(), idA);
 }
@@ -578,8 +587,8 @@ TEST_F(LocaisEntregaCepWeb, CepDesconhecidoNaoMudaOEndereco)
 
 // ---- rights and closing -------------------------------------------------------
 
-// A user at level "1", and one without a row for "LOCENTRG" (level "0"), see
-// the places but include, edit and save nothing; level "2" edits but does not
+// A user at level "1" sees the places but includes, edits and saves nothing;
+// one without a row for "LOCENTRG" (level "0") and level "2" edit but do not
 // delete; ADMIN does everything.
 TEST_F(JanelaLocaisEntrega, NiveisDeAcesso)
 {
@@ -592,7 +601,7 @@ TEST_F(JanelaLocaisEntrega, NiveisDeAcesso)
     bool edita;
     bool exclui;
   };
-  for (const Caso& c : {Caso{"SEMLINHA", "0", false, false}, Caso{"UM", "1", false, false},
+  for (const Caso& c : {Caso{"SEMLINHA", "0", true, false}, Caso{"UM", "1", false, false},
                         Caso{"DOIS", "2", true, false}, Caso{"ADMIN", "3", true, true}}) {
     SCOPED_TRACE(c.usuario);
     UsuarioAtual = c.usuario;
@@ -653,32 +662,100 @@ TEST_F(JanelaLocaisEntrega, EscEFechamento)
   EXPECT_FALSE(janela) << "nothing typed: Esc closes the window";
 }
 
-// The customer register's button opens the window with the customer on screen.
-TEST_F(JanelaLocaisEntrega, BotaoDoCadastroDeClientesAbreComOCliente)
+// What the user finds enabled and shown at each step, the window opened by
+// the customer register's button "Locais de Entrega" with the customer on
+// screen: the entry boxes and their buttons, "Em alteração", the grid and
+// "&Gravar", through an inclusion, a row shown, a row edited, the default
+// place double-clicked, the save and "&Limpar".
+TEST_F(JanelaLocaisEntrega, EstadosPeloUsuarioDesdeOCadastro)
 {
   TCatalogoJanelas::registrar("LOCENTRG", [](QWidget* pai) { return FJanelaUnica<TFrmLocalEntrega>(pai); });
   localGravado("00000001", "OBRA A", "RUA A");
   executar("delete from PARACAD");
   executar("insert into PARACAD (CODCLIENTEEMP) values ('')");
   TParametrosBO::DestroyInstancia();
-  auto* cadastro = abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); });
+  QPointer<QWidget> cadastro = abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); });
   QPushButton* botao = bt("btnLocaisEntrega");
   ASSERT_TRUE(botao);
-  EXPECT_FALSE(botao->isHidden());
-  bt("BtCons")->click();
+  ASSERT_TRUE(teste::clica(bt("BtCons")));
   digita("1");
   tecla(Qt::Key_Return, "\r");
-  ASSERT_TRUE(botao->isEnabled());
-  botao->click();
+  // The button is on the register's page "Complet": its tab clicked first.
+  auto* paginas = cadastro->findChild<QTabWidget*>("PageCliente");
+  ASSERT_TRUE(paginas);
+  const int pagina = paginas->indexOf(cadastro->findChild<QWidget*>("Complet"));
+  ASSERT_GE(pagina, 0);
+  QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(pagina).center());
   processa();
-  QPointer<TFrmLocalEntrega> locais = FJanelaUnica<TFrmLocalEntrega>();
-  ASSERT_TRUE(locais);
-  EXPECT_TRUE(locais->isVisible());
-  EXPECT_EQ(locais->frameCliente()->edCodCliente()->text(), "00000001");
-  EXPECT_EQ(locais->frameCliente()->edMostraCliente()->text(), "OBRAS LTDA");
-  EXPECT_EQ(locais->cdsLocaisEntrega()->RecordCount(), 2);
-  delete locais.data();
-  (void)cadastro;
+  ASSERT_TRUE(teste::clica(botao));
+  processa();
+  janela = FJanelaUnica<TFrmLocalEntrega>();
+  ASSERT_TRUE(janela);
+  EXPECT_TRUE(j()->isVisible());
+  EXPECT_EQ(codigo()->text(), "00000001");
+  EXPECT_EQ(j()->frameCliente()->edMostraCliente()->text(), "OBRAS LTDA");
+
+  const auto digitaEm = [this](QLineEdit* caixa, const QString& texto) {
+    caixa->setFocus();
+    caixa->selectAll();
+    QTest::keyClicks(caixa, texto);
+  };
+  const auto clica = [this](const char* nome) {
+    return [this, nome] { EXPECT_TRUE(teste::clica(j()->findChild<QAbstractButton*>(QString::fromLatin1(nome)))) << nome; };
+  };
+  struct TEstado {
+    bool entrada, incluir, emAlteracao, grade, gravar, codigo;
+    int linhas;
+  };
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+    TEstado esperado;
+  } passos[] = {
+    {"aberta pelo cadastro", [] {}, {true, true, false, true, false, true, 2}},
+    {"local digitado e incluido",
+     [&, this] {
+       digitaEm(u()->edtLocalEntrega, "obra nova");
+       digitaEm(u()->edtCEP, "32000000");
+       digitaEm(u()->edtEndereco, "rua nova");
+       digitaEm(u()->edtNumero, "7");
+       digitaEm(u()->edtBairro, "bairro");
+       digitaEm(u()->edtEstado, "mg");
+       digitaEm(u()->edtCodCidade, "123");
+       clica("btnIncluirEntrega")();
+     },
+     {true, true, false, true, true, true, 3}},
+    {"linha clicada", [this] { teste::clicaCelula(u()->grdLocaisEntrega, linhaDe("OBRA A")); },
+     {false, true, false, true, true, true, 3}},
+    {"linha em duplo clique", [this] { duploClique("OBRA A"); }, {true, true, true, false, true, true, 3}},
+    {"entrada limpa", clica("btnLimparEntrega"), {true, true, false, true, true, true, 3}},
+    {"padrao em duplo clique", [this] { duploClique(kPadraoJle); }, {true, true, false, true, true, true, 3}},
+    {"gravado", clica("btnGravar"), {true, true, false, true, false, true, 3}},
+    {"limpo", clica("btnLimpar"), {false, true, false, true, false, true, 0}},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.faz();
+    processa();
+    const TEstado& e = p.esperado;
+    for (QWidget* w : std::initializer_list<QWidget*>{u()->edtLocalEntrega, u()->edtCEP, u()->btnCep, u()->edtEndereco,
+                                                     u()->edtNumero, u()->edtComplemento, u()->edtBairro,
+                                                     u()->edtEstado, u()->edtCodCidade, u()->cmbMostraCidade})
+      EXPECT_EQ(w->isEnabled(), e.entrada) << w->objectName().toStdString();
+    EXPECT_EQ(teste::podeClicar(u()->btnIncluirEntrega), e.incluir);
+    EXPECT_EQ(u()->lblEmAlteracao->isVisibleTo(j()), e.emAlteracao);
+    EXPECT_EQ(u()->grdLocaisEntrega->isEnabled(), e.grade);
+    EXPECT_EQ(teste::podeClicar(u()->btnGravar), e.gravar);
+    EXPECT_EQ(codigo()->isEnabled(), e.codigo);
+    EXPECT_EQ(grade().size(), e.linhas);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{u()->btnLimparEntrega, u()->btnInfo,
+                                                                     u()->btnLimpar, u()->btnSair})
+      EXPECT_TRUE(teste::podeClicar(b)) << b->objectName().toStdString();
+  }
+  EXPECT_EQ(gravados(), QStringList({"OBRA A|32000000|RUA A|1||BAIRRO|MG|00123",
+                                     "OBRA NOVA|32000000|RUA NOVA|7||BAIRRO|MG|00123"}));
+  delete janela.data();
+  delete cadastro.data();
 }
 
 } // namespace
