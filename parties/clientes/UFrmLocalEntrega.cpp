@@ -145,7 +145,9 @@ TFreCliente* TFrmLocalEntrega::frameCliente() const { return ui->frameCliente; }
 
 // ------------------------------------------------------------------ state
 
-bool TFrmLocalEntrega::FSomenteLeitura() const { return m_nivel == u"1"; }
+// A user without a row for the window's key (level "0") only sees the places:
+// no right given is no right to change them.
+bool TFrmLocalEntrega::FSomenteLeitura() const { return m_nivel == u"1" || m_nivel == u"0"; }
 
 bool TFrmLocalEntrega::FEmAlteracao() const { return !ui->lblEmAlteracao->isHidden(); }
 

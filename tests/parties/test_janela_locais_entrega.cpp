@@ -587,8 +587,8 @@ TEST_F(LocaisEntregaCepWeb, CepDesconhecidoNaoMudaOEndereco)
 
 // ---- rights and closing -------------------------------------------------------
 
-// A user at level "1" sees the places but includes, edits and saves nothing;
-// one without a row for "LOCENTRG" (level "0") and level "2" edit but do not
+// A user at level "1", or without a row for "LOCENTRG" (level "0"), sees the
+// places but includes, edits and saves nothing; level "2" edits but does not
 // delete; ADMIN does everything.
 TEST_F(JanelaLocaisEntrega, NiveisDeAcesso)
 {
@@ -601,7 +601,7 @@ TEST_F(JanelaLocaisEntrega, NiveisDeAcesso)
     bool edita;
     bool exclui;
   };
-  for (const Caso& c : {Caso{"SEMLINHA", "0", true, false}, Caso{"UM", "1", false, false},
+  for (const Caso& c : {Caso{"SEMLINHA", "0", false, false}, Caso{"UM", "1", false, false},
                         Caso{"DOIS", "2", true, false}, Caso{"ADMIN", "3", true, true}}) {
     SCOPED_TRACE(c.usuario);
     UsuarioAtual = c.usuario;
