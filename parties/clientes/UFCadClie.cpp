@@ -78,8 +78,8 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
     ui->Desativado->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
   });
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-  ui->MostraTipoPes->adicionaItem(QStringLiteral("Física"), QStringLiteral("F"));
-  ui->MostraTipoPes->adicionaItem(QStringLiteral("Jurídica"), QStringLiteral("J"));
+  ui->MostraTipoPes->adicionaItem(QStringLiteral("FÍSICA"), QStringLiteral("F"));
+  ui->MostraTipoPes->adicionaItem(QStringLiteral("JURÍDICA"), QStringLiteral("J"));
   for (QLineEdit* e : {ui->Dt_Cadastro, ui->Dt_ValCad, ui->Dt_Nascimento}) e->setInputMask(QStringLiteral("99/99/9999;_"));
 
   // The search line and its grid show only while searching.

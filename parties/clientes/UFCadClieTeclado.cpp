@@ -50,7 +50,10 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override
   {
     if (evento->type() == QEvent::FocusOut)
-      alvo->setProperty(kSaiuComTabCadClie, static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason);
+    {
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      alvo->setProperty(kSaiuComTabCadClie, motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason);
+    }
     return false;
   }
 };
@@ -458,7 +461,8 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
   if (!novo || !isAncestorOf(novo)) return;
   // The CPF/CNPJ is checked when left with Tab as with Enter (Enter runs it
   // through FTeclaEnter); leaving for "&Cancelar" or "&Sair" checks nothing.
-  if (antigo == ui->CGCCPF && ui->CGCCPF->property(kSaiuComTabCadClie).toBool() && ultimaTecla() == Qt::Key_Tab &&
+  if (antigo == ui->CGCCPF && ui->CGCCPF->property(kSaiuComTabCadClie).toBool() &&
+      (ultimaTecla() == Qt::Key_Tab || ultimaTecla() == Qt::Key_Backtab) &&
       !FEnterEmCurso() && novo != ui->BtCancelar && novo != ui->BtSair) {
     ui->CGCCPF->setProperty(kSaiuComTabCadClie, false);
     static bool emSaida = false;

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -209,24 +211,89 @@ TEST_F(CamposCadClie, LimiteDeCreditoNaCadeia)
 
 TEST_F(CamposCadClie, VencimentoDoCartao)
 {
+  // The tab shows only where the card columns exist.
+  executar("alter table CLIENTE add CARTAO1 varchar(20)");
   inclui();
-  const std::tuple<const char*, const char*, const char*> casos[] = {
-    {"31", "31", nullptr},
-    {"3", "03", nullptr},
-    {"32", "", "O vencimento tem que ser menor que 31 e maior que zero."},
-    {"0", "", "O vencimento tem que ser menor que 31 e maior que zero."},
-    {"1A", "", "O vencimento só pode conter números."},
+  QTabBar* abas = u()->PageCliente->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(u()->PageCliente->indexOf(u()->Cartoes)).center());
+  ASSERT_EQ(u()->PageCliente->currentWidget(), u()->Cartoes);
+  // The day typed and the field left with Tab: the day afterwards, the
+  // message, and whether the field keeps the focus.
+  const std::tuple<QLineEdit*, const char*, const char*, const char*> casos[] = {
+    {u()->Vencimento1, "31", "31", nullptr},
+    {u()->Vencimento1, "3", "03", nullptr},
+    {u()->Vencimento1, "32", "", "O vencimento tem que ser menor que 31 e maior que zero."},
+    {u()->Vencimento2, "0", "", "O vencimento tem que ser menor que 31 e maior que zero."},
+    {u()->Vencimento2, "1A", "", "O vencimento só pode conter números."},
+    {u()->Vencimento2, "", "", nullptr},
+    {u()->CartaoCredito1, "1234A5678", "", "O cartão só pode conter números."},
+    {u()->CartaoCredito2, "12345678", "12345678", nullptr},
   };
-  for (const auto& [dia, resultado, mensagem] : casos) {
-    u()->Vencimento1->setText(QString::fromUtf8(dia));
-    emit u()->Vencimento1->editingFinished();
-    EXPECT_EQ(u()->Vencimento1->text(), resultado) << dia;
-    EXPECT_EQ(novasMensagens(), mensagem ? QStringList{QString::fromUtf8(mensagem)} : QStringList{}) << dia;
+  for (const auto& [campo, texto, resultado, mensagem] : casos) {
+    SCOPED_TRACE(campo->objectName().toStdString() + " " + texto);
+    ASSERT_TRUE(campo->isVisible() && campo->isEnabled());
+    campo->setFocus(Qt::TabFocusReason);
+    campo->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(QString::fromUtf8(texto));
+    tecla(Qt::Key_Tab, "\t");
+    EXPECT_EQ(campo->text(), resultado);
+    EXPECT_EQ(novasMensagens(), mensagem ? QStringList{QString::fromUtf8(mensagem)} : QStringList{});
+    EXPECT_EQ(foco() == campo, mensagem != nullptr);
   }
-  u()->CartaoCredito1->setText("1234 5678");
-  emit u()->CartaoCredito1->editingFinished();
-  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O cartão só pode conter números.")});
-  EXPECT_EQ(u()->CartaoCredito1->text(), "");
+  // Leaving for "&Cancelar" checks nothing.
+  u()->Vencimento1->setFocus(Qt::TabFocusReason);
+  digita("99");
+  mensagens->responder(true);
+  QTest::mouseClick(u()->BtCancelar, Qt::LeftButton);
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Deseja realmente abortar esta operação?")});
+  EXPECT_EQ(j()->Opcao(), "");
+}
+
+// ------------------------------------------------------------------ person type
+
+// The person type typed in an inclusion chooses the list's item and the
+// CNPJ/CPF mask; a change of type empties the number typed for the other
+// one; the pesticide reseller box is only for a company, which has no
+// producer's home address.
+TEST_F(CamposCadClie, TipoDePessoaMascaraEListas)
+{
+  struct TPasso {
+    const char* tipo;
+    const char* numero;  // typed into the CNPJ/CPF afterwards (none: left as is)
+    const char* item;    // the list's text
+    const char* mostrado;  // the CNPJ/CPF as shown
+    bool revendedor;       // "Revendedor de agrotóxicos" enabled
+    bool produtor;         // the producer's home address enabled
+  };
+  const TPasso passos[] = {
+    {"F", "12345678909", "FÍSICA", "123.456.789-09", false, true},
+    {"J", nullptr, "JURÍDICA", "__.___.___/____-__", true, false},
+    {"J", "11222333000181", "JURÍDICA", "11.222.333/0001-81", true, false},
+    {"F", nullptr, "FÍSICA", "___.___.___-__", false, true},
+    {"", nullptr, "", "___.___.___-__", false, true},
+  };
+  executar("update PARAFAT set VENDEAGROTOXICOS = 'S'");
+  inclui();
+  u()->CodTipoPes->clear();
+  for (const TPasso& p : passos) {
+    SCOPED_TRACE(std::string("tipo ") + p.tipo);
+    u()->CodTipoPes->setFocus(Qt::TabFocusReason);
+    u()->CodTipoPes->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(QString::fromLatin1(p.tipo));
+    if (p.numero) {
+      u()->CGCCPF->setFocus(Qt::TabFocusReason);
+      u()->CGCCPF->home(false);
+      digita(QString::fromLatin1(p.numero));
+    }
+    EXPECT_EQ(u()->MostraTipoPes->currentText(), QString::fromUtf8(p.item));
+    EXPECT_EQ(u()->CGCCPF->displayText(), QString::fromUtf8(p.mostrado));
+    EXPECT_EQ(u()->ckRevendedor->isEnabled(), p.revendedor);
+    EXPECT_FALSE(p.tipo == std::string("F") && u()->ckRevendedor->isChecked());
+    EXPECT_EQ(u()->EnderecoPR->isEnabled(), p.produtor);
+  }
+  EXPECT_EQ(u()->MostraTipoPes->currentIndex(), -1);
 }
 
 // ------------------------------------------------------------------ search by phone

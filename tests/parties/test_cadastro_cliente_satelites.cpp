@@ -635,7 +635,7 @@ TEST_F(SatelitesCadClie, RelatorioDoCliente)
   const QStringList esperado = {
     QString::fromUtf8("Código.....: 00000070"),
     "Nome.......: HELENA",
-    QString::fromUtf8("Tipo Pessoa: Física"),
+    QString::fromUtf8("Tipo Pessoa: FÍSICA"),
     "CNPJ/CPF.: 123.456.789-09     Insc. Est.:",
     "",
     // A renewal date left blank prints as nothing.

@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A number checked by its length and digits: incomplete, invalid (emptied
 // only with PARACAD.BLOQCGCINVCLI "S"), blank (refused only with it). The
-// field is checked when left with Enter and when left with Tab alike; left
-// with Tab, any message gives the field the focus back.
+// field is checked when left with Enter and when left with Tab (either way)
+// alike; left with Tab, any message gives the field the focus back.
 struct TCasoNumeroCadClie {
   const char* nome;
   const char* bloqueia;
@@ -299,8 +299,9 @@ TEST_P(NumeroCadClie, ComprimentoDigitosEBranco)
 {
   const TCasoNumeroCadClie& c = GetParam();
   executar(QString("update PARACAD set BLOQCGCINVCLI = '%1'").arg(c.bloqueia));
-  for (const auto& [tecla, texto] : {std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_Tab, "\t"}}) {
-    SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+  for (const auto& [tecla, texto] :
+       {std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_Tab, "\t"}, std::pair{Qt::Key_Backtab, ""}}) {
+    SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : tecla == Qt::Key_Backtab ? "Shift+Tab" : "Enter");
     abreClie();
     bt("BtInc")->click();
     u()->CodTipoPes->setText(c.tipo);
@@ -309,7 +310,7 @@ TEST_P(NumeroCadClie, ComprimentoDigitosEBranco)
     u()->CGCCPF->setText(c.numero);
     this->tecla(tecla, QString::fromLatin1(texto));
     EXPECT_EQ(novasMensagens(), c.mensagens);
-    EXPECT_EQ(foco() != u()->CGCCPF, tecla == Qt::Key_Tab ? c.aceito && c.mensagens.isEmpty() : c.aceito);
+    EXPECT_EQ(foco() != u()->CGCCPF, tecla != Qt::Key_Return ? c.aceito && c.mensagens.isEmpty() : c.aceito);
     EXPECT_EQ(u()->CodTipoPes->text(), c.tipoFinal);
     fecha();
   }
