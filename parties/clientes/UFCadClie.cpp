@@ -1041,6 +1041,7 @@ bool TFCadClie::FTeclaEsc()
     return true;
   }
   if (FEscPrecedeCadClie()) return true;
+  if (FEscGradeContatos()) return true;
   if (FEscOftCadClie()) return true;
   if (!FConfirmaAbandono()) return true;
   if (FEncerraChamadaOS()) return true;

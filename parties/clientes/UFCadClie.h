@@ -483,7 +483,8 @@ public:
 private:
   TColunasContatoCadClie FColunasContatos() const;
   void PConfiguraGradeContatos();
-  void PTitulosGradeContatos();
+  void PTitulosGradeContatos(bool abaMostrada = false);
+  bool FEscGradeContatos();
   bool FTeclaGradeContatos(QKeyEvent* evento);
   void PExcluiContato();
 

@@ -205,6 +205,8 @@ void TFCadClie::btListarContasClick()
   g->setColumnWidth(kColDescricaoContas, std::max(100, g->width() - 200));
   ui->btListarContas->hide();
   m_btLimparContas->setEnabled(editando);
+  // The list can always be closed, also when it is only looked at.
+  ui->btFecharContas->setEnabled(true);
   if (g->rowCount() > 0) g->setCurrentCell(0, kColContaContas);
   g->setFocus();
 }
@@ -216,8 +218,10 @@ void TFCadClie::btLimparContasClick()
     escreveContasCadClie(g, linha, kColContaContas, QString());
     escreveContasCadClie(g, linha, kColDescricaoContas, QString());
   }
+  g->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")});
   g->setColumnWidth(kColFilialContas, 100);
   g->setColumnWidth(kColContaContas, 75);
+  g->setColumnWidth(kColDescricaoContas, std::max(100, g->width() - 200));
   if (g->rowCount() > 0) g->setCurrentCell(0, kColContaContas);
   g->setFocus();
 }

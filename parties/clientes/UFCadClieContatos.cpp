@@ -143,27 +143,30 @@ void TFCadClie::PConfiguraGradeContatos()
   }));
   connect(g, &QTableWidget::cellDoubleClicked, this, [this](int, int coluna) { PAlternaMarcaContato(coluna); });
   connect(ui->PageCliente, &QTabWidget::currentChanged, this, [this] {
-    if (ui->PageCliente->currentWidget() == ui->Contatos) PTitulosGradeContatos();
+    if (ui->PageCliente->currentWidget() == ui->Contatos) PTitulosGradeContatos(true);
   });
 }
 
-// The titles and the widths of the sendings' columns (never narrower than
-// their titles).
-void TFCadClie::PTitulosGradeContatos()
+// The titles of the columns; with the tab shown, the PDV's title names the
+// pre-sale too and the sendings' columns take their widths.
+void TFCadClie::PTitulosGradeContatos(bool abaMostrada)
 {
   const TColunasContatoCadClie col = FColunasContatos();
   QTableWidget* g = ui->GridContatos;
   QStringList titulos = {QStringLiteral("Nome Contato"), QStringLiteral("Telefone"), QStringLiteral("E-mail"),
                          QStringLiteral("Departamento"), QStringLiteral("Fax")};
   if (col.nfe >= 0) titulos << QStringLiteral("Enviar Nfe");
-  titulos << QStringLiteral("Enviar Orçamento") << QStringLiteral("Enviar PDV/Pré-Venda") << QStringLiteral("Enviar Boleto");
+  titulos << QStringLiteral("Enviar Orçamento")
+          << (abaMostrada ? QStringLiteral("Enviar PDV/Pré-Venda") : QStringLiteral("Enviar PDV"))
+          << QStringLiteral("Enviar Boleto");
   if (col.os >= 0) titulos << QStringLiteral("Enviar O.S.");
   g->setColumnCount(int(titulos.size()));
   g->setHorizontalHeaderLabels(titulos);
   g->verticalHeader()->hide();
-  for (const auto& [coluna, largura] : {std::pair{col.nfe, 100}, std::pair{col.orcamento, 100}, std::pair{col.pdv, 125},
-                                        std::pair{col.boleto, 100}, std::pair{col.os, 100}})
-    if (coluna >= 0) g->setColumnWidth(coluna, std::max(largura, g->horizontalHeader()->sectionSizeHint(coluna)));
+  if (!abaMostrada) return;
+  for (const auto& [coluna, largura] :
+       {std::pair{col.orcamento, 100}, std::pair{col.pdv, 125}, std::pair{col.boleto, 100}, std::pair{col.os, 100}})
+    if (coluna >= 0) g->setColumnWidth(coluna, largura);
 }
 
 // The e-mail column as wide as its widest address and a margin, or 100 when
@@ -201,6 +204,18 @@ bool TFCadClie::FTeclaGradeContatos(QKeyEvent* evento)
   case Qt::Key_Delete: PExcluiContato(); return true;
   default: return false;
   }
+}
+
+// Esc on the grid (not in a cell being edited) with a named contact under the
+// cursor returns the window to idle straight away.
+bool TFCadClie::FEscGradeContatos()
+{
+  QTableWidget* g = ui->GridContatos;
+  if (!g->hasFocus()) return false;
+  if (textoCelulaContatoCadClie(g, std::max(0, g->currentRow()), TColunasContatoCadClie::kNome).isEmpty())
+    return false;
+  PVoltaStatus();
+  return true;
 }
 
 // Enter: a contact needs its name and a valid e-mail before the cursor goes

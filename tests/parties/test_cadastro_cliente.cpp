@@ -14,7 +14,9 @@
 #include "ui_UFCadClie.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,7 +352,7 @@ TEST_F(CadastroCliente, ColunasDosContatosPorModulo)
     return t.join("|");
   };
   const QString base = QString::fromUtf8("Nome Contato|Telefone|E-mail|Departamento|Fax|");
-  const QString envios = QString::fromUtf8("Enviar Orçamento|Enviar PDV/Pré-Venda|Enviar Boleto");
+  const QString envios = QString::fromUtf8("Enviar Orçamento|Enviar PDV|Enviar Boleto");
   executar("recreate table PARANFSE (CODEMPRESA varchar(2), TIPOAMBIENTE varchar(1))");
   struct TCaso {
     const char* ambiente;  // null: no PARANFSE row
@@ -370,6 +372,17 @@ TEST_F(CadastroCliente, ColunasDosContatosPorModulo)
     abreClie();
     EXPECT_EQ(u()->GridContatos->columnCount(), c.colunas);
     EXPECT_EQ(titulos(), c.esperado);
+    // With the tab shown the PDV's title names the pre-sale too, and the
+    // sendings take their widths.
+    QTabBar* abas = u()->PageCliente->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(u()->PageCliente->indexOf(u()->Contatos)).center());
+    processa();
+    ASSERT_EQ(u()->PageCliente->currentWidget(), u()->Contatos);
+    EXPECT_EQ(titulos(), QString(c.esperado).replace("Enviar PDV", QString::fromUtf8("Enviar PDV/Pré-Venda")));
+    const int pdv = c.colunas == 10 || (c.colunas == 9 && !c.ordemServico) ? 7 : 6;
+    EXPECT_EQ(u()->GridContatos->columnWidth(pdv - 1), 100);
+    EXPECT_EQ(u()->GridContatos->columnWidth(pdv), 125);
+    EXPECT_EQ(u()->GridContatos->columnWidth(pdv + 1), 100);
     fecha();
   }
 }

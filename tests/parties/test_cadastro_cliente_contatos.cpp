@@ -3,6 +3,7 @@
 // switched by a double click or Space, Delete with its question and the
 // levels that may not delete, the phones formatted, the name's limit.
 #include "UCadClieTeste.h"
+#include "UGestosUsuario.h"
 #include "core/funcoes/UDocumentos.h"
 #include <QAbstractItemDelegate>
 #include <QLineEdit>
@@ -150,7 +151,7 @@ TEST_F(ContatosCadClie, MarcasPorDuploCliqueEEspaco)
     if (c.espaco) {
       tecla(Qt::Key_Space, " ");
     } else {
-      emit g->cellDoubleClicked(0, c.coluna);
+      ASSERT_TRUE(teste::duploClique(g, 0, c.coluna));
       processa();
     }
     EXPECT_EQ(novasMensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
@@ -167,9 +168,32 @@ TEST_F(ContatosCadClie, MarcasSoNaEdicao)
   QTableWidget* g = u()->GridContatos;
   g->setItem(0, 0, new QTableWidgetItem("ANA"));
   g->setItem(0, 2, new QTableWidgetItem("ana@x.com"));
-  g->setCurrentCell(0, 5);
-  emit g->cellDoubleClicked(0, 5);
+  if (g->isEnabled() && g->isVisible()) teste::duploClique(g, 0, 5);
   EXPECT_EQ(celula(0, 5), "");
+}
+
+// Esc on a named contact leaves the inclusion for the idle window at once; on
+// a row without a name it is the window's Esc, which asks first (answered No
+// here, so the inclusion goes on).
+TEST_F(ContatosCadClie, EscNumContatoComNomeVoltaAoRepouso)
+{
+  const struct {
+    const char* nome;
+    bool repouso;
+  } casos[] = {{"ANA", true}, {"", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QTableWidget* g = grade({{c.nome, "", "ana@x.com"}});
+    g->setCurrentCell(0, 3);
+    if (!c.repouso) mensagens->responder(false);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(bt("BtInc")->isEnabled(), c.repouso);
+    EXPECT_EQ(u()->BtOk->isEnabled(), !c.repouso);
+    EXPECT_EQ(u()->PageCliente->currentWidget() == u()->DadInic, c.repouso);
+    EXPECT_EQ(novasMensagens().size(), c.repouso ? 0 : 1);
+    if (!c.repouso) mensagens->responder(true);
+    fecha();
+  }
 }
 
 // Delete asks and removes the contact under the cursor, the rows below

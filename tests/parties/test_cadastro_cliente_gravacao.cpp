@@ -7,6 +7,7 @@
 // refused by a linked supplier, turned into a deactivation by movements,
 // confirmed or declined, and what another workstation did meanwhile.
 #include "UCadClieTeste.h"
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -371,6 +373,44 @@ TEST_F(ContasFiliaisGravCadClie, ListaEditadaNaAlteracao)
   ok();
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(gravadas(), "01|10,02|11,03|11");
+}
+
+// "Limpar Lista" only while the customer is edited: it empties every
+// branch's account, the field keeping its own until the list is closed; in a
+// consultation the list is only looked at.
+TEST_F(ContasFiliaisGravCadClie, LimparListaSoNaEdicao)
+{
+  abreClie();
+  const struct {
+    const char* botao;
+    bool edita;
+  } casos[] = {{"BtAlt", true}, {"BtCons", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao);
+    escolhe(c.botao, "50");
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(u()->gbContas->isVisible());
+    auto* limpar = j()->findChild<QPushButton*>("btLimparContas");
+    ASSERT_NE(limpar, nullptr);
+    EXPECT_EQ(limpar->isEnabled(), c.edita);
+    EXPECT_EQ(grade().value(0), "01 - FILIAL UM|10|CLIENTES");
+    if (c.edita) {
+      ASSERT_TRUE(teste::clica(limpar));
+      EXPECT_EQ(grade(), (QStringList{"01 - FILIAL UM||", "02 - FILIAL DE||", "03 - FILIAL TRE||"}));
+      QTableWidget* g = u()->GridContas;
+      EXPECT_EQ(g->columnWidth(1), 75);
+      EXPECT_EQ(g->columnWidth(2), std::max(100, g->width() - 200));
+      EXPECT_EQ(QApplication::focusWidget(), g);
+      EXPECT_EQ(u()->CtCtBred->text(), "10");
+    }
+    ASSERT_TRUE(teste::clica(u()->btFecharContas));
+    EXPECT_EQ(u()->CtCtBred->text(), c.edita ? "" : "10");
+    if (c.edita) {
+      mensagens->responder(true);
+      ASSERT_TRUE(teste::clica(bt("BtCancelar")));
+    }
+    novasMensagens();
+  }
 }
 
 // The account typed for the logged branch: shown on its row when the list is
