@@ -5,6 +5,7 @@
 // from the local table and from a local HTTPS test server, the rights of the
 // key "LOCENTRG", the closing questions and the rows the save leaves in
 // LOCAL_ENTREGA.
+#include "UCliqueUsuario.h"
 #include "UApoioCadastros.h"
 #include "UGestosUsuario.h"
 #include "UServidorHttpTeste.h"
