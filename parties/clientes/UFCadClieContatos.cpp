@@ -12,6 +12,7 @@
 #include "core/controles/UServicosJanelas.h"
 #include "parties/transportadoras/UTransportadoraRegras.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -148,7 +149,8 @@ void TFCadClie::PConfiguraGradeContatos()
 }
 
 // The titles of the columns; with the tab shown, the PDV's title names the
-// pre-sale too and the sendings' columns take their widths.
+// pre-sale too and the sendings' columns take their widths (never narrower
+// than their titles, so that no title is cut on screen).
 void TFCadClie::PTitulosGradeContatos(bool abaMostrada)
 {
   const TColunasContatoCadClie col = FColunasContatos();
@@ -163,10 +165,13 @@ void TFCadClie::PTitulosGradeContatos(bool abaMostrada)
   g->setColumnCount(int(titulos.size()));
   g->setHorizontalHeaderLabels(titulos);
   g->verticalHeader()->hide();
-  if (!abaMostrada) return;
   for (const auto& [coluna, largura] :
-       {std::pair{col.orcamento, 100}, std::pair{col.pdv, 125}, std::pair{col.boleto, 100}, std::pair{col.os, 100}})
-    if (coluna >= 0) g->setColumnWidth(coluna, largura);
+       {std::pair{col.orcamento, 100}, std::pair{col.pdv, 125}, std::pair{col.boleto, 100}, std::pair{col.os, 100}}) {
+    if (coluna < 0) continue;
+    const int titulo = g->horizontalHeader()->sectionSizeHint(coluna);
+    if (abaMostrada) g->setColumnWidth(coluna, std::max(largura, titulo));
+    else if (g->columnWidth(coluna) < titulo) g->setColumnWidth(coluna, titulo);
+  }
 }
 
 // The e-mail column as wide as its widest address and a margin, or 100 when

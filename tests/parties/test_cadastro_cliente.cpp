@@ -14,6 +14,7 @@
 #include "ui_UFCadClie.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -380,9 +381,11 @@ TEST_F(CadastroCliente, ColunasDosContatosPorModulo)
     ASSERT_EQ(u()->PageCliente->currentWidget(), u()->Contatos);
     EXPECT_EQ(titulos(), QString(c.esperado).replace("Enviar PDV", QString::fromUtf8("Enviar PDV/Pré-Venda")));
     const int pdv = c.colunas == 10 || (c.colunas == 9 && !c.ordemServico) ? 7 : 6;
-    EXPECT_EQ(u()->GridContatos->columnWidth(pdv - 1), 100);
-    EXPECT_EQ(u()->GridContatos->columnWidth(pdv), 125);
-    EXPECT_EQ(u()->GridContatos->columnWidth(pdv + 1), 100);
+    // Their widths, or their titles' where a title needs more (no title is
+    // cut on a small screen).
+    QHeaderView* cab = u()->GridContatos->horizontalHeader();
+    for (const auto& [coluna, largura] : {std::pair{pdv - 1, 100}, std::pair{pdv, 125}, std::pair{pdv + 1, 100}})
+      EXPECT_EQ(u()->GridContatos->columnWidth(coluna), std::max(largura, cab->sectionSizeHint(coluna))) << coluna;
     fecha();
   }
 }
