@@ -6,9 +6,11 @@
 #include "UCadClieTeste.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
+#include "parties/clientes/historico/UFHistoricoCli.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -321,6 +323,16 @@ TEST_F(PesquisaCadClie, AnteriorEProximoPorNomeEPorCodigo)
   EXPECT_EQ(u()->Nome->text(), "BEATRIZ");
   EXPECT_EQ(caminha("BtProximo", semProximo), (QStringList{"00000022", "00000025", "00000030", "00000030"}));
   EXPECT_EQ(caminha("BtAnterior", semAnterior), (QStringList{"00000025", "00000022", "00000021", "00000021"}));
+  // With the history in view, it follows the neighbour shown.
+  QTabBar* abas = u()->PageCliente->findChild<QTabBar*>();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(u()->PageCliente->indexOf(u()->Historico)).center());
+  ASSERT_EQ(u()->PageCliente->currentWidget(), u()->Historico);
+  TFHistoricoCli* historico = j()->findChild<TFHistoricoCli*>();
+  ASSERT_NE(historico, nullptr);
+  EXPECT_EQ(historico->CodCliente(), "00000021");
+  bt("BtProximo")->click();
+  EXPECT_EQ(u()->CodCliente->text(), "00000022");
+  EXPECT_EQ(historico->CodCliente(), "00000022");
 }
 
 // "Configurar Pesquisa" on the grid: MESTRE and ADMIN configure the columns,
