@@ -438,6 +438,7 @@ void TFCadClie::BtAltClick()
 {
   m_opcao = QStringLiteral("A");
   PExecutaOpcao();
+  PMostraDadosOftalmologicos();
   PConfiguraModuloMXT();
 }
 
