@@ -255,7 +255,14 @@ TEST_F(PesquisaCadClie, EscolhaVoltaAOperacaoEmCurso)
                          TCaso{"BtCons", "C", "Consulta", false, false}}) {
     SCOPED_TRACE(c.botao);
     bt(c.botao)->click();
-    j()->PPesquisaCpfCnpjNaGrade("12345678909");
+    novasMensagens();
+    saiCom(u()->CGCCPF, "12345678909");
+    EXPECT_EQ(novasMensagens(),
+              QStringList{QString::fromUtf8("Este CNPJ/CPF está associado a mais de um cliente.\rSerá aberta a "
+                                            "pesquisa de clientes para que você possa escolher qual cliente será "
+                                            "selecionado.")});
+    EXPECT_TRUE(u()->GridCliente->isVisible());
+    EXPECT_FALSE(u()->PageCliente->isVisible());
     EXPECT_EQ(j()->Opcao(), c.opcao);
     EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(c.status));
     EXPECT_EQ(u()->cbTipoFiltro->currentIndex(), 4);
