@@ -62,6 +62,7 @@ TEST_P(NivelCadClie, BotoesETeclas)
 {
   nivel = GetParam().nivel;
   RazaoEmpresa = GetParam().empresa;
+  PRegistraJanelasParties();  // the selection window "&Lista" opens
   // Once some user holds the listing right, only those who hold it may list.
   if (!GetParam().listaPermitida)
     executar("insert into CADUSUA (USUARIO, ATIVO, PERMISSAOLISTACLIENTES) values ('LISTADOR', 'S', 1)");
@@ -260,6 +261,20 @@ TEST_F(CadastroCliente, ModosPelosBotoesECancelamento)
   EXPECT_EQ(novasMensagens().last(), QString::fromUtf8("Deseja realmente abortar esta operação?"));
   EXPECT_EQ(j()->Opcao(), "I");
   EXPECT_EQ(u()->Nome->text(), "MARIA");
+  // Closing asks the same: No keeps the window and the inclusion.
+  ASSERT_TRUE(u()->BtSair->isVisible() && u()->BtSair->isEnabled());
+  mensagens->responder(false);
+  bt("BtSair")->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Deseja realmente abortar esta operação?")});
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_TRUE(j()->isVisible());
+  EXPECT_EQ(j()->Opcao(), "I");
+  mensagens->responder(true);
+  bt("BtSair")->click();
+  processa();
+  EXPECT_EQ(novasMensagens().size(), 1);
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
 }
 
 TEST_F(CadastroCliente, NovosClientesBloqueadosPeloParametro)
