@@ -21,6 +21,7 @@
 #include "parties/clientes/UConsultasOftalmologicas.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -438,6 +439,7 @@ void TFCadClie::BtAltClick()
 {
   m_opcao = QStringLiteral("A");
   PExecutaOpcao();
+  PMostraDadosOftalmologicos();
   PConfiguraModuloMXT();
 }
 
@@ -573,6 +575,15 @@ void TFCadClie::PVoltaStatus()
 void TFCadClie::BtSairClick() { close(); }
 
 bool TFCadClie::FPodeFechar() { return FConfirmaAbandono(); }
+
+void TFCadClie::closeEvent(QCloseEvent* evento)
+{
+  if (!FConfirmaAbandono()) {
+    evento->ignore();
+    return;
+  }
+  TFrmBasico::closeEvent(evento);
+}
 
 // ------------------------------------------------------------------ fields
 

@@ -96,6 +96,8 @@ protected:
   bool FPodeFechar() override;
   void changeEvent(QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  // Closing an inclusion or an alteration asks first.
+  void closeEvent(QCloseEvent* evento) override;
 
 private:
   void PCriaAvulso();

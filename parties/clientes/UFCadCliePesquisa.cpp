@@ -411,4 +411,6 @@ void TFCadClie::PNavega(bool proximo)
   }
   m_codigoAExibir = codigo;
   PMostraDados();
+  // The history tab in view follows the customer shown.
+  if (ui->PageCliente->currentWidget() == ui->Historico) PMostraHistorico();
 }

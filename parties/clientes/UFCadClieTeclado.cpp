@@ -350,6 +350,12 @@ bool TFCadClie::FEscPrecedeCadClie()
 {
   // The accounts list deals with its own keys.
   if (FEscContasFiliais()) return true;
+  // The terms and forms panel is cancelled, the operation goes on.
+  if (m_painelPrazoForma && m_painelPrazoForma->isVisible()) {
+    m_btCancelPrFr->click();
+    m_painelPrazoForma->hide();
+    return true;
+  }
   // The notes enlarged go back to their place.
   if (ui->Observacao->hasFocus() && ui->Observacao->height() > 50) {
     ui->Observacao->setMinimumHeight(0);

@@ -13,6 +13,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCadClie.h"
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QHeaderView>
 #include <QTabBar>
@@ -48,10 +49,14 @@ TEST_F(CadastroCliente, NaCatalogoUmaJanelaSo)
   EXPECT_EQ(u()->PageCliente->count(), 9);
 }
 
+// The idle state by the screen level, the registered company and the
+// listing right: the mode buttons, "&Lista", the focus, and what F2 to F4 start.
 struct TCasoNivelClie {
   const char* nivel;
   const char* empresa;
+  bool listaPermitida;
   QStringList habilitados;
+  const char* foco;
 };
 
 class NivelCadClie : public CadastroCliente, public ::testing::WithParamInterface<TCasoNivelClie> {};
@@ -60,11 +65,18 @@ TEST_P(NivelCadClie, BotoesETeclas)
 {
   nivel = GetParam().nivel;
   RazaoEmpresa = GetParam().empresa;
+  PRegistraJanelasParties();  // the selection window "&Lista" opens
+  // Once some user holds the listing right, only those who hold it may list.
+  if (!GetParam().listaPermitida)
+    executar("insert into CADUSUA (USUARIO, ATIVO, PERMISSAOLISTACLIENTES) values ('LISTADOR', 'S', 1)");
   abreClie();
-  EXPECT_EQ(habilitados(kBotoesCadClie), GetParam().habilitados);
+  EXPECT_EQ(habilitados(kBotoesCadClie + QStringList{"BtLista"}), GetParam().habilitados);
   EXPECT_TRUE(niveisPedidos.contains("FCADCLIE"));
-  EXPECT_FALSE(u()->BtCancelar->isEnabled());
-  EXPECT_FALSE(u()->BtOk->isEnabled());
+  EXPECT_EQ(foco(), bt(GetParam().foco));
+  for (const char* b : {"BtCancelar", "BtOk", "BtImprimir", "BtProximo", "BtAnterior", "BtImportar"})
+    EXPECT_FALSE(bt(b)->isEnabled()) << b;
+  EXPECT_TRUE(u()->BtProcura->isEnabled());
+  EXPECT_TRUE(u()->BtEtiqueta->isEnabled());
   // F2 to F4 start only what the level allows.
   j()->setFocus();
   for (int t : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) tecla(t);
@@ -73,25 +85,67 @@ TEST_P(NivelCadClie, BotoesETeclas)
 
 INSTANTIATE_TEST_SUITE_P(
   Tabela, NivelCadClie,
-  ::testing::Values(TCasoNivelClie{"4", "ALFA LTDA", {"BtInc", "BtCons", "BtPesq"}},
-                    TCasoNivelClie{"3", "QWT SISTEMAS", kBotoesCadClie},
-                    TCasoNivelClie{"2", "ALFA LTDA", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
-                    TCasoNivelClie{"2", "qwt sistemas", {"BtInc", "BtCons", "BtPesq"}},
-                    TCasoNivelClie{"2", "QWTX", {"BtInc", "BtAlt", "BtCons", "BtPesq"}},
-                    TCasoNivelClie{"1", "ALFA LTDA", {"BtCons", "BtPesq"}}));
+  ::testing::Values(
+    TCasoNivelClie{"4", "ALFA LTDA", true, {"BtInc", "BtCons", "BtPesq", "BtLista"}, "BtInc"},
+    TCasoNivelClie{"4", "ALFA LTDA", false, {"BtInc", "BtCons", "BtPesq"}, "BtInc"},
+    TCasoNivelClie{"3", "QWT SISTEMAS", true, kBotoesCadClie + QStringList{"BtLista"}, "BtInc"},
+    TCasoNivelClie{"3", "ALFA LTDA", false, kBotoesCadClie, "BtInc"},
+    TCasoNivelClie{"2", "ALFA LTDA", true, {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtLista"}, "BtInc"},
+    TCasoNivelClie{"2", "qwt sistemas", true, {"BtInc", "BtCons", "BtPesq", "BtLista"}, "BtInc"},
+    TCasoNivelClie{"2", "QWTX", true, {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtLista"}, "BtInc"},
+    TCasoNivelClie{"1", "ALFA LTDA", true, {"BtCons", "BtPesq"}, "BtCons"}));
 
 // On a branch database of an offline installation only "S" (codes by branch)
-// and "E" keep inclusion, alteration and deletion.
+// and "E" keep inclusion, alteration and deletion when idle. Once a customer
+// is on screen, "E" takes its alteration and deletion away and "S" its
+// deletion when it belongs to another branch; a deletion chosen in the search
+// grid is then cancelled with the reason.
 TEST_F(CadastroCliente, BaseOfflinePorNumeracao)
 {
   executar("recreate table PARAWEB (CLIENTESERVIDOR varchar(20))");
   executar("insert into PARAWEB values ('CLIENTE')");
-  const std::pair<const char*, QStringList> casos[] = {
-    {"", {"BtCons", "BtPesq"}}, {"M", {"BtCons", "BtPesq"}}, {"S", kBotoesCadClie}, {"E", kBotoesCadClie}};
-  for (const auto& [numeracao, esperados] : casos) {
-    executar(QString("update PARACAD set CODCLIENTEEMP = '%1'").arg(numeracao));
+  executar("insert into CLIENTE (CODCLIENTE, NOME) values ('01000001', 'DA FILIAL')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME) values ('02000001', 'DE OUTRA FILIAL')");
+  struct TCaso {
+    const char* numeracao;
+    QStringList ocioso;
+    const char* codigo;       // consulted; "" for none
+    QStringList naConsulta;   // BtAlt and BtExc with it on screen
+    const char* exclusao;     // the message of a deletion chosen in the grid; "" when it goes on
+  };
+  const TCaso casos[] = {
+    {"", {"BtCons", "BtPesq"}, "", {}, ""},
+    {"M", {"BtCons", "BtPesq"}, "", {}, ""},
+    {"S", kBotoesCadClie, "01000001", {"BtAlt", "BtExc"}, ""},
+    {"S", kBotoesCadClie, "02000001", {"BtAlt"}, "Não é possível excluir este cliente pois o mesmo não pertence a esta filial."},
+    {"E", kBotoesCadClie, "01000001", {}, "Não é possível excluir este cliente pois existe integração offline e o mesmo só "
+                                         "poderá ser excluído no servidor."},
+  };
+  for (const TCaso& c : casos) {
+    executar(QString("update PARACAD set CODCLIENTEEMP = '%1'").arg(c.numeracao));
     abreClie();
-    EXPECT_EQ(habilitados(kBotoesCadClie), esperados) << numeracao;
+    EXPECT_EQ(habilitados(kBotoesCadClie), c.ocioso) << c.numeracao;
+    if (*c.codigo) {
+      bt("BtCons")->click();
+      saiCom(u()->CodCliente, c.codigo);
+      EXPECT_EQ(u()->CodCliente->text(), c.codigo);
+      EXPECT_EQ(habilitados({"BtAlt", "BtExc"}), c.naConsulta) << c.numeracao << c.codigo;
+      bt("BtCancelar")->click();
+      if (*c.exclusao) {
+        // A CNPJ/CPF of two customers opens the grid for the deletion.
+        executar(QString("update CLIENTE set CGCCPF = '12345678909' where CODCLIENTE in ('%1', '00000000')").arg(c.codigo));
+        (void)novasMensagens();
+        bt("BtExc")->click();
+        saiCom(u()->CGCCPF, "12345678909");
+        ASSERT_TRUE(u()->GridCliente->isVisible()) << c.numeracao;
+        EXPECT_EQ(foco(), u()->GridCliente);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(novasMensagens().last(), QString::fromUtf8(c.exclusao));
+        EXPECT_EQ(j()->Opcao(), "");
+        EXPECT_EQ(contagem("select count(*) from CLIENTE"), 3);
+        executar("update CLIENTE set CGCCPF = null");
+      }
+    }
     fecha();
   }
 }
@@ -147,21 +201,52 @@ TEST_F(CadastroCliente, AbasECamposPelosParametros)
 
 TEST_F(CadastroCliente, ModosPelosBotoesECancelamento)
 {
+  const QScopedValueRollback<QString> movimento(DataMovAtual, QStringLiteral("10/01/2024"));
   abreClie();
+  // Fields and buttons a mode turns on: inclusion makes the code when saving
+  // and starts at the CNPJ/CPF; alteration, deletion and consultation first
+  // choose the customer by its code or CNPJ/CPF.
+  const QStringList campos = {"CodCliente", "CGCCPF", "Nome", "CliBloqueado", "Desativado", "btnRecuperaCPFCNPJ",
+                              "BtImportar", "BtImprimir", "btCopiaDados", "BtCadDigitais", "Dt_ValCad"};
+  const auto ligados = [&] {
+    QStringList r;
+    for (const QString& n : campos) {
+      auto* w = janela->findChild<QWidget*>(n);
+      if (w && w->isEnabled()) r << n;
+    }
+    return r;
+  };
   struct TCaso {
     const char* botao;
     const char* opcao;
     const char* status;
     bool ok;
+    QStringList ligados;
+    const char* foco;
+    const char* dica;  // nullptr: the hint of the field focused
   };
-  for (const TCaso& c : {TCaso{"BtInc", "I", "Inclusão", true}, TCaso{"BtAlt", "A", "Alteração", true},
-                         TCaso{"BtExc", "E", "Exclusão", true}, TCaso{"BtCons", "C", "Consulta", false}}) {
+  const char* dicaF7 = "Para procurar pelo CNPJ/CPF tecle F7";
+  for (const TCaso& c :
+       {TCaso{"BtInc", "I", "Inclusão", true,
+              {"CGCCPF", "Nome", "CliBloqueado", "btnRecuperaCPFCNPJ", "BtImportar", "btCopiaDados", "BtCadDigitais",
+               "Dt_ValCad"},
+              "CGCCPF", nullptr},
+        TCaso{"BtAlt", "A", "Alteração", true, {"CodCliente", "CGCCPF", "btnRecuperaCPFCNPJ", "BtCadDigitais", "Dt_ValCad"},
+              "CodCliente", dicaF7},
+        TCaso{"BtExc", "E", "Exclusão", true, {"CodCliente", "CGCCPF"}, "CodCliente", dicaF7},
+        TCaso{"BtCons", "C", "Consulta", false, {"CodCliente", "CGCCPF"}, "CodCliente", dicaF7}}) {
     bt(c.botao)->click();
     EXPECT_EQ(j()->Opcao(), c.opcao);
     EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(c.status));
+    if (c.dica) EXPECT_EQ(j()->dicaTexto(), c.dica) << c.botao;
     EXPECT_EQ(u()->BtOk->isEnabled(), c.ok) << c.botao;
-    EXPECT_EQ(habilitados(kBotoesCadClie), QStringList());
+    EXPECT_EQ(habilitados(kBotoesCadClie + QStringList{"BtLista", "BtProcura", "BtEtiqueta", "BtAnterior", "BtProximo"}),
+              QStringList());
+    EXPECT_EQ(ligados(), c.ligados) << c.botao;
+    EXPECT_EQ(foco(), janela->findChild<QWidget*>(c.foco)) << c.botao;
+    EXPECT_EQ(u()->PageCliente->currentWidget(), u()->DadInic);
     EXPECT_TRUE(u()->BtCancelar->isEnabled());
+    if (QByteArray(c.opcao) == "I") EXPECT_EQ(u()->Dt_Cadastro->text(), "10/01/2024");
     const bool editando = QByteArray(c.opcao) == "I" || QByteArray(c.opcao) == "A";
     if (editando) mensagens->responder(true);  // abandon the inclusion or alteration
     bt("BtCancelar")->click();
@@ -169,6 +254,7 @@ TEST_F(CadastroCliente, ModosPelosBotoesECancelamento)
     EXPECT_EQ(j()->Opcao(), "");
     EXPECT_EQ(j()->statusTexto(), "");
     EXPECT_EQ(habilitados(kBotoesCadClie), kBotoesCadClie);
+    EXPECT_EQ(ligados(), QStringList()) << c.botao;
   }
   // An inclusion kept when the question is answered No.
   bt("BtInc")->click();
@@ -178,6 +264,20 @@ TEST_F(CadastroCliente, ModosPelosBotoesECancelamento)
   EXPECT_EQ(novasMensagens().last(), QString::fromUtf8("Deseja realmente abortar esta operação?"));
   EXPECT_EQ(j()->Opcao(), "I");
   EXPECT_EQ(u()->Nome->text(), "MARIA");
+  // Closing asks the same: No keeps the window and the inclusion.
+  ASSERT_TRUE(u()->BtSair->isVisible() && u()->BtSair->isEnabled());
+  mensagens->responder(false);
+  bt("BtSair")->click();
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Deseja realmente abortar esta operação?")});
+  ASSERT_FALSE(janela.isNull());
+  EXPECT_TRUE(j()->isVisible());
+  EXPECT_EQ(j()->Opcao(), "I");
+  mensagens->responder(true);
+  bt("BtSair")->click();
+  processa();
+  EXPECT_EQ(novasMensagens().size(), 1);
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
 }
 
 TEST_F(CadastroCliente, NovosClientesBloqueadosPeloParametro)
@@ -213,8 +313,7 @@ TEST_P(MostraCadClie, CasosDaExibicao)
              .arg(c.colunas));
   abreClie();
   bt("BtCons")->click();
-  j()->setCodigoAExibir("31");
-  j()->PMostraDados();
+  saiCom(u()->CodCliente, "31");
   EXPECT_EQ(j()->CodigoAExibir(), "00000031");
   EXPECT_EQ(u()->CodCliente->text(), "00000031");
   EXPECT_EQ(u()->CodTipoPes->text(), c.tipo);
@@ -255,8 +354,7 @@ TEST_F(CadastroCliente, ContasPorFilialECodigoInexistente)
   executar("insert into COMPCLIENTE (CODEMPRESA, CODCLIENTE, CONTAREDU) values ('02', '00000040', 77)");
   abreClie();
   bt("BtCons")->click();
-  j()->setCodigoAExibir("40");
-  j()->PMostraDados();
+  saiCom(u()->CodCliente, "40");
   QStringList linhas;
   for (int i = 0; i < u()->GridContas->rowCount(); ++i)
     linhas << u()->GridContas->item(i, 0)->text() + "|" + u()->GridContas->item(i, 1)->text() + "|" +
@@ -266,10 +364,19 @@ TEST_F(CadastroCliente, ContasPorFilialECodigoInexistente)
   EXPECT_EQ(u()->CtCtBred->text(), "10");
   EXPECT_EQ(u()->pnlHintEmail->toolTip(), "ana@exemplo.com.br");
   EXPECT_EQ(u()->PNomeCliente->text(), "00000040 - ANA");
-  // A code of no customer leaves the window as it was.
-  j()->setCodigoAExibir("99");
-  j()->PMostraDados();
-  EXPECT_EQ(u()->Nome->text(), "ANA");
+  // A customer chosen in the grid but deleted meanwhile shows nothing and
+  // leaves the window idle.
+  bt("BtCancelar")->click();
+  tecla(Qt::Key_F8);
+  saiCom(u()->EdtPesquisa, "ANA");
+  ASSERT_EQ(foco(), u()->GridCliente);
+  executar("delete from COMPCLIENTE where CODCLIENTE = '00000040'");
+  executar("delete from CLIENTE where CODCLIENTE = '00000040'");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(j()->Opcao(), "");
+  EXPECT_EQ(u()->Nome->text(), "");
+  EXPECT_FALSE(u()->GridCliente->isVisible());
+  EXPECT_TRUE(u()->PageCliente->isVisible());
 }
 
 // The code typed in consultation, alteration and deletion, checked only

@@ -6,9 +6,11 @@
 #include "UCadClieTeste.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
+#include "parties/clientes/historico/UFHistoricoCli.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -253,7 +255,14 @@ TEST_F(PesquisaCadClie, EscolhaVoltaAOperacaoEmCurso)
                          TCaso{"BtCons", "C", "Consulta", false, false}}) {
     SCOPED_TRACE(c.botao);
     bt(c.botao)->click();
-    j()->PPesquisaCpfCnpjNaGrade("12345678909");
+    novasMensagens();
+    saiCom(u()->CGCCPF, "12345678909");
+    EXPECT_EQ(novasMensagens(),
+              QStringList{QString::fromUtf8("Este CNPJ/CPF está associado a mais de um cliente.\rSerá aberta a "
+                                            "pesquisa de clientes para que você possa escolher qual cliente será "
+                                            "selecionado.")});
+    EXPECT_TRUE(u()->GridCliente->isVisible());
+    EXPECT_FALSE(u()->PageCliente->isVisible());
     EXPECT_EQ(j()->Opcao(), c.opcao);
     EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(c.status));
     EXPECT_EQ(u()->cbTipoFiltro->currentIndex(), 4);
@@ -321,6 +330,16 @@ TEST_F(PesquisaCadClie, AnteriorEProximoPorNomeEPorCodigo)
   EXPECT_EQ(u()->Nome->text(), "BEATRIZ");
   EXPECT_EQ(caminha("BtProximo", semProximo), (QStringList{"00000022", "00000025", "00000030", "00000030"}));
   EXPECT_EQ(caminha("BtAnterior", semAnterior), (QStringList{"00000025", "00000022", "00000021", "00000021"}));
+  // With the history in view, it follows the neighbour shown.
+  QTabBar* abas = u()->PageCliente->findChild<QTabBar*>();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(u()->PageCliente->indexOf(u()->Historico)).center());
+  ASSERT_EQ(u()->PageCliente->currentWidget(), u()->Historico);
+  TFHistoricoCli* historico = j()->findChild<TFHistoricoCli*>();
+  ASSERT_NE(historico, nullptr);
+  EXPECT_EQ(historico->CodCliente(), "00000021");
+  bt("BtProximo")->click();
+  EXPECT_EQ(u()->CodCliente->text(), "00000022");
+  EXPECT_EQ(historico->CodCliente(), "00000022");
 }
 
 // "Configurar Pesquisa" on the grid: MESTRE and ADMIN configure the columns,

@@ -139,6 +139,16 @@ TEST_F(TecladoCadClie, EscNaOrdemDoQueEstaAberto)
        processa();
        EXPECT_LE(u()->Observacao->height(), 50);
      }},
+    {"PainelDePrazosEFormasCancelado", "3", "",
+     [this]() -> QWidget* {
+       inclui();
+       u()->PageCliente->setCurrentWidget(u()->Complet);
+       u()->BtIncPrazoForma->click();
+       EXPECT_TRUE(janela->findChild<QGroupBox*>("GbPrazoForma")->isVisible());
+       return foco();
+     },
+     0, "I", true,
+     [this] { EXPECT_FALSE(janela->findChild<QGroupBox*>("GbPrazoForma")->isVisible()); }},
     {"InclusaoAbandonada", "3", "",
      [this]() -> QWidget* {
        inclui();
