@@ -242,7 +242,10 @@ void TFCadClie::PAjustaDadosOftalmologicos()
   PBotoesConsultaOft(m_opcao == u"I" || m_opcao == u"A");
   ui->GridConsultas->setEnabled(true);
   for (QPushButton* b : {m_uiOft->GravarOft, m_uiOft->BtCancelaOftal}) b->setEnabled(false);
-  for (QPushButton* b : {m_uiOft->ImprimirOft, m_uiOft->BtImagem}) b->setEnabled(true);
+  m_uiOft->ImprimirOft->setEnabled(true);
+  // The logo of the printout is the branch's: only MESTRE and ADMIN change it.
+  const QString usuario = UsuarioAtual.trimmed().toUpper();
+  m_uiOft->BtImagem->setEnabled(usuario == u"MESTRE" || usuario == u"ADMIN");
 }
 
 void TFCadClie::PLimpaDadosOftalmologicos()

@@ -526,6 +526,20 @@ TEST_F(OftalmologiaCadClie, ReceitasContadasEAbertasPeloCatalogo)
   EXPECT_EQ(TReceitasTesteOft::consultados, QStringList{"00000050"});
 }
 
+// The printout's logo is the branch's: only MESTRE and ADMIN are offered it.
+TEST_F(OftalmologiaCadClie, LogoSoParaMestreEAdmin)
+{
+  const QString anterior = UsuarioAtual;
+  for (const auto& [usuario, oferecido] : {std::pair{"ADMIN", true}, std::pair{"MESTRE", true}, std::pair{"OTICA", false}}) {
+    SCOPED_TRACE(usuario);
+    UsuarioAtual = QString::fromLatin1(usuario);
+    abreClie();
+    EXPECT_EQ(o()->BtImagem->isEnabled(), oferecido);
+    fecha();
+  }
+  UsuarioAtual = anterior;
+}
+
 // ------------------------------------------------------------ fault injection
 
 TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
