@@ -3,6 +3,7 @@
 // ADMIN at branch "01", PARACAD with one empty row and the parameters read
 // afresh; the window, its form and its tabs at hand.
 #include "UApoioCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParametrosBO.h"
 #include "parties/clientes/UFCadClie.h"
@@ -28,6 +29,8 @@ protected:
   {
     TFCadClie::setUsaOrdemServico(true);
     TesteCadastro::TearDown();
+    // Windows a test registered do not reach the next one.
+    TCatalogoJanelas::PLimpa();
   }
   TFCadClie* abreClie() { return abre<TFCadClie>([] { return FJanelaUnica<TFCadClie>(); }); }
   // Opened by another window ("OS") that collects the codes it gets back.
