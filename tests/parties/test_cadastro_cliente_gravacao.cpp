@@ -580,6 +580,14 @@ INSTANTIATE_TEST_SUITE_P(
                              false},
     TCasoExclusaoGravCadClie{"ExclusaoRecusada", {}, false, {false}, {}, {kConfirmaExclusaoGravCadClie}, "S", "E",
                              false},
+    TCasoExclusaoGravCadClie{"PedidoSemFaturadoOfereceDesativar",
+                             {"insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) "
+                              "values ('01', 'PV', '1', '00000060')"},
+                             false, {true}, {}, {kMovimentosGravCadClie}, "N", "E", false},
+    TCasoExclusaoGravCadClie{"SoPedidosFaturadosXExclui",
+                             {"insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO) "
+                              "values ('01', 'PV', '1', '00000060', 'X')"},
+                             false, {true}, {}, {kConfirmaExclusaoGravCadClie}, "-", "E", false},
     TCasoExclusaoGravCadClie{"DaConsultaVoltaAoInicio", {}, true, {true}, {}, {kConfirmaExclusaoGravCadClie}, "-", "",
                              false},
     TCasoExclusaoGravCadClie{"MovimentoNoMeioTempoOfereceDesativar", {}, false, {true, true}, {kMovimentoGravCadClie},
