@@ -28,6 +28,7 @@
 #include "registers/master/UFrmCadastro.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
 #include <QHeaderView>
@@ -38,6 +39,22 @@
 #include <memory>
 
 namespace {
+
+// Swallows the press that gave "OK" the focus when the manufacturer left
+// empty was refused: the window must not go on with its confirmation.
+class TCliqueRecusadoOft : public QObject {
+public:
+  using QObject::QObject;
+  bool recusado = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* evento) override
+  {
+    if (evento->type() != QEvent::MouseButtonPress || !recusado) return false;
+    recusado = false;
+    return true;
+  }
+};
 
 // The prescriptions window of the optical prescriptions: opened with the
 // customer's code handed to its slot PConsultaReceitasCliente(QString).
@@ -124,6 +141,26 @@ void TFCadClie::PConfiguraOftalmologia()
   connect(o->LongeCodFabric, &QLineEdit::textEdited, o->LongeMostraFabric, &QLineEdit::clear);
   connect(o->PertoCodFabric, &QLineEdit::textEdited, o->PertoMostraFabric, &QLineEdit::clear);
   for (QLineEdit* nome : {o->LongeMostraFabric, o->PertoMostraFabric}) nome->setEnabled(false);
+  // Entering a manufacturer's code enables its name; going from an empty
+  // code to "OK" is refused.
+  auto* cliqueRecusado = new TCliqueRecusadoOft(ui->BtOk);
+  ui->BtOk->installEventFilter(cliqueRecusado);
+  connect(qApp, &QApplication::focusChanged, this, [this, cliqueRecusado](QWidget* antigo, QWidget* novo) {
+    Ui::TFCadClieOftalmologia* f = m_uiOft.get();
+    if (!f) return;
+    if (novo == f->LongeCodFabric) f->LongeMostraFabric->setEnabled(true);
+    if (novo == f->PertoCodFabric) f->PertoMostraFabric->setEnabled(true);
+    if (novo != ui->BtOk || (antigo != f->LongeCodFabric && antigo != f->PertoCodFabric)) return;
+    auto* codigo = static_cast<QLineEdit*>(antigo);
+    if (!codigo->isEnabled() || !codigo->text().trimmed().isEmpty()) return;
+    const bool longe = codigo == f->LongeCodFabric;
+    QLineEdit* nome = longe ? f->LongeMostraFabric : f->PertoMostraFabric;
+    cliqueRecusado->recusado = QApplication::mouseButtons() != Qt::NoButton;
+    TMessageUtil::FAlerta(QStringLiteral("O fabricante não pode ficar em branco."));
+    PMostraPaginaOft(longe ? f->Longe : f->Perto, codigo);
+    nome->clear();
+    nome->setEnabled(false);
+  });
   const std::pair<QPushButton*, void (TFCadClie::*)()> botoes[] = {
     {o->BtIncOft, &TFCadClie::BtIncOftClick},           {o->BtAltOft, &TFCadClie::BtAltOftClick},
     {o->BtExcOft, &TFCadClie::BtExcOftClick},           {o->GravarOft, &TFCadClie::GravarOftClick},
@@ -489,6 +526,7 @@ bool TFCadClie::FFabricanteExit2(bool longe)
     }
     VCodFabricPesq.clear();
     VDescFabricPesq.clear();
+    nome->setEnabled(false);
     return false;
   }
   codigo->setText(FZeroEsquerda(texto, 5));
@@ -504,10 +542,12 @@ bool TFCadClie::FFabricanteExit2(bool longe)
     TMessageUtil::FAlerta(QStringLiteral("Fabricante não cadastrado."));
     codigo->clear();
     nome->clear();
+    nome->setEnabled(false);
     PMostraPaginaOft(pagina, codigo);
     return false;
   }
   nome->setText(descricao);
+  nome->setEnabled(false);
   return true;
 }
 

@@ -26,6 +26,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -35,6 +37,14 @@
 namespace {
 
 QString u8Oft(const char* t) { return QString::fromUtf8(t); }
+
+// A tab page chosen as the user does, by a click on its tab.
+void clicaAbaOft(QTabWidget* abas, QWidget* pagina)
+{
+  QTabBar* barra = abas->tabBar();
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(pagina)).center());
+  ASSERT_EQ(abas->currentWidget(), pagina);
+}
 
 // The prescriptions window as the catalogue would give it: it records the
 // customers it is asked to show.
@@ -329,6 +339,63 @@ TEST_F(OftalmologiaCadClie, FabricanteDesconhecidoRecusado)
   EXPECT_EQ(o()->PertoCodFabric->text(), "");
   EXPECT_EQ(o()->PertoMostraFabric->text(), "");
   EXPECT_EQ(foco(), o()->PertoCodFabric);
+}
+
+// Entering a manufacturer's code enables its name; "OK" clicked with the
+// code empty is refused on that code's page, and the customer is not saved.
+TEST_F(OftalmologiaCadClie, FabricanteEmBrancoRecusadoPeloOk)
+{
+  abreClie();
+  bt("BtInc")->click();
+  const QStringList clientes = linhas("select CODCLIENTE from CLIENTE order by 1");
+  preencheValido();
+  clicaAbaOft(u()->PageCliente, u()->DadosOftalmologicos);
+  ASSERT_TRUE(teste::clica(o()->BtIncOft));
+  struct Caso {
+    QWidget* pagina;
+    QLineEdit* codigo;
+    QLineEdit* nome;
+  };
+  for (const Caso& c : {Caso{o()->Longe, o()->LongeCodFabric, o()->LongeMostraFabric},
+                        Caso{o()->Perto, o()->PertoCodFabric, o()->PertoMostraFabric}}) {
+    SCOPED_TRACE(c.codigo->objectName().toStdString());
+    clicaAbaOft(o()->PageOftal, c.pagina);
+    EXPECT_FALSE(c.nome->isEnabled());
+    QTest::mouseClick(c.codigo, Qt::LeftButton);
+    EXPECT_EQ(foco(), c.codigo);
+    EXPECT_TRUE(c.nome->isEnabled());
+    c.nome->setText("SOBRA");
+    clicaAbaOft(o()->PageOftal, o()->TabConsulta);
+    c.codigo->setFocus();
+    novasMensagens();
+    QTest::mouseClick(u()->BtOk, Qt::LeftButton);
+    EXPECT_EQ(novasMensagens(), QStringList{u8Oft("O fabricante não pode ficar em branco.")});
+    EXPECT_EQ(u()->PageCliente->currentWidget(), u()->DadosOftalmologicos);
+    EXPECT_EQ(o()->PageOftal->currentWidget(), c.pagina);
+    EXPECT_EQ(foco(), c.codigo);
+    EXPECT_EQ(c.nome->text(), "");
+    EXPECT_FALSE(c.nome->isEnabled());
+    EXPECT_EQ(j()->Opcao(), "I");
+  }
+  EXPECT_EQ(linhas("select CODCLIENTE from CLIENTE order by 1"), clientes);
+}
+
+// The prism type only for a prism above zero.
+TEST_F(OftalmologiaCadClie, TipoDoPrismaSoComPrismaMaiorQueZero)
+{
+  abreClie();
+  bt("BtInc")->click();
+  clicaAbaOft(u()->PageCliente, u()->DadosOftalmologicos);
+  ASSERT_TRUE(teste::clica(o()->BtIncOft));
+  clicaAbaOft(o()->PageOftal, o()->Outros);
+  for (const auto& [digitado, habilitado] : {std::pair{"0", false}, std::pair{"0,5", true}, std::pair{"0", false}}) {
+    SCOPED_TRACE(digitado);
+    o()->Prisma->setFocus();
+    o()->Prisma->selectAll();
+    QTest::keyClick(o()->Prisma, Qt::Key_Backspace);
+    QTest::keyClicks(o()->Prisma, digitado);
+    EXPECT_EQ(o()->TipoPrisma->isEnabled(), habilitado);
+  }
 }
 
 // ------------------------------------------------------------ Enter and Esc in the editor
