@@ -49,8 +49,10 @@ protected:
       processa();
     };
   }
-  // Runs the steps on the open window, checking the buttons and fields named.
-  void percorre(const QStringList& botoes, const QStringList& campos, std::initializer_list<TPassoCadastro> passos)
+  // Runs the steps on the open window, checking the buttons and fields named
+  // (and what `aposCadaPasso` checks besides).
+  void percorre(const QStringList& botoes, const QStringList& campos, std::initializer_list<TPassoCadastro> passos,
+                const std::function<void()>& aposCadaPasso = {})
   {
     for (const TPassoCadastro& p : passos) {
       SCOPED_TRACE(p.nome);
@@ -58,6 +60,7 @@ protected:
       auto* cadastro = qobject_cast<TFrmCadastro*>(janela.data());
       ASSERT_NE(cadastro, nullptr);
       PConfereEstadoCadastro(janela, cadastro->statusTexto(), botoes, campos, p.esperado);
+      if (aposCadaPasso) aposCadaPasso();
     }
   }
 };

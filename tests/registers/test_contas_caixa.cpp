@@ -2,7 +2,7 @@
 // the register window driven offscreen, on a real database.
 #include "UApoioCadastrosSimples.h"
 #include "UCliqueUsuario.h"
-#include "UEstadosJanelaCadastro.h"
+#include "UPassosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "registers/contascaixa/UCadPContas.h"
@@ -141,7 +141,7 @@ TEST_F(CxRegras, GuardasDaExclusao)
 
 // ------------------------------------------------------------------ the window
 
-class CxJanela : public TesteJanelaCadastro {
+class CxJanela : public TesteEstadosCadastro {
 protected:
   void SetUp() override
   {
@@ -446,7 +446,6 @@ TEST_F(CxJanela, EstadosPorModoPeloUsuario)
   botoes << "BtCContLancAvulso";
   const QStringList campos = {"ContaCx", "Descricao", "DC", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"};
   const QStringList linhaAberta = {"Descricao", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"};
-  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto digitaCodigo = [this](const char* codigo) {
     return [this, codigo] {
       ASSERT_TRUE(ed("ContaCx")->hasFocus());
@@ -457,45 +456,34 @@ TEST_F(CxJanela, EstadosPorModoPeloUsuario)
       processa();
     };
   };
-  const auto pressiona = [this](int codigo) { return [this, codigo] { tecla(codigo); processa(); }; };
   const auto comAvulso = [](QStringList l) { return l << "BtCContLancAvulso"; };
   const QStringList ocioso = kOciosoCadastro;
   const QStringList operando = comAvulso(kOperandoCadastro);
   const QStringList navegando = comAvulso(kNavegandoCadastro);
-  struct Passo {
-    const char* nome;
-    std::function<void()> acao;
-    QString status;
-    QStringList habilitados;
-    QStringList abertos;
-    const char* foco;
-  };
-  const std::vector<Passo> passos = {
-    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
-    {"Inclusão", clica("BtInc"), "Inclusão", operando,
-     {"ContaCx", "Descricao", "DC", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"}, "ContaCx"},
-    {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Consulta", clica("BtCons"), "Consulta", operando, {"ContaCx"}, "ContaCx"},
-    {"conta 0101 com Enter na Consulta", digitaCodigo("0101"), "Consulta", navegando, {}, "BtProximo"},
-    {"Próximo", clica("BtProximo"), "Consulta", navegando, {}, ""},
-    {"Alteração da conta em tela", clica("BtAlt"), "Alteração", operando, linhaAberta, "Descricao"},
-    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
-    {"Alteração sem conta em tela", clica("BtAlt"), "Alteração", operando, {"ContaCx", "rgTipoDespesa"}, "ContaCx"},
-    {"conta 02 com Enter abre a conta", digitaCodigo("02"), "Alteração", operando, linhaAberta, "Descricao"},
-    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"ContaCx"}, "ContaCx"},
-    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContaCx"},
-    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, {}, "BtProximo"},
-    {"Esc na conta em tela", pressiona(Qt::Key_Escape), "", ocioso, {}, ""},
-    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContaCx"},
-    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc"},
-  };
-  for (const Passo& p : passos) {
-    SCOPED_TRACE(p.nome);
-    p.acao();
-    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
-  }
+  percorre(botoes, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             {"Inclusão", clica("BtInc"),
+              {"Inclusão", operando,
+               {"ContaCx", "Descricao", "DC", "rgTipoDespesa", "ConfiguraRGSC", "ContaRedu"}, "ContaCx"}},
+             {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", operando, {"ContaCx"}, "ContaCx"}},
+             {"conta 0101 com Enter na Consulta", digitaCodigo("0101"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, ""}},
+             {"Alteração da conta em tela", clica("BtAlt"), {"Alteração", operando, linhaAberta, "Descricao"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem conta em tela", clica("BtAlt"),
+              {"Alteração", operando, {"ContaCx", "rgTipoDespesa"}, "ContaCx"}},
+             {"conta 02 com Enter abre a conta", digitaCodigo("02"), {"Alteração", operando, linhaAberta, "Descricao"}},
+             {"Esc cancela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"ContaCx"}, "ContaCx"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridContaCx"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc na conta em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, ""}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridContaCx"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
   EXPECT_TRUE(novasMensagens().isEmpty());
 }
 

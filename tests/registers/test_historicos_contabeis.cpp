@@ -3,7 +3,7 @@
 // (modes, checks, the account list, deletion, browsing, search, the printed
 // list and the wildcard help), on a real database.
 #include "UCliqueUsuario.h"
-#include "UEstadosJanelaCadastro.h"
+#include "UPassosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include <QTest>
@@ -26,7 +26,7 @@ namespace {
 
 // Branch "01" holds a small chart under the mask "#.#.##.###."; branch "02"
 // one account of its own.
-class HcHistoricosContabeis : public TesteJanelaCadastro {
+class HcHistoricosContabeis : public TesteEstadosCadastro {
 protected:
   void SetUp() override
   {
@@ -700,7 +700,6 @@ TEST_F(HcHistoricosContabeis, EstadosPorModoPeloUsuario)
   botoes << "AbreDeb" << "AbreCred";
   const QStringList campos = {"CodigoHis", "Descricao", "NatLancamentos", "CtDebValida", "CtCreValida"};
   const QStringList linhaAberta = {"Descricao", "NatLancamentos", "CtDebValida", "CtCreValida"};
-  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto digitaCodigo = [this](const char* c) {
     return [this, c] {
       ASSERT_TRUE(codigo()->hasFocus());
@@ -709,46 +708,34 @@ TEST_F(HcHistoricosContabeis, EstadosPorModoPeloUsuario)
       processa();
     };
   };
-  const auto pressiona = [this](int k) { return [this, k] { tecla(k); processa(); }; };
   const auto comContas = [](QStringList l) { return l << "AbreDeb" << "AbreCred"; };
   const QStringList ocioso = kOciosoCadastro;
   const QStringList operando = kOperandoCadastro;
   const QStringList editando = comContas(kOperandoCadastro);
   const QStringList navegando = kNavegandoCadastro;
-  struct Passo {
-    const char* nome;
-    std::function<void()> acao;
-    QString status;
-    QStringList habilitados;
-    QStringList abertos;
-    const char* foco;
-  };
-  const std::vector<Passo> passos = {
-    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
-    // The proposed code is the code saved: the field stays closed.
-    {"Inclusão", clica("BtInc"), "Inclusão", editando, linhaAberta, "Descricao"},
-    {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Consulta", clica("BtCons"), "Consulta", operando, {"CodigoHis"}, "CodigoHis"},
-    {"código 1 com Enter na Consulta", digitaCodigo("1"), "Consulta", navegando, {}, "BtProximo"},
-    {"Próximo", clica("BtProximo"), "Consulta", navegando, {}, ""},
-    {"Alteração do histórico em tela", clica("BtAlt"), "Alteração", editando, linhaAberta, "Descricao"},
-    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
-    {"Alteração sem histórico em tela", clica("BtAlt"), "Alteração", operando, {"CodigoHis"}, "CodigoHis"},
-    {"código 1 com Enter abre o histórico", digitaCodigo("1"), "Alteração", editando, linhaAberta, "Descricao"},
-    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"CodigoHis"}, "CodigoHis"},
-    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridHistCtb"},
-    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, {}, "BtProximo"},
-    {"Esc no histórico em tela", pressiona(Qt::Key_Escape), "", ocioso, {}, ""},
-    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridHistCtb"},
-    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc"},
-  };
-  for (const Passo& p : passos) {
-    SCOPED_TRACE(p.nome);
-    p.acao();
-    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
-  }
+  percorre(botoes, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             // The proposed code is the code saved: the field stays closed.
+             {"Inclusão", clica("BtInc"), {"Inclusão", editando, linhaAberta, "Descricao"}},
+             {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"), {"Consulta", operando, {"CodigoHis"}, "CodigoHis"}},
+             {"código 1 com Enter na Consulta", digitaCodigo("1"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, ""}},
+             {"Alteração do histórico em tela", clica("BtAlt"), {"Alteração", editando, linhaAberta, "Descricao"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem histórico em tela", clica("BtAlt"), {"Alteração", operando, {"CodigoHis"}, "CodigoHis"}},
+             {"código 1 com Enter abre o histórico", digitaCodigo("1"),
+              {"Alteração", editando, linhaAberta, "Descricao"}},
+             {"Esc cancela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"CodigoHis"}, "CodigoHis"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridHistCtb"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc no histórico em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, ""}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridHistCtb"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           });
   EXPECT_TRUE(novasMensagens().isEmpty());
 }
 

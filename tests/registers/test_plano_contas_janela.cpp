@@ -3,7 +3,7 @@
 // and a window without a mask.
 #include "UApoioCadastrosSimples.h"
 #include "UCliqueUsuario.h"
-#include "UEstadosJanelaCadastro.h"
+#include "UPassosJanelaCadastro.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/contabil/UContaContabil.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class PcTesteJanelaPlano : public TesteJanelaCadastro {
+class PcTesteJanelaPlano : public TesteEstadosCadastro {
 protected:
   void SetUp() override
   {
@@ -375,7 +375,6 @@ TEST_F(PcEstadosPlano, EstadosPorModoPeloUsuario)
   QStringList todos = linhaAberta;
   todos.insert(0, "ContaRedu");
   todos.insert(2, "ContaAnal");
-  const auto clica = [this](const char* nome) { return [this, nome] { teste::clica(bt(nome)); processa(); }; };
   const auto digitaReduzida = [this](const char* codigo) {
     return [this, codigo] {
       ASSERT_TRUE(ed("ContaRedu")->hasFocus());
@@ -384,45 +383,35 @@ TEST_F(PcEstadosPlano, EstadosPorModoPeloUsuario)
       processa();
     };
   };
-  const auto pressiona = [this](int codigo) { return [this, codigo] { tecla(codigo); processa(); }; };
-  struct Passo {
-    const char* nome;
-    std::function<void()> acao;
-    QString status;
-    QStringList habilitados;
-    QStringList abertos;
-    const char* foco;
-  };
   const auto comClonar = [](QStringList l) { return l << "btnClonar"; };
   const QStringList ocioso = comClonar(kOciosoCadastro);
   const QStringList navegando = kNavegandoCadastro;
   const QStringList operando = kOperandoCadastro;
-  const std::vector<Passo> passos = {
-    {"aberta", [] {}, "", ocioso, {}, "BtInc"},
-    {"Inclusão", clica("BtInc"), "Inclusão", operando, todos, "ContaAnal"},
-    {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Consulta", clica("BtCons"), "Consulta", {"BtCancelar", "BtSair"}, {"ContaRedu", "ContaAnal"}, "ContaRedu"},
-    {"conta 3 com Enter na Consulta", digitaReduzida("3"), "Consulta", navegando, {}, "BtProximo"},
-    {"Próximo", clica("BtProximo"), "Consulta", navegando, {}, ""},
-    {"Alteração da conta em tela", clica("BtAlt"), "Alteração", operando, linhaAberta, "Descricao"},
-    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc"},
-    {"Alteração sem conta em tela", clica("BtAlt"), "Alteração", operando, {"ContaRedu"}, "ContaRedu"},
-    {"conta 4 com Enter abre a conta", digitaReduzida("4"), "Alteração", operando, linhaAberta, "Descricao"},
-    {"Esc cancela", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"ContaRedu"}, "ContaRedu"},
-    {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), "", ocioso, {}, "BtInc"},
-    {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContabil"},
-    {"Enter na grade", pressiona(Qt::Key_Return), "Consulta", navegando, {}, "BtProximo"},
-    {"Esc na conta em tela", pressiona(Qt::Key_Escape), "", ocioso, {}, ""},
-    {"Pesquisa de novo", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "GridContabil"},
-    {"Voltar", clica("BtVoltar"), "", ocioso, {}, "BtInc"},
-  };
-  for (const Passo& p : passos) {
-    SCOPED_TRACE(p.nome);
-    p.acao();
-    PConfereEstadoCadastro(j, cadastro->statusTexto(), botoes, campos, {p.status, p.habilitados, p.abertos, p.foco});
-    EXPECT_FALSE(ed("Grau")->isEnabled() && !ed("Grau")->isReadOnly());
-  }
+  percorre(botoes, campos,
+           {
+             {"aberta", [] {}, {"", ocioso, {}, "BtInc"}},
+             {"Inclusão", clica("BtInc"), {"Inclusão", operando, todos, "ContaAnal"}},
+             {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Consulta", clica("BtCons"),
+              {"Consulta", {"BtCancelar", "BtSair"}, {"ContaRedu", "ContaAnal"}, "ContaRedu"}},
+             {"conta 3 com Enter na Consulta", digitaReduzida("3"), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Próximo", clica("BtProximo"), {"Consulta", navegando, {}, ""}},
+             {"Alteração da conta em tela", clica("BtAlt"), {"Alteração", operando, linhaAberta, "Descricao"}},
+             {"Cancelar a alteração", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+             {"Alteração sem conta em tela", clica("BtAlt"), {"Alteração", operando, {"ContaRedu"}, "ContaRedu"}},
+             {"conta 4 com Enter abre a conta", digitaReduzida("4"), {"Alteração", operando, linhaAberta, "Descricao"}},
+             {"Esc cancela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Exclusão", clica("BtExc"), {"Exclusão", operando, {"ContaRedu"}, "ContaRedu"}},
+             {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+             {"Pesquisa", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridContabil"}},
+             {"Enter na grade", pressiona(Qt::Key_Return), {"Consulta", navegando, {}, "BtProximo"}},
+             {"Esc na conta em tela", pressiona(Qt::Key_Escape), {"", ocioso, {}, ""}},
+             {"Pesquisa de novo", clica("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridContabil"}},
+             {"Voltar", clica("BtVoltar"), {"", ocioso, {}, "BtInc"}},
+           },
+           [this] {
+             EXPECT_FALSE(ed("Grau")->isEnabled() && !ed("Grau")->isReadOnly());
+           });
   delete j;
 
   // Lower levels: "2" never offers Exclusão, "1" only Consulta and Pesquisa.
