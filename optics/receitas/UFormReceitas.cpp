@@ -707,7 +707,9 @@ QList<TDatasLinhaReceita> TFormReceitas::FDatasGrade() const
 // Leaving a field with Enter: its own check.
 bool TFormReceitas::FSaiCampo(QWidget* campo)
 {
-  if (m_operacao != u"I" && m_operacao != u"A") return true;
+  // The expected delivery belongs to the order: it is checked whenever it is
+  // open, the other fields only while a prescription is edited.
+  if (m_operacao != u"I" && m_operacao != u"A" && campo != ui->DataPrevistaEntrega) return true;
   TValidaReceita v(m_conexao, FMovimento());
   TCamposReceita c = FCampos();
   TResultadoReceita r;

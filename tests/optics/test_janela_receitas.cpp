@@ -552,6 +552,12 @@ TEST_F(ReceitasDoPedido, CamposDeixadosComEnter)
   edita([&](TFormReceitas* j) {
     const Ui::TFormReceitas* u = j->interface();
     u->BtInc->click();
+    // The expected delivery is checked on leaving it before any prescription is edited.
+    novasMensagens();
+    saiCom(u->DataPrevistaEntrega, "32/13/2024");
+    EXPECT_EQ(novasMensagens(), QStringList{"Data prevista para entrega inválida!  "});
+    EXPECT_TRUE(TValidaReceita::FDataEmBranco(u->DataPrevistaEntrega->text()));
+    EXPECT_EQ(foco(), u->DataPrevistaEntrega);
     u->BtIncOft->click();
     EXPECT_EQ(j->Operacao(), "I");
     EXPECT_EQ(u->CodCliente->text(), "00000002");
