@@ -136,6 +136,19 @@ TFormReceitas::TFormReceitas(QWidget* pai) : QDialog(pai), ui(std::make_unique<U
     FLista(l)->view()->installEventFilter(this);
   }
   ui->btGravarOft->installEventFilter(this);
+  // Keys released in the grid select its row; the popups of the product lists
+  // are watched as they open.
+  ui->GridReceitas->installEventFilter(this);
+  for (int l = 0; l < 4; ++l) FLista(l)->view()->window()->installEventFilter(this);
+  // A code changed by the user no longer names the shown customer or doctor.
+  connect(ui->CodCliente, &QLineEdit::textEdited, ui->MostraCliente, &QLineEdit::clear);
+  connect(ui->CodMedico, &QLineEdit::textEdited, ui->MostraMedico, &QLineEdit::clear);
+  // A status picked from the open list is checked at once.
+  connect(ui->MostraStatusReceita, &QComboBox::activated, this, [this] {
+    if (m_operacao != u"I" && m_operacao != u"A") return;
+    TCamposReceita c = FCampos();
+    FValidaCampo(TValidaReceita(m_conexao, FMovimento()).FStatusHabilitado(c));
+  });
   connect(ui->PageControl, &QTabWidget::currentChanged, this, [this] { PFocaAba(); });
   ui->MostraCliente->setEnabled(false);
   ui->MostraMedico->setEnabled(false);
@@ -220,7 +233,11 @@ void TFormReceitas::PConsultaReceitasCliente(const QString& codCliente)
 bool TFormReceitas::PConsultaReceitasCliente(TConexaoBanco* conexao, const QString& codCliente)
 {
   PAbreConexao(conexao);
-  for (int l = 0; l < 4; ++l) FLista(l)->clear();
+  // Free-text combos: the stored texts are shown without list items.
+  for (int l = 0; l < 4; ++l) {
+    FLista(l)->clear();
+    FLista(l)->setEditable(true);
+  }
   m_contexto = TContextoReceitasPedido();
   TColReceitas::PCarregaPorCampos(conexao, m_contexto.ListaReceitas, QVariantList{codCliente}, QStringLiteral("CodCliente"));
   m_contexto.TipoPedidoVenda = QStringLiteral("55");
@@ -246,6 +263,8 @@ bool TFormReceitas::PEditaReceitasPedido(TConexaoBanco* conexao, TContextoReceit
   m_produtosOriginais = contexto.kbmProd;
   m_comPedido = true;
   for (int l = 0; l < 4; ++l) {
+    // Drop-down lists: only the order's lens products can be chosen.
+    FLista(l)->setEditable(false);
     FLista(l)->clear();
     FLista(l)->addItem(QString());
     QStringList itens = contexto.Produtos;
@@ -392,8 +411,8 @@ void TFormReceitas::PMostraReceita()
       ->setText(TValidaReceita::FTextoGrau(G::Dp, lente.BasePrisma));
     QComboBox* lista = FLista(l);
     const int indice = lista->findText(lente.Produto);
-    if (indice >= 0) lista->setCurrentIndex(indice);
-    else lista->setEditText(lente.Produto);
+    if (lista->isEditable()) lista->setEditText(lente.Produto);
+    else lista->setCurrentIndex(indice);
     findChild<QCheckBox*>(TValidaReceita::FPrefixo(l) + QStringLiteral("_LenteEquilibrio"))
       ->setChecked(lente.LenteEquilibrio == 1);
   }
@@ -688,7 +707,9 @@ QList<TDatasLinhaReceita> TFormReceitas::FDatasGrade() const
 // Leaving a field with Enter: its own check.
 bool TFormReceitas::FSaiCampo(QWidget* campo)
 {
-  if (m_operacao != u"I" && m_operacao != u"A") return true;
+  // The expected delivery belongs to the order: it is checked whenever it is
+  // open, the other fields only while a prescription is edited.
+  if (m_operacao != u"I" && m_operacao != u"A" && campo != ui->DataPrevistaEntrega) return true;
   TValidaReceita v(m_conexao, FMovimento());
   TCamposReceita c = FCampos();
   TResultadoReceita r;
@@ -792,6 +813,7 @@ void TFormReceitas::PMostraGraus()
 // check failed or placed the focus itself).
 void TFormReceitas::PSaiCom(QWidget* campo, bool avancar)
 {
+  m_listaAberta = false;
   try {
     if (!FSaiCampo(campo)) return;
   } catch (const EErro& e) {
@@ -818,6 +840,40 @@ bool TFormReceitas::FTeclaListaAberta(QComboBox* lista, QKeyEvent* k)
 
 bool TFormReceitas::eventFilter(QObject* alvo, QEvent* evento)
 {
+  const bool editando = m_operacao == u"I" || m_operacao == u"A";
+  if (evento->type() == QEvent::Show) {
+    // A product list opened on a row that has degrees but no product offers
+    // its first product.
+    for (int l = 0; l < 4; ++l) {
+      QComboBox* lista = FLista(l);
+      if (alvo != lista->view()->window() || !editando || !lista->currentText().trimmed().isEmpty()) continue;
+      if (!FCampos().lentes[l].FAlgumGrau()) continue;
+      for (int k = 0; k < lista->count(); ++k)
+        if (!lista->itemText(k).isEmpty()) {
+          lista->setCurrentIndex(k);
+          lista->view()->setCurrentIndex(lista->model()->index(k, lista->modelColumn(), lista->rootModelIndex()));
+          break;
+        }
+    }
+  } else if (evento->type() == QEvent::FocusIn) {
+    const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+    for (int l = 0; l < 4; ++l)
+      if (alvo == FLista(l) && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+        m_listaAberta = false;
+    // Entering a blank scheduled laboratory date proposes the day before the
+    // expected delivery.
+    if (alvo == ui->DataProgLaboratorio && editando && TValidaReceita::FDataEmBranco(ui->DataProgLaboratorio->text())) {
+      const QDate prevista = dataRec(ui->DataPrevistaEntrega->text());
+      if (prevista.isValid()) ui->DataProgLaboratorio->setText(textoDataRec(prevista.addDays(-1)));
+    }
+  } else if (evento->type() == QEvent::KeyRelease && alvo == ui->GridReceitas) {
+    // A key released in the grid abandons the prescription being edited and
+    // shows the row reached.
+    m_ultimaTecla = 0;
+    if (editando) BtCancelaOftalClick();
+    PMostraReceita();
+    return QDialog::eventFilter(alvo, evento);
+  }
   if (evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
     for (int l = 0; l < 4; ++l)
@@ -844,12 +900,21 @@ bool TFormReceitas::eventFilter(QObject* alvo, QEvent* evento)
       return true;
     }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && w != ui->GridReceitas) {
+      // An empty product list drops down at the first Enter; the next one
+      // leaves it.
       if (auto* lista = qobject_cast<QComboBox*>(w); lista && lista != ui->MostraStatusReceita && lista->currentText().isEmpty() &&
-                                                      !lista->view()->isVisible()) {
+                                                      !lista->view()->isVisible() && !m_listaAberta) {
+        m_listaAberta = true;
         lista->showPopup();
         return true;
       }
       PSaiCom(w, true);
+      // Reached with Enter while empty, the status lookup opens on the first status.
+      if (focusWidget() == ui->MostraStatusReceita && editando && ui->MostraStatusReceita->currentData().toString().isEmpty() &&
+          ui->MostraStatusReceita->count() > 1) {
+        ui->MostraStatusReceita->showPopup();
+        ui->MostraStatusReceita->view()->setCurrentIndex(ui->MostraStatusReceita->model()->index(1, 0));
+      }
       return true;
     }
     // Typed characters go in upper case.
@@ -1162,6 +1227,8 @@ void TFormReceitas::BtExcOftClick()
   }
   ui->BtExcOft->setEnabled(!m_linhas.isEmpty());
   m_operacao.clear();
+  // Printing follows the rows left.
+  PAtualizaCabecalho();
   if (m_linhas.isEmpty()) PLimpaCampos();
   else {
     ui->GridReceitas->setCurrentCell(std::min(i, int(m_linhas.size()) - 1), 0);

@@ -118,6 +118,7 @@ private:
   QString m_operacao;
   QString m_statusInicial;
   int m_ultimaTecla = 0;
+  bool m_listaAberta = false; // an empty product list was dropped down by Enter
   bool m_comPedido = false;
   QDialog* m_formConfiguracao = nullptr;
 };

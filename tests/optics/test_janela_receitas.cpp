@@ -552,10 +552,31 @@ TEST_F(ReceitasDoPedido, CamposDeixadosComEnter)
   edita([&](TFormReceitas* j) {
     const Ui::TFormReceitas* u = j->interface();
     u->BtInc->click();
+    // The expected delivery is checked on leaving it before any prescription is edited.
+    novasMensagens();
+    saiCom(u->DataPrevistaEntrega, "32/13/2024");
+    EXPECT_EQ(novasMensagens(), QStringList{"Data prevista para entrega inválida!  "});
+    EXPECT_TRUE(TValidaReceita::FDataEmBranco(u->DataPrevistaEntrega->text()));
+    EXPECT_EQ(foco(), u->DataPrevistaEntrega);
     u->BtIncOft->click();
     EXPECT_EQ(j->Operacao(), "I");
     EXPECT_EQ(u->CodCliente->text(), "00000002");
     EXPECT_EQ(u->MostraCliente->text(), "JOAO PACIENTE");
+    // A code changed by typing no longer names the customer; leaving it with
+    // Enter reads it again.
+    u->CodCliente->setFocus();
+    u->CodCliente->selectAll();
+    digita("2");
+    EXPECT_EQ(u->MostraCliente->text(), "");
+    saiCom(u->CodCliente, "2");
+    EXPECT_EQ(u->CodCliente->text(), "00000002");
+    EXPECT_EQ(u->MostraCliente->text(), "JOAO PACIENTE");
+    // Entering a blank scheduled laboratory date proposes the day before the
+    // expected delivery.
+    u->DataPrevistaEntrega->setText("20/06/2024");
+    u->DataProgLaboratorio->clear();
+    u->DataProgLaboratorio->setFocus();
+    EXPECT_EQ(u->DataProgLaboratorio->text(), "19/06/2024");
     u->PageControl->setCurrentWidget(u->TabSheetGraus);
     processa();
     const struct {
@@ -611,6 +632,10 @@ TEST_F(ReceitasDoPedido, CamposDeixadosComEnter)
     // The search closed, the prescription window is the active one again.
     QApplication::setActiveWindow(u->CodMedico->window());
     processa();
+    u->CodMedico->setFocus();
+    u->CodMedico->selectAll();
+    digita("9");
+    EXPECT_EQ(u->MostraMedico->text(), "");
     saiCom(u->CodMedico, "99");
     EXPECT_EQ(u->CodMedico->text(), "");
     EXPECT_EQ(ultimaMensagem(), "Médico não cadastrado.");
@@ -705,6 +730,7 @@ TEST_F(ReceitasDoPedido, ImpressaoDoPedido)
 // box, keys inside a dropped-down product list and the status left with Tab.
 TEST_F(ReceitasDoPedido, TeclasEntreCamposEAbas)
 {
+  executar("update STATUSRECEITA set DESABILITADO = 1 where CODIGO = '05'");
   edita([&](TFormReceitas* j) {
     const Ui::TFormReceitas* u = j->interface();
     u->BtInc->click();
@@ -823,7 +849,149 @@ TEST_F(ReceitasDoPedido, TeclasEntreCamposEAbas)
       EXPECT_EQ(u->DataSaidaLab->text(), "15/06/2024") << saida;
       EXPECT_EQ(foco(), u->DataSaidaLab) << saida;
     }
+    // Reached with Enter while empty, the status lookup opens on the first
+    // status; Enter in its list takes it.
+    QComboBox* status = u->MostraStatusReceita;
+    status->setCurrentIndex(status->findData("01"));
+    status->setFocus();
+    tecla(Qt::Key_Up);
+    QWidget* antes = foco();
+    ASSERT_NE(antes, status);
+    status->setFocus();
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(status->currentData().toString(), "");
+    antes->setFocus();
+    tecla(Qt::Key_Return, "\r");
+    processa();
+    ASSERT_TRUE(status->view()->isVisible());
+    EXPECT_EQ(status->view()->currentIndex().row(), status->findData("01"));
+    EXPECT_EQ(status->currentData().toString(), "");
+    QTest::keyClick(status->view(), Qt::Key_Return);
+    processa();
+    EXPECT_EQ(status->currentData().toString(), "01");
+    // A disabled status picked from the list is refused at once, the list open again.
+    status->setFocus();
+    status->showPopup();
+    processa();
+    status->view()->setCurrentIndex(status->model()->index(status->findData("05"), 0));
+    novasMensagens();
+    QTest::keyClick(status->view(), Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{"Status da receita desabilitado. Favor escolher outro status."});
+    EXPECT_TRUE(status->view()->isVisible());
+    status->hidePopup();
+    // An empty product list drops down at the first Enter and is left at the
+    // next; dropped down on a row with degrees and no product it offers the
+    // first product.
+    u->PageControl->setCurrentWidget(u->TabSheetGraus);
+    processa();
+    u->LOE_Produto->setCurrentIndex(0);
+    u->LOE_Produto->setFocus();
+    teclaEm(u->LOE_Produto, Qt::Key_Return, "\r");
+    processa();
+    EXPECT_TRUE(u->LOE_Produto->view()->isVisible());
+    EXPECT_EQ(u->LOE_Produto->currentText(), "");
+    u->LOE_Produto->hidePopup();
+    processa();
+    teclaEm(u->LOE_Produto, Qt::Key_Return, "\r");
+    processa();
+    EXPECT_FALSE(u->LOE_Produto->view()->isVisible());
+    EXPECT_NE(foco(), u->LOE_Produto);
+    u->POD_Produto->setCurrentIndex(0);
+    u->POD_Esferico->setText("+1,00");
+    u->POD_Produto->setFocus();
+    teclaEm(u->POD_Produto, Qt::Key_Return, "\r");
+    processa();
+    EXPECT_TRUE(u->POD_Produto->view()->isVisible());
+    EXPECT_EQ(u->POD_Produto->currentText(), a());
+    u->POD_Produto->hidePopup();
     u->BtCancelaOftal->click();
     u->BtSair->click();
+  });
+}
+
+// The buttons and fields of the window in each state of an order's
+// prescriptions, reached through the buttons and keys a user presses: starting
+// the edit, including (F2), recording (Alt+O), altering (F3) and abandoning it
+// with Esc, a grid click or a key in the grid, deleting one (F4) and all, and
+// "&Cancelar".
+TEST_F(ReceitasDoPedido, EstadosDosBotoesECamposPorModoPeloUsuario)
+{
+  const QStringList botoes = {"BtInc",     "BtAlt",         "BtExc",          "btOk",    "btCancelar",
+                              "BtSair",    "BtIncOft",      "BtAltOft",       "BtExcOft", "btGravarOft",
+                              "btImprimirOft", "BtCancelaOftal", "BtConfig",  "BtConfigImp"};
+  const QStringList campos = {"DataPrevistaEntrega", "DataReceita", "DataProgLaboratorio", "NumReceita",
+                              "MostraCliente",       "CodMedico",   "LOD_Esferico",        "LOD_Produto"};
+  edita([&](TFormReceitas* j) {
+    janela = j;
+    const Ui::TFormReceitas* u = j->interface();
+    const auto grava = [&] {
+      u->DataPrevistaEntrega->setText("20/06/2024");
+      u->DataReceita->setText("10/06/2024");
+      u->DataProgLaboratorio->setText("19/06/2024");
+      u->CodMedico->setText("00000001");
+      u->LOD_Produto->setCurrentIndex(u->LOD_Produto->findText(a()));
+      u->LOD_Esferico->setText("+1,00");
+    };
+    const auto comAlt = [&] {
+      u->DataReceita->setFocus();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
+      QApplication::sendEvent(u->DataReceita, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_O, Qt::AltModifier);
+      QApplication::sendEvent(u->DataReceita, &release);
+      processa();
+    };
+    const struct {
+      const char* passo;
+      std::function<void()> gesto;
+      QStringList botoes, campos;
+      QString status;
+    } passos[] = {
+      {"aberta", [] {}, {"BtInc", "BtSair", "BtConfig", "BtConfigImp"}, {}, ""},
+      {"&Inclusão", [&] { teste::clica(j, "BtInc"); },
+       {"btOk", "btCancelar", "BtSair", "BtIncOft", "BtConfigImp"}, {"DataPrevistaEntrega"}, "Inclusão"},
+      {"F2", [&] { teclaEm(j, Qt::Key_F2); },
+       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp"},
+       {"DataPrevistaEntrega", "DataReceita", "DataProgLaboratorio", "CodMedico", "LOD_Esferico", "LOD_Produto"}, "Inclusão"},
+      {"Alt+O", [&] { grava(); comAlt(); },
+       {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
+       {"DataPrevistaEntrega"}, "Inclusão"},
+      {"F3", [&] { teclaEm(j, Qt::Key_F3); },
+       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp"},
+       {"DataPrevistaEntrega", "DataReceita", "CodMedico", "LOD_Esferico", "LOD_Produto"}, "Inclusão"},
+      {"clique na grade", [&] { teste::clicaCelula(u->GridReceitas, 0, 1); },
+       {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
+       {"DataPrevistaEntrega"}, "Inclusão"},
+      {"F3 de novo", [&] { teclaEm(j, Qt::Key_F3); },
+       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp"},
+       {"DataPrevistaEntrega", "DataReceita", "CodMedico", "LOD_Esferico", "LOD_Produto"}, "Inclusão"},
+      {"tecla na grade", [&] { teclaEm(u->GridReceitas, Qt::Key_Down); },
+       {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
+       {"DataPrevistaEntrega"}, "Inclusão"},
+      {"F3 e Esc", [&] { teclaEm(j, Qt::Key_F3); teclaEm(u->DataReceita, Qt::Key_Escape); },
+       {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
+       {"DataPrevistaEntrega"}, "Inclusão"},
+      {"F4 sim", [&] { mensagens->responder(true); teclaEm(j, Qt::Key_F4); },
+       {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtConfigImp"}, {"DataPrevistaEntrega"}, "Inclusão"},
+      {"F2 e Alt+O", [&] { teclaEm(j, Qt::Key_F2); grava(); comAlt(); },
+       {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
+       {"DataPrevistaEntrega"}, "Inclusão"},
+      {"&Exclusão sim", [&] { mensagens->responder(true); teste::clica(j, "BtExc"); },
+       {"BtInc", "BtSair", "BtIncOft", "BtConfigImp"}, {"DataPrevistaEntrega"}, "Exclusão"},
+      {"&Inclusão outra vez", [&] { teste::clica(j, "BtInc"); },
+       {"btOk", "btCancelar", "BtSair", "BtIncOft", "BtConfigImp"}, {"DataPrevistaEntrega"}, "Inclusão"},
+      {"&Cancelar", [&] { teste::clica(j, "btCancelar"); }, {"BtInc", "BtSair", "BtConfig", "BtConfigImp"}, {}, ""},
+    };
+    for (const auto& p : passos) {
+      p.gesto();
+      processa();
+      EXPECT_EQ(habilitados(botoes), p.botoes) << p.passo;
+      QStringList abertos;
+      for (const QString& n : campos)
+        if (j->findChild<QWidget*>(n)->isEnabled()) abertos << n;
+      EXPECT_EQ(abertos, p.campos) << p.passo;
+      EXPECT_EQ(u->StatusBar->text(), p.status) << p.passo;
+    }
+    teste::clica(j, "BtSair");
   });
 }
