@@ -589,8 +589,9 @@ void TFCadClie::closeEvent(QCloseEvent* evento)
 
 void TFCadClie::PCamposNaoEnabled()
 {
+  // The history's own controls follow the history's rules, not the register's.
   for (QWidget* w : ui->PageCliente->findChildren<QWidget*>()) {
-    if (w == ui->Observacao || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (w == ui->Observacao || qobject_cast<QComboBox*>(w->parentWidget()) || FDoHistoricoCadClie(w)) continue;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
         qobject_cast<QToolButton*>(w) || qobject_cast<QPushButton*>(w))
       w->setEnabled(false);
@@ -654,7 +655,9 @@ void TFCadClie::PCamposEnabled()
   ui->CliBloqueado->setEnabled(!m_bloqueiaAoCadastrar);
   ui->Desativado->setEnabled(FUsuarioPodeDesativar(UsuarioAtual));
   for (QWidget* w : ui->PageCliente->findChildren<QWidget*>()) {
-    if (w == ui->CliBloqueado || w == ui->Desativado || qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (w == ui->CliBloqueado || w == ui->Desativado || qobject_cast<QComboBox*>(w->parentWidget()) ||
+        FDoHistoricoCadClie(w))
+      continue;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
         qobject_cast<QToolButton*>(w) || qobject_cast<QPushButton*>(w))
       w->setEnabled(true);

@@ -703,6 +703,8 @@ private:
   // bar's second panel (UFCadClieHistorico.cpp).
 public:
   class TFHistoricoCli* HistoricoCli() const { return m_historicoCadClie; }
+  // A control of the history frame (enabled by the history itself).
+  bool FDoHistoricoCadClie(const QWidget* w) const;
   // The history of the customer shown, for the register's mode.
   void PMostraHistorico();
   // "&Ficha Cadastral ": the customer's registration file, offered to be

@@ -113,6 +113,11 @@ void TFCadClie::PageClienteChange()
   else ui->PageCliente->setCurrentWidget(ui->DadInic);
 }
 
+bool TFCadClie::FDoHistoricoCadClie(const QWidget* w) const
+{
+  return m_historicoCadClie && m_historicoCadClie->isAncestorOf(w);
+}
+
 void TFCadClie::PMostraHistorico()
 {
   TCursorEspera espera;

@@ -6,6 +6,7 @@
 // lacks them.
 #include "UApoioCadastros.h"
 #include "UGestosUsuario.h"
+#include "UServicoFiscalGravador.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -36,27 +39,6 @@ public:
   using TFHistoricoCli::FAnotacoesNotaCorrente;
   using TFHistoricoCli::FCoresVenda;
   using TFHistoricoCli::TCoresCelulaHist;
-};
-
-// Records what the history hands over.
-class TServicoFiscalGravador : public TServicoDocumentosFiscais {
-public:
-  QStringList chamadas;
-  void PGeraDanfeEnviaEmail(const QString& filial, const QString& numNF, const QString& serie, bool enviaEmail,
-                            bool imprime) override
-  {
-    chamadas << QStringLiteral("DANFE %1 %2 %3 %4%5")
-                  .arg(filial, numNF, serie, enviaEmail ? QStringLiteral("email") : QString(),
-                       imprime ? QStringLiteral("imprime") : QString());
-  }
-  void PImprimeNFSe(const QString& filial, const QString& serie, const QString& numNF, const QString& numeroNFSe) override
-  {
-    chamadas << QStringLiteral("NFSE imprime %1 %2 %3 %4").arg(filial, serie, numNF, numeroNFSe);
-  }
-  void PEnviaEmailNFSe(const QString& filial, const QString& numeroNFSe, const QString& serie, const QString& numNF) override
-  {
-    chamadas << QStringLiteral("NFSE email %1 %2 %3 %4").arg(filial, numeroNFSe, serie, numNF);
-  }
 };
 
 class HistoricoCliVendas : public TesteCadastro {
@@ -356,6 +338,9 @@ TEST_F(HistoricoCliVendas, ItensDosOrcamentos)
          "VALUES ('01', 'O1', 1, '000010', 3, 10, 1)",
          "INSERT INTO ORCITEM (CODEMPRESA, CODORC, SEQUENCIA, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
          "VALUES ('01', 'O1', 2, '000099', 1, 5.5, 0)",
+         // A product no longer registered: listed by the items sub-tab, left out by the double click.
+         "INSERT INTO ORCITEM (CODEMPRESA, CODORC, SEQUENCIA, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
+         "VALUES ('01', 'O1', 3, '000555', 2, 1, 0)",
          "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODCLIENTE, ID_DAVPV, TIPODAV, TOTALPEDIDO) "
          "VALUES ('01', '55', 'PV1', '2024-03-05', '00000001', 'DAV1', 'O', 80)",
          "INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, QUANTIDADE, "
@@ -376,6 +361,16 @@ TEST_F(HistoricoCliVendas, ItensDosOrcamentos)
   teste::duploClique(hist->GridOrcamento, 0);
   EXPECT_EQ(colunaInteira(hist->GirdItens, "CODPROD"), QStringList({"000010"}));
   EXPECT_EQ(hist->VlrTotal->text(), QStringLiteral("80,00"));
+
+  // The items sub-tab entered by its tab, on the register's quotation.
+  hist->PageOrcamento->setCurrentWidget(hist->TabCabecOrcamento);
+  teste::clicaCelula(hist->GridOrcamento, 1);
+  QTabBar* barra = hist->PageOrcamento->tabBar();
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(hist->PageOrcamento->indexOf(hist->TabItensOrcamento)).center());
+  QStringList produtos = colunaInteira(hist->GirdItens, "CODPROD");
+  produtos.sort();
+  EXPECT_EQ(produtos, QStringList({"000010", "000099", "000555"}));
+  EXPECT_EQ(hist->VlrTotal->text(), QStringLiteral("34,50"));
 }
 
 // ------------------------------------------------------------------ "NF's"

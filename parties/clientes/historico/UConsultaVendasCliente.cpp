@@ -192,32 +192,32 @@ void TConsultaVendasCliente::PCarregaOrcamentos(TDadosMemoria* dados, const QStr
 }
 
 void TConsultaVendasCliente::PCarregaItensOrcamento(TDadosMemoria* dados, const QString& cliente,
-                                                    const QString& empresa, const QString& codOrc,
-                                                    bool itensPreVenda, bool somentePreVenda,
-                                                    bool somenteBaixados) const
+                                                    const QString& empresa, const QString& codOrc, bool duploClique,
+                                                    bool preVenda, bool somenteBaixados) const
 {
+  const QString produto = duploClique ? QStringLiteral("INNER") : QStringLiteral("LEFT");
   const QString itensPedido = QStringLiteral(
     "SELECT PC.CODPEDIDO AS CODORC, PI.CODPROD, PR.DESCRICAO, PI.QUANTIDADE, PI.PRECOUNIT,\n"
     "  PI.QUANTIDADE * (PI.PRECOUNIT - Coalesce(PI.DESCONTOVLR, 0)) AS VALOR\n"
     "FROM PEDIDOC PC\n"
     "INNER JOIN PEDIDOI PI ON PI.CODEMPRESA = PC.CODEMPRESA AND PI.TIPOPEDIDO = PC.TIPOPEDIDO\n"
     "  AND PI.CODPEDIDO = PC.CODPEDIDO\n"
-    "LEFT JOIN PRODUTO PR ON PR.CODPROD = PI.CODPROD\n"
+    "%1 JOIN PRODUTO PR ON PR.CODPROD = PI.CODPROD\n"
     "WHERE PC.CODEMPRESA = :PCODEMPRESA AND PC.TIPOPEDIDO = '55' AND PC.CODPEDIDO = :PCODORC\n"
-    "  AND PC.CODCLIENTE = :PCODCLIENTE AND PC.ID_DAVPV <> '' AND PC.TIPODAV = 'O'\n");
+    "  AND PC.CODCLIENTE = :PCODCLIENTE AND PC.ID_DAVPV <> '' AND PC.TIPODAV = 'O'\n").arg(produto);
   QString sql;
-  if (somentePreVenda) {
+  if (duploClique && preVenda) {
     sql = itensPedido;
   } else {
     sql = QStringLiteral("SELECT ORCITEM.CODORC, ORCITEM.CODPROD, PRODUTO.DESCRICAO, ORCITEM.QUANTIDADE, ORCITEM.PRECOUNIT,\n"
                          "  ORCITEM.QUANTIDADE * (ORCITEM.PRECOUNIT - Coalesce(ORCITEM.DESCONTOVLR, 0)) AS VALOR\n"
                          "FROM ORCITEM\n"
-                         "LEFT JOIN PRODUTO ON PRODUTO.CODPROD = ORCITEM.CODPROD\n"
+                         "%1 JOIN PRODUTO ON PRODUTO.CODPROD = ORCITEM.CODPROD\n"
                          "INNER JOIN ORCCABE ON ORCCABE.CODEMPRESA = ORCITEM.CODEMPRESA AND ORCCABE.CODORC = ORCITEM.CODORC\n"
                          "WHERE ORCITEM.CODEMPRESA = :PCODEMPRESA AND ORCITEM.CODORC = :PCODORC\n"
-                         "  AND ORCCABE.CODCLIENTE = :PCODCLIENTE\n");
+                         "  AND ORCCABE.CODCLIENTE = :PCODCLIENTE\n").arg(produto);
     if (somenteBaixados) sql += QStringLiteral("  AND (ORCCABE.CODIGOFEED IS NOT NULL)\n");
-    if (itensPreVenda) sql += QStringLiteral(" UNION\n") + itensPedido;
+    if (preVenda && !duploClique) sql += QStringLiteral(" UNION\n") + itensPedido;
   }
   TConsulta q(m_conexao);
   q.setSQL(sql);

@@ -47,13 +47,14 @@ public:
   void PCarregaOrcamentos(TDadosMemoria* dados, const QString& cliente, const QString& filial, bool somenteBaixados,
                           bool preVenda) const;
   // The items of one quotation (with VALOR = quantity x (price - discount)).
-  // `itensPreVenda`: also the items of the pre-sale order of that number
-  // (the sub-tab); `somentePreVenda`: only them (a pre-sale row opened by a
-  // double click); `somenteBaixados` adds the settled condition to the
-  // register's items.
+  // The items sub-tab (`duploClique` off) lists every item of the register's
+  // quotation, with its product when there is one, and with `preVenda` also
+  // the items of the pre-sale order of that number. A double click on the
+  // quotation lists only items of registered products: with `preVenda` (a
+  // pre-sale row) those of the pre-sale order alone, otherwise the
+  // register's, narrowed by `somenteBaixados` to a settled quotation.
   void PCarregaItensOrcamento(TDadosMemoria* dados, const QString& cliente, const QString& empresa,
-                              const QString& codOrc, bool itensPreVenda, bool somentePreVenda,
-                              bool somenteBaixados) const;
+                              const QString& codOrc, bool duploClique, bool preVenda, bool somenteBaixados) const;
 
   // Issued invoices by emission date; `somenteCanceladas`: only the
   // cancelled ones.

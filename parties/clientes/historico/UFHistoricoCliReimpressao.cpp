@@ -189,10 +189,11 @@ bool TFHistoricoCli::FVencimentoDeOutraFilialHist() const
   return true;
 }
 
-// The current invoice of the list, printed again or e-mailed again.
+// The current invoice of the list, printed again or e-mailed again. With no
+// invoice under the cursor there is no electronic invoice either, and the
+// check says so.
 void TFHistoricoCli::PDocumentoNotaCorrenteHist(bool envia)
 {
-  if (!FExisteNotaCorrente()) return;
   const QString filialNota = FCampoNotaCorrenteHist("CODEMPRESA");
   if (!filialNota.isEmpty() && filialNota != FFilialLogada()) {
     TMessageUtil::FAlerta(QString::fromUtf8("Nota Fiscal selecionada não pertence à filial logada."));
@@ -229,7 +230,7 @@ void TFHistoricoCli::ReImprimirDanfeNFSeClick()
       return;
     }
   }
-  if (FExisteNotaCorrente()) FVerificaDocumentoFiscal(FCampoNotaCorrenteHist("NUMNF"), FCampoNotaCorrenteHist("SERIE"), false);
+  FVerificaDocumentoFiscal(FCampoNotaCorrenteHist("NUMNF"), FCampoNotaCorrenteHist("SERIE"), false);
 }
 
 void TFHistoricoCli::ReenviarEmail1Click()

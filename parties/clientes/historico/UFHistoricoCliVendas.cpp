@@ -402,12 +402,12 @@ void TFHistoricoCli::PMontaItensOrcamentoHist(bool duploClique)
   const bool preVendaLinha = OrcCabe->valor(linha, QStringLiteral("ORCPREVENDA")).toInt() == 1;
   const TConsultaVendasCliente consulta(conexaoVendasHist());
   if (duploClique) {
-    consulta.PCarregaItensOrcamento(OrcItem, m_codCliente, empresa, codOrc, false,
+    consulta.PCarregaItensOrcamento(OrcItem, m_codCliente, empresa, codOrc, true,
                                     m_preVendaOrcamentos && preVendaLinha, ListarOrcamento->isChecked());
     mascarasVendasHist(OrcItem, {QStringLiteral("VALOR"), QStringLiteral("PRECOUNIT"), QStringLiteral("QUANTIDADE")},
                        QStringLiteral("###0.00"));
   } else {
-    consulta.PCarregaItensOrcamento(OrcItem, m_codCliente, empresa, codOrc, m_preVendaOrcamentos, false, false);
+    consulta.PCarregaItensOrcamento(OrcItem, m_codCliente, empresa, codOrc, false, m_preVendaOrcamentos, false);
     mascarasVendasHist(OrcItem, {QStringLiteral("PRECOUNIT"), QStringLiteral("VALOR")}, QStringLiteral("####0.00"));
   }
   PMostraTotaisOrcamentoHist();
