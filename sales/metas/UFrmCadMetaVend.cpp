@@ -273,7 +273,6 @@ void TFrmCadMetaVend::PBotoesMarcas()
 
 bool TFrmCadMetaVend::FValidaMetas()
 {
-  QSet<QString> meses;
   for (int l = 0; l < m_grade->rowCount(); ++l) {
     const QString mes = m_grade->item(l, colMesAno)->text().trimmed();
     if (mes.isEmpty() || mvLeNumero(m_grade->item(l, colMeta)->text()) == 0 ||
@@ -282,14 +281,6 @@ bool TFrmCadMetaVend::FValidaMetas()
       m_grade->setCurrentCell(l, colMesAno);
       return false;
     }
-    // One row per month: a second one would be refused by the key after the
-    // months were deleted.
-    if (meses.contains(mes)) {
-      TMessageUtil::FAlerta(QStringLiteral("O mês ") + mes + QStringLiteral(" foi informado em mais de uma linha."));
-      m_grade->setCurrentCell(l, colMesAno);
-      return false;
-    }
-    meses.insert(mes);
   }
   return true;
 }

@@ -329,12 +329,17 @@ TEST_F(MetasMensais, OkSubstituiOsMeses)
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O campo Mes/Ano é obrigatório e os campos Meta e Base\ndevem ser maior que 0!")});
   celula(1, TFrmCadMetaVend::colMeta)->setText("500");
-  // A month in two rows is refused before anything is written, rows kept.
+  // A month in two rows breaks the key: the save fails as a whole, the
+  // stored months stay and so do the typed rows.
   bt("BtInclusao")->click();
   celula(2, TFrmCadMetaVend::colMesAno)->setText("02/2024");
   celula(2, TFrmCadMetaVend::colMeta)->setText("600");
   bt("BtOk")->click();
-  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O mês 02/2024 foi informado em mais de uma linha.")});
+  const QStringList falha = novasMensagens();
+  ASSERT_EQ(falha.size(), 1);
+  EXPECT_TRUE(falha[0].startsWith(QString::fromUtf8("Ocorreu um erro ao gravar os dados!")));
+  EXPECT_TRUE(falha[0].endsWith(QString::fromUtf8("\nEntre em contato com o suporte.")));
+  EXPECT_EQ(mensais(), (QStringList{"0001|01/2024|10.00|100.00", "0002|01/2024|99.00|100.00"}));
   EXPECT_EQ(grade->rowCount(), 3);
   celula(2, TFrmCadMetaVend::colMesAno)->setText("03/2024");
   const QStringList tabelas = {"METAPORVALOR"};
