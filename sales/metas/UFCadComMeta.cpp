@@ -334,8 +334,9 @@ bool TFCadComMeta::FValidaValidade(bool peloOk)
       if (peloOk) return true;
       if (!achada) {
         if (mes && (m_opcao == u"C" || m_metas.isEmpty())) {
+          recusa(kComNaoExiste, true);
           m_padrao->setEnabled(false);
-          return recusa(kComNaoExiste, true);
+          return false;
         }
         if (!mes) return recusa(QStringLiteral("Não existe comissão padrão cadastrada."), false);
         return true;
