@@ -222,8 +222,9 @@ void TFCadComMeta::PMostraMetas()
                    [](const metas::TMetaComissao& a, const metas::TMetaComissao& b) { return a.valorMax < b.valorMax; });
   m_gradeMetas->setRowCount(int(m_metas.size()));
   for (int i = 0; i < m_metas.size(); ++i) {
+    // The ceiling without thousands points, the percentage with them.
     m_gradeMetas->setItem(i, 0, new QTableWidgetItem(QString::number(m_metas[i].codMeta) + QStringLiteral(" - ") +
-                                                     FValorBrasil(m_metas[i].valorMax)));
+                                                     FValorBrasil(m_metas[i].valorMax).remove(u'.')));
     m_gradeMetas->setItem(i, 1, new QTableWidgetItem(comValor(m_metas[i].comissao)));
   }
 }

@@ -151,11 +151,11 @@ TEST_F(Metas, ComissaoPadraoUnica)
   adicionaMeta(w, 1, 5);
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A meta 1 já foi informada para essa comissão.")});
   adicionaMeta(w, 2, 3);
-  // Goal ceilings and commissions with decimal comma and thousands point.
+  // Goal ceilings with decimal comma, commissions with decimal comma and thousands point.
   QStringList grade;
   for (int l = 0; l < w->gradeMetas()->rowCount(); ++l)
     grade << w->gradeMetas()->item(l, 0)->text() + "|" + w->gradeMetas()->item(l, 1)->text();
-  EXPECT_EQ(grade, (QStringList{"1 - 1.000,00|100,00", "2 - 2.000,00|3,00"}));
+  EXPECT_EQ(grade, (QStringList{"1 - 1000,00|100,00", "2 - 2000,00|3,00"}));
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cadastro realizado com sucesso.")});
   EXPECT_EQ(linhas("select CODIGOCOMISSAO, PADRAO, DATAVALIDADE from METAVENDEDOR"), QStringList{"1|1|-"});

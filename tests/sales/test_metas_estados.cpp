@@ -14,6 +14,7 @@
 #include "sales/metas/UFCadMeta.h"
 #include "sales/metas/UFrmCadMetaVend.h"
 #include <QApplication>
+#include <QTest>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -315,6 +316,28 @@ TEST_F(MetasPorModo, MetasMensaisPeloUsuario)
              {"Space again unmarks it", espaco, livre, "", "", "|N100,00|N70,00|N100,00"},
              {"double click on Marcar", [&] { teste::duploClique(grade, 0, TFrmCadMetaVend::colMarcar); }, comMarca, "",
               "", "|S100,00|N70,00|N100,00"},
+             {"a letter on Marcar only moves to the month", [&] {
+                grade->setFocus();
+                for (int k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left}) teclaNa(w, k);
+                ASSERT_EQ(grade->currentRow(), 2);
+                ASSERT_EQ(grade->currentColumn(), int(TFrmCadMetaVend::colMarcar));
+                teclaNa(w, Qt::Key_X, "x");
+                EXPECT_EQ(grade->currentColumn(), int(TFrmCadMetaVend::colMesAno));
+              }, comMarca, "", "", "|S100,00|N70,00|N100,00"},
+             {"the month typed into its mask", [&] {
+                QTest::keyClicks(grade, "0");
+                QTest::keyClicks(QApplication::focusWidget(), "5x2024");
+                teclaNa(w, Qt::Key_Return);
+                EXPECT_EQ(grade->item(2, TFrmCadMetaVend::colMesAno)->text(), "05/2024");
+              }, comMarca, "", "", "|S100,00|N70,00|N100,00"},
+             {"letters are not taken by the amounts", [&] {
+                // Enter on the month went on to the amount.
+                ASSERT_EQ(grade->currentColumn(), int(TFrmCadMetaVend::colMeta));
+                QTest::keyClicks(grade, "1");
+                QTest::keyClicks(QApplication::focusWidget(), "a5,5");
+                teclaNa(w, Qt::Key_Return);
+                EXPECT_EQ(grade->item(2, TFrmCadMetaVend::colMeta)->text(), "15,50");
+              }, comMarca, "", "", "|S100,00|N70,00|N100,00"},
              {"Exclusão answered No", [&] { teste::clica(w, QStringLiteral("BtExclusao")); }, comMarca, "", "",
               "|S100,00|N70,00|N100,00"},
              {"Esc closes", [&] { teclaNa(w, Qt::Key_Escape); }, {}, ""},
