@@ -287,9 +287,12 @@ void TFCadComMeta::PEscolhePesquisa(int linha)
     TMessageUtil::FAlerta(e.mensagem());
     return;
   }
-  const bool padrao = m_gradePesquisa->item(linha, 3)->text() == u"1";
-  m_validade->setText(padrao ? QString() : m_gradePesquisa->item(linha, 2)->text().mid(3));
-  m_padrao->setChecked(padrao);
+  // A commission whose goals were all deleted shows no month of its own.
+  if (!m_metas.isEmpty()) {
+    const bool padrao = m_gradePesquisa->item(linha, 3)->text() == u"1";
+    m_validade->setText(padrao ? QString() : m_gradePesquisa->item(linha, 2)->text().mid(3));
+    m_padrao->setChecked(padrao);
+  }
   m_paginas->setCurrentIndex(0);
   m_opcao = QStringLiteral("P");
   PHabilitaBotoes();

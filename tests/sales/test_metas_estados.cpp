@@ -284,9 +284,20 @@ TEST_F(MetasPorModo, MetasMensaisPeloUsuario)
   for (QWidget* t : QApplication::topLevelWidgets())
     if (auto* m = qobject_cast<TFrmCadMetaVend*>(t)) w = m;
   ASSERT_NE(w, nullptr);
-  mostra(w);
   EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Cadastro de Metas Por Vendedor"));
   EXPECT_EQ(w->codVendedor(), "0001");
+  // "Metas" of another salesperson shows the open window as it is.
+  insereVend("0002", "BIA");
+  mostra(janela);
+  prompt("BtCons", "2");
+  ASSERT_TRUE(teste::clica(bt("BtMetas")));
+  processa();
+  int abertas = 0;
+  for (QWidget* t : QApplication::topLevelWidgets()) abertas += qobject_cast<TFrmCadMetaVend*>(t) ? 1 : 0;
+  EXPECT_EQ(abertas, 1);
+  EXPECT_EQ(w->codVendedor(), "0001");
+  EXPECT_TRUE(w->isVisible());
+  mostra(w);
   QTableWidget* grade = w->grade();
   const QStringList vigiados = {"BtInclusao", "BtOk", "BtExclusao", "BtSair", "ChkBase", "EdBase"};
   const QStringList livre = {"BtInclusao", "BtOk", "BtSair", "ChkBase"};
