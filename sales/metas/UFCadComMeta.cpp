@@ -58,6 +58,7 @@ void TFCadComMeta::montaTela()
   m_codMeta->setObjectName(QStringLiteral("CodMeta"));
   m_codMeta->setMaxLength(9);
   m_codMeta->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_codMeta));
+  m_codMeta->installEventFilter(this);
   m_listaMeta = new QComboBox(pagina);
   m_listaMeta->setObjectName(QStringLiteral("ListaMeta"));
   m_btIncluirMeta = new QPushButton(QStringLiteral("+"), pagina);
@@ -78,7 +79,9 @@ void TFCadComMeta::montaTela()
   m_gradeMetas->verticalHeader()->hide();
   m_gradeMetas->installEventFilter(this);
   g->addWidget(m_rotulo, 0, 0, 1, 6);
-  g->addWidget(new QLabel(QStringLiteral("Validade"), pagina), 1, 0);
+  m_rotuloValidade = new QLabel(QStringLiteral("Validade"), pagina);
+  m_rotuloValidade->setObjectName(QStringLiteral("LbValidade"));
+  g->addWidget(m_rotuloValidade, 1, 0);
   g->addWidget(m_validade, 1, 1);
   g->addWidget(m_padrao, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Meta"), pagina), 2, 0);
@@ -126,11 +129,10 @@ void TFCadComMeta::montaTela()
     if (i >= 0) m_codMeta->setText(m_listaMeta->itemData(i).toString());
   });
   connect(m_validade, &QLineEdit::textChanged, this, [this] {
-    m_padrao->setEnabled(!FMesDigitado() ? (m_opcao == u"I" || m_opcao == u"A") : m_opcao == u"A");
+    m_padrao->setEnabled(!FMesDigitado() || m_opcao == u"A");
   });
   connect(m_padrao, &QCheckBox::clicked, this, [this] {
-    const bool abre = !m_padrao->isChecked() && m_opcao != u"P" && m_opcao != u"C";
-    m_validade->setEnabled(abre);
+    PHabilitaValidade(!m_padrao->isChecked() && m_opcao != u"P" && m_opcao != u"C");
     if (m_padrao->isChecked()) m_validade->clear();
   });
 }
@@ -177,6 +179,12 @@ QDate TFCadComMeta::FDataValidade() const
   }
 }
 
+void TFCadComMeta::PHabilitaValidade(bool habilita)
+{
+  m_validade->setEnabled(habilita);
+  m_rotuloValidade->setEnabled(habilita);
+}
+
 void TFCadComMeta::PHabilitaBotoes()
 {
   const QString& o = m_opcao;
@@ -184,7 +192,7 @@ void TFCadComMeta::PHabilitaBotoes()
   for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btCons, m_btPesq}) b->setEnabled(livre);
   m_btOk->setEnabled(o == u"I" || o == u"A" || o == u"E");
   m_btCancelar->setEnabled(!o.isEmpty());
-  m_validade->setEnabled(!livre);
+  PHabilitaValidade(!livre);
   const bool edita = o == u"I" || o == u"A";
   m_padrao->setEnabled(edita);
   for (QWidget* w : {static_cast<QWidget*>(m_codMeta), static_cast<QWidget*>(m_listaMeta),
@@ -214,8 +222,9 @@ void TFCadComMeta::PMostraMetas()
                    [](const metas::TMetaComissao& a, const metas::TMetaComissao& b) { return a.valorMax < b.valorMax; });
   m_gradeMetas->setRowCount(int(m_metas.size()));
   for (int i = 0; i < m_metas.size(); ++i) {
+    // The ceiling without thousands points, the percentage with them.
     m_gradeMetas->setItem(i, 0, new QTableWidgetItem(QString::number(m_metas[i].codMeta) + QStringLiteral(" - ") +
-                                                     FValorBrasil(m_metas[i].valorMax)));
+                                                     FValorBrasil(m_metas[i].valorMax).remove(u'.')));
     m_gradeMetas->setItem(i, 1, new QTableWidgetItem(comValor(m_metas[i].comissao)));
   }
 }
@@ -278,9 +287,12 @@ void TFCadComMeta::PEscolhePesquisa(int linha)
     TMessageUtil::FAlerta(e.mensagem());
     return;
   }
-  const bool padrao = m_gradePesquisa->item(linha, 3)->text() == u"1";
-  m_validade->setText(padrao ? QString() : m_gradePesquisa->item(linha, 2)->text().mid(3));
-  m_padrao->setChecked(padrao);
+  // A commission whose goals were all deleted shows no month of its own.
+  if (!m_metas.isEmpty()) {
+    const bool padrao = m_gradePesquisa->item(linha, 3)->text() == u"1";
+    m_validade->setText(padrao ? QString() : m_gradePesquisa->item(linha, 2)->text().mid(3));
+    m_padrao->setChecked(padrao);
+  }
   m_paginas->setCurrentIndex(0);
   m_opcao = QStringLiteral("P");
   PHabilitaBotoes();
@@ -309,6 +321,7 @@ bool TFCadComMeta::FValidaValidade(bool peloOk)
       m_padrao->setChecked(false);
       data = FDataValidade();
       if (!data.isValid()) return recusa(QStringLiteral("Data de validade inválida."), true);
+      if (m_opcao == u"C") PHabilitaValidade(true);
       m_validade->setText(data.toString(QStringLiteral("MM/yyyy")));
     }
     if (!m_carregada && (mes || m_opcao == u"A" || m_opcao == u"E" || m_opcao == u"C")) {
@@ -325,8 +338,9 @@ bool TFCadComMeta::FValidaValidade(bool peloOk)
       if (peloOk) return true;
       if (!achada) {
         if (mes && (m_opcao == u"C" || m_metas.isEmpty())) {
+          recusa(kComNaoExiste, true);
           m_padrao->setEnabled(false);
-          return recusa(kComNaoExiste, true);
+          return false;
         }
         if (!mes) return recusa(QStringLiteral("Não existe comissão padrão cadastrada."), false);
         return true;
@@ -336,7 +350,7 @@ bool TFCadComMeta::FValidaValidade(bool peloOk)
         m_btAlt->setEnabled(true);
         m_btExc->setEnabled(true);
         m_btCancelar->setEnabled(true);
-        m_validade->setEnabled(false);
+        PHabilitaValidade(false);
       }
       return true;
     }
@@ -515,8 +529,44 @@ bool TFCadComMeta::FTeclaEnter()
     PEscolhePesquisa(m_gradePesquisa->currentRow());
     return true;
   }
-  if (f == m_gradeMetas) return true;
+  if (f == m_gradeMetas) return FEnterGradeMetas();
+  const bool tratada = TFrmBasico::FTeclaEnter();
+  // Entering the goal list with Enter and no goal typed opens it.
+  if (tratada && focusWidget() == m_listaMeta && m_codMeta->text().trimmed().isEmpty()) m_listaMeta->showPopup();
+  return tratada;
+}
+
+// Enter on the percentage column goes down the goals; once past the last
+// one was tried, it goes on to the next control.
+bool TFCadComMeta::FEnterGradeMetas()
+{
+  if (m_gradeMetas->currentColumn() != 1) return true;
+  const int linha = m_gradeMetas->currentRow();
+  if (linha + 1 < m_gradeMetas->rowCount()) {
+    m_gradeMetas->setCurrentCell(linha + 1, 1);
+    return true;
+  }
+  if (!m_passouUltima) {
+    m_passouUltima = true;
+    return true;
+  }
+  m_passouUltima = false;
   return TFrmBasico::FTeclaEnter();
+}
+
+// A goal code typed and left must be a registered goal, which the list then shows.
+void TFCadComMeta::PSaiCodMeta()
+{
+  const QString codigo = m_codMeta->text().trimmed();
+  if (codigo.isEmpty() || (m_opcao != u"I" && m_opcao != u"A")) return;
+  const int indice = m_listaMeta->findData(codigo.toInt());
+  if (indice >= 0) {
+    m_listaMeta->setCurrentIndex(indice);
+    return;
+  }
+  TMessageUtil::FAlerta(QStringLiteral("Código não cadastrado."));
+  m_codMeta->clear();
+  TMessageUtil::PFoco(m_codMeta);
 }
 
 bool TFCadComMeta::FTeclaEsc()
@@ -549,6 +599,11 @@ bool TFCadComMeta::FTeclaF9() { return clica(m_btOk); }
 
 bool TFCadComMeta::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (alvo == m_codMeta && evento->type() == QEvent::FocusOut) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) PSaiCodMeta();
+  }
+  if (alvo == m_gradeMetas && evento->type() == QEvent::FocusIn) m_passouUltima = false;
   if (alvo == m_gradeMetas && evento->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete && (m_opcao == u"I" || m_opcao == u"A")) {
     PRemoveMeta(m_gradeMetas->currentRow());

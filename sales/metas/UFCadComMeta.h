@@ -77,6 +77,9 @@ private:
   bool FGrava();
   QDate FDataValidade() const;
   bool FMesDigitado() const;
+  void PHabilitaValidade(bool habilita);
+  void PSaiCodMeta();
+  bool FEnterGradeMetas();
   bool clica(QPushButton* b);
 
   TConexaoBanco* m_conexao;
@@ -84,11 +87,14 @@ private:
   QString m_opcao;
   bool m_carregada = false;
   int m_numero = 0;
+  // Enter on the last goal row has tried to move past it.
+  bool m_passouUltima = false;
   QList<metas::TMetaComissao> m_metas;
   QList<QPair<int, double>> m_metasCadastro;
 
   QStackedWidget* m_paginas = nullptr;
   QLabel* m_rotulo = nullptr;
+  QLabel* m_rotuloValidade = nullptr;
   QLineEdit* m_validade = nullptr;
   QCheckBox* m_padrao = nullptr;
   QLineEdit* m_codMeta = nullptr;

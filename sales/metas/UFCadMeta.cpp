@@ -111,6 +111,9 @@ void TFCadMeta::PAbreLista()
     m_grade->setItem(i, 1, new QTableWidgetItem(FValorBrasil(m_metas[i].second)));
   }
   m_indice = m_metas.isEmpty() ? -1 : 0;
+  m_noInicio = m_noFim = false;
+  // The fields follow the list's current goal while the grid is hidden.
+  if (m_grade->isHidden()) PMostraAtual();
 }
 
 void TFCadMeta::PMostraAtual()
@@ -172,8 +175,8 @@ void TFCadMeta::PExecutaOpcao(const QString& opcao)
     TMessageUtil::PFoco(m_codigo);
   } else if (opcao == u"P") {
     m_escolhida = true;
-    PAbreLista();
     m_grade->show();
+    PAbreLista();
     m_grade->setFocus();
   }
 }
@@ -212,7 +215,6 @@ void TFCadMeta::PSaiCodigo()
         m_codigo->setEnabled(false);
         return;
       }
-      PAbreLista();
       for (int i = 0; i < m_metas.size(); ++i)
         if (m_metas[i].first == m_codigo->text().toInt()) {
           m_indice = i;
@@ -233,6 +235,7 @@ void TFCadMeta::PExclui()
 {
   if (m_codigo->text().trimmed().isEmpty()) {
     TMessageUtil::FAlerta(kMetaCodBranco);
+    m_codigo->clear();
     TMessageUtil::PFoco(m_codigo);
     return;
   }
@@ -301,17 +304,37 @@ void TFCadMeta::BtCancelarClick()
   PLimpaTela();
 }
 
+// At the last goal a press only reaches the end; the next one goes back to
+// the first goal (and Anterior likewise to the last one).
 void TFCadMeta::BtProximoClick()
 {
   if (m_metas.isEmpty()) return;
-  if (++m_indice >= m_metas.size()) m_indice = 0;
+  m_noInicio = false;
+  if (m_indice < m_metas.size() - 1) {
+    ++m_indice;
+  } else if (m_noFim) {
+    m_indice = 0;
+    m_noFim = false;
+  } else {
+    m_noFim = true;
+    return;
+  }
   PMostraAtual();
 }
 
 void TFCadMeta::BtAnteriorClick()
 {
   if (m_metas.isEmpty()) return;
-  if (--m_indice < 0) m_indice = int(m_metas.size()) - 1;
+  m_noFim = false;
+  if (m_indice > 0) {
+    --m_indice;
+  } else if (m_noInicio) {
+    m_indice = int(m_metas.size()) - 1;
+    m_noInicio = false;
+  } else {
+    m_noInicio = true;
+    return;
+  }
   PMostraAtual();
 }
 
@@ -319,6 +342,7 @@ void TFCadMeta::PEscolheGrade(int linha)
 {
   if (linha < 0 || linha >= m_metas.size()) return;
   m_indice = linha;
+  m_noInicio = m_noFim = false;
   PMostraAtual();
   m_grade->hide();
 }

@@ -60,6 +60,8 @@ private:
   bool m_escolhida = false;
   QList<QPair<int, double>> m_metas;
   int m_indice = -1;
+  // A press of Anterior at the first goal, of Próximo at the last one.
+  bool m_noInicio = false, m_noFim = false;
   QLineEdit* m_codigo = nullptr;
   TNumEdit* m_valor = nullptr;
   QTableWidget* m_grade = nullptr;

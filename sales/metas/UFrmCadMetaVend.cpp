@@ -70,6 +70,18 @@ public:
     }
     p->restore();
   }
+  // The month is typed into its mask; the amounts take digits and the comma only.
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    auto* linha = qobject_cast<QLineEdit*>(editor);
+    if (!linha) return editor;
+    if (indice.column() == TFrmCadMetaVend::colMesAno)
+      linha->setInputMask(QStringLiteral("99/9999;_"));
+    else if (indice.column() == TFrmCadMetaVend::colMeta || indice.column() == TFrmCadMetaVend::colBase)
+      linha->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), linha));
+    return editor;
+  }
 
 private:
   int m_colunaMarca;
@@ -273,7 +285,6 @@ void TFrmCadMetaVend::PBotoesMarcas()
 
 bool TFrmCadMetaVend::FValidaMetas()
 {
-  QSet<QString> meses;
   for (int l = 0; l < m_grade->rowCount(); ++l) {
     const QString mes = m_grade->item(l, colMesAno)->text().trimmed();
     if (mes.isEmpty() || mvLeNumero(m_grade->item(l, colMeta)->text()) == 0 ||
@@ -282,14 +293,6 @@ bool TFrmCadMetaVend::FValidaMetas()
       m_grade->setCurrentCell(l, colMesAno);
       return false;
     }
-    // One row per month: a second one would be refused by the key after the
-    // months were deleted.
-    if (meses.contains(mes)) {
-      TMessageUtil::FAlerta(QStringLiteral("O mês ") + mes + QStringLiteral(" foi informado em mais de uma linha."));
-      m_grade->setCurrentCell(l, colMesAno);
-      return false;
-    }
-    meses.insert(mes);
   }
   return true;
 }
@@ -368,7 +371,13 @@ bool TFrmCadMetaVend::FTeclaEnter()
     m_grade->setFocus();
     return true;
   }
-  if (focusWidget() == m_grade) {
+  QWidget* f = focusWidget();
+  if (f && f != m_grade && m_grade->isAncestorOf(f)) {
+    // Enter in a cell being typed keeps what was typed and goes on, as on the grid.
+    m_grade->setFocus();
+    f = m_grade;
+  }
+  if (f == m_grade) {
     const int c = m_grade->currentColumn();
     if (c >= 0 && c < colBase) m_grade->setCurrentCell(m_grade->currentRow(), c + 1);
     return true;
@@ -391,6 +400,11 @@ bool TFrmCadMetaVend::eventFilter(QObject* alvo, QEvent* evento)
       m_preenchendo = false;
       PBotoesMarcas();
       BtExclusaoClick();
+      return true;
+    }
+    // Nothing is typed into "Marcar": the cursor goes on to the month.
+    if (m_grade->currentColumn() == colMarcar && !k->text().isEmpty() && k->text().at(0).isPrint()) {
+      m_grade->setCurrentCell(m_grade->currentRow(), colMesAno);
       return true;
     }
     if (k->key() == Qt::Key_F2) {

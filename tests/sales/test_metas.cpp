@@ -151,11 +151,11 @@ TEST_F(Metas, ComissaoPadraoUnica)
   adicionaMeta(w, 1, 5);
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A meta 1 já foi informada para essa comissão.")});
   adicionaMeta(w, 2, 3);
-  // Goal ceilings and commissions with decimal comma and thousands point.
+  // Goal ceilings with decimal comma, commissions with decimal comma and thousands point.
   QStringList grade;
   for (int l = 0; l < w->gradeMetas()->rowCount(); ++l)
     grade << w->gradeMetas()->item(l, 0)->text() + "|" + w->gradeMetas()->item(l, 1)->text();
-  EXPECT_EQ(grade, (QStringList{"1 - 1.000,00|100,00", "2 - 2.000,00|3,00"}));
+  EXPECT_EQ(grade, (QStringList{"1 - 1000,00|100,00", "2 - 2000,00|3,00"}));
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cadastro realizado com sucesso.")});
   EXPECT_EQ(linhas("select CODIGOCOMISSAO, PADRAO, DATAVALIDADE from METAVENDEDOR"), QStringList{"1|1|-"});
@@ -329,12 +329,17 @@ TEST_F(MetasMensais, OkSubstituiOsMeses)
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O campo Mes/Ano é obrigatório e os campos Meta e Base\ndevem ser maior que 0!")});
   celula(1, TFrmCadMetaVend::colMeta)->setText("500");
-  // A month in two rows is refused before anything is written, rows kept.
+  // A month in two rows breaks the key: the save fails as a whole, the
+  // stored months stay and so do the typed rows.
   bt("BtInclusao")->click();
   celula(2, TFrmCadMetaVend::colMesAno)->setText("02/2024");
   celula(2, TFrmCadMetaVend::colMeta)->setText("600");
   bt("BtOk")->click();
-  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O mês 02/2024 foi informado em mais de uma linha.")});
+  const QStringList falha = novasMensagens();
+  ASSERT_EQ(falha.size(), 1);
+  EXPECT_TRUE(falha[0].startsWith(QString::fromUtf8("Ocorreu um erro ao gravar os dados!")));
+  EXPECT_TRUE(falha[0].endsWith(QString::fromUtf8("\nEntre em contato com o suporte.")));
+  EXPECT_EQ(mensais(), (QStringList{"0001|01/2024|10.00|100.00", "0002|01/2024|99.00|100.00"}));
   EXPECT_EQ(grade->rowCount(), 3);
   celula(2, TFrmCadMetaVend::colMesAno)->setText("03/2024");
   const QStringList tabelas = {"METAPORVALOR"};
