@@ -805,6 +805,8 @@ bool TFCdVende::FValidaTipoPessoa()
     const QSignalBlocker b(ui->ListaTipoPessoa);
     ui->ListaTipoPessoa->setCurrentIndex(tipo == u"F" ? 1 : 2);
     PMascaraDocumento(tipo);
+    // Left for its list, the kind goes on to its document.
+    if (naLista || QApplication::focusWidget() == ui->TipoPessoa) TMessageUtil::PFoco(ui->CgcCpf);
     return true;
   }
   if (!naLista) {
@@ -1041,6 +1043,35 @@ bool TFCdVende::FValidaFornecedor(bool comEnter)
   return true;
 }
 
+// The city is chosen among the cities of the typed state: entering its code
+// or its list with a state not registered (or, for the list, no state at
+// all) sends the user back to the state.
+void TFCdVende::PConfereEstadoDaCidade(bool naLista)
+{
+  const QString uf = ui->Estado->text().trimmed().toUpper();
+  if (uf.isEmpty()) {
+    if (naLista) {
+      TMessageUtil::FAlerta(QStringLiteral("O estado não pode ficar em branco!"));
+      TMessageUtil::PFoco(ui->Estado);
+    }
+    return;
+  }
+  const QString achado = FBuscaValorCampo(QStringLiteral("ESTADOS"), QStringLiteral("ESTADO"), tabela()->conexao(),
+                                          QStringLiteral("ESTADO = :PESTADO"), {{QStringLiteral("PESTADO"), uf}});
+  if (!achado.trimmed().isEmpty()) return;
+  TMessageUtil::FAlerta(QStringLiteral("O estado não está cadastrado!"));
+  ui->Estado->clear();
+  TMessageUtil::PFoco(ui->Estado);
+}
+
+// The postal code is typed in its mask; the value kept is its digits.
+void TFCdVende::PMascaraCep()
+{
+  const QString digitos = FSomenteNumeros(ui->Cep->text());
+  if (ui->Cep->inputMask().isEmpty()) ui->Cep->setInputMask(QStringLiteral("99999-999;_"));
+  ui->Cep->setText(digitos);
+}
+
 bool TFCdVende::FValidaCep()
 {
   const QString digitos = FSomenteNumeros(ui->Cep->text());
@@ -1048,7 +1079,8 @@ bool TFCdVende::FValidaCep()
   if (digitos.size() != 8) return FRecusa(ui->Cep, QStringLiteral("Preencha todos os dígitos do CEP."));
   ui->Cep->setText(digitos);
   if (ui->Endereco->text().trimmed().isEmpty() && ui->Bairro->text().trimmed().isEmpty() &&
-      ui->Estado->text().trimmed().isEmpty() && ui->CodCidade->text().trimmed().isEmpty())
+      ui->Estado->text().trimmed().isEmpty() &&
+      (ui->ListaCidade->currentIndex() < 0 || ui->CodCidade->text().trimmed().isEmpty()))
     PBuscaCep();
   return true;
 }
@@ -1349,6 +1381,10 @@ bool TFCdVende::eventFilter(QObject* alvo, QEvent* evento)
   }
   if (evento->type() == QEvent::FocusIn) {
     if (alvo == ui->Telefone) ui->Telefone->setText(FSomenteNumeros(ui->Telefone->text()));
+    if ((alvo == ui->CodCidade || alvo == ui->ListaCidade) && FEditando() && !m_mostrando &&
+        static_cast<QWidget*>(alvo)->isEnabled())
+      PConfereEstadoDaCidade(alvo == ui->ListaCidade);
+    if (alvo == ui->Cep && ui->Cep->isEnabled()) PMascaraCep();
     if (alvo == ui->CgcCpf && ui->CgcCpf->isEnabled()) {
       const QString tipo = ui->TipoPessoa->text().trimmed().toUpper();
       if (ui->CgcCpf->inputMask().isEmpty() || tipo.isEmpty()) PMascaraDocumento(tipo);
