@@ -58,6 +58,7 @@ const QString kMsgF9 = QStringLiteral("*** Para procurar o endereço pelo CEP - 
 const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
 const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
 // The work places of the list: each code with its name.
+const QString kSqlFiliais = QStringLiteral(" Select CodEmpresa, NomeEmpresa From Filiais ");
 const QString kSqlPracas = QStringLiteral("SELECT DISTINCT CODPRACA, DESCRICAO FROM PRACTRA ORDER BY DESCRICAO, CODPRACA");
 
 void caixa(QLineEdit* e, bool maiusculas)
@@ -452,7 +453,7 @@ void TFCdVende::PCarregaListas()
 {
   TConexaoBanco* c = tabela()->conexao();
   carregaLista(ui->ListaPraca, c, kSqlPracas);
-  carregaLista(ui->ListaFilial, c, QStringLiteral(" Select CodEmpresa, NomeEmpresa From Filiais "));
+  carregaLista(ui->ListaFilial, c, kSqlFiliais);
   for (int i = 1; i <= 10; ++i)
     carregaLista(painelCampos()->findChild<QComboBox*>(QStringLiteral("ListaRota%1").arg(i)), c,
                  QStringLiteral("SELECT CODROTA, NOMEROTA FROM ROTAS ORDER BY NOMEROTA"));
@@ -1385,6 +1386,11 @@ bool TFCdVende::eventFilter(QObject* alvo, QEvent* evento)
         static_cast<QWidget*>(alvo)->isEnabled())
       PConfereEstadoDaCidade(alvo == ui->ListaCidade);
     if (alvo == ui->Cep && ui->Cep->isEnabled()) PMascaraCep();
+    if (alvo == ui->CodEmpresa && ui->CodEmpresa->isEnabled()) {
+      // The branches are read again: one included meanwhile is offered.
+      carregaLista(ui->ListaFilial, tabela()->conexao(), kSqlFiliais);
+      posicionaLista(ui->ListaFilial, ui->CodEmpresa->text());
+    }
     if (alvo == ui->CgcCpf && ui->CgcCpf->isEnabled()) {
       const QString tipo = ui->TipoPessoa->text().trimmed().toUpper();
       if (ui->CgcCpf->inputMask().isEmpty() || tipo.isEmpty()) PMascaraDocumento(tipo);

@@ -627,6 +627,7 @@ struct TCasoCampoVende {
   QStringList mensagens;
   const char* foco;
   std::function<void(Ui::TFCdVendeCampos*)> confere;
+  const char* depoisDeAbrir = nullptr;  // written by another station once the window is open
 };
 
 class CamposVende : public CadastroVendedor, public ::testing::WithParamInterface<TCasoCampoVende> {};
@@ -636,6 +637,7 @@ TEST_P(CamposVende, AoEntrarESair)
   const TCasoCampoVende& c = GetParam();
   abreVende();
   bt("BtInc")->click();
+  if (c.depoisDeAbrir) executar(QString::fromUtf8(c.depoisDeAbrir));
   c.prepara(this, u());
   QWidget* campo = c.campo(u());
   campo->setFocus();
@@ -681,6 +683,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](U* u) -> QWidget* { return u->Cep; }, true, {"Preencha todos os dígitos do CEP."}, "Cep", {}},
     TCasoCampoVende{"cep_vazio", [](C*, U*) {}, [](U* u) -> QWidget* { return u->Cep; }, true,
                     {"O CEP não pode ficar em branco."}, "Cep", {}},
+    TCasoCampoVende{"filial_incluida_depois_oferecida", [](C*, U* u) { u->CodEmpresa->setText("02"); },
+                    [](U* u) -> QWidget* { return u->CodEmpresa; }, true, {}, "ListaFilial",
+                    [](U* u) {
+                      EXPECT_EQ(u->ListaFilial->currentText(), "FILIAL DOIS");
+                      EXPECT_EQ(u->CodEmpresa->text(), "02");
+                    },
+                    "insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS')"},
+    TCasoCampoVende{"filial_nao_cadastrada", [](C*, U* u) { u->CodEmpresa->setText("7"); },
+                    [](U* u) -> QWidget* { return u->CodEmpresa; }, true, {"Filial não cadastrada!"}, "CodEmpresa",
+                    [](U* u) { EXPECT_EQ(u->CodEmpresa->text(), ""); }},
     // With the web lookup off, a code missing from the table leaves the
     // address as it was.
     TCasoCampoVende{"cep_fora_da_tabela", [](C*, U* u) { u->Cep->setText("01001000"); },
