@@ -348,6 +348,11 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(w.valor(3)->Value(), 0.0);
                   digitaEm(w.valor(1), "2,5");
                   EXPECT_EQ(w.percentual(1)->Value(), 0.0);
+                  // Enter goes on to the next edit, the Up arrow back.
+                  QTest::keyClick(w.valor(1), Qt::Key_Return);
+                  EXPECT_EQ(QApplication::focusWidget(), w.percentual(1));
+                  QTest::keyClick(w.percentual(1), Qt::Key_Up);
+                  EXPECT_EQ(QApplication::focusWidget(), w.valor(1));
                 },
                 0, "BtOk", {"1|250|0", "2|200|0", "3|0|450"}, {}, false},
     TCasoNiveis{"NivelNovoComDoisZeros", 6, {}, 0, "BtOk",
