@@ -349,6 +349,8 @@ void TFCdPracTr::PExecutaOpcao()
     setStatus(QStringLiteral("Inclusão"));
     m_btOk->setEnabled(true);
     m_descricao->setEnabled(true);
+    m_btIncluiCidade->setEnabled(true);
+    m_btExcluiCidade->setEnabled(true);
     PCamposLimpa();
     m_cidades.clear();
     PMostraCidades();
@@ -357,6 +359,10 @@ void TFCdPracTr::PExecutaOpcao()
   } else if (m_opcao == u"A") {
     setStatus(QStringLiteral("Alteração"));
     m_btOk->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_btIncluiCidade), static_cast<QWidget*>(m_btExcluiCidade),
+                       static_cast<QWidget*>(m_codCidade), static_cast<QWidget*>(m_listaCidade),
+                       static_cast<QWidget*>(m_estado)})
+      w->setEnabled(true);
     if (m_mostrado) {
       m_descricao->setEnabled(true);
       m_btAnterior->setEnabled(false);
@@ -748,6 +754,7 @@ void TFCdPracTr::BtIncluiCidadeClick()
   if (uf.isEmpty()) {
     TMessageUtil::FAlerta(QStringLiteral("Estado não pode ficar em branco!"));
     TMessageUtil::PFoco(m_estado);
+    m_estado->showPopup();
     return;
   }
   QString cod = m_codCidade->text().trimmed();

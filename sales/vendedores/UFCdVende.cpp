@@ -58,6 +58,7 @@ const QString kMsgF9 = QStringLiteral("*** Para procurar o endereço pelo CEP - 
 const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
 const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
 // The work places of the list: each code with its name.
+const QString kSqlFiliais = QStringLiteral(" Select CodEmpresa, NomeEmpresa From Filiais ");
 const QString kSqlPracas = QStringLiteral("SELECT DISTINCT CODPRACA, DESCRICAO FROM PRACTRA ORDER BY DESCRICAO, CODPRACA");
 
 void caixa(QLineEdit* e, bool maiusculas)
@@ -452,7 +453,7 @@ void TFCdVende::PCarregaListas()
 {
   TConexaoBanco* c = tabela()->conexao();
   carregaLista(ui->ListaPraca, c, kSqlPracas);
-  carregaLista(ui->ListaFilial, c, QStringLiteral(" Select CodEmpresa, NomeEmpresa From Filiais "));
+  carregaLista(ui->ListaFilial, c, kSqlFiliais);
   for (int i = 1; i <= 10; ++i)
     carregaLista(painelCampos()->findChild<QComboBox*>(QStringLiteral("ListaRota%1").arg(i)), c,
                  QStringLiteral("SELECT CODROTA, NOMEROTA FROM ROTAS ORDER BY NOMEROTA"));
@@ -805,6 +806,8 @@ bool TFCdVende::FValidaTipoPessoa()
     const QSignalBlocker b(ui->ListaTipoPessoa);
     ui->ListaTipoPessoa->setCurrentIndex(tipo == u"F" ? 1 : 2);
     PMascaraDocumento(tipo);
+    // Left for its list, the kind goes on to its document.
+    if (naLista || QApplication::focusWidget() == ui->TipoPessoa) TMessageUtil::PFoco(ui->CgcCpf);
     return true;
   }
   if (!naLista) {
@@ -1041,6 +1044,35 @@ bool TFCdVende::FValidaFornecedor(bool comEnter)
   return true;
 }
 
+// The city is chosen among the cities of the typed state: entering its code
+// or its list with a state not registered (or, for the list, no state at
+// all) sends the user back to the state.
+void TFCdVende::PConfereEstadoDaCidade(bool naLista)
+{
+  const QString uf = ui->Estado->text().trimmed().toUpper();
+  if (uf.isEmpty()) {
+    if (naLista) {
+      TMessageUtil::FAlerta(QStringLiteral("O estado não pode ficar em branco!"));
+      TMessageUtil::PFoco(ui->Estado);
+    }
+    return;
+  }
+  const QString achado = FBuscaValorCampo(QStringLiteral("ESTADOS"), QStringLiteral("ESTADO"), tabela()->conexao(),
+                                          QStringLiteral("ESTADO = :PESTADO"), {{QStringLiteral("PESTADO"), uf}});
+  if (!achado.trimmed().isEmpty()) return;
+  TMessageUtil::FAlerta(QStringLiteral("O estado não está cadastrado!"));
+  ui->Estado->clear();
+  TMessageUtil::PFoco(ui->Estado);
+}
+
+// The postal code is typed in its mask; the value kept is its digits.
+void TFCdVende::PMascaraCep()
+{
+  const QString digitos = FSomenteNumeros(ui->Cep->text());
+  if (ui->Cep->inputMask().isEmpty()) ui->Cep->setInputMask(QStringLiteral("99999-999;_"));
+  ui->Cep->setText(digitos);
+}
+
 bool TFCdVende::FValidaCep()
 {
   const QString digitos = FSomenteNumeros(ui->Cep->text());
@@ -1048,7 +1080,8 @@ bool TFCdVende::FValidaCep()
   if (digitos.size() != 8) return FRecusa(ui->Cep, QStringLiteral("Preencha todos os dígitos do CEP."));
   ui->Cep->setText(digitos);
   if (ui->Endereco->text().trimmed().isEmpty() && ui->Bairro->text().trimmed().isEmpty() &&
-      ui->Estado->text().trimmed().isEmpty() && ui->CodCidade->text().trimmed().isEmpty())
+      ui->Estado->text().trimmed().isEmpty() &&
+      (ui->ListaCidade->currentIndex() < 0 || ui->CodCidade->text().trimmed().isEmpty()))
     PBuscaCep();
   return true;
 }
@@ -1349,6 +1382,15 @@ bool TFCdVende::eventFilter(QObject* alvo, QEvent* evento)
   }
   if (evento->type() == QEvent::FocusIn) {
     if (alvo == ui->Telefone) ui->Telefone->setText(FSomenteNumeros(ui->Telefone->text()));
+    if ((alvo == ui->CodCidade || alvo == ui->ListaCidade) && FEditando() && !m_mostrando &&
+        static_cast<QWidget*>(alvo)->isEnabled())
+      PConfereEstadoDaCidade(alvo == ui->ListaCidade);
+    if (alvo == ui->Cep && ui->Cep->isEnabled()) PMascaraCep();
+    if (alvo == ui->CodEmpresa && ui->CodEmpresa->isEnabled()) {
+      // The branches are read again: one included meanwhile is offered.
+      carregaLista(ui->ListaFilial, tabela()->conexao(), kSqlFiliais);
+      posicionaLista(ui->ListaFilial, ui->CodEmpresa->text());
+    }
     if (alvo == ui->CgcCpf && ui->CgcCpf->isEnabled()) {
       const QString tipo = ui->TipoPessoa->text().trimmed().toUpper();
       if (ui->CgcCpf->inputMask().isEmpty() || tipo.isEmpty()) PMascaraDocumento(tipo);

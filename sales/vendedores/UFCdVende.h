@@ -59,6 +59,8 @@ public:
   bool FValidaResponsavel();
   bool FValidaFornecedor(bool comEnter = false);
   bool FValidaCep();
+  void PConfereEstadoDaCidade(bool naLista);
+  void PMascaraCep();
   bool FValidaRedeSupervisor();
   bool FLinksDisponiveis();
 

@@ -120,8 +120,8 @@ void TFNetworkMarketing::BtOkClick()
     for (int i = 1; i <= m_niveis; ++i) niveis.append({valor(i)->Value(), percentual(i)->Value()});
     try {
       vendedor::TVendedorBO(TConexoesPrograma::get()->CnOrvalis()).PGravaNiveis(m_codigo, niveis);
-    } catch (const EErro& e) {
-      TMessageUtil::FErro(QStringLiteral("Ocorreu um erro ao gravar as comissões!") + u'\n' + e.mensagem());
+    } catch (const EErro&) {
+      TMessageUtil::FErro(QStringLiteral("Ocorreu um erro ao gravar as comissões!"));
       return;
     }
   }

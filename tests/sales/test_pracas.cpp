@@ -17,6 +17,10 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "sales/pracas/UFCdPracTr.h"
 #include "sales/pracas/UPracaTrabalhoBO.h"
+#include "sales/URegistroJanelasSales.h"
+#include "sales/vendedores/UFCdVende.h"
+#include "UCliqueUsuario.h"
+#include <QPointer>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -108,6 +112,101 @@ TEST_F(PracaTrabalho, BotoesPorNivel)
     janela->close();
     processa();
   }
+}
+
+// The window opened by the salesperson register's "Inclui Praça" (level 3)
+// and walked through its modes as a person does, with what can be used
+// (shown and enabled), the status text and the focus after each step.
+TEST_F(PracaTrabalho, EstadosPorModoPeloVendedor)
+{
+  praca("0001", "03509", "CENTRO");
+  praca("0002", "03118", "OESTE");
+  PRegistraJanelasSales();
+  QPointer<QWidget> vendedor = FJanelaUnica<TFCdVende>();
+  mostra(vendedor);
+  teste::clica(vendedor, "BtInc");
+  auto* incluiPraca = vendedor->findChild<QPushButton*>("BtIncluiPraca");
+  ASSERT_TRUE(incluiPraca);
+  EXPECT_EQ(incluiPraca->toolTip(), QString::fromUtf8("Inclui Praça"));
+  teste::clica(incluiPraca);
+  processa();
+  janela = FJanelaUnica<TFCdPracTr>();
+  ASSERT_TRUE(janela && janela->isVisible());
+  mostra(janela);
+  struct TRemoveVendedor {
+    QPointer<QWidget>& v;
+    ~TRemoveVendedor() { delete v.data(); }
+  } removeVendedor{vendedor};
+
+  const QStringList controles{"BtInc",      "BtAlt",         "BtExc",          "BtCons",          "BtLista",
+                              "BtPesq",     "BtSair",        "BtVoltar",       "BtOk",            "BtCancelar",
+                              "BtAnterior", "BtProximo",     "BtCidades",      "CodPraca",        "Descricao",
+                              "ListaEstado", "CodCidade",    "ListaCidade",    "BtIncluiCidade",  "BtExcluiCidade",
+                              "BtVoltarCidades", "GradeCidades", "GradePesquisa"};
+  const QStringList repouso{"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
+  const QStringList pedeCodigo{"BtSair", "BtOk", "BtCancelar", "BtCidades", "CodPraca"};
+  const QStringList vista{"BtAlt", "BtExc", "BtSair", "BtCancelar", "BtAnterior", "BtProximo", "BtCidades"};
+  auto clique = [this](const char* b) { return [this, b] { teste::clica(janela, QString::fromLatin1(b)); }; };
+  auto codigo = [this](const char* c) { return [this, c] { saiCom(ed("CodPraca"), QString::fromLatin1(c)); }; };
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+    QStringList usaveis;
+    const char* status;
+    const char* foco;
+  } passos[] = {
+    {"aberta", {}, repouso, "", "BtInc"},
+    {"inclusao", clique("BtInc"), {"BtSair", "BtOk", "BtCancelar", "BtCidades", "Descricao"}, "Inclusão", "Descricao"},
+    {"cidades_na_inclusao", clique("BtCidades"),
+     {"Descricao", "ListaEstado", "BtIncluiCidade", "BtExcluiCidade", "BtVoltarCidades", "GradeCidades"}, "Inclusão",
+     "ListaEstado"},
+    {"estado_escolhido", [this] {
+       teste::escolheNaLista(estado(), "SP");
+       // The list's popup closed gives the window back its activation.
+       mostra(janela);
+     },
+     {"Descricao", "ListaEstado", "CodCidade", "ListaCidade", "BtIncluiCidade", "BtExcluiCidade", "BtVoltarCidades",
+      "GradeCidades"},
+     "Inclusão", "CodCidade"},
+    {"volta_das_cidades", clique("BtVoltarCidades"), {"BtSair", "BtOk", "BtCancelar", "BtCidades", "Descricao"},
+     "Inclusão", "BtOk"},
+    {"cancela_inclusao", clique("BtCancelar"), repouso, "", "BtInc"},
+    {"alteracao", clique("BtAlt"), pedeCodigo, "Alteração", "CodPraca"},
+    {"alteracao_com_codigo", codigo("1"), {"BtSair", "BtOk", "BtCancelar", "BtCidades", "Descricao"}, "Alteração",
+     "Descricao"},
+    {"cidades_na_alteracao", clique("BtCidades"),
+     {"Descricao", "ListaEstado", "BtIncluiCidade", "BtExcluiCidade", "BtVoltarCidades", "GradeCidades"},
+     "Alteração", "ListaEstado"},
+    {"volta_e_cancela", [&] { clique("BtVoltarCidades")(); clique("BtCancelar")(); }, repouso, "", "BtInc"},
+    {"consulta", clique("BtCons"), pedeCodigo, "Consulta", "CodPraca"},
+    {"vista_de_consulta", codigo("1"), vista, "Consulta", "BtProximo"},
+    {"cidades_na_vista", clique("BtCidades"), {"BtVoltarCidades", "GradeCidades"}, "Consulta", "BtVoltarCidades"},
+    {"volta_a_vista", clique("BtVoltarCidades"), vista, "Consulta", "BtCancelar"},
+    {"proximo", clique("BtProximo"), vista, "Consulta", nullptr},
+    {"cancela_vista", clique("BtCancelar"), repouso, "", "BtInc"},
+    {"pesquisa", clique("BtPesq"), {"BtVoltar", "GradePesquisa"}, "Pesquisa", "GradePesquisa"},
+    {"enter_na_pesquisa", [this] { tecla(Qt::Key_Return, "\r"); }, vista, "Consulta", "BtProximo"},
+    {"cancela_pesquisa", clique("BtCancelar"), repouso, "", "BtInc"},
+    {"pesquisa_e_voltar", [&] { clique("BtPesq")(); clique("BtVoltar")(); }, repouso, "", "BtInc"},
+    {"exclusao", clique("BtExc"), pedeCodigo, "Exclusão", "CodPraca"},
+    {"exclusao_com_codigo", codigo("2"), {"BtSair", "BtOk", "BtCancelar", "BtCidades"}, "Exclusão", "BtOk"},
+    {"cancela_exclusao", clique("BtCancelar"), repouso, "", "BtInc"},
+  };
+  for (const auto& p : passos) {
+    if (p.faz) p.faz();
+    processa();
+    QStringList usaveis;
+    for (const QString& nome : controles) {
+      auto* w = janela->findChild<QWidget*>(nome);
+      ASSERT_TRUE(w) << qPrintable(nome);
+      if (w->isVisible() && w->isEnabled()) usaveis << nome;
+    }
+    EXPECT_EQ(usaveis, p.usaveis) << p.passo;
+    EXPECT_EQ(j()->statusTexto(), QString::fromUtf8(p.status)) << p.passo;
+    if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco)) << p.passo;
+  }
+  EXPECT_EQ(ed("CodPraca")->text(), "");
+  EXPECT_EQ(pracas(), (QStringList{"0001|03509|CENTRO", "0002|03118|OESTE"}));
 }
 
 TEST_F(PracaTrabalho, InclusaoGuardaCidadesAteOOk)

@@ -10,6 +10,7 @@
 #include "core/funcoes/UTexto.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "sales/URegistroJanelasSales.h"
+#include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -615,6 +616,92 @@ TEST_F(CadastroVendedor, EnterDesceListaVazia)
   EXPECT_TRUE(u()->PrecoVendedor->view()->isVisible());
   teclaEm(u()->PrecoVendedor->view(), Qt::Key_Escape);
 }
+
+// Fields left with Enter, or entered, in an inclusion: what each says, where
+// the focus goes and what it keeps.
+struct TCasoCampoVende {
+  const char* nome;
+  std::function<void(CadastroVendedor*, Ui::TFCdVendeCampos*)> prepara;  // the values before the gesture
+  std::function<QWidget*(Ui::TFCdVendeCampos*)> campo;                    // the field the user goes to
+  bool enter;  // leaves it with Enter (else only enters it)
+  QStringList mensagens;
+  const char* foco;
+  std::function<void(Ui::TFCdVendeCampos*)> confere;
+  const char* depoisDeAbrir = nullptr;  // written by another station once the window is open
+};
+
+class CamposVende : public CadastroVendedor, public ::testing::WithParamInterface<TCasoCampoVende> {};
+
+TEST_P(CamposVende, AoEntrarESair)
+{
+  const TCasoCampoVende& c = GetParam();
+  abreVende();
+  bt("BtInc")->click();
+  if (c.depoisDeAbrir) executar(QString::fromUtf8(c.depoisDeAbrir));
+  c.prepara(this, u());
+  QWidget* campo = c.campo(u());
+  campo->setFocus();
+  processa();
+  if (c.enter) tecla(Qt::Key_Return, "\r");
+  processa();
+  EXPECT_EQ(novasMensagens(), c.mensagens);
+  ASSERT_NE(foco(), nullptr);
+  EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco));
+  if (c.confere) c.confere(u());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, CamposVende,
+  ::testing::Values(
+    TCasoCampoVende{"codigo_da_cidade_com_estado_nao_cadastrado", [](C*, U* u) { u->Estado->setText("XX"); },
+                    [](U* u) -> QWidget* { return u->CodCidade; }, false, {"O estado não está cadastrado!"}, "Estado",
+                    [](U* u) { EXPECT_EQ(u->Estado->text(), ""); }},
+    TCasoCampoVende{"lista_de_cidades_sem_estado", [](C*, U*) {}, [](U* u) -> QWidget* { return u->ListaCidade; },
+                    false, {"O estado não pode ficar em branco!"}, "Estado", {}},
+    TCasoCampoVende{"codigo_da_cidade_com_estado_cadastrado", [](C*, U* u) { u->Estado->setText("SP"); },
+                    [](U* u) -> QWidget* { return u->CodCidade; }, false, {}, "CodCidade",
+                    [](U* u) { EXPECT_EQ(u->Estado->text(), "SP"); }},
+    TCasoCampoVende{"tipo_juridica_vai_ao_documento",
+                    [](C*, U* u) {
+                      u->TipoPessoa->setFocus();
+                      QTest::keyClicks(u->TipoPessoa, "J");
+                    },
+                    [](U* u) -> QWidget* { return u->TipoPessoa; }, true, {}, "CgcCpf",
+                    [](U* u) {
+                      EXPECT_EQ(u->CgcCpf->inputMask(), "99.999.999/9999-99;_");
+                      EXPECT_EQ(u->ListaTipoPessoa->currentIndex(), 2);
+                      EXPECT_TRUE(u->LbInscEst->font().bold());
+                    }},
+    // Another letter is refused only when the focus goes elsewhere than the
+    // kind's list, which Enter reaches first.
+    TCasoCampoVende{"tipo_invalido_segue_para_a_lista", [](C*, U* u) { u->TipoPessoa->setText("X"); },
+                    [](U* u) -> QWidget* { return u->TipoPessoa; }, true, {}, "ListaTipoPessoa", {}},
+    TCasoCampoVende{"cep_entra_na_mascara", [](C*, U* u) { u->Cep->setText("13045210"); },
+                    [](U* u) -> QWidget* { return u->Cep; }, false, {}, "Cep",
+                    [](U* u) { EXPECT_EQ(u->Cep->text(), "13045-210"); }},
+    TCasoCampoVende{"cep_de_cinco_digitos", [](C*, U* u) { u->Cep->setText("13045"); },
+                    [](U* u) -> QWidget* { return u->Cep; }, true, {"Preencha todos os dígitos do CEP."}, "Cep", {}},
+    TCasoCampoVende{"cep_vazio", [](C*, U*) {}, [](U* u) -> QWidget* { return u->Cep; }, true,
+                    {"O CEP não pode ficar em branco."}, "Cep", {}},
+    TCasoCampoVende{"filial_incluida_depois_oferecida", [](C*, U* u) { u->CodEmpresa->setText("02"); },
+                    [](U* u) -> QWidget* { return u->CodEmpresa; }, true, {}, "ListaFilial",
+                    [](U* u) {
+                      EXPECT_EQ(u->ListaFilial->currentText(), "FILIAL DOIS");
+                      EXPECT_EQ(u->CodEmpresa->text(), "02");
+                    },
+                    "insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS')"},
+    TCasoCampoVende{"filial_nao_cadastrada", [](C*, U* u) { u->CodEmpresa->setText("7"); },
+                    [](U* u) -> QWidget* { return u->CodEmpresa; }, true, {"Filial não cadastrada!"}, "CodEmpresa",
+                    [](U* u) { EXPECT_EQ(u->CodEmpresa->text(), ""); }},
+    // With the web lookup off, a code missing from the table leaves the
+    // address as it was.
+    TCasoCampoVende{"cep_fora_da_tabela", [](C*, U* u) { u->Cep->setText("01001000"); },
+                    [](U* u) -> QWidget* { return u->Cep; }, true, {"CEP não encontrado."}, "Endereco",
+                    [](U* u) {
+                      EXPECT_EQ(u->Endereco->text(), "");
+                      EXPECT_EQ(u->Cep->text(), "01001-000");
+                    }}),
+  [](const ::testing::TestParamInfo<TCasoCampoVende>& i) { return std::string(i.param.nome); });
 
 // Changing the person kind of a shown salesperson cuts the document to what
 // the new kind holds.

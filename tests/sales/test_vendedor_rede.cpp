@@ -14,11 +14,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "sales/vendedores/UFNetworkMarketing.h"
 #include "sales/vendedores/UVendedorBO.h"
 #include <QDialog>
+#include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -240,51 +242,148 @@ TEST_F(RedeVendedor, InclusaoEExclusaoNumaTransacao)
   EXPECT_EQ(linhas(conexao(), "select ACAO, CHAVE from MVINTEG order by ACAO"), (QStringList{"E|0001", "I|0002"}));
 }
 
-TEST_F(RedeVendedor, JanelaDeNiveis)
+// "Comissões" opened by the register's button in an alteration of a
+// supervisor with levels 1 to 5 stored (level n with the amount n), the
+// number of levels typed in the register: what the window shows, what the
+// user types in it and how it is left, and the levels stored afterwards.
+struct TCasoNiveis {
+  const char* nome;
+  int niveis;
+  std::function<void(TFNetworkMarketing&)> digita;
+  int saida;  // Qt::Key_Escape, or 0 for the button named
+  const char* botao;
+  QStringList gravadas;  // NIVEL|valor*100|percentual*100
+  QStringList mensagens;
+  bool fica;  // the window stays open (then closed with Cancelar)
+};
+
+class NiveisDoSupervisor : public RedeVendedor, public ::testing::WithParamInterface<TCasoNiveis> {};
+
+void digitaEm(TNumEdit* e, const char* texto)
 {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromLatin1(texto));
+}
+
+const QStringList kCincoNiveis{"1|100|0", "2|200|0", "3|300|0", "4|400|0", "5|500|0"};
+
+TEST_P(NiveisDoSupervisor, PeloBotaoDoCadastro)
+{
+  const TCasoNiveis& c = GetParam();
+  parametro("PARAPDV", "NETWORKMARKETING", "'S'");
+  insereVend("0001", "CHEFE", "S");
   for (int n = 1; n <= 5; ++n)
     executar(QStringLiteral("insert into COMISSAONIVEL (CODVENDEDOR, NIVEL, COMISSAOVALOR, COMISSAOPERCENTUAL) values "
                             "('0001', %1, %1, 0)")
                .arg(n));
-  {
-    TFNetworkMarketing um;
-    um.PPrepara(1, "0001");
-    EXPECT_EQ(um.windowTitle(), "Comissões");
-    auto* rotulo = um.findChild<QLabel*>("Nivel01");
-    ASSERT_NE(rotulo, nullptr);
-    EXPECT_EQ(rotulo->text(), "Nível 01");
-    EXPECT_EQ(um.painelNiveis()->height(), 53);
-    EXPECT_EQ(um.height(), 118);
-  }
-  {
-    TFNetworkMarketing muitos;
-    muitos.PPrepara(99, "");
-    EXPECT_NE(muitos.valor(99), nullptr);
-    EXPECT_NE(muitos.percentual(10), nullptr);
-    // A blank code saves nothing and the window still closes.
-    muitos.show();
-    teste::clica(&muitos, "BtOk");
-    EXPECT_EQ(muitos.result(), QDialog::Accepted);
-  }
-  TFNetworkMarketing tres;
-  tres.PPrepara(3, "0001");
-  tres.show();
-  tres.activateWindow();
-  QApplication::setActiveWindow(&tres);
-  processa();
-  EXPECT_EQ(tres.valor(2)->Value(), 2.0);
-  // Typing an amount and then a percentage keeps the percentage only.
-  tres.valor(3)->setFocus();
-  tres.valor(3)->selectAll();
-  QTest::keyClicks(tres.valor(3), "7");
-  EXPECT_EQ(tres.valor(3)->Value(), 7.0);
-  tres.percentual(3)->setFocus();
-  tres.percentual(3)->selectAll();
-  QTest::keyClicks(tres.percentual(3), "4-.,5");
-  teste::clica(&tres, "BtOk");
+  abreVende();
+  prompt("BtAlt", "1");
+  EXPECT_EQ(u()->Niveis->value(), 5);
+  u()->Niveis->setFocus();
+  u()->Niveis->selectAll();
+  QTest::keyClicks(u()->Niveis, QString::number(c.niveis));
+  ASSERT_EQ(u()->Niveis->value(), c.niveis);
+  EXPECT_EQ(u()->BtComissao->toolTip(), "Informar valores ou percentuais de comissionamento");
+  int vezes = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* w = qobject_cast<TFNetworkMarketing*>(d);
+    if (!w) return int(QDialog::Rejected);
+    ++vezes;
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    processa();
+    EXPECT_EQ(w->windowTitle(), "Comissões");
+    EXPECT_EQ(w->painelNiveis()->height(), c.niveis * 25 + 28);
+    EXPECT_EQ(w->height(), c.niveis * 25 + 93);
+    for (const char* b : {"BtOk", "BtCancelar"}) EXPECT_TRUE(teste::podeClicar(w->findChild<QPushButton*>(b))) << b;
+    EXPECT_EQ(w->findChildren<QLabel*>(QRegularExpression("^Nivel\\d\\d$")).size(), c.niveis);
+    for (int i = 1; i <= c.niveis; ++i) {
+      auto* rotulo = w->findChild<QLabel*>(QStringLiteral("Nivel%1").arg(i, 2, 10, QLatin1Char('0')));
+      EXPECT_NE(rotulo, nullptr) << i;
+      if (!rotulo) continue;
+      EXPECT_EQ(rotulo->text(), QStringLiteral("Nível %1").arg(i, 2, 10, QLatin1Char('0')));
+      // Loaded as stored; a level with no row shows zeros.
+      EXPECT_EQ(w->valor(i)->Value(), i <= 5 ? double(i) : 0.0) << i;
+      EXPECT_EQ(w->percentual(i)->Value(), 0.0) << i;
+    }
+    EXPECT_EQ(w->valor(c.niveis + 1), nullptr);
+    if (c.digita) c.digita(*w);
+    const QString valor1 = w->valor(1)->text();
+    // A refused save: the insertion of the second level fails.
+    if (c.fica) TInjecaoFalhas::armar(3, TConexoesPrograma::get()->CnOrvalis());
+    if (c.saida) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else teste::clica(w, QString::fromLatin1(c.botao));
+    TInjecaoFalhas::desarmar();
+    EXPECT_EQ(w->isVisible(), c.fica);
+    if (c.fica) {
+      EXPECT_EQ(w->valor(1)->text(), valor1);
+      teste::clica(w, "BtCancelar");
+    }
+    return w->result();
+  });
+  novasMensagens();
+  teste::clica(u()->BtComissao);
+  EXPECT_EQ(vezes, 1);
+  EXPECT_EQ(novasMensagens(), c.mensagens);
+  if (!c.mensagens.isEmpty()) EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
   EXPECT_EQ(linhas(conexao(), "select NIVEL, cast(COMISSAOVALOR * 100 as integer), cast(COMISSAOPERCENTUAL * 100 as "
-                              "integer) from COMISSAONIVEL order by NIVEL"),
-            (QStringList{"1|100|0", "2|200|0", "3|0|450"}));
+                              "integer) from COMISSAONIVEL where CODVENDEDOR = '0001' order by NIVEL"),
+            c.gravadas);
+  EXPECT_TRUE(janela->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, NiveisDoSupervisor,
+  ::testing::Values(
+    TCasoNiveis{"UmNivelApagaOsOutros", 1, {}, 0, "BtOk", {"1|100|0"}, {}, false},
+    // An amount and then a percentage typed in a level keep the percentage;
+    // the minus sign and the point are not taken.
+    TCasoNiveis{"TresDeCinco", 3,
+                [](TFNetworkMarketing& w) {
+                  digitaEm(w.valor(3), "7");
+                  EXPECT_EQ(w.valor(3)->Value(), 7.0);
+                  digitaEm(w.percentual(3), "4-.,5");
+                  EXPECT_EQ(w.valor(3)->Value(), 0.0);
+                  digitaEm(w.valor(1), "2,5");
+                  EXPECT_EQ(w.percentual(1)->Value(), 0.0);
+                  // Enter goes on to the next edit, the Up arrow back.
+                  QTest::keyClick(w.valor(1), Qt::Key_Return);
+                  EXPECT_EQ(QApplication::focusWidget(), w.percentual(1));
+                  QTest::keyClick(w.percentual(1), Qt::Key_Up);
+                  EXPECT_EQ(QApplication::focusWidget(), w.valor(1));
+                },
+                0, "BtOk", {"1|250|0", "2|200|0", "3|0|450"}, {}, false},
+    TCasoNiveis{"NivelNovoComDoisZeros", 6, {}, 0, "BtOk",
+                QStringList(kCincoNiveis) << "6|0|0", {}, false},
+    TCasoNiveis{"CancelarNaoGrava", 3, [](TFNetworkMarketing& w) { digitaEm(w.valor(1), "9"); }, 0, "BtCancelar",
+                kCincoNiveis, {}, false},
+    TCasoNiveis{"EscNaoGrava", 2, [](TFNetworkMarketing& w) { digitaEm(w.percentual(2), "3"); }, Qt::Key_Escape,
+                nullptr, kCincoNiveis, {}, false},
+    // A statement refused: nothing of the new set is kept, the window stays
+    // open with what was typed.
+    TCasoNiveis{"FalhaAoGravar", 3, [](TFNetworkMarketing& w) { digitaEm(w.valor(1), "9"); }, 0, "BtOk",
+                kCincoNiveis, {QString::fromUtf8("Ocorreu um erro ao gravar as comissões!")}, true}),
+  [](const ::testing::TestParamInfo<TCasoNiveis>& i) { return std::string(i.param.nome); });
+
+// Up to 99 levels get names of their own; a blank code saves nothing and the
+// window still closes.
+TEST_F(RedeVendedor, NoventaENoveNiveisSemCodigo)
+{
+  TFNetworkMarketing muitos;
+  muitos.PPrepara(99, "");
+  QSet<QString> nomes;
+  for (int i = 1; i <= 99; ++i) {
+    ASSERT_NE(muitos.valor(i), nullptr) << i;
+    ASSERT_NE(muitos.percentual(i), nullptr) << i;
+    nomes << muitos.valor(i)->objectName() << muitos.percentual(i)->objectName();
+  }
+  EXPECT_EQ(nomes.size(), 198);
+  muitos.show();
+  teste::clica(&muitos, "BtOk");
+  EXPECT_EQ(muitos.result(), QDialog::Accepted);
+  EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL"), 0);
 }
 
 TEST_F(RedeVendedor, ImportaDoFornecedor)
