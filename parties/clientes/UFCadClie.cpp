@@ -589,6 +589,7 @@ void TFCadClie::closeEvent(QCloseEvent* evento)
 
 void TFCadClie::PCamposNaoEnabled()
 {
+  const QScopedValueRollback<bool> desabilitando(m_desabilitandoCamposCadClie, true);
   for (QWidget* w : ui->PageCliente->findChildren<QWidget*>()) {
     if (w == ui->Observacao || qobject_cast<QComboBox*>(w->parentWidget())) continue;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
