@@ -589,6 +589,7 @@ void TFCadClie::closeEvent(QCloseEvent* evento)
 
 void TFCadClie::PCamposNaoEnabled()
 {
+  const QScopedValueRollback<bool> desabilitando(m_desabilitandoCamposCadClie, true);
   // The history's own controls follow the history's rules, not the register's.
   for (QWidget* w : ui->PageCliente->findChildren<QWidget*>()) {
     if (w == ui->Observacao || qobject_cast<QComboBox*>(w->parentWidget()) || FDoHistoricoCadClie(w)) continue;

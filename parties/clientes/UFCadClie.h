@@ -287,6 +287,8 @@ private:
   bool m_cgcAmareloCadClie = false;
   // A field's exit is placing the focus itself: the walk between tabs keeps out.
   bool m_saidaDirigeFocoCadClie = false;
+  // Set while the fields are being disabled: the focus Qt moves on meanwhile is no user's entry.
+  bool m_desabilitandoCamposCadClie = false;
   QString m_dicaAntesCgcCadClie;
   // ---- Fingerprints, copy of a customer, countries, training video, the
   // opener "OS" and the buttons of the windows opened from here

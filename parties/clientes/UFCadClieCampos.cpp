@@ -430,6 +430,11 @@ bool TFCadClie::FValidaVendedor2()
       ui->MostraVendedorLandix->setKeyValue({});
       return FRecusaCadClie(QStringLiteral("Vendedor inválido."), ui->CodVendend2Landix, true);
     }
+    // A good second seller ends the typing there: "&OK" is next.
+    if (!ui->BtOk->hasFocus()) {
+      ui->PageCliente->setCurrentWidget(ui->Complet);
+      TMessageUtil::PFoco(ui->BtOk);
+    }
   }
   setDica({});
   return true;

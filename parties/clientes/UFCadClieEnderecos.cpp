@@ -260,6 +260,15 @@ void TFCadClie::PEntraCampoEnderecoCadClie(QWidget* campo)
     m_cepEntLembrado = ui->CepEnt->text();
   } else if (campo == ui->edtCepNfe) {
     m_cepNfeLembrado = ui->edtCepNfe->text();
+  } else if ((campo == ui->CodCidade || campo == ui->MostraCidade) && !m_desabilitandoCamposCadClie) {
+    // The main city asks for its state first; a foreign customer ("EX") needs no registered state.
+    const QString uf = ui->Estado->text().trimmed().toUpper();
+    if (uf.isEmpty()) {
+      TMessageUtil::FAlerta(QStringLiteral("O estado não pode ficar em branco."));
+      PFocaCampoCadClie(ui->Estado);
+    } else if (uf != u"EX" && !FEstadoCadastradoCadClie(uf)) {
+      FRecusaCadClie(QStringLiteral("O estado não está cadastrado."), ui->Estado, true);
+    }
   } else if (m_opcao != u"I" && m_opcao != u"A") {
     return;
   } else if (campo == ui->CodCidadeCob || campo == ui->MostraCidadeCob) {

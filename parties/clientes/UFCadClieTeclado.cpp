@@ -329,7 +329,8 @@ bool TFCadClie::FTeclaF2CampoCadClie()
   const std::tuple<QWidget*, QWidget*, const char*> registros[] = {{ui->CodSegmento, ui->MostraSegmento, "CdSegm"},
                                                                   {ui->CodTranspt, ui->MostraTransportadora, "CadTrans"},
                                                                   {ui->CodPrazo, ui->MostraPrazo, "CadCdPra"},
-                                                                  {ui->CodCidade, ui->MostraCidade, "CadCid"}};
+                                                                  {ui->CodCidade, ui->MostraCidade, "CadCid"},
+                                                                  {ui->CodVendend2Landix, ui->CodVendend2Landix, "FCdVende"}};
   for (const auto& [codigo, lista, chave] : registros) {
     if (f != codigo && f != lista) continue;
     const QString k = QString::fromLatin1(chave);
@@ -496,7 +497,8 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
   }
   // Hints of the code fields.
   const std::pair<QWidget*, const char*> dicas[] = {{ui->CodClasCli, "uma classificação."}, {ui->CodSegmento, "um segmento."},
-                                                    {ui->CodVendend1, "um vendedor."},       {ui->CodTranspt, "uma transportadora."},
+                                                    {ui->CodVendend1, "um vendedor."},       {ui->CodVendend2Landix, "um vendedor."},
+                                                    {ui->CodTranspt, "uma transportadora."},
                                                     {ui->CodPrazo, "um prazo."},            {ui->CtCtBred, "uma conta contábil."}};
   for (const auto& [campo, dica] : dicas)
     if (novo == campo) setDica(kDicaIncluirCadClie + QString::fromUtf8(dica));

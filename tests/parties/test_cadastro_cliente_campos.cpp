@@ -155,6 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
                       [](auto* u) { u->Celular->setText("81234567"); }}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// The second seller: entered, the status bar offers F2; a good code left
+// with Enter goes on to "&OK", a wrong one stays for another.
+TEST_F(CamposCadClie, SegundoVendedorSegueParaOOk)
+{
+  inclui();
+  u()->PageCliente->setCurrentWidget(u()->Complet);
+  u()->CodClasCli->setFocus();
+  u()->CodVendend2Landix->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(j()->dicaTexto(), QString::fromUtf8("Clique no botão ao lado ou tecle F2 para incluir um vendedor."));
+  EXPECT_EQ(u()->lblVendedor2->text(), "Vendedor 2 (Exclusivo Landix)");
+  const std::tuple<const char*, const char*, QWidget*> casos[] = {{"2", "", u()->CodVendend2Landix},
+                                                                  {"1", "0001", u()->BtOk}};
+  for (const auto& [digitado, codigo, focado] : casos) {
+    SCOPED_TRACE(digitado);
+    novasMensagens();
+    sai(u()->CodVendend2Landix, digitado);
+    EXPECT_EQ(u()->CodVendend2Landix->text(), codigo);
+    EXPECT_EQ(foco(), focado);
+    EXPECT_EQ(u()->PageCliente->currentWidget(), u()->Complet);
+  }
+  EXPECT_EQ(j()->dicaTexto(), "");
+}
+
 // ------------------------------------------------------------------ cell operator proposed
 
 TEST_F(CamposCadClie, OperadoraPropostaPeloPrefixo)

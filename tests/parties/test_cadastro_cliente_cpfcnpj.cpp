@@ -226,6 +226,33 @@ TEST_F(RuralCadClie, RevendedorEsvaziaEDesabilitaAPropriedade)
   EXPECT_FALSE(u()->EnderecoPR->isEnabled());
 }
 
+// The property's city list, last of the tab, left with Tab goes on to the
+// contacts; left with Enter, its city is checked first.
+TEST_F(RuralCadClie, CidadeDaPropriedadeSegueParaOsContatos)
+{
+  for (const int saida : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(saida);
+    inclui("F", "");
+    u()->EstadoProp->setText("SP");
+    u()->PageCliente->setCurrentWidget(u()->TabProdRural);
+    u()->MostraCidadeProp->setFocus(Qt::TabFocusReason);
+    novasMensagens();
+    if (saida == Qt::Key_Tab) {
+      tecla(Qt::Key_Tab, "\t");
+      EXPECT_EQ(u()->PageCliente->currentWidget(), u()->Contatos);
+      EXPECT_EQ(foco(), u()->GridContatos);
+    } else {
+      u()->CodCidadeProp->setText("1001");  // a city of another state
+      u()->MostraCidadeProp->setFocus(Qt::TabFocusReason);
+      tecla(Qt::Key_Return, "\r");
+      EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Cidade não cadastrada.")});
+      EXPECT_EQ(u()->CodCidadeProp->text(), "");
+    }
+    mensagens->responder(true);
+    bt("BtCancelar")->click();
+  }
+}
+
 // The person type typed in turn (the reseller box ticked, where it can be,
 // after the first): a natural person is never a pesticide reseller, a legal
 // person has no producer's home address.

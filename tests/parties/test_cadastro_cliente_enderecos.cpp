@@ -181,6 +181,31 @@ TEST_F(EnderecosCadClie, EntrarNaCidadeSemEstadoPedeOEstado)
   EXPECT_EQ(foco(), u()->EstadoCob);
 }
 
+// The main city, entered with Tab from the state, asks for a registered
+// state first; a foreign customer's "EX" passes as it is.
+TEST_F(EnderecosCadClie, EntrarNaCidadePrincipalPedeEstadoCadastrado)
+{
+  struct TCaso {
+    const char* estado;
+    const char* aviso;  // "": none
+    const char* estadoDepois;
+    bool focaEstado;
+  };
+  for (const TCaso& c : {TCaso{"", "O estado não pode ficar em branco.", "", true},
+                         TCaso{"XX", "O estado não está cadastrado.", "", true}, TCaso{"EX", "", "EX", false},
+                         TCaso{"SP", "", "SP", false}}) {
+    SCOPED_TRACE(c.estado);
+    inclui();
+    novasMensagens();
+    sai(u()->Estado, c.estado, Qt::Key_Tab);
+    EXPECT_EQ(novasMensagens(), *c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList{});
+    EXPECT_EQ(u()->Estado->text(), c.estadoDepois);
+    EXPECT_EQ(foco(), c.focaEstado ? static_cast<QWidget*>(u()->Estado) : u()->CodCidade);
+    mensagens->responder(true);
+    bt("BtCancelar")->click();
+  }
+}
+
 // The delivery city left with Tab goes on to the next tab: the cards where
 // the customer table has them, otherwise (no personal field, no rural
 // producer here) the contacts.

@@ -208,6 +208,7 @@ struct TCasoTeclaCadClie {
   const char* digitado;
   const char* resultado;
   bool avisa;  // the XML information box
+  const char* estado = nullptr;  // the main state a city asks for before it is entered
 };
 
 class FiltroTeclaCadClie : public FiscalCadClie, public ::testing::WithParamInterface<TCasoTeclaCadClie> {};
@@ -216,6 +217,10 @@ TEST_P(FiltroTeclaCadClie, Digitacao)
 {
   const TCasoTeclaCadClie& c = GetParam();
   inclui();
+  if (c.estado) {
+    executar(QStringLiteral("update or insert into ESTADOS (ESTADO) values ('%1') matching (ESTADO)").arg(c.estado));
+    u()->Estado->setText(c.estado);
+  }
   auto* campo = janela->findChild<QLineEdit*>(c.campo);
   campo->setEnabled(true);
   campo->setFocus();
@@ -238,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, FiltroTeclaCadClie,
                                            TCasoTeclaCadClie{"CodTipoPes", "f", "F", false},
                                            TCasoTeclaCadClie{"CodTipoPes", "x", "", false},
                                            TCasoTeclaCadClie{"Estado", "S1P", "SP", false},
-                                           TCasoTeclaCadClie{"CodCidade", "0a35", "035", false},
+                                           TCasoTeclaCadClie{"CodCidade", "0a35", "035", false, "SP"},
                                            TCasoTeclaCadClie{"TipoCliente", "1x", "1", false},
                                            TCasoTeclaCadClie{"edtSUFRAMA", "2a0", "20", false}));
 

@@ -413,6 +413,25 @@ TEST_F(ContasFiliaisGravCadClie, LimparListaSoNaEdicao)
   }
 }
 
+// Cancelling with the list open closes it, in an alteration as in a
+// consultation.
+TEST_F(ContasFiliaisGravCadClie, CancelarFechaALista)
+{
+  abreClie();
+  for (const char* botao : {"BtAlt", "BtCons"}) {
+    SCOPED_TRACE(botao);
+    escolhe(botao, "50");
+    tecla(Qt::Key_F12);
+    ASSERT_TRUE(u()->gbContas->isVisible());
+    if (QByteArray(botao) == "BtAlt") mensagens->responder(true);
+    ASSERT_TRUE(teste::clica(bt("BtCancelar")));
+    EXPECT_EQ(j()->Opcao(), "");
+    EXPECT_FALSE(u()->gbContas->isVisible());
+    EXPECT_FALSE(u()->CtCtBred->isEnabled());
+    novasMensagens();
+  }
+}
+
 // The account typed for the logged branch: shown on its row when the list is
 // opened in an inclusion; changed after the list was closed, it is the one
 // saved; emptied, with no other branch given one, nothing is saved.

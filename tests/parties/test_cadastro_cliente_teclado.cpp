@@ -92,6 +92,7 @@ TEST_F(TecladoCadClie, EscNaOrdemDoQueEstaAberto)
   const TCaso casos[] = {
     {"ListaDeCidadeLimpaEFocaOCodigo", "3", "",
      [this]() -> QWidget* {
+       executar("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)");
        inclui();
        u()->Estado->setText("MG");
        u()->CodCidade->setText("1");
@@ -269,6 +270,7 @@ TEST_F(TecladoCadClie, CaminhoEntreAsAbas)
      [this] { return u()->EdCampoLivre3; }, Qt::Key_Return, [this] { return u()->TabProdRural; },
      [this] { return u()->EnderecoPR; }},
   };
+  executar("update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)");
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
     executar("update PARACAD set CAMPOLIVRECLIE3 = null");
@@ -277,8 +279,9 @@ TEST_F(TecladoCadClie, CaminhoEntreAsAbas)
     for (const QString& sql : QString(c.parametros).split(';', Qt::SkipEmptyParts)) executar(sql.trimmed());
     abreClie();
     inclui();
-    // The number and the delivery postal code are required on the way.
+    // The number, the state and the delivery postal code are required on the way.
     u()->edtNumero->setText("10");
+    u()->Estado->setText("SP");
     u()->CepEnt->setText("13045210");
     QWidget* inicio = c.inicio();
     for (QWidget* w = inicio; w != u()->PageCliente; w = w->parentWidget())
@@ -554,6 +557,7 @@ TEST_F(TecladoCadClie, F11BuscaOEnderecoPeloCep)
 {
   executar("insert into CEP (CEP, RUA, BAIRRO1, CIDADE, UF) values ('38010000', 'RUA ALFA', 'CENTRO', 'UBERABA', 'MG')");
   executar("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00007', 'UBERABA', 'MG')");
+  executar("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)");
   int buscas = 0;
   TExecutorModal::setExecutor([&buscas](QDialog* d) {
     ++buscas;
