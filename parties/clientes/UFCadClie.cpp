@@ -864,8 +864,10 @@ void TFCadClie::PMostraDados()
   ui->ComplementoNfe->setText(t(comp, "COMPLEMENTONFE"));
   ui->edtBairroNfe->setText(t(comp, "BAIRRONFE"));
   ui->edtEstadoNfe->setText(t(comp, "ESTADONFE"));
+  PCarregaCidadesCadClie(ui->cmbMostraCidadeNfe, ui->edtEstadoNfe->text());
   ui->edtCodCidadeNfe->setText(t(comp, "CODCIDADENFE"));
   ui->edtCepNfe->setText(t(comp, "CEPNFE"));
+  m_cepNfeLembrado = ui->edtCepNfe->text();
 
   ui->Dt_Cadastro->setText(dataCadClie(c.value(QStringLiteral("DT_CADASTRO"))));
   ui->Dt_ValCad->setText(dataCadClie(c.value(QStringLiteral("DT_VALCAD"))));
@@ -878,8 +880,10 @@ void TFCadClie::PMostraDados()
   ui->Bairro->setText(t(c, "BAIRRO"));
   ui->LimiteCredito->setValue(c.value(QStringLiteral("LIMITECREDITO")).toDouble());
   ui->PrazoProtesto->setText(t(c, "PRAZOPROTESTO"));
+  ui->edtTPOPadraoPrevenda->clear();
   ui->Estado->setText(t(c, "ESTADO"));
-  ui->CodPais->setText(t(c, "CODPAIS"));
+  PCarregaCidadesCadClie(ui->MostraCidade, ui->Estado->text());
+  if (m_usaNFe) ui->CodPais->setText(t(c, "CODPAIS"));
   ui->CodCidade->setText(t(c, "CODCIDADE"));
   ui->Cep->setText(t(c, "CEP"));
   ui->Fone->setText(FFormataTelefone(t(c, "FONE")));
@@ -930,8 +934,6 @@ void TFCadClie::PMostraDados()
   ui->edtAliqIRRFServc->setValue(c.value(QStringLiteral("ALIQIRRF")).toDouble());
   ui->edtAliqIRRFProd->setValue(c.value(QStringLiteral("ALIQIRRFPROD")).toDouble());
   PMostraContas(m_codigoAExibir);
-  PMostraDadosContatos(m_codigoAExibir);
-  PMostraCamposCadClie(c);
 
   for (const char* suf : {"COB", "ENT"}) {
     const QString s = QString::fromLatin1(suf);
@@ -940,6 +942,10 @@ void TFCadClie::PMostraDados()
       if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(campo) + sufixo))
         e->setText(c.value(QString::fromLatin1(campo).toUpper() + s).toString().trimmed());
   }
+  PCarregaCidadesCadClie(ui->MostraCidadeCob, ui->EstadoCob->text());
+  PCarregaCidadesCadClie(ui->MostraCidadeEnt, ui->EstadoEnt->text());
+  m_cepCobLembrado = ui->CepCob->text();
+  m_cepEntLembrado = ui->CepEnt->text();
   for (int i = 1; i <= 10; ++i)
     findChild<QLineEdit*>(QStringLiteral("EdCampoLivre%1").arg(i))
       ->setText(c.value(QStringLiteral("CAMPOLIVRE%1").arg(i)).toString().trimmed());
@@ -955,6 +961,9 @@ void TFCadClie::PMostraDados()
   ui->PNomeCliente->setText(ui->CodCliente->text() + QStringLiteral(" - ") + ui->Nome->text());
   PMostraDadosOftalmologicos();
   PLimpaDadosOftalmologicos();
+  PMostraDadosContatos(m_codigoAExibir);
+  PMostraCamposCadClie(c);
+  PMostraCidadesCadClie();
 
   // Buttons while browsing ("C" or "P").
   const bool navegando = m_opcao == u"C" || m_opcao == u"P";
@@ -974,6 +983,25 @@ void TFCadClie::PMostraDados()
     ui->pnlHintEmail->setEnabled(true);
     ui->pnlHintEmail->setToolTip(ui->EMail->text());
   }
+}
+
+// The stored cities shown in their lists: the city edits are enabled for the
+// moment their checks take, which select the cities (a city no longer
+// registered is reported as on leaving the field), and left disabled.
+void TFCadClie::PMostraCidadesCadClie()
+{
+  const std::pair<QLineEdit*, std::function<bool()>> cidades[] = {
+    {ui->CodCidadePR, [this] { return FValidaCidadePR(); }},
+    {ui->CodCidadeProp, [this] { return FValidaCidadeProp(); }},
+    {ui->CodCidade, [this] { return CodCidadeExit2(); }},
+    {ui->CodCidadeCob, [this] { return CodCidadeCobExit2(); }},
+    {ui->CodCidadeEnt, [this] { return CodCidadeEntExit2(); }},
+  };
+  for (const auto& [codigo, verifica] : cidades) {
+    codigo->setEnabled(true);
+    if (!codigo->text().trimmed().isEmpty()) verifica();
+  }
+  for (const auto& cidade : cidades) cidade.first->setEnabled(false);
 }
 
 // The customer's ledger account in each branch; an account missing from the

@@ -429,6 +429,7 @@ private:
   void PConfiguraFiscalCadClie();
   // PMostraDados: the lists and fiscal settings of the customer row.
   void PMostraCamposCadClie(const QVariantMap& linha);
+  void PMostraCidadesCadClie();
   bool InscEstExit2();
   bool FValidaEmailCliente();
   bool NomeFantasiaExit2();
@@ -658,7 +659,7 @@ private:
   bool FValidaCidadeNfe(bool comEnter = false);
   bool FValidaEnderecoNfeCompleto();
   bool FValidaEstadoCidadeNfe();
-  bool FCopiaEnderecoNfe();
+  bool FPerguntaEnderecoNfe();
   std::array<std::pair<QLineEdit*, QLineEdit*>, 7> FParesEnderecoNfeCadClie();
   // A text of an address: blank, longer than its width or one character.
   bool FValidaTextoEnderecoCadClie(QLineEdit* campo, const QString& nome, int largura, const QString& nomeXml);

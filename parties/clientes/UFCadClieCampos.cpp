@@ -147,11 +147,18 @@ void TFCadClie::PMostraCamposCadClie(const QVariantMap& linha)
   m_prazosPermitidosCadClie = linha.value(QStringLiteral("PRAZOPGTOLIBERADO")).toString().trimmed();
   m_formasPermitidasCadClie = linha.value(QStringLiteral("FORMAPGTOLIBERADO")).toString().trimmed();
   m_painelPrazoForma->hide();
-  const QString tpo = linha.value(QStringLiteral("TPOPADRAOPREVENDA")).toString().trimmed();
-  try {
-    PCarregaTPOPrevenda(ui->EstadoEnt->text().trimmed().isEmpty() ? ui->Estado->text() : ui->EstadoEnt->text(), tpo, true);
-  } catch (const EErro& e) {
-    TMessageUtil::FErro(e.mensagem());
+  // The pre-sale operation type: the list of the delivery state (the main
+  // one, or the billing one, where it is blank), and the stored type.
+  if (!ui->grpTPOPadraoPrevenda->isHidden() && linha.contains(QStringLiteral("TPOPADRAOPREVENDA"))) {
+    QString estado = ui->EstadoEnt->text().trimmed();
+    if (estado.isEmpty()) estado = ui->Estado->text().trimmed();
+    if (estado.isEmpty()) estado = ui->EstadoCob->text().trimmed();
+    try {
+      PCarregaTPOPrevenda(estado, ui->edtTPOPadraoPrevenda->text(), false);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+    }
+    ui->edtTPOPadraoPrevenda->setText(linha.value(QStringLiteral("TPOPADRAOPREVENDA")).toString().trimmed());
   }
   const int regime = linha.value(QStringLiteral("REGIMETRIBUTARIO")).toInt();
   ui->cmbRegime->setCurrentIndex(regime >= 0 && regime <= 2 ? regime : -1);

@@ -721,13 +721,12 @@ std::array<std::pair<QLineEdit*, QLineEdit*>, 7> TFCadClie::FParesEnderecoNfeCad
            {p.cep, n.cep}}};
 }
 
-bool TFCadClie::FCopiaEnderecoNfe()
+// Asked only when the NF-e address differs from the main one.
+bool TFCadClie::FPerguntaEnderecoNfe()
 {
-  if (!ui->gbEnderecoNfe->isEnabled()) return false;
   const auto pares = FParesEnderecoNfeCadClie();
   if (std::all_of(std::begin(pares), std::end(pares), [](const auto& par) { return par.first->text() == par.second->text(); }))
     return false;
-  if (ui->EnderecoUnico->isChecked()) return true;
   return TMessageUtil::FConfirmacaoFoco(
     QStringLiteral("Deseja que o endereço da Nota Fiscal Eletrônica seja o mesmo do endereço principal?"), ui->EnderecoNfe);
 }
@@ -891,25 +890,19 @@ bool TFCadClie::FValidaEnderecoEnt()
 }
 
 // Only an inclusion or an alteration checks the groups: a customer shown
-// for consultation or deletion is taken as stored. The NF-e address is
-// checked only where it is in use (NF-e, NFC-e or REDF: its group is
-// enabled); elsewhere no one can type it, whatever the exits copied into it.
+// for consultation or deletion is taken as stored. The billing and the
+// delivery groups first, field by field, then their postal codes and
+// numbers; the NF-e address last, and only where it is in use (NF-e, NFC-e
+// or REDF: its group is enabled); elsewhere no one can type it, whatever
+// the exits copied into it.
 bool TFCadClie::FValidaGruposEnderecoCadClie()
 {
   if (m_opcao != u"I" && m_opcao != u"A") return true;
-  const bool enderecoNfe = ui->gbEnderecoNfe->isEnabled();
-  if ((enderecoNfe && !FValidaEnderecoNfe()) || !FValidaEnderecoCob() || !FValidaEnderecoEnt())
+  if (!EnderecoCobExit2() || !FValidaBairroCob() || !EstadoCobExit2() || !CodCidadeCobExit2() ||
+      !EnderecoEntExit2() || !FValidaBairroEnt() || !EstadoEntExit2() || !FNormalizaComplementoEnt() ||
+      !CodCidadeEntExit2() || !FValidaEnderecoCob() || !FValidaEnderecoEnt())
     return false;
-  if (enderecoNfe && (!FValidaEnderecoNfeCompleto() || !FValidaEstadoCidadeNfe())) return false;
-  if (FCopiaEnderecoNfe())
-    for (const auto& [principal, nfe] : FParesEnderecoNfeCadClie()) nfe->setText(principal->text());
-  if (!ui->grpTPOPadraoPrevenda->isHidden()) {
-    try {
-      PCarregaTPOPrevenda(ui->EstadoEnt->text().trimmed(), ui->edtTPOPadraoPrevenda->text().trimmed(), false);
-    } catch (const EErro& e) {
-      TMessageUtil::FErro(e.mensagem());
-      return false;
-    }
-  }
-  return FValidaBairroCob() && FValidaBairroEnt();
+  if (!ui->gbEnderecoNfe->isEnabled()) return true;
+  return FValidaEnderecoNfe() && FValidaBairroNfe() && FValidaEstadoNfe() && FValidaCidadeNfe() &&
+         FValidaEnderecoNfeCompleto() && FValidaEstadoCidadeNfe();
 }

@@ -386,7 +386,7 @@ void TFCadClie::BtAltOftClick()
   m_operacaoOft = QStringLiteral("A");
   if (!FConsultaEscolhidaOft()) return;
   PHabilitaDadosOftalmologicos(true);
-  PBotoesConsultaOft(false);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->GridConsultas, o->BtExcOft, o->BtIncOft}) w->setEnabled(false);
   // Date and patient identify the consultation.
   o->Paciente->setEnabled(false);
   o->DataConsulta->setEnabled(false);
@@ -448,7 +448,6 @@ void TFCadClie::GravarOftClick()
   PBotoesConsultaOft(true);
   o->ImprimirOft->setEnabled(true);
   o->GravarOft->setEnabled(false);
-  o->BtCancelaOftal->setEnabled(false);
   PHabilitaDadosOftalmologicos(false);
 }
 

@@ -293,9 +293,10 @@ void TFCadClie::PCopiaEnderecoUnicoCadClie()
   copiaEnderecoValidCadClie(principalValidCadClie(ui.get()), nfeValidCadClie(ui.get()), 0);
 }
 
-// In an alteration that changed the main address the billing and delivery
-// addresses may follow it; then the empty groups take the main address.
-// The checks of the groups themselves take their place after the copy.
+// In an alteration that changed the main address the billing, delivery and
+// (with "Endereço único") NF-e addresses may follow it; then the empty
+// groups take the main address, the pre-sale operation types follow the
+// delivery state, and the groups are checked.
 bool TFCadClie::FValidaEnderecos()
 {
   if (m_opcao == u"A" && FEnderecoPrincipalAlterado()) {
@@ -303,8 +304,18 @@ bool TFCadClie::FValidaEnderecos()
       for (QLineEdit* e : cobrancaValidCadClie(ui.get())) e->clear();
     if (FPerguntaEnderecoEntrega())
       for (QLineEdit* e : entregaValidCadClie(ui.get())) e->clear();
+    if (ui->EnderecoUnico->isChecked() && FPerguntaEnderecoNfe())
+      for (QLineEdit* e : nfeValidCadClie(ui.get())) e->clear();
   }
   PCopiaEndereco();
+  if (!ui->grpTPOPadraoPrevenda->isHidden()) {
+    try {
+      PCarregaTPOPrevenda(ui->EstadoEnt->text().trimmed(), ui->edtTPOPadraoPrevenda->text().trimmed(), false);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+      return false;
+    }
+  }
   return FValidaGruposEnderecoCadClie();
 }
 

@@ -343,6 +343,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "(Bloq./Desat.)", true, "//", "012"}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// The stored cities shown in the lists of their groups (the NF-e group's
+// list is that of its own state), and the city codes left disabled.
+TEST_F(CadastroCliente, CidadesDosGruposNaExibicao)
+{
+  insereCidadesSP();
+  executar("update or insert into ESTADOS (ESTADO) values ('MG') matching (ESTADO)");
+  executar("insert into CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) values ('04000', 'UBERABA', 'MG', '3170107')");
+  executar("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, CODCIDADE, ESTADOCOB, CODCIDADECOB, ESTADOENT, CODCIDADEENT) "
+           "values ('00000032', 'CARLA', 'SP', '03509', 'SP', '03510', 'MG', '04000')");
+  executar("insert into COMPCLIE (CODCLIENTE, ESTADONFE, CODCIDADENFE) values ('00000032', 'MG', '04000')");
+  abreClie();
+  bt("BtCons")->click();
+  saiCom(u()->CodCliente, "32");
+  ASSERT_EQ(u()->Nome->text(), "CARLA");
+  EXPECT_EQ(u()->MostraCidade->currentText(), "CAMPINAS");
+  EXPECT_EQ(u()->MostraCidadeCob->currentText(), "SEM CODIGO");
+  EXPECT_EQ(u()->MostraCidadeEnt->currentText(), "UBERABA");
+  EXPECT_EQ(u()->cmbMostraCidadeNfe->currentText(), "UBERABA");
+  for (QLineEdit* e : {u()->CodCidade, u()->CodCidadeCob, u()->CodCidadeEnt, u()->CodCidadePR, u()->CodCidadeProp})
+    EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+  EXPECT_EQ(novasMensagens(), QStringList());
+}
+
 TEST_F(CadastroCliente, ContasPorFilialECodigoInexistente)
 {
   executar("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS DO NORTE') matching (CODEMPRESA)");

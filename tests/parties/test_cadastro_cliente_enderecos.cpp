@@ -445,7 +445,31 @@ INSTANTIATE_TEST_SUITE_P(
                         u->CodCidadeEnt->setText("03509");
                         u->BairroEnt->setText("JARDIM \"A\"");
                       },
-                      {FMensagemCaracteresXml("JARDIM \"A\"", "Bairro de entrega")}, "BairroEnt", "CobEnt"}),
+                      {FMensagemCaracteresXml("JARDIM \"A\"", "Bairro de entrega")}, "BairroEnt", "CobEnt"},
+    // The billing and delivery fields are checked before any postal code or
+    // number of the groups.
+    TCasoOkEndCadClie{"EstadoDaCobrancaAntesDoNumeroDaEntrega",
+                      [](auto* u) {
+                        cobrancaSemNumeroEndCadClie(u);
+                        u->NumeroCob->setText("5");
+                        u->EstadoCob->setText("XX");
+                        u->EnderecoEnt->setText("RUA DA ENTREGA");
+                      },
+                      {"Estado não cadastrado."}, "EstadoCob", "CobEnt"},
+    TCasoOkEndCadClie{"BairroDaCobrancaAntesDoNumeroDaCobranca",
+                      [](auto* u) {
+                        cobrancaSemNumeroEndCadClie(u);
+                        u->BairroCob->setText("JARDIM \"B\"");
+                      },
+                      {FMensagemCaracteresXml("JARDIM \"B\"", "Bairro de cobrança")}, "BairroCob", "CobEnt"},
+    // The NF-e address comes after the billing and delivery groups.
+    TCasoOkEndCadClie{"CepDaNFeDepoisDoNumeroDaCobranca",
+                      [](auto* u) {
+                        cobrancaSemNumeroEndCadClie(u);
+                        u->TipoCliente->setText("0");
+                        u->edtCepNfe->setText("1304");
+                      },
+                      {"Informe o número referente ao endereço de cobrança."}, "NumeroCob", "CobEnt", kNFeEndCadClie}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // A company without NF-e (nor NFC-e or REDF): the group "Endereço Nota
@@ -478,9 +502,10 @@ TEST_F(EnderecosCadClie, SemNFeOEnderecoDaNotaNaoEConferido)
   EXPECT_EQ(contagem("select count(*) from CLIENTE where CODCLIENTE = '00000001' and NOME = 'MARIA SILVA'"), 1);
 }
 
-// A CEP of the table passes the blocking rule; the NF-e address that differs
-// from the main one is asked about, and "Sim" makes it the main one.
-TEST_F(EnderecosCadClie, EnderecoNFeDiferentePerguntaECopiaOPrincipal)
+// A CEP of the table passes the blocking rule; an NF-e address typed apart
+// from the main one, without "Endereço único", is saved as typed: nothing
+// is asked about it.
+TEST_F(EnderecosCadClie, EnderecoNFeDiferenteGravadoComoDigitado)
 {
   executar("update PARATLM set BLOQUEIACEPNAOCADASTRADO = 'S'");
   for (const QString& sql : kNFeEndCadClie) executar(sql);
@@ -490,14 +515,10 @@ TEST_F(EnderecosCadClie, EnderecoNFeDiferentePerguntaECopiaOPrincipal)
   cobrancaSemNumeroEndCadClie(u());
   u()->NumeroCob->setText("5");
   u()->EnderecoNfe->setText("RUA DA NOTA");
-  mensagens->responder(true);
   novasMensagens();
   ok();
-  const QStringList vistas = novasMensagens();
-  ASSERT_FALSE(vistas.isEmpty());
-  EXPECT_EQ(vistas.first(),
-            QString::fromUtf8("Deseja que o endereço da Nota Fiscal Eletrônica seja o mesmo do endereço principal?"));
-  EXPECT_EQ(valor("select ENDERECONFE from COMPCLIE where CODCLIENTE = '00000001'").toString(), "RUA DAS FLORES");
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("O código deste cliente é 00000001")});
+  EXPECT_EQ(valor("select ENDERECONFE from COMPCLIE where CODCLIENTE = '00000001'").toString(), "RUA DA NOTA");
   EXPECT_EQ(valor("select ENDERECOCOB from CLIENTE where CODCLIENTE = '00000001'").toString(), "RUA DA COBRANCA");
 }
 

@@ -438,6 +438,109 @@ TEST_F(OftalmologiaCadClie, EnterLevaDePaginaEmPaginaEEscDescartaAConsulta)
   EXPECT_FALSE(o()->Paciente->isEnabled());
 }
 
+// ------------------------------------------------------------ editor states
+
+// The consultation editor's buttons and fields, step by step, in each mode
+// of the register: what is enabled after each user step.
+enum class TPassoOft { Aba, Linha0, Incluir, DigitaData, Gravar, Alterar, Cancelar, ExcluirNao, ExcluirSim };
+
+struct TEstadoOft {
+  TPassoOft passo;
+  QStringList habilitados;
+};
+
+TEST_F(OftalmologiaCadClie, EstadosDoEditorPorModo)
+{
+  guardaConsulta("2024-01-05", "ANA", "DR. ANTIGO");
+  const QStringList base = {"BtIncOft", "BtAltOft", "BtExcOft", "ImprimirOft", "GridConsultas"};
+  const QStringList incluindo = {"BtIncOft",    "BtAltOft",      "BtExcOft",     "GravarOft", "BtCancelaOftal",
+                                 "ImprimirOft", "GridConsultas", "DataConsulta", "Paciente",  "Medico"};
+  const QStringList gravada = {"BtIncOft", "BtAltOft", "BtExcOft", "BtCancelaOftal", "ImprimirOft", "GridConsultas"};
+  const QStringList alterando = {"BtAltOft", "GravarOft", "BtCancelaOftal", "Medico"};
+  using P = TPassoOft;
+  const struct {
+    const char* modo;
+    std::vector<TEstadoOft> passos;
+  } casos[] = {
+    {"BtInc",
+     {{P::Aba, base},
+      {P::Incluir, incluindo},
+      {P::DigitaData, incluindo},
+      {P::Gravar, gravada},
+      {P::Alterar, gravada},  // nothing chosen: refused
+      {P::Linha0, gravada},
+      {P::Alterar, alterando},
+      {P::Cancelar, base},
+      {P::Linha0, base},
+      {P::ExcluirNao, base},
+      {P::Linha0, base},
+      {P::ExcluirSim, base}}},
+    {"BtAlt",
+     {{P::Aba, base},
+      {P::Linha0, base},
+      {P::Alterar, alterando},
+      {P::Gravar, gravada},
+      {P::Incluir, incluindo},
+      {P::Cancelar, base}}},
+    {"BtCons", {{P::Aba, {"ImprimirOft", "GridConsultas"}}, {P::Linha0, {"ImprimirOft", "GridConsultas"}}}},
+  };
+  const QStringList controles = {"BtIncOft",    "BtAltOft",      "BtExcOft",     "GravarOft", "BtCancelaOftal",
+                                 "ImprimirOft", "GridConsultas", "DataConsulta", "Paciente",  "Medico"};
+  for (const auto& caso : casos) {
+    abreClie();
+    if (QString(caso.modo) == "BtInc") {
+      ASSERT_TRUE(teste::clica(bt("BtInc")));
+      preencheCliente();
+    } else {
+      escolhe(caso.modo, "50");
+      // The Enter that showed the customer is released where the focus went.
+      QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+      QApplication::sendEvent(foco(), &solta);
+    }
+    int n = 0;
+    for (const TEstadoOft& e : caso.passos) {
+      switch (e.passo) {
+      case P::Aba:
+        clicaAbaOft(u()->PageCliente, u()->DadosOftalmologicos);
+        break;
+      case P::Linha0: clicaLinha(0); break;
+      case P::Incluir: ASSERT_TRUE(teste::clica(o()->BtIncOft)); break;
+      case P::DigitaData:
+        EXPECT_EQ(foco(), o()->DataConsulta);
+        EXPECT_EQ(o()->Paciente->text(), "OTICA NOVA VISAO LTDA");
+        tecla(Qt::Key_Home);
+        QTest::keyClicks(o()->DataConsulta, "07012024");
+        break;
+      case P::Gravar: ASSERT_TRUE(teste::clica(o()->GravarOft)); break;
+      case P::Alterar: ASSERT_TRUE(teste::clica(o()->BtAltOft)); break;
+      case P::Cancelar: ASSERT_TRUE(teste::clica(o()->BtCancelaOftal)); break;
+      case P::ExcluirNao:
+      case P::ExcluirSim:
+        mensagens->responder(e.passo == P::ExcluirSim);
+        ASSERT_TRUE(teste::clica(o()->BtExcOft));
+        break;
+      }
+      QStringList ligados;
+      for (const QString& nome : controles) {
+        auto* w = janela->findChild<QWidget*>(nome);
+        if (w && w->isEnabled()) ligados << nome;
+      }
+      EXPECT_EQ(ligados, e.habilitados) << caso.modo << " step " << n;
+      ++n;
+    }
+    const QStringList vistas = novasMensagens();
+    if (QString(caso.modo) == "BtInc") {
+      EXPECT_EQ(vistas, (QStringList{u8Oft("Favor selecionar uma consulta antes de selecionar está opção."),
+                                     u8Oft("Confirma exclusão desta consulta?"),
+                                     u8Oft("Confirma exclusão desta consulta?")}));
+      EXPECT_EQ(grade(), QStringList{"||"}) << "the one consultation typed was deleted";
+    } else if (QString(caso.modo) == "BtCons") {
+      EXPECT_EQ(o()->DataConsulta->text(), "05/01/2024") << "a click shows the consultation";
+    }
+    fecha();
+  }
+}
+
 // ------------------------------------------------------------ printing
 
 TEST_F(OftalmologiaCadClie, ConsultaImpressaEmPdfComOLogoDaFilial)
