@@ -135,6 +135,8 @@ TConfigCadastro TFCdVende::configuracao()
 TFCdVende::TFCdVende(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::make_unique<Ui::TFCdVendeCampos>())
 {
   ui->setupUi(painelCampos());
+  BtAnterior()->setText(QStringLiteral("Anterior"));
+  BtProximo()->setText(QStringLiteral("Próximo"));
   montaCampos();
   ligaCampos();
   PLeParametros();
@@ -1213,6 +1215,13 @@ void TFCdVende::Voltacons()
     m_pesqNome->clear();
   }
   TFrmCadastro::Voltacons();
+  // A row chosen in the search is left with "Voltar" (or Esc), which stays
+  // on screen; Cancel stays closed as it was when the search opened.
+  if (linha >= 0) {
+    BtVoltar()->show();
+    BtVoltar()->setEnabled(true);
+    BtCancelar()->setEnabled(false);
+  }
   if (m_param.redeMarketing) ui->BtImportar->show();
   PAjustaSatelites();
 }
@@ -1579,8 +1588,11 @@ void TFCdVende::PAjustaSatelites()
   ui->BtIncluiCidade->setEnabled(editando);
   ui->BtIncluiPraca->setEnabled(editando);
   ui->BtEtiquetas->setEnabled(true);
-  const bool mostrado = (Opcao() == u"P" || ((Opcao() == u"A" || Opcao() == u"C") && RegistroSelecionado()));
-  ui->BtMetas->setEnabled(mostrado && !FCodigoMostrado().isEmpty() && !FOffline());
+  // A salesperson shown read-only, or taken for alteration (its code closed).
+  const bool mostrado = Opcao() == u"P" || (Opcao() == u"C" && RegistroSelecionado()) ||
+                        (Opcao() == u"A" && !ui->CodVendedor->isEnabled());
+  // (An offline client never alters, so only the read-only view asks.)
+  ui->BtMetas->setEnabled(mostrado && !FCodigoMostrado().isEmpty() && (Opcao() == u"A" || !FOffline()));
 }
 
 void TFCdVende::BtListaVendClick()
