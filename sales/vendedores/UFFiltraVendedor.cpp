@@ -70,7 +70,7 @@ bool TFFiltraVendedor::eventFilter(QObject* alvo, QEvent* evento)
 {
   // The window watches every event of the application (from its creation on,
   // before its controls exist), its list's among them.
-  if (alvo && alvo == m_lista && evento->type() == QEvent::FocusIn && FUltimaTeclaEnter() &&
+  if (alvo && alvo == m_lista && evento->type() == QEvent::FocusIn && FEnterEmCurso() &&
       m_codigo->text().trimmed().isEmpty()) {
     // Entered with Enter while no route is typed: the list drops down.
     QTimer::singleShot(0, m_lista, [this] {
@@ -79,7 +79,12 @@ bool TFFiltraVendedor::eventFilter(QObject* alvo, QEvent* evento)
   }
   if (alvo && alvo == m_vistaLista && evento->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(evento)->key();
-    m_fechouComTecla = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape;
+    m_fechouComTecla = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k == Qt::Key_Escape) {
+      // Esc on the open list closes only the list.
+      m_lista->hidePopup();
+      return true;
+    }
   }
   return TFrmBasico::eventFilter(alvo, evento);
 }
