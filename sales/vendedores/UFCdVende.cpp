@@ -727,7 +727,7 @@ void TFCdVende::PAjustaTipoVendedor()
     ui->Niveis->setValue(1);
     if (!m_mostrando) ui->CodFornec->clear();
     if (editando && !m_mostrando && tipo == u"C") TMessageUtil::PFoco(ui->Senha);
-    if (Opcao() == u"I" && !m_mostrando && tipo != u"C" && !senhaAberta) ui->Senha->clear();
+    if (Opcao() == u"I" && !m_mostrando && tipo != u"C") ui->Senha->clear();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -92,7 +93,10 @@ bool TFFiltraVendedor::eventFilter(QObject* alvo, QEvent* evento)
 void TFFiltraVendedor::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
-  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  if (evento->spontaneous()) return;
+  // Centred on the screen, whoever opened it.
+  if (QScreen* tela = screen()) move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  TThreadDataAnalyticsRest::enviarRotina(windowTitle());
 }
 
 bool TFFiltraVendedor::FValidaRota()

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QDesktopServices>
 #include <QAbstractItemView>
+#include <QScreen>
 #include <QTest>
 #include "core/bd/UFuncoesBD.h"
 #include "UVerificaLayout.h"
@@ -156,6 +157,8 @@ TEST_F(SatelitesVendedor, FiltroDeRotaPeloUsuario)
     auto* f = qobject_cast<TFFiltraVendedor*>(dlg);
     if (!f) return teste::respondeDestino(dlg, QStringLiteral("BtVisualizar"), destinos);
     mostra(f);
+    // Centred on the screen, not on the register that opened it.
+    EXPECT_LE((f->frameGeometry().center() - f->screen()->availableGeometry().center()).manhattanLength(), 4);
     QComboBox* lista = f->listaRota();
     auto naLista = [&](const char* texto) {
       // The list dropped down by a click and a route clicked in it.
