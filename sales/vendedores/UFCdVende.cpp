@@ -279,6 +279,13 @@ void TFCdVende::montaCampos()
   topo->addWidget(m_pesqNome, 1);
   topo->addWidget(new QLabel(QStringLiteral("Praça:"), m_painelPesquisa));
   topo->addWidget(m_pesqPraca);
+  m_pesqListaPraca = new QComboBox(m_painelPesquisa);
+  m_pesqListaPraca->setObjectName(QStringLiteral("PesqListaPraca"));
+  topo->addWidget(m_pesqListaPraca, 1);
+  connect(m_pesqListaPraca, &QComboBox::activated, this,
+          [this] { m_pesqPraca->setText(m_pesqListaPraca->currentData().toString()); });
+  connect(m_pesqPraca, &QLineEdit::textEdited, this,
+          [this](const QString& t) { posicionaLista(m_pesqListaPraca, t.trimmed().isEmpty() ? t : FZeroEsquerda(t.trimmed(), 4)); });
   topo->addWidget(new QLabel(QStringLiteral("Tipo Vendedor"), m_painelPesquisa));
   topo->addWidget(m_pesqTipo);
   topo->addWidget(m_btPesquisar);
@@ -1476,6 +1483,8 @@ void TFCdVende::PAbrePesquisa()
   m_resultado->limpa();
   m_pesqNome->clear();
   m_pesqPraca->clear();
+  carregaLista(m_pesqListaPraca, tabela()->conexao(), kSqlPracas);
+  m_pesqListaPraca->setCurrentIndex(-1);
   m_pesqTipo->setCurrentIndex(0);
   PConfiguraPrepostos();
   m_painelPesquisa->show();
@@ -1526,6 +1535,7 @@ void TFCdVende::BtPesquisarClick()
     const QString achada = FBuscaValorCampo(QStringLiteral("PRACTRA"), QStringLiteral("CODPRACA"), tabela()->conexao(),
                                             QStringLiteral("CODPRACA = :PCODPRACA"), {{QStringLiteral("PCODPRACA"), codigo}});
     if (achada.trimmed().isEmpty()) {
+      m_pesqListaPraca->setCurrentIndex(-1);
       FRecusa(m_pesqPraca, QStringLiteral("Código da praça não cadastrado!"), true);
       return;
     }

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(EstadosVendedor, EstadosPeloUsuario)
 {
-  insereVend("0001", "ANA");
+  insereVend("0001", "ANA", "V", "CODPRACA='0001'");
   insereVend("0002", "BETO", "S");
   QWidget* criada = TCatalogoJanelas::criar("FCdVende", nullptr);
   ASSERT_TRUE(qobject_cast<TFCdVende*>(criada));
@@ -52,7 +52,7 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
                            "BtPesquisar"};
   const QStringList campos{"CodVendedor", "Nome",     "TipoVendedor", "Comissao", "CodSupervisor", "CodResponsavel",
                            "Links",       "Senha",    "CodFornec",    "Niveis",   "PesqNome",      "PesqPraca",
-                           "PesqTipo",    "GradeVendedores"};
+                           "PesqListaPraca", "PesqTipo", "GradeVendedores"};
   const QStringList ocioso{"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair", "BtEtiquetas"};
   const QStringList esperaCodigo{"BtOk", "BtCancelar", "BtSair", "BtEtiquetas"};
   const QStringList editando{"BtOk", "BtCancelar", "BtSair", "BtEtiquetas", "BtIncluiCidade", "BtIncluiPraca"};
@@ -60,6 +60,7 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
                                      "BtEtiquetas", "BtMetas", "BtIncluiCidade", "BtIncluiPraca"};
   const QStringList somenteLeitura{"BtAlt",     "BtExc",       "BtCancelar", "BtAnterior",
                                    "BtProximo", "BtSair",      "BtEtiquetas", "BtMetas"};
+  const QStringList pesquisa{"PesqNome", "PesqPraca", "PesqListaPraca", "PesqTipo", "GradeVendedores"};
   const QStringList camposVendedor{"Nome", "TipoVendedor", "Comissao", "CodSupervisor", "Senha"};
 
   auto tipo = [this](const char* item) { ASSERT_TRUE(teste::escolheNaLista(u()->TipoVendedor, QString::fromUtf8(item))); };
@@ -108,13 +109,13 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
        clica("BtOk");
      }, "P", somenteLeitura, {}, "", {}},
     {"Esc volta ao início", [&] { tecla(Qt::Key_Escape); }, "", ocioso, {}, "BtInc", {}},
-    {"F8 pesquisa", [&] { tecla(Qt::Key_F8); }, "P", {"BtVoltar", "BtPesquisar"},
-     {"PesqNome", "PesqPraca", "PesqTipo", "GradeVendedores"}, "PesqNome", {}},
-    {"nome e Pesquisa", [&] {
+    {"F8 pesquisa", [&] { tecla(Qt::Key_F8); }, "P", {"BtVoltar", "BtPesquisar"}, pesquisa, "PesqNome", {}},
+    {"nome e praça da lista", [&] {
        digita("AN");
-       clica("BtPesquisar");
-     }, "P", {"BtVoltar", "BtPesquisar"}, {"PesqNome", "PesqPraca", "PesqTipo", "GradeVendedores"}, "GradeVendedores",
-     {}},
+       ASSERT_TRUE(teste::escolheNaLista(j()->findChild<QComboBox*>("PesqListaPraca"), "CENTRO"));
+       EXPECT_EQ(j()->findChild<QLineEdit*>("PesqPraca")->text(), "0001");
+     }, "P", {"BtVoltar", "BtPesquisar"}, pesquisa, "PesqListaPraca", {}},
+    {"Pesquisa", [&] { clica("BtPesquisar"); }, "P", {"BtVoltar", "BtPesquisar"}, pesquisa, "GradeVendedores", {}},
     {"Enter escolhe", [&] { tecla(Qt::Key_Return, "\r"); }, "P",
      {"BtAlt", "BtExc", "BtVoltar", "BtAnterior", "BtProximo", "BtSair", "BtEtiquetas", "BtMetas"}, {}, "BtProximo",
      {}},
@@ -134,7 +135,8 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
     EXPECT_EQ(j()->Opcao(), p.modo);
     EXPECT_EQ(alcancaveis(botoes), p.botoes);
     EXPECT_EQ(alcancaveis(campos), p.campos);
-    if (*p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+    QWidget* focado = janela->focusWidget();
+    if (*p.foco) EXPECT_EQ(focado ? focado->objectName() : QString(), QString::fromLatin1(p.foco));
     EXPECT_EQ(novasMensagens(), p.mensagens);
   }
   EXPECT_EQ(contagem("select count(*) from VENDEND"), 2);
