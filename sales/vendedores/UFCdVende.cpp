@@ -714,7 +714,6 @@ void TFCdVende::PAjustaTipoVendedor()
   ui->Senha->setEnabled(senhaAberta && editando);
   ui->LbSenha->setEnabled(senhaAberta && editando);
   ui->Comissao->setEnabled(editando && !supervisor && tipo != u"R");
-  const bool rede = m_param.redeMarketing;
   for (QWidget* w : {static_cast<QWidget*>(ui->Niveis), static_cast<QWidget*>(ui->BtComissao),
                      static_cast<QWidget*>(ui->CodFornec), static_cast<QWidget*>(ui->BtImportar)})
     w->setEnabled(supervisor && editando);
@@ -724,7 +723,7 @@ void TFCdVende::PAjustaTipoVendedor()
       w->setVisible(true);
     for (QWidget* w : {static_cast<QWidget*>(ui->LbNiveis), static_cast<QWidget*>(ui->Niveis),
                        static_cast<QWidget*>(ui->BtComissao)})
-      w->setVisible(Opcao() != u"I" || rede);
+      w->setVisible(Opcao() != u"I");  // a new salesperson has no levels yet
   } else {
     for (QWidget* w : {static_cast<QWidget*>(ui->LbFornecedor), static_cast<QWidget*>(ui->CodFornec),
                        static_cast<QWidget*>(ui->NomeFornec), static_cast<QWidget*>(ui->BtImportar),
