@@ -1221,13 +1221,11 @@ void TFCdVende::Voltacons()
     m_pesqNome->clear();
   }
   TFrmCadastro::Voltacons();
-  // A row chosen in the search is left with "Voltar" (or Esc), which stays
-  // on screen; Cancel stays closed as it was when the search opened.
-  if (linha >= 0) {
-    BtVoltar()->show();
-    BtVoltar()->setEnabled(true);
-    BtCancelar()->setEnabled(false);
-  }
+  // The read-only view of a chosen row is left with "Voltar" (or Esc), which
+  // stays on screen; Cancel stays closed as it was when the search opened.
+  BtVoltar()->show();
+  BtVoltar()->setEnabled(true);
+  BtCancelar()->setEnabled(false);
   if (m_param.redeMarketing) ui->BtImportar->show();
   PAjustaSatelites();
 }

@@ -61,6 +61,8 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
   const QStringList somenteLeitura{"BtAlt",     "BtExc",       "BtCancelar", "BtAnterior",
                                    "BtProximo", "BtSair",      "BtEtiquetas", "BtMetas"};
   const QStringList pesquisa{"PesqNome", "PesqPraca", "PesqListaPraca", "PesqTipo", "GradeVendedores"};
+  const QStringList escolhido{"BtAlt",     "BtExc",  "BtVoltar",    "BtAnterior",
+                              "BtProximo", "BtSair", "BtEtiquetas", "BtMetas"};
   const QStringList camposVendedor{"Nome", "TipoVendedor", "Comissao", "CodSupervisor", "Senha"};
 
   auto tipo = [this](const char* item) { ASSERT_TRUE(teste::escolheNaLista(u()->TipoVendedor, QString::fromUtf8(item))); };
@@ -107,7 +109,7 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
        u()->TipoPessoa->setText("F");
        u()->CgcCpf->setText("12345678909");
        clica("BtOk");
-     }, "P", somenteLeitura, {}, "", {}},
+     }, "P", escolhido, {}, "", {}},
     {"Esc volta ao início", [&] { tecla(Qt::Key_Escape); }, "", ocioso, {}, "BtInc", {}},
     {"F8 pesquisa", [&] { tecla(Qt::Key_F8); }, "P", {"BtVoltar", "BtPesquisar"}, pesquisa, "PesqNome", {}},
     {"nome e praça da lista", [&] {
@@ -116,9 +118,7 @@ TEST_F(EstadosVendedor, EstadosPeloUsuario)
        EXPECT_EQ(j()->findChild<QLineEdit*>("PesqPraca")->text(), "0001");
      }, "P", {"BtVoltar", "BtPesquisar"}, pesquisa, "PesqListaPraca", {}},
     {"Pesquisa", [&] { clica("BtPesquisar"); }, "P", {"BtVoltar", "BtPesquisar"}, pesquisa, "GradeVendedores", {}},
-    {"Enter escolhe", [&] { tecla(Qt::Key_Return, "\r"); }, "P",
-     {"BtAlt", "BtExc", "BtVoltar", "BtAnterior", "BtProximo", "BtSair", "BtEtiquetas", "BtMetas"}, {}, "BtProximo",
-     {}},
+    {"Enter escolhe", [&] { tecla(Qt::Key_Return, "\r"); }, "P", escolhido, {}, "BtProximo", {}},
     {"Voltar", [&] { clica("BtVoltar"); }, "", ocioso, {}, "BtInc", {}},
     {"F4 pede o código", [&] { tecla(Qt::Key_F4); }, "E", esperaCodigo, {"CodVendedor"}, "CodVendedor", {}},
     {"código respondido Não", [&] {
