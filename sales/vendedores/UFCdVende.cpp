@@ -136,6 +136,8 @@ TConfigCadastro TFCdVende::configuracao()
 TFCdVende::TFCdVende(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::make_unique<Ui::TFCdVendeCampos>())
 {
   ui->setupUi(painelCampos());
+  BtAnterior()->setText(QStringLiteral("Anterior"));
+  BtProximo()->setText(QStringLiteral("Próximo"));
   montaCampos();
   ligaCampos();
   PLeParametros();
@@ -278,6 +280,13 @@ void TFCdVende::montaCampos()
   topo->addWidget(m_pesqNome, 1);
   topo->addWidget(new QLabel(QStringLiteral("Praça:"), m_painelPesquisa));
   topo->addWidget(m_pesqPraca);
+  m_pesqListaPraca = new QComboBox(m_painelPesquisa);
+  m_pesqListaPraca->setObjectName(QStringLiteral("PesqListaPraca"));
+  topo->addWidget(m_pesqListaPraca, 1);
+  connect(m_pesqListaPraca, &QComboBox::activated, this,
+          [this] { m_pesqPraca->setText(m_pesqListaPraca->currentData().toString()); });
+  connect(m_pesqPraca, &QLineEdit::textEdited, this,
+          [this](const QString& t) { posicionaLista(m_pesqListaPraca, t.trimmed().isEmpty() ? t : FZeroEsquerda(t.trimmed(), 4)); });
   topo->addWidget(new QLabel(QStringLiteral("Tipo Vendedor"), m_painelPesquisa));
   topo->addWidget(m_pesqTipo);
   topo->addWidget(m_btPesquisar);
@@ -706,7 +715,6 @@ void TFCdVende::PAjustaTipoVendedor()
   ui->Senha->setEnabled(senhaAberta && editando);
   ui->LbSenha->setEnabled(senhaAberta && editando);
   ui->Comissao->setEnabled(editando && !supervisor && tipo != u"R");
-  const bool rede = m_param.redeMarketing;
   for (QWidget* w : {static_cast<QWidget*>(ui->Niveis), static_cast<QWidget*>(ui->BtComissao),
                      static_cast<QWidget*>(ui->CodFornec), static_cast<QWidget*>(ui->BtImportar)})
     w->setEnabled(supervisor && editando);
@@ -716,7 +724,7 @@ void TFCdVende::PAjustaTipoVendedor()
       w->setVisible(true);
     for (QWidget* w : {static_cast<QWidget*>(ui->LbNiveis), static_cast<QWidget*>(ui->Niveis),
                        static_cast<QWidget*>(ui->BtComissao)})
-      w->setVisible(Opcao() != u"I" || rede);
+      w->setVisible(Opcao() != u"I");  // a new salesperson has no levels yet
   } else {
     for (QWidget* w : {static_cast<QWidget*>(ui->LbFornecedor), static_cast<QWidget*>(ui->CodFornec),
                        static_cast<QWidget*>(ui->NomeFornec), static_cast<QWidget*>(ui->BtImportar),
@@ -726,7 +734,7 @@ void TFCdVende::PAjustaTipoVendedor()
     ui->Niveis->setValue(1);
     if (!m_mostrando) ui->CodFornec->clear();
     if (editando && !m_mostrando && tipo == u"C") TMessageUtil::PFoco(ui->Senha);
-    if (Opcao() == u"I" && !m_mostrando && tipo != u"C" && !senhaAberta) ui->Senha->clear();
+    if (Opcao() == u"I" && !m_mostrando && tipo != u"C") ui->Senha->clear();
   }
 }
 
@@ -1246,6 +1254,11 @@ void TFCdVende::Voltacons()
     m_pesqNome->clear();
   }
   TFrmCadastro::Voltacons();
+  // The read-only view of a chosen row is left with "Voltar" (or Esc), which
+  // stays on screen; Cancel stays closed as it was when the search opened.
+  BtVoltar()->show();
+  BtVoltar()->setEnabled(true);
+  BtCancelar()->setEnabled(false);
   if (m_param.redeMarketing) ui->BtImportar->show();
   PAjustaSatelites();
 }
@@ -1509,6 +1522,8 @@ void TFCdVende::PAbrePesquisa()
   m_resultado->limpa();
   m_pesqNome->clear();
   m_pesqPraca->clear();
+  carregaLista(m_pesqListaPraca, tabela()->conexao(), kSqlPracas);
+  m_pesqListaPraca->setCurrentIndex(-1);
   m_pesqTipo->setCurrentIndex(0);
   PConfiguraPrepostos();
   m_painelPesquisa->show();
@@ -1559,6 +1574,7 @@ void TFCdVende::BtPesquisarClick()
     const QString achada = FBuscaValorCampo(QStringLiteral("PRACTRA"), QStringLiteral("CODPRACA"), tabela()->conexao(),
                                             QStringLiteral("CODPRACA = :PCODPRACA"), {{QStringLiteral("PCODPRACA"), codigo}});
     if (achada.trimmed().isEmpty()) {
+      m_pesqListaPraca->setCurrentIndex(-1);
       FRecusa(m_pesqPraca, QStringLiteral("Código da praça não cadastrado!"), true);
       return;
     }
@@ -1621,8 +1637,11 @@ void TFCdVende::PAjustaSatelites()
   ui->BtIncluiCidade->setEnabled(editando);
   ui->BtIncluiPraca->setEnabled(editando);
   ui->BtEtiquetas->setEnabled(true);
-  const bool mostrado = (Opcao() == u"P" || ((Opcao() == u"A" || Opcao() == u"C") && RegistroSelecionado()));
-  ui->BtMetas->setEnabled(mostrado && !FCodigoMostrado().isEmpty() && !FOffline());
+  // A salesperson shown read-only, or taken for alteration (its code closed).
+  const bool mostrado = Opcao() == u"P" || (Opcao() == u"C" && RegistroSelecionado()) ||
+                        (Opcao() == u"A" && !ui->CodVendedor->isEnabled());
+  // (An offline client never alters, so only the read-only view asks.)
+  ui->BtMetas->setEnabled(mostrado && !FCodigoMostrado().isEmpty() && (Opcao() == u"A" || !FOffline()));
 }
 
 void TFCdVende::BtListaVendClick()

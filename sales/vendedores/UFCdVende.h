@@ -147,6 +147,7 @@ private:
   QWidget* m_painelPesquisa = nullptr;
   QLineEdit* m_pesqNome = nullptr;
   QLineEdit* m_pesqPraca = nullptr;
+  QComboBox* m_pesqListaPraca = nullptr;  // the work places, by name
   QComboBox* m_pesqTipo = nullptr;
   QPushButton* m_btPesquisar = nullptr;
   TGradeDados* m_gradePesq = nullptr;

@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 QString RotaFiltro;
 
@@ -55,13 +59,44 @@ TFFiltraVendedor::TFFiltraVendedor(QWidget* pai) : TFrmBasico(pai)
           [this](const QString& t) { m_lista->setCurrentIndex(m_lista->findData(FZeroEsquerda(t.trimmed(), 5))); });
   connect(m_lista, &QComboBox::activated, this, [this](int i) {
     if (i >= 0) m_codigo->setText(m_lista->itemData(i).toString());
+    // A route picked with the mouse moves on; Enter moves on by itself.
+    const bool comTecla = m_fechouComTecla;
+    m_fechouComTecla = false;
+    if (!comTecla) focusNextChild();
   });
+  m_vistaLista = m_lista->view();
+}
+
+bool TFFiltraVendedor::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The window watches every event of the application (from its creation on,
+  // before its controls exist), its list's among them.
+  if (alvo && alvo == m_lista && evento->type() == QEvent::FocusIn && FEnterEmCurso() &&
+      m_codigo->text().trimmed().isEmpty()) {
+    // Entered with Enter while no route is typed: the list drops down.
+    QTimer::singleShot(0, m_lista, [this] {
+      if (m_lista->hasFocus() && !m_lista->view()->isVisible()) m_lista->showPopup();
+    });
+  }
+  if (alvo && alvo == m_vistaLista && evento->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(evento)->key();
+    m_fechouComTecla = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k == Qt::Key_Escape) {
+      // Esc on the open list closes only the list.
+      m_lista->hidePopup();
+      return true;
+    }
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 void TFFiltraVendedor::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
-  if (!evento->spontaneous()) TThreadDataAnalyticsRest::enviarRotina(windowTitle());
+  if (evento->spontaneous()) return;
+  // Centred on the screen, whoever opened it.
+  if (QScreen* tela = screen()) move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  TThreadDataAnalyticsRest::enviarRotina(windowTitle());
 }
 
 bool TFFiltraVendedor::FValidaRota()

@@ -26,9 +26,12 @@ public:
 
 protected:
   bool FTeclaEnter() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
 private:
   QLineEdit* m_codigo = nullptr;
   QComboBox* m_lista = nullptr;
+  QObject* m_vistaLista = nullptr;  // the list's drop-down view
+  bool m_fechouComTecla = false;  // the open list was closed with Enter or Esc
 };

@@ -272,8 +272,11 @@ TEST_P(TipoVende, ControlesDoTipo)
   abreVende();
   bt("BtInc")->click();
   u()->Comissao->setText("3,00");
+  u()->Senha->setText("x");
   u()->TipoVendedor->setCurrentIndex(GetParam().indice);
   const TCasoTipo& c = GetParam();
+  // In an inclusion Atendente and Preposto clear a password typed before.
+  EXPECT_EQ(u()->Senha->text(), c.indice == 1 || c.indice == 4 ? "" : "x");
   EXPECT_EQ(u()->Senha->isEnabled(), c.senha);
   EXPECT_EQ(u()->Comissao->isEnabled(), c.comissao);
   EXPECT_EQ(u()->CodFornec->isVisible() && u()->CodFornec->isEnabled(), c.fornecedor);
@@ -283,6 +286,8 @@ TEST_P(TipoVende, ControlesDoTipo)
   // Back to Vendedor: the commission opens again.
   u()->TipoVendedor->setCurrentIndex(0);
   EXPECT_TRUE(u()->Comissao->isEnabled());
+  // ...and so does Vendedor, chosen again.
+  if (c.indice != 0) EXPECT_EQ(u()->Senha->text(), "");
   EXPECT_FALSE(u()->CodFornec->isVisible());
 }
 

@@ -6,6 +6,7 @@
 #include "UCadVendeTeste.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "UOutraEstacao.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
@@ -195,6 +196,12 @@ TEST_F(RedeVendedor, NiveisDoSupervisorFicam)
   prompt("BtAlt", "2");
   bt("BtCancelar")->click();
   EXPECT_EQ(contagem("select count(*) from COMISSAONIVEL where CODVENDEDOR = '0002'"), 0);
+  // A supervisor being included shows its supplier but no levels yet.
+  ASSERT_TRUE(teste::clica(bt("BtInc")));
+  ASSERT_TRUE(teste::escolheNaLista(u()->TipoVendedor, "Supervisor"));
+  EXPECT_TRUE(u()->CodFornec->isVisible() && u()->CodFornec->isEnabled());
+  for (QWidget* w : {static_cast<QWidget*>(u()->Niveis), static_cast<QWidget*>(u()->BtComissao)})
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 // A network head shown while the network mode is off has no item in the

@@ -20,6 +20,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QDesktopServices>
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QTest>
 #include "core/bd/UFuncoesBD.h"
 #include "UVerificaLayout.h"
 #include <gtest/gtest.h>
@@ -137,6 +140,87 @@ TEST_F(SatelitesVendedor, DialogoDeRota)
     if (janela) janela->close();
     processa();
   }
+}
+
+// "Filtra vendedores" opened by "&Lista" and used with keys, typing and the
+// mouse: after each step the controls a user can reach, the focus, whether
+// the route list is dropped down, the code and the boxes shown.
+TEST_F(SatelitesVendedor, FiltroDeRotaPeloUsuario)
+{
+  insereVend("0001", "ANA", "V", "CODROTA='00001'");
+  insereVend("0002", "BIA", "V", "CODROTA2='00007'");
+  abreVende();
+  const QStringList controles{"CodRota", "ListaRota", "BtOk", "BtCancelar"};
+  bool percorrido = false;
+  int destinos = 0;
+  TExecutorModal::setExecutor([&](QDialog* dlg) {
+    auto* f = qobject_cast<TFFiltraVendedor*>(dlg);
+    if (!f) return teste::respondeDestino(dlg, QStringLiteral("BtVisualizar"), destinos);
+    mostra(f);
+    // Centred on the screen, not on the register that opened it.
+    EXPECT_LE((f->frameGeometry().center() - f->screen()->availableGeometry().center()).manhattanLength(), 4);
+    QComboBox* lista = f->listaRota();
+    auto naLista = [&](const char* texto) {
+      // The list dropped down by a click and a route clicked in it.
+      QTest::mouseClick(lista, Qt::LeftButton);
+      processa();
+      QAbstractItemView* v = lista->view();
+      const QRect r = v->visualRect(v->model()->index(lista->findText(QString::fromLatin1(texto)), 0));
+      QTest::mouseMove(v->viewport(), r.center());
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center(), QApplication::doubleClickInterval() + 10);
+      processa();
+    };
+    struct Passo {
+      const char* descricao;
+      std::function<void()> faz;
+      const char* foco;
+      bool aberta;
+      const char* codigo;
+      QStringList mensagens;
+    };
+    const Passo passos[] = {
+      {"aberto", [] {}, "CodRota", false, "", {}},
+      {"Enter sem código desce a lista", [&] { tecla(Qt::Key_Return, "\r"); }, "ListaRota", true, "", {}},
+      {"Esc fecha só a lista", [&] { teclaEm(lista->view(), Qt::Key_Escape); }, "ListaRota", false, "", {}},
+      {"Cima volta ao código", [&] { tecla(Qt::Key_Up); }, "CodRota", false, "", {}},
+      {"rota inexistente", [&] {
+         digita("8");
+         tecla(Qt::Key_Return, "\r");
+       }, "CodRota", false, "", {QString::fromUtf8("Rota não cadastrada !")}},
+      {"rota 7 com Enter", [&] {
+         digita("7");
+         tecla(Qt::Key_Return, "\r");
+       }, "ListaRota", false, "00007", {}},
+      {"rota escolhida com o mouse", [&] { naLista("ROTA NORTE"); }, "BtOk", false, "00001", {}},
+    };
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.descricao);
+      p.faz();
+      processa();
+      QStringList alcancaveis;
+      for (const QString& n : controles) {
+        auto* w = f->findChild<QWidget*>(n);
+        if (w && w->isVisible() && w->isEnabled()) alcancaveis << n;
+      }
+      EXPECT_EQ(alcancaveis, controles);
+      EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(), QString::fromLatin1(p.foco));
+      EXPECT_EQ(lista->view()->isVisible(), p.aberta);
+      EXPECT_EQ(f->codRota()->text(), QString::fromLatin1(p.codigo));
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+    }
+    percorrido = true;
+    teste::clica(f, QStringLiteral("BtOk"));
+    return f->result();
+  });
+  mensagens->responder(true);
+  j()->motorListaVendedores()->ForcarGuardarConteudo = true;
+  ASSERT_TRUE(teste::clica(bt("BtLista")));
+  EXPECT_TRUE(percorrido);
+  EXPECT_EQ(RotaFiltro, "00001");
+  EXPECT_EQ(destinos, 1);
+  const QStringList c = j()->motorListaVendedores()->ConteudoGuardado();
+  EXPECT_EQ(c.filter("ANA").size(), 1);
+  EXPECT_TRUE(c.filter("BIA").isEmpty());
 }
 
 TEST_F(SatelitesVendedor, MetasPorEmpresa)
