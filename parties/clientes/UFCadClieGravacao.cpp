@@ -323,6 +323,9 @@ bool TFCadClie::PGravaCliente()
                                                   "Deseja atualizar a ficha cadastral?"));
       gravacao.Alterar(*cliente, dados);
     }
+    // The customer is saved even when its NF-e address could not be.
+    if (!gravacao.FalhaEnderecoNfe().isEmpty())
+      TMessageUtil::FAlerta(kErroInclusaoGravCadClie + FTraduzErroBanco(gravacao.FalhaEnderecoNfe()));
   } catch (const std::exception& e) {
     setDica({});
     TMessageUtil::FAlerta((inclusao ? kErroInclusaoGravCadClie : kErroAlteracaoGravCadClie) + FTraduzErroBanco(e));

@@ -626,20 +626,22 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
   };
   const QStringList tabelas = {"CLIENTE", "NCLIENTE", "CLIENTEOFTALMOLOGICO", "COMPCLIE", "CLIENTECONTATOS",
                                "COMPCLIENTE", "MOVLOG"};
+  // The NF-e address alone does not hold the save back.
+  const QStringList nfe = {"Update CompClie Set EnderecoNfe", "Insert Into CompClie (CodCliente, EnderecoNfe"};
 
   TConsultasOftalmologicas novas;
   novas.FGrava(consulta("00000000", QDate(2024, 3, 5), "MARIA", "DR. JOSE"), true);
   novas.FGrava(consulta("00000000", QDate(2024, 3, 5), "JOAO", "DR. JOSE"), true);
   {
     SCOPED_TRACE("inclusão");
-    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, [&] {
       TCliente cliente;
       cliente.SetNome("OTICA NOVA");
       cliente.SetPessoa_fj("F");
       TDadosGravacaoCliente dados;
       dados.consultasOftalmologicas = &novas;
       gravacao().Incluir(cliente, dados);
-    });
+    }, {}, nfe);
   }
   EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE from CLIENTEOFTALMOLOGICO where CODCLIENTE <> '00000050' "
                    "order by PACIENTE"),
@@ -656,12 +658,12 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
   ASSERT_TRUE(alteradas.FGrava(consulta("00000050", QDate(2024, 2, 1), "CAIO", "DR. JOSE"), true));
   {
     SCOPED_TRACE("alteração");
-    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, [&] {
       auto cliente = TClienteDao(db).BuscarPorCodigo("00000050");
       TDadosGravacaoCliente dados;
       dados.consultasOftalmologicas = &alteradas;
       gravacao().Alterar(*cliente, dados);
-    });
+    }, {}, nfe);
   }
   EXPECT_EQ(linhas("select PACIENTE, MEDICO from CLIENTEOFTALMOLOGICO where CODCLIENTE = '00000050' order by PACIENTE"),
             QStringList({"ANA|DR. NOVO", "BIA|DR. OUTRO", "CAIO|DR. JOSE"}));

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The statements of the NF-e address, whose failure the save goes past.
+const QStringList kComandosEnderecoNfe = {"Update CompClie Set EnderecoNfe", "Insert Into CompClie (CodCliente, EnderecoNfe"};
+
 const QStringList kTabelasGravacaoCliente = {"CLIENTE",         "NCLIENTE", "COMPCLIE", "COMPCLIENTE",
                                              "CLIENTECONTATOS", "FORNECE",  "MOVLOG",   "MVINTEG",
                                              "FOTOCLIENTE",     "LOCAL_ENTREGA"};
@@ -584,7 +587,8 @@ TEST_F(GravacaoCliente, CadaComandoQueFalhaDeixaOBancoComoEstava)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    teste::verificaFalhaEmCadaComando(conexao(), tabelas, c.operacao);
+    // The NF-e address alone does not hold the save back.
+    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, c.operacao, {}, kComandosEnderecoNfe);
   }
 }
 

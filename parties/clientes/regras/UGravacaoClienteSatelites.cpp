@@ -48,6 +48,19 @@ void TGravacaoCliente::gravaEnderecoNfe(const QString& codigo, const TEnderecoNf
           valores);
 }
 
+// The NF-e address does not hold the customer back: its failure is kept for
+// the window to tell, and the save goes on. The engine undoes the failed
+// statement alone, so nothing of it stays in the transaction.
+void TGravacaoCliente::gravaEnderecoNfeTolerando(const QString& codigo, const TEnderecoNfeCliente& endereco)
+{
+  try {
+    gravaEnderecoNfe(codigo, endereco);
+  } catch (const EBancoDados& e) {
+    if (e.conexaoPerdida()) throw;
+    FFalhaEnderecoNfe = e.mensagem();
+  }
+}
+
 // The branches given an account, or the logged branch with the account typed
 // for it when none was.
 void TGravacaoCliente::gravaContasFiliais(const QString& codigo, const TDadosGravacaoCliente& dados)
