@@ -626,7 +626,7 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
   };
   const QStringList tabelas = {"CLIENTE", "NCLIENTE", "CLIENTEOFTALMOLOGICO", "COMPCLIE", "CLIENTECONTATOS",
                                "COMPCLIENTE", "MOVLOG"};
-  // The NF-e address alone does not hold the save back.
+  // The NF-e address alone does not hold the inclusion back.
   const QStringList nfe = {"Update CompClie Set EnderecoNfe", "Insert Into CompClie (CodCliente, EnderecoNfe"};
 
   TConsultasOftalmologicas novas;
@@ -643,9 +643,10 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
       gravacao().Incluir(cliente, dados);
     }, {}, nfe);
   }
+  // The run whose NF-e address failed saved its customer too.
   EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE from CLIENTEOFTALMOLOGICO where CODCLIENTE <> '00000050' "
-                   "order by PACIENTE"),
-            QStringList({"00000001|JOAO", "00000001|MARIA"}));
+                   "order by PACIENTE, CODCLIENTE"),
+            QStringList({"00000001|JOAO", "00000002|JOAO", "00000001|MARIA", "00000002|MARIA"}));
 
   TConsultasOftalmologicas alteradas;
   alteradas.Carregar(db, "00000050");
@@ -658,12 +659,13 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
   ASSERT_TRUE(alteradas.FGrava(consulta("00000050", QDate(2024, 2, 1), "CAIO", "DR. JOSE"), true));
   {
     SCOPED_TRACE("alteração");
-    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, [&] {
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
       auto cliente = TClienteDao(db).BuscarPorCodigo("00000050");
       TDadosGravacaoCliente dados;
       dados.consultasOftalmologicas = &alteradas;
+      dados.gravaEnderecoNfe = false;
       gravacao().Alterar(*cliente, dados);
-    }, {}, nfe);
+    });
   }
   EXPECT_EQ(linhas("select PACIENTE, MEDICO from CLIENTEOFTALMOLOGICO where CODCLIENTE = '00000050' order by PACIENTE"),
             QStringList({"ANA|DR. NOVO", "BIA|DR. OUTRO", "CAIO|DR. JOSE"}));

@@ -75,11 +75,15 @@ struct TDadosGravacaoCliente {
   bool gravaEmailPrincipal = false;
   QString emailContatoAtual;
 
-  // The supplier link. `amarrarFornecedor`: the user agreed to link the
-  // supplier of CLIENTE.CODFORNEC (the other suppliers naming the customer
-  // lose the link). Otherwise, unless `fornecedorJaAmarrado` (the supplier
-  // field found that supplier already linked), the supplier with the
-  // customer's CPF/CNPJ loses its customer link.
+  // The supplier link. `vinculaFornecedorDigitado`: the supplier field
+  // accepted CLIENTE.CODFORNEC, which becomes the one supplier naming the
+  // customer (the others lose the link; none when it is empty).
+  // `amarrarFornecedor`: the user agreed to link the supplier of
+  // CLIENTE.CODFORNEC that has the customer's CPF/CNPJ. Otherwise, unless
+  // `fornecedorJaAmarrado` (the supplier field found that supplier already
+  // linked), the supplier with the customer's CPF/CNPJ loses its customer
+  // link.
+  bool vinculaFornecedorDigitado = false;
   bool amarrarFornecedor = false;
   bool fornecedorJaAmarrado = false;
 
