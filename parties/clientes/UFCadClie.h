@@ -163,6 +163,10 @@ public:
     bool AmarrarFornecedor = false;
     // The supplier in CodFornec already names this customer.
     bool FornecedorJaAmarrado = false;
+    // The supplier field's check accepted what CodFornec holds (a supplier,
+    // or nothing after the city question): the save links the customer to
+    // it alone, in both directions.
+    bool VinculaFornecedorDigitado = false;
     // The digits of the last CPF/CNPJ check.
     QString CpfCnpjDigitos;
   };

@@ -252,6 +252,7 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
   dados.emailContatoAtual = m_emailContatoAtualCadClie;
   dados.amarrarFornecedor = m_decisoesCadClie.AmarrarFornecedor;
   dados.fornecedorJaAmarrado = m_decisoesCadClie.FornecedorJaAmarrado;
+  dados.vinculaFornecedorDigitado = m_decisoesCadClie.VinculaFornecedorDigitado && !ui->CodFornec->isHidden();
   dados.duplicadosADesativar = m_decisoesCadClie.ClientesADesativar;
   dados.limiteCreditoExibido = ui->LimiteCredito->text().trimmed();
 }
@@ -323,6 +324,9 @@ bool TFCadClie::PGravaCliente()
                                                   "Deseja atualizar a ficha cadastral?"));
       gravacao.Alterar(*cliente, dados);
     }
+    // The customer is saved even when its NF-e address could not be.
+    if (!gravacao.FalhaEnderecoNfe().isEmpty())
+      TMessageUtil::FAlerta(kErroInclusaoGravCadClie + FTraduzErroBanco(gravacao.FalhaEnderecoNfe()));
   } catch (const std::exception& e) {
     setDica({});
     TMessageUtil::FAlerta((inclusao ? kErroInclusaoGravCadClie : kErroAlteracaoGravCadClie) + FTraduzErroBanco(e));

@@ -655,6 +655,7 @@ bool TFCadClie::FValidaTipoCliente()
 
 bool TFCadClie::CodFornecExit2(bool comPesquisa)
 {
+  m_decisoesCadClie.VinculaFornecedorDigitado = false;
   if (ui->CodFornec->text().trimmed().isEmpty() && comPesquisa && !FPesqFornece) {
     if (TFPesqFornece::FPesquisa()) {
       ui->CodFornec->setText(VCodFornecPesq.trimmed());
@@ -702,9 +703,14 @@ bool TFCadClie::CodFornecExit2(bool comPesquisa)
       return recusa();
     ui->CodFornec->clear();
     ui->MostraFornecedor->clear();
+  }
+  // The link itself is written by the save, in its transaction: the customer
+  // may still be cancelled, and a new one has no code yet.
+  m_decisoesCadClie.VinculaFornecedorDigitado = true;
+  if (ui->CodFornec->text().trimmed().isEmpty()) {
+    m_decisoesCadClie.FornecedorJaAmarrado = false;
     return true;
   }
-  // The link itself is written by the save.
   const QString cliente = ui->CodCliente->text().trimmed();
   bool mesmoDocumento = false;
   try {

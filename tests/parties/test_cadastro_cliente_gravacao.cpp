@@ -533,6 +533,57 @@ INSTANTIATE_TEST_SUITE_P(
                           "Este cliente foi excluído por outro usuário."}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// The NF-e address refused by the database: the user is warned, in inclusion
+// and in alteration alike, and the customer is saved all the same.
+TEST_F(GravacaoCadClie, EnderecoNfeRecusadoAvisaEOClienteFicaGravado)
+{
+  for (const char* sql : {"recreate table PARANFSE (CODEMPRESA varchar(2), TIPOAMBIENTE varchar(1))",
+                          "insert into PARANFSE values ('01', '2')",
+                          "insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, DT_CADASTRO, "
+                          "ATIVO, BAIRRO, CONTRIBUINTEICMS, ENDERECO, NUMERO, CEP, TIPOCLIENTE) values ('00000050', "
+                          "'NOME ANTIGO', '11222333000181', 'J', 'SP', '03509', '2020-03-01', 'S', 'CENTRO', 0, "
+                          "'RUA VELHA', '10', '13045210', 3)",
+                          "insert into CLIENTECONTATOS (CODCLIENTE, CONTATO) values ('00000050', 'BETO')",
+                          "create exception E_NFE_RECUSADO 'Endereco NFe recusado pelo teste'",
+                          "create trigger T_NFE_INS for COMPCLIE before insert as begin exception E_NFE_RECUSADO; end",
+                          "create trigger T_NFE_UPD for COMPCLIE before update as begin exception E_NFE_RECUSADO; end"})
+    executar(sql);
+  const QString aviso = QString::fromUtf8("Ocorreu um erro durante a inclusão do cliente:\r");
+  auto confere = [&](const QStringList& depois) {
+    const QStringList vistas = novasMensagens();
+    ASSERT_EQ(vistas.size(), 1 + depois.size()) << vistas.join(" / ").toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(aviso)) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains("Endereco NFe recusado pelo teste")) << vistas[0].toStdString();
+    EXPECT_EQ(vistas.mid(1), depois);
+    EXPECT_EQ(contagem("select count(*) from COMPCLIE"), 0);
+  };
+  abreClie();
+  escolhe("BtAlt", "50");
+  ASSERT_EQ(u()->Nome->text(), "NOME ANTIGO");
+  u()->Nome->setText("NOME NOVO");
+  u()->EnderecoUnico->setChecked(true);
+  novasMensagens();
+  ok();
+  {
+    SCOPED_TRACE("alteração");
+    confere({});
+  }
+  EXPECT_EQ(linha("select NOME from CLIENTE where CODCLIENTE = '00000050'"), "NOME NOVO");
+
+  bt("BtInc")->click();
+  preenche();
+  u()->TipoCliente->setText("3");
+  u()->EnderecoUnico->setChecked(true);
+  novasMensagens();
+  ok();
+  {
+    SCOPED_TRACE("inclusão");
+    confere({QString::fromUtf8("O código deste cliente é 00000001")});
+  }
+  EXPECT_EQ(linha("select NOME from CLIENTE where CODCLIENTE = '00000001'"), "MERCADO DO OESTE LTDA");
+  EXPECT_EQ(linhas("select distinct CHAVE from MOVLOG order by CHAVE"), (QStringList{"00000001", "00000050"}));
+}
+
 // ------------------------------------------------------------------ deletion
 
 struct TCasoExclusaoGravCadClie {

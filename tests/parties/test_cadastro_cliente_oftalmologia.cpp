@@ -729,24 +729,27 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
   };
   const QStringList tabelas = {"CLIENTE", "NCLIENTE", "CLIENTEOFTALMOLOGICO", "COMPCLIE", "CLIENTECONTATOS",
                                "COMPCLIENTE", "MOVLOG"};
+  // The NF-e address alone does not hold the inclusion back.
+  const QStringList nfe = {"Update CompClie Set EnderecoNfe", "Insert Into CompClie (CodCliente, EnderecoNfe"};
 
   TConsultasOftalmologicas novas;
   novas.FGrava(consulta("00000000", QDate(2024, 3, 5), "MARIA", "DR. JOSE"), true);
   novas.FGrava(consulta("00000000", QDate(2024, 3, 5), "JOAO", "DR. JOSE"), true);
   {
     SCOPED_TRACE("inclusão");
-    teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
+    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, [&] {
       TCliente cliente;
       cliente.SetNome("OTICA NOVA");
       cliente.SetPessoa_fj("F");
       TDadosGravacaoCliente dados;
       dados.consultasOftalmologicas = &novas;
       gravacao().Incluir(cliente, dados);
-    });
+    }, {}, nfe);
   }
+  // The run whose NF-e address failed saved its customer too.
   EXPECT_EQ(linhas("select CODCLIENTE, PACIENTE from CLIENTEOFTALMOLOGICO where CODCLIENTE <> '00000050' "
-                   "order by PACIENTE"),
-            QStringList({"00000001|JOAO", "00000001|MARIA"}));
+                   "order by PACIENTE, CODCLIENTE"),
+            QStringList({"00000001|JOAO", "00000002|JOAO", "00000001|MARIA", "00000002|MARIA"}));
 
   TConsultasOftalmologicas alteradas;
   alteradas.Carregar(db, "00000050");
@@ -763,6 +766,7 @@ TEST_F(OftalmologiaCadClie, GravacaoComConsultasNaoFicaPelaMetade)
       auto cliente = TClienteDao(db).BuscarPorCodigo("00000050");
       TDadosGravacaoCliente dados;
       dados.consultasOftalmologicas = &alteradas;
+      dados.gravaEnderecoNfe = false;
       gravacao().Alterar(*cliente, dados);
     });
   }

@@ -409,6 +409,25 @@ TEST_F(ValidacaoCadClie, FornecedorDoMesmoNumero)
   EXPECT_EQ(valor("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'").toString(), "000012");
   EXPECT_EQ(valor("select CODCLIENTE from FORNECE where CODFORNEC = '000012'").toString(), "00000001");
   EXPECT_FALSE(j()->DecisoesCadClie().AmarrarFornecedor);
+
+  // Another supplier, of another number, used all the same: the save makes it
+  // the one supplier naming the customer.
+  executar("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCIDADE) values ('000014', 'DELTA', "
+           "'99888777000166', 'SP', '03509')");
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  altera("1");
+  ASSERT_EQ(u()->CodFornec->text(), "000012");
+  const QString difere =
+    QString::fromUtf8("CNPJ/CPF do fornecedor difere do CNPJ/CPF do cliente.\rDeseja usá-lo mesmo assim?");
+  novasMensagens();
+  u()->CodFornec->setText("14");
+  mensagens->responder(true);
+  ok();
+  EXPECT_TRUE(novasMensagens().contains(difere));
+  EXPECT_EQ(valor("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'").toString(), "000014");
+  EXPECT_EQ(valor("select CODCLIENTE from FORNECE where CODFORNEC = '000014'").toString(), "00000001");
+  EXPECT_EQ(valor("select CODCLIENTE from FORNECE where CODFORNEC = '000012'").toString(), "");
 }
 
 // The supplier typed in its field: unknown, of another number (usable after

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The statements of the NF-e address, whose failure the save goes past.
+const QStringList kComandosEnderecoNfe = {"Update CompClie Set EnderecoNfe", "Insert Into CompClie (CodCliente, EnderecoNfe"};
+
 const QStringList kTabelasGravacaoCliente = {"CLIENTE",         "NCLIENTE", "COMPCLIE", "COMPCLIENTE",
                                              "CLIENTECONTATOS", "FORNECE",  "MOVLOG",   "MVINTEG",
                                              "FOTOCLIENTE",     "LOCAL_ENTREGA"};
@@ -346,21 +349,44 @@ TEST_F(GravacaoCliente, VinculoComFornecedor)
   const QString vinculos = "select list(CODFORNEC || '=' || coalesce(CODCLIENTE, '<nulo>'), ',') "
                            "from (select * from FORNECE order by CODFORNEC)";
 
-  // Linked: the two old suppliers lose the customer, the third gets it.
+  // The supplier accepted in its field: the two old suppliers lose the
+  // customer, the third gets it, whatever its CNPJ.
   auto c = carregado("00000001");
   c->SetCodfornec("000003");
   TDadosGravacaoCliente d;
-  d.amarrarFornecedor = true;
+  d.vinculaFornecedorDigitado = true;
+  d.fornecedorJaAmarrado = true;
   gravacao().Alterar(*c, d);
   EXPECT_EQ(valor(vinculos).toString(), "000001=,000002=,000003=00000001,000004=00000777,000005=00000888");
   EXPECT_EQ(linha("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'"), "000003");
 
   // Found already linked: nothing changes.
-  d.amarrarFornecedor = false;
-  d.fornecedorJaAmarrado = true;
+  d.vinculaFornecedorDigitado = false;
   gravacao().Alterar(*c, d);
   EXPECT_EQ(valor(vinculos).toString(), "000001=,000002=,000003=00000001,000004=00000777,000005=00000888");
 
+  // The link agreed for the supplier of the customer's CNPJ.
+  executar("update FORNECE set CODCLIENTE = '00000001' where CODFORNEC = '000001'");
+  c->SetCodfornec("000004");
+  d.fornecedorJaAmarrado = false;
+  d.amarrarFornecedor = true;
+  gravacao().Alterar(*c, d);
+  EXPECT_EQ(valor(vinculos).toString(), "000001=00000001,000002=,000003=00000001,000004=00000001,000005=00000888");
+  EXPECT_EQ(linha("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'"), "000004");
+
+  // The field left empty by the city question: no supplier names the
+  // customer any more.
+  c->SetCodfornec("");
+  d.amarrarFornecedor = false;
+  d.vinculaFornecedorDigitado = true;
+  gravacao().Alterar(*c, d);
+  EXPECT_EQ(valor(vinculos).toString(), "000001=,000002=,000003=,000004=,000005=00000888");
+  EXPECT_EQ(linha("select CODFORNEC from CLIENTE where CODCLIENTE = '00000001'"), "");
+
+  executar("update FORNECE set CODCLIENTE = '00000777' where CODFORNEC = '000004'");
+  c->SetCodfornec("000003");
+  executar("update FORNECE set CODCLIENTE = '00000001' where CODFORNEC = '000003'");
+  d.vinculaFornecedorDigitado = false;
   // Not agreed: the supplier with the customer's CNPJ loses its link.
   d.fornecedorJaAmarrado = false;
   gravacao().Alterar(*c, d);
@@ -584,7 +610,8 @@ TEST_F(GravacaoCliente, CadaComandoQueFalhaDeixaOBancoComoEstava)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    teste::verificaFalhaEmCadaComando(conexao(), tabelas, c.operacao);
+    // The NF-e address alone does not hold the save back.
+    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, c.operacao, {}, kComandosEnderecoNfe);
   }
 }
 

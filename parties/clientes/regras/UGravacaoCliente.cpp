@@ -317,7 +317,8 @@ QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente
       }
     }
     const QString codigo = cliente.GetCodcliente();
-    gravaEnderecoNfe(codigo, dados.enderecoNfe);
+    FFalhaEnderecoNfe.clear();
+    gravaEnderecoNfeTolerando(codigo, dados.enderecoNfe);
     if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
     gravaContasFiliais(codigo, dados);
     gravaContatos(codigo, dados);
@@ -340,11 +341,12 @@ void TGravacaoCliente::Alterar(TCliente& cliente, const TDadosGravacaoCliente& d
 {
   const QString codigo = cliente.GetCodcliente();
   TTransacao transacao(FConexao);
+  FFalhaEnderecoNfe.clear();
   const std::optional<TClienteGravado> antes = travaLinha(FConexao, codigo);
   if (!antes) throw EErro(mensagemClienteExcluido());
   if (dados.atualizaFichaCadastral) atualizaFichaCadastral(cliente);
   atualizaCliente(cliente, dados);
-  if (dados.gravaEnderecoNfe) gravaEnderecoNfe(codigo, dados.enderecoNfe);
+  if (dados.gravaEnderecoNfe) gravaEnderecoNfeTolerando(codigo, dados.enderecoNfe);
   if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
   gravaContasFiliais(codigo, dados);
   gravaContatos(codigo, dados);

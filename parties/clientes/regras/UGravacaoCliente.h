@@ -10,7 +10,9 @@
 // the CPF/CNPJ check decided, the audit (MOVLOG) and the integration row
 // (MVINTEG) are committed together or not at all. A failure rolls everything
 // back, the counter included, and reaches the caller as an exception (EErro
-// with the Portuguese text); nothing is shown here.
+// with the Portuguese text); nothing is shown here. The NF-e address alone
+// does not hold the save back: its failure is kept (FalhaEnderecoNfe) and
+// the rest is committed.
 #include "core/base/UExcecao.h"
 #include "parties/clientes/UCliente.h"
 #include <QByteArray>
@@ -73,11 +75,15 @@ struct TDadosGravacaoCliente {
   bool gravaEmailPrincipal = false;
   QString emailContatoAtual;
 
-  // The supplier link. `amarrarFornecedor`: the user agreed to link the
-  // supplier of CLIENTE.CODFORNEC (the other suppliers naming the customer
-  // lose the link). Otherwise, unless `fornecedorJaAmarrado` (the supplier
-  // field found that supplier already linked), the supplier with the
-  // customer's CPF/CNPJ loses its customer link.
+  // The supplier link. `vinculaFornecedorDigitado`: the supplier field
+  // accepted CLIENTE.CODFORNEC, which becomes the one supplier naming the
+  // customer (the others lose the link; none when it is empty).
+  // `amarrarFornecedor`: the user agreed to link the supplier of
+  // CLIENTE.CODFORNEC that has the customer's CPF/CNPJ. Otherwise, unless
+  // `fornecedorJaAmarrado` (the supplier field found that supplier already
+  // linked), the supplier with the customer's CPF/CNPJ loses its customer
+  // link.
+  bool vinculaFornecedorDigitado = false;
   bool amarrarFornecedor = false;
   bool fornecedorJaAmarrado = false;
 
@@ -130,6 +136,10 @@ public:
   // Rewrites the customer with everything beside it and its change audit;
   // refuses a customer another user deleted meanwhile.
   void Alterar(TCliente& cliente, const TDadosGravacaoCliente& dados);
+  // The database error that kept the last inclusion or alteration from
+  // writing the NF-e address (empty when it was written or not asked): that
+  // failure does not roll the save back.
+  const QString& FalhaEnderecoNfe() const { return FFalhaEnderecoNfe; }
 
   // Whether the credit file of the customer (when the database has one for
   // it) differs from the model in any of the twelve columns it shares with
@@ -162,6 +172,7 @@ private:
   void insereCliente(const TCliente& cliente, const TDadosGravacaoCliente& dados);
   void atualizaCliente(const TCliente& cliente, const TDadosGravacaoCliente& dados);
   void gravaEnderecoNfe(const QString& codigo, const TEnderecoNfeCliente& endereco);
+  void gravaEnderecoNfeTolerando(const QString& codigo, const TEnderecoNfeCliente& endereco);
   void gravaContasFiliais(const QString& codigo, const TDadosGravacaoCliente& dados);
   void gravaContatos(const QString& codigo, const TDadosGravacaoCliente& dados);
   void gravaEmailPrincipal(const TCliente& cliente, bool alteracao);
@@ -178,4 +189,5 @@ private:
   TConexaoBanco* FConexao;
   TParametrosGravacaoCliente FParametros;
   QString FCodEmpresa;
+  QString FFalhaEnderecoNfe;
 };

@@ -48,6 +48,19 @@ void TGravacaoCliente::gravaEnderecoNfe(const QString& codigo, const TEnderecoNf
           valores);
 }
 
+// The NF-e address does not hold the customer back: its failure is kept for
+// the window to tell, and the save goes on. The engine undoes the failed
+// statement alone, so nothing of it stays in the transaction.
+void TGravacaoCliente::gravaEnderecoNfeTolerando(const QString& codigo, const TEnderecoNfeCliente& endereco)
+{
+  try {
+    gravaEnderecoNfe(codigo, endereco);
+  } catch (const EBancoDados& e) {
+    if (e.conexaoPerdida()) throw;
+    FFalhaEnderecoNfe = e.mensagem();
+  }
+}
+
 // The branches given an account, or the logged branch with the account typed
 // for it when none was.
 void TGravacaoCliente::gravaContasFiliais(const QString& codigo, const TDadosGravacaoCliente& dados)
@@ -162,14 +175,21 @@ void TGravacaoCliente::gravaEmailPrincipal(const TCliente& cliente, bool alterac
 void TGravacaoCliente::gravaVinculoFornecedor(const TCliente& cliente, const TDadosGravacaoCliente& dados)
 {
   const QString codigo = cliente.GetCodcliente();
-  if (dados.amarrarFornecedor) {
-    const QString fornecedor = cliente.GetCodfornec().trimmed();
+  const QString fornecedor = cliente.GetCodfornec().trimmed();
+  const QString amarra = QStringLiteral("update fornece set codcliente = :codcliente where codfornec = :codfornec ");
+  if (dados.vinculaFornecedorDigitado) {
     executa(FConexao,
             QStringLiteral("Update Fornece Set CodCliente = '' Where CodCliente = :PCODCLIENTE And CodFornec <> :PCODFORNEC"),
             {{QStringLiteral("PCODCLIENTE"), codigo}, {QStringLiteral("PCODFORNEC"), fornecedor}});
     if (!fornecedor.isEmpty())
-      executa(FConexao, QStringLiteral("update fornece set codcliente = :codcliente where codfornec = :codfornec "),
-              {{QStringLiteral("codcliente"), codigo}, {QStringLiteral("codfornec"), fornecedor}});
+      executa(FConexao, amarra, {{QStringLiteral("codcliente"), codigo}, {QStringLiteral("codfornec"), fornecedor}});
+    executa(FConexao,
+            QStringLiteral("UPDATE CLIENTE SET CLIENTE.CODFORNEC = :CODFORNEC WHERE CODCLIENTE = :CODCLIENTE"),
+            {{QStringLiteral("CODFORNEC"), fornecedor}, {QStringLiteral("CODCLIENTE"), codigo}});
+  }
+  if (dados.amarrarFornecedor) {
+    if (!fornecedor.isEmpty())
+      executa(FConexao, amarra, {{QStringLiteral("codcliente"), codigo}, {QStringLiteral("codfornec"), fornecedor}});
     return;
   }
   if (dados.fornecedorJaAmarrado) return;
@@ -180,8 +200,7 @@ void TGravacaoCliente::gravaVinculoFornecedor(const TCliente& cliente, const TDa
   q.ParamByName(QStringLiteral("cgccpf")).setAsString(cgc);
   q.Open();
   if (q.IsEmpty()) return;
-  executa(FConexao, QStringLiteral("update fornece set codcliente = :codcliente where codfornec = :codfornec "),
-          {{QStringLiteral("codcliente"), QString()}, {QStringLiteral("codfornec"), q.Fields(0).AsString()}});
+  executa(FConexao, amarra, {{QStringLiteral("codcliente"), QString()}, {QStringLiteral("codfornec"), q.Fields(0).AsString()}});
 }
 
 // The other customers with this CPF/CNPJ the user let be deactivated; one
