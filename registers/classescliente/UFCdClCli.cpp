@@ -49,14 +49,3 @@ QString TFCdClCli::FMotivoEmUso()
            ? msgclascli::kEmUso
            : QString();
 }
-
-bool TFCdClCli::FValidaChave()
-{
-  const bool consulta = Opcao() == u"C";
-  if (!TFrmCadastro::FValidaChave()) return false;
-  if (consulta && RegistroSelecionado()) {
-    BtAlt()->setEnabled(true);
-    BtExc()->setEnabled(true);
-  }
-  return true;
-}

@@ -25,9 +25,6 @@ public:
 protected:
   // A class some customer carries is not deleted (FClassificacaoEmUso).
   QString FMotivoEmUso() override;
-  // A class found by its code in Consulta can be altered or deleted at
-  // once, whatever the user's level.
-  bool FValidaChave() override;
 
 private:
   std::unique_ptr<Ui::TFCdClCliCampos> ui;

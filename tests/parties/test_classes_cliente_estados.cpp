@@ -127,20 +127,20 @@ TEST_F(ClassesClienteEstados, PeloUsuarioEmCadaModo)
   EXPECT_EQ(valor("select DESCRICAO from CLASCLI where CODCLASCLI = '002'").toString(), "INATIVO");
 }
 
-// Consult and search alone by level; a class consulted by its code can be
-// altered and deleted whatever the level.
+// Consult and search alone at level 1: a class consulted by its code is
+// browsed, never altered or deleted.
 TEST_F(ClassesClienteEstados, NivelDeConsulta)
 {
-  const QStringList navegando = kNavegandoCadastro;
   abreClasses(QStringLiteral("1"));
   percorre({
     {"aberta", [] {}, {"", {"BtCons", "BtPesq", "BtSair"}, {}, "BtCons"}},
     {"Consulta", clicaC("BtCons"), {"Consulta", kOperandoCadastro, {"CodClasCli"}, "CodClasCli"}},
     {"código consultado", [this] { digitaC("1")(); teclaC(Qt::Key_Return)(); },
-     {"Consulta", navegando, {}, "BtProximo"}},
+     {"Consulta", {"BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, {}, "BtProximo"}},
     {"Cancelar", clicaC("BtCancelar"), {"", {"BtCons", "BtPesq", "BtSair"}, {}, "BtCons"}},
     {"Pesquisa", clicaC("BtPesq"), {"Pesquisa", {"BtVoltar"}, {}, "GridClasCli"}},
-    {"linha escolhida", teclaC(Qt::Key_Return), {"Consulta", {"BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, {}, "BtProximo"}},
+    {"linha escolhida", teclaC(Qt::Key_Return),
+     {"Consulta", {"BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, {}, "BtProximo"}},
   });
 }
 

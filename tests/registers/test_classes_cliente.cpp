@@ -92,13 +92,13 @@ TEST_F(TesteClassesCliente, ClasseEmUsoNaoSaiNemPelaPesquisa)
 TEST_F(TesteClassesCliente, ConsultaPorCodigoSegueONivel)
 {
   classe("001", "ATIVO");
-  // Alteração and Exclusão for the class shown, whatever the level.
+  // Alteração and Exclusão for the class shown, as the level allows them.
   struct Caso {
     const char* nivel;
     QStringList habilitados;
   } casos[] = {
-    {"1", {"BtAlt", "BtExc", "BtProximo", "BtAnterior", "BtCancelar"}},
-    {"2", {"BtAlt", "BtExc", "BtProximo", "BtAnterior", "BtCancelar"}},
+    {"1", {"BtProximo", "BtAnterior", "BtCancelar"}},
+    {"2", {"BtAlt", "BtProximo", "BtAnterior", "BtCancelar"}},
     {"3", {"BtAlt", "BtExc", "BtProximo", "BtAnterior", "BtCancelar"}},
   };
   for (const Caso& c : casos) {
