@@ -403,26 +403,30 @@ void TFCadClie::PTestaPermissao()
     ui->BtAlt->setEnabled(!FEmpresaQWT());
   }
   if (!FBancoOffline()) return;
-  if (m_codClienteEmp != u"S") {
-    ui->BtAlt->setEnabled(false);
-    ui->BtExc->setEnabled(false);
-    if (m_opcao == u"E") {
-      TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Alerta"),
-                            QStringLiteral("Não é possível excluir este cliente pois existe integração offline e o mesmo "
-                                           "só poderá ser excluído no servidor."));
-      ui->BtCancelar->click();
-    }
-    return;
-  }
+  if (m_codClienteEmp != u"S") ui->BtAlt->setEnabled(false);
+  const QString motivo = FMotivoExclusaoOffline();
+  if (motivo.isEmpty()) return;
+  ui->BtExc->setEnabled(false);
+  if (m_opcao == u"E") PRecusaExclusaoOffline(motivo);
+}
+
+// An offline branch deletes a customer only on the server, or, numbering by
+// branch ("S"), only the customers of its own branch: the reason it may not.
+QString TFCadClie::FMotivoExclusaoOffline() const
+{
+  if (!FBancoOffline()) return {};
+  if (m_codClienteEmp != u"S")
+    return QStringLiteral("Não é possível excluir este cliente pois existe integração offline e o mesmo só poderá ser "
+                          "excluído no servidor.");
   const QString codigo = ui->CodCliente->text().trimmed();
-  if (!codigo.isEmpty() && codigo.left(2) != EmpresaAtual.trimmed().left(2)) {
-    ui->BtExc->setEnabled(false);
-    if (m_opcao == u"E") {
-      TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Alerta"),
-                            QStringLiteral("Não é possível excluir este cliente pois o mesmo não pertence a esta filial."));
-      ui->BtCancelar->click();
-    }
-  }
+  if (codigo.isEmpty() || codigo.left(2) == EmpresaAtual.trimmed().left(2)) return {};
+  return QStringLiteral("Não é possível excluir este cliente pois o mesmo não pertence a esta filial.");
+}
+
+void TFCadClie::PRecusaExclusaoOffline(const QString& motivo)
+{
+  TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Alerta"), motivo);
+  ui->BtCancelar->click();
 }
 
 // ------------------------------------------------------------------ modes
@@ -757,7 +761,9 @@ bool TFCadClie::CodClieExit2()
     return true;
   }
   if (m_opcao == u"E") {
-    PExclui(false);
+    // The code typed in Exclusão meets the offline rule of a customer shown.
+    if (const QString motivo = FMotivoExclusaoOffline(); !motivo.isEmpty()) PRecusaExclusaoOffline(motivo);
+    else PExclui(false);
     return false;
   }
   return true;

@@ -123,6 +123,8 @@ private:
   // True on an offline branch database (the server's connection is up and
   // this is not the server's database).
   bool FBancoOffline() const;
+  QString FMotivoExclusaoOffline() const;
+  void PRecusaExclusaoOffline(const QString& motivo);
   void setStatus(const QString& texto);
   void setDica(const QString& texto);
   bool clicaSeHabilitado(QPushButton* b);

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and "E" keep inclusion, alteration and deletion when idle. Once a customer
 // is on screen, "E" takes its alteration and deletion away and "S" its
 // deletion when it belongs to another branch; a deletion chosen in the search
-// grid is then cancelled with the reason.
+// grid or by the code typed is then cancelled with the reason.
 TEST_F(CadastroCliente, BaseOfflinePorNumeracao)
 {
   executar("recreate table PARAWEB (CLIENTESERVIDOR varchar(20))");
@@ -144,6 +144,12 @@ TEST_F(CadastroCliente, BaseOfflinePorNumeracao)
         EXPECT_EQ(j()->Opcao(), "");
         EXPECT_EQ(contagem("select count(*) from CLIENTE"), 3);
         executar("update CLIENTE set CGCCPF = null");
+        // The code typed in Exclusão meets the same rule.
+        bt("BtExc")->click();
+        saiCom(u()->CodCliente, c.codigo);
+        ASSERT_FALSE(novasMensagens().isEmpty()) << c.numeracao;
+        EXPECT_EQ(j()->Opcao(), "");
+        EXPECT_EQ(contagem("select count(*) from CLIENTE"), 3);
       }
     }
     fecha();
