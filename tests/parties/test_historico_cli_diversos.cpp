@@ -324,6 +324,20 @@ TEST_F(HistCliDiversos, FotosPassamDaUltimaAPrimeiraEViceVersa)
   }
   EXPECT_TRUE(mensagens->caixas().isEmpty());
 
+  // A photo that is neither a bitmap nor a JPEG: no image, a warning; a
+  // single photo shows no buttons.
+  q.setSQL("INSERT INTO FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) VALUES ('00000008', 1, :F)");
+  q.ParamByName("F").setAsBlob(QByteArray("not an image"));
+  q.ExecSQL();
+  hist->setCodCliente("00000008");
+  hist->PMostraFotos();
+  EXPECT_TRUE(hist->BtProximo->isHidden());
+  EXPECT_TRUE(hist->BtAnterior->isHidden());
+  EXPECT_TRUE(hist->Imagem->pixmap().isNull());
+  ASSERT_EQ(mensagens->caixas().size(), 1);
+  EXPECT_EQ(mensagens->caixas()[0].titulo, QString::fromUtf8("Atenção"));
+  EXPECT_EQ(mensagens->caixas()[0].texto, QString::fromUtf8("Não foi possível carregar a imagem!"));
+
   // No photo: no buttons, no image.
   hist->setCodCliente("00000009");
   hist->PMostraFotos();
