@@ -263,6 +263,13 @@ TEST_F(HistoricoCliAbas, TrocasDaFilialLogadaPorPedidoEPorItem)
   EXPECT_EQ(coluna(t, "CODPEDIDOTROCA"), QStringList({"000012", "7"}));
   clicaTitulo(hist->GridTrocas, "CODPEDIDOTROCA");
   EXPECT_EQ(coluna(t, "CODPEDIDOTROCA"), QStringList({"7", "000012"}));
+  // The clicked title in bold, the others normal.
+  EXPECT_EQ(static_cast<TTituloOrdenaHistCli*>(hist->GridTrocas->horizontalHeader())->secaoNegrito(),
+            colunaDoCampo(hist->GridTrocas, "CODPEDIDOTROCA"));
+  clicaTitulo(hist->GridTrocas, "DATAPEDIDO");
+  EXPECT_EQ(static_cast<TTituloOrdenaHistCli*>(hist->GridTrocas->horizontalHeader())->secaoNegrito(),
+            colunaDoCampo(hist->GridTrocas, "DATAPEDIDO"));
+  EXPECT_EQ(coluna(t, "DATAPEDIDO"), QStringList({"05/03/2024", "07/03/2024"}));
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST_F(HistCliOS, ServicosPorTempoEPecasDevolvidasPorInteiro)
 
 // ---- "Depósitos bancários" and "Dinheiro" ----
 
-TEST_F(HistCliDiversos, DepositosOrdenadosPeloValorComoNumero)
+TEST_F(HistCliDiversos, DepositosOrdenadosPeloValorComoTextoSemRepetirLinhas)
 {
   for (const char* sql : {
          "INSERT INTO ENCELIQ (CODEMPRESA, SEQUENCIA, TIPODOCTO, DOCUMENTO, CODPESSOA, NUMORD, DATALIQ, VLRDEPOSITO) "
@@ -223,16 +223,26 @@ TEST_F(HistCliDiversos, DepositosOrdenadosPeloValorComoNumero)
          "INSERT INTO ENCELIQ (CODEMPRESA, SEQUENCIA, TIPODOCTO, DOCUMENTO, CODPESSOA, NUMORD, DATALIQ, VLRDEPOSITO) "
          "VALUES ('01', 4, 'DP', '1004', '00000001', '000000000004', '20.12.2024', 0)",
          "INSERT INTO ENCELIQ (CODEMPRESA, SEQUENCIA, TIPODOCTO, DOCUMENTO, CODPESSOA, NUMORD, DATALIQ, VLRDEPOSITO) "
-         "VALUES ('01', 5, 'DP', '1005', '00000002', '000000000005', '20.12.2024', 50)"})
+         "VALUES ('01', 5, 'DP', '1005', '00000002', '000000000005', '20.12.2024', 50)",
+         // The first deposit moved the same account at two branches: one row all the same.
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODEMPRESAORIGEM, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, DC, VALORMOV, "
+         "CONCILIADO, LANCAVULSO, TIPOLANC, NUMDOC) VALUES ('01', '01', '001', '0001', '777', '2024-03-10', "
+         "'000000000001', 'C', 1000, 'N', 'N', '001', '1001')",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODEMPRESAORIGEM, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, DC, VALORMOV, "
+         "CONCILIADO, LANCAVULSO, TIPOLANC, NUMDOC) VALUES ('02', '01', '001', '0001', '777', '2024-03-10', "
+         "'000000000001', 'C', 1000, 'N', 'N', '001', '1001')"})
     executar(QString::fromLatin1(sql));
   abreHist();
   ativa(hist->pgDepositos);
   TGradeDados* g = hist->dbgDepositos;
+  EXPECT_EQ(coluna(hist->cdsDepositos, "NUMDOC"), QStringList({"1001", "1002", "1003"}));
+  EXPECT_EQ(coluna(hist->cdsDepositos, "CONTA"), QStringList({"777", "", ""}));
+  // The amounts are kept formatted: the order is the order of their text.
   clicaTitulo(g, "DEPOSITO");
-  EXPECT_EQ(coluna(hist->cdsDepositos, "DEPOSITO"), QStringList({"900,00", "1.000,00", "12.500,50"}));
+  EXPECT_EQ(coluna(hist->cdsDepositos, "DEPOSITO"), QStringList({"1.000,00", "12.500,50", "900,00"}));
   EXPECT_EQ(static_cast<TTituloOrdenaHistCli*>(g->horizontalHeader())->secaoNegrito(), colunaDoCampo(g, "DEPOSITO"));
   clicaTitulo(g, "DEPOSITO");
-  EXPECT_EQ(coluna(hist->cdsDepositos, "NUMDOC"), QStringList({"1003", "1001", "1002"}));
+  EXPECT_EQ(coluna(hist->cdsDepositos, "NUMDOC"), QStringList({"1002", "1003", "1001"}));
   // Dates in the order of the calendar, not of their text.
   clicaTitulo(g, "DATA");
   EXPECT_EQ(coluna(hist->cdsDepositos, "DATA"), QStringList({"10/03/2024", "20/12/2024", "02/01/2025"}));
@@ -256,6 +266,9 @@ TEST_F(HistCliDiversos, DinheiroDasTresOrigensEOErroDeLeitura)
   EXPECT_EQ(coluna(hist->cdsDinheiro, "VLRTROCO"), QStringList({"50,00", "0,00"}));
   EXPECT_EQ(coluna(hist->cdsDinheiro, "CREDITO"), QStringList({"0,00", "7,50"}));
   EXPECT_EQ(coluna(hist->cdsDinheiro, "TIPODOC"), QStringList({"57", "56"}));
+  // The date is kept as text.
+  EXPECT_EQ(coluna(hist->cdsDinheiro, "DATA"), QStringList({"01/03/2024", "02/03/2024"}));
+  EXPECT_EQ(hist->cdsDinheiro->valor(0, QStringLiteral("DATA")).typeId(), QMetaType::QString);
 
   // A failing read empties the list and shows its cause.
   const struct {
@@ -310,6 +323,20 @@ TEST_F(HistCliDiversos, FotosPassamDaUltimaAPrimeiraEViceVersa)
     EXPECT_FALSE(hist->Imagem->pixmap().isNull());
   }
   EXPECT_TRUE(mensagens->caixas().isEmpty());
+
+  // A photo that is neither a bitmap nor a JPEG: no image, a warning; a
+  // single photo shows no buttons.
+  q.setSQL("INSERT INTO FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) VALUES ('00000008', 1, :F)");
+  q.ParamByName("F").setAsBlob(QByteArray("not an image"));
+  q.ExecSQL();
+  hist->setCodCliente("00000008");
+  hist->PMostraFotos();
+  EXPECT_TRUE(hist->BtProximo->isHidden());
+  EXPECT_TRUE(hist->BtAnterior->isHidden());
+  EXPECT_TRUE(hist->Imagem->pixmap().isNull());
+  ASSERT_EQ(mensagens->caixas().size(), 1);
+  EXPECT_EQ(mensagens->caixas()[0].titulo, QString::fromUtf8("Atenção"));
+  EXPECT_EQ(mensagens->caixas()[0].texto, QString::fromUtf8("Não foi possível carregar a imagem!"));
 
   // No photo: no buttons, no image.
   hist->setCodCliente("00000009");

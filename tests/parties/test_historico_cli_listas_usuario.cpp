@@ -5,10 +5,19 @@
 #include "UCadClieTeste.h"
 #include "UGestosUsuario.h"
 #include "UServicoFiscalGravador.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "parties/clientes/historico/UFHistoricoCli.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -80,6 +89,31 @@ protected:
         for (int l = 0; l < g->model()->rowCount(); ++l) r << g->model()->index(l, c).data().toString();
     return r.join(u'|');
   }
+  // The customer consulted in the register and its history tab clicked.
+  TFHistoricoCli* abreHistorico()
+  {
+    abreClie();
+    bt("BtCons")->click();
+    digita("00000031");
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(u()->CodCliente->text(), "00000031");
+    clicaAba(u()->PageCliente, u()->Historico);
+    return h();
+  }
+  // The widgets named are shown and enabled, or hidden.
+  static void confereWidgets(const QWidget* f, const QStringList& mostrados, const QStringList& ocultos)
+  {
+    for (const QString& nome : mostrados) {
+      const QWidget* w = f->findChild<QWidget*>(nome);
+      ASSERT_TRUE(w) << nome.toStdString();
+      EXPECT_TRUE(w->isVisible() && w->isEnabled()) << nome.toStdString();
+    }
+    for (const QString& nome : ocultos) {
+      const QWidget* w = f->findChild<QWidget*>(nome);
+      ASSERT_TRUE(w) << nome.toStdString();
+      EXPECT_FALSE(w->isVisible()) << nome.toStdString();
+    }
+  }
   // The fiscal items the right-button menu offers.
   QStringList oferecidos() const
   {
@@ -98,13 +132,7 @@ protected:
 // printing are those expected.
 TEST_F(HistoricoCliListasPeloUsuario, AbasEMenuPeloUsuario)
 {
-  abreClie();
-  bt("BtCons")->click();
-  digita("00000031");
-  tecla(Qt::Key_Return, "\r");
-  ASSERT_EQ(u()->CodCliente->text(), "00000031");
-  clicaAba(u()->PageCliente, u()->Historico);
-  TFHistoricoCli* f = h();
+  TFHistoricoCli* f = abreHistorico();
   ASSERT_TRUE(f);
   ASSERT_EQ(f->CodCliente(), "00000031");
 
@@ -185,22 +213,199 @@ TEST_F(HistoricoCliListasPeloUsuario, AbasEMenuPeloUsuario)
     servico->chamadas.clear();
     p.faz();
     processa();
-    for (const QString& nome : p.mostrados) {
-      const QWidget* w = f->findChild<QWidget*>(nome);
-      ASSERT_TRUE(w) << nome.toStdString();
-      EXPECT_TRUE(w->isVisible() && w->isEnabled()) << nome.toStdString();
-    }
-    for (const QString& nome : p.ocultos) {
-      const QWidget* w = f->findChild<QWidget*>(nome);
-      ASSERT_TRUE(w) << nome.toStdString();
-      EXPECT_FALSE(w->isVisible()) << nome.toStdString();
-    }
+    confereWidgets(f, p.mostrados, p.ocultos);
     if (p.lista) EXPECT_EQ(p.lista(), p.linhas);
     if (p.menu) EXPECT_EQ(oferecidos(), *p.menu);
     EXPECT_EQ(novasMensagens(), p.mensagens);
     EXPECT_EQ(servico->chamadas, p.impressos);
   }
   EXPECT_TRUE(f->rbDocumento->isChecked());
+}
+
+// The cheque, credit, exchange, loan, agreement, service-order, deposit,
+// cash and photo tabs, each step a gesture of the user, then the widgets
+// shown (and enabled) or hidden, the figures or rows in view and the
+// messages.
+TEST_F(HistoricoCliListasPeloUsuario, AbasDeChequesCreditosEDiversasPeloUsuario)
+{
+  for (const char* sql : {
+         // A returned cheque of 10 days and a settled one of 11: average 10.5, shown as 10.
+         "insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, VLRCHEQUE, DT_EMISSAO, "
+         "DT_ENTRADA, LANCADO, CHDEVOLVIDO, VALORDESCONTADO, SACADO) values ('01', '001', '0001', '10', '1', "
+         "'00000031', 100, '2024-03-01', '2024-03-11', 'N', 'S', 0, 'ROSA')",
+         "insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, CODCLIENTE, VLRCHEQUE, DT_EMISSAO, "
+         "DT_ENTRADA, LANCADO, CHDEVOLVIDO, VALORDESCONTADO, SACADO) values ('01', '001', '0001', '20', '2', "
+         "'00000031', 50, '2024-03-01', '2024-03-12', 'S', 'N', 0, 'ROSA')",
+         "update PARABAN set BAIXACHEQUEFACTORING = 0",
+         "update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') matching (CODEMPRESA)",
+         "insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, TIPODOCUMENTOBAIXA, "
+         "DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO) values ('01', '56', '100', '00000031', 'C', '', '', "
+         "'2024-03-01', 100)",
+         "insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, TIPODOCUMENTOBAIXA, "
+         "DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO) values ('02', '56', '200', '00000031', 'C', '', '', "
+         "'2024-03-02', 50)",
+         "insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, TIPODOCUMENTOBAIXA, "
+         "DOCUMENTOBAIXA, DATAMOVIMENTO, VALORMOVIMENTO) values ('02', '56', '201', '00000031', 'M', '', '', "
+         "'2024-03-03', 30)",
+         "insert into EMPRESTIMOC (CODEMPRESA, CODEMPRESTIMO, TIPOEMPRESTIMO, DT_EMPRESTIMO, CODCLIENTE, CODDEVOLUCAO) "
+         "values ('01', '0001', 'E', '2024-01-10', '00000031', '')",
+         "insert into EMPRESTIMOI (CODEMPRESA, CODEMPRESTIMO, TIPOEMPRESTIMO, ITEM, CODPROD, QUANTIDADE, PRECOUNIT) "
+         "values ('01', '0001', 'E', 1, '000010', 2, 35)",
+         "insert into EMPRESTIMOC (CODEMPRESA, CODEMPRESTIMO, TIPOEMPRESTIMO, DT_EMPRESTIMO, CODCLIENTE, CODDEVOLUCAO) "
+         "values ('01', '0002', 'D', '2024-03-10', '00000031', '0009')",
+         "insert into EMPRESTIMOI (CODEMPRESA, CODEMPRESTIMO, TIPOEMPRESTIMO, ITEM, CODPROD, QUANTIDADE, PRECOUNIT) "
+         "values ('01', '0002', 'D', 1, '000010', 1, 35)"})
+    executar(QString::fromUtf8(sql));
+  // Two photos: the buttons to move between them are shown.
+  for (const QColor& cor : {QColor(Qt::red), QColor(Qt::blue)}) {
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(cor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "BMP");
+    TConsulta q(conexao());
+    q.setSQL(QStringLiteral("insert into FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) values ('00000031', :S, :F)"));
+    q.ParamByName(QStringLiteral("S")).setAsInteger(cor == Qt::red ? 1 : 2);
+    q.ParamByName(QStringLiteral("F")).setAsBlob(bytes);
+    q.ExecSQL();
+  }
+  TFHistoricoCli* f = abreHistorico();
+  ASSERT_TRUE(f);
+
+  const auto clicaTitulo = [](TGradeDados* grade, const char* campo, Qt::KeyboardModifiers teclas) {
+    QHeaderView* titulo = grade->horizontalHeader();
+    for (int c = 0; c < grade->quantidadeColunas(); ++c)
+      if (grade->campoColuna(c) == QLatin1String(campo))
+        QTest::mouseClick(titulo->viewport(), Qt::LeftButton, teclas,
+                          QPoint(titulo->sectionViewportPosition(c) + titulo->sectionSize(c) / 2, titulo->height() / 2));
+    processa();
+  };
+  // Types into a date edit from its start, as a user who clicked it does.
+  const auto digitaData = [](QLineEdit* edit, const char* texto) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClicks(edit, QLatin1String(texto));
+    processa();
+  };
+  const auto totais = [](QLabel* total, QLabel* qtde, QLabel* prazo) {
+    return [=] { return total->text() + u'|' + qtde->text() + u'|' + prazo->text(); };
+  };
+  const auto cheques = [f] { return coluna(f->DBGridAmbos, "NUMCHEQUE"); };
+  const auto creditos = [f] {
+    return f->CredGer->text() + u'|' + f->CredApv->text() + u'|' + f->CredDis->text() + u'|' +
+           coluna(f->GridCredito, "DOCUMENTO");
+  };
+  const auto emprestimos = [f] {
+    return f->DataIni->text() + u'|' + f->DataFim->text() + u'|' + coluna(f->GridEmprestimo, "CODEMPRESTIMO");
+  };
+  struct Passo {
+    const char* gesto;
+    std::function<void()> faz;
+    QStringList mostrados;
+    QStringList ocultos;
+    std::function<QString()> lista;
+    QString linhas;
+    QStringList mensagens;
+  };
+  const Passo passos[] = {
+    {"Cheques", [&] { clicaAba(f->PageHistorico, f->FichaChegues); },
+     {"PageCheques", "DBGridAmbos", "VlrTotalAmbos", "LblQtdeChqs", "lblPrazoMedioDias"}, {"DBGridBaixados"},
+     [&] {
+       return totais(f->VlrTotalAmbos, f->LblQtdeChqs, f->lblPrazoMedioDias)() + u'|' + cheques() + u'|' +
+              (f->PageCheques->isTabVisible(f->PageCheques->indexOf(f->FichaDevolvidos)) ? QStringLiteral("Devolvidos") : QString());
+     },
+     "R$150,00|2|10|1|2|Devolvidos", {}},
+    {"Ctrl and Vlr. Cheque, Ctrl and Dt. Entrada",
+     [&] {
+       clicaTitulo(f->DBGridAmbos, "VLRCHEQUE", Qt::ControlModifier);
+       clicaTitulo(f->DBGridAmbos, "DT_ENTRADA", Qt::ControlModifier);
+     },
+     {}, {}, [&] { return f->ListaOrdemCheques() + u'|' + cheques(); }, "VLRCHEQUE,DT_ENTRADA|2|1", {}},
+    {"Num. Cheque alone", [&] { clicaTitulo(f->DBGridAmbos, "NUMCHEQUE", Qt::NoModifier); }, {}, {},
+     [&] { return f->ListaOrdemCheques() + u'|' + cheques(); }, "NUMCHEQUE|1|2", {}},
+    {"Baixados", [&] { clicaAba(f->PageCheques, f->FichaBaixados); },
+     {"DBGridBaixados", "VlrTotalBaixados", "LblChqsBaixados", "lblPrazoDiasBaixado"}, {"DBGridAmbos"},
+     [&] {
+       return f->ListaOrdemCheques() + u'|' + totais(f->VlrTotalBaixados, f->LblChqsBaixados, f->lblPrazoDiasBaixado)() +
+              u'|' + coluna(f->DBGridBaixados, "NUMCHEQUE");
+     },
+     "|R$50,00|1|11|2", {}},
+    {"Não Baixados", [&] { clicaAba(f->PageCheques, f->FichaNBaixados); },
+     {"DBGridNBaixados", "VlrTotalNBaixados", "shpLegendaDescontados", "lblLegendaDescontados"}, {},
+     [&] {
+       return totais(f->VlrTotalNBaixados, f->LblNaoBaixados, f->lblPrazoMedidoNaoBaixado)() + u'|' +
+              coluna(f->DBGridNBaixados, "NUMCHEQUE");
+     },
+     "R$100,00|1|10|1", {}},
+    {"Devolvidos", [&] { clicaAba(f->PageCheques, f->FichaDevolvidos); }, {"DBGridDevolvidos", "VlrTotalDevolvidos"},
+     {"shpLegendaDescontados"},
+     [&] {
+       return totais(f->VlrTotalDevolvidos, f->LblQtdeChqsDevol, f->lblPrazoMedidoNaoDevolvido)() + u'|' +
+              coluna(f->DBGridDevolvidos, "NUMCHEQUE");
+     },
+     "R$100,00|1|10|1", {}},
+    {"Crédito", [&] { clicaAba(f->PageHistorico, f->PageCredito); }, {"GridCredito", "cmbFiliais", "CredGer", "CredApv",
+     "CredDis"}, {"PageCheques"}, creditos, "150,00|30,00|120,00|100|200|201", {}},
+    {"the second branch", [&] { teste::escolheNaLista(f->cmbFiliais, QStringLiteral("02-FILIAL DOIS")); }, {}, {},
+     creditos, "50,00|30,00|20,00|100|200|201", {}},
+    {"Todas as filiais", [&] { teste::escolheNaLista(f->cmbFiliais, QStringLiteral("Todas as filiais")); }, {}, {},
+     creditos, "150,00|30,00|120,00|100|200|201", {}},
+    {"Trocas", [&] { clicaAba(f->PageHistorico, f->Trocas); }, {"GridTrocas"}, {"GridCredito"},
+     [f] { return QString::number(f->cdsTrocas->RecordCount()); }, "0", {}},
+    {"Empréstimo", [&] { clicaAba(f->PageHistorico, f->PageEmprestimo); },
+     {"DataIni", "DataFim", "btPesquisa", "GridEmprestimo"}, {"GridTrocas"},
+     [&] { return emprestimos() + u'|' + (f->TipoEmpTodos->isChecked() ? QStringLiteral("Todos") : QString()); }, "//|//|0001|0002|Todos",
+     {}},
+    {"an end date, then a later start date left",
+     [&] {
+       digitaData(f->DataFim, "31012024");
+       teste::saiDe(f->DataFim);
+       digitaData(f->DataIni, "01022024");
+       teste::saiDe(f->DataIni);
+     },
+     {}, {}, [&] { return emprestimos() + u'|' + (f->DataIni->hasFocus() ? QStringLiteral("foco") : QString()); }, "//|31/01/2024|0001|0002|foco",
+     {QStringLiteral("A Data Inicial não pode ser maior que a final !")}},
+    {"the start left empty", [&] { teste::saiDe(f->DataIni); }, {}, {}, emprestimos, "01/01/1901|31/01/2024|0001|0002",
+     {}},
+    {"Pesquisar", [&] { teste::clica(f->btPesquisa); }, {}, {},
+     [&] { return emprestimos() + u'|' + (f->GridEmprestimo->hasFocus() ? QStringLiteral("foco") : QString()); },
+     "01/01/1901|31/01/2024|0001|foco", {}},
+    {"Devolução, the whole period",
+     [&] {
+       digitaData(f->DataFim, "31122024");
+       teste::clica(f->TipoEmpDevolucao);
+       teste::clica(f->btPesquisa);
+     },
+     {}, {}, emprestimos, "01/01/1901|31/12/2024|0002", {}},
+    {"Cartão/Convênio", [&] { clicaAba(f->PageHistorico, f->PageCartConv); }, {"GridCartConv"}, {"GridEmprestimo"}, {},
+     {}, {}},
+    {"O.S's", [&] { clicaAba(f->PageHistorico, f->PageOS); }, {"cbOsCanc", "cbOrcVenc", "GridOs", "GridServicos"},
+     {"GridPecas", "GridCartConv"}, {}, {}, {}},
+    {"Peças", [&] { clicaAba(f->PageItensOS, f->GridPecas); }, {"GridPecas"}, {"GridServicos"}, {}, {}, {}},
+    {"Exibir O.S.'s cancelados", [&] { teste::clica(f->cbOsCanc); }, {"GridServicos"}, {"GridPecas"}, {}, {}, {}},
+    {"Depósitos bancários", [&] { clicaAba(f->PageHistorico, f->pgDepositos); }, {"dbgDepositos"}, {"GridOs"}, {}, {},
+     {}},
+    {"Dinheiro", [&] { clicaAba(f->PageHistorico, f->pgMovDinheiro); }, {"dbgMovDinheiro"}, {"dbgDepositos"}, {}, {},
+     {}},
+    {"Fotos", [&] { clicaAba(f->PageHistorico, f->PageFotos); }, {"Imagem", "BtAnterior", "BtProximo"},
+     {"dbgMovDinheiro"}, [f] { return QString::number(f->FotoAtual()); }, "0", {}},
+    {"Próximo", [&] { teste::clica(f->BtProximo); }, {}, {}, [f] { return QString::number(f->FotoAtual()); }, "1", {}},
+    {"Próximo on the last", [&] { teste::clica(f->BtProximo); }, {}, {}, [f] { return QString::number(f->FotoAtual()); },
+     "0", {}},
+    {"Anterior on the first", [&] { teste::clica(f->BtAnterior); }, {}, {},
+     [f] { return QString::number(f->FotoAtual()); }, "1", {}},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.gesto);
+    novasMensagens();
+    p.faz();
+    processa();
+    confereWidgets(f, p.mostrados, p.ocultos);
+    if (p.lista) EXPECT_EQ(p.lista(), p.linhas);
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+  }
+  EXPECT_FALSE(f->Imagem->pixmap().isNull());
 }
 
 } // namespace

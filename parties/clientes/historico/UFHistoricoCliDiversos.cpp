@@ -9,6 +9,7 @@
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "core/datas/UDatas.h"
+#include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 
 #include <QApplication>
@@ -21,8 +22,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -62,23 +65,35 @@ void mascarasDivHist(TDadosMemoria* dados, std::initializer_list<const char*> ca
 }
 
 // The rows of several queries appended to an in-memory table whose fields
-// take the queries' columns in order; the display frozen meanwhile. A
-// failure empties the table and shows the message that begins with `erro`.
+// take the queries' columns in order, each value as `converte` stores it; a
+// row already listed is not repeated (the sources are one union). The
+// display is frozen meanwhile. A failure empties the table and shows the
+// message that begins with `erro`.
 void carregaFontesDivHist(TGradeDados* grade, TDadosMemoria* dados, const QString& codCliente,
-                          std::initializer_list<const char*> fontes, const QString& erro)
+                          std::initializer_list<const char*> fontes,
+                          const std::function<QVariant(int, const QVariant&)>& converte, const QString& erro)
 {
   grade->setUpdatesEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   dados->limpa();
   QString falha;
   try {
+    QSet<QString> listadas;
     for (const char* sql : fontes) {
       TConsulta q(TConexoesPrograma::get()->CnOrvalis());
       q.setSQL(QLatin1String(sql));
       q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(codCliente);
       for (q.Open(); !q.Eof(); q.Next()) {
         QList<QVariant> valores;
-        for (int i = 0; i < q.FieldCount(); ++i) valores << q.valor(i);
+        QStringList chave;
+        for (int i = 0; i < q.FieldCount(); ++i) {
+          const QVariant v = q.valor(i);
+          chave << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+          valores << converte(i, v);
+        }
+        const QString linha = chave.join(QChar(0));
+        if (listadas.contains(linha)) continue;
+        listadas.insert(linha);
         dados->adicionaValores(valores);
       }
     }
@@ -94,6 +109,14 @@ void carregaFontesDivHist(TGradeDados* grade, TDadosMemoria* dados, const QStrin
   grade->setUpdatesEnabled(true);
   if (!falha.isEmpty()) TMessageUtil::FErro(erro + falha);
 }
+
+// An amount as the deposit and cash lists keep it: already formatted.
+QVariant valorFormatadoDivHist(const QVariant& v)
+{
+  return v.isNull() ? QVariant() : QVariant(FFormataValor(QLatin1String(kMascaraDepositoDivHist), v.toDouble()).trimmed());
+}
+
+QVariant textoDivHist(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toString()); }
 
 } // namespace
 
@@ -241,14 +264,13 @@ void TFHistoricoCli::PCriaAbasDiversas()
     PMontaPecasOS();
   });
 
-  // ---- "Depósitos bancários": numbers and dates kept as such, shown formatted ----
+  // ---- "Depósitos bancários": the date kept as a date, the rest as text ----
   auto* layoutDep = new QVBoxLayout(pgDepositos);
   cdsDepositos = new TDadosMemoria(this);
   for (const char* c : {"EMPRESA", "TIPODOC", "NUMDOC"}) cdsDepositos->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
   cdsDepositos->adicionaCampo(QStringLiteral("DATA"), TTipoCampo::ftDateTime);
-  cdsDepositos->adicionaCampo(QStringLiteral("DEPOSITO"), TTipoCampo::ftFloat);
-  for (const char* c : {"CODBANCO", "CODAGEN", "CONTA"}) cdsDepositos->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
-  mascarasDivHist(cdsDepositos, {"DEPOSITO"}, kMascaraDepositoDivHist);
+  for (const char* c : {"DEPOSITO", "CODBANCO", "CODAGEN", "CONTA"})
+    cdsDepositos->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
   dbgDepositos = FNovaGradeHistCli(pgDepositos, "dbgDepositos", cdsDepositos);
   new TTituloOrdenaHistCli(dbgDepositos);
   PColunasHistCli(dbgDepositos, {{"EMPRESA", "Cod. empresa", 80},
@@ -264,11 +286,8 @@ void TFHistoricoCli::PCriaAbasDiversas()
   // ---- "Dinheiro" ----
   auto* layoutDin = new QVBoxLayout(pgMovDinheiro);
   cdsDinheiro = new TDadosMemoria(this);
-  for (const char* c : {"CODEMPRESA", "TIPODOC", "NUMDOC"}) cdsDinheiro->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
-  cdsDinheiro->adicionaCampo(QStringLiteral("DATA"), TTipoCampo::ftDateTime);
-  for (const char* c : {"TOTALVENDA", "VLRDINHEIRO", "VLRTROCO", "CREDITO"})
-    cdsDinheiro->adicionaCampo(QLatin1String(c), TTipoCampo::ftFloat);
-  mascarasDivHist(cdsDinheiro, {"TOTALVENDA", "VLRDINHEIRO", "VLRTROCO", "CREDITO"}, kMascaraDepositoDivHist);
+  for (const char* c : {"CODEMPRESA", "TIPODOC", "NUMDOC", "DATA", "TOTALVENDA", "VLRDINHEIRO", "VLRTROCO", "CREDITO"})
+    cdsDinheiro->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
   dbgMovDinheiro = FNovaGradeHistCli(pgMovDinheiro, "dbgMovDinheiro", cdsDinheiro);
   new TTituloOrdenaHistCli(dbgMovDinheiro);
   PColunasHistCli(dbgMovDinheiro, {{"CODEMPRESA", "Cod. empresa", 80},
@@ -558,6 +577,11 @@ void TFHistoricoCli::PMontaDepositos()
      "INNER JOIN ENCELIQ ENCLQ ON (ENCLQ.CODEMPRESA = PG.CODEMPRESA AND ENCLQ.TIPODOCTO = 'CF' AND "
      "ENCLQ.DOCUMENTO = PG.CODPEDIDO) "
      "WHERE ENCLQ.CODPESSOA = :PCODCLIENTE AND PG.TIPOPEDIDO = 'VC'"},
+    [](int coluna, const QVariant& v) {
+      // Company, type, document, date, deposit, bank, agency, account.
+      if (coluna == 3) return v.isNull() ? QVariant() : QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+      return coluna == 4 ? valorFormatadoDivHist(v) : textoDivHist(v);
+    },
     QString::fromUtf8("Erro ao buscar movimentações de depósitos. Motivo: "));
 }
 
@@ -587,5 +611,10 @@ void TFHistoricoCli::PMontaDinheiro()
      "CRT.DOCUMENTO = ENCL.DOCUMENTO AND CRT.CODCLIENTE = ENCL.CODPESSOA) "
      "WHERE ENCL.VLRDINHEIRO > 0 AND ENCL.CODPESSOA = :PCODCLIENTE "
      "GROUP BY 1, 2, 3, 4, 6, 7, 8"},
+    [](int coluna, const QVariant& v) {
+      // Company, type, document, date, total, cash, change, credit.
+      if (coluna == 3) return v.isNull() ? QVariant() : QVariant(v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+      return coluna >= 4 ? valorFormatadoDivHist(v) : textoDivHist(v);
+    },
     QString::fromUtf8("Erro ao buscar movimentações de dinheiro. Motivo: "));
 }
