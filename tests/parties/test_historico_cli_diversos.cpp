@@ -210,7 +210,7 @@ TEST_F(HistCliOS, ServicosPorTempoEPecasDevolvidasPorInteiro)
 
 // ---- "Depósitos bancários" and "Dinheiro" ----
 
-TEST_F(HistCliDiversos, DepositosOrdenadosPeloValorComoTextoSemRepetirLinhas)
+TEST_F(HistCliDiversos, DepositosOrdenadosPeloValorComoNumeroSemRepetirLinhas)
 {
   for (const char* sql : {
          "INSERT INTO ENCELIQ (CODEMPRESA, SEQUENCIA, TIPODOCTO, DOCUMENTO, CODPESSOA, NUMORD, DATALIQ, VLRDEPOSITO) "
@@ -237,12 +237,12 @@ TEST_F(HistCliDiversos, DepositosOrdenadosPeloValorComoTextoSemRepetirLinhas)
   TGradeDados* g = hist->dbgDepositos;
   EXPECT_EQ(coluna(hist->cdsDepositos, "NUMDOC"), QStringList({"1001", "1002", "1003"}));
   EXPECT_EQ(coluna(hist->cdsDepositos, "CONTA"), QStringList({"777", "", ""}));
-  // The amounts are kept formatted: the order is the order of their text.
+  // Amounts in the order of their value, not of their text.
   clicaTitulo(g, "DEPOSITO");
-  EXPECT_EQ(coluna(hist->cdsDepositos, "DEPOSITO"), QStringList({"1.000,00", "12.500,50", "900,00"}));
+  EXPECT_EQ(coluna(hist->cdsDepositos, "DEPOSITO"), QStringList({"900,00", "1.000,00", "12.500,50"}));
   EXPECT_EQ(static_cast<TTituloOrdenaHistCli*>(g->horizontalHeader())->secaoNegrito(), colunaDoCampo(g, "DEPOSITO"));
   clicaTitulo(g, "DEPOSITO");
-  EXPECT_EQ(coluna(hist->cdsDepositos, "NUMDOC"), QStringList({"1002", "1003", "1001"}));
+  EXPECT_EQ(coluna(hist->cdsDepositos, "NUMDOC"), QStringList({"1003", "1001", "1002"}));
   // Dates in the order of the calendar, not of their text.
   clicaTitulo(g, "DATA");
   EXPECT_EQ(coluna(hist->cdsDepositos, "DATA"), QStringList({"10/03/2024", "20/12/2024", "02/01/2025"}));
@@ -266,9 +266,7 @@ TEST_F(HistCliDiversos, DinheiroDasTresOrigensEOErroDeLeitura)
   EXPECT_EQ(coluna(hist->cdsDinheiro, "VLRTROCO"), QStringList({"50,00", "0,00"}));
   EXPECT_EQ(coluna(hist->cdsDinheiro, "CREDITO"), QStringList({"0,00", "7,50"}));
   EXPECT_EQ(coluna(hist->cdsDinheiro, "TIPODOC"), QStringList({"57", "56"}));
-  // The date is kept as text.
   EXPECT_EQ(coluna(hist->cdsDinheiro, "DATA"), QStringList({"01/03/2024", "02/03/2024"}));
-  EXPECT_EQ(hist->cdsDinheiro->valor(0, QStringLiteral("DATA")).typeId(), QMetaType::QString);
 
   // A failing read empties the list and shows its cause.
   const struct {

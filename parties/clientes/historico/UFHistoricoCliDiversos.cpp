@@ -9,7 +9,6 @@
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
 #include "core/datas/UDatas.h"
-#include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 
 #include <QApplication>
@@ -25,7 +24,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <functional>
 #include <iterator>
 
 namespace {
@@ -65,13 +63,11 @@ void mascarasDivHist(TDadosMemoria* dados, std::initializer_list<const char*> ca
 }
 
 // The rows of several queries appended to an in-memory table whose fields
-// take the queries' columns in order, each value as `converte` stores it; a
-// row already listed is not repeated (the sources are one union). The
-// display is frozen meanwhile. A failure empties the table and shows the
-// message that begins with `erro`.
+// take the queries' columns in order; a row already listed is not repeated
+// (the sources are one union). The display is frozen meanwhile. A failure
+// empties the table and shows the message that begins with `erro`.
 void carregaFontesDivHist(TGradeDados* grade, TDadosMemoria* dados, const QString& codCliente,
-                          std::initializer_list<const char*> fontes,
-                          const std::function<QVariant(int, const QVariant&)>& converte, const QString& erro)
+                          std::initializer_list<const char*> fontes, const QString& erro)
 {
   grade->setUpdatesEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -89,7 +85,7 @@ void carregaFontesDivHist(TGradeDados* grade, TDadosMemoria* dados, const QStrin
         for (int i = 0; i < q.FieldCount(); ++i) {
           const QVariant v = q.valor(i);
           chave << (v.isNull() ? QStringLiteral("\x01") : v.toString());
-          valores << converte(i, v);
+          valores << v;
         }
         const QString linha = chave.join(QChar(0));
         if (listadas.contains(linha)) continue;
@@ -109,14 +105,6 @@ void carregaFontesDivHist(TGradeDados* grade, TDadosMemoria* dados, const QStrin
   grade->setUpdatesEnabled(true);
   if (!falha.isEmpty()) TMessageUtil::FErro(erro + falha);
 }
-
-// An amount as the deposit and cash lists keep it: already formatted.
-QVariant valorFormatadoDivHist(const QVariant& v)
-{
-  return v.isNull() ? QVariant() : QVariant(FFormataValor(QLatin1String(kMascaraDepositoDivHist), v.toDouble()).trimmed());
-}
-
-QVariant textoDivHist(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toString()); }
 
 } // namespace
 
@@ -264,13 +252,15 @@ void TFHistoricoCli::PCriaAbasDiversas()
     PMontaPecasOS();
   });
 
-  // ---- "Depósitos bancários": the date kept as a date, the rest as text ----
+  // ---- "Depósitos bancários": numbers and dates kept as such, shown formatted ----
+  // (so that a click on a title orders amounts and dates by value, not by text)
   auto* layoutDep = new QVBoxLayout(pgDepositos);
   cdsDepositos = new TDadosMemoria(this);
   for (const char* c : {"EMPRESA", "TIPODOC", "NUMDOC"}) cdsDepositos->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
   cdsDepositos->adicionaCampo(QStringLiteral("DATA"), TTipoCampo::ftDateTime);
-  for (const char* c : {"DEPOSITO", "CODBANCO", "CODAGEN", "CONTA"})
-    cdsDepositos->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
+  cdsDepositos->adicionaCampo(QStringLiteral("DEPOSITO"), TTipoCampo::ftFloat);
+  for (const char* c : {"CODBANCO", "CODAGEN", "CONTA"}) cdsDepositos->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
+  mascarasDivHist(cdsDepositos, {"DEPOSITO"}, kMascaraDepositoDivHist);
   dbgDepositos = FNovaGradeHistCli(pgDepositos, "dbgDepositos", cdsDepositos);
   new TTituloOrdenaHistCli(dbgDepositos);
   PColunasHistCli(dbgDepositos, {{"EMPRESA", "Cod. empresa", 80},
@@ -286,8 +276,11 @@ void TFHistoricoCli::PCriaAbasDiversas()
   // ---- "Dinheiro" ----
   auto* layoutDin = new QVBoxLayout(pgMovDinheiro);
   cdsDinheiro = new TDadosMemoria(this);
-  for (const char* c : {"CODEMPRESA", "TIPODOC", "NUMDOC", "DATA", "TOTALVENDA", "VLRDINHEIRO", "VLRTROCO", "CREDITO"})
-    cdsDinheiro->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
+  for (const char* c : {"CODEMPRESA", "TIPODOC", "NUMDOC"}) cdsDinheiro->adicionaCampo(QLatin1String(c), TTipoCampo::ftString, 20);
+  cdsDinheiro->adicionaCampo(QStringLiteral("DATA"), TTipoCampo::ftDateTime);
+  for (const char* c : {"TOTALVENDA", "VLRDINHEIRO", "VLRTROCO", "CREDITO"})
+    cdsDinheiro->adicionaCampo(QLatin1String(c), TTipoCampo::ftFloat);
+  mascarasDivHist(cdsDinheiro, {"TOTALVENDA", "VLRDINHEIRO", "VLRTROCO", "CREDITO"}, kMascaraDepositoDivHist);
   dbgMovDinheiro = FNovaGradeHistCli(pgMovDinheiro, "dbgMovDinheiro", cdsDinheiro);
   new TTituloOrdenaHistCli(dbgMovDinheiro);
   PColunasHistCli(dbgMovDinheiro, {{"CODEMPRESA", "Cod. empresa", 80},
@@ -577,11 +570,6 @@ void TFHistoricoCli::PMontaDepositos()
      "INNER JOIN ENCELIQ ENCLQ ON (ENCLQ.CODEMPRESA = PG.CODEMPRESA AND ENCLQ.TIPODOCTO = 'CF' AND "
      "ENCLQ.DOCUMENTO = PG.CODPEDIDO) "
      "WHERE ENCLQ.CODPESSOA = :PCODCLIENTE AND PG.TIPOPEDIDO = 'VC'"},
-    [](int coluna, const QVariant& v) {
-      // Company, type, document, date, deposit, bank, agency, account.
-      if (coluna == 3) return v.isNull() ? QVariant() : QVariant(QDateTime(v.toDate(), QTime(0, 0)));
-      return coluna == 4 ? valorFormatadoDivHist(v) : textoDivHist(v);
-    },
     QString::fromUtf8("Erro ao buscar movimentações de depósitos. Motivo: "));
 }
 
@@ -611,10 +599,5 @@ void TFHistoricoCli::PMontaDinheiro()
      "CRT.DOCUMENTO = ENCL.DOCUMENTO AND CRT.CODCLIENTE = ENCL.CODPESSOA) "
      "WHERE ENCL.VLRDINHEIRO > 0 AND ENCL.CODPESSOA = :PCODCLIENTE "
      "GROUP BY 1, 2, 3, 4, 6, 7, 8"},
-    [](int coluna, const QVariant& v) {
-      // Company, type, document, date, total, cash, change, credit.
-      if (coluna == 3) return v.isNull() ? QVariant() : QVariant(v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-      return coluna >= 4 ? valorFormatadoDivHist(v) : textoDivHist(v);
-    },
     QString::fromUtf8("Erro ao buscar movimentações de dinheiro. Motivo: "));
 }
