@@ -1,6 +1,7 @@
 #include "optics/medicos/UFormMedicos.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UTraducaoErro.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -17,6 +18,8 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "ui_UFormMedicos.h"
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QPushButton>
 
@@ -46,6 +49,8 @@ TConfigCadastro TFormMedicos::configuracao()
   c.msgChaveJaCadastrada = msgmedico::kCodigoExistente;
   c.msgConfirmaExclusao = msgmedico::kConfirmaExclusao;
   c.gradeExclui = false;
+  // Consulta: the typed code can be confirmed with Ok as with Enter.
+  c.consultaHabilitaOk = true;
   c.colunasGrade = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 70},
                     {QStringLiteral("CRM"), QStringLiteral("CRM"), 60},
                     {QStringLiteral("NOME"), QStringLiteral("Médico"), 250}};
@@ -106,6 +111,23 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   });
   disconnect(BtLista(), nullptr, this, nullptr);
   connect(BtLista(), &QPushButton::clicked, this, &TFormMedicos::PListaMedicos);
+  // Ok writes inclusions and alterations itself (each in its own transaction
+  // on the window's connection); the other modes go as the register does.
+  disconnect(BtOk(), nullptr, this, nullptr);
+  connect(BtOk(), &QPushButton::clicked, this, &TFormMedicos::PConfirma);
+  // Previous and next go by code, without wrapping round.
+  disconnect(BtAnterior(), nullptr, this, nullptr);
+  disconnect(BtProximo(), nullptr, this, nullptr);
+  connect(BtAnterior(), &QPushButton::clicked, this, [this] { PNavega(false); });
+  connect(BtProximo(), &QPushButton::clicked, this, [this] { PNavega(true); });
+  const struct {
+    QPushButton* botao;
+    const char* dica;
+  } dicas[] = {{BtInc(), "F2 - Inclusão"},          {BtAlt(), "F3 - Alteração"},      {BtExc(), "F4 - Exclusão"},
+               {BtCons(), "F5 - Consulta"},         {BtLista(), "F6 - Lista"},        {BtPesq(), "F8 - Pesquisa"},
+               {BtAnterior(), "Anterior <Alt + N>"}, {BtProximo(), "Próximo <Alt + P>"}, {BtOk(), "Ok <Alt + O>"},
+               {BtCancelar(), "Cancelar <ESC>"},    {BtSair(), "Sair <ESC>"}};
+  for (const auto& d : dicas) d.botao->setToolTip(QString::fromUtf8(d.dica));
   PInicializa();
 }
 
@@ -140,6 +162,8 @@ void TFormMedicos::ProximoCod()
 void TFormMedicos::PExecutaOpcao()
 {
   TFrmCadastro::PExecutaOpcao();
+  ui->BtCep->setEnabled(ui->CRM->isEnabled());
+  ui->BtCidade->setEnabled(ui->CRM->isEnabled());
   if (Opcao() == u"I") {
     // The proposed code is not typed: inclusion starts on the CRM.
     campoChave()->setEnabled(false);
@@ -153,6 +177,33 @@ bool TFormMedicos::eventFilter(QObject* alvo, QEvent* evento)
   if (alvo == ui->Telefone) {
     if (evento->type() == QEvent::FocusIn) ui->Telefone->setText(FExtraiDigitos(ui->Telefone->text()));
     else if (evento->type() == QEvent::FocusOut) ui->Telefone->setText(FFormataTelefone(ui->Telefone->text()));
+  }
+  // The city is given after the state: entering the city code checks the
+  // state, and neither the code nor the list is entered without one.
+  // (Focus passed on while the fields are being closed, or given back when
+  // another window closes, is not the user entering the city.)
+  if ((alvo == ui->CodCidade || alvo == ui->CbCidade) && evento->type() == QEvent::FocusIn &&
+      static_cast<QWidget*>(alvo)->isEnabled() && ui->Estado->isEnabled() && !m_entrandoCidade &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    m_entrandoCidade = true;
+    if (ui->Estado->text().trimmed().isEmpty()) {
+      TMessageUtil::FAlerta(msgmedico::kEstadoAntesDaCidade);
+      TMessageUtil::PFoco(ui->Estado);
+    } else if (alvo == ui->CodCidade) {
+      FValidaEstado();
+    } else if (m_enterNoCodigoCidade && ui->CodCidade->text().trimmed().isEmpty() && ui->CbCidade->count() > 0) {
+      // Reached with Enter from an empty city code: the list opens on its first city.
+      ui->CbCidade->setCurrentIndex(0);
+      QMetaObject::invokeMethod(ui->CbCidade, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+    m_entrandoCidade = false;
+  }
+  if (alvo == ui->CodCidade && evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    m_enterNoCodigoCidade = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+  } else if (evento->type() == QEvent::FocusIn && alvo == ui->CbCidade) {
+    m_enterNoCodigoCidade = false;
   }
   return TFrmCadastro::eventFilter(alvo, evento);
 }
@@ -174,8 +225,16 @@ bool TFormMedicos::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
 
 bool TFormMedicos::FValidaChave()
 {
-  // A typed code is zero-filled to eight digits before it is looked up.
   QLineEdit* c = campoChave();
+  // Inclusion: the proposed code is not reserved, another station may have
+  // saved it meanwhile; the inclusion is then given up.
+  if (Opcao() == u"I") {
+    if (!TMedicoBO(conexao()).FBusca(c->text().trimmed())) return true;
+    TMessageUtil::FAlerta(msgmedico::kCodigoExistente);
+    BtCancelarClick();
+    return false;
+  }
+  // A typed code is zero-filled to eight digits before it is looked up.
   if (c && c->isEnabled() && !c->text().trimmed().isEmpty())
     c->setText(TMedicoBO::FCodigoCompleto(c->text()));
   return TFrmCadastro::FValidaChave();
@@ -199,7 +258,7 @@ bool TFormMedicos::FValidaCep()
   if (digitos.isEmpty()) return recusa(e, msgmedico::kCepBranco);
   if (digitos.size() <= 7) return recusa(e, msgmedico::kCepInvalido, true);
   // Left with Enter: the address of the postal code.
-  if (e->hasFocus() && ui->Endereco->text().trimmed().isEmpty()) PBuscaCep();
+  if (e->hasFocus()) PBuscaCep();
   return true;
 }
 
@@ -294,6 +353,97 @@ QString TFormMedicos::FMotivoEmUso()
   const QString codigo = tabela()->texto(QStringLiteral("CODIGO")).trimmed();
   if (!TMedicoBO(tabela()->conexao()).FEmReceita(codigo)) return {};
   return msgmedico::kErroExclusao + '\n' + msgmedico::kEmReceita;
+}
+
+TMedico TFormMedicos::FMedicoDosCampos() const
+{
+  return {campoChave()->text().trimmed(),     ui->CRM->text(),    ui->Nome->text(),   ui->Clinica->text(),
+          ui->Telefone->text(),               ui->Endereco->text(), ui->Cep->text(),  ui->Bairro->text(),
+          ui->CodCidade->text(),              ui->Estado->text()};
+}
+
+void TFormMedicos::PConfirma()
+{
+  const bool inclusao = Opcao() == u"I";
+  if (!inclusao && Opcao() != u"A") {
+    BtOkClick();
+    return;
+  }
+  if (!FValidaTudo()) return;
+  const TMedico m = FMedicoDosCampos();
+  try {
+    TMedicoBO bo(conexao());
+    if (inclusao) bo.PInclui(m);
+    else bo.PAltera(m);
+  } catch (const EErro& e) {
+    // The mode and the fields stay as they were.
+    setDica(QString());
+    TMessageUtil::FErro((inclusao ? msgmedico::kErroInclusao : msgmedico::kErroAlteracao) + '\n' +
+                        (dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem()));
+    return;
+  }
+  tabela()->setOrdem({});
+  tabela()->Refresh();
+  if (inclusao) {
+    // Saved: inclusion goes on with empty fields and the next code.
+    PCamposLimpa();
+    PExecutaOpcao();
+    ProximoCod();
+    return;
+  }
+  tabela()->Locate(QVariantList{m.Codigo});
+  if (RegistroSelecionado()) {
+    Voltacons();
+  } else {
+    PExecutaOpcao();
+  }
+}
+
+void TFormMedicos::PCamposEnabled()
+{
+  TFrmCadastro::PCamposEnabled();
+  ui->BtCep->setEnabled(true);
+  ui->BtCidade->setEnabled(true);
+}
+
+void TFormMedicos::PCamposNaoEnabled()
+{
+  TFrmCadastro::PCamposNaoEnabled();
+  ui->BtCep->setEnabled(false);
+  ui->BtCidade->setEnabled(false);
+}
+
+void TFormMedicos::Voltacons()
+{
+  TFrmCadastro::Voltacons();
+  PSondaNavegacao(true);
+  PSondaNavegacao(false);
+}
+
+void TFormMedicos::PSondaNavegacao(bool proximo)
+{
+  const QString codigo = campoChave()->text().trimmed();
+  TMedicoBO bo(conexao());
+  (proximo ? BtProximo() : BtAnterior())->setEnabled(bool(proximo ? bo.FProximo(codigo) : bo.FAnterior(codigo)));
+}
+
+void TFormMedicos::PNavega(bool proximo)
+{
+  const QString codigo = campoChave()->text().trimmed();
+  TMedicoBO bo(conexao());
+  const auto outro = proximo ? bo.FProximo(codigo) : bo.FAnterior(codigo);
+  if (!outro) {
+    (proximo ? BtProximo() : BtAnterior())->setEnabled(false);
+    return;
+  }
+  tabela()->setOrdem({});
+  tabela()->Refresh();
+  if (tabela()->Locate(QVariantList{outro->Codigo})) {
+    PMostraDados();
+    PCarregaCidades();
+  }
+  (proximo ? BtAnterior() : BtProximo())->setEnabled(true);
+  PSondaNavegacao(proximo);
 }
 
 void TFormMedicos::PMostraMedico(const QString& codigo)

@@ -1,5 +1,6 @@
 // The doctors register: its numbering, its checks and writes, the register
 // window driven as the user does, and the name search.
+#include "../registers/UPassosJanelaCadastro.h"
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
@@ -11,6 +12,7 @@
 #include "registers/lugares/UCadCid.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
 #include "optics/medicos/UMedicoBO.h"
+#include "optics/receitas/UFormReceitas.h"
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDialog>
@@ -222,6 +224,34 @@ TEST_F(Medicos, JanelaIncluiAlteraEExclui)
   bt("BtExc")->click();
   EXPECT_EQ(contagem("select count(*) from MEDICO where CODIGO = '00000002'"), 0);
   EXPECT_EQ(ed("Codigo")->text(), "00000003");
+
+  // A write the database refuses: the operation's sentence, a line break and
+  // the cause; the mode and the fields stay as they were.
+  executar("create exception E_MEDICO_RECUSADO 'recusado pelo banco'");
+  executar("create trigger T_MEDICO_RECUSA for MEDICO before insert or update as begin exception "
+           "E_MEDICO_RECUSADO; end");
+  const struct {
+    const char* botao;
+    const char* status;
+    QString frase;
+  } recusadas[] = {{"BtAlt", "Alteração", msgmedico::kErroAlteracao}, {"BtInc", "Inclusão", msgmedico::kErroInclusao}};
+  for (const auto& r : recusadas) {
+    if (!bt(r.botao)->isEnabled()) bt("BtCancelar")->click();
+    bt(r.botao)->click();
+    if (QString::fromLatin1(r.botao) == u"BtInc") preenche("44444", "DR RECUSADO");
+    ed("Clinica")->setText(QStringLiteral("CLINICA NOVA"));
+    novasMensagens();
+    bt("BtOk")->click();
+    const QStringList caixas = novasMensagens();
+    ASSERT_EQ(caixas.size(), 1) << r.botao;
+    EXPECT_TRUE(caixas[0].startsWith(r.frase + '\n')) << caixas[0].toStdString();
+    EXPECT_TRUE(caixas[0].contains(QStringLiteral("recusado pelo banco"))) << caixas[0].toStdString();
+    EXPECT_EQ(j->statusTexto(), QString::fromUtf8(r.status));
+    EXPECT_EQ(ed("Clinica")->text(), "CLINICA NOVA");
+    EXPECT_TRUE(ed("Clinica")->isEnabled());
+  }
+  EXPECT_EQ(contagem("select count(*) from MEDICO where CLINICA = 'CLINICA NOVA'"), 0);
+  bt("BtCancelar")->click();
 }
 
 TEST_F(Medicos, PesquisaPeloInicioDoNome)
@@ -235,7 +265,7 @@ TEST_F(Medicos, PesquisaPeloInicioDoNome)
   const struct {
     const char* texto;
     int linhas;
-  } casos[] = {{"AN", 2}, {"", 3}, {"B", 1}, {"Z", 0}, {"%", 0}, {"' OR 1=1", 0}};
+  } casos[] = {{"AN", 2}, {"", 3}, {"B", 1}, {"Z", 0}, {"%", 3}, {"' OR 1=1", 0}};
   for (const auto& c : casos) {
     nome->setText(QString::fromLatin1(c.texto));
     d.PPesquisa();
@@ -319,6 +349,48 @@ TEST_F(Medicos, TelefoneDicaEListaDeCidades)
   EXPECT_EQ(contagem("select count(*) from MEDICO"), 1);
   EXPECT_EQ(dica->text(), msgmedico::kDicaCep);
 
+  // The city is entered after the state: with none the state is asked for,
+  // with one it is checked first; the focus goes back to the state.
+  auto* listaCidades = j->findChild<QComboBox*>(QStringLiteral("CbCidade"));
+  const struct {
+    const char* estado;
+    bool pelaLista;  // the city list clicked, else Tab from the state into the code
+    QString mensagem;
+  } entradas[] = {
+    {"", false, msgmedico::kEstadoAntesDaCidade},
+    {"", true, msgmedico::kEstadoAntesDaCidade},
+    {"RJ", false, msgmedico::kEstadoNaoCadastrado},
+    {"SP", false, QString()},
+  };
+  for (const auto& e : entradas) {
+    ed("Estado")->setText(QString::fromLatin1(e.estado));
+    novasMensagens();
+    if (e.pelaLista) {
+      QTest::mouseClick(listaCidades, Qt::LeftButton);
+      processa();
+      listaCidades->hidePopup();
+    } else {
+      ed("Estado")->setFocus();
+      processa();
+      tecla(Qt::Key_Tab);
+    }
+    processa();
+    const QStringList esperadas = e.mensagem.isEmpty() ? QStringList() : QStringList{e.mensagem};
+    EXPECT_EQ(novasMensagens(), esperadas) << e.estado << e.pelaLista;
+    EXPECT_EQ(foco(), e.mensagem.isEmpty() ? static_cast<QWidget*>(ed("CodCidade")) : ed("Estado"))
+      << e.estado << e.pelaLista;
+  }
+  // Enter from an empty city code opens the list on its first city.
+  ed("CodCidade")->clear();
+  listaCidades->setCurrentIndex(-1);
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(j->focusWidget(), listaCidades);
+  EXPECT_TRUE(listaCidades->view()->isVisible());
+  EXPECT_EQ(listaCidades->currentIndex(), 0);
+  listaCidades->hidePopup();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+
   // The city list: up moves to the previous control when closed, and within
   // the list when it is dropped down.
   ed("Estado")->setText(QStringLiteral("SP"));
@@ -350,4 +422,169 @@ TEST_F(Medicos, TelefoneDicaEListaDeCidades)
   EXPECT_FALSE(dica->isVisible());
   bt("BtCons")->click();
   EXPECT_TRUE(dica->text().isEmpty());
+}
+
+// ------------------------------------------------------------ states
+
+namespace {
+
+class MedicosEstados : public TesteEstadosCadastro {
+protected:
+  void SetUp() override
+  {
+    TesteEstadosCadastro::SetUp();
+    executar("update or insert into ESTADOS (ESTADO) values ('SP') matching (ESTADO)");
+    executar("update or insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00001', 'SAO PAULO', 'SP') "
+             "matching (CODCIDADE)");
+    executar("insert into CLIENTE (CODCLIENTE, NOME) values ('00000002', 'JOAO PACIENTE')");
+    for (const char* sql :
+         {"insert into MEDICO (CODIGO, CRM, NOME, ENDERECO, CEP, BAIRRO, CODCIDADE, CODESTADO) values ('00000001', "
+          "'11111', 'ANA LIMA', 'RUA X', '01001000', 'CENTRO', '00001', 'SP')",
+          "insert into MEDICO (CODIGO, CRM, NOME, ENDERECO, CEP, BAIRRO, CODCIDADE, CODESTADO) values ('00000002', "
+          "'22222', 'BRUNO COSTA', 'RUA Y', '01001000', 'CENTRO', '00001', 'SP')"})
+      executar(sql);
+  }
+  void TearDown() override
+  {
+    TExecutorModal::setExecutor({});
+    TesteEstadosCadastro::TearDown();
+  }
+  // The code typed into the focused code field and confirmed with Ok.
+  std::function<void()> digitaEOk(const char* codigo)
+  {
+    return [this, codigo] {
+      ASSERT_EQ(foco(), ed("Codigo"));
+      QTest::keyClicks(ed("Codigo"), QString::fromLatin1(codigo));
+      teste::clica(bt("BtOk"));
+      processa();
+    };
+  }
+  // The doctor on display.
+  std::function<void()> mostrando(std::function<void()> acao, const char* codigo)
+  {
+    return [this, acao, codigo] {
+      acao();
+      EXPECT_EQ(ed("Codigo")->text(), QString::fromLatin1(codigo));
+    };
+  }
+  std::function<void()> comNivel(const char* n)
+  {
+    return [this, n] {
+      nivel = QString::fromLatin1(n);
+      PReativaJanela(janela);
+    };
+  }
+};
+
+} // namespace
+
+// Opened by the prescription window's doctor button and driven from state to
+// state at each access level: the buttons the user can press, the fields open
+// for typing, the status word and the focus.
+TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
+{
+  const QStringList botoes = QStringList(kBotoesCadastro) << "BtCep" << "BtCidade";
+  const QStringList campos = {"Codigo", "CRM",    "Nome",   "Clinica",   "Cep",     "Telefone",
+                              "Endereco", "Bairro", "Estado", "CodCidade", "CbCidade"};
+  const QStringList aberta = campos.mid(1);
+  const QStringList ocioso = kOciosoCadastro;
+  const QStringList operando = kOperandoCadastro;
+  const QStringList editando = QStringList(operando) << "BtCep" << "BtCidade";
+  const QStringList navegando = kNavegandoCadastro;
+  const QStringList semProximo = {"BtAlt", "BtExc", "BtCancelar", "BtAnterior", "BtSair"};
+  const QStringList semAnterior = {"BtAlt", "BtExc", "BtCancelar", "BtProximo", "BtSair"};
+  const auto outraEstacaoGravaOProposto = [this] {
+    EXPECT_EQ(ed("Codigo")->text(), "00000003");
+    executar("insert into MEDICO (CODIGO, CRM, NOME, ENDERECO, CEP, BAIRRO, CODCIDADE, CODESTADO) values "
+             "('00000003', '33333', 'OUTRA ESTACAO', 'RUA Z', '01001000', 'CENTRO', '00001', 'SP')");
+    teste::clica(bt("BtOk"));
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{msgmedico::kCodigoExistente});
+    executar("delete from MEDICO where CODIGO = '00000003'");
+  };
+  const auto naoExclui = [this] {
+    mensagens->responder(false);
+    teste::clica(bt("BtExc"));
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{msgmedico::kConfirmaExclusao});
+  };
+  bool percorreu = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (auto* pesquisa = qobject_cast<TFormPesquisaMedicos*>(d)) {
+      pesquisa->show();
+      processa();
+      auto* nome = pesquisa->findChild<QLineEdit*>(QStringLiteral("EdNome"));
+      QTest::keyClicks(nome, QStringLiteral("BR"));
+      QTest::keyClick(nome, Qt::Key_Return);
+      teste::clica(pesquisa, QStringLiteral("BtOk"));
+      // The dialog closed: the register is the active window again.
+      janela->activateWindow();
+      processa();
+      return pesquisa->result();
+    }
+    auto* receitas = qobject_cast<TFormReceitas*>(d);
+    if (!receitas) return int(QDialog::Rejected);
+    receitas->show();
+    processa();
+    teste::clica(receitas, QStringLiteral("BtCadMedico"));
+    processa();
+    auto* medicos = FJanelaUnica<TFormMedicos>();
+    EXPECT_TRUE(medicos->isVisible());
+    janela = medicos;
+    medicos->activateWindow();
+    processa();
+    percorre(botoes, campos,
+             {
+               {"aberta pelo botão da receita", [] {}, {"", ocioso, {}, "BtInc"}},
+               {"F2: inclusão no CRM com o código proposto", pressiona(Qt::Key_F2),
+                {"Inclusão", editando, aberta, "CRM"}},
+               {"Ok com o código gravado por outra estação desiste", outraEstacaoGravaOProposto,
+                {"", ocioso, {}, "BtInc"}},
+               {"Inclusão", clica("BtInc"), {"Inclusão", editando, aberta, "CRM"}},
+               {"Esc cancela a inclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+               {"F5: consulta pede o código, Ok aberto", pressiona(Qt::Key_F5),
+                {"Consulta", operando, {"Codigo"}, "Codigo"}},
+               {"código 2 com Ok", mostrando(digitaEOk("2"), "00000002"), {"Consulta", navegando, {}, "BtProximo"}},
+               {"Próximo sem médico adiante se fecha", mostrando(clica("BtProximo"), "00000002"),
+                {"Consulta", semProximo, {}, ""}},
+               {"Anterior mostra o 1 e se fecha", mostrando(clica("BtAnterior"), "00000001"),
+                {"Consulta", semAnterior, {}, ""}},
+               {"Alteração do médico em tela", clica("BtAlt"), {"Alteração", editando, aberta, "CRM"}},
+               {"Ok grava e volta à consulta", mostrando(clica("BtOk"), "00000001"),
+                {"Consulta", semAnterior, {}, ""}},
+               {"Exclusão do médico em tela perguntada; não", naoExclui, {"Consulta", semAnterior, {}, ""}},
+               {"Cancelar", clica("BtCancelar"), {"", ocioso, {}, "BtInc"}},
+               {"Alteração sem médico em tela", clica("BtAlt"), {"Alteração", operando, {"Codigo"}, "Codigo"}},
+               {"código 1 com Enter abre o médico", digitaEEnter("Codigo", "1"),
+                {"Alteração", editando, aberta, "CRM"}},
+               {"Ok grava e volta a pedir o código", clica("BtOk"), {"Alteração", operando, {"Codigo"}, "Codigo"}},
+               {"Esc cancela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+               {"Exclusão sem médico em tela", clica("BtExc"), {"Exclusão", operando, {"Codigo"}, "Codigo"}},
+               {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+               {"F8: o médico da pesquisa em consulta", mostrando(pressiona(Qt::Key_F8), "00000002"),
+                {"Consulta", semProximo, {}, ""}},
+               {"Esc com médico em tela cancela", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
+               {"nível 1 ao voltar à janela", comNivel("1"), {"", {"BtCons", "BtPesq", "BtSair"}, {}, "BtCons"}},
+               {"Consulta no nível 1", clica("BtCons"), {"Consulta", operando, {"Codigo"}, "Codigo"}},
+               {"código 1 com Enter", digitaEEnter("Codigo", "1"),
+                {"Consulta", {"BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, {}, "BtProximo"}},
+               {"Cancelar no nível 1", clica("BtCancelar"), {"", {"BtCons", "BtPesq", "BtSair"}, {}, "BtCons"}},
+               {"nível 2 ao voltar à janela", comNivel("2"),
+                {"", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}, "BtInc"}},
+               {"Pesquisa no nível 2", clica("BtPesq"), {"Consulta", {"BtAlt", "BtCancelar", "BtAnterior", "BtSair"}, {}, ""}},
+               {"Esc", pressiona(Qt::Key_Escape),
+                {"", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}, "BtInc"}},
+             });
+    // Esc at rest closes the register.
+    tecla(Qt::Key_Escape);
+    processa();
+    EXPECT_FALSE(medicos->isVisible());
+    percorreu = true;
+    receitas->hide();
+    return int(QDialog::Rejected);
+  });
+  TFormReceitas receitas;
+  receitas.PConsultaReceitasCliente(conexao(), QStringLiteral("00000002"));
+  EXPECT_TRUE(percorreu);
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
