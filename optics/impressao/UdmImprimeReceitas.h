@@ -83,6 +83,10 @@ public:
                           const QString& codCliente, const QString& codEmpresa, const QString& tipoPedido);
 
   // ---- graphic prints
+  // The named parameters of the partial print, all from the list's first
+  // prescription: NroVenda, Filial, Vendedor, Lentes, Tratamento, Cor,
+  // Observacao, ClientePaciente and Vigilancia ("S" or "N").
+  QVariantMap FParametrosParcial(const TColReceitas& lista, bool vigilancia) const;
   QList<TPaginaReceita> FPaginasParcial(const TColReceitas& lista, bool vigilancia) const;
   QList<TPaginaReceita> FPaginasTotal(const QString& codPedido, const TColReceitas& lista,
                                       const QString& codCliente, const QString& codEmpresa,

@@ -246,7 +246,8 @@ QList<TMedico> TMedicoBO::FPesquisaNome(const QString& inicioNome) const
   TConsulta q(m_conexao);
   const QString nome = inicioNome.trimmed().toUpper();
   q.setSQL("SELECT " + kColunas + " FROM MEDICO WHERE 1 = 1" +
-           (nome.isEmpty() ? QString() : QStringLiteral(" AND NOME LIKE CAST(:NOME AS VARCHAR(60)) || '%'")) + " ORDER BY NOME");
+           (nome.isEmpty() ? QString() : QStringLiteral(" AND NOME LIKE CAST(:NOME AS VARCHAR(60)) || '%'")) +
+           " ORDER BY NOME");
   if (!nome.isEmpty()) q.ParamByName(QStringLiteral("NOME")).setAsString(nome);
   q.Open();
   QList<TMedico> r;

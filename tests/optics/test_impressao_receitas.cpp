@@ -32,6 +32,7 @@ TEST(FormatoReceita, GrausComoOsTextosOsEscrevem)
     {FAdicao(0), " 00,00"},       {FAdicao(99999), "      "},   {FEixo(90), "   090"},
     {FEixo(180), "   180"},       {FEixo(99999), "      "},     {FSimples(31.5), " 31,50"},
     {FSimples(-2), "-02,00"},     {FNumero(1234.5), "1.234,50"}, {FValor(1234.5), "      1.234,50"},
+    {FDecimal(1), "1,00"},        {FDecimal(-1.25), "-1,25"},   {FDecimal(1234.5), "1.234,50"},
     {FEquilibrio(1, false), "Sim"}, {FEquilibrio(0, true), "Nao"}, {FEquilibrio(0, false), "   "},
     {FEquilibrio(2, true), "   "}, {FData(QDate()), ""},        {FData(QDate(2024, 6, 1)), "01/06/2024"},
   };
@@ -188,6 +189,12 @@ TEST_F(ImpressaoReceitas, ParcelasETextoTotalDeCadaPedido)
   EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^N. Venda: "))).size(), 2);
   EXPECT_EQ(t.filter(QStringLiteral("Dinheiro")).size(), 1);
   EXPECT_EQ(t.count(QString(120, QLatin1Char('='))), 2);
+  // Quantities as "##,##0.00"; the footer's totals written in place, the paid
+  // value right after its label.
+  EXPECT_FALSE(t.filter(QRegularExpression(QStringLiteral("^ \\| \\d{1,2},\\d\\d +\\| "))).isEmpty())
+    << t.join('\n').toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Total Pedido: 0,00").leftJustified(40) + QStringLiteral("Valor Pago: 80,00")))
+    << t.join('\n').toStdString();
 }
 
 // The cheques of an order sold through a coupon: coupon numbers repeat from
@@ -255,7 +262,8 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   // The memory table leaves a degree not informed empty.
   const QList<TLinhaDados> tabela = dm.PCarregaReceitas(lista);
   ASSERT_EQ(tabela.size(), 2);
-  EXPECT_EQ(tabela[0].value("LOD_ESFERICO").toString(), "-01,25");
+  EXPECT_EQ(tabela[0].value("LOD_ESFERICO").toString(), "-1,25");
+  EXPECT_EQ(tabela[0].value("LOD_EIXO").toString(), "90,00");
   EXPECT_EQ(tabela[0].value("LOD_CILINDRICO").toString(), "");
   EXPECT_EQ(tabela[0].value("LOE_ADICAO").toString(), "");
   EXPECT_EQ(tabela[0].value("CODMEDICO").toString(), "12345"); // the CRM
@@ -265,9 +273,22 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   QStringList textos;
   for (const auto& p : parcial) textos << p.textos();
   EXPECT_TRUE(textos.contains(QString::fromUtf8("Receita (vigilância)")));
-  EXPECT_TRUE(textos.contains("N. Venda: 000001"));
-  EXPECT_TRUE(textos.contains("N. Venda: 000002")); // each section with its own order
-  EXPECT_TRUE(textos.contains("-01,25"));
+  EXPECT_TRUE(textos.contains("N. Venda: 000001"));  // the print's parameter
+  EXPECT_TRUE(textos.contains("Venda: 000002"));     // each section with its own order
+  EXPECT_TRUE(textos.contains("-1,25"));
+  // Two copies of the second prescription, then the first: two rows of the
+  // table each, the parameters of the list's first prescription only.
+  TColReceitas copias;
+  for (int k : {1, 1, 0}) copias.FAdiciona(lista.FItem(k));
+  EXPECT_EQ(dm.PCarregaReceitas(copias).size(), 3);
+  const QVariantMap parametros = dm.FParametrosParcial(copias, false);
+  EXPECT_EQ(parametros.value("NroVenda").toString(), "000002");
+  EXPECT_EQ(parametros.value("Filial").toString(), "01 - FILIAL UM");
+  EXPECT_EQ(parametros.value("Vendedor").toString(), "0001 - VENDEDOR UM");
+  // The patient's code with the order customer's name, as the prescription carries them.
+  EXPECT_EQ(parametros.value("ClientePaciente").toString(), "00000002 - MARIA DO PEDIDO");
+  EXPECT_EQ(parametros.value("Vigilancia").toString(), "N");
+  EXPECT_EQ(dm.FParametrosParcial(copias, true).value("Vigilancia").toString(), "S");
   EXPECT_TRUE(textos.contains(QString::fromUtf8("Endereço do médico: AV DO MEDICO, 5")));
   const auto total = dm.FPaginasTotal("000001", lista, "00000001", "01", "55");
   ASSERT_EQ(total.size(), 2); // one page per order here

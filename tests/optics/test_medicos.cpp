@@ -571,7 +571,8 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
                {"Cancelar no nível 1", clica("BtCancelar"), {"", {"BtCons", "BtPesq", "BtSair"}, {}, "BtCons"}},
                {"nível 2 ao voltar à janela", comNivel("2"),
                 {"", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}, "BtInc"}},
-               {"Pesquisa no nível 2", clica("BtPesq"), {"Consulta", {"BtAlt", "BtCancelar", "BtAnterior", "BtSair"}, {}, ""}},
+               {"Pesquisa no nível 2", clica("BtPesq"),
+                {"Consulta", {"BtAlt", "BtCancelar", "BtAnterior", "BtSair"}, {}, ""}},
                {"Esc", pressiona(Qt::Key_Escape),
                 {"", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}, "BtInc"}},
              });
