@@ -584,12 +584,14 @@ TPrintFast* TdmImprimeReceitas::motor()
   return m_motor.get();
 }
 
-void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const QStringList& linhas)
+void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const std::function<QStringList()>& linhas)
 {
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(chave);
   tela->ShowModal();
   if (OpcaoImpressao == u"C") return;
+  // The data is read once a destination is chosen, before the engine starts.
+  const QStringList texto = linhas();
   TPrintFast& m = *motor();
   m.setObjectName(chave);
   if (OpcaoImpressao == u"V") m.SetPreview(true);
@@ -598,7 +600,7 @@ void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const QStringList&
   m.PageHeader = true;
   if (!FConfiguraImpressao(&m, chave)) return;
   m.LineNumber = m.LinesHeader;
-  for (const QString& l : linhas) m.PrintText({}, l, 0, true);
+  for (const QString& l : texto) m.PrintText({}, l, 0, true);
   m.NewPage();
   m.EndDoc();
 }
@@ -611,7 +613,7 @@ void TdmImprimeReceitas::PImprimeReceitasTexto(TConexaoBanco* conexao, const TCo
     if (documento) TMessageUtil::FAlerta(kNenhumaReceita);
     return;
   }
-  PImprimeLinhas(QStringLiteral("dmReceit"), FTextoReceitas(lista, vigilancia));
+  PImprimeLinhas(QStringLiteral("dmReceit"), [&] { return FTextoReceitas(lista, vigilancia); });
 }
 
 void TdmImprimeReceitas::PImprimeTotalTexto(TConexaoBanco* conexao, const QString& codPedido,
@@ -619,7 +621,8 @@ void TdmImprimeReceitas::PImprimeTotalTexto(TConexaoBanco* conexao, const QStrin
                                             const QString& codEmpresa, const QString& tipoPedido)
 {
   PAtribuiConexao(conexao);
-  PImprimeLinhas(QStringLiteral("ReceitaTotal"), FTextoTotal(codPedido, lista, codCliente, codEmpresa, tipoPedido));
+  PImprimeLinhas(QStringLiteral("ReceitaTotal"),
+                 [&] { return FTextoTotal(codPedido, lista, codCliente, codEmpresa, tipoPedido); });
 }
 
 // ---------------------------------------------------------------- graphic prints

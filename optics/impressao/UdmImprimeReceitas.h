@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class TConexaoBanco;
@@ -107,7 +108,7 @@ private:
   QList<TReceita*> FPedidosDaLista(const TColReceitas& lista) const;
   void PTextoReceita(formatoreceita::TLinhasTexto& l, const TReceita& r, bool vigilancia) const;
   // Sends prepared lines through the destination dialog and the text engine.
-  void PImprimeLinhas(const QString& chave, const QStringList& linhas);
+  void PImprimeLinhas(const QString& chave, const std::function<QStringList()>& linhas);
   TConexaoBanco* m_conexao;
   std::unique_ptr<TPrintFast> m_motor;
 };

@@ -2,7 +2,9 @@
 // golden lines, the payments of an order, the graphic page models and PDF,
 // and the print parameters with their dispatch.
 #include "UReceitasTeste.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
+#include "optics/receitas/UFormReceitas.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
 #include "optics/impressao/UFormConfigImpressaoReceita.h"
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace formatoreceita;
@@ -445,4 +448,145 @@ TEST_F(ImpressaoReceitas, JanelaDeConfiguracao)
   TParaimpreceitaDao dao(conexao());
   EXPECT_TRUE(dao.Excluir());
   EXPECT_EQ(dao.Buscar(), nullptr);
+}
+
+// "Configuração de Impressão" opened by the prescription window's buttons, in
+// settings mode and in print mode, driven by the user from state to state:
+// the controls the user can reach, the choices ticked and whether the window
+// is still open.
+TEST_F(ImpressaoReceitas, EstadosPorModoPeloUsuario)
+{
+  cadastro();
+  executar("delete from PARAIMPRECEITA");
+  const QStringList controles = {"RbParcial", "RbTotal",  "RbMatricial", "RbGrafica", "RbUmaCopia",
+                                 "RbDuasCopias", "CbSalvar", "BtOk",     "BtSair",    "BtLimpar"};
+  const QStringList todos = controles;
+  QStringList semCopias = controles;
+  semCopias.removeAll("RbUmaCopia");
+  semCopias.removeAll("RbDuasCopias");
+  QStringList formaFixa = controles;
+  formaFixa.removeAll("RbParcial");
+  formaFixa.removeAll("RbTotal");
+  const QStringList padrao = {"RbParcial", "RbMatricial", "RbUmaCopia"};
+  struct TPasso {
+    const char* nome;
+    std::function<void(QDialog*)> acao;
+    QStringList habilitados, marcados;
+    bool aberta;
+    const char* foco = "";  // the focused control; empty: not checked
+  };
+  const auto clica = [](std::initializer_list<const char*> nomes) {
+    return [nomes = QList<const char*>(nomes)](QDialog* d) {
+      for (const char* n : nomes) {
+        teste::clica(d, QString::fromLatin1(n));
+        QCoreApplication::processEvents();
+      }
+    };
+  };
+  const auto tecla = [](int codigo) {
+    return [codigo](QDialog* d) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, static_cast<Qt::Key>(codigo));
+      QCoreApplication::processEvents();
+    };
+  };
+  const auto salvo = [this] {
+    return teste::linhasConsulta(conexao(), "select SALVAPADRAO || FORMAIMPRESSAO || NUMEROCOPIAS || OPCAOIMPRESSAO "
+                                            "from PARAIMPRECEITA")
+      .join(',');
+  };
+  QList<TPasso> passos;
+  int abertas = 0;
+  const auto percorre = [&](QDialog* d) -> int {
+    ++abertas;
+    d->show();
+    QCoreApplication::processEvents();
+    for (const TPasso& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.acao(d);
+      QStringList habilitados, marcados;
+      for (const QString& n : controles) {
+        auto* b = d->findChild<QAbstractButton*>(n);
+        EXPECT_NE(b, nullptr) << n.toStdString();
+        if (!b) continue;
+        if (b->isVisible() && b->isEnabled()) habilitados << n;
+        if (b->isChecked()) marcados << n;
+      }
+      EXPECT_EQ(habilitados, p.habilitados);
+      EXPECT_EQ(marcados, p.marcados);
+      EXPECT_EQ(d->isVisible(), p.aberta);
+      if (*p.foco)
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(p.foco));
+      if (!d->isVisible()) break;
+    }
+    if (d->isVisible()) d->reject();
+    return d->result();
+  };
+  QString impresso;
+  TExecutorModal::setExecutor([&](QDialog* d) -> int {
+    if (qobject_cast<TFormConfigImpressaoReceita*>(d)) return percorre(d);
+    auto* j = qobject_cast<TFormReceitas*>(d);
+    if (!j) return int(QDialog::Rejected);
+    j->show();
+    QCoreApplication::processEvents();
+    j->PreparaImpressao = [&](TFormConfigImpressaoReceita& f) {
+      f.setImpressor([&](TTipoImpressaoReceita tipo, const TColReceitas& l, bool) {
+        static const char* const nomes[] = {"ParcialTexto", "ParcialGrafica", "TotalTexto", "TotalGrafica"};
+        QStringList codigos;
+        for (int k = 0; k < l.Count(); ++k) codigos << l.FReceita(k)->Codigo;
+        impresso = QString::fromLatin1(nomes[int(tipo)]) + ' ' + codigos.join(',');
+      });
+    };
+    // Settings mode.
+    passos = {
+      {"aberta pelo botão de configuração", [](QDialog*) {}, todos, padrao, true},
+      {"Total fecha as cópias em uma", clica({"RbDuasCopias", "RbTotal"}), semCopias,
+       {"RbTotal", "RbMatricial", "RbUmaCopia"}, true},
+      {"Parcial abre as cópias", clica({"RbParcial"}), todos, padrao, true},
+      {"Enter passa ao próximo grupo", tecla(Qt::Key_Return), todos, padrao, true, "RbMatricial"},
+      {"seta acima volta ao anterior", tecla(Qt::Key_Up), todos, padrao, true, "RbParcial"},
+      {"duas cópias, gráfica, salvar", clica({"RbDuasCopias", "RbGrafica", "CbSalvar"}), todos,
+       {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"}, true},
+      {"Ok grava e a janela fica", clica({"BtOk"}), todos, {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"},
+       true},
+      {"Ok de novo grava por cima", clica({"BtOk"}), todos, {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"},
+       true},
+      {"Limpar Configurações volta ao padrão", clica({"BtLimpar"}), todos, padrao, true},
+      {"Esc fecha", tecla(Qt::Key_Escape), {}, padrao, false},
+    };
+    novasMensagens();
+    teste::clica(j, QStringLiteral("BtConfigImp"));
+    EXPECT_EQ(novasMensagens(), QStringList({"Registro gravado com sucesso!", "Registro gravado com sucesso!"}));
+    EXPECT_EQ(salvo(), "");
+    // Print mode with nothing saved: the window shows, its form fixed on
+    // partial for a customer's prescriptions; saving from it prints at once.
+    passos = {
+      {"aberta para imprimir, forma fixa", [](QDialog*) {}, formaFixa, padrao, true},
+      {"Sair não imprime", clica({"BtSair"}), {}, padrao, false},
+    };
+    mensagens->responder(true);
+    teste::clica(j, QStringLiteral("btImprimirOft"));
+    EXPECT_EQ(impresso, "");
+    passos = {
+      {"aberta para imprimir de novo", [](QDialog*) {}, formaFixa, padrao, true},
+      {"gráfica, salvar e Ok imprime", clica({"RbGrafica", "CbSalvar", "BtOk"}), {},
+       {"RbParcial", "RbGrafica", "RbUmaCopia", "CbSalvar"}, false},
+    };
+    mensagens->responder(true);
+    teste::clica(j, QStringLiteral("btImprimirOft"));
+    EXPECT_EQ(impresso, "ParcialGrafica 1,2");
+    EXPECT_EQ(salvo(), "S001");
+    // Saved: the next print applies it without the window.
+    impresso.clear();
+    const int antes = abertas;
+    mensagens->responder(true);
+    teste::clica(j, QStringLiteral("btImprimirOft"));
+    EXPECT_EQ(abertas, antes);
+    EXPECT_EQ(impresso, "ParcialGrafica 1,2");
+    j->hide();
+    return int(QDialog::Rejected);
+  });
+  TFormReceitas receitas;
+  receitas.PConsultaReceitasCliente(conexao(), QStringLiteral("00000002"));
+  EXPECT_EQ(abertas, 3);
 }
