@@ -298,7 +298,8 @@ QList<TParcelaReceita> TdmImprimeReceitas::PCarregaParcelas(const QString& codPe
 // ---------------------------------------------------------------- orders
 
 QList<TLinhaDados> TdmImprimeReceitas::FPedidos(const QString& codPedido, const QString& tipoPedido,
-                                                const QString& codCliente, const QString& codEmpresa) const
+                                                const QString& codCliente, const QString& codEmpresa,
+                                                bool semCancelados) const
 {
   QString sql = QStringLiteral(
     "Select PedidoC.*, Cliente.Nome as NomeCliente, Filiais.NomeEmpresa, Filiais.Endereco as EnderecoFilial, "
@@ -316,7 +317,8 @@ QList<TLinhaDados> TdmImprimeReceitas::FPedidos(const QString& codPedido, const 
     "Left Join EnceFat On EnceFat.CodPedido = PedidoC.CodPedido And EnceFat.TipoPedido = PedidoC.TipoPedido And "
     "EnceFat.CodEmpresa = PedidoC.CodEmpresa "
     "Left Join StatusPedido On StatusPedido.Codigo = PedidoC.CodStatusPedido "
-    "Where Coalesce(PedidoC.Faturado, 'N') <> 'X'");
+    "Where 1 = 1");
+  if (semCancelados) sql += QStringLiteral(" And Coalesce(PedidoC.Faturado, 'N') <> 'X'");
   if (!codPedido.isEmpty()) sql += QStringLiteral(" And PedidoC.CodPedido = :PEDIDO");
   if (!tipoPedido.isEmpty()) sql += QStringLiteral(" And PedidoC.TipoPedido = :TIPO");
   if (!codCliente.isEmpty()) sql += QStringLiteral(" And PedidoC.CodCliente = :CLIENTE");
@@ -774,7 +776,8 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
   TMontaPaginas m;
   const QByteArray logo = FLogomarca();
   QList<TLinhaDados> pedidos;
-  if (lista.Count() == 0) pedidos = FPedidos(codPedido, tipoPedido, codCliente, codEmpresa);
+  // Without prescriptions, the given order as it is (a cancelled one too).
+  if (lista.Count() == 0) pedidos = FPedidos(codPedido, tipoPedido, {}, codEmpresa, false);
   else
     for (TReceita* r : FPedidosDaLista(lista)) pedidos << FPedidos(r->CodPedido, r->TipoPedido, {}, r->CodEmpresa);
   for (const TLinhaDados& p : pedidos) {
@@ -833,7 +836,15 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
     m.desce();
     m.linha();
     if (lista.Count() > 0) {
-      TColReceitas doPedido = lista.FFiltraPorPedido(ped, tipo, emp);
+      // The order's prescriptions of the list, the newest first.
+      const TColReceitas filtradas = lista.FFiltraPorPedido(ped, tipo, emp);
+      QList<int> ordem;
+      for (int k = 0; k < filtradas.Count(); ++k) ordem << k;
+      std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return filtradas.FReceita(a)->DataReceita > filtradas.FReceita(b)->DataReceita;
+      });
+      TColReceitas doPedido;
+      for (int k : ordem) doPedido.FAdiciona(filtradas.FItem(k));
       const QList<TLinhaDados> linhas = PCarregaReceitas(doPedido);
       for (const TLinhaDados& r : linhas) blocoReceita(m, r, false);
     }

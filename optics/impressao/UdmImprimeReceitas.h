@@ -67,10 +67,10 @@ public:
   // The payments of an order, numbered and ordered by number.
   QList<TParcelaReceita> PCarregaParcelas(const QString& codPedido, const QString& tipoPedido,
                                           const QString& codEmpresa) const;
-  // The orders dataset: the order (each value a condition when not empty)
-  // not cancelled ("X").
+  // The orders dataset: the order (each value a condition when not empty),
+  // unless asked otherwise not cancelled ("X").
   QList<TLinhaDados> FPedidos(const QString& codPedido, const QString& tipoPedido, const QString& codCliente,
-                              const QString& codEmpresa) const;
+                              const QString& codEmpresa, bool semCancelados = true) const;
   // The order's items not cancelled, at the sale type's price.
   QList<TLinhaDados> FItens(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa) const;
 

@@ -335,6 +335,14 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   EXPECT_TRUE(dados.startsWith("%PDF"));
   EXPECT_EQ(dados.count("/Type /Page\n") + dados.count("/Type /Page\r") + dados.count("/Type/Page\n"), 2)
     << "pages";
+  // Without prescriptions the graphic total prints the given order even when
+  // it was cancelled; the text total leaves a cancelled order out.
+  executar("update PEDIDOC set FATURADO = 'X' where CODPEDIDO = '000001'");
+  const auto semReceitas = dm.FPaginasTotal("000001", TColReceitas{}, "00000001", "01", "55");
+  ASSERT_EQ(semReceitas.size(), 1);
+  EXPECT_TRUE(semReceitas[0].textos().contains("Venda 000001"));
+  EXPECT_TRUE(dm.FTextoTotal("000001", TColReceitas{}, "00000001", "01", "55").filter("Nro.Venda: ").isEmpty());
+  executar("update PEDIDOC set FATURADO = null where CODPEDIDO = '000001'");
   // An empty partial print warns and prints nothing.
   dm.PImprimeParcialGrafica(conexao(), TColReceitas{}, false);
   EXPECT_EQ(ultimaMensagem(), "Nenhuma receita para imprimir.");
