@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -72,6 +73,10 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   setCampoChave(ui->Codigo);
   for (QLineEdit* e : {ui->CRM, ui->Nome, ui->Clinica, ui->Endereco, ui->Bairro, ui->Estado}) PEdicaoMaiuscula(e);
   ui->Cep->setInputMask(QStringLiteral("99999-999;_"));
+  // Codes take digits only; the state two letters.
+  for (QLineEdit* e : {ui->Codigo, ui->CodCidade})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+  ui->Estado->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), ui->Estado));
   const auto texto = [](QLineEdit* e) { return [e] { return QVariant(e->text().trimmed()); }; };
   adicionaCampo({QStringLiteral("CRM"), ui->CRM, true, true, [this] { return FValidaCrm(); }, texto(ui->CRM)});
   adicionaCampo({QStringLiteral("NOME"), ui->Nome, true, true,

@@ -341,6 +341,23 @@ TEST_F(Medicos, TelefoneDicaEListaDeCidades)
     EXPECT_EQ(fone->text(), FExtraiDigitos(QString::fromLatin1(t.digitado))) << t.digitado;
   }
 
+  // Codes take digits only, the state letters (turned to upper case).
+  const struct {
+    const char* campo;
+    const char* digitado;
+    const char* fica;
+  } digitacoes[] = {{"CodCidade", "a1-2b", "12"}, {"Estado", "s1p", "SP"}, {"CRM", "ab12", "AB12"}};
+  for (const auto& d : digitacoes) {
+    QLineEdit* e = ed(d.campo);
+    e->clear();
+    e->setFocus();
+    processa();
+    QTest::keyClicks(e, QString::fromLatin1(d.digitado));
+    EXPECT_EQ(e->text(), QString::fromLatin1(d.fica)) << d.campo;
+    e->clear();
+  }
+  novasMensagens();
+
   // F9 goes to the postal code and the hint stays through the inclusion.
   tecla(Qt::Key_F9);
   EXPECT_EQ(foco(), ed("Cep"));
