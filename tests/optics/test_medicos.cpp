@@ -3,6 +3,7 @@
 #include "../registers/UPassosJanelaCadastro.h"
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UDestinoImpressaoTeste.h"
 #include "UFormatoDicionario.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -266,11 +267,17 @@ TEST_F(Medicos, PesquisaPeloInicioDoNome)
     const char* texto;
     int linhas;
   } casos[] = {{"AN", 2}, {"", 3}, {"B", 1}, {"Z", 0}, {"%", 3}, {"' OR 1=1", 0}};
+  d.show();
+  processa();
   for (const auto& c : casos) {
-    nome->setText(QString::fromLatin1(c.texto));
-    d.PPesquisa();
+    nome->setFocus();
+    QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(nome, Qt::Key_Backspace);
+    QTest::keyClicks(nome, QString::fromLatin1(c.texto));
+    QTest::keyClick(nome, Qt::Key_Return);
     EXPECT_EQ(grade->rowCount(), c.linhas) << c.texto;
   }
+  d.hide();
   EXPECT_EQ(ultimaMensagem(), msgmedico::kNenhumEncontrado);
 
   // From the register: F8's dialog hands back the chosen doctor, shown for browsing.
@@ -605,4 +612,92 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
   receitas.PConsultaReceitasCliente(conexao(), QStringLiteral("00000002"));
   EXPECT_TRUE(percorreu);
   EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
+// "Pesquisa Médicos" opened by the register's search button and driven by the
+// user: the buttons that can be pressed, the rows found and the focus after
+// each step; Esc gives no doctor back, a double-click hands one back.
+TEST_F(MedicosEstados, PesquisaPorEstadosPeloUsuario)
+{
+  auto* j = abre<TFormMedicos>([] { return new TFormMedicos(); });
+  struct TPasso {
+    const char* nome;
+    std::function<void(QDialog*)> acao;
+    QStringList habilitados;
+    int linhas;
+    const char* foco;
+    QStringList mensagens;
+  };
+  const auto digita = [](const char* texto) {
+    return [texto](QDialog* d) {
+      auto* nome = d->findChild<QLineEdit*>(QStringLiteral("EdNome"));
+      ASSERT_TRUE(nome->hasFocus());
+      QTest::keyClicks(nome, QString::fromLatin1(texto));
+      QTest::keyClick(nome, Qt::Key_Return);
+    };
+  };
+  const auto clicaEm = [](const char* botao) {
+    return [botao](QDialog* d) { teste::clica(d, QString::fromLatin1(botao)); };
+  };
+  const auto tecla = [](Qt::Key k) { return [k](QDialog*) { QTest::keyClick(QApplication::focusWidget(), k); }; };
+  const QStringList achados = {"BtOk", "BtLimpar", "BtSair"};
+  QList<TPasso> passos;
+  TExecutorModal::setExecutor([&](QDialog* d) -> int {
+    d->show();
+    processa();
+    auto* grade = d->findChild<QTableWidget*>(QStringLiteral("Grade"));
+    for (const TPasso& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.acao(d);
+      processa();
+      QStringList habilitados;
+      for (const char* n : {"BtOk", "BtLimpar", "BtSair"})
+        if (teste::podeClicar(d->findChild<QPushButton*>(QString::fromLatin1(n)))) habilitados << n;
+      EXPECT_EQ(habilitados, p.habilitados);
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      if (!d->isVisible()) break;
+      EXPECT_EQ(grade->rowCount(), p.linhas);
+      EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                QString::fromLatin1(p.foco));
+    }
+    if (d->isVisible()) d->reject();
+    janela->activateWindow();
+    processa();
+    return d->result();
+  });
+  passos = {
+    {"aberta no nome", [](QDialog*) {}, {"BtSair"}, 0, "EdNome", {}},
+    {"nome sem médico", digita("Z"), {"BtSair"}, 0, "EdNome", {msgmedico::kNenhumEncontrado}},
+    {"texto apagado", [](QDialog* d) {
+       auto* nome = d->findChild<QLineEdit*>(QStringLiteral("EdNome"));
+       QTest::keyClick(nome, Qt::Key_A, Qt::ControlModifier);
+       QTest::keyClick(nome, Qt::Key_Backspace);
+       EXPECT_TRUE(nome->text().isEmpty());
+     }, {"BtSair"}, 0, "EdNome", {}},
+    {"A: um médico, na grade", digita("A"), achados, 1, "Grade", {}},
+    {"Limpar", clicaEm("BtLimpar"), {"BtSair"}, 0, "EdNome", {}},
+    {"nome vazio: todos", digita(""), achados, 2, "Grade", {}},
+    {"Tab passa ao próximo controle", tecla(Qt::Key_Tab), achados, 2, "BtOk", {}},
+    {"Esc fecha sem médico", tecla(Qt::Key_Escape), {}, 0, "", {}},
+  };
+  teste::clica(j, QStringLiteral("BtPesq"));
+  EXPECT_EQ(j->statusTexto(), "");
+  EXPECT_TRUE(ed("Codigo")->text().isEmpty());
+  passos = {
+    {"nome vazio: todos", digita(""), achados, 2, "Grade", {}},
+    {"duplo clique no segundo",
+     [](QDialog* d) { teste::duploClique(d->findChild<QTableWidget*>(QStringLiteral("Grade")), 1, 1); }, {}, 0, "",
+     {}},
+  };
+  teste::clica(j, QStringLiteral("BtPesq"));
+  EXPECT_EQ(j->statusTexto(), "Consulta");
+  EXPECT_EQ(ed("Codigo")->text(), "00000002");
+  EXPECT_EQ(ed("Nome")->text(), "BRUNO COSTA");
+  passos = {
+    {"nome vazio: todos", digita(""), achados, 2, "Grade", {}},
+    {"Enter na grade devolve a linha", tecla(Qt::Key_Return), {}, 0, "", {}},
+  };
+  teste::clica(j, QStringLiteral("BtCancelar"));
+  teste::clica(j, QStringLiteral("BtPesq"));
+  EXPECT_EQ(ed("Codigo")->text(), "00000001");
 }
