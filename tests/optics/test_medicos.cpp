@@ -526,6 +526,12 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
     EXPECT_EQ(novasMensagens(), QStringList{msgmedico::kCodigoExistente});
     executar("delete from MEDICO where CODIGO = '00000003'");
   };
+  const auto simExclui = [this] {
+    mensagens->responder(true);
+    teste::clica(bt("BtExc"));
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{msgmedico::kConfirmaExclusao});
+  };
   const auto naoExclui = [this] {
     mensagens->responder(false);
     teste::clica(bt("BtExc"));
@@ -599,7 +605,14 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
                 {"Consulta", {"BtAlt", "BtCancelar", "BtAnterior", "BtSair"}, {}, ""}},
                {"Esc", pressiona(Qt::Key_Escape),
                 {"", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}, "BtInc"}},
+               {"nível 3 ao voltar à janela", comNivel("3"), {"", ocioso, {}, "BtInc"}},
+               {"Consulta", pressiona(Qt::Key_F5), {"Consulta", operando, {"Codigo"}, "Codigo"}},
+               {"código 2 com Enter", digitaEEnter("Codigo", "2"), {"Consulta", navegando, {}, "BtProximo"}},
+               {"Exclusão do último por código: o anterior em tela", mostrando(simExclui, "00000001"),
+                {"Consulta", {"BtAlt", "BtExc", "BtCancelar", "BtSair"}, {}, ""}},
+               {"Exclusão do único que resta: volta ao início", simExclui, {"", ocioso, {}, "BtInc"}},
              });
+    EXPECT_EQ(contagem("select count(*) from MEDICO"), 0);
     // Esc at rest closes the register.
     tecla(Qt::Key_Escape);
     processa();
