@@ -338,26 +338,42 @@ QVariantMap TFormMedicos::FValoresCampos()
 
 void TFormMedicos::PExclui(bool daGrade)
 {
-  const QString codigo = tabela()->texto(QStringLiteral("CODIGO")).trimmed();
-  TFrmCadastro::PExclui(daGrade);
-  if (daGrade || codigo.isEmpty() || TMedicoBO(conexao()).FBusca(codigo)) return;
-  // Deleted: the next doctor by code is shown, else the previous one; with
-  // none left the window goes back to rest.
-  TMedicoBO bo(conexao());
-  auto outro = bo.FProximo(codigo);
-  if (!outro) outro = bo.FAnterior(codigo);
-  if (!outro) {
-    BtCancelarClick();
-    return;
+  (void)daGrade;  // the window has no search grid
+  const QString codigo = campoChave()->text().trimmed();
+  if (codigo.isEmpty()) return;
+  bool excluido = false;
+  if (TMessageUtil::FConfirmacao(msgmedico::kConfirmaExclusao)) {
+    try {
+      TMedicoBO(conexao()).PExclui(codigo);
+      excluido = true;
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(msgmedico::kErroExclusao + '\n' +
+                          (dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem()));
+    }
   }
-  PMostraMedico(outro->Codigo);
-}
-
-QString TFormMedicos::FMotivoEmUso()
-{
-  const QString codigo = tabela()->texto(QStringLiteral("CODIGO")).trimmed();
-  if (!TMedicoBO(tabela()->conexao()).FEmReceita(codigo)) return {};
-  return msgmedico::kErroExclusao + '\n' + msgmedico::kEmReceita;
+  tabela()->setOrdem({});
+  tabela()->Refresh();
+  if (excluido) {
+    // The next doctor by code is shown, else the previous one; with none
+    // left the window goes back to rest.
+    TMedicoBO bo(conexao());
+    auto outro = bo.FProximo(codigo);
+    if (!outro) outro = bo.FAnterior(codigo);
+    if (!outro && BtCancelar()->isEnabled()) {
+      BtCancelarClick();
+      return;
+    }
+    if (outro && tabela()->Locate(QVariantList{outro->Codigo})) {
+      PMostraDados();
+      PCarregaCidades();
+      PSondaNavegacao(true);
+      PSondaNavegacao(false);
+    }
+  } else {
+    tabela()->Locate(QVariantList{codigo});
+  }
+  if (RegistroSelecionado()) Voltacons();
+  else PExecutaOpcao();
 }
 
 TMedico TFormMedicos::FMedicoDosCampos() const

@@ -29,9 +29,9 @@ protected:
   void PExecutaOpcao() override;
   bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   bool FValidaChave() override;
+  // "Confirma a exclusão deste registro?", then the deletion; a doctor named
+  // on a prescription is kept.
   void PExclui(bool daGrade) override;
-  // A doctor named on a prescription is kept.
-  QString FMotivoEmUso() override;
   QVariantMap FValoresCampos() override;
   bool FTeclaF8() override;
   // F9 in inclusion: to the postal code.

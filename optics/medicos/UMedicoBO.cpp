@@ -214,6 +214,9 @@ void TMedicoBO::PAltera(const TMedico& m) const
 void TMedicoBO::PExclui(const QString& codigo) const
 {
   emTransacao(m_conexao, [&] {
+    // Checked where the deletion happens: the database may lack the key
+    // from the prescriptions to the doctors.
+    if (FEmReceita(codigo)) throw EErro(msgmedico::kEmReceita);
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("DELETE FROM MEDICO WHERE CODIGO = :CODIGO"));
     q.ParamByName(QStringLiteral("CODIGO")).setAsString(codigo);

@@ -82,6 +82,7 @@ public:
   // Each raises the database's failure after rolling back.
   void PInclui(const TMedico& m) const;
   void PAltera(const TMedico& m) const;
+  // Refuses (kEmReceita) a doctor named on a prescription.
   void PExclui(const QString& codigo) const;
 
   // The doctor with the smallest code above (or greatest below) the given one.

@@ -532,6 +532,15 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
     processa();
     EXPECT_EQ(novasMensagens(), QStringList{msgmedico::kConfirmaExclusao});
   };
+  const auto excluiOTerceiro = [this] {
+    executar("insert into MEDICO (CODIGO, CRM, NOME, ENDERECO, CEP, BAIRRO, CODCIDADE, CODESTADO) values "
+             "('00000003', '33333', 'CARLA DIAS', 'RUA Z', '01001000', 'CENTRO', '00001', 'SP')");
+    mensagens->responder(true);
+    digitaEEnter("Codigo", "3")();
+    EXPECT_EQ(novasMensagens(), QStringList{msgmedico::kConfirmaExclusao});
+    EXPECT_EQ(contagem("select count(*) from MEDICO"), 2);
+    EXPECT_TRUE(ed("Nome")->text().isEmpty());
+  };
   const auto naoExclui = [this] {
     mensagens->responder(false);
     teste::clica(bt("BtExc"));
@@ -606,6 +615,10 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
                {"Esc", pressiona(Qt::Key_Escape),
                 {"", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, {}, "BtInc"}},
                {"nível 3 ao voltar à janela", comNivel("3"), {"", ocioso, {}, "BtInc"}},
+               {"Exclusão pede o código", clica("BtExc"), {"Exclusão", operando, {"Codigo"}, "Codigo"}},
+               {"código de outra estação com Enter, sim: volta a pedir o código", excluiOTerceiro,
+                {"Exclusão", operando, {"Codigo"}, "Codigo"}},
+               {"Esc cancela a exclusão", pressiona(Qt::Key_Escape), {"", ocioso, {}, "BtInc"}},
                {"Consulta", pressiona(Qt::Key_F5), {"Consulta", operando, {"Codigo"}, "Codigo"}},
                {"código 2 com Enter", digitaEEnter("Codigo", "2"), {"Consulta", navegando, {}, "BtProximo"}},
                {"Exclusão do último por código: o anterior em tela", mostrando(simExclui, "00000001"),
