@@ -536,6 +536,10 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     l.fim(QStringLiteral("Observacao: ") + (receitas ? QString() : t(p, "OBSERVACAO1")));
     l.vazia();
     if (receitas) {
+      // The order's prescriptions as the prescriptions print writes them
+      // inside a document already started.
+      l.fim(QStringLiteral("Receitas: "));
+      l.vazia();
       const TColReceitas doPedido = receitas->FFiltraPorPedido(ped, tipo, emp);
       for (int k = 0; k < doPedido.Count(); ++k) PTextoReceita(l, *doPedido.FReceita(k), false);
     }

@@ -190,6 +190,13 @@ TEST_F(ImpressaoReceitas, ParcelasETextoTotalDeCadaPedido)
   for (const QString& linha : t.filter(QStringLiteral("Nro.Venda: "))) vendas << linha.left(19);
   EXPECT_EQ(vendas, QStringList({"Nro.Venda:   000001", "Nro.Venda:   000002"}));
   EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^N. Venda: "))).size(), 2);
+  // Each order's prescriptions open as the prescriptions print does.
+  const int observacao = int(t.indexOf(QStringLiteral("Observacao: ")));
+  ASSERT_GE(observacao, 0);
+  EXPECT_EQ(t.mid(observacao, 5), QStringList({"Observacao: ", "", "Receitas: ", "",
+                                               QStringLiteral("N. Venda: 000001").leftJustified(22) +
+                                                 t.value(observacao + 4).mid(22)}));
+  EXPECT_EQ(t.count(QStringLiteral("Receitas: ")), 2);
   EXPECT_EQ(t.filter(QStringLiteral("Dinheiro")).size(), 1);
   EXPECT_EQ(t.count(QString(120, QLatin1Char('='))), 2);
   // Quantities as "##,##0.00"; the footer's totals written in place, the paid
