@@ -7,6 +7,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "core/sessao/UCadusua.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
@@ -509,6 +510,8 @@ void TFormMedicos::PGeraImpressao()
   h.Title1 = config().tituloLista;
   h.Left2 = NomeFilialAtual;
   h.Left3 = TituloSistema;
+  const auto* usuario = TSessao::get()->getUsuarioLogado();
+  h.Right2 = usuario ? usuario->GetUsuario() : UsuarioAtual;
   h.ColHeader1 = config().cabecalhoLista;
   motor->PageWidth = config().larguraLista;
   const QList<TMedico> medicos = TMedicoBO(conexao()).FLista();

@@ -9,6 +9,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "optics/medicos/UFormMedicos.h"
 #include "registers/lugares/UCadCid.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
@@ -308,6 +309,9 @@ TEST_F(Medicos, PesquisaPeloInicioDoNome)
     [&](QDialog* dlg) { return teste::respondeDestino(dlg, QStringLiteral("BtVisualizar"), destinos); });
   bt("BtLista")->click();
   EXPECT_EQ(destinos, 1);
+  // The header: the title and, on the right, the logged user.
+  EXPECT_FALSE(motor->ConteudoGuardado().filter(QString::fromUtf8("Relação de Médicos")).isEmpty());
+  EXPECT_FALSE(motor->ConteudoGuardado().filter(QStringLiteral("ADMIN")).isEmpty());
   const QStringList linhas = motor->ConteudoGuardado().filter(QStringLiteral("000000"));
   ASSERT_EQ(linhas.size(), 3) << motor->ConteudoGuardado().join('\n').toStdString();
   // The eight-digit code runs past the name's column 7: the name follows it.
