@@ -708,6 +708,7 @@ TEST_F(MedicosEstados, PesquisaPorEstadosPeloUsuario)
     {"Limpar", clicaEm("BtLimpar"), {"BtSair"}, 0, "EdNome", {}},
     {"nome vazio: todos", digita(""), achados, 2, "Grade", {}},
     {"Tab passa ao próximo controle", tecla(Qt::Key_Tab), achados, 2, "BtOk", {}},
+    {"Enter no Ok também passa adiante", tecla(Qt::Key_Return), achados, 2, "BtLimpar", {}},
     {"Esc fecha sem médico", tecla(Qt::Key_Escape), {}, 0, "", {}},
   };
   teste::clica(j, QStringLiteral("BtPesq"));
