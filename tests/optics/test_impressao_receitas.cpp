@@ -567,6 +567,13 @@ TEST_F(ImpressaoReceitas, EstadosPorModoPeloUsuario)
       {"Ok de novo grava por cima", clica({"BtOk"}), todos, {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"},
        true},
       {"Limpar Configurações volta ao padrão", clica({"BtLimpar"}), todos, padrao, true},
+      {"Tab de grupo em grupo até o Ok",
+       [&](QDialog* d) {
+         clica({"RbParcial"})(d);
+         for (int k = 0; k < 4; ++k) tecla(Qt::Key_Tab)(d);
+       },
+       todos, padrao, true, "BtOk"},
+      {"Enter no Ok passa adiante sem gravar", tecla(Qt::Key_Return), todos, padrao, true, "BtSair"},
       {"Esc fecha", tecla(Qt::Key_Escape), {}, padrao, false},
     };
     novasMensagens();
