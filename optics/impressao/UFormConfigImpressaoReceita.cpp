@@ -27,6 +27,8 @@ TFormConfigImpressaoReceita::TFormConfigImpressaoReceita(TConexaoBanco* conexao,
   : QDialog(pai), ui(std::make_unique<Ui::TFormConfigImpressaoReceita>()), m_conexao(conexao)
 {
   ui->setupUi(this);
+  // Enter moves on, on the buttons too.
+  for (QPushButton* b : {ui->BtOk, ui->BtSair, ui->BtLimpar}) b->setAutoDefault(false);
   connect(ui->BtOk, &QPushButton::clicked, this, &TFormConfigImpressaoReceita::BtOkClick);
   connect(ui->BtSair, &QPushButton::clicked, this, &QDialog::reject);
   connect(ui->BtLimpar, &QPushButton::clicked, this, &TFormConfigImpressaoReceita::BtLimparClick);

@@ -29,12 +29,14 @@ QString FNumero(double valor)
   return s;
 }
 
-QString FValor(double valor)
+QString FDecimal(double valor)
 {
   QString s = local().toString(std::fabs(valor), 'f', 2);
   if (valor < 0 && std::round(std::fabs(valor) * 100) != 0) s.prepend(QLatin1Char('-'));
-  return esquerda(s, 14);
+  return s;
 }
+
+QString FValor(double valor) { return esquerda(FDecimal(valor), 14); }
 
 QString FEsferico(double valor)
 {

@@ -12,6 +12,8 @@ namespace formatoreceita {
 QString FNumero(double valor);
 // "###,###,##0.00" right-aligned in the mask's width.
 QString FValor(double valor);
+// "##,##0.00" (and "###,###,##0.00" written in place): thousands, two decimals, no padding.
+QString FDecimal(double valor);
 // Spherical and cylindrical degrees: 5 (above 0) or 6 characters, "+" above 0.
 QString FEsferico(double valor);
 // Additions: 6 characters, then "+" above 0.

@@ -64,7 +64,8 @@ QString d(const TLinhaDados& l, const char* c)
   return FData(v.toDateTime().isValid() ? v.toDateTime().date() : v.toDate());
 }
 
-QString grau(double v) { return v == kGrauNaoInformado ? QString() : FNumero(v); }
+// A degree of the memory table ("##,##0.00"); empty when not informed.
+QString grau(double v) { return v == kGrauNaoInformado ? QString() : FDecimal(v); }
 
 } // namespace
 
@@ -297,7 +298,8 @@ QList<TParcelaReceita> TdmImprimeReceitas::PCarregaParcelas(const QString& codPe
 // ---------------------------------------------------------------- orders
 
 QList<TLinhaDados> TdmImprimeReceitas::FPedidos(const QString& codPedido, const QString& tipoPedido,
-                                                const QString& codCliente, const QString& codEmpresa) const
+                                                const QString& codCliente, const QString& codEmpresa,
+                                                bool semCancelados) const
 {
   QString sql = QStringLiteral(
     "Select PedidoC.*, Cliente.Nome as NomeCliente, Filiais.NomeEmpresa, Filiais.Endereco as EnderecoFilial, "
@@ -315,7 +317,8 @@ QList<TLinhaDados> TdmImprimeReceitas::FPedidos(const QString& codPedido, const 
     "Left Join EnceFat On EnceFat.CodPedido = PedidoC.CodPedido And EnceFat.TipoPedido = PedidoC.TipoPedido And "
     "EnceFat.CodEmpresa = PedidoC.CodEmpresa "
     "Left Join StatusPedido On StatusPedido.Codigo = PedidoC.CodStatusPedido "
-    "Where Coalesce(PedidoC.Faturado, 'N') <> 'X'");
+    "Where 1 = 1");
+  if (semCancelados) sql += QStringLiteral(" And Coalesce(PedidoC.Faturado, 'N') <> 'X'");
   if (!codPedido.isEmpty()) sql += QStringLiteral(" And PedidoC.CodPedido = :PEDIDO");
   if (!tipoPedido.isEmpty()) sql += QStringLiteral(" And PedidoC.TipoPedido = :TIPO");
   if (!codCliente.isEmpty()) sql += QStringLiteral(" And PedidoC.CodCliente = :CLIENTE");
@@ -511,8 +514,8 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     }
     if (receitas) l.traco();
     l.vazia();
-    l.fim(QStringLiteral("Total Pedido: ") + FValor(n(p, "TOTALPEDIDO")).trimmed());
-    l.fim(QStringLiteral("Valor Pago:   ") + FValor(n(p, "VALORPAGO")).trimmed());
+    l.fim(QStringLiteral("Total Pedido: ") + FDecimal(n(p, "TOTALPEDIDO")));
+    l.fim(QStringLiteral("Valor Pago:   ") + FDecimal(n(p, "VALORPAGO")));
     // Items.
     l.traco();
     l.texto(QStringLiteral(" | Qtd. "), 0);
@@ -522,7 +525,7 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     l.fim(QStringLiteral("  Preco Vendido  |"), 81);
     l.traco();
     for (const TLinhaDados& i : FItens(ped, tipo, emp)) {
-      l.texto(QStringLiteral(" | ") + formatoreceita::FNumero(n(i, "QUANTIDADE")), 0);
+      l.texto(QStringLiteral(" | ") + FDecimal(n(i, "QUANTIDADE")), 0);
       l.texto(QStringLiteral("| ") + t(i, "CODFAMILIA") + QStringLiteral(" - ") + t(i, "DESCRFAMILIA"), 9);
       l.texto(QStringLiteral(" | ") + t(i, "CODPROD"), 52);
       l.texto(QStringLiteral("  | ") + FValor(n(i, "PRECOPRODUTO")), 66);
@@ -533,6 +536,10 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     l.fim(QStringLiteral("Observacao: ") + (receitas ? QString() : t(p, "OBSERVACAO1")));
     l.vazia();
     if (receitas) {
+      // The order's prescriptions as the prescriptions print writes them
+      // inside a document already started.
+      l.fim(QStringLiteral("Receitas: "));
+      l.vazia();
       const TColReceitas doPedido = receitas->FFiltraPorPedido(ped, tipo, emp);
       for (int k = 0; k < doPedido.Count(); ++k) PTextoReceita(l, *doPedido.FReceita(k), false);
     }
@@ -549,9 +556,9 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     l.texto(QStringLiteral("Vendedor: "), 40);
     l.fim((t(p, "CODVENDEDOR") + QStringLiteral(" - ") + t(p, "NOMEVENDEDOR")).left(30), 50);
     l.texto(QStringLiteral("Total Pedido: "), 0);
-    l.texto(FValor(n(p, "TOTALPEDIDO")), 14);
+    l.texto(FDecimal(n(p, "TOTALPEDIDO")), 14);
     l.texto(QStringLiteral("Valor Pago: "), 40);
-    l.fim(FValor(n(p, "VALORPAGO")));
+    l.fim(FDecimal(n(p, "VALORPAGO")));
     l.vazia();
     l.texto(QStringLiteral("Filial: "), 0);
     l.fim(filial, 14);
@@ -583,12 +590,14 @@ TPrintFast* TdmImprimeReceitas::motor()
   return m_motor.get();
 }
 
-void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const QStringList& linhas)
+void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const std::function<QStringList()>& linhas)
 {
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(chave);
   tela->ShowModal();
   if (OpcaoImpressao == u"C") return;
+  // The data is read once a destination is chosen, before the engine starts.
+  const QStringList texto = linhas();
   TPrintFast& m = *motor();
   m.setObjectName(chave);
   if (OpcaoImpressao == u"V") m.SetPreview(true);
@@ -597,7 +606,7 @@ void TdmImprimeReceitas::PImprimeLinhas(const QString& chave, const QStringList&
   m.PageHeader = true;
   if (!FConfiguraImpressao(&m, chave)) return;
   m.LineNumber = m.LinesHeader;
-  for (const QString& l : linhas) m.PrintText({}, l, 0, true);
+  for (const QString& l : texto) m.PrintText({}, l, 0, true);
   m.NewPage();
   m.EndDoc();
 }
@@ -610,7 +619,7 @@ void TdmImprimeReceitas::PImprimeReceitasTexto(TConexaoBanco* conexao, const TCo
     if (documento) TMessageUtil::FAlerta(kNenhumaReceita);
     return;
   }
-  PImprimeLinhas(QStringLiteral("dmReceit"), FTextoReceitas(lista, vigilancia));
+  PImprimeLinhas(QStringLiteral("dmReceit"), [&] { return FTextoReceitas(lista, vigilancia); });
 }
 
 void TdmImprimeReceitas::PImprimeTotalTexto(TConexaoBanco* conexao, const QString& codPedido,
@@ -618,7 +627,8 @@ void TdmImprimeReceitas::PImprimeTotalTexto(TConexaoBanco* conexao, const QStrin
                                             const QString& codEmpresa, const QString& tipoPedido)
 {
   PAtribuiConexao(conexao);
-  PImprimeLinhas(QStringLiteral("ReceitaTotal"), FTextoTotal(codPedido, lista, codCliente, codEmpresa, tipoPedido));
+  PImprimeLinhas(QStringLiteral("ReceitaTotal"),
+                 [&] { return FTextoTotal(codPedido, lista, codCliente, codEmpresa, tipoPedido); });
 }
 
 // ---------------------------------------------------------------- graphic prints
@@ -716,24 +726,49 @@ void blocoReceita(TMontaPaginas& m, const TLinhaDados& r, bool vigilancia)
 
 } // namespace
 
+QVariantMap TdmImprimeReceitas::FParametrosParcial(const TColReceitas& lista, bool vigilancia) const
+{
+  if (lista.Count() == 0) return {};
+  const TReceita& x = *lista.FReceita(0);
+  return {{QStringLiteral("NroVenda"), x.CodPedido},
+          {QStringLiteral("Filial"), x.CodEmpresa + QStringLiteral(" - ") + FNomeFilial(x.CodEmpresa)},
+          {QStringLiteral("Vendedor"), x.CodVendedor + QStringLiteral(" - ") + x.NomeVendedor},
+          {QStringLiteral("Lentes"), x.Lentes},
+          {QStringLiteral("Tratamento"), x.Tratamento},
+          {QStringLiteral("Cor"), x.Cor},
+          {QStringLiteral("Observacao"), x.Observacao},
+          {QStringLiteral("ClientePaciente"), x.CodClientePedido + QStringLiteral(" - ") + x.NomeClientePedido},
+          {QStringLiteral("Vigilancia"), vigilancia ? QStringLiteral("S") : QStringLiteral("N")}};
+}
+
 QList<TPaginaReceita> TdmImprimeReceitas::FPaginasParcial(const TColReceitas& lista, bool vigilancia) const
 {
   TMontaPaginas m;
   const QList<TLinhaDados> receitas = PCarregaReceitas(lista);
-  for (int k = 0; k < lista.Count(); ++k) {
-    // Each section carries its own prescription's order, branch and seller.
-    const TReceita& x = *lista.FReceita(k);
-    m.garante(16 * kLinha);
-    if (m.paginas.isEmpty()) m.novaPagina();
-    m.texto(0, vigilancia ? QStringLiteral("Receita (vigilância)") : QStringLiteral("Receita"), true, 0, 11);
-    m.desce(6);
-    m.texto(0, QStringLiteral("N. Venda: ") + x.CodPedido, false, 60);
-    m.texto(60, QStringLiteral("Filial: ") + x.CodEmpresa + QStringLiteral(" - ") + FNomeFilial(x.CodEmpresa));
+  if (receitas.isEmpty()) return m.paginas;
+  // The print's header: its parameters, all of the first prescription.
+  const QVariantMap p = FParametrosParcial(lista, vigilancia);
+  const auto par = [&](const char* nome) { return p.value(QString::fromLatin1(nome)).toString(); };
+  m.novaPagina();
+  m.texto(0, par("Vigilancia") == u"S" ? QStringLiteral("Receita (vigilância)") : QStringLiteral("Receita"), true, 0,
+          11);
+  m.desce(6);
+  m.texto(0, QStringLiteral("N. Venda: ") + par("NroVenda"), false, 60);
+  m.texto(60, QStringLiteral("Filial: ") + par("Filial"));
+  m.desce();
+  m.texto(0, QStringLiteral("Vendedor: ") + par("Vendedor"), false, 100);
+  m.texto(100, QStringLiteral("Cliente: ") + par("ClientePaciente"));
+  m.desce();
+  m.linha();
+  // One section per row of the prescriptions table, with its own order.
+  for (const TLinhaDados& r : receitas) {
+    m.garante(14 * kLinha);
+    m.texto(0, QStringLiteral("Venda: ") + t(r, "CODPEDIDO"), true, 60);
+    m.texto(60, QStringLiteral("Filial: ") + t(r, "CODEMPRESA") + QStringLiteral(" - ") + t(r, "NOMEFILIAL"), false,
+            70);
+    m.texto(130, QStringLiteral("Vendedor: ") + t(r, "CODVENDEDOR") + QStringLiteral(" - ") + t(r, "NOMEVENDEDOR"));
     m.desce();
-    m.texto(0, QStringLiteral("Vendedor: ") + x.CodVendedor + QStringLiteral(" - ") + x.NomeVendedor, false, 100);
-    m.texto(100, QStringLiteral("Cliente: ") + x.CodClientePedido + QStringLiteral(" - ") + x.NomeClientePedido);
-    m.desce();
-    blocoReceita(m, receitas[k], vigilancia);
+    blocoReceita(m, r, par("Vigilancia") == u"S");
   }
   return m.paginas;
 }
@@ -745,7 +780,8 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
   TMontaPaginas m;
   const QByteArray logo = FLogomarca();
   QList<TLinhaDados> pedidos;
-  if (lista.Count() == 0) pedidos = FPedidos(codPedido, tipoPedido, codCliente, codEmpresa);
+  // Without prescriptions, the given order as it is (a cancelled one too).
+  if (lista.Count() == 0) pedidos = FPedidos(codPedido, tipoPedido, {}, codEmpresa, false);
   else
     for (TReceita* r : FPedidosDaLista(lista)) pedidos << FPedidos(r->CodPedido, r->TipoPedido, {}, r->CodEmpresa);
   for (const TLinhaDados& p : pedidos) {
@@ -777,11 +813,11 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
     m.texto(158, QStringLiteral("Preço Vendido"), true, 30);
     m.desce();
     for (const TLinhaDados& i : FItens(ped, tipo, emp)) {
-      m.texto(0, FNumero(n(i, "QUANTIDADE")), false, 20);
+      m.texto(0, FDecimal(n(i, "QUANTIDADE")), false, 20);
       m.texto(20, t(i, "CODFAMILIA") + QStringLiteral(" - ") + t(i, "DESCRFAMILIA"), false, 80);
       m.texto(100, t(i, "CODPROD"), false, 25);
-      m.texto(125, FValor(n(i, "PRECOPRODUTO")).trimmed(), false, 30);
-      m.texto(158, FValor(n(i, "PRECOUNIT")).trimmed(), false, 30);
+      m.texto(125, FDecimal(n(i, "PRECOPRODUTO")), false, 30);
+      m.texto(158, FDecimal(n(i, "PRECOUNIT")), false, 30);
       m.desce();
     }
     m.linha();
@@ -794,17 +830,25 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
     for (const TParcelaReceita& x : PCarregaParcelas(ped, tipo, emp)) {
       m.texto(0, x.FormaPagamento, false, 70);
       m.texto(70, QString::number(x.NumeroParcela), false, 20);
-      m.texto(90, FValor(x.ValorParcela).trimmed(), false, 30);
+      m.texto(90, FDecimal(x.ValorParcela), false, 30);
       m.texto(120, FData(x.Vencimento), false, 30);
       m.texto(150, x.Sacado, false, 40);
       m.desce();
     }
-    m.texto(0, QStringLiteral("Total Pedido: ") + FValor(n(p, "TOTALPEDIDO")).trimmed(), true, 90);
-    m.texto(90, QStringLiteral("Valor Pago: ") + FValor(n(p, "VALORPAGO")).trimmed(), true);
+    m.texto(0, QStringLiteral("Total Pedido: ") + FDecimal(n(p, "TOTALPEDIDO")), true, 90);
+    m.texto(90, QStringLiteral("Valor Pago: ") + FDecimal(n(p, "VALORPAGO")), true);
     m.desce();
     m.linha();
     if (lista.Count() > 0) {
-      TColReceitas doPedido = lista.FFiltraPorPedido(ped, tipo, emp);
+      // The order's prescriptions of the list, the newest first.
+      const TColReceitas filtradas = lista.FFiltraPorPedido(ped, tipo, emp);
+      QList<int> ordem;
+      for (int k = 0; k < filtradas.Count(); ++k) ordem << k;
+      std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        return filtradas.FReceita(a)->DataReceita > filtradas.FReceita(b)->DataReceita;
+      });
+      TColReceitas doPedido;
+      for (int k : ordem) doPedido.FAdiciona(filtradas.FItem(k));
       const QList<TLinhaDados> linhas = PCarregaReceitas(doPedido);
       for (const TLinhaDados& r : linhas) blocoReceita(m, r, false);
     }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class TConexaoBanco;
@@ -66,10 +67,10 @@ public:
   // The payments of an order, numbered and ordered by number.
   QList<TParcelaReceita> PCarregaParcelas(const QString& codPedido, const QString& tipoPedido,
                                           const QString& codEmpresa) const;
-  // The orders dataset: the order (each value a condition when not empty)
-  // not cancelled ("X").
+  // The orders dataset: the order (each value a condition when not empty),
+  // unless asked otherwise not cancelled ("X").
   QList<TLinhaDados> FPedidos(const QString& codPedido, const QString& tipoPedido, const QString& codCliente,
-                              const QString& codEmpresa) const;
+                              const QString& codEmpresa, bool semCancelados = true) const;
   // The order's items not cancelled, at the sale type's price.
   QList<TLinhaDados> FItens(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa) const;
 
@@ -83,6 +84,10 @@ public:
                           const QString& codCliente, const QString& codEmpresa, const QString& tipoPedido);
 
   // ---- graphic prints
+  // The named parameters of the partial print, all from the list's first
+  // prescription: NroVenda, Filial, Vendedor, Lentes, Tratamento, Cor,
+  // Observacao, ClientePaciente and Vigilancia ("S" or "N").
+  QVariantMap FParametrosParcial(const TColReceitas& lista, bool vigilancia) const;
   QList<TPaginaReceita> FPaginasParcial(const TColReceitas& lista, bool vigilancia) const;
   QList<TPaginaReceita> FPaginasTotal(const QString& codPedido, const TColReceitas& lista,
                                       const QString& codCliente, const QString& codEmpresa,
@@ -103,7 +108,7 @@ private:
   QList<TReceita*> FPedidosDaLista(const TColReceitas& lista) const;
   void PTextoReceita(formatoreceita::TLinhasTexto& l, const TReceita& r, bool vigilancia) const;
   // Sends prepared lines through the destination dialog and the text engine.
-  void PImprimeLinhas(const QString& chave, const QStringList& linhas);
+  void PImprimeLinhas(const QString& chave, const std::function<QStringList()>& linhas);
   TConexaoBanco* m_conexao;
   std::unique_ptr<TPrintFast> m_motor;
 };

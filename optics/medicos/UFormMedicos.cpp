@@ -1,11 +1,13 @@
 #include "optics/medicos/UFormMedicos.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UTraducaoErro.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "core/sessao/UCadusua.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "optics/medicos/UFormPesquisaMedicos.h"
@@ -17,8 +19,11 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "ui_UFormMedicos.h"
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -46,6 +51,8 @@ TConfigCadastro TFormMedicos::configuracao()
   c.msgChaveJaCadastrada = msgmedico::kCodigoExistente;
   c.msgConfirmaExclusao = msgmedico::kConfirmaExclusao;
   c.gradeExclui = false;
+  // Consulta: the typed code can be confirmed with Ok as with Enter.
+  c.consultaHabilitaOk = true;
   c.colunasGrade = {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 70},
                     {QStringLiteral("CRM"), QStringLiteral("CRM"), 60},
                     {QStringLiteral("NOME"), QStringLiteral("Médico"), 250}};
@@ -67,6 +74,10 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   setCampoChave(ui->Codigo);
   for (QLineEdit* e : {ui->CRM, ui->Nome, ui->Clinica, ui->Endereco, ui->Bairro, ui->Estado}) PEdicaoMaiuscula(e);
   ui->Cep->setInputMask(QStringLiteral("99999-999;_"));
+  // Codes take digits only; the state two letters.
+  for (QLineEdit* e : {ui->Codigo, ui->CodCidade})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+  ui->Estado->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), ui->Estado));
   const auto texto = [](QLineEdit* e) { return [e] { return QVariant(e->text().trimmed()); }; };
   adicionaCampo({QStringLiteral("CRM"), ui->CRM, true, true, [this] { return FValidaCrm(); }, texto(ui->CRM)});
   adicionaCampo({QStringLiteral("NOME"), ui->Nome, true, true,
@@ -106,6 +117,23 @@ TFormMedicos::TFormMedicos(QWidget* pai)
   });
   disconnect(BtLista(), nullptr, this, nullptr);
   connect(BtLista(), &QPushButton::clicked, this, &TFormMedicos::PListaMedicos);
+  // Ok writes inclusions and alterations itself (each in its own transaction
+  // on the window's connection); the other modes go as the register does.
+  disconnect(BtOk(), nullptr, this, nullptr);
+  connect(BtOk(), &QPushButton::clicked, this, &TFormMedicos::PConfirma);
+  // Previous and next go by code, without wrapping round.
+  disconnect(BtAnterior(), nullptr, this, nullptr);
+  disconnect(BtProximo(), nullptr, this, nullptr);
+  connect(BtAnterior(), &QPushButton::clicked, this, [this] { PNavega(false); });
+  connect(BtProximo(), &QPushButton::clicked, this, [this] { PNavega(true); });
+  const struct {
+    QPushButton* botao;
+    const char* dica;
+  } dicas[] = {{BtInc(), "F2 - Inclusão"},          {BtAlt(), "F3 - Alteração"},      {BtExc(), "F4 - Exclusão"},
+               {BtCons(), "F5 - Consulta"},         {BtLista(), "F6 - Lista"},        {BtPesq(), "F8 - Pesquisa"},
+               {BtAnterior(), "Anterior <Alt + N>"}, {BtProximo(), "Próximo <Alt + P>"}, {BtOk(), "Ok <Alt + O>"},
+               {BtCancelar(), "Cancelar <ESC>"},    {BtSair(), "Sair <ESC>"}};
+  for (const auto& d : dicas) d.botao->setToolTip(QString::fromUtf8(d.dica));
   PInicializa();
 }
 
@@ -140,6 +168,8 @@ void TFormMedicos::ProximoCod()
 void TFormMedicos::PExecutaOpcao()
 {
   TFrmCadastro::PExecutaOpcao();
+  ui->BtCep->setEnabled(ui->CRM->isEnabled());
+  ui->BtCidade->setEnabled(ui->CRM->isEnabled());
   if (Opcao() == u"I") {
     // The proposed code is not typed: inclusion starts on the CRM.
     campoChave()->setEnabled(false);
@@ -153,6 +183,33 @@ bool TFormMedicos::eventFilter(QObject* alvo, QEvent* evento)
   if (alvo == ui->Telefone) {
     if (evento->type() == QEvent::FocusIn) ui->Telefone->setText(FExtraiDigitos(ui->Telefone->text()));
     else if (evento->type() == QEvent::FocusOut) ui->Telefone->setText(FFormataTelefone(ui->Telefone->text()));
+  }
+  // The city is given after the state: entering the city code checks the
+  // state, and neither the code nor the list is entered without one.
+  // (Focus passed on while the fields are being closed, or given back when
+  // another window closes, is not the user entering the city.)
+  if ((alvo == ui->CodCidade || alvo == ui->CbCidade) && evento->type() == QEvent::FocusIn &&
+      static_cast<QWidget*>(alvo)->isEnabled() && ui->Estado->isEnabled() && !m_entrandoCidade &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    m_entrandoCidade = true;
+    if (ui->Estado->text().trimmed().isEmpty()) {
+      TMessageUtil::FAlerta(msgmedico::kEstadoAntesDaCidade);
+      TMessageUtil::PFoco(ui->Estado);
+    } else if (alvo == ui->CodCidade) {
+      FValidaEstado();
+    } else if (m_enterNoCodigoCidade && ui->CodCidade->text().trimmed().isEmpty() && ui->CbCidade->count() > 0) {
+      // Reached with Enter from an empty city code: the list opens on its first city.
+      ui->CbCidade->setCurrentIndex(0);
+      QMetaObject::invokeMethod(ui->CbCidade, &QComboBox::showPopup, Qt::QueuedConnection);
+    }
+    m_entrandoCidade = false;
+  }
+  if (alvo == ui->CodCidade && evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    m_enterNoCodigoCidade = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+  } else if (evento->type() == QEvent::FocusIn && alvo == ui->CbCidade) {
+    m_enterNoCodigoCidade = false;
   }
   return TFrmCadastro::eventFilter(alvo, evento);
 }
@@ -174,8 +231,16 @@ bool TFormMedicos::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
 
 bool TFormMedicos::FValidaChave()
 {
-  // A typed code is zero-filled to eight digits before it is looked up.
   QLineEdit* c = campoChave();
+  // Inclusion: the proposed code is not reserved, another station may have
+  // saved it meanwhile; the inclusion is then given up.
+  if (Opcao() == u"I") {
+    if (!TMedicoBO(conexao()).FBusca(c->text().trimmed())) return true;
+    TMessageUtil::FAlerta(msgmedico::kCodigoExistente);
+    BtCancelarClick();
+    return false;
+  }
+  // A typed code is zero-filled to eight digits before it is looked up.
   if (c && c->isEnabled() && !c->text().trimmed().isEmpty())
     c->setText(TMedicoBO::FCodigoCompleto(c->text()));
   return TFrmCadastro::FValidaChave();
@@ -199,7 +264,7 @@ bool TFormMedicos::FValidaCep()
   if (digitos.isEmpty()) return recusa(e, msgmedico::kCepBranco);
   if (digitos.size() <= 7) return recusa(e, msgmedico::kCepInvalido, true);
   // Left with Enter: the address of the postal code.
-  if (e->hasFocus() && ui->Endereco->text().trimmed().isEmpty()) PBuscaCep();
+  if (e->hasFocus()) PBuscaCep();
   return true;
 }
 
@@ -274,26 +339,133 @@ QVariantMap TFormMedicos::FValoresCampos()
 
 void TFormMedicos::PExclui(bool daGrade)
 {
-  const QString codigo = tabela()->texto(QStringLiteral("CODIGO")).trimmed();
-  TFrmCadastro::PExclui(daGrade);
-  if (daGrade || codigo.isEmpty() || TMedicoBO(conexao()).FBusca(codigo)) return;
-  // Deleted: the next doctor by code is shown, else the previous one; with
-  // none left the window goes back to rest.
-  TMedicoBO bo(conexao());
-  auto outro = bo.FProximo(codigo);
-  if (!outro) outro = bo.FAnterior(codigo);
-  if (!outro) {
-    BtCancelarClick();
-    return;
+  (void)daGrade;  // the window has no search grid
+  const QString codigo = campoChave()->text().trimmed();
+  if (codigo.isEmpty()) return;
+  bool excluido = false;
+  if (TMessageUtil::FConfirmacao(msgmedico::kConfirmaExclusao)) {
+    try {
+      TMedicoBO(conexao()).PExclui(codigo);
+      excluido = true;
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(msgmedico::kErroExclusao + '\n' +
+                          (dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem()));
+    }
   }
-  PMostraMedico(outro->Codigo);
+  tabela()->setOrdem({});
+  tabela()->Refresh();
+  if (excluido) {
+    // The next doctor by code is shown, else the previous one; with none
+    // left the window goes back to rest.
+    TMedicoBO bo(conexao());
+    auto outro = bo.FProximo(codigo);
+    if (!outro) outro = bo.FAnterior(codigo);
+    if (!outro && BtCancelar()->isEnabled()) {
+      BtCancelarClick();
+      return;
+    }
+    if (outro && tabela()->Locate(QVariantList{outro->Codigo})) {
+      PMostraDados();
+      PCarregaCidades();
+      PSondaNavegacao(true);
+      PSondaNavegacao(false);
+    }
+  } else {
+    tabela()->Locate(QVariantList{codigo});
+  }
+  if (RegistroSelecionado()) Voltacons();
+  else PExecutaOpcao();
 }
 
-QString TFormMedicos::FMotivoEmUso()
+TMedico TFormMedicos::FMedicoDosCampos() const
 {
-  const QString codigo = tabela()->texto(QStringLiteral("CODIGO")).trimmed();
-  if (!TMedicoBO(tabela()->conexao()).FEmReceita(codigo)) return {};
-  return msgmedico::kErroExclusao + '\n' + msgmedico::kEmReceita;
+  return {campoChave()->text().trimmed(),     ui->CRM->text(),    ui->Nome->text(),   ui->Clinica->text(),
+          ui->Telefone->text(),               ui->Endereco->text(), ui->Cep->text(),  ui->Bairro->text(),
+          ui->CodCidade->text(),              ui->Estado->text()};
+}
+
+void TFormMedicos::PConfirma()
+{
+  const bool inclusao = Opcao() == u"I";
+  if (!inclusao && Opcao() != u"A") {
+    BtOkClick();
+    return;
+  }
+  if (!FValidaTudo()) return;
+  const TMedico m = FMedicoDosCampos();
+  try {
+    TMedicoBO bo(conexao());
+    if (inclusao) bo.PInclui(m);
+    else bo.PAltera(m);
+  } catch (const EErro& e) {
+    // The mode and the fields stay as they were.
+    setDica(QString());
+    TMessageUtil::FErro((inclusao ? msgmedico::kErroInclusao : msgmedico::kErroAlteracao) + '\n' +
+                        (dynamic_cast<const EBancoDados*>(&e) ? FTraduzErroBanco(e) : e.mensagem()));
+    return;
+  }
+  tabela()->setOrdem({});
+  tabela()->Refresh();
+  if (inclusao) {
+    // Saved: inclusion goes on with empty fields and the next code.
+    PCamposLimpa();
+    PExecutaOpcao();
+    ProximoCod();
+    return;
+  }
+  tabela()->Locate(QVariantList{m.Codigo});
+  if (RegistroSelecionado()) {
+    Voltacons();
+  } else {
+    PExecutaOpcao();
+  }
+}
+
+void TFormMedicos::PCamposEnabled()
+{
+  TFrmCadastro::PCamposEnabled();
+  ui->BtCep->setEnabled(true);
+  ui->BtCidade->setEnabled(true);
+}
+
+void TFormMedicos::PCamposNaoEnabled()
+{
+  TFrmCadastro::PCamposNaoEnabled();
+  ui->BtCep->setEnabled(false);
+  ui->BtCidade->setEnabled(false);
+}
+
+void TFormMedicos::Voltacons()
+{
+  TFrmCadastro::Voltacons();
+  PSondaNavegacao(true);
+  PSondaNavegacao(false);
+}
+
+void TFormMedicos::PSondaNavegacao(bool proximo)
+{
+  const QString codigo = campoChave()->text().trimmed();
+  TMedicoBO bo(conexao());
+  (proximo ? BtProximo() : BtAnterior())->setEnabled(bool(proximo ? bo.FProximo(codigo) : bo.FAnterior(codigo)));
+}
+
+void TFormMedicos::PNavega(bool proximo)
+{
+  const QString codigo = campoChave()->text().trimmed();
+  TMedicoBO bo(conexao());
+  const auto outro = proximo ? bo.FProximo(codigo) : bo.FAnterior(codigo);
+  if (!outro) {
+    (proximo ? BtProximo() : BtAnterior())->setEnabled(false);
+    return;
+  }
+  tabela()->setOrdem({});
+  tabela()->Refresh();
+  if (tabela()->Locate(QVariantList{outro->Codigo})) {
+    PMostraDados();
+    PCarregaCidades();
+  }
+  (proximo ? BtAnterior() : BtProximo())->setEnabled(true);
+  PSondaNavegacao(proximo);
 }
 
 void TFormMedicos::PMostraMedico(const QString& codigo)
@@ -338,6 +510,8 @@ void TFormMedicos::PGeraImpressao()
   h.Title1 = config().tituloLista;
   h.Left2 = NomeFilialAtual;
   h.Left3 = TituloSistema;
+  const auto* usuario = TSessao::get()->getUsuarioLogado();
+  h.Right2 = usuario ? usuario->GetUsuario() : UsuarioAtual;
   h.ColHeader1 = config().cabecalhoLista;
   motor->PageWidth = config().larguraLista;
   const QList<TMedico> medicos = TMedicoBO(conexao()).FLista();

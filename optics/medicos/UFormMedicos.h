@@ -2,6 +2,7 @@
 // "Cadastro de Médicos": the doctors who sign optical prescriptions (MEDICO).
 // Codes are proposed per branch or in one sequence (PARACAD.CODMEDICOEMP);
 // the CRM is unique; F8 opens the name search "Pesquisa Médicos".
+#include "optics/medicos/UMedicoBO.h"
 #include "registers/master/UFrmCadastro.h"
 #include <memory>
 
@@ -28,9 +29,9 @@ protected:
   void PExecutaOpcao() override;
   bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
   bool FValidaChave() override;
+  // "Confirma a exclusão deste registro?", then the deletion; a doctor named
+  // on a prescription is kept.
   void PExclui(bool daGrade) override;
-  // A doctor named on a prescription is kept.
-  QString FMotivoEmUso() override;
   QVariantMap FValoresCampos() override;
   bool FTeclaF8() override;
   // F9 in inclusion: to the postal code.
@@ -41,6 +42,11 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   // "Relação de Médicos": every doctor by name.
   void PGeraImpressao() override;
+  // The postal-code and city buttons go with the fields.
+  void PCamposEnabled() override;
+  void PCamposNaoEnabled() override;
+  // Back to the doctor on display: previous and next probed.
+  void Voltacons() override;
 
 private:
   bool recusa(QLineEdit* campo, const QString& mensagem, bool limpa = false);
@@ -50,5 +56,14 @@ private:
   bool FValidaCidade();
   bool FValidaPreenchido(QLineEdit* campo, const QString& nome);
   void PCarregaCidades();
+  // Ok: inclusion and alteration written here, with their failure messages.
+  void PConfirma();
+  TMedico FMedicoDosCampos() const;
+  // Previous or next by code; a move that finds none closes its button.
+  void PNavega(bool proximo);
+  // The button is enabled when there is a doctor that way.
+  void PSondaNavegacao(bool proximo);
+  bool m_entrandoCidade = false;
+  bool m_enterNoCodigoCidade = false;  // the city code was left with Enter
   std::unique_ptr<Ui::TFormMedicosCampos> ui;
 };

@@ -18,6 +18,7 @@ TFormPesquisaMedicos::TFormPesquisaMedicos(TConexaoBanco* conexao, QWidget* pai)
   ui->EdNome->installEventFilter(this);
   ui->Grade->installEventFilter(this);
   PEdicaoMaiuscula(ui->EdNome);
+  for (QPushButton* b : {ui->BtOk, ui->BtLimpar, ui->BtSair}) b->setAutoDefault(false);
   connect(ui->BtOk, &QPushButton::clicked, this, &TFormPesquisaMedicos::BtOkClick);
   connect(ui->BtLimpar, &QPushButton::clicked, this, &TFormPesquisaMedicos::BtLimparClick);
   connect(ui->BtSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,6 +80,16 @@ void TFormPesquisaMedicos::BtLimparClick()
 void TFormPesquisaMedicos::BtOkClick()
 {
   if (selecionado()) accept();
+}
+
+void TFormPesquisaMedicos::keyPressEvent(QKeyEvent* evento)
+{
+  // Enter outside the name and the grid moves on, as it does everywhere.
+  if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
 }
 
 bool TFormPesquisaMedicos::eventFilter(QObject* alvo, QEvent* evento)

@@ -24,6 +24,7 @@ public:
 
 protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
 private:

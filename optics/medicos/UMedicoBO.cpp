@@ -24,13 +24,6 @@ bool soDigitos(const QString& t)
   return true;
 }
 
-bool soLetras(const QString& t)
-{
-  for (QChar c : t)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
-  return true;
-}
-
 // Runs f in a transaction of its own, or in the one already open.
 template <class F>
 void emTransacao(TConexaoBanco* c, F f)
@@ -130,7 +123,9 @@ QString TMedicoBO::FValidaEstado(const QString& estado) const
 {
   const QString e = estado.trimmed().toUpper();
   if (e.isEmpty()) return msgmedico::kEstadoBranco;
-  if (!soLetras(e) || e.size() != 2) return msgmedico::kEstadoInvalido;
+  // A quote could not be looked up as typed: the state is invalid.
+  if (e.contains(u'\'')) return msgmedico::kEstadoInvalido;
+  if (e.size() > 2) return msgmedico::kEstadoNaoCadastrado;
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT ESTADO FROM ESTADOS WHERE ESTADO = :ESTADO"));
   q.ParamByName(QStringLiteral("ESTADO")).setAsString(e);
@@ -142,7 +137,8 @@ QString TMedicoBO::FValidaCidade(const QString& estado, const QString& codCidade
 {
   const QString c = codCidade.trimmed();
   if (c.isEmpty()) return msgmedico::kCidadeBranco;
-  if (!soDigitos(c) || c.size() > 5) return msgmedico::kCidadeInvalida;
+  if (c.contains(u'\'')) return msgmedico::kCidadeInvalida;
+  if (c.size() > 5) return msgmedico::kCidadeNaoCadastrada;
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT CODCIDADE FROM CIDADES WHERE ESTADO = :ESTADO AND CODCIDADE = :CODCIDADE"));
   q.ParamByName(QStringLiteral("ESTADO")).setAsString(estado.trimmed().toUpper());
@@ -218,6 +214,9 @@ void TMedicoBO::PAltera(const TMedico& m) const
 void TMedicoBO::PExclui(const QString& codigo) const
 {
   emTransacao(m_conexao, [&] {
+    // Checked where the deletion happens: the database may lack the key
+    // from the prescriptions to the doctors.
+    if (FEmReceita(codigo)) throw EErro(msgmedico::kEmReceita);
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("DELETE FROM MEDICO WHERE CODIGO = :CODIGO"));
     q.ParamByName(QStringLiteral("CODIGO")).setAsString(codigo);
@@ -250,7 +249,8 @@ QList<TMedico> TMedicoBO::FPesquisaNome(const QString& inicioNome) const
   TConsulta q(m_conexao);
   const QString nome = inicioNome.trimmed().toUpper();
   q.setSQL("SELECT " + kColunas + " FROM MEDICO WHERE 1 = 1" +
-           (nome.isEmpty() ? QString() : QStringLiteral(" AND NOME STARTING WITH :NOME")) + " ORDER BY NOME");
+           (nome.isEmpty() ? QString() : QStringLiteral(" AND NOME LIKE CAST(:NOME AS VARCHAR(60)) || '%'")) +
+           " ORDER BY NOME");
   if (!nome.isEmpty()) q.ParamByName(QStringLiteral("NOME")).setAsString(nome);
   q.Open();
   QList<TMedico> r;

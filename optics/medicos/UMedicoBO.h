@@ -39,6 +39,7 @@ inline const QString kErroExclusao = QStringLiteral("Ocorreu um erro durante a e
 inline const QString kEmReceita =
   QStringLiteral("O médico está informado em receitas oftalmológicas e não pode ser excluído.");
 inline const QString kConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?");
+inline const QString kEstadoAntesDaCidade = QStringLiteral("Informe o estado antes de informar a cidade.");
 inline const QString kCepNaoEncontrado = QStringLiteral("Cep não encontrado.");
 inline const QString kDicaCep = QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
 inline const QString kNenhumEncontrado = QStringLiteral("Nenhum registro encontrado.");
@@ -81,6 +82,7 @@ public:
   // Each raises the database's failure after rolling back.
   void PInclui(const TMedico& m) const;
   void PAltera(const TMedico& m) const;
+  // Refuses (kEmReceita) a doctor named on a prescription.
   void PExclui(const QString& codigo) const;
 
   // The doctor with the smallest code above (or greatest below) the given one.

@@ -2,7 +2,9 @@
 // golden lines, the payments of an order, the graphic page models and PDF,
 // and the print parameters with their dispatch.
 #include "UReceitasTeste.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
+#include "optics/receitas/UFormReceitas.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "core/controles/UExecutorModal.h"
 #include "optics/impressao/UFormConfigImpressaoReceita.h"
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace formatoreceita;
@@ -32,6 +35,7 @@ TEST(FormatoReceita, GrausComoOsTextosOsEscrevem)
     {FAdicao(0), " 00,00"},       {FAdicao(99999), "      "},   {FEixo(90), "   090"},
     {FEixo(180), "   180"},       {FEixo(99999), "      "},     {FSimples(31.5), " 31,50"},
     {FSimples(-2), "-02,00"},     {FNumero(1234.5), "1.234,50"}, {FValor(1234.5), "      1.234,50"},
+    {FDecimal(1), "1,00"},        {FDecimal(-1.25), "-1,25"},   {FDecimal(1234.5), "1.234,50"},
     {FEquilibrio(1, false), "Sim"}, {FEquilibrio(0, true), "Nao"}, {FEquilibrio(0, false), "   "},
     {FEquilibrio(2, true), "   "}, {FData(QDate()), ""},        {FData(QDate(2024, 6, 1)), "01/06/2024"},
   };
@@ -186,8 +190,21 @@ TEST_F(ImpressaoReceitas, ParcelasETextoTotalDeCadaPedido)
   for (const QString& linha : t.filter(QStringLiteral("Nro.Venda: "))) vendas << linha.left(19);
   EXPECT_EQ(vendas, QStringList({"Nro.Venda:   000001", "Nro.Venda:   000002"}));
   EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^N. Venda: "))).size(), 2);
+  // Each order's prescriptions open as the prescriptions print does.
+  const int observacao = int(t.indexOf(QStringLiteral("Observacao: ")));
+  ASSERT_GE(observacao, 0);
+  EXPECT_EQ(t.mid(observacao, 5), QStringList({"Observacao: ", "", "Receitas: ", "",
+                                               QStringLiteral("N. Venda: 000001").leftJustified(22) +
+                                                 t.value(observacao + 4).mid(22)}));
+  EXPECT_EQ(t.count(QStringLiteral("Receitas: ")), 2);
   EXPECT_EQ(t.filter(QStringLiteral("Dinheiro")).size(), 1);
   EXPECT_EQ(t.count(QString(120, QLatin1Char('='))), 2);
+  // Quantities as "##,##0.00"; the footer's totals written in place, the paid
+  // value right after its label.
+  EXPECT_FALSE(t.filter(QRegularExpression(QStringLiteral("^ \\| \\d{1,2},\\d\\d +\\| "))).isEmpty())
+    << t.join('\n').toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Total Pedido: 0,00").leftJustified(40) + QStringLiteral("Valor Pago: 80,00")))
+    << t.join('\n').toStdString();
 }
 
 // The cheques of an order sold through a coupon: coupon numbers repeat from
@@ -255,7 +272,8 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   // The memory table leaves a degree not informed empty.
   const QList<TLinhaDados> tabela = dm.PCarregaReceitas(lista);
   ASSERT_EQ(tabela.size(), 2);
-  EXPECT_EQ(tabela[0].value("LOD_ESFERICO").toString(), "-01,25");
+  EXPECT_EQ(tabela[0].value("LOD_ESFERICO").toString(), "-1,25");
+  EXPECT_EQ(tabela[0].value("LOD_EIXO").toString(), "90,00");
   EXPECT_EQ(tabela[0].value("LOD_CILINDRICO").toString(), "");
   EXPECT_EQ(tabela[0].value("LOE_ADICAO").toString(), "");
   EXPECT_EQ(tabela[0].value("CODMEDICO").toString(), "12345"); // the CRM
@@ -265,9 +283,22 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   QStringList textos;
   for (const auto& p : parcial) textos << p.textos();
   EXPECT_TRUE(textos.contains(QString::fromUtf8("Receita (vigilância)")));
-  EXPECT_TRUE(textos.contains("N. Venda: 000001"));
-  EXPECT_TRUE(textos.contains("N. Venda: 000002")); // each section with its own order
-  EXPECT_TRUE(textos.contains("-01,25"));
+  EXPECT_TRUE(textos.contains("N. Venda: 000001"));  // the print's parameter
+  EXPECT_TRUE(textos.contains("Venda: 000002"));     // each section with its own order
+  EXPECT_TRUE(textos.contains("-1,25"));
+  // Two copies of the second prescription, then the first: two rows of the
+  // table each, the parameters of the list's first prescription only.
+  TColReceitas copias;
+  for (int k : {1, 1, 0}) copias.FAdiciona(lista.FItem(k));
+  EXPECT_EQ(dm.PCarregaReceitas(copias).size(), 3);
+  const QVariantMap parametros = dm.FParametrosParcial(copias, false);
+  EXPECT_EQ(parametros.value("NroVenda").toString(), "000002");
+  EXPECT_EQ(parametros.value("Filial").toString(), "01 - FILIAL UM");
+  EXPECT_EQ(parametros.value("Vendedor").toString(), "0001 - VENDEDOR UM");
+  // The patient's code with the order customer's name, as the prescription carries them.
+  EXPECT_EQ(parametros.value("ClientePaciente").toString(), "00000002 - MARIA DO PEDIDO");
+  EXPECT_EQ(parametros.value("Vigilancia").toString(), "N");
+  EXPECT_EQ(dm.FParametrosParcial(copias, true).value("Vigilancia").toString(), "S");
   EXPECT_TRUE(textos.contains(QString::fromUtf8("Endereço do médico: AV DO MEDICO, 5")));
   const auto total = dm.FPaginasTotal("000001", lista, "00000001", "01", "55");
   ASSERT_EQ(total.size(), 2); // one page per order here
@@ -311,6 +342,14 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   EXPECT_TRUE(dados.startsWith("%PDF"));
   EXPECT_EQ(dados.count("/Type /Page\n") + dados.count("/Type /Page\r") + dados.count("/Type/Page\n"), 2)
     << "pages";
+  // Without prescriptions the graphic total prints the given order even when
+  // it was cancelled; the text total leaves a cancelled order out.
+  executar("update PEDIDOC set FATURADO = 'X' where CODPEDIDO = '000001'");
+  const auto semReceitas = dm.FPaginasTotal("000001", TColReceitas{}, "00000001", "01", "55");
+  ASSERT_EQ(semReceitas.size(), 1);
+  EXPECT_TRUE(semReceitas[0].textos().contains("Venda 000001"));
+  EXPECT_TRUE(dm.FTextoTotal("000001", TColReceitas{}, "00000001", "01", "55").filter("Nro.Venda: ").isEmpty());
+  executar("update PEDIDOC set FATURADO = null where CODPEDIDO = '000001'");
   // An empty partial print warns and prints nothing.
   dm.PImprimeParcialGrafica(conexao(), TColReceitas{}, false);
   EXPECT_EQ(ultimaMensagem(), "Nenhuma receita para imprimir.");
@@ -424,4 +463,152 @@ TEST_F(ImpressaoReceitas, JanelaDeConfiguracao)
   TParaimpreceitaDao dao(conexao());
   EXPECT_TRUE(dao.Excluir());
   EXPECT_EQ(dao.Buscar(), nullptr);
+}
+
+// "Configuração de Impressão" opened by the prescription window's buttons, in
+// settings mode and in print mode, driven by the user from state to state:
+// the controls the user can reach, the choices ticked and whether the window
+// is still open.
+TEST_F(ImpressaoReceitas, EstadosPorModoPeloUsuario)
+{
+  cadastro();
+  executar("delete from PARAIMPRECEITA");
+  const QStringList controles = {"RbParcial", "RbTotal",  "RbMatricial", "RbGrafica", "RbUmaCopia",
+                                 "RbDuasCopias", "CbSalvar", "BtOk",     "BtSair",    "BtLimpar"};
+  const QStringList todos = controles;
+  QStringList semCopias = controles;
+  semCopias.removeAll("RbUmaCopia");
+  semCopias.removeAll("RbDuasCopias");
+  QStringList formaFixa = controles;
+  formaFixa.removeAll("RbParcial");
+  formaFixa.removeAll("RbTotal");
+  const QStringList padrao = {"RbParcial", "RbMatricial", "RbUmaCopia"};
+  struct TPasso {
+    const char* nome;
+    std::function<void(QDialog*)> acao;
+    QStringList habilitados, marcados;
+    bool aberta;
+    const char* foco = "";  // the focused control; empty: not checked
+  };
+  const auto clica = [](std::initializer_list<const char*> nomes) {
+    return [nomes = QList<const char*>(nomes)](QDialog* d) {
+      for (const char* n : nomes) {
+        teste::clica(d, QString::fromLatin1(n));
+        QCoreApplication::processEvents();
+      }
+    };
+  };
+  const auto tecla = [](int codigo) {
+    return [codigo](QDialog* d) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, static_cast<Qt::Key>(codigo));
+      QCoreApplication::processEvents();
+    };
+  };
+  const auto salvo = [this] {
+    return teste::linhasConsulta(conexao(), "select SALVAPADRAO || FORMAIMPRESSAO || NUMEROCOPIAS || OPCAOIMPRESSAO "
+                                            "from PARAIMPRECEITA")
+      .join(',');
+  };
+  QList<TPasso> passos;
+  int abertas = 0;
+  const auto percorre = [&](QDialog* d) -> int {
+    ++abertas;
+    d->show();
+    QCoreApplication::processEvents();
+    for (const TPasso& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.acao(d);
+      QStringList habilitados, marcados;
+      for (const QString& n : controles) {
+        auto* b = d->findChild<QAbstractButton*>(n);
+        EXPECT_NE(b, nullptr) << n.toStdString();
+        if (!b) continue;
+        if (b->isVisible() && b->isEnabled()) habilitados << n;
+        if (b->isChecked()) marcados << n;
+      }
+      EXPECT_EQ(habilitados, p.habilitados);
+      EXPECT_EQ(marcados, p.marcados);
+      EXPECT_EQ(d->isVisible(), p.aberta);
+      if (*p.foco)
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(p.foco));
+      if (!d->isVisible()) break;
+    }
+    if (d->isVisible()) d->reject();
+    return d->result();
+  };
+  QString impresso;
+  TExecutorModal::setExecutor([&](QDialog* d) -> int {
+    if (qobject_cast<TFormConfigImpressaoReceita*>(d)) return percorre(d);
+    auto* j = qobject_cast<TFormReceitas*>(d);
+    if (!j) return int(QDialog::Rejected);
+    j->show();
+    QCoreApplication::processEvents();
+    j->PreparaImpressao = [&](TFormConfigImpressaoReceita& f) {
+      f.setImpressor([&](TTipoImpressaoReceita tipo, const TColReceitas& l, bool) {
+        static const char* const nomes[] = {"ParcialTexto", "ParcialGrafica", "TotalTexto", "TotalGrafica"};
+        QStringList codigos;
+        for (int k = 0; k < l.Count(); ++k) codigos << l.FReceita(k)->Codigo;
+        impresso = QString::fromLatin1(nomes[int(tipo)]) + ' ' + codigos.join(',');
+      });
+    };
+    // Settings mode.
+    passos = {
+      {"aberta pelo botão de configuração", [](QDialog*) {}, todos, padrao, true},
+      {"Total fecha as cópias em uma", clica({"RbDuasCopias", "RbTotal"}), semCopias,
+       {"RbTotal", "RbMatricial", "RbUmaCopia"}, true},
+      {"Parcial abre as cópias", clica({"RbParcial"}), todos, padrao, true},
+      {"Enter passa ao próximo grupo", tecla(Qt::Key_Return), todos, padrao, true, "RbMatricial"},
+      {"seta acima volta ao anterior", tecla(Qt::Key_Up), todos, padrao, true, "RbParcial"},
+      {"duas cópias, gráfica, salvar", clica({"RbDuasCopias", "RbGrafica", "CbSalvar"}), todos,
+       {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"}, true},
+      {"Ok grava e a janela fica", clica({"BtOk"}), todos, {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"},
+       true},
+      {"Ok de novo grava por cima", clica({"BtOk"}), todos, {"RbParcial", "RbGrafica", "RbDuasCopias", "CbSalvar"},
+       true},
+      {"Limpar Configurações volta ao padrão", clica({"BtLimpar"}), todos, padrao, true},
+      {"Tab de grupo em grupo até o Ok",
+       [&](QDialog* d) {
+         clica({"RbParcial"})(d);
+         for (int k = 0; k < 4; ++k) tecla(Qt::Key_Tab)(d);
+       },
+       todos, padrao, true, "BtOk"},
+      {"Enter no Ok passa adiante sem gravar", tecla(Qt::Key_Return), todos, padrao, true, "BtSair"},
+      {"Esc fecha", tecla(Qt::Key_Escape), {}, padrao, false},
+    };
+    novasMensagens();
+    teste::clica(j, QStringLiteral("BtConfigImp"));
+    EXPECT_EQ(novasMensagens(), QStringList({"Registro gravado com sucesso!", "Registro gravado com sucesso!"}));
+    EXPECT_EQ(salvo(), "");
+    // Print mode with nothing saved: the window shows, its form fixed on
+    // partial for a customer's prescriptions; saving from it prints at once.
+    passos = {
+      {"aberta para imprimir, forma fixa", [](QDialog*) {}, formaFixa, padrao, true},
+      {"Sair não imprime", clica({"BtSair"}), {}, padrao, false},
+    };
+    mensagens->responder(true);
+    teste::clica(j, QStringLiteral("btImprimirOft"));
+    EXPECT_EQ(impresso, "");
+    passos = {
+      {"aberta para imprimir de novo", [](QDialog*) {}, formaFixa, padrao, true},
+      {"gráfica, salvar e Ok imprime", clica({"RbGrafica", "CbSalvar", "BtOk"}), {},
+       {"RbParcial", "RbGrafica", "RbUmaCopia", "CbSalvar"}, false},
+    };
+    mensagens->responder(true);
+    teste::clica(j, QStringLiteral("btImprimirOft"));
+    EXPECT_EQ(impresso, "ParcialGrafica 1,2");
+    EXPECT_EQ(salvo(), "S001");
+    // Saved: the next print applies it without the window.
+    impresso.clear();
+    const int antes = abertas;
+    mensagens->responder(true);
+    teste::clica(j, QStringLiteral("btImprimirOft"));
+    EXPECT_EQ(abertas, antes);
+    EXPECT_EQ(impresso, "ParcialGrafica 1,2");
+    j->hide();
+    return int(QDialog::Rejected);
+  });
+  TFormReceitas receitas;
+  receitas.PConsultaReceitasCliente(conexao(), QStringLiteral("00000002"));
+  EXPECT_EQ(abertas, 3);
 }
