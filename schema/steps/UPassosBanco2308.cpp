@@ -4,6 +4,7 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UDadosInstalacaoAtualizacao.h"
 #include "schema/steps/UIdentidadeTabela.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/USementesPassosNovos.h"
 #include <QStringList>
@@ -80,10 +81,11 @@ void b2308_habilitaUsados(TUtilsAtualizaBD& m)
     for (const QString& par : pares) {
       const QString uf = par.section('|', 0, 0), cst = par.section('|', 1, 1);
       if (cst == QLatin1String("00")) continue;
-      PExecutaComTitulo(m,
-                                  QStringLiteral("UPDATE CODIGOBENEFICIO_CONFIG SET HABILITADO = 1 WHERE "
-                                                 "TIPOCODTRIBUTARIO = 0 AND UF = :UF AND CODIGOTRIBUTARIO = :CST"),
-                                  {{QStringLiteral("UF"), uf}, {QStringLiteral("CST"), cst}}, kB2308TituloBeneficio);
+      // Reported once, by the handler below.
+      PExecutaComValores(m,
+                         QStringLiteral("UPDATE CODIGOBENEFICIO_CONFIG SET HABILITADO = 1 WHERE "
+                                        "TIPOCODTRIBUTARIO = 0 AND UF = :UF AND CODIGOTRIBUTARIO = :CST"),
+                         {{QStringLiteral("UF"), uf}, {QStringLiteral("CST"), cst}});
     }
   } catch (const EErro& e) {
     m.PReportaErro(kB2308TituloBeneficio, "Exceção: " + e.mensagem());

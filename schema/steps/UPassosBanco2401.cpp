@@ -1,6 +1,7 @@
 #include "schema/steps/UPassosBanco2401.h"
 #include "core/base/UExcecao.h"
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
@@ -161,11 +162,24 @@ void b2401_planos(TUtilsAtualizaBD& m)
   m.fbAtualizaCampo(QStringLiteral("CADPLUFP"), QStringLiteral("TIPOPAGAMENTO"), QStringLiteral("INTEIRO"),
                     QStringLiteral("NOT NULL"), QStringLiteral("0"));
   PGarantePadrao(m, QStringLiteral("CADPLUFP"), QStringLiteral("TIPOPAGAMENTO"), QStringLiteral("0"));
-  // The key is rebuilt under its own name, whatever the old one was called,
-  // and left alone once it holds the payment type.
-  m.PExcluirPK(QStringLiteral("CADPLUFP"));
-  PChavePrimariaPasso(m, QStringLiteral("CADPLUFP"), QStringLiteral("PK_CADPLUFP"),
-                      QStringLiteral("CODPLU,DIASVENCIMENTO,TIPOPAGAMENTO"));
+  // The key is rebuilt under its own name with the payment type, whatever
+  // the old one was called, and left alone once it is so.
+  const QString atual = FLinhasDoPasso(m,
+                                       QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                                      "WHERE RDB$RELATION_NAME = 'CADPLUFP' AND RDB$CONSTRAINT_TYPE = "
+                                                      "'PRIMARY KEY'"),
+                                       '|')
+                          .value(0);
+  if (atual == QLatin1String("PK_CADPLUFP") &&
+      FCamposChavePrimaria(m, QStringLiteral("CADPLUFP")) ==
+        QStringList{QStringLiteral("CODPLU"), QStringLiteral("DIASVENCIMENTO"), QStringLiteral("TIPOPAGAMENTO")})
+    return;
+  if (!atual.isEmpty())
+    m.PExecutaSQL("ALTER TABLE CADPLUFP DROP CONSTRAINT " + atual + " ",
+                  QStringLiteral("Erro ao apagar chave-primária da CADPLUFP"), false);
+  m.PExecutaSQL(QStringLiteral("ALTER TABLE CADPLUFP ADD CONSTRAINT PK_CADPLUFP  PRIMARY KEY "
+                               "(CODPLU,DIASVENCIMENTO,TIPOPAGAMENTO)"),
+                QStringLiteral("Erro ao criar chave-primária da CADPLUFP"), false);
 }
 
 const struct TB2401Cst {

@@ -87,6 +87,38 @@ TEST_F(CorrecoesRelease24, CadaCorrecaoDuasVezes)
   }
 }
 
+// A database without the column a correction fills: the step does nothing,
+// reports nothing and is recorded; no trigger is left switched off.
+TEST_F(CorrecoesRelease24, SemAColunaNadaMudaEGrava)
+{
+  const struct {
+    const char* passo;
+    const char* tabela;
+    const char* coluna;
+  } casos[] = {
+    {"ATUALIZANDO PARAMETRO VALIDA ESTOQUE", "PARAMDAV", "ACAOAOVALIDARESTOQUE"},
+    {"ATUALIZANDO VALOR DO DESCONTO DE MANGA", "PRODUTO", "GERADESCONTOMANGA"},
+    {"ATUALIZANDO VALOR TOTAL DO IMPOSTO", "PEDIDOC", "TOTALIMPOSTOSPREVENDA"},
+    {"ATUALIZANDO QTD VIAS DA NF LOTE", "CONFEMISSAONFELOTE", "QTDVIASNFLOTE"},
+    {"ATUALIZANDO ESTADO DO CONTADOR", "FILIAIS", "ESTADOCONTADOR"},
+    {"ATUALIZANDO TEMPO SINC. PEDIDOS PDA", "PARASINCAFVFLEX", "SINCAUTOPEDIDOS"},
+  };
+  const QString inativos = QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_INACTIVE = 1");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    const QString existe = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND "
+                                          "RDB$FIELD_NAME = '%2'")
+                             .arg(QLatin1String(c.tabela), QLatin1String(c.coluna));
+    if (valor(existe) == "1")
+      sql(QStringLiteral("ALTER TABLE %1 DROP %2").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)));
+    const QString antes = valor(inativos);
+    roda(c.passo);
+    EXPECT_TRUE(gravado(QString::fromUtf8(c.passo)));
+    EXPECT_EQ(valor(inativos), antes);
+    EXPECT_EQ(valor(existe), "0");
+  }
+}
+
 // The stock validation of the pre-sale is converted only where the markdown
 // step had been recorded by an earlier run.
 TEST_F(CorrecoesRelease24, ValidacaoDeEstoque)

@@ -107,6 +107,38 @@ TEST_F(PassosBanco2308e2309, CodigosDeBeneficio)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CODIGOBENEFICIO_CONFIG"), "0");
 }
 
+// Enabling the configuration rows invoices used fails: reported once under
+// the benefit-code title, and the rest of the step still runs (it is tried
+// again at the next update, the failure having been reported). Texts left
+// empty by the step are empty, not missing.
+TEST_F(PassosBanco2308e2309, HabilitarCodigosQueFalhaNaoParaOPasso)
+{
+  sql("DELETE FROM CODIGOBENEFICIO_CONFIG;DELETE FROM FILIAIS;DELETE FROM MOTIVO_DESONERACAO;"
+      "DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('UF_INFO_SEM_CBENEF', 'HORARIO_VERAO_ATIVO');"
+      "INSERT INTO FILIAIS (CODEMPRESA, ESTADO, FILIALATIVA) VALUES ('01', 'RJ', 'S');"
+      "INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, ID_ITEM, CODTRIBUT) VALUES ('01', '1', '1', "
+      "'P1', '', 1, '020');"
+      "ALTER TABLE CODIGOBENEFICIO_CONFIG ADD CONSTRAINT CHK_TESTE_HABILITADO CHECK (HABILITADO <> 1)");
+  rodaPendente(kPassoBanco2308, PAtualizaBanco2308);
+  ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros[0].startsWith(
+    "Erro ao atualizar estrutura de configuração dos códigos de benefício. | Exceção: "))
+    << erros[0].toStdString();
+  EXPECT_FALSE(scriptGravado(kPassoBanco2308));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CODIGOBENEFICIO_CONFIG WHERE UF = 'RJ' AND OBRIGATORIO = 1"), "5");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOTIVO_DESONERACAO"), "13");
+  EXPECT_EQ(valor("SELECT TIPO || '|' || CAMPOSTRING || '|' FROM PARADIV WHERE ID_DESCRICAO = 'UF_INFO_SEM_CBENEF'"),
+            "S||");
+  EXPECT_EQ(valor("SELECT TIPO || '|' || CAST(CAMPOINTEGER AS INTEGER) FROM PARADIV WHERE ID_DESCRICAO = "
+                  "'HORARIO_VERAO_ATIVO'"),
+            "I|0");
+  sql("ALTER TABLE CODIGOBENEFICIO_CONFIG DROP CONSTRAINT CHK_TESTE_HABILITADO");
+  rodaPendente(kPassoBanco2308, PAtualizaBanco2308);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(scriptGravado(kPassoBanco2308));
+  EXPECT_EQ(valor("SELECT LIST(UF || CODIGOTRIBUTARIO) FROM CODIGOBENEFICIO_CONFIG WHERE HABILITADO = 1"), "RJ20");
+}
+
 // Pre-sale rights copied from the DAV rights, special regimes' basis, the
 // pre-registered customer's UUID, the location generators.
 TEST_F(PassosBanco2308e2309, DireitosRegimesEIdentificadores)

@@ -18,6 +18,14 @@ protected:
                                 "INTEGER), '') || '|' || COALESCE(CAMPODATE, '') FROM PARADIV WHERE ID_DESCRICAO = '%1'")
                    .arg(QLatin1String(chave)));
   }
+  // The primary key of the plans' payment terms: "name:columns".
+  QString chavePlanos()
+  {
+    return valor("SELECT TRIM(RC.RDB$CONSTRAINT_NAME) || ':' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT "
+                 "S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY "
+                 "S2.RDB$FIELD_POSITION) S) FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$RELATION_NAME = 'CADPLUFP' "
+                 "AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+  }
   // The failure of a statement, or empty when it ran.
   QString falhaDe(const QString& comando)
   {
@@ -267,11 +275,7 @@ TEST_F(PassosBanco2401, ArmazenamentoEmNuvemEPlanos)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAVDA' AND RDB$FIELD_NAME = "
                     "'CODCARTRECORRENCIA'"),
               "1");
-    EXPECT_EQ(valor("SELECT TRIM(RC.RDB$CONSTRAINT_NAME) || ':' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM "
-                    "(SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
-                    "ORDER BY S2.RDB$FIELD_POSITION) S) FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$RELATION_NAME = "
-                    "'CADPLUFP' AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-              "PK_CADPLUFP:CODPLU,DIASVENCIMENTO,TIPOPAGAMENTO");
+    EXPECT_EQ(chavePlanos(), "PK_CADPLUFP:CODPLU,DIASVENCIMENTO,TIPOPAGAMENTO");
     EXPECT_EQ(valor("SELECT TIPOPAGAMENTO || ':' || CAST(RECORRENCIA AS INTEGER) FROM CADPLUFP"), "0:0");
   }
   // A new account takes the password of the settings; no report or progress
@@ -282,6 +286,46 @@ TEST_F(PassosBanco2401, ArmazenamentoEmNuvemEPlanos)
   rodaPendente(kPassoBanco2401, PAtualizaBanco2401);
   EXPECT_EQ(paradiv("SENHAZIVCLOUD"), "S|Segredo-Da-Loja-123|0|");
   for (const QString& linha : progresso + erros) EXPECT_FALSE(linha.contains("Segredo-Da-Loja-123")) << linha.toStdString();
+}
+
+// The plans' key rebuilt: a failure to drop the old key (another table
+// refers to it) or to lay the new one (rows repeat on its columns) is
+// reported under its own title and keeps the step pending; once the cause is
+// gone the next update finishes the key.
+TEST_F(PassosBanco2401, ChaveDosPlanosQueFalhaFicaPendente)
+{
+  const struct {
+    const char* preparo;
+    const char* titulo;
+    const char* remedio;
+  } casos[] = {
+    {"CREATE TABLE CADPLUFP (CODPLU VARCHAR(6) NOT NULL, DIASVENCIMENTO INTEGER NOT NULL, CONSTRAINT "
+     "PK_CADPLUFP_ANTIGA PRIMARY KEY (CODPLU, DIASVENCIMENTO));"
+     "INSERT INTO CADPLUFP (CODPLU, DIASVENCIMENTO) VALUES ('000001', 30);"
+     "CREATE TABLE TESTE_REF_PLANO (CODPLU VARCHAR(6), DIASVENCIMENTO INTEGER, CONSTRAINT FK_TESTE_REF_PLANO FOREIGN "
+     "KEY (CODPLU, DIASVENCIMENTO) REFERENCES CADPLUFP (CODPLU, DIASVENCIMENTO))",
+     "Erro ao apagar chave-primária da CADPLUFP", "DROP TABLE TESTE_REF_PLANO"},
+    {"CREATE TABLE CADPLUFP (CODPLU VARCHAR(6) NOT NULL, DIASVENCIMENTO INTEGER NOT NULL);"
+     "INSERT INTO CADPLUFP (CODPLU, DIASVENCIMENTO) VALUES ('000001', 30);"
+     "INSERT INTO CADPLUFP (CODPLU, DIASVENCIMENTO) VALUES ('000001', 30)",
+     "Erro ao criar chave-primária da CADPLUFP",
+     "DELETE FROM CADPLUFP;INSERT INTO CADPLUFP (CODPLU, DIASVENCIMENTO) VALUES ('000001', 30)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    sql(QString::fromLatin1(c.preparo));
+    rodaPendente(kPassoBanco2401, PAtualizaBanco2401);
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith(QString::fromUtf8(c.titulo) + " | ")) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[1].startsWith("Script 24.01 | Exceção: ")) << erros.join('\n').toStdString();
+    EXPECT_FALSE(scriptGravado(kPassoBanco2401));
+    sql(QString::fromLatin1(c.remedio));
+    rodaPendente(kPassoBanco2401, PAtualizaBanco2401);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(scriptGravado(kPassoBanco2401));
+    EXPECT_EQ(chavePlanos(), "PK_CADPLUFP:CODPLU,DIASVENCIMENTO,TIPOPAGAMENTO");
+    sql("DROP TABLE CADPLUFP");
+  }
 }
 
 // An address of the settings that is no web address stops the step, which

@@ -80,6 +80,12 @@ TEST_F(PassosLotesConciliacao, TextoFcpDasFiliaisDoRio)
   EXPECT_EQ(valor("SELECT LIST(ID_CODEMPRESA || ':' || CAMPOSTRING, ',') FROM (SELECT ID_CODEMPRESA, CAMPOSTRING FROM "
                   "PARADIVEMP WHERE ID_DESCRICAO = 'TEXTODENAOCOBRANCAFCP' ORDER BY 1)"),
             "01:Nao houve cobranca de Fundo Estadual de Combate a Pobreza e as Desigualdades Sociais,02:meu,03:meu");
+  // With no active branch of RJ the step changes nothing and is recorded.
+  sql("UPDATE FILIAIS SET FILIALATIVA = 'N' WHERE CODEMPRESA = '01';UPDATE PARADIVEMP SET CAMPOSTRING = 'meu' WHERE "
+      "ID_DESCRICAO = 'TEXTODENAOCOBRANCAFCP'");
+  roda(kPassoTextoNaoCobrancaFcp, PAtualizaTextoNaoCobrancaFcp);
+  EXPECT_EQ(valor("SELECT LIST(DISTINCT CAMPOSTRING) FROM PARADIVEMP WHERE ID_DESCRICAO = 'TEXTODENAOCOBRANCAFCP'"),
+            "meu");
 }
 
 // The first form of the triggers: oldest entry first, whole batches for

@@ -470,10 +470,18 @@ TEST_F(PassosNovos28, ChavesEstrangeirasDoHistoricoContabil)
 // stays without.
 TEST_F(PassosNovos28, LinksDeServicos)
 {
-  sql("UPDATE PARADIV SET CAMPOSTRING = 'http://meu' WHERE ID_DESCRICAO = 'APITRIBUTARIA_URL';DELETE FROM PARANFCE");
+  sql("UPDATE PARADIV SET CAMPOSTRING = 'http://meu' WHERE ID_DESCRICAO = 'APITRIBUTARIA_URL';DELETE FROM PARANFCE;"
+      "DELETE FROM PARANFE;INSERT INTO PARANFE (CODEMPRESA, URLWSZIVINFORMATICA) VALUES ('01', 'http://velho');"
+      "INSERT INTO PARANFE (CODEMPRESA) VALUES ('02')");
   auto m = novoMotor();
+  progresso.clear();
   PAtualizaLinksServicos(*m);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(progresso.isEmpty()) << progresso.join('\n').toStdString();
+  ASSERT_NE(valor("SELECT COUNT(*) FROM PARANFE"), "0");
+  EXPECT_EQ(valor("SELECT LIST(DISTINCT URLWSZIVINFORMATICA || ' ' || URLCONSZIVINFORMATICA) FROM PARANFE"),
+            FUrlHttpsAtualizacao("RECEPCAONF", "/RecepcaoNF") + " " +
+              FUrlHttpsAtualizacao("CONSULTANF", "/WebConsultaNFe/pages/consulta.jsf"));
   EXPECT_EQ(paraDiv("APITRIBUTARIA_URL"), FUrlHttpsAtualizacao("APIHUB", "/ziv-hub-api-tributaria"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCE"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO IN ('LINKACESSOREMOTOZIV', 'LINKINFORMATIVOVERSAO', "
