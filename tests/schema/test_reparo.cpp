@@ -222,3 +222,34 @@ TEST_F(Reparo, ChavesEUnicosQueOBancoJaTem)
   for (const auto& v : verificacoes) EXPECT_EQ(valor(v.consulta), v.esperado) << v.descricao;
   EXPECT_TRUE(progresso.contains("0: Validando Estrutura: RpMista")) << progresso.join('\n').toStdString();
 }
+
+// A schema operation that keeps failing stops every pass at the same table:
+// the three passes of the run list the same rows, and the table after it is
+// not repaired in that run. The column's type cannot change while a unique
+// constraint holds it, and the table written in mixed case finds no
+// constraint of its own to protect the column.
+TEST_F(Reparo, FalhaQuePersisteParaAsTresPassagensNaMesmaTabela)
+{
+  usaDicionario(documento("<Tabela Nome=\"RpFalha\" Descricao=\"F\"><Campos>"
+                          "<Campo Nome=\"ID\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                          "<Campo Nome=\"USUARIO\" Dominio=\"VARCHAR10\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                          "</Campos><PK><Campo Nome=\"ID\"/></PK>"
+                          "<UNQS><UNQ Campos=\"USUARIO\" Nome=\"UNQ_USUARIO\"/></UNQS></Tabela>\n"
+                          "<Tabela Nome=\"RPDEPOIS\" Descricao=\"Depois\"><Campos>"
+                          "<Campo Nome=\"ID\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                          "</Campos></Tabela>\n"));
+  sql("CREATE TABLE RPFALHA (ID INTEIRO NOT NULL, USUARIO VARCHAR5 NOT NULL, CONSTRAINT PK_RPFALHA PRIMARY KEY (ID), "
+      "CONSTRAINT UNQ_RPFALHA UNIQUE (USUARIO))");
+  auto motor = novoMotor();
+  motor->PExecutaAtualizacao();
+  EXPECT_EQ(motor->passagensValidacao(), 3);
+  QStringList titulos;
+  for (const QString& e : erros) titulos << e.section(" | ", 0, 0);
+  const QStringList umaPassagem = {"fbAtualizaEstruturaCampo TAB:RpFalha CAMP:USUARIO",
+                                   "AtualizaEstruturaCampo:RpFalha|USUARIO", "Validação Estrutura"};
+  EXPECT_EQ(titulos, umaPassagem + umaPassagem + umaPassagem) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RPDEPOIS'"), "0");
+  EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPFALHA' "
+                  "AND RDB$FIELD_NAME = 'USUARIO'"),
+            "VARCHAR5");
+}
