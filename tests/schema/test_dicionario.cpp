@@ -171,5 +171,7 @@ TEST_F(DicionarioArquivo, ExtracaoSubstituiArquivoSomenteLeitura)
   motor->PExtraiDicionario();
   QFile novo(arquivo);
   ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(novo.readAll().contains("<DicionarioDeDados"));
+  QFile recurso(TAtualizacaoBaseDados::recursoDicionario());
+  ASSERT_TRUE(recurso.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(novo.readAll() == recurso.readAll()) << "os bytes do recurso, sem mudança";
 }
