@@ -21,13 +21,6 @@ QString& recurso()
   return r;
 }
 
-// The whole column names of a comma-separated list, upper-cased.
-QSet<QString> camposDaLista(const QString& lista)
-{
-  QSet<QString> r;
-  for (const QString& c : lista.split(',')) r.insert(c.trimmed().toUpper());
-  return r;
-}
 // The primary key's own name, "PK_" and the table's. The engine keeps
 // names of up to 31 characters: a longer one is cut after the last whole
 // part ("_") that fits, or at 31 when no part does.
@@ -212,15 +205,14 @@ void TAtualizacaoBaseDados::validaTabela(const dicionario::TXMLTabelaType& tabel
   // The table's description first, as the repair of its first column would.
   if (FVerificaExiste({}, nome, tvTabela)) VerificaDescricaoTabela(nome, tabela.Descricao());
 
-  const QSet<QString> camposChave = nomeChave.isEmpty() ? QSet<QString>() : camposDaLista(chave);
-  const QSet<QString> camposUnique = nomeUnique.isEmpty() ? QSet<QString>() : camposDaLista(unique);
   for (TXMLCampoType campo = tabela.Campos().Primeiro(); campo.existe(); campo = campo.Proximo()) {
     const QString c = campo.Nome();
-    const QString chaveCampo = c.trimmed().toUpper();
     const bool obrigatorio = campo.Obrigatorio() == QLatin1String("S");
-    // Columns of an existing key or unique constraint keep their
-    // definition (whole column names are compared, not substrings).
-    const bool naChave = camposChave.contains(chaveCampo) || camposUnique.contains(chaveCampo);
+    // Columns of an existing key or unique constraint keep their definition.
+    // The name is looked for inside the comma-joined list as it is written,
+    // so a column whose name is part of a key column's (EMPRESA in
+    // CODEMPRESA) is kept as well.
+    const bool naChave = (!nomeChave.isEmpty() && chave.contains(c)) || (!nomeUnique.isEmpty() && unique.contains(c));
     const bool protegido = naChave && FVerificaExiste(c, nome, tvCampo);
     if (protegido)
       VerificaDescricaoCampo(c, nome, campo.Descricao());

@@ -1,7 +1,6 @@
 #include "schema/UDicionarioDados.h"
 #include "core/base/UExcecao.h"
 #include <QFile>
-#include <QMutex>
 #include <QStringList>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -159,9 +158,12 @@ dicionario::TXMLDicionarioDeDadosType raiz(xmlDocPtr doc, const QString& origem)
 }
 
 constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-// A dictionary loaded only to be read: the blanks that indent it are left out
-// (its contents are all in attributes) and short texts are kept compactly.
-constexpr int kOpcoesLeitura = kOpcoes | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
+
+dicionario::TXMLDicionarioDeDadosType carrega(const QByteArray& xml, const QString& origem)
+{
+  xmlResetLastError();
+  return raiz(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", kOpcoes), origem);
+}
 
 } // namespace
 
@@ -170,24 +172,10 @@ dicionario::TXMLDicionarioDeDadosType CarregaDicionarioDeDados(const QString& ar
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly))
     throw EErro("O dicionário de dados " + arquivo + " não pôde ser aberto: " + f.errorString());
-  const QByteArray conteudo = f.readAll();
-  // The tree of the last file read is kept: a file with the same bytes (the
-  // program's own dictionary, at every update after the first of the
-  // process) gets it again instead of being parsed once more.
-  static QMutex trava;
-  static QByteArray conteudoLido;
-  static dicionario::TXMLDicionarioDeDadosType arvoreLida;
-  QMutexLocker guarda(&trava);
-  if (arvoreLida.existe() && conteudo == conteudoLido) return arvoreLida;
-  xmlResetLastError();
-  arvoreLida = raiz(xmlReadMemory(conteudo.constData(), int(conteudo.size()), nullptr, "UTF-8", kOpcoesLeitura),
-                    " " + arquivo);
-  conteudoLido = conteudo;
-  return arvoreLida;
+  return carrega(f.readAll(), " " + arquivo);
 }
 
 dicionario::TXMLDicionarioDeDadosType CarregaDicionarioDeDadosTexto(const QByteArray& xml)
 {
-  xmlResetLastError();
-  return raiz(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", kOpcoes), QString());
+  return carrega(xml, QString());
 }

@@ -182,8 +182,8 @@ TXMLTabelaType FTabela(const TXMLDicionarioDeDadosType& dicionario, const QStrin
 
 } // namespace dicionario
 
-// Loads the dictionary file and returns its root element, for reading only:
-// a file with the same contents as the last one loaded gives the same tree.
+// Loads the dictionary file and returns its root element (a tree of its own
+// at every call: nothing is kept between loads).
 // Throws EErro when the file cannot be read or is not the dictionary's XML.
 dicionario::TXMLDicionarioDeDadosType CarregaDicionarioDeDados(const QString& arquivo);
 // The same from the document's bytes.

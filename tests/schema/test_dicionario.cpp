@@ -68,12 +68,16 @@ TEST(Dicionario, IrregularidadesLidasComoOriginal)
 {
   const TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(kFixture);
   const TXMLTabelasType t = dic.Tabelas();
+  const TXMLDicionarioDeDadosType porItem = CarregaDicionarioDeDadosTexto(
+    "<DicionarioDeDados Version=\"1.0\"><Tabelas><Tabela Nome=\"PRAZOSTIPOVENDA\"><Campos/>"
+    "<PK><Campo Nome=\"CODTVENDA\"/><Campo Nome=\"CODPRAZO\"/></PK></Tabela></Tabelas></DicionarioDeDados>");
 
   struct Caso {
     const char* descricao;
     QString obtido, esperado;
   } casos[] = {
     {"chave numa só lista de vírgulas", FListaChave(t[1]), "CODTVENDA,CODPRAZO"},
+    {"chave com uma coluna por item", FListaChave(porItem.Tabelas()[0]), FListaChave(t[1])},
     {"Obrigatorio vazio", t[1].Campos()[1].Obrigatorio(), ""},
     {"chave com nome próprio", t[1].PK().Nome(), "PK_PRAZOS"},
     {"chave sem nome", t[0].PK().Nome(), ""},
@@ -167,5 +171,7 @@ TEST_F(DicionarioArquivo, ExtracaoSubstituiArquivoSomenteLeitura)
   motor->PExtraiDicionario();
   QFile novo(arquivo);
   ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(novo.readAll().contains("<DicionarioDeDados"));
+  QFile recurso(TAtualizacaoBaseDados::recursoDicionario());
+  ASSERT_TRUE(recurso.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(novo.readAll() == recurso.readAll()) << "os bytes do recurso, sem mudança";
 }

@@ -13,8 +13,9 @@ QByteArray documento(const QByteArray& tabelas)
 
 // RPA: a two-column key that the database has in the other order, a missing
 // column and a missing index. RPB: a missing table with a key and a unique
-// constraint named otherwise in the dictionary. RPC: a key CODEMPRESA,SERIE
-// and a column EMPRESA whose name is inside CODEMPRESA.
+// constraint named otherwise in the dictionary, and a column whose default is
+// spelled Value_Defaut. RPC: a key CODEMPRESA,SERIE and a column EMPRESA
+// whose name is inside CODEMPRESA.
 const QByteArray kTabelas =
   "<Tabela Nome=\"RPA\" Descricao=\"Reparo A\"><Campos>"
   "<Campo Nome=\"A\" Dominio=\"VARCHAR10\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
@@ -27,6 +28,7 @@ const QByteArray kTabelas =
   "<Campo Nome=\"X\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
   "<Campo Nome=\"Y\" Dominio=\"VARCHAR10\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
   "<Campo Nome=\"Z\" Dominio=\"CHAR2\" Obrigatorio=\"\" Valor_Defaut=\"\"/>"
+  "<Campo Nome=\"W\" Dominio=\"VARCHAR10\" Obrigatorio=\"N\" Value_Defaut=\"x\"/>"
   "</Campos><PK><Campo Nome=\"X\"/></PK><UNQS><UNQ Campos=\"Y\" Nome=\"UNQ1_RPB\"/></UNQS><Indices/></Tabela>\n"
   "<Tabela Nome=\"RPC\" Descricao=\"Reparo C\"><Campos>"
   "<Campo Nome=\"CODEMPRESA\" Dominio=\"VARCHAR5\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
@@ -71,15 +73,23 @@ TEST_F(Reparo, BancoDanificadoAcertadoNumaPassagem)
      "ORDER BY RDB$FIELD_POSITION)",
      "C,A"},
     {"tabela ausente criada com todas as colunas",
-     "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPB'", "3"},
+     "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPB'", "4"},
+    {"Value_Defaut não dá default",
+     "SELECT COALESCE(RDB$DEFAULT_SOURCE, 'nenhum') FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPB' "
+     "AND RDB$FIELD_NAME = 'W'",
+     "nenhum"},
+    {"sem Descricao, sem descrição",
+     "SELECT COALESCE(CAST(RDB$DESCRIPTION AS VARCHAR(20)), '') FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPB' "
+     "AND RDB$FIELD_NAME = 'W'",
+     ""},
     {"chave da tabela nova", "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'PK_RPB'", "1"},
     {"único com o nome padrão", "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_RPB'", "1"},
     {"coluna da chave fica como está",
      "SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPC' AND RDB$FIELD_NAME = 'CODEMPRESA'",
      "VARCHAR2"},
-    {"EMPRESA não é protegida por estar dentro de CODEMPRESA",
+    {"EMPRESA protegida por estar dentro de CODEMPRESA",
      "SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPC' AND RDB$FIELD_NAME = 'EMPRESA'",
-     "VARCHAR10"},
+     "VARCHAR5"},
   };
   for (const auto& v : verificacoes) EXPECT_EQ(valor(v.consulta), v.esperado) << v.descricao;
 
@@ -150,4 +160,96 @@ TEST_F(Reparo, TabelaLargaCriadaInteira)
   EXPECT_EQ(valor("SELECT C2 || '/' || C3 FROM LARGA"), "7/0") << "defaults da coluna e do domínio";
   EXPECT_EQ(valor("SELECT CAST(RDB$DESCRIPTION AS VARCHAR(10)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LARGA'"),
             "Larga");
+}
+
+// What the database already has of keys and unique constraints, table by
+// table: a key under a name the server gave it, a key the dictionary does not
+// describe, a unique constraint on other columns, and a table named in mixed
+// case whose key and unique constraint are looked up as written.
+TEST_F(Reparo, ChavesEUnicosQueOBancoJaTem)
+{
+  const auto tabela = [](const char* nome, const QByteArray& campos, const QByteArray& resto) {
+    return "<Tabela Nome=\"" + QByteArray(nome) + "\" Descricao=\"T\"><Campos>" + campos + "</Campos>" + resto +
+           "</Tabela>\n";
+  };
+  const QByteArray idNome = "<Campo Nome=\"ID\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                            "<Campo Nome=\"NOME\" Dominio=\"VARCHAR10\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>";
+  usaDicionario(documento(tabela("RPE", idNome, "<PK><Campo Nome=\"ID\"/></PK>") +
+                          tabela("RPF", idNome, "") +
+                          tabela("RPG", idNome, "<PK/>") +
+                          tabela("RPH", idNome, "<UNQS><UNQ Campos=\"ID\" Nome=\"UNQ1_RPH\"/></UNQS>") +
+                          tabela("RpMista",
+                                 "<Campo Nome=\"ID\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                                 "<Campo Nome=\"USUARIO\" Dominio=\"VARCHAR5\" Obrigatorio=\"N\" Valor_Defaut=\"\"/>",
+                                 "<PK><Campo Nome=\"ID\"/></PK><UNQS><UNQ Campos=\"USUARIO\" Nome=\"UNQ_USUARIO\"/></UNQS>")));
+  sql("CREATE TABLE RPE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR5 NOT NULL);"
+      "CREATE TABLE RPF (ID INTEIRO NOT NULL, NOME VARCHAR10 NOT NULL, CONSTRAINT PK_RPF PRIMARY KEY (NOME));"
+      "CREATE TABLE RPG (ID INTEIRO NOT NULL, NOME VARCHAR10 NOT NULL);"
+      "CREATE TABLE RPH (ID INTEIRO NOT NULL, NOME VARCHAR10 NOT NULL, CONSTRAINT UNQ_RPH UNIQUE (NOME));"
+      "CREATE TABLE RPMISTA (ID INTEIRO NOT NULL, USUARIO VARCHAR5 NOT NULL, CONSTRAINT PK_RPMISTA PRIMARY KEY (ID), "
+      "CONSTRAINT UNQ_RPMISTA UNIQUE (USUARIO))");
+
+  auto motor = novoMotor();
+  motor->PValidaEstrutura();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+
+  const char* const kConstraints =
+    "SELECT COALESCE(LIST(N, ','), '') FROM (SELECT IIF(C.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_', 'INTEG_*', "
+    "TRIM(C.RDB$CONSTRAINT_NAME)) || '(' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS S "
+    "WHERE S.RDB$INDEX_NAME = C.RDB$INDEX_NAME) || ')' N FROM RDB$RELATION_CONSTRAINTS C "
+    "WHERE C.RDB$RELATION_NAME = '%1' AND C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE') ORDER BY 1)";
+  const char* const kDominio =
+    "SELECT IIF(RDB$FIELD_SOURCE STARTING WITH 'RDB$', 'tipo próprio', TRIM(RDB$FIELD_SOURCE)) FROM RDB$RELATION_FIELDS "
+    "WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'";
+  struct {
+    const char* descricao;
+    QString consulta;
+    const char* esperado;
+  } verificacoes[] = {
+    {"chave com o nome que o servidor deu fica com ele", QString(kConstraints).arg("RPE"), "INTEG_*(ID)"},
+    {"coluna da chave existente fica como está", QString(kDominio).arg("RPE", "ID"), "tipo próprio"},
+    {"coluna fora da chave vai ao domínio", QString(kDominio).arg("RPE", "NOME"), "VARCHAR10"},
+    {"sem PK no dicionário a chave do banco fica", QString(kConstraints).arg("RPF"), "PK_RPF(NOME)"},
+    {"PK vazia não cria chave", QString(kConstraints).arg("RPG"), ""},
+    {"único existente fica com suas colunas", QString(kConstraints).arg("RPH"), "UNQ_RPH(NOME)"},
+    {"caixa mista: chave e único com os nomes padrão", QString(kConstraints).arg("RPMISTA"),
+     "PK_RPMISTA(ID),UNQ_RPMISTA(USUARIO)"},
+    {"caixa mista: coluna do único não é protegida",
+     "SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPMISTA' "
+     "AND RDB$FIELD_NAME = 'USUARIO'",
+     "0"},
+  };
+  for (const auto& v : verificacoes) EXPECT_EQ(valor(v.consulta), v.esperado) << v.descricao;
+  EXPECT_TRUE(progresso.contains("0: Validando Estrutura: RpMista")) << progresso.join('\n').toStdString();
+}
+
+// A schema operation that keeps failing stops every pass at the same table:
+// the three passes of the run list the same rows, and the table after it is
+// not repaired in that run. The column's type cannot change while a unique
+// constraint holds it, and the table written in mixed case finds no
+// constraint of its own to protect the column.
+TEST_F(Reparo, FalhaQuePersisteParaAsTresPassagensNaMesmaTabela)
+{
+  usaDicionario(documento("<Tabela Nome=\"RpFalha\" Descricao=\"F\"><Campos>"
+                          "<Campo Nome=\"ID\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                          "<Campo Nome=\"USUARIO\" Dominio=\"VARCHAR10\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                          "</Campos><PK><Campo Nome=\"ID\"/></PK>"
+                          "<UNQS><UNQ Campos=\"USUARIO\" Nome=\"UNQ_USUARIO\"/></UNQS></Tabela>\n"
+                          "<Tabela Nome=\"RPDEPOIS\" Descricao=\"Depois\"><Campos>"
+                          "<Campo Nome=\"ID\" Dominio=\"INTEIRO\" Obrigatorio=\"S\" Valor_Defaut=\"\"/>"
+                          "</Campos></Tabela>\n"));
+  sql("CREATE TABLE RPFALHA (ID INTEIRO NOT NULL, USUARIO VARCHAR5 NOT NULL, CONSTRAINT PK_RPFALHA PRIMARY KEY (ID), "
+      "CONSTRAINT UNQ_RPFALHA UNIQUE (USUARIO))");
+  auto motor = novoMotor();
+  motor->PExecutaAtualizacao();
+  EXPECT_EQ(motor->passagensValidacao(), 3);
+  QStringList titulos;
+  for (const QString& e : erros) titulos << e.section(" | ", 0, 0);
+  const QStringList umaPassagem = {"fbAtualizaEstruturaCampo TAB:RpFalha CAMP:USUARIO",
+                                   "AtualizaEstruturaCampo:RpFalha|USUARIO", "Validação Estrutura"};
+  EXPECT_EQ(titulos, umaPassagem + umaPassagem + umaPassagem) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RPDEPOIS'"), "0");
+  EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RPFALHA' "
+                  "AND RDB$FIELD_NAME = 'USUARIO'"),
+            "VARCHAR5");
 }

@@ -5,6 +5,7 @@
 #include "schema/UCampoUtil.h"
 #include "schema/UConstraint.h"
 #include "schema/UGenPDV.h"
+#include <functional>
 #include <memory>
 
 class Utilitarios : public EsquemaTeste {};
@@ -35,6 +36,72 @@ TEST_F(Utilitarios, CampoPorCodigoDeTipo)
   EXPECT_EQ(q->Fields(0).AsInteger(), 1);
 }
 
+// The statements each call runs, seen from the database: the schema changes
+// through a trigger on ALTER TABLE, the filling of NULLs through an update
+// trigger on the table (one row, so a filling that runs counts one).
+TEST_F(Utilitarios, ComandosDeCadaChamadaDaColuna)
+{
+  sql("CREATE TABLE LOGDDL (ID INTEGER, TEXTO VARCHAR(200));"
+      "CREATE TABLE LOGDML (CAMPOS VARCHAR(200));"
+      "CREATE GENERATOR G_LOGDDL;"
+      "CREATE TABLE U2 (ID INTEGER);"
+      "INSERT INTO U2 VALUES (1)");
+  sql("CREATE TRIGGER U2_DDL AFTER ALTER TABLE AS BEGIN "
+      "INSERT INTO LOGDDL VALUES (GEN_ID(G_LOGDDL, 1), RDB$GET_CONTEXT('DDL_TRIGGER', 'SQL_TEXT')); END\n/\n"
+      "CREATE TRIGGER U2_AU FOR U2 AFTER UPDATE AS BEGIN INSERT INTO LOGDML VALUES ('atualizada'); END",
+      "\n/\n");
+  struct Caso {
+    const char* descricao;
+    bool altera;
+    const char* campo;
+    int tipo, tamanho;
+    bool aceitaNulos;
+    const char* padrao;
+    const char* ddl;         // the ALTER TABLE statements, whitespace folded, joined with " | "
+    const char* preenchida;  // rows the filling touched
+    const char* valorDepois; // the column's value in the row
+  } casos[] = {
+    {"número com default: sem aspas, e preenchido", false, "QTD", 1, 0, true, "0",
+     "ALTER TABLE U2 ADD QTD integer default 0", "1", "0"},
+    {"double com default", false, "VLR", 2, 0, true, "1.5", "ALTER TABLE U2 ADD VLR double precision default 1.5", "1",
+     "1.500000000000000"},
+    {"data sem default: nem cláusula nem preenchimento", false, "DT", 3, 0, true, "", "ALTER TABLE U2 ADD DT date",
+     "0", ""},
+    {"texto sem default", false, "NOME", 0, 10, true, "", "ALTER TABLE U2 ADD NOME varchar(10)", "0", ""},
+    {"char obrigatório com default entre aspas", false, "SIGLA", 5, 2, false, "XY",
+     "ALTER TABLE U2 ADD SIGLA char(2) default 'XY' not null", "0", "XY"},
+    {"blob: sem cláusula, mas preenchido", false, "OBS", 4, 0, true, "obs", "ALTER TABLE U2 ADD OBS blob", "1", "obs"},
+    {"tipo desconhecido não é tipo", false, "NADA", 9, 0, true, "", "", "0", ""},
+    {"alteração com a regra de nulos que já tem: só o tipo", true, "NOME", 0, 20, true, "",
+     "ALTER TABLE U2 ALTER NOME TYPE varchar(20)", "0", ""},
+    {"obrigatória que já é: só o tipo", true, "SIGLA", 5, 3, false, "", "ALTER TABLE U2 ALTER SIGLA TYPE char(3)", "0",
+     "XY"},
+    {"passa a obrigatória com default: nulos preenchidos, o default declarado fica", true, "NOME", 0, 30, false, "SEM",
+     "ALTER TABLE U2 ALTER NOME SET NOT NULL | ALTER TABLE U2 ALTER NOME TYPE varchar(30)", "1", "SEM"},
+    {"passa a aceitar nulos", true, "SIGLA", 5, 3, true, "", "ALTER TABLE U2 ALTER SIGLA DROP NOT NULL | "
+     "ALTER TABLE U2 ALTER SIGLA TYPE char(3)", "0", "XY"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    sql("DELETE FROM LOGDDL; DELETE FROM LOGDML");
+    if (c.tipo == 9) {
+      EXPECT_THROW(TCampoUtil::AdicionaCampo(cn(), "U2", c.campo, c.tipo, c.tamanho, c.aceitaNulos, c.padrao), EErro);
+    } else if (c.altera) {
+      TCampoUtil::AlteraCampo(cn(), "U2", c.campo, c.tipo, c.tamanho, c.aceitaNulos, c.padrao);
+    } else {
+      TCampoUtil::AdicionaCampo(cn(), "U2", c.campo, c.tipo, c.tamanho, c.aceitaNulos, c.padrao);
+    }
+    EXPECT_EQ(valor("SELECT COALESCE(LIST(T, ' | '), '') FROM (SELECT TRIM(TEXTO) T FROM LOGDDL ORDER BY ID)")
+                .simplified(), c.ddl);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM LOGDML"), c.preenchida);
+    if (c.tipo != 9)
+      EXPECT_EQ(valor(QStringLiteral("SELECT CAST(TRIM(%1) AS VARCHAR(30)) FROM U2").arg(c.campo)), c.valorDepois);
+  }
+  EXPECT_EQ(valor("SELECT TRIM(RDB$DEFAULT_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'U2' "
+                  "AND RDB$FIELD_NAME = 'NOME'"),
+            "") << "a alteração não declara default";
+}
+
 TEST_F(Utilitarios, GeneratorsEPreVendas)
 {
   // The orders table has procedures and triggers that depend on it: its rows
@@ -60,12 +127,39 @@ TEST_F(Utilitarios, GeneratorsEPreVendas)
   EXPECT_EQ(g.UltimoCodPedido("", false), 6);
   sql("DELETE FROM PEDIDOC");
   EXPECT_EQ(g.UltimoCodPedido("01", false), 0);
-  try {
-    g.AtualizaGenerator("NAO_EXISTE", 1, false);
-    ADD_FAILURE();
-  } catch (const EErro& e) {
-    EXPECT_TRUE(e.mensagem().startsWith("Problemas ao atualizar generator.\rMotivo: "));
+  EXPECT_EQ(g.UltimoCodPedido("01", true), 0) << "sem pré-venda e sem generator";
+
+  // With the generator, the last number asked for is the next one.
+  sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '55', '00000001')");
+  EXPECT_TRUE(g.CriaGenerator("GENPREVENDA01"));
+  EXPECT_EQ(g.UltimoCodPedido("01", true), 2);
+  EXPECT_EQ(g.UltimoCodPedido("01", false), 1);
+
+  // Failures come wrapped in the operation's own message.
+  sql("CREATE GENERATOR G_EM_USO\n/\n"
+      "CREATE PROCEDURE P_USA_G RETURNS (V INTEGER) AS BEGIN V = GEN_ID(G_EM_USO, 1); SUSPEND; END",
+      "\n/\n");
+  struct {
+    const char* descricao;
+    std::function<void()> operacao;
+    const char* mensagem;
+  } falhas[] = {
+    {"criar com nome inválido", [&] { g.CriaGenerator("GEN INVALIDO"); }, "Problemas ao criar generator.\rMotivo: "},
+    {"excluir um em uso", [&] { g.ExcluiGenerator("G_EM_USO"); }, "Problemas ao excluir generator.\rMotivo: "},
+    {"atualizar um inexistente", [&] { g.AtualizaGenerator("NAO_EXISTE", 1, false); },
+     "Problemas ao atualizar generator.\rMotivo: "},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.descricao);
+    try {
+      f.operacao();
+      ADD_FAILURE();
+    } catch (const EErro& e) {
+      EXPECT_TRUE(e.mensagem().startsWith(f.mensagem)) << e.mensagem().toStdString();
+      EXPECT_GT(e.mensagem().size(), QString(f.mensagem).size()) << "com o motivo";
+    }
   }
+  EXPECT_TRUE(TGenPDV::ExisteGenerator("g_em_uso"));
 }
 
 TEST_F(Utilitarios, ConstraintsDeUmaTabela)
