@@ -42,17 +42,6 @@ QString semChave(const char* tabela, const char* depois)
          QString::fromUtf8(depois);
 }
 
-// A queue and a procedure of the test's own stand in for the offline
-// integration's, so that what the triggers record can be read back.
-const char* const kFilaDoTeste =
-  "RECREATE TABLE MVINTEGGERAL (ACAO VARCHAR(1), TABELA VARCHAR(40), CHAVE0 VARCHAR(40), CHAVE1 VARCHAR(40), "
-  "CHAVE2 VARCHAR(40), CHAVE3 VARCHAR(40), CHAVE4 VARCHAR(40), CHAVE5 VARCHAR(40), CHAVE6 VARCHAR(40), "
-  "CHAVE7 VARCHAR(40), CHAVE8 VARCHAR(40), CHAVE9 VARCHAR(40))\n/\n"
-  "CREATE PROCEDURE PGRAVA_MVINTEGGERAL (A VARCHAR(1), T VARCHAR(40), C0 VARCHAR(40), C1 VARCHAR(40), "
-  "C2 VARCHAR(40), C3 VARCHAR(40), C4 VARCHAR(40), C5 VARCHAR(40), C6 VARCHAR(40), C7 VARCHAR(40), "
-  "C8 VARCHAR(40), C9 VARCHAR(40)) AS BEGIN INSERT INTO MVINTEGGERAL VALUES (:A, :T, :C0, :C1, :C2, :C3, :C4, "
-  ":C5, :C6, :C7, :C8, :C9); END\n/\n";
-
 // The tables of two fixes with their older keys.
 #define kNfsaidiAntiga                                                                                               \
   "RECREATE TABLE NFSAIDIRESSARCIMENTOST (CODEMPRESA VARCHAR(2) NOT NULL, NUMNF VARCHAR(8) NOT NULL, SERIE "         \
@@ -91,8 +80,7 @@ TEST_F(CorrecoesChaves, NaChaveFinalNenhumaMudaNada)
 // reported and raised as each one does.
 TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
 {
-  semProcedureFilaOffline();
-  sql(QString::fromLatin1(kFilaDoTeste), "\n/\n");
+  filaOfflineDoTeste();
   const CasoCorrecao casos[] = {
     {"RELPRFO com a chave sem o código do fornecedor",
      semChave("RELPRFO", "ALTER TABLE RELPRFO ALTER CODPRODFORNEC DROP NOT NULL\n/\n"
