@@ -96,3 +96,55 @@ TEST_F(Utilitarios, ConstraintsDeUmaTabela)
     EXPECT_TRUE(e.mensagem().startsWith("Erro ao adicionar UNIQUE X na tabela NAO_HA\r")) << e.mensagem().toStdString();
   }
 }
+
+// The integration key of a table whose primary key grows: only a table with
+// all three integration triggers is touched, and only for one to ten new
+// columns; the pending rows get the new values, the triggers the new key.
+TEST_F(Utilitarios, ChaveDeIntegracaoQueCresce)
+{
+  filaOfflineDoTeste();
+  const QString dezColunas = QStringLiteral("C1,C2,C3,C4,C5,C6,C7,C8,C9");
+  const struct {
+    const char* nome;
+    QStringList triggers;
+    QString chave;
+    const char* chave1; // CHAVE1 of the pending row afterwards
+    const char* refeitos; // whether the insert trigger now passes B
+  } casos[] = {
+    {"sem o trigger de exclusão", {"_INC", "_ALT"}, "A,B", "", "N"},
+    {"sem coluna nova", {"_INC", "_ALT", "_EXC"}, "A", "", "N"},
+    {"onze colunas novas", {"_INC", "_ALT", "_EXC"}, "A,B," + dezColunas + ",C10", "", "N"},
+    // (The eleventh column of the key has no place in the queue.)
+    {"dez colunas novas numa chave de onze", {"_INC", "_ALT", "_EXC"}, "A,B," + dezColunas, "B1", "S"},
+    {"uma coluna nova", {"_INC", "_ALT", "_EXC"}, " A , B ", "B1", "S"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString t = QStringLiteral("TC%1").arg(++n);
+    sql("CREATE TABLE " + t + " (A VARCHAR(5) NOT NULL, B VARCHAR(5) DEFAULT 'XX' NOT NULL, C1 INTEGER, C2 INTEGER, "
+        "C3 INTEGER, C4 INTEGER, C5 INTEGER, C6 INTEGER, C7 INTEGER, C8 INTEGER, C9 INTEGER, C10 INTEGER)");
+    sql("ALTER TABLE " + t + " ADD CONSTRAINT PK_" + t + " PRIMARY KEY (A)");
+    const QStringList momentos = {"INSERT", "UPDATE", "DELETE"};
+    const QStringList fins = {"_INC", "_ALT", "_EXC"};
+    for (int i = 0; i < 3; ++i)
+      if (c.triggers.contains(fins[i]))
+        sql("CREATE TRIGGER " + t + fins[i] + " FOR " + t + " ACTIVE AFTER " + momentos[i] +
+            " POSITION 0 AS BEGIN END");
+    sql("INSERT INTO " + t + " (A, B) VALUES ('a1', 'b1');"
+        "INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1) VALUES ('" + t + "', 'a1', '')");
+    TConstraintDao dao(cn());
+    dao.AtualizaChaveIntegracao(t.toLower(), c.chave);
+    EXPECT_EQ(valor("SELECT CHAVE1 FROM MVINTEGGERAL WHERE TABELA = '" + t + "'"), c.chave1);
+    EXPECT_EQ(valor("SELECT CASE WHEN RDB$TRIGGER_SOURCE CONTAINING 'NEW.B' THEN 'S' ELSE 'N' END FROM RDB$TRIGGERS "
+                    "WHERE RDB$TRIGGER_NAME = '" + t + "_INC'"),
+              c.refeitos);
+  }
+  // The rebuilt triggers record each change with the whole key.
+  sql("DELETE FROM MVINTEGGERAL; UPDATE TC5 SET C1 = 1; DELETE FROM TC5");
+  EXPECT_EQ(valor("SELECT LIST(R, ',') FROM (SELECT ACAO || ':' || CHAVE0 || '/' || CHAVE1 || '/' || CHAVE2 AS R "
+                  "FROM MVINTEGGERAL ORDER BY ACAO)"),
+            "A:a1/b1/,E:a1/b1/");
+  TConstraintDao dao(cn());
+  EXPECT_FALSE(dao.RecriaTriggersIntegracao("TC5", {}));
+}
