@@ -148,3 +148,70 @@ TEST_F(Utilitarios, ChaveDeIntegracaoQueCresce)
   TConstraintDao dao(cn());
   EXPECT_FALSE(dao.RecriaTriggersIntegracao("TC5", {}));
 }
+
+// The change triggers of movements and orders, as either rebuild makes them
+// (the key rebuild of the update library and the integration key of a
+// growing key): a change is recorded unless the old or the new row carries
+// the mark '%'; a change of the agent or customer also records the old key
+// as a deletion.
+TEST_F(Utilitarios, TriggersDeAlteracaoDeMovimentosEPedidos)
+{
+  filaOfflineDoTeste();
+  sql("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+      "RDB$RELATION_NAME IN ('PEDIDOC', 'MVGERAL') AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO N DO EXECUTE STATEMENT "
+      "'ALTER TRIGGER ' || N || ' INACTIVE'; END",
+      "^");
+  for (const char* t : {"PEDIDOC", "MVGERAL"})
+    for (const char* momento : {"INSERT:_INC", "UPDATE:_ALT", "DELETE:_EXC"}) {
+      const QStringList m = QString::fromLatin1(momento).split(':');
+      sql(QStringLiteral("CREATE OR ALTER TRIGGER %1%2 FOR %1 ACTIVE AFTER %3 POSITION 0 AS BEGIN END")
+            .arg(QLatin1String(t), m[1], m[0]));
+    }
+  sql("DELETE FROM PEDIDOC; DELETE FROM MVGERAL;"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', '55', '00000001', 'C1');"
+      "INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, TIPOMOV, DOCUMENTO, "
+      "SEQUENCIA, ID_ITEM) VALUES ('01', 'P1', '0001', '2024-01-01', 'C', 'C1', '55', 'D1', 1, 0)");
+  const QString chavePedido = QStringLiteral("CODEMPRESA,TIPOPEDIDO,CODPEDIDO");
+  const QString chaveMovimento =
+    QStringLiteral("CODEMPRESA,CODPROD,CODGRADE,DT_MOVIMENTO,TIPOAGENTE,CODIGOAGENTE,TIPOMOV,DOCUMENTO,SEQUENCIA");
+  const struct {
+    const char* passo;
+    const char* comando;
+    const char* fila; // ACAO:TABELA:CHAVE0/CHAVE2/CHAVE5, in action order
+  } passos[] = {
+    {"pedido sem marca", "UPDATE PEDIDOC SET FLAGINTEGRACAO = NULL", "A:PEDIDOC:01/00000001/"},
+    {"pedido de outro cliente", "UPDATE PEDIDOC SET CODCLIENTE = 'C2'",
+     "A:PEDIDOC:01/00000001/,E:PEDIDOC:01/00000001/"},
+    {"pedido marcado", "UPDATE PEDIDOC SET FLAGINTEGRACAO = '%'", ""},
+    {"pedido que era marcado", "UPDATE PEDIDOC SET FLAGINTEGRACAO = 'S'", ""},
+    {"pedido com outra marca", "UPDATE PEDIDOC SET FLAGINTEGRACAO = 'N'", "A:PEDIDOC:01/00000001/"},
+    {"movimento sem marca", "UPDATE MVGERAL SET TURNO = NULL", "A:MVGERAL:01/0001/C1"},
+    {"movimento de outro agente", "UPDATE MVGERAL SET CODIGOAGENTE = 'C2'", "A:MVGERAL:01/0001/C2,E:MVGERAL:01/0001/C1"},
+    {"movimento marcado", "UPDATE MVGERAL SET TURNO = '%'", ""},
+    {"movimento que era marcado", "UPDATE MVGERAL SET TURNO = '1'", ""},
+    {"movimento com outra marca", "UPDATE MVGERAL SET TURNO = '2'", "A:MVGERAL:01/0001/C2"},
+  };
+  for (int refeitura = 0; refeitura < 2; ++refeitura) {
+    SCOPED_TRACE(refeitura == 0 ? "biblioteca" : "chave de integração");
+    if (refeitura == 0) {
+      auto motor = novoMotor();
+      motor->AtualizaTriggersOffline("PEDIDOC", chavePedido);
+      motor->AtualizaTriggersOffline("MVGERAL", chaveMovimento);
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    } else {
+      TConstraintDao dao(cn());
+      EXPECT_TRUE(dao.RecriaTriggersIntegracao("PEDIDOC", chavePedido.split(',')));
+      EXPECT_TRUE(dao.RecriaTriggersIntegracao("MVGERAL", chaveMovimento.split(',')));
+    }
+    sql("UPDATE PEDIDOC SET FLAGINTEGRACAO = 'S', CODCLIENTE = 'C1'; UPDATE MVGERAL SET TURNO = '1', CODIGOAGENTE = "
+        "'C1'; DELETE FROM MVINTEGGERAL");
+    for (const auto& p : passos) {
+      SCOPED_TRACE(p.passo);
+      sql(QString::fromLatin1(p.comando));
+      EXPECT_EQ(valor("SELECT LIST(R, ',') FROM (SELECT ACAO || ':' || TABELA || ':' || CHAVE0 || '/' || CHAVE2 || '/' "
+                      "|| CHAVE5 AS R FROM MVINTEGGERAL ORDER BY ACAO)"),
+                p.fila);
+      sql("DELETE FROM MVINTEGGERAL");
+    }
+  }
+}
