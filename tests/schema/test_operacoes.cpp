@@ -261,6 +261,46 @@ TEST_F(Operacoes, TriggersDeIntegracaoPassamDezColunasDaChave)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_T13'"), "0");
 }
 
+// Pending queue rows of three tables still written in an older key order
+// are put in the order of their key when the key's triggers are rebuilt;
+// rows already in order (another length pattern) stay, also on a second
+// rebuild.
+TEST_F(Operacoes, FilaDeIntegracaoNaOrdemDaChave)
+{
+  filaOfflineDoTeste();
+  const struct {
+    const char* tabela;
+    const char* antes; // CHAVE0 to CHAVE8, separated by "/"
+    const char* depois;
+  } casos[] = {
+    {"ENCERRA", "AAAA/BBBBBB/CC//////", "CC/AAAA/BBBBBB//////"},
+    {"ENCERRA", "CC/AAAA/BBBBBB//////", "CC/AAAA/BBBBBB//////"},
+    {"VENDPDV", "AAAA/BBBBBB/CCC/DDDDDD/EEEE/FF/G//", "FF/AAAA/BBBBBB/CCC/DDDDDD/EEEE/G//"},
+    {"VENDPDV", "AAAA/BBBBBB/CCC/DDDDDD/EEEE/FF/GGG//", "AAAA/BBBBBB/CCC/DDDDDD/EEEE/FF/GGG//"},
+    {"MVGERAL", "AA/BBBBBB/CCCC/D/E/FFF/GG/HH/I", "AA/E/FFF/HH/BBBBBB/CCCC/D/GG/I"},
+    {"MVGERAL", "AA/E/FFF/HH/BBBBBB/CCCC/D/GG/I", "AA/E/FFF/HH/BBBBBB/CCCC/D/GG/I"},
+    {"OUTRA", "AAAA/BBBBBB/CC//////", "AAAA/BBBBBB/CC//////"},
+  };
+  const QString linha = QStringLiteral("SELECT LIST(R, ',') FROM (SELECT TABELA || ':' || CHAVE0 || '/' || CHAVE1 || '/' "
+                                       "|| CHAVE2 || '/' || CHAVE3 || '/' || CHAVE4 || '/' || CHAVE5 || '/' || CHAVE6 "
+                                       "|| '/' || CHAVE7 || '/' || CHAVE8 AS R FROM MVINTEGGERAL ORDER BY 1)");
+  QStringList esperado;
+  for (const auto& c : casos) {
+    QStringList v = QString::fromLatin1(c.antes).split('/');
+    for (QString& x : v) x = TUtilsAtualizaBD::QuotedStr(x);
+    sql(QStringLiteral("INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1, CHAVE2, CHAVE3, CHAVE4, CHAVE5, CHAVE6, "
+                       "CHAVE7, CHAVE8) VALUES ('%1', %2)")
+          .arg(QLatin1String(c.tabela), v.join(", ")));
+    esperado << QLatin1String(c.tabela) + ':' + QLatin1String(c.depois);
+  }
+  esperado.sort();
+  auto motor = novoMotor();
+  for (int vez = 0; vez < 2; ++vez)
+    for (const char* t : {"ENCERRA", "VENDPDV", "MVGERAL", "OUTRA"}) motor->AtualizaTriggersOffline(t, "CHAVE");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor(linha), esperado.join(','));
+}
+
 TEST_F(Operacoes, AcoesDeAtualizacaoDeDados)
 {
   struct Caso {
