@@ -18,7 +18,7 @@ struct CasoCorrecao {
   QString preparo; // statements separated by "\n/\n"
   Correcao correcao;
   const char* erro;    // beginning of the report "title | detail" when the fix fails; empty: no failure
-  const char* excecao; // beginning of the failure raised; empty: no failure
+  const char* excecao; // beginning of the failure raised ("": any); null: no failure
   std::vector<Verificacao> verificacoes;
 };
 
@@ -89,20 +89,33 @@ TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
                          "'000002', 'S', NULL)\n/\n"
                          "INSERT INTO RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) VALUES ('000001', "
                          "'000003', 'S', 'X9')"),
-     &TUtilsAtualizaBD::PAtualizaChavePrimariaRelprfo, "", "",
+     &TUtilsAtualizaBD::PAtualizaChavePrimariaRelprfo, "", nullptr,
      {{"SELECT LIST('[' || CODPRODFORNEC || ']', ',') FROM (SELECT * FROM RELPRFO ORDER BY CODFORNEC)", "[],[X9]"}}},
+    // Two rows that the filled column makes equal: the key cannot be made,
+    // and the failure leaves unreported for the run to tell.
+    {"RELPRFO com linhas que ficam repetidas",
+     semChave("RELPRFO", "ALTER TABLE RELPRFO ALTER CODPRODFORNEC DROP NOT NULL\n/\n"
+                         "ALTER TABLE RELPRFO ADD CONSTRAINT PK_RELPRFO PRIMARY KEY (CODPROD, CODFORNEC, PRINCIPAL)\n/\n"
+                         "INSERT INTO RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) VALUES ('000001', "
+                         "'000002', 'S', NULL)\n/\n"
+                         "ALTER TABLE RELPRFO DROP CONSTRAINT PK_RELPRFO\n/\n"
+                         "INSERT INTO RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) VALUES ('000001', "
+                         "'000002', 'S', '')"),
+     &TUtilsAtualizaBD::PAtualizaChavePrimariaRelprfo, "", "",
+     {{"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'RELPRFO' AND RDB$CONSTRAINT_TYPE = "
+       "'PRIMARY KEY'", "0"}}},
     {"CSOSN_PROD sem tipo de pessoa e operação na chave",
      semChave("CSOSN_PROD", "ALTER TABLE CSOSN_PROD ALTER TIPOPESSOA DROP NOT NULL\n/\n"
                             "ALTER TABLE CSOSN_PROD ALTER OPERACAO DROP NOT NULL\n/\n"
                             "ALTER TABLE CSOSN_PROD ADD CONSTRAINT PK_CSOSN_PROD PRIMARY KEY (CODCSOSN, CODPROD)\n/\n"
                             "INSERT INTO CSOSN_PROD (CODCSOSN, CODPROD, TIPOPESSOA, OPERACAO) VALUES ('101', "
                             "'000001', NULL, NULL)"),
-     &TUtilsAtualizaBD::PAtualizaChavePrimariaCsosnProd, "", "",
+     &TUtilsAtualizaBD::PAtualizaChavePrimariaCsosnProd, "", nullptr,
      {{"SELECT '[' || TIPOPESSOA || '][' || OPERACAO || ']' FROM CSOSN_PROD", "[][]"}}},
     {"SUBGRADE com a chave só no código",
      semChave("SUBGRADE", "ALTER TABLE SUBGRADE ADD CONSTRAINT PK_SUBGRADE PRIMARY KEY (CODSUBGRADE)\n/\n"
                           "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'P')"),
-     &TUtilsAtualizaBD::PAtualizaChavePrimariaSubgrade, "", "", {{"SELECT COUNT(*) FROM SUBGRADE", "1"}}},
+     &TUtilsAtualizaBD::PAtualizaChavePrimariaSubgrade, "", nullptr, {{"SELECT COUNT(*) FROM SUBGRADE", "1"}}},
     {"SUBGRADE com linhas repetidas na chave final",
      semChave("SUBGRADE", "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'P')\n/\n"
                           "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'M')"),
@@ -115,7 +128,7 @@ TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
      kNfsaidiAntiga
      "EXECUTE BLOCK AS BEGIN IF (EXISTS(SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
      "'G_NFSAIDIRESSARCIMENTOST_ID')) THEN EXECUTE STATEMENT 'DROP SEQUENCE G_NFSAIDIRESSARCIMENTOST_ID'; END",
-     &TUtilsAtualizaBD::PAtualizaIdNfsaidiRessarcimentoSt, "", "",
+     &TUtilsAtualizaBD::PAtualizaIdNfsaidiRessarcimentoSt, "", nullptr,
      {{"SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'NFSAIDIRESSARCIMENTOST' "
        "AND RDB$FIELD_NAME = 'ID'", "1"},
       {"SELECT GEN_ID(G_NFSAIDIRESSARCIMENTOST_ID, 0) FROM RDB$DATABASE", "0"},
@@ -129,13 +142,13 @@ TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
      kNfsaidiAntiga
      "INSERT INTO NFSAIDIRESSARCIMENTOST VALUES ('01', '00000010', '1', '000001', '0001', 1, 2.5)\n/\n"
      "INSERT INTO NFSAIDIRESSARCIMENTOST VALUES ('01', '00000010', '1', '000001', '0001', 2, 3.5)",
-     &TUtilsAtualizaBD::PAtualizaIdNfsaidiRessarcimentoSt, "", "",
+     &TUtilsAtualizaBD::PAtualizaIdNfsaidiRessarcimentoSt, "", nullptr,
      {{"SELECT LIST(ID, ',') FROM (SELECT ID FROM NFSAIDIRESSARCIMENTOST ORDER BY ID)", "1,2"},
       {"SELECT GEN_ID(G_NFSAIDIRESSARCIMENTOST_ID, 0) FROM RDB$DATABASE", "2"}}},
     {"LIQRECEBERCONV sem os triggers da integração não ganha nenhum",
      kLiqReceberConvAntiga
      "INSERT INTO LIQRECEBERCONV VALUES ('01', 1, '0001', NULL, 10)",
-     &TUtilsAtualizaBD::PAtualizaChavePrimariaLiqReceberConv, "", "",
+     &TUtilsAtualizaBD::PAtualizaChavePrimariaLiqReceberConv, "", nullptr,
      {{"SELECT '[' || MATRICULA || ']' FROM LIQRECEBERCONV", "[]"},
       {"SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'LIQRECEBERCONV'", "0"}}},
     {"LIQRECEBERCONV com os triggers da integração refeitos na chave nova",
@@ -143,7 +156,7 @@ TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
      "CREATE TRIGGER LIQRECEBERCONV_INC FOR LIQRECEBERCONV ACTIVE AFTER INSERT POSITION 0 AS BEGIN END\n/\n"
      "CREATE TRIGGER LIQRECEBERCONV_ALT FOR LIQRECEBERCONV ACTIVE AFTER UPDATE POSITION 0 AS BEGIN END\n/\n"
      "CREATE TRIGGER LIQRECEBERCONV_EXC FOR LIQRECEBERCONV ACTIVE AFTER DELETE POSITION 0 AS BEGIN END",
-     &TUtilsAtualizaBD::PAtualizaChavePrimariaLiqReceberConv, "", "",
+     &TUtilsAtualizaBD::PAtualizaChavePrimariaLiqReceberConv, "", nullptr,
      {{"EXECUTE BLOCK RETURNS (R VARCHAR(200)) AS BEGIN "
        "INSERT INTO LIQRECEBERCONV VALUES ('01', 7, '0002', 'M1', 5); "
        "UPDATE LIQRECEBERCONV SET VALOR = 6; DELETE FROM LIQRECEBERCONV; "
@@ -160,7 +173,7 @@ TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
     // A table made of the identifier alone could not be numbered by branch
     // (and would stop every update): the dictionary repair makes it whole.
     {"LOCALIZACAOESTOQUEFILIAL ausente fica para o dicionário",
-     "DROP TABLE LOCALIZACAOESTOQUEFILIAL", &TUtilsAtualizaBD::PAtualizaLocalizacaoEstoqueFilial, "", "",
+     "DROP TABLE LOCALIZACAOESTOQUEFILIAL", &TUtilsAtualizaBD::PAtualizaLocalizacaoEstoqueFilial, "", nullptr,
      {{"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LOCALIZACAOESTOQUEFILIAL'", "0"}}},
   };
   for (const CasoCorrecao& c : casos) {
@@ -175,7 +188,7 @@ TEST_F(CorrecoesChaves, DaChaveAntigaAFinal)
     } catch (const EErro& e) {
       falha = e.mensagem();
     }
-    if (*c.excecao || *c.erro) {
+    if (c.excecao) {
       EXPECT_FALSE(falha.isEmpty());
       EXPECT_TRUE(falha.startsWith(QString::fromUtf8(c.excecao))) << falha.toStdString();
     } else {
