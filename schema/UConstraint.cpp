@@ -151,7 +151,10 @@ void TConstraintDao::AtualizaChaveIntegracao(const QString& tabelaInformada, con
   for (const QString& c : chave) (foraDaChave.contains(c) ? novas : antigas) << c;
   if (novas.isEmpty() || novas.size() > 10) return;
 
-  for (const QString& c : novas) PreencheChaveIntegracao(int(chave.indexOf(c)), tabela, antigas, c);
+  // The queue holds ten positions: a column further on in the key has none
+  // to fill (the triggers pass the first ten as well).
+  for (const QString& c : novas)
+    if (chave.indexOf(c) < 10) PreencheChaveIntegracao(int(chave.indexOf(c)), tabela, antigas, c);
   RecriaTriggersIntegracao(tabela, chave);
 }
 
@@ -236,14 +239,17 @@ bool TConstraintDao::RecriaTriggersIntegracao(const QString& tabela, const QStri
 
     QString corpoAlt;
     if (tabela == QLatin1String("MVGERAL")) {
-      corpoAlt = "IF ((OLD.TURNO <> \"%\") AND (NEW.TURNO <> \"%\")) THEN\rBEGIN\r"
+      // A row without a mark is recorded as well (the mark '%' alone keeps a
+      // row out), as the key rebuild of the update library does.
+      corpoAlt = "IF ((OLD.TURNO IS NULL OR OLD.TURNO <> \"%\") AND (NEW.TURNO IS NULL OR NEW.TURNO <> \"%\")) THEN\rBEGIN\r"
                  "IF (OLD.CODIGOAGENTE <> NEW.CODIGOAGENTE) THEN\r"
                  "EXECUTE PROCEDURE PGRAVA_MVINTEGGERAL(\"E\", \"MVGERAL\", OLD.CODEMPRESA, OLD.CODPROD, OLD.CODGRADE, "
                  "OLD.DT_MOVIMENTO, OLD.TIPOAGENTE, OLD.CODIGOAGENTE, OLD.TIPOMOV, OLD.DOCUMENTO, OLD.ID_ITEM, \"\"); \r" +
                  chamada("A", novos) + "\rEND";
     } else if (tabela == QLatin1String("PEDIDOC") || tabela == QLatin1String("PEDIDOI") ||
                tabela == QLatin1String("PEDIDOCCOMPL") || tabela == QLatin1String("PEDIDOICOMPL")) {
-      corpoAlt = "IF ((OLD.FLAGINTEGRACAO <> \"%\") AND (NEW.FLAGINTEGRACAO <> \"%\")) THEN\rBEGIN\r"
+      corpoAlt = "IF ((OLD.FLAGINTEGRACAO IS NULL OR OLD.FLAGINTEGRACAO <> \"%\") AND "
+                 "(NEW.FLAGINTEGRACAO IS NULL OR NEW.FLAGINTEGRACAO <> \"%\")) THEN\rBEGIN\r"
                  "IF ( OLD.CODCLIENTE <> NEW.CODCLIENTE ) THEN\r" +
                  chamada("E", antigos) + "\r" + chamada("A", novos) + "\rEND";
     } else if (tabela == QLatin1String("OCITENS")) {

@@ -158,7 +158,8 @@ void TUtilsAtualizaBD::PExcluirPK(const QString& tabela)
 void TUtilsAtualizaBD::AtualizaTriggersOffline(const QString& tabela, const QString& campos)
 {
   if (campos.isEmpty()) return;
-  const QStringList itens = campos.split(QRegularExpression(QStringLiteral("[,\\s]+")));
+  // (Blanks around the list separate nothing.)
+  const QStringList itens = campos.trimmed().split(QRegularExpression(QStringLiteral("[,\\s]+")));
   QStringList novos, antigos;
   bool algum = false;
   for (int i = 0; i < 10; ++i) {

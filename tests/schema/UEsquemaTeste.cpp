@@ -122,6 +122,19 @@ void EsquemaTeste::semProcedureFilaOffline()
   sql("DROP PROCEDURE PGRAVA_MVINTEGGERAL");
 }
 
+void EsquemaTeste::filaOfflineDoTeste()
+{
+  semProcedureFilaOffline();
+  sql("RECREATE TABLE MVINTEGGERAL (ACAO VARCHAR(1), TABELA VARCHAR(40), CHAVE0 VARCHAR(40), CHAVE1 VARCHAR(40), "
+      "CHAVE2 VARCHAR(40), CHAVE3 VARCHAR(40), CHAVE4 VARCHAR(40), CHAVE5 VARCHAR(40), CHAVE6 VARCHAR(40), "
+      "CHAVE7 VARCHAR(40), CHAVE8 VARCHAR(40), CHAVE9 VARCHAR(40))\n/\n"
+      "CREATE PROCEDURE PGRAVA_MVINTEGGERAL (A VARCHAR(1), T VARCHAR(40), C0 VARCHAR(40), C1 VARCHAR(40), "
+      "C2 VARCHAR(40), C3 VARCHAR(40), C4 VARCHAR(40), C5 VARCHAR(40), C6 VARCHAR(40), C7 VARCHAR(40), "
+      "C8 VARCHAR(40), C9 VARCHAR(40)) AS BEGIN INSERT INTO MVINTEGGERAL VALUES (:A, :T, :C0, :C1, :C2, :C3, :C4, "
+      ":C5, :C6, :C7, :C8, :C9); END",
+      "\n/\n");
+}
+
 bool EsquemaTeste::scriptGravado(const QString& nome)
 {
   return valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(nome)) == "1";

@@ -59,6 +59,10 @@ protected:
   // triggers that call it (every database has both), for a test that
   // remakes the tables it reads.
   void semProcedureFilaOffline();
+  // The same, with a queue MVINTEGGERAL (ACAO, TABELA, CHAVE0 to CHAVE9) and
+  // a procedure PGRAVA_MVINTEGGERAL of the test's own that only records each
+  // call in it, so that what integration triggers pass can be read back.
+  void filaOfflineDoTeste();
   // Runs a step routine as pending (its name taken out of SCRIPTS first) on
   // a new engine, with the error list cleared.
   void rodaPendente(const QString& nome, void (*rotina)(TUtilsAtualizaBD&, const QString&, bool));

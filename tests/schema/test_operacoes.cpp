@@ -4,6 +4,7 @@
 #include "UEsquemaTeste.h"
 #include "core/base/UExcecao.h"
 #include "schema/UEstadosGuardados.h"
+#include "UFormatoDicionario.h"
 #include <functional>
 
 namespace {
@@ -130,6 +131,15 @@ TEST_F(Operacoes, CadaOperacaoChegaAoAlvoEDepoisNaoMudaNada)
     {"constraint excluída", "CREATE TABLE C17 (A INTEGER NOT NULL); ALTER TABLE C17 ADD CONSTRAINT UNQ_C17 UNIQUE (A)",
      [](TUtilsAtualizaBD& u) { u.fbExcluiEstruturaConstraint("UNQ_C17", "C17"); },
      {{"SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'UNQ_C17'", "0"}}},
+    {"chave primária de nome padrão fica; a de outro nome sai",
+     "CREATE TABLE C18 (A INTEGER NOT NULL); ALTER TABLE C18 ADD CONSTRAINT PK_C18 PRIMARY KEY (A);"
+     "CREATE TABLE C19 (A INTEGER NOT NULL); ALTER TABLE C19 ADD CONSTRAINT OUTRA_C19 PRIMARY KEY (A)",
+     [](TUtilsAtualizaBD& u) {
+       u.PExcluirPK("C18");
+       u.PExcluirPK("C19");
+     },
+     {{"SELECT LIST(TRIM(RDB$CONSTRAINT_NAME), ',') FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME IN ('C18', "
+       "'C19') AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'", "PK_C18"}}},
     {"chave de PARADIV gravada", "",
      [](TUtilsAtualizaBD& u) { u.PAtualizaParaDiv("CHAVE_TESTE", "S", "valor", true); },
      {{"SELECT TIPO || '/' || CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'CHAVE_TESTE'", "S/valor"}}},
@@ -217,6 +227,78 @@ TEST_F(Operacoes, ChaveQueCrescePreencheFilaETriggersDeIntegracao)
     << "fila completada pela linha de origem, pelo default quando ela sumiu, e posições cheias intactas";
   sql("DELETE FROM MVINTEGGERAL; INSERT INTO TI VALUES ('a2', 'b2')");
   EXPECT_EQ(valor("SELECT CHAVE0 || '/' || CHAVE1 || '/' || CHAVE2 FROM MVINTEGGERAL"), "a2/b2/");
+}
+
+// A key of twelve columns: the integration triggers pass the first ten; a
+// foreign key with the offline integration on is not made and the call
+// answers true all the same.
+TEST_F(Operacoes, TriggersDeIntegracaoPassamDezColunasDaChave)
+{
+  filaOfflineDoTeste();
+  QStringList colunas, valores;
+  for (int i = 0; i < 12; ++i) {
+    colunas << QStringLiteral("C%1").arg(i);
+    valores << QStringLiteral("'v%1'").arg(i);
+  }
+  sql("CREATE TABLE T12 (" + colunas.join(" VARCHAR(5) NOT NULL, ") + " VARCHAR(5) NOT NULL)\n/\n"
+      "CREATE TRIGGER T12_INC FOR T12 ACTIVE AFTER INSERT POSITION 0 AS BEGIN END\n/\n"
+      "CREATE TRIGGER T12_ALT FOR T12 ACTIVE AFTER UPDATE POSITION 0 AS BEGIN END\n/\n"
+      "CREATE TRIGGER T12_EXC FOR T12 ACTIVE AFTER DELETE POSITION 0 AS BEGIN END",
+      "\n/\n");
+  auto motor = novoMotor();
+  EXPECT_TRUE(motor->fbCriaConstraint("PK", "PK_T12", colunas.join(','), "T12", "", ""));
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("INSERT INTO T12 VALUES (" + valores.join(", ") + ");"
+      "UPDATE T12 SET C11 = 'w11';"
+      "DELETE FROM T12");
+  const QString chaves = QStringLiteral("CHAVE0 || CHAVE1 || CHAVE2 || CHAVE3 || CHAVE4 || CHAVE5 || CHAVE6 || CHAVE7 "
+                                        "|| CHAVE8 || CHAVE9");
+  EXPECT_EQ(teste::linhasConsulta(cn(), "SELECT ACAO || TABELA || ':' || " + chaves + " FROM MVINTEGGERAL ORDER BY ACAO"),
+            QStringList({"AT12:v0v1v2v3v4v5v6v7v8v9", "ET12:v0v1v2v3v4v5v6v7v8v9", "IT12:v0v1v2v3v4v5v6v7v8v9"}));
+
+  sql("CREATE TABLE T13P (ID INTEGER NOT NULL PRIMARY KEY); CREATE TABLE T13 (ID INTEGER, PAI INTEGER)");
+  EXPECT_TRUE(motor->fbCriaConstraint("FK", "FK_T13", "PAI", "T13", "ID", "T13P"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_T13'"), "0");
+}
+
+// Pending queue rows of three tables still written in an older key order
+// are put in the order of their key when the key's triggers are rebuilt;
+// rows already in order (another length pattern) stay, also on a second
+// rebuild.
+TEST_F(Operacoes, FilaDeIntegracaoNaOrdemDaChave)
+{
+  filaOfflineDoTeste();
+  const struct {
+    const char* tabela;
+    const char* antes; // CHAVE0 to CHAVE8, separated by "/"
+    const char* depois;
+  } casos[] = {
+    {"ENCERRA", "AAAA/BBBBBB/CC//////", "CC/AAAA/BBBBBB//////"},
+    {"ENCERRA", "CC/AAAA/BBBBBB//////", "CC/AAAA/BBBBBB//////"},
+    {"VENDPDV", "AAAA/BBBBBB/CCC/DDDDDD/EEEE/FF/G//", "FF/AAAA/BBBBBB/CCC/DDDDDD/EEEE/G//"},
+    {"VENDPDV", "AAAA/BBBBBB/CCC/DDDDDD/EEEE/FF/GGG//", "AAAA/BBBBBB/CCC/DDDDDD/EEEE/FF/GGG//"},
+    {"MVGERAL", "AA/BBBBBB/CCCC/D/E/FFF/GG/HH/I", "AA/E/FFF/HH/BBBBBB/CCCC/D/GG/I"},
+    {"MVGERAL", "AA/E/FFF/HH/BBBBBB/CCCC/D/GG/I", "AA/E/FFF/HH/BBBBBB/CCCC/D/GG/I"},
+    {"OUTRA", "AAAA/BBBBBB/CC//////", "AAAA/BBBBBB/CC//////"},
+  };
+  const QString linha = QStringLiteral("SELECT LIST(R, ',') FROM (SELECT TABELA || ':' || CHAVE0 || '/' || CHAVE1 || '/' "
+                                       "|| CHAVE2 || '/' || CHAVE3 || '/' || CHAVE4 || '/' || CHAVE5 || '/' || CHAVE6 "
+                                       "|| '/' || CHAVE7 || '/' || CHAVE8 AS R FROM MVINTEGGERAL ORDER BY 1)");
+  QStringList esperado;
+  for (const auto& c : casos) {
+    QStringList v = QString::fromLatin1(c.antes).split('/');
+    for (QString& x : v) x = TUtilsAtualizaBD::QuotedStr(x);
+    sql(QStringLiteral("INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1, CHAVE2, CHAVE3, CHAVE4, CHAVE5, CHAVE6, "
+                       "CHAVE7, CHAVE8) VALUES ('%1', %2)")
+          .arg(QLatin1String(c.tabela), v.join(", ")));
+    esperado << QLatin1String(c.tabela) + ':' + QLatin1String(c.depois);
+  }
+  esperado.sort();
+  auto motor = novoMotor();
+  for (int vez = 0; vez < 2; ++vez)
+    for (const char* t : {"ENCERRA", "VENDPDV", "MVGERAL", "OUTRA"}) motor->AtualizaTriggersOffline(t, "CHAVE");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor(linha), esperado.join(','));
 }
 
 TEST_F(Operacoes, AcoesDeAtualizacaoDeDados)

@@ -153,3 +153,94 @@ TEST_F(PassosNovoDav, FalhaEmCadaEtapa)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('DOCUMENTOKIT', 'ECF_REGISTROD4')"),
             "2");
 }
+
+// The triggers the preparation makes, at work: a reservation of a movement
+// raises the reserved quantity of every entry of its batch and its deletion
+// takes it back; a remote authorisation answered gives its order the status
+// of the answer.
+TEST_F(PassosNovoDav, ReservaDosLotesEAutorizacaoRemota)
+{
+  sql("DROP TRIGGER RESERVALOTE_AI0; DROP TRIGGER REMOVERESERVA_AD0; DROP TRIGGER AUTORIZACAOREMOTAC_AU0");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  // Only these act on the movements here.
+  sql("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+      "RDB$RELATION_NAME IN ('LOTEMOVBAIXA', 'LOTES', 'PEDIDOC') AND RDB$TRIGGER_NAME NOT IN ('RESERVALOTE_AI0', "
+      "'REMOVERESERVA_AD0') INTO N DO EXECUTE STATEMENT 'ALTER TRIGGER ' || N || ' INACTIVE'; END",
+      "^");
+  sql("DELETE FROM LOTEMOVBAIXA; DELETE FROM LOTES");
+  const char* lotes[][4] = {{"A", "2024-01-01", "L1", "1"}, {"B", "2024-01-05", "L1", "2"}, {"C", "2024-01-03", "L2", "3"}};
+  for (const auto& l : lotes)
+    sql(QStringLiteral("INSERT INTO LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, NUMDOCORIG, "
+                       "DT_ENTRADA, QUANTIDADE, QTDEBAIXADA, QTDERESERVADA, ID) VALUES ('01', '01', 'F1', '%1', "
+                       "'P1', '%3', '', '%2', 10, 0, NULL, %4)")
+          .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3])));
+  const auto movimento = [](const char* doc, int reservada) {
+    return QStringLiteral("INSERT INTO LOTEMOVBAIXA (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, ID_ITEM, "
+                          "ID_LOTE, QUANTIDADE, QUANTRESERVADA) VALUES ('01', '55', '%1', 'P1', 'L1', 0, 0, 1, %2)")
+      .arg(QLatin1String(doc))
+      .arg(reservada);
+  };
+  const struct {
+    const char* passo;
+    QString comando;
+    const char* reservado; // A/B/C
+  } passos[] = {
+    {"reserva de 3", movimento("M1", 3), "3/3/0"},
+    {"reserva de 2", movimento("M2", 2), "5/5/0"},
+    {"movimento sem reserva", movimento("M3", 0), "5/5/0"},
+    {"exclusão da primeira", "DELETE FROM LOTEMOVBAIXA WHERE DOCUMENTO = 'M1'", "2/2/0"},
+    {"exclusão sem reserva", "DELETE FROM LOTEMOVBAIXA WHERE DOCUMENTO = 'M3'", "2/2/0"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    sql(p.comando);
+    EXPECT_EQ(valor("SELECT LIST(R, '/') FROM (SELECT COALESCE(CAST(QTDERESERVADA AS INTEGER), 0) AS R FROM LOTES "
+                    "ORDER BY DOCUMENTO)"),
+              p.reservado);
+  }
+
+  sql("DELETE FROM AUTORIZACAOREMOTAC;"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, STATUSPEDIDO) VALUES ('01', '55', '00000001', '');"
+      "INSERT INTO AUTORIZACAOREMOTAC (CODLIBERACAO, CODEMPRESA, DATADOCTO, CODDOCTO, TIPO, STATUS) VALUES "
+      "('00000001', '01', '2024-01-01', '00000001', '55', 0)");
+  const struct {
+    const char* status;
+    const char* pedido;
+  } respostas[] = {{"2", "88"}, {"1", ""}, {"NULL", "88"}};
+  for (const auto& r : respostas) {
+    SCOPED_TRACE(r.status);
+    sql(QStringLiteral("UPDATE AUTORIZACAOREMOTAC SET STATUS = %1").arg(QLatin1String(r.status)));
+    EXPECT_EQ(valor("SELECT '[' || TRIM(STATUSPEDIDO) || ']' FROM PEDIDOC WHERE CODEMPRESA = '01' AND TIPOPEDIDO = "
+                    "'55' AND CODPEDIDO = '00000001'"),
+              QStringLiteral("[%1]").arg(QLatin1String(r.pedido)));
+  }
+}
+
+// What exists stays: a table of the list that is there keeps its rows, a
+// PARAMDAV column taken away comes back with its default; a branch added
+// afterwards gets its DAV and pre-sale generators from the next run.
+TEST_F(PassosNovoDav, ExistentesFicamEFilialNovaNaProximaVez)
+{
+  rodaPendente();
+  sql("INSERT INTO KITCAB (ID_KIT, CODPROD, TIPOPRECO) VALUES (7, 'P1', 1);"
+      "ALTER TABLE PARAMDAV DROP MASCARAVALOR;"
+      "ALTER TABLE KITITEM DROP MPDOBEM;"
+      "INSERT INTO FILIAIS (CODEMPRESA) VALUES ('07')");
+  const char* geradores = "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('GEN_DAV07', "
+                          "'GEN_PREVENDA07')";
+  EXPECT_EQ(valor(geradores), "0");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM KITCAB WHERE ID_KIT = 7"), "1");
+  EXPECT_EQ(valor(geradores), "2");
+  EXPECT_TRUE(valor("SELECT CAST(RDB$DEFAULT_SOURCE AS VARCHAR(40)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                    "'PARAMDAV' AND RDB$FIELD_NAME = 'MASCARAVALOR'")
+                .contains("####0.00"));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'KITITEM' AND RDB$FIELD_NAME = "
+                  "'MPDOBEM'"),
+            "1");
+  const QStringList antes = objetos();
+  rodaPendente();
+  EXPECT_EQ(objetos(), antes);
+}

@@ -190,3 +190,122 @@ TEST_F(Utilitarios, ConstraintsDeUmaTabela)
     EXPECT_TRUE(e.mensagem().startsWith("Erro ao adicionar UNIQUE X na tabela NAO_HA\r")) << e.mensagem().toStdString();
   }
 }
+
+// The integration key of a table whose primary key grows: only a table with
+// all three integration triggers is touched, and only for one to ten new
+// columns; the pending rows get the new values, the triggers the new key.
+TEST_F(Utilitarios, ChaveDeIntegracaoQueCresce)
+{
+  filaOfflineDoTeste();
+  const QString dezColunas = QStringLiteral("C1,C2,C3,C4,C5,C6,C7,C8,C9");
+  const struct {
+    const char* nome;
+    QStringList triggers;
+    QString chave;
+    const char* chave1; // CHAVE1 of the pending row afterwards
+    const char* refeitos; // whether the insert trigger now passes B
+  } casos[] = {
+    {"sem o trigger de exclusão", {"_INC", "_ALT"}, "A,B", "", "N"},
+    {"sem coluna nova", {"_INC", "_ALT", "_EXC"}, "A", "", "N"},
+    {"onze colunas novas", {"_INC", "_ALT", "_EXC"}, "A,B," + dezColunas + ",C10", "", "N"},
+    // (The eleventh column of the key has no place in the queue.)
+    {"dez colunas novas numa chave de onze", {"_INC", "_ALT", "_EXC"}, "A,B," + dezColunas, "B1", "S"},
+    {"uma coluna nova", {"_INC", "_ALT", "_EXC"}, " A , B ", "B1", "S"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString t = QStringLiteral("TC%1").arg(++n);
+    sql("CREATE TABLE " + t + " (A VARCHAR(5) NOT NULL, B VARCHAR(5) DEFAULT 'XX' NOT NULL, C1 INTEGER, C2 INTEGER, "
+        "C3 INTEGER, C4 INTEGER, C5 INTEGER, C6 INTEGER, C7 INTEGER, C8 INTEGER, C9 INTEGER, C10 INTEGER)");
+    sql("ALTER TABLE " + t + " ADD CONSTRAINT PK_" + t + " PRIMARY KEY (A)");
+    const QStringList momentos = {"INSERT", "UPDATE", "DELETE"};
+    const QStringList fins = {"_INC", "_ALT", "_EXC"};
+    for (int i = 0; i < 3; ++i)
+      if (c.triggers.contains(fins[i]))
+        sql("CREATE TRIGGER " + t + fins[i] + " FOR " + t + " ACTIVE AFTER " + momentos[i] +
+            " POSITION 0 AS BEGIN END");
+    sql("INSERT INTO " + t + " (A, B) VALUES ('a1', 'b1');"
+        "INSERT INTO MVINTEGGERAL (TABELA, CHAVE0, CHAVE1) VALUES ('" + t + "', 'a1', '')");
+    TConstraintDao dao(cn());
+    dao.AtualizaChaveIntegracao(t.toLower(), c.chave);
+    EXPECT_EQ(valor("SELECT CHAVE1 FROM MVINTEGGERAL WHERE TABELA = '" + t + "'"), c.chave1);
+    EXPECT_EQ(valor("SELECT CASE WHEN RDB$TRIGGER_SOURCE CONTAINING 'NEW.B' THEN 'S' ELSE 'N' END FROM RDB$TRIGGERS "
+                    "WHERE RDB$TRIGGER_NAME = '" + t + "_INC'"),
+              c.refeitos);
+  }
+  // The rebuilt triggers record each change with the whole key.
+  sql("DELETE FROM MVINTEGGERAL; UPDATE TC5 SET C1 = 1; DELETE FROM TC5");
+  EXPECT_EQ(valor("SELECT LIST(R, ',') FROM (SELECT ACAO || ':' || CHAVE0 || '/' || CHAVE1 || '/' || CHAVE2 AS R "
+                  "FROM MVINTEGGERAL ORDER BY ACAO)"),
+            "A:a1/b1/,E:a1/b1/");
+  TConstraintDao dao(cn());
+  EXPECT_FALSE(dao.RecriaTriggersIntegracao("TC5", {}));
+}
+
+// The change triggers of movements and orders, as either rebuild makes them
+// (the key rebuild of the update library and the integration key of a
+// growing key): a change is recorded unless the old or the new row carries
+// the mark '%'; a change of the agent or customer also records the old key
+// as a deletion.
+TEST_F(Utilitarios, TriggersDeAlteracaoDeMovimentosEPedidos)
+{
+  filaOfflineDoTeste();
+  sql("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE "
+      "RDB$RELATION_NAME IN ('PEDIDOC', 'MVGERAL') AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO N DO EXECUTE STATEMENT "
+      "'ALTER TRIGGER ' || N || ' INACTIVE'; END",
+      "^");
+  for (const char* t : {"PEDIDOC", "MVGERAL"})
+    for (const char* momento : {"INSERT:_INC", "UPDATE:_ALT", "DELETE:_EXC"}) {
+      const QStringList m = QString::fromLatin1(momento).split(':');
+      sql(QStringLiteral("CREATE OR ALTER TRIGGER %1%2 FOR %1 ACTIVE AFTER %3 POSITION 0 AS BEGIN END")
+            .arg(QLatin1String(t), m[1], m[0]));
+    }
+  sql("DELETE FROM PEDIDOC; DELETE FROM MVGERAL;"
+      "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', '55', '00000001', 'C1');"
+      "INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, TIPOMOV, DOCUMENTO, "
+      "SEQUENCIA, ID_ITEM) VALUES ('01', 'P1', '0001', '2024-01-01', 'C', 'C1', '55', 'D1', 1, 0)");
+  const QString chavePedido = QStringLiteral("CODEMPRESA,TIPOPEDIDO,CODPEDIDO");
+  const QString chaveMovimento =
+    QStringLiteral("CODEMPRESA,CODPROD,CODGRADE,DT_MOVIMENTO,TIPOAGENTE,CODIGOAGENTE,TIPOMOV,DOCUMENTO,SEQUENCIA");
+  const struct {
+    const char* passo;
+    const char* comando;
+    const char* fila; // ACAO:TABELA:CHAVE0/CHAVE2/CHAVE5, in action order
+  } passos[] = {
+    {"pedido sem marca", "UPDATE PEDIDOC SET FLAGINTEGRACAO = NULL", "A:PEDIDOC:01/00000001/"},
+    {"pedido de outro cliente", "UPDATE PEDIDOC SET CODCLIENTE = 'C2'",
+     "A:PEDIDOC:01/00000001/,E:PEDIDOC:01/00000001/"},
+    {"pedido marcado", "UPDATE PEDIDOC SET FLAGINTEGRACAO = '%'", ""},
+    {"pedido que era marcado", "UPDATE PEDIDOC SET FLAGINTEGRACAO = 'S'", ""},
+    {"pedido com outra marca", "UPDATE PEDIDOC SET FLAGINTEGRACAO = 'N'", "A:PEDIDOC:01/00000001/"},
+    {"movimento sem marca", "UPDATE MVGERAL SET TURNO = NULL", "A:MVGERAL:01/0001/C1"},
+    {"movimento de outro agente", "UPDATE MVGERAL SET CODIGOAGENTE = 'C2'", "A:MVGERAL:01/0001/C2,E:MVGERAL:01/0001/C1"},
+    {"movimento marcado", "UPDATE MVGERAL SET TURNO = '%'", ""},
+    {"movimento que era marcado", "UPDATE MVGERAL SET TURNO = '1'", ""},
+    {"movimento com outra marca", "UPDATE MVGERAL SET TURNO = '2'", "A:MVGERAL:01/0001/C2"},
+  };
+  for (int refeitura = 0; refeitura < 2; ++refeitura) {
+    SCOPED_TRACE(refeitura == 0 ? "biblioteca" : "chave de integração");
+    if (refeitura == 0) {
+      auto motor = novoMotor();
+      motor->AtualizaTriggersOffline("PEDIDOC", chavePedido);
+      motor->AtualizaTriggersOffline("MVGERAL", chaveMovimento);
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    } else {
+      TConstraintDao dao(cn());
+      EXPECT_TRUE(dao.RecriaTriggersIntegracao("PEDIDOC", chavePedido.split(',')));
+      EXPECT_TRUE(dao.RecriaTriggersIntegracao("MVGERAL", chaveMovimento.split(',')));
+    }
+    sql("UPDATE PEDIDOC SET FLAGINTEGRACAO = 'S', CODCLIENTE = 'C1'; UPDATE MVGERAL SET TURNO = '1', CODIGOAGENTE = "
+        "'C1'; DELETE FROM MVINTEGGERAL");
+    for (const auto& p : passos) {
+      SCOPED_TRACE(p.passo);
+      sql(QString::fromLatin1(p.comando));
+      EXPECT_EQ(valor("SELECT LIST(R, ',') FROM (SELECT ACAO || ':' || TABELA || ':' || CHAVE0 || '/' || CHAVE2 || '/' "
+                      "|| CHAVE5 AS R FROM MVINTEGGERAL ORDER BY ACAO)"),
+                p.fila);
+      sql("DELETE FROM MVINTEGGERAL");
+    }
+  }
+}
