@@ -100,6 +100,25 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS").toInt(), scriptsIniciais().count(',') + 1 + 2 + 1);
 }
 
+// The error flag counts from the engine's creation: an error that an
+// every-run repair reported before the dictionary repair makes the repair
+// pass twice (the second one clean); the run goes on to the steps.
+TEST_F(Execucao, ErroAntesDoReparoFazSegundaPassagem)
+{
+  auto motor = novoMotor();
+  bool passou = false;
+  motor->passos().adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 99, {}, false,
+                           [](TAtualizacaoBaseDados& m, const QString&, bool) {
+                             m.PReportaErro("Correção", "Exceção: falhou");
+                           });
+  motor->passos().adiciona(TMomentoPasso::Passos, 0.5, {}, false,
+                           [&](TAtualizacaoBaseDados&, const QString&, bool) { passou = true; });
+  motor->PExecutaAtualizacao();
+  EXPECT_EQ(motor->passagensValidacao(), 2);
+  EXPECT_EQ(erros, QStringList{"Correção | Exceção: falhou"});
+  EXPECT_TRUE(passou);
+}
+
 TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)
 {
   auto motor = novoMotor();
