@@ -198,10 +198,12 @@ TEST_F(JanelaAtualizacao, AuditoriaDeChavesPrimarias)
   EXPECT_EQ(TFrmAtualizaBD::tabelasAuditoriaChaves("ETG").size(), 59);
 }
 
-// A failure of the audit ends the run after its message, without "Fim das
-// atualizações"; the run got past the companion files, so leaving the window
-// still ends the program.
-TEST_F(JanelaAtualizacao, FalhaDaAuditoriaEncerraAExecucao)
+// Failures that end a run: the audit's ends it after its message, without
+// "Fim das atualizações", and as the run got past the companion files leaving
+// the window still ends the program; one that escapes the newer run (the
+// parameter columns kept aside before the repair) is shown as an error, and
+// the window can be left without ending the program.
+TEST_F(JanelaAtualizacao, FalhasQueEncerramAExecucao)
 {
   // Brought up to date first: the next runs execute the same statements.
   atualizar();
@@ -217,34 +219,54 @@ TEST_F(JanelaAtualizacao, FalhaDaAuditoriaEncerraAExecucao)
   atualizar();
   TInjecaoFalhas::desarmar();
   const QStringList comandos = TInjecaoFalhas::textos();
-  int auditoria = 0;
-  for (int i = 0; i < comandos.size() && !auditoria; ++i)
-    if (comandos[i].simplified().contains("C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"))
-      auditoria = i + 1;
-  ASSERT_GT(auditoria, 0) << "a consulta da auditoria";
   ASSERT_EQ(finalizou, 2);
+  const auto primeiro = [&](const QString& trecho) {
+    for (int i = 0; i < comandos.size(); ++i)
+      if (comandos[i].simplified().contains(trecho)) return i + 1;
+    return 0;
+  };
 
-  novaJanela();
-  const int caixasAntes = int(roteiro->caixas().size());
-  TInjecaoFalhas::armar(auditoria, compartilhada);
-  atualizar();
-  TInjecaoFalhas::desarmar();
-  ASSERT_TRUE(TInjecaoFalhas::disparou());
-  EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comandos[auditoria - 1].toStdString()) << comandos.size();
-  QStringList vistas;
-  for (int i = caixasAntes; i < roteiro->caixas().size(); ++i) vistas << roteiro->caixas()[i].texto;
-  ASSERT_EQ(vistas.size(), 1) << vistas.join('\n').toStdString();
-  EXPECT_TRUE(vistas[0].startsWith("Houve um erro ao validar Chaves Primárias das tabelas!\rMotivo: ")) << vistas[0].toStdString();
-  EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
-  EXPECT_TRUE(janela->isVisible()) << "a execução terminou na auditoria";
-  EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled());
-  EXPECT_TRUE(janela->atualizacaoConcluida());
-  EXPECT_FALSE(janela->executando());
-  EXPECT_EQ(finalizou, 2);
+  struct {
+    const char* caso;
+    const char* comando; // a piece of the statement made to fail
+    const char* caixa;   // how the one box of the run begins
+    TTipoMensagem tipo;
+    bool concluida;
+  } casos[] = {
+    {"auditoria", "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION",
+     "Houve um erro ao validar Chaves Primárias das tabelas!\rMotivo: ", TTipoMensagem::Alerta, true},
+    {"falha que escapa da execução", "UPDATE PARACAD SET CODMOEDADOLAR=NULL", "Falha injetada", TTipoMensagem::Erro,
+     false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const int n = primeiro(QString::fromUtf8(c.comando));
+    ASSERT_GT(n, 0) << c.comando;
+    novaJanela();
+    const int caixasAntes = int(roteiro->caixas().size());
+    const int finalizouAntes = finalizou;
+    TInjecaoFalhas::armar(n, compartilhada);
+    atualizar();
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comandos[n - 1].toStdString());
+    QStringList vistas;
+    for (int i = caixasAntes; i < roteiro->caixas().size(); ++i) vistas << roteiro->caixas()[i].texto;
+    ASSERT_EQ(vistas.size(), 1) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QString::fromUtf8(c.caixa))) << vistas[0].toStdString();
+    EXPECT_EQ(roteiro->caixas().last().tipo, c.tipo);
+    EXPECT_TRUE(janela->isVisible()) << "a execução terminou antes do fim";
+    EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled());
+    EXPECT_EQ(janela->atualizacaoConcluida(), c.concluida);
+    EXPECT_FALSE(janela->executando());
+    EXPECT_EQ(finalizou, finalizouAntes);
 
-  janela->findChild<QPushButton*>("BtCancelar")->click();
-  EXPECT_EQ(finalizou, 3);
-  EXPECT_EQ(roteiro->ultimoTexto(), "O sistema será finalizado para que as alterações façam efeito.");
+    janela->findChild<QPushButton*>("BtCancelar")->click();
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+    EXPECT_EQ(finalizou, finalizouAntes + (c.concluida ? 1 : 0));
+    if (c.concluida) EXPECT_EQ(roteiro->ultimoTexto(), "O sistema será finalizado para que as alterações façam efeito.");
+    else EXPECT_EQ(int(roteiro->caixas().size()), caixasAntes + 1);
+  }
 }
 
 TEST_F(JanelaAtualizacao, FecharDuranteAExecucaoERecusado)
