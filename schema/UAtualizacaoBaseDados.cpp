@@ -119,10 +119,7 @@ void TAtualizacaoBaseDados::PCriaDominios()
                                              {"VARCHAR256", "VARCHAR(256)"},
                                              {"VARCHAR1600", "VARCHAR(1600)"},
                                              {"VARCHAR300", "VARCHAR(300)"},
-                                             {"WIN1252", "VARCHAR(500) CHARACTER SET WIN1252"},
-                                             {"CHAR16", "CHAR(16)"},
-                                             {"CHAR80", "CHAR(80)"},
-                                             {"CHAR50", "CHAR(50)"}};
+                                             {"WIN1252", "VARCHAR(500) CHARACTER SET WIN1252"}};
   try {
     for (const auto& d : kDominios) fbAtualizaEstruturaDominio(QString::fromLatin1(d[0]), QString::fromLatin1(d[1]));
   } catch (const EErro& e) {

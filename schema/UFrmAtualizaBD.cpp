@@ -10,6 +10,7 @@
 #include "core/bd/UFuncoesBD.h"
 #include "fiscal/deploy/UAtualizarNFe.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/sessao/USessao.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,6 +117,8 @@ void TFrmAtualizaBD::FormCreate()
 void TFrmAtualizaBD::showEvent(QShowEvent* evento)
 {
   QWidget::showEvent(evento);
+  if (evento->spontaneous()) return;
+  TServicosJanelas::PAvisaExibicao(windowTitle());
   try {
     m_painel[1]->setText("Conectado ao banco: " + TConexao::get()->getCaminhoBanco());
   } catch (const EErro&) {
@@ -157,20 +160,6 @@ void TFrmAtualizaBD::PVerificaOutrasConexoes()
   // When the count cannot be read the warning stays: better one warning too
   // many than a damaged database.
   ui->LabelMensagem->setVisible(outras != 0);
-}
-
-int TFrmAtualizaBD::FEtapasRegistradas()
-{
-  try {
-    TConexaoBanco* cn = TConexao::get()->getConexao();
-    if (!TFuncoesBD::FExisteTabela(cn, "SCRIPTS")) return 0;
-    TConsulta q(cn);
-    q.setSQL(QStringLiteral("SELECT COUNT(*) FROM SCRIPTS"));
-    q.Open();
-    return q.Fields(0).AsInteger();
-  } catch (const EErro&) {
-    return -1;
-  }
 }
 
 void TFrmAtualizaBD::PMostraProgresso(const QString& texto, int painel)
@@ -352,7 +341,6 @@ void TFrmAtualizaBD::BtOkClick()
     for (int i = 0; i <= 9 && !sessao->existeFilialLogada(); ++i)
       sessao->setFilialLogada(QStringLiteral("%1").arg(i, 2, 10, QChar('0')));
 
-    const int etapasAntes = FEtapasRegistradas();
     // Both lists under one lock, refused while another workstation updates.
     PAtualizaBancoCompleto(cn, kModuloIntegracaoOffline, progresso, erro, FNomeEmpresa());
     PAtualizaArquivosComplementares();
@@ -364,13 +352,7 @@ void TFrmAtualizaBD::BtOkClick()
       m_painel[1]->clear();
       QCoreApplication::processEvents();
       FExecutando = false;
-      // A database that was already up to date says so, rather than ending
-      // silently as if something had happened.
-      const int etapasDepois = FEtapasRegistradas();
-      const bool nadaAFazer = m_tabErro->rowCount() == 0 && etapasAntes >= 0 && etapasDepois == etapasAntes;
-      TMessageUtil::FInformacao(nadaAFazer ? QStringLiteral("Fim das atualizações\r\rA base de dados já estava "
-                                                            "atualizada: nenhuma etapa de atualização pendente.")
-                                           : QStringLiteral("Fim das atualizações"));
+      TMessageUtil::FInformacao(QStringLiteral("Fim das atualizações"));
       chegouAoFim = true;
     }
   } catch (const EErro& e) {
@@ -445,6 +427,10 @@ void TFrmAtualizaBD::BtCancelarClick()
     TMessageUtil::FAlerta(QStringLiteral("O Processo de atualização está em execução e não poderá ser finalizado."));
     return;
   }
+  // The main window's shared datasets read the database as it is now.
+  if (QWidget* menu = janelaPrincipal())
+    if (menu->metaObject()->indexOfMethod("PReabreConjuntosAbertos()") >= 0)
+      QMetaObject::invokeMethod(menu, "PReabreConjuntosAbertos", Qt::DirectConnection);
   close();
 }
 

@@ -83,8 +83,6 @@ private:
   bool FValidaChavesPrimarias();
   void PAtualizaArquivosComplementares();
   QString FNomeEmpresa();
-  // Named steps recorded in SCRIPTS (-1 when unreadable).
-  int FEtapasRegistradas();
 
   std::unique_ptr<Ui::TFrmAtualizaBD> ui;
   QStandardItemModel* m_tabErro;

@@ -405,6 +405,17 @@ TConsulta* TMenuPrin::RelatorP() { return TDadosImpressao::RelatorP(); }
 TConsulta* TMenuPrin::RlPadrao() { return TDadosImpressao::RlPadrao(); }
 QMenuBar* TMenuPrin::MainMenu1() const { return menuBar(); }
 
+void TMenuPrin::PReabreConjuntosAbertos()
+{
+  for (TConsulta* q : {m_empresa.get(), m_acessos.get(), m_paraCad.get(), m_paraCad2.get(), m_filiais.get(),
+                       m_cadUsua.get(), m_paraPag.get(), m_nLancCtb.get(), m_qAux.get(), m_imagemFundo.get(),
+                       RelatorP(), RlPadrao()})
+    if (q && q->Active()) {
+      q->Close();
+      abre(q);
+    }
+}
+
 QString TMenuPrin::FProximoNumOrd()
 {
   m_spNumOrd->ExecProc();

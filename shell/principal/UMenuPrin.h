@@ -74,6 +74,9 @@ public:
   TConsulta* ImagemFundo() const { return m_imagemFundo.get(); }
   static TConsulta* RelatorP();
   static TConsulta* RlPadrao();
+  // Closes and opens again every shared dataset that is open, so that it
+  // reads the database as it is now (the update window asks for it).
+  Q_INVOKABLE void PReabreConjuntosAbertos();
 
   // Widgets other windows and tests reach.
   QMenuBar* MainMenu1() const;

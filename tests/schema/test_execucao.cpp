@@ -6,6 +6,8 @@
 #include "schema/steps/ULinhasIniciais.h"
 #include "schema/steps/UPassosGtinOrdemCompra.h"
 #include "schema/steps/UPassosBanco2810.h"
+#include "schema/steps/URegistroPassos.h"
+#include "schema/steps/UMovimentosMateriais.h"
 
 class Execucao : public EsquemaTeste {
 protected:
@@ -98,6 +100,25 @@ TEST_F(Execucao, PassosNaOrdemUmaVezEFalhaNaoRegistrada)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS").toInt(), scriptsIniciais().count(',') + 1 + 2 + 1);
 }
 
+// The error flag counts from the engine's creation: an error that an
+// every-run repair reported before the dictionary repair makes the repair
+// pass twice (the second one clean); the run goes on to the steps.
+TEST_F(Execucao, ErroAntesDoReparoFazSegundaPassagem)
+{
+  auto motor = novoMotor();
+  bool passou = false;
+  motor->passos().adiciona(TMomentoPasso::CorrecoesAntesDaValidacao, 99, {}, false,
+                           [](TAtualizacaoBaseDados& m, const QString&, bool) {
+                             m.PReportaErro("Correção", "Exceção: falhou");
+                           });
+  motor->passos().adiciona(TMomentoPasso::Passos, 0.5, {}, false,
+                           [&](TAtualizacaoBaseDados&, const QString&, bool) { passou = true; });
+  motor->PExecutaAtualizacao();
+  EXPECT_EQ(motor->passagensValidacao(), 2);
+  EXPECT_EQ(erros, QStringList{"Correção | Exceção: falhou"});
+  EXPECT_TRUE(passou);
+}
+
 TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)
 {
   auto motor = novoMotor();
@@ -181,4 +202,117 @@ TEST_F(Execucao, LocalizacoesNumeradasPorFilialAtiva)
             "01A=1,01B=2,02A=3,03A=0");
   EXPECT_EQ(motor->FNomeChavePrimaria("LOCALIZACAOESTOQUEFILIAL"), "") << "a chave final vem do dicionário";
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The named steps of a run, in their order, with their record flags; the
+// three routines that no name gates stand between rows 59 and 60, 76 and 77,
+// and after row 85.
+TEST(ListaNova, PassosNaOrdemDaLista)
+{
+  struct TLinha {
+    const char* nome; // empty: an ungated routine
+    bool grava;
+  };
+  const TLinha lista[] = {
+    {"ATUALIZANDO BANCO NOVA NFCE", true},
+    {"ATUALIZANDO BANCO 22.06B", true},
+    {"ATUALIZANDO BANCO 22.08", true},
+    {"ATUALIZANDO BANCO 22.12", true},
+    {"ATUALIZANDO CTE", true},
+    {"ATUALIZANDO MDFE", true},
+    {"ATUALIZANDO BANCO 23.04", true},
+    {"ATUALIZANDO BANCO 23.08", true},
+    {"ATUALIZANDO BANCO 23.09", true},
+    {"TEXTODENAOCOBRANCAFCP", true},
+    {"ATUALIZANDO CONCILIACAO", true},
+    {"ATUALIZANDO TRIGGER LOTEMOVBAIXA", true},
+    {"ATUALIZANDO SCRIPT SPC E SERASA", true},
+    {"ATUALIZANDO BANCO 24.01", true},
+    {"ATUALIZANDO PARAMETRO VALIDA ESTOQUE", true},
+    {"ATUALIZANDO VALOR DO DESCONTO DE MANGA", true},
+    {"ATUALIZANDO SCRIPT PRODUTO NEGATIVACAO", true},
+    {"ATUALIZANDO VALOR TOTAL DO IMPOSTO", true},
+    {"ATUALIZANDO QTD VIAS DA NF LOTE", true},
+    {"ATUALIZANDO ESTADO DO CONTADOR", true},
+    {"COLUNAS PADRAO PESQUISA ITENS BAIXAR", true},
+    {"ATUALIZANDO TEMPO SINC. PEDIDOS PDA", true},
+    {"ATUALIZANDO FATOR DE CUSTO AÇOUGUE", true},
+    {"ATUALIZANDO CAMPOS VARCOREL", true},
+    {"ATUALIZANDO MENU GRUPO PRODUTO", true},
+    {"ATUALIZANDO PROCEDURE PDESCRICAOGRADE", true},
+    {"ATUALIZANDO TRIGGERS LOTES", true},
+    {"ATUALIZANDO SCRIPT QUANTIDADE PRODUZIDA", true},
+    {"ATUALIZANDO DESC/ACRES NO FRETE DAV", true},
+    {"ATUALIZANDO CÓDIGOS IPM", true},
+    {"ATUALIZANDO TABELA PARANFSEWS", true},
+    {"ATUALIZANDO BANCO 25.05", true},
+    {"ATUALIZANDO BANCO CARTEIRA DIGITAL", true},
+    {"ATUALIZANDO CONSIDERAQTDRESERVADAINV", true},
+    {"ATUALIZANDO REG.C111 TABELA FILIAIS", true},
+    {"ATUALIZANDO VERSAO_LEIAUTE_SPED", true},
+    {"ATUALIZANDO BANCO 26.01", true},
+    {"ATUALIZANDO BANCO 26.03", true},
+    {"ATUALIZANDO TAB. PAGAMENTODIGITAL", true},
+    {"ATUALIZANDO TRIGGERS LOTES LOTEMOVBAIXA", true},
+    {"ATUALIZANDO FORMULAS DIFAL BC POR DENTRO", true},
+    {"ATUALIZANDO TAG ICMS-ST RETIDO POR UF", true},
+    {"ATUALIZA MENSAGEM NFE", true},
+    {"ATUALIZANDO PARADIVEMP TODAS FILIAIS", true},
+    {"ATUALIZALINKSZIV", true},
+    {"ATUALIZAPROCREPROCESSAMVGERAL", true},
+    {"ATUALIZA PROC REPROCESSAMVGERAL", true},
+    {"ATUALIZA REPROCESSAMVGERAL2809", true},
+    {"ATUALIZA PGrava_Est_Pc_Pm_COMPPROD", true},
+    {"ATUALIZANDO BANCO 26.08", true},
+    {"ATUALIZANDO NOTAS SUBSTITUIDAS CANC.", true},
+    {"ATUALIZANDO ENVIARGTIN", true},
+    {"ATUALIZANDO TRIGGER ATUALOCITENS_A", true},
+    {"ATUALIZANDO PARAFAT BLVDPRCUS", true},
+    {"ATUALIZANDO TRIGGER ATUALOCITENS_E", true},
+    {"ATUALIZA PIX OFFLINE CARTEIRA DIGITAL", true},
+    {"ATUALIZA MENSAGEMNFE", true},
+    {"ATUALIZA PENSEBANK CARTEIRA DIGITAL", true},
+    {"ATUALIZA REGISTROS XSDS WS EPEC", true},
+    {"", false},
+    {"ATUALIZA TRIGGERS REESTRUTURA LOTES", true},
+    {"ATUALIZA TRIGGER RESERVASC", true},
+    {"ATUALIZA TIPOVERIFICACAOTRANSPORTADORA", true},
+    {"ATUALIZA PRETORNANUMNF", true},
+    {"ATUALIZA TIPOEMISSAO CTE-MDFE", true},
+    {"ATUALIZA TRIGGER RESERVASC2", true},
+    {"ATUALIZA DOCUMENTOTERCEIRO", true},
+    {"ATUALIZA MENSAGEMNFE 27.08", true},
+    {"ATUALIZA ANP TRIBUTACAO MONOFASICA", true},
+    {"ATUALIZA ANP TRIBUTACAO MONOFASICA UTRIB", true},
+    {"ATUALIZA MESAGEMNFE 27.09", true},
+    {"ATUALIZA ACESSARRENTABILIDADEPREVENDA", true},
+    {"ATUALIZA ANP TRIBMONOFASICA ORIGCOMB", true},
+    {"ATUALIZA SITEF CARTEIRA DIGITAL", true},
+    {"ATUALIZA VARCOREL FORM FRLESTPR", true},
+    {"ATUALIZA VARCOREL FORM FPROPRODU", true},
+    {"ATUALIZANDO CTE 4.00", true},
+    {"", false},
+    {"ATUALIZA URLQRCODE PARANFCEWS RJ", true},
+    {"ATUALIZANDO BANCO 28.01", true},
+    {"ATUALIZA BANDEIRA OPERADORA CARTAO", true},
+    {"ATUALIZA PIX ACBR CARTEIRA DIGITAL", true},
+    {"ATUALIZA VARCOREL FORM FRLESTPR 2", true},
+    {"ATUALIZANDO BANCO 28.10", false},
+    {"ATUALIZA MENSAGEMNFE EPEC BLOQUEADO", true},
+    {"ATUALIZA PARATLM MENSAGEM WINDOWS 7", true},
+    {"ATUALIZA PRETORNANUMNF 2", true},
+    {"", false},
+  };
+  TRegistroPassosNovos registro;
+  PRegistraPassosNovos(registro);
+  QStringList esperado, registrado;
+  for (const TLinha& l : lista) {
+    esperado << QString::fromUtf8(l.nome) + (!*l.nome || l.grava ? "" : " (sem registro)");
+    if (*l.nome) EXPECT_LE(QString::fromUtf8(l.nome).size(), 40) << l.nome;
+  }
+  for (const auto* p : registro.entradasDoMomento(TMomentoPasso::Passos))
+    // The loose materials of the purchasing side are seeded by a step of
+    // their own ahead of the list.
+    if (p->nome != kPassoMateriaisAvulsos) registrado << p->nome + (p->nome.isEmpty() || p->grava ? "" : " (sem registro)");
+  EXPECT_EQ(registrado.join('\n').toStdString(), esperado.join('\n').toStdString());
 }

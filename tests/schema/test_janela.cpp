@@ -5,6 +5,8 @@
 #include "core/sessao/USessao.h"
 #include "UEsquemaTeste.h"
 #include "schema/UFrmAtualizaBD.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QLabel>
@@ -56,7 +58,10 @@ TEST_F(JanelaAtualizacao, ControlesEPainelDoBanco)
   EXPECT_EQ(TFrmAtualizaBD::FrmAtualizaBD, janela.data());
   EXPECT_EQ(janela->findChild<QPushButton*>("BtOk")->text(), "&Atualizar");
   EXPECT_EQ(janela->findChild<QPushButton*>("BtCancelar")->text(), "&Sair");
-  EXPECT_TRUE(janela->findChild<QLabel*>("LabelMensagem")->text().startsWith("Outros usuários estão conectados"));
+  EXPECT_EQ(janela->findChild<QLabel*>("LabelMensagem")->text(),
+            "Outros usuários estão conectados ao banco de dados. Executar a atualização nesta circunstância pode gerar "
+            "danos ao banco de dados. É aconselhável solicitar aos usuários que encerrem suas conexões antes de executar "
+            "a atualização da base de dados.");
   const QAbstractItemModel* m = janela->findChild<QTableView*>("dbgTransacao")->model();
   EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Rotina");
   EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Descrição do Erro");
@@ -96,21 +101,76 @@ TEST_F(JanelaAtualizacao, LinhasDeErroMantemAJanelaAteSair)
   EXPECT_EQ(textos().last(), "O sistema será finalizado para que as alterações façam efeito.");
 }
 
+// The offline integration is configured when PARAWEB.CODEMPRESALOCAL or
+// INTEGMAQUINA.MAQUINA of the first row is filled: then the run asks first,
+// and "&Não" changes nothing; a column that cannot be read warns and the run
+// goes on.
 TEST_F(JanelaAtualizacao, IntegracaoOfflinePerguntaAntes)
 {
-  sql("UPDATE PARAWEB SET CODEMPRESALOCAL = '01'");
-  roteiro->responder(false);
-  atualizar();
-  ASSERT_EQ(roteiro->caixas().size(), 1);
-  EXPECT_EQ(roteiro->caixas()[0].titulo, "Confirmação");
-  EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith("Atenção!\r\rExiste integração offline configurada"));
-  EXPECT_TRUE(roteiro->ultimaPadraoNao()) << "\"&Não\" é o botão padrão";
-  EXPECT_FALSE(janela->atualizacaoConcluida()) << "com Não nada é executado";
-  EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled());
-
-  roteiro->responder(true);
-  atualizar();
-  EXPECT_EQ(finalizou, 1);
+  const QString pergunta = "Atenção!\r\rExiste integração offline configurada nesta base de dados. \rÉ obrigatória a "
+                           "atualização de todas as filiais/caixas com esta mesma versão do sistema.\r\rDeseja continuar?";
+  const QString inconsistencia = "Atenção!\r\rExistem campos de integração offline com inconsistência nesta base de "
+                                 "dados. \rFavor entrar em contato com o suporte para verificar o problema.\r\rA "
+                                 "atualização da base de dados irá continuar.";
+  struct {
+    const char* caso;
+    const char* preparo;
+    int resposta; // -1: no question expected; 0 "&Não"; 1 "&Sim"
+    bool aviso;   // the inconsistency warning first
+  } casos[] = {
+    {"Não com PARAWEB preenchida", "UPDATE PARAWEB SET CODEMPRESALOCAL = '01'", 0, false},
+    {"Sim com PARAWEB preenchida", "", 1, false},
+    {"campos em branco", "UPDATE PARAWEB SET CODEMPRESALOCAL = '  '; INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA) VALUES (1, ' ')",
+     -1, false},
+    {"Não com INTEGMAQUINA preenchida", "UPDATE INTEGMAQUINA SET MAQUINA = 'CAIXA1'", 0, false},
+    {"coluna ilegível", "DELETE FROM INTEGMAQUINA; RECREATE TABLE PARAWEB (ID INTEGER, CODEMPRESALOCAL COMPUTED BY (CAST('X' AS INTEGER))); "
+                    "INSERT INTO PARAWEB (ID) VALUES (1)",
+     -1, true},
+    {"sem a tabela PARAWEB", "DROP TABLE PARAWEB", -1, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (*c.preparo) sql(QString::fromUtf8(c.preparo));
+    if (janela.isNull()) {
+      janela = new TFrmAtualizaBD();
+      janela->show();
+    }
+    const int caixasAntes = int(roteiro->caixas().size());
+    const int finalizouAntes = finalizou;
+    const QString antes = c.resposta == 0 ? retrato() : QString();
+    if (c.resposta >= 0) roteiro->responder(c.resposta == 1);
+    atualizar();
+    QStringList vistas;
+    for (int i = caixasAntes; i < roteiro->caixas().size(); ++i) vistas << roteiro->caixas()[i].texto;
+    ASSERT_FALSE(vistas.isEmpty());
+    if (c.resposta >= 0) {
+      EXPECT_EQ(vistas.first(), pergunta);
+      EXPECT_EQ(roteiro->caixas()[caixasAntes].titulo, "Confirmação");
+      EXPECT_EQ(roteiro->caixas()[caixasAntes].tipo, TTipoMensagem::Confirmacao);
+      EXPECT_TRUE(roteiro->ultimaPadraoNao()) << "\"&Não\" é o botão padrão";
+    } else {
+      EXPECT_FALSE(vistas.contains(pergunta));
+    }
+    if (c.aviso) {
+      EXPECT_EQ(vistas.first(), inconsistencia);
+      EXPECT_EQ(roteiro->caixas()[caixasAntes].tipo, TTipoMensagem::Alerta);
+    }
+    if (c.resposta == 0) {
+      EXPECT_EQ(vistas.size(), 1) << vistas.join('\n').toStdString();
+      EXPECT_FALSE(janela->atualizacaoConcluida()) << "com Não nada é executado";
+      EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled());
+      EXPECT_EQ(retrato(), antes);
+    } else {
+      EXPECT_TRUE(vistas.contains("Fim das atualizações")) << vistas.join('\n').toStdString();
+      EXPECT_EQ(finalizou, finalizouAntes + (janela.isNull() || !janela->isVisible() ? 1 : 0));
+      if (!janela.isNull() && janela->isVisible()) {
+        // error rows kept it open: it goes, ending the program
+        janela->close();
+        EXPECT_EQ(finalizou, finalizouAntes + 1);
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
   // before any login, the run works for the first branch that exists
   ASSERT_TRUE(TSessao::get()->existeFilialLogada());
   EXPECT_EQ(TSessao::get()->getFilialLogada()->GetCodempresa(), "01");
@@ -136,6 +196,77 @@ TEST_F(JanelaAtualizacao, AuditoriaDeChavesPrimarias)
     << textos().join('\n').toStdString();
   EXPECT_EQ(TFrmAtualizaBD::tabelasAuditoriaChaves("PAG").size(), 57);
   EXPECT_EQ(TFrmAtualizaBD::tabelasAuditoriaChaves("ETG").size(), 59);
+}
+
+// Failures that end a run: the audit's ends it after its message, without
+// "Fim das atualizações", and as the run got past the companion files leaving
+// the window still ends the program; one that escapes the newer run (the
+// parameter columns kept aside before the repair) is shown as an error, and
+// the window can be left without ending the program.
+TEST_F(JanelaAtualizacao, FalhasQueEncerramAExecucao)
+{
+  // Brought up to date first: the next runs execute the same statements.
+  atualizar();
+  ASSERT_EQ(finalizou, 1);
+  const auto novaJanela = [&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    janela = new TFrmAtualizaBD();
+    janela->show();
+  };
+  novaJanela();
+  TConexaoBanco* compartilhada = TConexao::get()->getConexao();
+  TInjecaoFalhas::armar(0, compartilhada);
+  atualizar();
+  TInjecaoFalhas::desarmar();
+  const QStringList comandos = TInjecaoFalhas::textos();
+  ASSERT_EQ(finalizou, 2);
+  const auto primeiro = [&](const QString& trecho) {
+    for (int i = 0; i < comandos.size(); ++i)
+      if (comandos[i].simplified().contains(trecho)) return i + 1;
+    return 0;
+  };
+
+  struct {
+    const char* caso;
+    const char* comando; // a piece of the statement made to fail
+    const char* caixa;   // how the one box of the run begins
+    TTipoMensagem tipo;
+    bool concluida;
+  } casos[] = {
+    {"auditoria", "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION",
+     "Houve um erro ao validar Chaves Primárias das tabelas!\rMotivo: ", TTipoMensagem::Alerta, true},
+    {"falha que escapa da execução", "UPDATE PARACAD SET CODMOEDADOLAR=NULL", "Falha injetada", TTipoMensagem::Erro,
+     false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const int n = primeiro(QString::fromUtf8(c.comando));
+    ASSERT_GT(n, 0) << c.comando;
+    novaJanela();
+    const int caixasAntes = int(roteiro->caixas().size());
+    const int finalizouAntes = finalizou;
+    TInjecaoFalhas::armar(n, compartilhada);
+    atualizar();
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comandos[n - 1].toStdString());
+    QStringList vistas;
+    for (int i = caixasAntes; i < roteiro->caixas().size(); ++i) vistas << roteiro->caixas()[i].texto;
+    ASSERT_EQ(vistas.size(), 1) << vistas.join('\n').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QString::fromUtf8(c.caixa))) << vistas[0].toStdString();
+    EXPECT_EQ(roteiro->caixas().last().tipo, c.tipo);
+    EXPECT_TRUE(janela->isVisible()) << "a execução terminou antes do fim";
+    EXPECT_TRUE(janela->findChild<QPushButton*>("BtOk")->isEnabled());
+    EXPECT_EQ(janela->atualizacaoConcluida(), c.concluida);
+    EXPECT_FALSE(janela->executando());
+    EXPECT_EQ(finalizou, finalizouAntes);
+
+    janela->findChild<QPushButton*>("BtCancelar")->click();
+    EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+    EXPECT_EQ(finalizou, finalizouAntes + (c.concluida ? 1 : 0));
+    if (c.concluida) EXPECT_EQ(roteiro->ultimoTexto(), "O sistema será finalizado para que as alterações façam efeito.");
+    else EXPECT_EQ(int(roteiro->caixas().size()), caixasAntes + 1);
+  }
 }
 
 TEST_F(JanelaAtualizacao, FecharDuranteAExecucaoERecusado)
