@@ -144,6 +144,32 @@ TEST_F(Operacoes, CadaOperacaoChegaAoAlvoEDepoisNaoMudaNada)
     {"arquivos de esquema e traduções", "RECREATE TABLE CTEXSD (ID INTEGER NOT NULL PRIMARY KEY, ORDEM INTEGER, NOMEARQUIVO VARCHAR(100), VERSAO VARCHAR(10))",
      [](TUtilsAtualizaBD& u) { u.AlteraCTeXSD(1, 1, "cte_v4.00.xsd", "4.00"); },
      {{"SELECT NOMEARQUIVO FROM CTEXSD WHERE ID = 1", "cte_v4.00.xsd"}}},
+    {"cada escritor de endereços e arquivos sobrescreve o valor anterior", "",
+     [](TUtilsAtualizaBD& u) {
+       for (const char* v : {"antes", "depois"}) {
+         const QString url = QStringLiteral("https://%1").arg(QLatin1String(v));
+         u.PAlterarWebServiceVersao("ZZ", "1", "2", url, "9.99");
+         u.PAlterarWebServiceNFCe("ZZ", "1", "2", url, "9.99");
+         u.PAlterarWebServiceNFSE("999001", url, url, url);
+         u.PAlterarWebServicePARANFSEWS(999002, 3, url, url, url, url);
+         u.AlterarWebServiceCTe("ZZ", "2", "1", url, "9.99");
+         u.AlterarWebServiceMDFe("ZZ", "2", "1", url, "9.99");
+         u.AlteraMDFeXSD(999001, 999001, url, "9.99");
+         u.AlteraTraducaoExcecoes(999001, "ZZ", url, url);
+         u.PAtualizaVideosTreinamento("FTESTEVIDEO", url);
+       }
+     },
+     {{"SELECT COUNT(*) || '/' || MAX(URLWS) FROM PARANFEWS WHERE UFWS = 'ZZ'", "1/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(URLWS) FROM PARANFCEWS WHERE UFWS = 'ZZ'", "1/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(PORTALFISCAL) || '/' || MAX(URLWSHOMOLOGACAO) FROM PARANFSEWS "
+       "WHERE ID_PREFEITURA = 999001", "1/https://depois/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(PORTALFISCALHOMOLOGACAO) || '/' || MAX(URLWSPRODUCAO) FROM PARANFSEWS "
+       "WHERE ID_PREFEITURA = 999002 AND TIPOWEBSERVICE = 3", "1/https://depois/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(URL) FROM WEBSERVICESCTE WHERE UF = 'ZZ'", "1/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(URL) FROM WEBSERVICESMDFE WHERE UF = 'ZZ'", "1/https://depois"},
+      {"SELECT NOMEARQUIVO FROM MDFEXSD WHERE ID = 999001", "https://depois"},
+      {"SELECT EXCECAO || '/' || RETORNO FROM TRADUCAOEXCECOES WHERE ID = 999001", "https://depois/https://depois"},
+      {"SELECT URL_VIDEO FROM VIDEOS_TREINAMENTO WHERE NOME_FORM = 'FTESTEVIDEO'", "https://depois"}}},
   };
 
   for (const CasoIdempotencia& c : casos) {
@@ -299,6 +325,7 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     std::function<void(TUtilsAtualizaBD&)> interrompido; // what a run did before it was cut short
     const char* estadosDurante;
     const char* guardadosDurante;
+    const char* integracaoDurante = "0";
   } casos[] = {
     {"desligados pela alteração de dados", [](TUtilsAtualizaBD& m) { m.PAtivaTriggers("TG", false); },
      "TG_ATIVO=1,TG_INATIVO=1", "T:TG_ATIVO=0"},
@@ -311,10 +338,18 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     {"valor guardado antes de limpar",
      [](TUtilsAtualizaBD& m) { EXPECT_EQ(m.FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7"); },
      "TG_ATIVO=0,TG_INATIVO=1", "V:PARACAD.CODMOEDADOLAR=7"},
+    {"integração levantada por uma alteração de dados cortada antes do comando",
+     [](TUtilsAtualizaBD& m) {
+       m.PTrataIntegracao(1);
+       m.PAtivaTriggers("TG", false);
+     },
+     "TG_ATIVO=1,TG_INATIVO=1", "A:PARATLM.INTEGGERAL=,T:TG_ATIVO=0", "1"},
   };
+  const QString integracao = QStringLiteral("SELECT LIST(COALESCE(INTEGGERAL, 0)) FROM PARATLM");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    sql("DELETE FROM PARACAD; INSERT INTO PARACAD (CODMOEDADOLAR) VALUES ('7')");
+    sql("DELETE FROM PARACAD; INSERT INTO PARACAD (CODMOEDADOLAR) VALUES ('7');"
+        "UPDATE PARATLM SET INTEGGERAL = 0");
     {
       auto motor = novoMotor();
       motor->PRestauraEstadosGuardados();
@@ -323,10 +358,12 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     }
     EXPECT_EQ(valor(estados), c.estadosDurante);
     EXPECT_EQ(valor(guardados), c.guardadosDurante);
+    EXPECT_EQ(valor(integracao), c.integracaoDurante);
     sql("UPDATE PARACAD SET CODMOEDADOLAR = NULL");
     auto proximo = novoMotor();
     proximo->PRestauraEstadosGuardados();
     EXPECT_EQ(valor(estados), "TG_ATIVO=0,TG_INATIVO=1") << "o próximo motor põe de volta o que foi guardado";
+    EXPECT_EQ(valor(integracao), "0") << "e baixa a integração que ficou levantada";
     if (QString::fromLatin1(c.guardadosDurante).startsWith('V')) {
       EXPECT_EQ(proximo->FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7")
         << "o valor guardado vale mais que a coluna já limpa";
