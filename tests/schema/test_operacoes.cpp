@@ -535,6 +535,12 @@ TEST_F(Operacoes, FalhaRelatadaComOsTitulosDeCadaOperacao)
     {"trigger que não compila", "CREATE TABLE FT10 (A INTEGER)",
      [](TUtilsAtualizaBD& u) { u.fbAtualizaTrigger("FT10", "FT10_BI", ttBeforeInsert, "BEGIN NEW.NAO_HA = 1; END"); },
      {"fbAtualizaTrigger TAB:FT10 TRIGGER:FT10_BI", "fbAtualizaTrigger:FT10|FT10_BI"}, comExcecao, {}},
+    {"trigger de mesmo nome noutra tabela não é achado, e a criação falha",
+     "CREATE TABLE FT16A (A INTEGER)\n/\nCREATE TABLE FT16B (A INTEGER)\n/\n"
+     "CREATE TRIGGER FT16_BI FOR FT16A ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaTrigger("FT16B", "FT16_BI", ttBeforeInsert, "BEGIN END"); },
+     {"fbAtualizaTrigger TAB:FT16B TRIGGER:FT16_BI", "fbAtualizaTrigger:FT16B|FT16_BI"}, comExcecao,
+     {{"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FT16_BI'", "FT16A"}}},
     {"exceção com mensagem longa demais", "",
      [](TUtilsAtualizaBD& u) { u.fbAtualizaException("E_FT11", QString(1100, QLatin1Char('m'))); },
      {"fbAtualizaException EXCEPTION:E_FT11", "fbAtualizaException:E_FT11"}, comBrancoEExcecao, {}},
