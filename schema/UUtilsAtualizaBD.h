@@ -242,7 +242,8 @@ public:
   // leaves the next run what to put back.
   void PAtivaTriggers(const QString& tabela, bool ativo);
   // Puts back every trigger an update switched off and wrote down (a run
-  // cut short included). A failure is reported; the run goes on.
+  // cut short included), and lowers the integration flag a run cut short
+  // left raised. A failure is reported; the run goes on.
   void PRestauraEstadosGuardados();
   // The value of the column (first row) that is about to be cleared, written
   // down in the database first (when not empty); when a run cut short left
@@ -255,7 +256,12 @@ public:
   // ---- Data and seed writers ----
   // Actions: "A" update, "I" insert, "D" or "E" delete; any other is refused.
   bool fbAtualizaDados(const QString& acao, const QString& tabela, const QString& campos, const QString& condicao);
+  // Raises (1) or lowers (0) PARATLM.INTEGGERAL. During an update run the
+  // raise is written down with it, and forgotten with the lowering, so that
+  // a run cut short while a data change runs leaves the flag for the next
+  // run to lower (PRestauraIntegracao, from PRestauraEstadosGuardados).
   void PTrataIntegracao(int valor);
+  void PRestauraIntegracao();
   void PAtualizaParaDiv(const QString& chave, const QString& tipo, const QString& valor, bool sobrescreve);
   bool PAtualizaVarCoRel(const QString& tabela, const QString& campo, const QString& nomeForm,
                          const QString& descricao, int tamanho, const QString& mascara, bool calculado,

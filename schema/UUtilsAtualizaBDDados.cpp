@@ -1,6 +1,7 @@
 // Data and seed writers: the general data change and the writers that keep
 // the rows of a few configuration tables in the state a step wants.
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -81,14 +82,39 @@ bool TUtilsAtualizaBD::fbAtualizaDados(const QString& acao, const QString& tabel
   }
 }
 
+namespace {
+// The piece of work under way while the integration flag is raised.
+const QString kIntegracaoLevantada = QStringLiteral("PARATLM.INTEGGERAL");
+} // namespace
+
 void TUtilsAtualizaBD::PTrataIntegracao(int valor)
 {
   if (!FVerificaExiste(QStringLiteral("INTEGGERAL"), QStringLiteral("PARATLM"), tvCampo)) return;
+  // The table of states is made at the start of every run; outside a run
+  // there is nothing to write down.
+  const bool anota = estados_atualizacao::FTabelaExiste(conexao());
   try {
-    executaProprio("Update ParaTlm                 Set IntegGeral = " + QString::number(valor));
+    TConsulta q(conexao());
+    q.setSQL("Update ParaTlm                 Set IntegGeral = " + QString::number(valor));
+    PIniciaTransacao(1);
+    try {
+      q.ExecSQL();
+      // Joins the transaction of the flag and commits it with the mark.
+      if (anota && valor != 0) estados_atualizacao::PMarcaEmAndamento(conexao(), kIntegracaoLevantada);
+      else if (anota) estados_atualizacao::PEncerraAndamento(conexao(), kIntegracaoLevantada);
+      PConfirmaTransacao(1);
+    } catch (const EErro&) {
+      try { PCancelaTransacao(1); } catch (const EErro&) {}
+      throw;
+    }
   } catch (const EErro& e) {
     reportaERelanca(QStringLiteral("PTrataIntegracao TAB: ParaTlm"), e);
   }
+}
+
+void TUtilsAtualizaBD::PRestauraIntegracao()
+{
+  if (estados_atualizacao::FEmAndamento(conexao(), kIntegracaoLevantada)) PTrataIntegracao(0);
 }
 
 // ---- Key-value parameters ----

@@ -491,6 +491,7 @@ void TUtilsAtualizaBD::PRestauraEstadosGuardados()
       // through an update has it, whether or not the run switched anything.
       estados_atualizacao::PGaranteTabela(conexao());
       estados_atualizacao::PRestauraTriggers(conexao());
+      PRestauraIntegracao();
       return;
     } catch (const EErro& e) {
       if (tentativa < 2) continue;

@@ -3,6 +3,7 @@
 // edge cases of the data writers and readers.
 #include "UEsquemaTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
 #include "schema/UEstadosGuardados.h"
 #include "UFormatoDicionario.h"
 #include <functional>
@@ -153,6 +154,32 @@ TEST_F(Operacoes, CadaOperacaoChegaAoAlvoEDepoisNaoMudaNada)
     {"arquivos de esquema e traduções", "RECREATE TABLE CTEXSD (ID INTEGER NOT NULL PRIMARY KEY, ORDEM INTEGER, NOMEARQUIVO VARCHAR(100), VERSAO VARCHAR(10))",
      [](TUtilsAtualizaBD& u) { u.AlteraCTeXSD(1, 1, "cte_v4.00.xsd", "4.00"); },
      {{"SELECT NOMEARQUIVO FROM CTEXSD WHERE ID = 1", "cte_v4.00.xsd"}}},
+    {"cada escritor de endereços e arquivos sobrescreve o valor anterior", "",
+     [](TUtilsAtualizaBD& u) {
+       for (const char* v : {"antes", "depois"}) {
+         const QString url = QStringLiteral("https://%1").arg(QLatin1String(v));
+         u.PAlterarWebServiceVersao("ZZ", "1", "2", url, "9.99");
+         u.PAlterarWebServiceNFCe("ZZ", "1", "2", url, "9.99");
+         u.PAlterarWebServiceNFSE("999001", url, url, url);
+         u.PAlterarWebServicePARANFSEWS(999002, 3, url, url, url, url);
+         u.AlterarWebServiceCTe("ZZ", "2", "1", url, "9.99");
+         u.AlterarWebServiceMDFe("ZZ", "2", "1", url, "9.99");
+         u.AlteraMDFeXSD(999001, 999001, url, "9.99");
+         u.AlteraTraducaoExcecoes(999001, "ZZ", url, url);
+         u.PAtualizaVideosTreinamento("FTESTEVIDEO", url);
+       }
+     },
+     {{"SELECT COUNT(*) || '/' || MAX(URLWS) FROM PARANFEWS WHERE UFWS = 'ZZ'", "1/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(URLWS) FROM PARANFCEWS WHERE UFWS = 'ZZ'", "1/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(PORTALFISCAL) || '/' || MAX(URLWSHOMOLOGACAO) FROM PARANFSEWS "
+       "WHERE ID_PREFEITURA = 999001", "1/https://depois/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(PORTALFISCALHOMOLOGACAO) || '/' || MAX(URLWSPRODUCAO) FROM PARANFSEWS "
+       "WHERE ID_PREFEITURA = 999002 AND TIPOWEBSERVICE = 3", "1/https://depois/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(URL) FROM WEBSERVICESCTE WHERE UF = 'ZZ'", "1/https://depois"},
+      {"SELECT COUNT(*) || '/' || MAX(URL) FROM WEBSERVICESMDFE WHERE UF = 'ZZ'", "1/https://depois"},
+      {"SELECT NOMEARQUIVO FROM MDFEXSD WHERE ID = 999001", "https://depois"},
+      {"SELECT EXCECAO || '/' || RETORNO FROM TRADUCAOEXCECOES WHERE ID = 999001", "https://depois/https://depois"},
+      {"SELECT URL_VIDEO FROM VIDEOS_TREINAMENTO WHERE NOME_FORM = 'FTESTEVIDEO'", "https://depois"}}},
   };
 
   for (const CasoIdempotencia& c : casos) {
@@ -313,6 +340,7 @@ TEST_F(Operacoes, AcoesDeAtualizacaoDeDados)
     {"A", "V = 'y'", "", "1=y,2=y"},
     {"I", "ID, V", "3, 'c'", "1=a,2=b,3=c"},
     {"I", "ID, V", "SELECT ID + 10, V FROM DADOS", "1=a,2=b,11=a,12=b"},
+    {"I", "ID, V", "select ID + 10, V FROM DADOS", "erro"}, // taken as a list of values
     {"D", "", "ID = 2", "1=a"},
     {"E", "", "", ""},
     {"a", "V = 'z'", "", "erro"},
@@ -379,6 +407,7 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     std::function<void(TUtilsAtualizaBD&)> interrompido; // what a run did before it was cut short
     const char* estadosDurante;
     const char* guardadosDurante;
+    const char* integracaoDurante = "0";
   } casos[] = {
     {"desligados pela alteração de dados", [](TUtilsAtualizaBD& m) { m.PAtivaTriggers("TG", false); },
      "TG_ATIVO=1,TG_INATIVO=1", "T:TG_ATIVO=0"},
@@ -391,10 +420,18 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     {"valor guardado antes de limpar",
      [](TUtilsAtualizaBD& m) { EXPECT_EQ(m.FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7"); },
      "TG_ATIVO=0,TG_INATIVO=1", "V:PARACAD.CODMOEDADOLAR=7"},
+    {"integração levantada por uma alteração de dados cortada antes do comando",
+     [](TUtilsAtualizaBD& m) {
+       m.PTrataIntegracao(1);
+       m.PAtivaTriggers("TG", false);
+     },
+     "TG_ATIVO=1,TG_INATIVO=1", "A:PARATLM.INTEGGERAL=,T:TG_ATIVO=0", "1"},
   };
+  const QString integracao = QStringLiteral("SELECT LIST(COALESCE(INTEGGERAL, 0)) FROM PARATLM");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    sql("DELETE FROM PARACAD; INSERT INTO PARACAD (CODMOEDADOLAR) VALUES ('7')");
+    sql("DELETE FROM PARACAD; INSERT INTO PARACAD (CODMOEDADOLAR) VALUES ('7');"
+        "UPDATE PARATLM SET INTEGGERAL = 0");
     {
       auto motor = novoMotor();
       motor->PRestauraEstadosGuardados();
@@ -403,10 +440,12 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     }
     EXPECT_EQ(valor(estados), c.estadosDurante);
     EXPECT_EQ(valor(guardados), c.guardadosDurante);
+    EXPECT_EQ(valor(integracao), c.integracaoDurante);
     sql("UPDATE PARACAD SET CODMOEDADOLAR = NULL");
     auto proximo = novoMotor();
     proximo->PRestauraEstadosGuardados();
     EXPECT_EQ(valor(estados), "TG_ATIVO=0,TG_INATIVO=1") << "o próximo motor põe de volta o que foi guardado";
+    EXPECT_EQ(valor(integracao), "0") << "e baixa a integração que ficou levantada";
     if (QString::fromLatin1(c.guardadosDurante).startsWith('V')) {
       EXPECT_EQ(proximo->FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7")
         << "o valor guardado vale mais que a coluna já limpa";
@@ -442,54 +481,67 @@ TEST_F(Operacoes, LeitoresDoCatalogo)
 {
   sql("CREATE TABLE L1 (A INTEGER NOT NULL, B INTEGER NOT NULL, C INTEGER, V VARCHAR(5));"
       "ALTER TABLE L1 ADD CONSTRAINT PK_L1 PRIMARY KEY (A, B);"
+      "ALTER TABLE L1 ADD CONSTRAINT UNQ_L1 UNIQUE (V);"
       "CREATE INDEX IDX_L1 ON L1 (C, A);"
       "CREATE TRIGGER L1_BI FOR L1 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END;"
       "CREATE GENERATOR G_L1; CREATE EXCEPTION E_L1 'x';"
       "CREATE PROCEDURE P_L1 AS BEGIN END;"
       "INSERT INTO L1 VALUES (1, 2, 3, 'v');"
       "COMMENT ON TABLE L1 IS 'Tabela L'; COMMENT ON COLUMN L1.V IS 'Valor'");
-  auto m = novoMotor();
-  struct Caso {
-    const char* descricao;
-    bool obtido, esperado;
-  } casos[] = {
-    {"domínio", m->FVerificaExiste("varchar10", "", tvDominio), true},
-    {"tabela ignora o primeiro nome", m->FVerificaExiste("QUALQUER", "l1", tvTabela), true},
-    {"tabela ausente", m->FVerificaExiste("", "NAO_HA", tvTabela), false},
-    {"coluna", m->FVerificaExiste("c", "L1", tvCampo), true},
-    {"índice", m->FVerificaExiste("IDX_L1", "L1", tvIndice), true},
-    {"constraint pelo nome", m->FVerificaExiste("PK_L1", "L1", tvConstraint), true},
-    {"procedure", m->FVerificaExiste("p_l1", "", tvProcedure), true},
-    {"trigger", m->FVerificaExiste("L1_BI", "L1", tvTrigger), true},
-    {"trigger de outra tabela", m->FVerificaExiste("L1_BI", "PARADIV", tvTrigger), false},
-    {"generator", m->FVerificaExiste("g_l1", "", tvGenerator), true},
-    {"NOT NULL", m->FVerificaExiste("A", "L1", tvCampoNotNull), true},
-    {"anulável", m->FVerificaExiste("C", "L1", tvCampoNotNull), false},
-    {"NOT NULL de coluna ausente", m->FVerificaExiste("ZZ", "L1", tvCampoNotNull), false},
-    {"exceção", m->FVerificaExiste("E_L1", "", tvExcecao), true},
-    {"exceção pelo segundo nome", m->FVerificaExiste("NAO", "E_L1", tvExcecao), true},
-    {"valor", m->FVerificaExiste("V", "L1", tvValor, "v"), true},
-    {"valor não é passado a maiúsculas", m->FVerificaExiste("V", "L1", tvValor, "V"), false},
-    {"descrição da tabela", m->FVerificaExiste("", "L1", tvDescricaoTabela, "Tabela L"), true},
-    {"descrição da coluna", m->FVerificaExiste("V", "L1", tvDescricaoCampo, "Valor"), true},
-    {"chave na ordem", m->FChavePrimariaMesmosCampos("PK_L1", " a,B "), true},
-    {"chave noutra ordem", m->FChavePrimariaMesmosCampos("PK_L1", "B,A"), false},
-    {"chave inexistente", m->FChavePrimariaMesmosCampos("PK_NAO", ""), false},
-    {"índice ignora brancos", m->FIndiceMesmosCampos("IDX_L1", "C, A"), true},
-    {"índice não ignora caixa", m->FIndiceMesmosCampos("IDX_L1", "c,a"), false},
-    {"lista vazia de itens", TUtilsAtualizaBD::FListaContemTodos({"A"}, {}), false},
-    {"lista com todos", TUtilsAtualizaBD::FListaContemTodos({"A", "B"}, {"B"}), true},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.descricao;
-  EXPECT_THROW(m->FVerificaExiste("X", "Y", 13), EErro);
-  EXPECT_TRUE(m->FDominioCampo("l1", "v").startsWith("RDB$")) << "coluna sem domínio próprio";
-  EXPECT_EQ(m->FDominioCampo("PARADIV", "TIPO"), "VARCHAR1");
-  EXPECT_EQ(m->FDominioCampo("PARADIV", "NAO_HA"), "");
-  EXPECT_EQ(m->FNomeChavePrimaria("L1"), "PK_L1");
-  EXPECT_EQ(m->FCamposDoIndice("idx_l1"), QStringList({"C", "A"}));
-  EXPECT_EQ(m->FRetornaValorCampo("L1", "V", "A = 1"), "v");
-  EXPECT_EQ(TUtilsAtualizaBD::FCompletaZeros(" 123 ", 2), "23");
-  EXPECT_EQ(TUtilsAtualizaBD::FCompletaZeros("7", 3), "007");
+  // The same answers from the database and from the catalogue held in memory.
+  for (const bool retido : {false, true}) {
+    SCOPED_TRACE(retido ? "catálogo retido" : "consultas ao banco");
+    auto m = novoMotor();
+    if (retido) m->PRetemCatalogo();
+    struct Caso {
+      const char* descricao;
+      bool obtido, esperado;
+    } casos[] = {
+      {"domínio", m->FVerificaExiste("varchar10", "", tvDominio), true},
+      {"tabela ignora o primeiro nome", m->FVerificaExiste("QUALQUER", "l1", tvTabela), true},
+      {"tabela ausente", m->FVerificaExiste("", "NAO_HA", tvTabela), false},
+      {"coluna", m->FVerificaExiste("c", "L1", tvCampo), true},
+      {"índice", m->FVerificaExiste("IDX_L1", "L1", tvIndice), true},
+      {"constraint pelo nome", m->FVerificaExiste("PK_L1", "L1", tvConstraint), true},
+      {"procedure", m->FVerificaExiste("p_l1", "", tvProcedure), true},
+      {"trigger", m->FVerificaExiste("L1_BI", "L1", tvTrigger), true},
+      {"trigger de outra tabela", m->FVerificaExiste("L1_BI", "PARADIV", tvTrigger), false},
+      {"generator", m->FVerificaExiste("g_l1", "", tvGenerator), true},
+      {"NOT NULL", m->FVerificaExiste("A", "L1", tvCampoNotNull), true},
+      {"anulável", m->FVerificaExiste("C", "L1", tvCampoNotNull), false},
+      {"NOT NULL de coluna ausente", m->FVerificaExiste("ZZ", "L1", tvCampoNotNull), false},
+      {"exceção", m->FVerificaExiste("E_L1", "", tvExcecao), true},
+      {"exceção pelo segundo nome", m->FVerificaExiste("NAO", "E_L1", tvExcecao), true},
+      {"valor", m->FVerificaExiste("V", "L1", tvValor, "v"), true},
+      {"valor não é passado a maiúsculas", m->FVerificaExiste("V", "L1", tvValor, "V"), false},
+      {"descrição da tabela", m->FVerificaExiste("", "L1", tvDescricaoTabela, "Tabela L"), true},
+      {"descrição da coluna", m->FVerificaExiste("V", "L1", tvDescricaoCampo, "Valor"), true},
+      {"chave na ordem", m->FChavePrimariaMesmosCampos("PK_L1", " a,B "), true},
+      {"chave noutra ordem", m->FChavePrimariaMesmosCampos("PK_L1", "B,A"), false},
+      {"chave inexistente", m->FChavePrimariaMesmosCampos("PK_NAO", ""), false},
+      {"índice ignora brancos", m->FIndiceMesmosCampos("IDX_L1", "C, A"), true},
+      {"índice não ignora caixa", m->FIndiceMesmosCampos("IDX_L1", "c,a"), false},
+      {"lista vazia de itens", TUtilsAtualizaBD::FListaContemTodos({"A"}, {}), false},
+      {"lista com todos", TUtilsAtualizaBD::FListaContemTodos({"A", "B"}, {"B"}), true},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.descricao;
+    EXPECT_THROW(m->FVerificaExiste("X", "Y", 13), EErro);
+    EXPECT_TRUE(m->FDominioCampo("l1", "v").startsWith("RDB$")) << "coluna sem domínio próprio";
+    EXPECT_EQ(m->FDominioCampo("PARADIV", "TIPO"), "VARCHAR1");
+    EXPECT_EQ(m->FDominioCampo("PARADIV", "NAO_HA"), "");
+    EXPECT_EQ(m->FNomeChavePrimaria("L1"), "PK_L1");
+    EXPECT_EQ(m->FCamposDoIndice("idx_l1"), QStringList({"C", "A"}));
+    EXPECT_EQ(m->FRetornaValorCampo("L1", "V", "A = 1"), "v");
+    EXPECT_EQ(TUtilsAtualizaBD::FCompletaZeros(" 123 ", 2), "23");
+    EXPECT_EQ(TUtilsAtualizaBD::FCompletaZeros("7", 3), "007");
+    EXPECT_EQ(m->FNomeChavePrimaria("l1"), "") << "o nome da tabela não é passado a maiúsculas";
+    EXPECT_EQ(m->FNomeUnique("L1"), "UNQ_L1");
+    EXPECT_EQ(m->FNomeUnique("PARADIV"), "");
+    EXPECT_EQ(m->FCamposDoIndice("IDX_NAO_HA"), QStringList());
+    EXPECT_FALSE(m->FIndiceMesmosCampos("idx_l1", "C,A")) << "o nome do índice não é passado a maiúsculas";
+    EXPECT_THROW(m->FVerificaExiste("V", "L_NAO_HA", tvValor, "v"), EErro) << "leitura que falha sobe ao chamador";
+    EXPECT_TRUE(erros.isEmpty()) << "os testes de existência não relatam";
+  }
 }
 
 TEST_F(Operacoes, RegistroDePassos)
@@ -505,4 +557,254 @@ TEST_F(Operacoes, RegistroDePassos)
   EXPECT_THROW(m->PGravaScript("ATUALIZANDO BANCO TESTE", true), EErro);
   ASSERT_EQ(erros.size(), 1);
   EXPECT_TRUE(erros[0].startsWith("Grava Script. REGISTRO:ATUALIZANDO BANCO TESTE | ")) << erros[0].toStdString();
+}
+
+// Every operation that meets a failure reports it under its own titles, in
+// order (the detailed one first, then each outer handler's), raises it, and
+// leaves no transaction of the object open.
+TEST_F(Operacoes, FalhaRelatadaComOsTitulosDeCadaOperacao)
+{
+  enum Detalhe { comExcecao, comBrancoEExcecao, soMensagem };
+  struct Caso {
+    const char* nome;
+    const char* preparo; // statements separated by "\n/\n"
+    std::function<void(TUtilsAtualizaBD&)> operacao;
+    QStringList titulos;
+    Detalhe detalhe;
+    std::vector<Verificacao> verificacoes;
+  };
+  const QString longo(300, QLatin1Char('x'));
+  const QString urlLonga = "https://" + longo;
+  const std::vector<Caso> casos = {
+    {"tabela que já existe não é relatada", "CREATE TABLE FT1 (ID INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaEstruturaTabela("FT1", "ID", "INTEIRO", ""); }, {}, comExcecao, {}},
+    {"tabela com domínio que não há", "",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaEstruturaTabela("FT2", "ID", "DOMINIO_QUE_NAO_HA", ""); },
+     {"fbAtualizaEstruturaTabela TAB:FT2 CAMP:ID"}, soMensagem, {}},
+    {"coluna que não se acrescenta", "CREATE TABLE FT3 (ID INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("FT3", "SELECT", "INTEIRO", "", ""); },
+     {"fbAtualizaEstruturaCampo TAB:FT3 CAMP:SELECT", "AtualizaEstruturaCampo:FT3|SELECT"}, comExcecao, {}},
+    {"coluna que não cabe no domínio novo", "CREATE TABLE FT4 (NOME VARCHAR(20))",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("FT4", "NOME", "VARCHAR10", "", ""); },
+     {"fbAtualizaEstruturaCampo TAB:FT4 CAMP:NOME", "AtualizaEstruturaCampo:FT4|NOME"}, comExcecao,
+     {{"SELECT CASE WHEN RDB$FIELD_SOURCE STARTING 'RDB$' THEN 'fica' ELSE 'mudou' END FROM RDB$RELATION_FIELDS "
+       "WHERE RDB$RELATION_NAME = 'FT4'", "fica"}}},
+    {"NOT NULL sobre nulos sem valor para preencher",
+     "CREATE DOMAIN DT_FT5 AS DATE\n/\nCREATE TABLE FT5 (ID INTEGER, D DT_FT5)\n/\nINSERT INTO FT5 (ID) VALUES (1)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("FT5", "D", "DT_FT5", "NOT NULL", ""); },
+     {"fbAtualizaNotNull TAB:FT5 CAMP:D", "fbAtualizaNotNull:FT5|D", "AtualizaEstruturaCampo:FT5|D"}, comExcecao, {}},
+    {"descrição de tabela que não há", "",
+     [](TUtilsAtualizaBD& u) { u.VerificaDescricaoTabela("FT_NAO_HA", "Tabela"); },
+     {"VerificaDescricaoTabela TAB:FT_NAO_HA"}, comExcecao, {}},
+    {"descrição de coluna que não há", "CREATE TABLE FT6 (ID INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.VerificaDescricaoCampo("NAO_HA", "FT6", "Coluna"); },
+     {"VerificaDescricaoCampo TAB:FT6 CAMP:NAO_HA"}, comExcecao, {}},
+    {"domínio de tipo que não há", "",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaEstruturaDominio("D_FT7", "TIPO_QUE_NAO_HA"); },
+     {"fbAtualizaEstruturaDominio DOM:D_FT7", "fbAtualizaEstruturaDominio:D_FT7"}, comExcecao, {}},
+    {"generator que não se cria", "", [](TUtilsAtualizaBD& u) { u.fbAtualizaGenerator("SELECT", 5); },
+     {"fbAtualizaGenerator GEN:SELECT"}, comExcecao, {}},
+    {"valor de generator que não há", "", [](TUtilsAtualizaBD& u) { u.fbAtualizaValorGenerator("G_FT_NAO_HA", 5); },
+     {"FbAtualizaGenerator:G_FT_NAO_HA"}, comExcecao, {}},
+    {"índice sobre coluna que não há", "CREATE TABLE FT8 (A INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaEstruturaIndex("IDX_FT8", "FT8", "NAO_HA", false, false); },
+     {"fbAtualizaEstruturaIndex TAB:FT8 CAMP:NAO_HA", "fbAtualizaEstruturaIndex:FT8|NAO_HA"}, comExcecao, {}},
+    {"índice refeito sobre coluna que não há", "CREATE TABLE FT9 (A INTEGER)\n/\nCREATE INDEX IDX_FT9 ON FT9 (A)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaEstruturaIndex("IDX_FT9", "FT9", "NAO_HA", false, false); },
+     {"fbAtualizaEstruturaIndex TAB:FT9 CAMP:NAO_HA", "fbAtualizaEstruturaIndex:FT9|NAO_HA",
+      "fbAtualizaEstruturaIndex:FT9|NAO_HA"},
+     comExcecao, {}},
+    {"trigger que não compila", "CREATE TABLE FT10 (A INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaTrigger("FT10", "FT10_BI", ttBeforeInsert, "BEGIN NEW.NAO_HA = 1; END"); },
+     {"fbAtualizaTrigger TAB:FT10 TRIGGER:FT10_BI", "fbAtualizaTrigger:FT10|FT10_BI"}, comExcecao, {}},
+    {"trigger de mesmo nome noutra tabela não é achado, e a criação falha",
+     "CREATE TABLE FT16A (A INTEGER)\n/\nCREATE TABLE FT16B (A INTEGER)\n/\n"
+     "CREATE TRIGGER FT16_BI FOR FT16A ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaTrigger("FT16B", "FT16_BI", ttBeforeInsert, "BEGIN END"); },
+     {"fbAtualizaTrigger TAB:FT16B TRIGGER:FT16_BI", "fbAtualizaTrigger:FT16B|FT16_BI"}, comExcecao,
+     {{"SELECT TRIM(RDB$RELATION_NAME) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FT16_BI'", "FT16A"}}},
+    {"exceção com mensagem longa demais", "",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaException("E_FT11", QString(1100, QLatin1Char('m'))); },
+     {"fbAtualizaException EXCEPTION:E_FT11", "fbAtualizaException:E_FT11"}, comBrancoEExcecao, {}},
+    {"coluna de que um trigger depende não é relatada",
+     "CREATE TABLE FT12 (A INTEGER, B INTEGER)\n/\n"
+     "CREATE TRIGGER FT12_BI FOR FT12 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN NEW.B = 1; END",
+     [](TUtilsAtualizaBD& u) { u.PExcluiCampo("FT12", "B"); }, {}, comExcecao, {}},
+    {"alteração de dados que não cabe na coluna",
+     "CREATE TABLE FT13 (ID INTEGER, V VARCHAR(5), MARCA INTEGER DEFAULT 0)\n/\nINSERT INTO FT13 (ID, V) VALUES (1, 'a')\n/\n"
+     "CREATE TRIGGER FT13_BU FOR FT13 ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN NEW.MARCA = 1; END\n/\n"
+     "UPDATE PARATLM SET INTEGGERAL = 7",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaDados("A", "FT13", "V = 'longo demais'", "ID = 1"); },
+     {"fbAtualizaDados/UPDATE TAB:FT13", "fbAtualizaDados:FT13"}, comExcecao,
+     {{"SELECT V || '/' || MARCA FROM FT13", "a/0"},
+      {"SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FT13_BU'", "0"},
+      {"SELECT COALESCE(MAX(INTEGGERAL), 0) FROM PARATLM", "0"}}},
+    {"inclusão com valores de menos", "CREATE TABLE FT14 (ID INTEGER, V VARCHAR(5))",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaDados("I", "FT14", "ID, V", "1"); },
+     {"fbAtualizaDados/INSERT TAB:FT14", "fbAtualizaDados:FT14"}, comExcecao, {}},
+    {"exclusão por coluna que não há", "CREATE TABLE FT15 (ID INTEGER)",
+     [](TUtilsAtualizaBD& u) { u.fbAtualizaDados("D", "FT15", "", "NAO_HA = 1"); },
+     {"fbAtualizaDados/INSERT TAB:FT15", "fbAtualizaDados:FT15"}, comExcecao, {}},
+    {"parâmetro de tipo sem coluna", "",
+     [](TUtilsAtualizaBD& u) { u.PAtualizaParaDiv("K_FT_RUIM", "X", "v", true); },
+     {"fbAtualizaDados/INSERT TAB:PARADIV", "fbAtualizaDados:PARADIV"}, comExcecao,
+     {{"SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO = 'K_FT_RUIM'", "0"}}},
+    {"web service por versão", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.PAlterarWebServiceVersao("SP", "1", "1", urlLonga, "4.00"); },
+     {"PAlterarWebService "}, comExcecao, {}},
+    {"web service sem versão", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.PAlterarWebService("SP", "1", "1", urlLonga); },
+     {"PAlterarWebService TAB: PARANFEWS "}, comExcecao, {}},
+    {"web service de NFC-e", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.PAlterarWebServiceNFCe("SP", "1", "1", urlLonga, "4.00"); },
+     {"PAlterarWebService "}, comExcecao, {}},
+    {"web service de NFS-e", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.PAlterarWebServiceNFSE("999001", urlLonga, urlLonga, urlLonga); },
+     {"PAlterarWebServiceNFSE "}, comExcecao, {}},
+    {"web service de NFS-e por tipo", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.PAlterarWebServicePARANFSEWS(999001, 1, urlLonga, urlLonga, urlLonga, urlLonga); },
+     {"PAlterarWebServicePARANFSEWS "}, comExcecao, {}},
+    {"web service de CT-e", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.AlterarWebServiceCTe("SP", "1", "1", urlLonga, "4.00"); },
+     {"AlterarWebServiceCTe TAB: WEBSERVICECTE "}, comExcecao, {}},
+    {"web service de MDF-e", "",
+     [urlLonga](TUtilsAtualizaBD& u) { u.AlterarWebServiceMDFe("SP", "1", "1", urlLonga, "3.00"); },
+     {"AlterarWebServiceMDFe TAB: WEBSERVICEMDFE "}, comExcecao, {}},
+    {"arquivo de esquema de CT-e", "",
+     [longo](TUtilsAtualizaBD& u) { u.AlteraCTeXSD(999001, 1, longo, "4.00"); }, {"AlteraCTeXSD TAB: CTEXSD "},
+     comExcecao, {}},
+    {"arquivo de esquema de MDF-e", "",
+     [longo](TUtilsAtualizaBD& u) { u.AlteraMDFeXSD(999001, 1, longo, "3.00"); }, {"AlteraCTeXSD TAB: MDFEXSD "},
+     comExcecao, {}},
+    {"tradução de exceção", "",
+     [longo](TUtilsAtualizaBD& u) { u.AlteraTraducaoExcecoes(999001, longo, "exceção", "retorno"); },
+     {"AlteraTraducaoExcecoes TAB: TRADUCAOEXCECOES "}, comExcecao, {}},
+    {"vídeo de treinamento", "",
+     [longo](TUtilsAtualizaBD& u) { u.PAtualizaVideosTreinamento(longo, "https://videos/um"); },
+     {"Erro ao atualizar tabela \"VIDEOS_TREINAMENTO\""}, comExcecao, {}},
+    {"comando avulso", "",
+     [](TUtilsAtualizaBD& u) { u.PExecutaSQL("UPDATE FT_NAO_HA SET X = 1", "Título do passo", true); },
+     {"Título do passo"}, comExcecao, {}},
+  };
+
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    sql(c.preparo, "\n/\n");
+    erros.clear();
+    auto motor = novoMotor();
+    EXPECT_THROW(c.operacao(*motor), EErro);
+    QStringList titulos, detalhes;
+    for (const QString& e : erros) {
+      titulos << e.section(QStringLiteral(" | "), 0, 0);
+      detalhes << e.section(QStringLiteral(" | "), 1);
+    }
+    EXPECT_EQ(titulos, c.titulos);
+    if (!detalhes.isEmpty()) {
+      const QString& d = detalhes.first();
+      switch (c.detalhe) {
+      case comExcecao: EXPECT_TRUE(d.startsWith(QStringLiteral("Exceção: "))) << d.toStdString(); break;
+      case comBrancoEExcecao: EXPECT_TRUE(d.startsWith(QStringLiteral(" Exceção: "))) << d.toStdString(); break;
+      case soMensagem: EXPECT_FALSE(d.contains(QStringLiteral("Exceção"))) << d.toStdString(); break;
+      }
+    }
+    EXPECT_EQ(motor->FHouveErro(), !c.titulos.isEmpty());
+    EXPECT_FALSE(cn()->emTransacao()) << "transação do motor deixada aberta";
+    for (const Verificacao& v : c.verificacoes) EXPECT_EQ(valor(v.consulta), QString::fromUtf8(v.esperado)) << v.consulta;
+  }
+}
+
+TEST_F(Operacoes, CasosDeBordaDasOperacoes)
+{
+  struct Caso {
+    const char* nome;
+    const char* preparo; // statements separated by "\n/\n"
+    std::function<QString(TUtilsAtualizaBD&)> passos;
+    const char* esperado;
+  };
+  const auto colunasETipoDoIndice = [this](const char* indice) {
+    return valor(QStringLiteral("SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') || '/' || COALESCE(MAX(I.RDB$INDEX_TYPE), 0) "
+                                "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                "WHERE I.RDB$INDEX_NAME = '%1'")
+                   .arg(QLatin1String(indice)));
+  };
+  const auto dominioENulo = [this](const char* tabela) {
+    return valor(QStringLiteral("SELECT TRIM(RDB$FIELD_SOURCE) || '/' || COALESCE(RDB$NULL_FLAG, 0) FROM "
+                                "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = 'NOME'")
+                   .arg(QLatin1String(tabela)));
+  };
+  // A row written in the engine's transaction, left open.
+  const auto linhaNaTransacaoAberta = [this](TUtilsAtualizaBD& u, const char* tabela) {
+    u.PIniciaTransacao(1);
+    TConsulta q(cn());
+    q.setSQL(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(QLatin1String(tabela)));
+    q.ExecSQL();
+  };
+  const std::vector<Caso> casos = {
+    {"índice com as mesmas colunas na mesma caixa fica como está",
+     "CREATE TABLE B1 (A INTEGER)\n/\nCREATE DESCENDING INDEX IDX_B1 ON B1 (A)",
+     [&](TUtilsAtualizaBD& u) {
+       u.fbAtualizaEstruturaIndex("IDX_B1", "B1", "A", false, true);
+       return colunasETipoDoIndice("IDX_B1");
+     },
+     "A/1"},
+    {"índice com as mesmas colunas noutra caixa é refeito, e não descendente",
+     "CREATE TABLE B2 (A INTEGER)\n/\nCREATE DESCENDING INDEX IDX_B2 ON B2 (A)",
+     [&](TUtilsAtualizaBD& u) {
+       u.fbAtualizaEstruturaIndex("IDX_B2", "B2", "a", false, true);
+       return colunasETipoDoIndice("IDX_B2");
+     },
+     "A/0"},
+    {"coluna que muda de domínio e fica NOT NULL: a primeira chamada só muda o domínio",
+     "CREATE TABLE B3 (NOME VARCHAR10)\n/\nINSERT INTO B3 VALUES ('a')",
+     [&](TUtilsAtualizaBD& u) {
+       u.fbAtualizaCampo("B3", "NOME", "VARCHAR20", "NOT NULL", "");
+       const QString primeira = dominioENulo("B3");
+       u.fbAtualizaCampo("B3", "NOME", "VARCHAR20", "NOT NULL", "");
+       return primeira + " " + dominioENulo("B3");
+     },
+     "VARCHAR20/0 VARCHAR20/1"},
+    {"a segunda chamada igual não altera linhas", "CREATE TABLE B4 (ID INTEGER)\n/\nINSERT INTO B4 VALUES (1)",
+     [&](TUtilsAtualizaBD& u) {
+       u.fbAtualizaCampo("B4", "NOME", "VARCHAR10", "NOT NULL", "X", "Tabela", "Nome");
+       const qsizetype antes = progresso.size();
+       u.fbAtualizaCampo("B4", "NOME", "VARCHAR10", "NOT NULL", "X", "Tabela", "Nome");
+       return progresso.mid(antes).join(',') + " " + valor("SELECT NOME FROM B4");
+     },
+     "1: Campo: NOME Tabela: B4 X"},
+    {"FHouveErro desfaz a transação aberta do motor", "CREATE TABLE B5 (ID INTEGER)",
+     [&](TUtilsAtualizaBD& u) {
+       linhaNaTransacaoAberta(u, "B5");
+       const bool houve = u.FHouveErro();
+       return QString::number(houve) + "/" + QString::number(cn()->emTransacao()) + "/" +
+              valor("SELECT COUNT(*) FROM B5");
+     },
+     "0/0/0"},
+    {"PLimpaErro desfaz a transação aberta e limpa o erro", "CREATE TABLE B6 (ID INTEGER)",
+     [&](TUtilsAtualizaBD& u) {
+       u.PReportaErro("um título", "um detalhe");
+       erros.clear();
+       linhaNaTransacaoAberta(u, "B6");
+       u.PLimpaErro();
+       return QString::number(cn()->emTransacao()) + "/" + valor("SELECT COUNT(*) FROM B6") + "/" +
+              QString::number(u.FHouveErro());
+     },
+     "0/0/0"},
+    {"a descrição de coluna é gravada também vazia, e não numa coluna que não há",
+     "CREATE TABLE B7 (ID INTEGER)\n/\nCOMMENT ON COLUMN B7.ID IS 'Código'",
+     [&](TUtilsAtualizaBD& u) {
+       u.fbAtualizaDescricaoCampo("ID", "B7", "");
+       u.fbAtualizaDescricaoCampo("NAO_HA", "B7", "Nada");
+       return valor("SELECT LIST(COALESCE(CAST(RDB$DESCRIPTION AS VARCHAR(20)), '-')) FROM RDB$RELATION_FIELDS "
+                    "WHERE RDB$RELATION_NAME = 'B7'");
+     },
+     "-"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    sql(c.preparo, "\n/\n");
+    erros.clear();
+    auto motor = novoMotor();
+    EXPECT_EQ(c.passos(*motor), QString::fromUtf8(c.esperado));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  }
 }
