@@ -115,6 +115,23 @@ void TUtilsAtualizaBD::PTrataIntegracao(int valor)
 void TUtilsAtualizaBD::PRestauraIntegracao()
 {
   if (estados_atualizacao::FEmAndamento(conexao(), kIntegracaoLevantada)) PTrataIntegracao(0);
+  // A step that suspended the integration wrote down the value it found.
+  bool guardado = false;
+  const QString valor = estados_atualizacao::FValorGuardado(conexao(), QStringLiteral("PARATLM"),
+                                                            QStringLiteral("INTEGGERAL"), &guardado);
+  if (!guardado) return;
+  TConsulta q(conexao());
+  q.setSQL(QStringLiteral("UPDATE PARATLM SET INTEGGERAL = :V"));
+  q.ParamByName(QStringLiteral("V")).setAsInteger(valor.toInt());
+  PIniciaTransacao(1);
+  try {
+    q.ExecSQL();
+    PConfirmaTransacao(1);
+  } catch (const EErro&) {
+    try { PCancelaTransacao(1); } catch (const EErro&) {}
+    throw;
+  }
+  estados_atualizacao::PEsqueceValor(conexao(), QStringLiteral("PARATLM"), QStringLiteral("INTEGGERAL"));
 }
 
 // ---- Key-value parameters ----

@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UUtilsAtualizaBD.h"
 
 bool FPossuiChavePrimaria(TConexaoBanco* conexao, const QString& tabela)
@@ -19,11 +20,25 @@ TIntegracaoSuspensa::TIntegracaoSuspensa(TUtilsAtualizaBD& m) : m_m(m)
   if (!m.FVerificaExiste(QStringLiteral("INTEGGERAL"), QStringLiteral("PARATLM"), tvCampo))
     m.fbAtualizaCampo(QStringLiteral("PARATLM"), QStringLiteral("INTEGGERAL"), QStringLiteral("INTEIRO"), {},
                       QStringLiteral("0"));
-  {
+  // The value found is written down before the switch, so that a run cut
+  // short in between leaves it for the next run to put back (a value already
+  // written down is the one from before the update).
+  const bool anota = estados_atualizacao::FTabelaExiste(m.conexao());
+  bool guardado = false;
+  const QString anterior = anota ? estados_atualizacao::FValorGuardado(m.conexao(), QStringLiteral("PARATLM"),
+                                                                         QStringLiteral("INTEGGERAL"), &guardado)
+                                 : QString();
+  if (guardado) {
+    m_valor = anterior.toInt();
+  } else {
     TConsulta q(m.conexao());
     q.setSQL(QStringLiteral("SELECT FIRST 1 INTEGGERAL FROM PARATLM"));
     q.Open();
     m_valor = q.IsEmpty() ? 1 : q.Fields(0).AsInteger();
+    q.Close();
+    if (anota)
+      estados_atualizacao::PGuardaValor(m.conexao(), QStringLiteral("PARATLM"), QStringLiteral("INTEGGERAL"),
+                                        QString::number(m_valor));
   }
   m.PExecutaSQL(QStringLiteral("UPDATE PARATLM SET PARATLM.INTEGGERAL = 1"),
                 QStringLiteral("Ocorreu um erro ao tentar desabilitar a integração."), false);
@@ -39,6 +54,8 @@ TIntegracaoSuspensa::~TIntegracaoSuspensa()
     if (cn->emTransacao()) cn->cancelar();
     m_m.PExecutaSQL(QStringLiteral("UPDATE PARATLM SET PARATLM.INTEGGERAL = ") + QString::number(m_valor),
                     QStringLiteral("Remarque a tabela PRODUTO, caso ela fizer parte da integração Offiline"), false);
+    if (estados_atualizacao::FTabelaExiste(cn))
+      estados_atualizacao::PEsqueceValor(cn, QStringLiteral("PARATLM"), QStringLiteral("INTEGGERAL"));
   } catch (const EErro&) {
     // reported by PExecutaSQL
   }

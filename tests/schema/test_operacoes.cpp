@@ -5,8 +5,10 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UEstadosGuardados.h"
+#include "schema/steps/UChavePedidoSequencia.h"
 #include "UFormatoDicionario.h"
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -426,6 +428,13 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
        m.PAtivaTriggers("TG", false);
      },
      "TG_ATIVO=1,TG_INATIVO=1", "A:PARATLM.INTEGGERAL=,T:TG_ATIVO=0", "1"},
+    {"integração suspensa por um passo cortado antes de repô-la",
+     [](TUtilsAtualizaBD& m) {
+       // Never ended: the run is cut short while the step works.
+       alignas(TIntegracaoSuspensa) static unsigned char espaco[sizeof(TIntegracaoSuspensa)];
+       new (espaco) TIntegracaoSuspensa(m);
+     },
+     "TG_ATIVO=0,TG_INATIVO=1", "V:PARATLM.INTEGGERAL=0", "1"},
   };
   const QString integracao = QStringLiteral("SELECT LIST(COALESCE(INTEGGERAL, 0)) FROM PARATLM");
   for (const auto& c : casos) {
@@ -446,7 +455,7 @@ TEST_F(Operacoes, TriggersDesligadosGuardadosNoBancoParaOProximoMotor)
     proximo->PRestauraEstadosGuardados();
     EXPECT_EQ(valor(estados), "TG_ATIVO=0,TG_INATIVO=1") << "o próximo motor põe de volta o que foi guardado";
     EXPECT_EQ(valor(integracao), "0") << "e baixa a integração que ficou levantada";
-    if (QString::fromLatin1(c.guardadosDurante).startsWith('V')) {
+    if (QString::fromLatin1(c.guardadosDurante).startsWith(u"V:PARACAD")) {
       EXPECT_EQ(proximo->FGuardaValorParaLimpar("PARACAD", "CODMOEDADOLAR"), "7")
         << "o valor guardado vale mais que a coluna já limpa";
       estados_atualizacao::PEsqueceValor(cn(), "PARACAD", "CODMOEDADOLAR");
