@@ -456,3 +456,35 @@ TEST_F(PassosNovos22, QuantidadeProduzidaFreteENfseDeNovaLima)
                 .endsWith("/novalima/servlet/aa24_consultarnfsefaixa?wsdl"));
   EXPECT_EQ(valor("SELECT URLWSPRODUCAO FROM PARANFSEWS WHERE ID_PREFEITURA = 7"), "https://outra");
 }
+
+TEST_F(PassosNovos22, Passo2208ChaveDosCamposHabilitadosETabelaObsoleta)
+{
+  // The foreign key made again when missing; the obsolete defaults table
+  // dropped, and one that cannot be dropped left with no report.
+  sql("ALTER TABLE CAMPOSHABILITADOSUSUARIO DROP CONSTRAINT FK_CAMPOSHABILITADOSUSUARIO_1;"
+      "CREATE TABLE PARAMDAVVERTICAIS (CODVERTICAL INTEGER)");
+  roda(kPasso2208, PPasso2208);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(kPasso2208));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+                  "'FK_CAMPOSHABILITADOSUSUARIO_1' AND RDB$RELATION_NAME = 'CAMPOSHABILITADOSUSUARIO'"),
+            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARAMDAVVERTICAIS'"), "0");
+
+  sql("CREATE TABLE PARAMDAVVERTICAIS (CODVERTICAL INTEGER);"
+      "CREATE VIEW V_TESTE_VERTICAIS AS SELECT CODVERTICAL FROM PARAMDAVVERTICAIS");
+  roda(kPasso2208, PPasso2208);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(kPasso2208));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARAMDAVVERTICAIS'"), "1");
+
+  // A key that cannot be made (a row without its field) ends the step unrecorded.
+  sql("ALTER TABLE CAMPOSHABILITADOSUSUARIO DROP CONSTRAINT FK_CAMPOSHABILITADOSUSUARIO_1;"
+      "INSERT INTO CAMPOSHABILITADOSUSUARIO (ID_CADASTROCAMPOSROTINA, USUARIO) VALUES (999999, 'X')");
+  roda(kPasso2208, PPasso2208);
+  EXPECT_FALSE(gravado(kPasso2208));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.first().startsWith("Erro ao atualizar a tabela \"CAMPOSHABILITADOSUSUARIO\". | Exceção: "))
+    << erros.first().toStdString();
+  EXPECT_TRUE(erros.last().startsWith("Script 22.08 | Exceção: ")) << erros.last().toStdString();
+}
