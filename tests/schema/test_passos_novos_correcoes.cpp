@@ -351,6 +351,15 @@ TEST_F(CorrecoesNovas, SementesComFalhaRelatamOuRepassam)
       "ALTER TABLE GADGETDAV ADD CONSTRAINT CHK_TESTE_GADGET CHECK (CODGADGET <> 97);"
       "ALTER TABLE MENSAGENSNFE ADD CONSTRAINT CHK_TESTE_MSG CHECK (CODIGO <> 'F1');"
       "ALTER TABLE VERTICAIS ADD CONSTRAINT CHK_TESTE_VERT CHECK (CODVERTICAL <> 97)");
+  // The branches are walked in the order the database returns them: those
+  // before the failing one ("02") are written.
+  QStringList antes;
+  for (const QString& f : linhas("SELECT CODEMPRESA FROM FILIAIS")) {
+    if (f == "02") break;
+    antes << f;
+  }
+  antes.sort();
+  const char* const escritosAntes = "antes";
   struct Caso {
     const char* nome;
     std::function<void(TUtilsAtualizaBD&)> chama;
@@ -369,11 +378,12 @@ TEST_F(CorrecoesNovas, SementesComFalhaRelatamOuRepassam)
      "SELECT COUNT(*) FROM GADGETDAV WHERE CODGADGET = 97", "0"},
     {"relatorio", [](TUtilsAtualizaBD& m) { PInsereDavRelatorio(m, 97, "R", 0); }, false,
      {"Erro ao inserir Dav_Relatorios"},
-     "SELECT LIST(CODEMPRESA) FROM (SELECT CODEMPRESA FROM DAV_RELATORIOS WHERE CODMODELOREL = 97 ORDER BY 1)", "01"},
+     "SELECT LIST(CODEMPRESA) FROM (SELECT CODEMPRESA FROM DAV_RELATORIOS WHERE CODMODELOREL = 97 ORDER BY 1)",
+     escritosAntes},
     {"parametro", [](TUtilsAtualizaBD& m) { PInsereParaDivEmpFiliais(m, "CHAVEF", "I", "CAMPOINTEGER", "1", "", "0"); },
      true, {"fbAtualizaDados/INSERT TAB:PARADIVEMP", "fbAtualizaDados:PARADIVEMP"},
      "SELECT LIST(ID_CODEMPRESA) FROM (SELECT ID_CODEMPRESA FROM PARADIVEMP WHERE ID_DESCRICAO = 'CHAVEF' ORDER BY 1)",
-     "01"},
+     escritosAntes},
     {"movimento", [](TUtilsAtualizaBD& m) { PInsereTipoMovimentacao(m, "97", "M", "M"); }, false, {},
      "SELECT COUNT(*) FROM TIPOMOVIMENTACAO WHERE CODIGO = '97'", "0"},
   };
@@ -392,6 +402,8 @@ TEST_F(CorrecoesNovas, SementesComFalhaRelatamOuRepassam)
     EXPECT_EQ(titulos, c.titulos) << c.nome;
     for (const QString& e : erros) EXPECT_TRUE(e.contains(QStringLiteral(" | Exceção: "))) << e.toStdString();
     EXPECT_EQ(m->FHouveErro(), !c.titulos.isEmpty()) << c.nome;
-    EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QString::fromLatin1(c.escrito)) << c.nome;
+    EXPECT_EQ(valor(QString::fromLatin1(c.consulta)),
+              c.escrito == escritosAntes ? antes.join(',') : QString::fromLatin1(c.escrito))
+      << c.nome;
   }
 }
