@@ -58,17 +58,19 @@ void PParaDivSeFaltar(TUtilsAtualizaBD& m, const QString& chave, const QString& 
 
 void PInsereSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QStringList& colunas, const QStringList& valores)
 {
-  QStringList condicoes, parametros;
+  QStringList condicoes;
   TValoresPasso vals;
   for (int i = 0; i < colunas.size(); ++i) {
     const QString p = "P" + QString::number(i);
     condicoes << colunas[i] + " = :" + p;
-    parametros << ":" + p;
     vals.append({p, valores.value(i)});
   }
   if (FExisteLinha(m, "SELECT 1 FROM " + tabela + " WHERE " + condicoes.join(" AND "), vals)) return;
-  PExecutaComTitulo(m, "INSERT INTO " + tabela + " (" + colunas.join(", ") + ") VALUES (" + parametros.join(", ") + ")",
-                    vals, "fbAtualizaDados TAB: " + tabela);
+  // Written by the data writer, which reports a failure under its own
+  // titles and passes it on; the values go as quoted texts.
+  QStringList textos;
+  for (const QString& v : valores) textos << TUtilsAtualizaBD::QuotedStr(v);
+  m.fbAtualizaDados(QStringLiteral("I"), tabela, colunas.join(','), textos.join(','));
 }
 
 void PChavePrimariaPasso(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)

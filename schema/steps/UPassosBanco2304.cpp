@@ -93,18 +93,13 @@ void b2304_mensagens(TUtilsAtualizaBD& m)
 }
 
 // The reversal-invoice CFOP rows, each only when the same four values are
-// not there yet.
+// not there yet; the table's identity trigger numbers them.
 void b2304_cfopEstorno(TUtilsAtualizaBD& m)
 {
   for (const char* cfop : {"2102", "1949", "5949"})
-    PExecutaComTitulo(
-      m,
-      QStringLiteral("INSERT INTO CFOP_OPERACAO (ID, TABELA, CAMPO, VALOR, CFOP) SELECT (SELECT COALESCE(MAX(ID), 0) + "
-                     "1 FROM CFOP_OPERACAO), 'PEDIDOESTORNO', 'NFESTORNO', '1', CAST(:CFOP AS VARCHAR(4)) FROM "
-                     "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CFOP_OPERACAO WHERE TABELA = 'PEDIDOESTORNO' AND "
-                     "CAMPO = 'NFESTORNO' AND VALOR = '1' AND CFOP = :CFOP2)"),
-      {{QStringLiteral("CFOP"), QString::fromLatin1(cfop)}, {QStringLiteral("CFOP2"), QString::fromLatin1(cfop)}},
-      "Falha ao atualizar tabela CFOP_OPERACAO CFOP " + QString::fromLatin1(cfop));
+    PInsereSeFaltar(m, QStringLiteral("CFOP_OPERACAO"), {"TABELA", "CAMPO", "VALOR", "CFOP"},
+                    {QStringLiteral("PEDIDOESTORNO"), QStringLiteral("NFESTORNO"), QStringLiteral("1"),
+                     QString::fromLatin1(cfop)});
 }
 
 void b2304_corpo(TUtilsAtualizaBD& m)
@@ -113,7 +108,7 @@ void b2304_corpo(TUtilsAtualizaBD& m)
   PInsereParaDivSeFaltar(m, QStringLiteral("GERATAGSICMSSTFCPRETIDO"), QStringLiteral("I"), QStringLiteral("0"));
   PInsereParaDivSeFaltar(m, QStringLiteral("IDENTIFICADORICMSSTPRESUMIDO"), QStringLiteral("I"), QStringLiteral("0"));
   for (const char* chave : {"NOTATECNICA_2018.005_1.10", "NOTATECNICA_2018.005_1.10_NFCE", "DATA_NT_2018.005_1.0"})
-    PInsereParaDivSeFaltar(m, QString::fromLatin1(chave), QStringLiteral("D"), QStringLiteral("2019-06-03"));
+    PInsereParaDivSeFaltar(m, QString::fromLatin1(chave), QStringLiteral("D"), QStringLiteral("03.06.2019"));
   PInsereParaDivSeFaltar(m, QStringLiteral("UF_GERARESPONSAVELTECNICO"), QStringLiteral("S"),
                          QStringLiteral("AM,MS,PE,PR,SC,TO"));
   m.PExecutaSQL(QStringLiteral("UPDATE ParaNFe Set AtualizouXSD = 'N' "),

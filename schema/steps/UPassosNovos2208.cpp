@@ -452,11 +452,13 @@ void PCriaGeneratorsPreVenda(TUtilsAtualizaBD& m)
   }
 }
 
+// The obsolete table of the verticals' defaults dropped; a failure here is
+// of no concern to the step and is not reported.
 void PExcluiParamDavVerticais(TUtilsAtualizaBD& m)
 {
   try {
     if (m.FVerificaExiste({}, QStringLiteral("PARAMDAVVERTICAIS"), tvTabela))
-      m.PExecutaSQL(QStringLiteral("Drop Table ParamDavVerticais"), QStringLiteral("PExcluiParamDavVerticais"), false);
+      PExecutaSemRelatar(m, QStringLiteral("Drop Table ParamDavVerticais"));
   } catch (const EErro&) {
   }
 }
@@ -512,10 +514,10 @@ void p2208_corpo(TAtualizacaoBaseDados& m)
   p2208_atualizaXsd(m);                                                                          // 4
   PIdentidadePasso(m, "CADASTROCAMPOSROTINA", "ID", "GEN_CADASTROCAMPOSROTINA", "CADASTROCAMPOSROTINA_BI0"); // 5
   PInsereSeFaltar(m, "CADASTROCAMPOSROTINA", {"ROTINA", "CAMPO"}, {"CLIENTES", "TIPO DE VENDA"}); // 6
-  // 7: the foreign key as the engine makes them (not with offline integration).
-  if (!m.FVerificaExiste("FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", tvConstraint))
-    PGaranteChaveEstrangeira(m, "FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", "ID_CADASTROCAMPOSROTINA",
-                             "CADASTROCAMPOSROTINA", "ID");
+  if (!m.FVerificaExiste("FK_CAMPOSHABILITADOSUSUARIO_1", "CAMPOSHABILITADOSUSUARIO", tvConstraint)) // 7
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE CAMPOSHABILITADOSUSUARIO ADD CONSTRAINT FK_CAMPOSHABILITADOSUSUARIO_1 "
+                                 "FOREIGN KEY (ID_CADASTROCAMPOSROTINA) REFERENCES CADASTROCAMPOSROTINA (ID)"),
+                  QStringLiteral("Erro ao atualizar a tabela \"CAMPOSHABILITADOSUSUARIO\"."), false);
   AtualizaPKardex_Preencimento2208(m);                                                               // 8
   p2208_atualizaXsd(m);                                                                          // 9
   if (p2208_tabela(m, "TROCA_MOTIVOS"))                                                          // 10

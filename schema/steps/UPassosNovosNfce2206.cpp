@@ -208,11 +208,10 @@ void PInsereLimiteClienteVendaUF(TUtilsAtualizaBD& m)
   for (const TLimiteUF& l : kPnnLimites) {
     const QString uf = QString::fromLatin1(l.uf);
     if (FExisteLinha(m, QStringLiteral("SELECT 1 FROM LIMITE_CLIENTE_VENDA_UF WHERE UF = :UF"), {{"UF", uf}})) continue;
-    PExecutaComTitulo(m,
-                      QStringLiteral("INSERT INTO LIMITE_CLIENTE_VENDA_UF (UF, VALOR, OBRIGA_NOME) "
-                                     "VALUES (:UF, :VALOR, :OBRIGA)"),
-                      {{"UF", uf}, {"VALOR", QString::number(l.valor)}, {"OBRIGA", QString::number(l.obrigaNome)}},
-                      QStringLiteral("fbAtualizaDados TAB: LIMITE_CLIENTE_VENDA_UF"));
+    m.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("LIMITE_CLIENTE_VENDA_UF"),
+                      QStringLiteral("UF,VALOR,OBRIGA_NOME"),
+                      TUtilsAtualizaBD::QuotedStr(uf) + "," + QString::number(l.valor) + "," +
+                        QString::number(l.obrigaNome));
   }
 }
 

@@ -152,21 +152,12 @@ void PInsereParaDivEmpFiliais(TUtilsAtualizaBD& m, const QString& chave, const Q
     existe.ParamByName(QStringLiteral("PCHAVE")).setAsString(chave);
     existe.Open();
     if (!existe.IsEmpty()) continue;
-    try {
-      PExecutaComValores(m,
-                         "INSERT INTO PARADIVEMP (ID_CODEMPRESA, ID_DESCRICAO, TIPO, " + col +
-                           ", LEGENDA, UTILIZA_PAINEL_REGRAS) VALUES (:PCODEMPRESA, :PCHAVE, :PTIPO, :PVALOR, :PLEGENDA, "
-                           ":PPAINEL)",
-                         {{"PCODEMPRESA", f},
-                          {"PCHAVE", chave},
-                          {"PTIPO", tipo},
-                          {"PVALOR", valor},
-                          {"PLEGENDA", legenda},
-                          {"PPAINEL", utilizaPainelRegras}});
-    } catch (const EErro& e) {
-      m.PReportaErro("fbAtualizaDados TAB: PARADIVEMP", "Exceção: " + e.mensagem());
-      throw;
-    }
+    // The writer of data changes reports a failure under its own titles and
+    // passes it on to the calling step. An empty caption is an empty text.
+    QStringList valores;
+    for (const QString& v : {f, chave, tipo, valor, legenda, utilizaPainelRegras}) valores << TUtilsAtualizaBD::QuotedStr(v);
+    m.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("PARADIVEMP"),
+                      "ID_CODEMPRESA,ID_DESCRICAO,TIPO," + col + ",LEGENDA,UTILIZA_PAINEL_REGRAS", valores.join(','));
   }
 }
 

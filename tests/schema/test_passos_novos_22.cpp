@@ -124,6 +124,38 @@ TEST_F(PassosNovos22, NovaNfceSemOperadoresEFalhaDeixaPendente)
   ASSERT_FALSE(erros.isEmpty());
   EXPECT_TRUE(erros.first().startsWith("Erro ao inserir permissao de operador ID: 1. | ")) << erros.first().toStdString();
   EXPECT_TRUE(erros.last().startsWith("Script Nova NFCE | Exceção: ")) << erros.last().toStdString();
+
+  // An acquirer or a state limit that cannot be written: the data writer's
+  // two reports, then the step's; what came before it stays, the rest is
+  // not reached.
+  sql("ALTER TABLE CADOPER_PERMISSOES DROP OBRIGATORIA; DELETE FROM OPERADORASADQUIRENTES;"
+      "DELETE FROM LIMITE_CLIENTE_VENDA_UF;"
+      "ALTER TABLE OPERADORASADQUIRENTES ADD CONSTRAINT CHK_TESTE_ADQ CHECK (DESCRICAO <> 'STONE');"
+      "ALTER TABLE LIMITE_CLIENTE_VENDA_UF ADD CONSTRAINT CHK_TESTE_UF CHECK (UF <> 'BA')");
+  struct Caso {
+    const char* desfaz; // what lets the previous failure pass
+    const char* tabela;
+    const char* consulta;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+    {nullptr, "OPERADORASADQUIRENTES", "SELECT LIST(DESCRICAO) FROM (SELECT DESCRICAO FROM OPERADORASADQUIRENTES ORDER BY ID)",
+     "CIELO,REDECARD"},
+    {"ALTER TABLE OPERADORASADQUIRENTES DROP CONSTRAINT CHK_TESTE_ADQ", "LIMITE_CLIENTE_VENDA_UF",
+     "SELECT LIST(UF) FROM (SELECT UF FROM LIMITE_CLIENTE_VENDA_UF ORDER BY UF)", "AC,AL,AM,AP"},
+  };
+  for (const Caso& c : casos) {
+    if (c.desfaz) sql(QString::fromLatin1(c.desfaz));
+    roda(kPassoNovaNfce, PPassoNovaNfce);
+    EXPECT_FALSE(gravado(kPassoNovaNfce)) << c.tabela;
+    QStringList titulos;
+    for (const QString& e : erros) titulos << e.section(QStringLiteral(" | "), 0, 0);
+    const QString t = QString::fromLatin1(c.tabela);
+    EXPECT_EQ(titulos, QStringList({"fbAtualizaDados/INSERT TAB:" + t, "fbAtualizaDados:" + t, "Script Nova NFCE"}))
+      << c.tabela;
+    EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QString::fromLatin1(c.esperado)) << c.tabela;
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM OPERADORASADQUIRENTES"), "4");
 }
 
 TEST_F(PassosNovos22, Passo2206BMensagensCfopEVerticais)
@@ -455,4 +487,36 @@ TEST_F(PassosNovos22, QuantidadeProduzidaFreteENfseDeNovaLima)
   EXPECT_TRUE(valor("SELECT URLWSHOMOLOGACAO FROM PARANFSEWS WHERE ID_PREFEITURA = 5 AND TIPOWEBSERVICE = 9")
                 .endsWith("/novalima/servlet/aa24_consultarnfsefaixa?wsdl"));
   EXPECT_EQ(valor("SELECT URLWSPRODUCAO FROM PARANFSEWS WHERE ID_PREFEITURA = 7"), "https://outra");
+}
+
+TEST_F(PassosNovos22, Passo2208ChaveDosCamposHabilitadosETabelaObsoleta)
+{
+  // The foreign key made again when missing; the obsolete defaults table
+  // dropped, and one that cannot be dropped left with no report.
+  sql("ALTER TABLE CAMPOSHABILITADOSUSUARIO DROP CONSTRAINT FK_CAMPOSHABILITADOSUSUARIO_1;"
+      "CREATE TABLE PARAMDAVVERTICAIS (CODVERTICAL INTEGER)");
+  roda(kPasso2208, PPasso2208);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(kPasso2208));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+                  "'FK_CAMPOSHABILITADOSUSUARIO_1' AND RDB$RELATION_NAME = 'CAMPOSHABILITADOSUSUARIO'"),
+            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARAMDAVVERTICAIS'"), "0");
+
+  sql("CREATE TABLE PARAMDAVVERTICAIS (CODVERTICAL INTEGER);"
+      "CREATE VIEW V_TESTE_VERTICAIS AS SELECT CODVERTICAL FROM PARAMDAVVERTICAIS");
+  roda(kPasso2208, PPasso2208);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(kPasso2208));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARAMDAVVERTICAIS'"), "1");
+
+  // A key that cannot be made (a row without its field) ends the step unrecorded.
+  sql("ALTER TABLE CAMPOSHABILITADOSUSUARIO DROP CONSTRAINT FK_CAMPOSHABILITADOSUSUARIO_1;"
+      "INSERT INTO CAMPOSHABILITADOSUSUARIO (ID_CADASTROCAMPOSROTINA, USUARIO) VALUES (999999, 'X')");
+  roda(kPasso2208, PPasso2208);
+  EXPECT_FALSE(gravado(kPasso2208));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.first().startsWith("Erro ao atualizar a tabela \"CAMPOSHABILITADOSUSUARIO\". | Exceção: "))
+    << erros.first().toStdString();
+  EXPECT_TRUE(erros.last().startsWith("Script 22.08 | Exceção: ")) << erros.last().toStdString();
 }

@@ -7,6 +7,7 @@
 #include "schema/steps/UCorrecoesCadaAtualizacao.h"
 #include "schema/steps/UEnderecosAtualizacao.h"
 #include "schema/steps/USementesPassosNovos.h"
+#include <functional>
 
 class CorrecoesNovas : public EsquemaTeste {
 protected:
@@ -336,4 +337,73 @@ TEST_F(CorrecoesNovas, SementesPorFilial)
   EXPECT_EQ(valor("SELECT (SELECT COUNT(*) FROM DAV_RELATORIOS) + (SELECT COUNT(*) FROM PARADIVEMP) FROM RDB$DATABASE"),
             "0");
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Each seed routine's way with a failing statement: reported under its own
+// title and kept (the step goes on), passed on by the data writer, or rolled
+// back in silence; the branches after a failing one are not reached.
+TEST_F(CorrecoesNovas, SementesComFalhaRelatamOuRepassam)
+{
+  filiais({"01", "02", "03"});
+  sql("ALTER TABLE DAV_RELATORIOS ADD CONSTRAINT CHK_TESTE_DAVREL CHECK (CODEMPRESA <> '02');"
+      "ALTER TABLE PARADIVEMP ADD CONSTRAINT CHK_TESTE_PARADIVEMP CHECK (ID_CODEMPRESA <> '02');"
+      "ALTER TABLE TIPOMOVIMENTACAO ADD CONSTRAINT CHK_TESTE_TIPOMOV CHECK (CODIGO <> '97');"
+      "ALTER TABLE GADGETDAV ADD CONSTRAINT CHK_TESTE_GADGET CHECK (CODGADGET <> 97);"
+      "ALTER TABLE MENSAGENSNFE ADD CONSTRAINT CHK_TESTE_MSG CHECK (CODIGO <> 'F1');"
+      "ALTER TABLE VERTICAIS ADD CONSTRAINT CHK_TESTE_VERT CHECK (CODVERTICAL <> 97)");
+  // The branches are walked in the order the database returns them: those
+  // before the failing one ("02") are written.
+  QStringList antes;
+  for (const QString& f : linhas("SELECT CODEMPRESA FROM FILIAIS")) {
+    if (f == "02") break;
+    antes << f;
+  }
+  antes.sort();
+  const char* const escritosAntes = "antes";
+  struct Caso {
+    const char* nome;
+    std::function<void(TUtilsAtualizaBD&)> chama;
+    bool repassa;
+    QStringList titulos; // of the reports, in order
+    const char* consulta; // what was written
+    const char* escrito;
+  };
+  const Caso casos[] = {
+    {"mensagem", [](TUtilsAtualizaBD& m) { PAtualizaMensagemNFe(m, "F1", "SEFAZ", "r", "t"); }, false,
+     {"Erro ao inserir Mensagem NFE"}, "SELECT COUNT(*) FROM MENSAGENSNFE WHERE CODIGO = 'F1'", "0"},
+    {"vertical", [](TUtilsAtualizaBD& m) { PInsereVertical(m, 97, "V", "D"); }, false, {"Erro ao inserir Verticais"},
+     // The defaults are not written after the vertical failed.
+     "SELECT COUNT(*) FROM PARAMDAVVERTICAL WHERE CODVERTICAL = 97", "0"},
+    {"gadget", [](TUtilsAtualizaBD& m) { PInsereGadgetDav(m, 97, "G"); }, false, {"Erro ao inserir GADGETDAV"},
+     "SELECT COUNT(*) FROM GADGETDAV WHERE CODGADGET = 97", "0"},
+    {"relatorio", [](TUtilsAtualizaBD& m) { PInsereDavRelatorio(m, 97, "R", 0); }, false,
+     {"Erro ao inserir Dav_Relatorios"},
+     "SELECT LIST(CODEMPRESA) FROM (SELECT CODEMPRESA FROM DAV_RELATORIOS WHERE CODMODELOREL = 97 ORDER BY 1)",
+     escritosAntes},
+    {"parametro", [](TUtilsAtualizaBD& m) { PInsereParaDivEmpFiliais(m, "CHAVEF", "I", "CAMPOINTEGER", "1", "", "0"); },
+     true, {"fbAtualizaDados/INSERT TAB:PARADIVEMP", "fbAtualizaDados:PARADIVEMP"},
+     "SELECT LIST(ID_CODEMPRESA) FROM (SELECT ID_CODEMPRESA FROM PARADIVEMP WHERE ID_DESCRICAO = 'CHAVEF' ORDER BY 1)",
+     escritosAntes},
+    {"movimento", [](TUtilsAtualizaBD& m) { PInsereTipoMovimentacao(m, "97", "M", "M"); }, false, {},
+     "SELECT COUNT(*) FROM TIPOMOVIMENTACAO WHERE CODIGO = '97'", "0"},
+  };
+  for (const Caso& c : casos) {
+    erros.clear();
+    auto m = novoMotor();
+    bool repassou = false;
+    try {
+      c.chama(*m);
+    } catch (const EErro&) {
+      repassou = true;
+    }
+    EXPECT_EQ(repassou, c.repassa) << c.nome;
+    QStringList titulos;
+    for (const QString& e : erros) titulos << e.section(QStringLiteral(" | "), 0, 0);
+    EXPECT_EQ(titulos, c.titulos) << c.nome;
+    for (const QString& e : erros) EXPECT_TRUE(e.contains(QStringLiteral(" | Exceção: "))) << e.toStdString();
+    EXPECT_EQ(m->FHouveErro(), !c.titulos.isEmpty()) << c.nome;
+    EXPECT_EQ(valor(QString::fromLatin1(c.consulta)),
+              c.escrito == escritosAntes ? antes.join(',') : QString::fromLatin1(c.escrito))
+      << c.nome;
+  }
 }
