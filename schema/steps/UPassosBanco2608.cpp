@@ -83,6 +83,17 @@ void b2608_fabricanteFarben(TUtilsAtualizaBD& m)
                 QStringLiteral("Erro ao inserir Fabricante de Tintas: FARBEN"), false);
 }
 
+// The movement-type names of this release; a failure is reported and the
+// step goes on.
+void b2608_criaPTipoMov(TUtilsAtualizaBD& m)
+{
+  try {
+    m.PExecutaSQL(FTextoPTipoMov2608(), QStringLiteral("Erro ao criar a Procedure PTIPO_MOV"), false);
+  } catch (const EErro& e) {
+    m.PReportaErro(QStringLiteral("PCriarPTIPO_MOV"), "Erro ao atualizar a procedure PTIPO_MOV: " + e.mensagem());
+  }
+}
+
 void b2608_corpo(TUtilsAtualizaBD& m)
 {
   const auto* motorNovo = dynamic_cast<const TAtualizacaoBaseDados*>(&m);
@@ -136,7 +147,7 @@ void b2608_corpo(TUtilsAtualizaBD& m)
   PCriaIdentidadeTabela(m, QStringLiteral("NFE_CONSUMO_WS_DFE"), QStringLiteral("G_NFE_CONSUMO_WS_DFE_ID"),
                         QStringLiteral("NFE_CONSUMO_WS_DFE_BI0"));
   b2608_nfse(m);
-  PCriarPTIPO_MOV(m, FTextoPTipoMov2608());
+  b2608_criaPTipoMov(m);
   PInsereTipoMovimentacao(m, "56", QString::fromUtf8("Saída da NFC-e"), QString::fromUtf8("Saída NFC-e"));
   PInsereTipoMovimentacao(m, "66", QString::fromUtf8("Saída de Pedidos (Lançamento de Saída de Pedidos)"),
                           QString::fromUtf8("Lanç. Saída Pedidos"));
