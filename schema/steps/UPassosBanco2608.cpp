@@ -83,6 +83,17 @@ void b2608_fabricanteFarben(TUtilsAtualizaBD& m)
                 QStringLiteral("Erro ao inserir Fabricante de Tintas: FARBEN"), false);
 }
 
+// The movement-type names of this release; a failure is reported and the
+// step goes on.
+void b2608_criaPTipoMov(TUtilsAtualizaBD& m)
+{
+  try {
+    m.PExecutaSQL(FTextoPTipoMov2608(), QStringLiteral("Erro ao criar a Procedure PTIPO_MOV"), false);
+  } catch (const EErro& e) {
+    m.PReportaErro(QStringLiteral("PCriarPTIPO_MOV"), "Erro ao atualizar a procedure PTIPO_MOV: " + e.mensagem());
+  }
+}
+
 void b2608_corpo(TUtilsAtualizaBD& m)
 {
   const auto* motorNovo = dynamic_cast<const TAtualizacaoBaseDados*>(&m);
@@ -95,7 +106,10 @@ void b2608_corpo(TUtilsAtualizaBD& m)
   b2608_legenda(m, "ENVIARSEMGTINCOMPLEMENTO",
                 QStringLiteral("NF-e DE COMPLEMENTO - GERAR A TAG EAN DA NF-e COM O TERMO SEM GTIN"));
   PParaDivSeFaltar(m, "COMISSAOTROCADOCORIGIMPORTADO", "I", "CAMPOINTEGER", "0");
-  PParaDivSeFaltar(m, "IMPRIME_POS_CONVENIO", "I", "CAMPOINTEGER", "0");
+  if (!b2608_temChave(m, "PARADIV", "IMPRIME_POS_CONVENIO"))
+    m.PExecutaSQL(QStringLiteral("INSERT INTO PARADIV  (ID_DESCRICAO, TIPO, CAMPOINTEGER) \r\n"
+                                 "VALUES ('IMPRIME_POS_CONVENIO','I', 0)"),
+                  QStringLiteral("Erro ao atualizar a tabela PARADIV"), false);
   PCriaIdentidadeTabela(m, QStringLiteral("LOCAL_ENTREGA"), QStringLiteral("GEN_LOCAL_ENTREGA_ID"),
                         QStringLiteral("LOCAL_ENTREGA_BI0"));
   b2608_repeteScript(m, QStringLiteral("ATUALIZANDO TRIGGER ATUALOCITENS_A"));
@@ -105,7 +119,8 @@ void b2608_corpo(TUtilsAtualizaBD& m)
   m.PAtualizaParaDiv("UTILIZAWEBSERVICERPS", "I", empresa == kEmpresaWebServiceRps ? "1" : "0", false);
   for (const char* chave : {"URLWEBSERVICERPS", "USUARIOWEBSERVICERPS", "SENHAWEBSERVICERPS"})
     m.PAtualizaParaDiv(QString::fromLatin1(chave), "S", {}, false);
-  PIncluiVersaoLeiauteSped(m, 0, 17, QDate(2023, 1, 1), QDate(2999, 1, 1), false);
+  PInsereLeiauteSped(m, 0, 17, QDate(2023, 1, 1), QDate(2999, 1, 1), false,
+                     QStringLiteral("Erro ao inserir VERSAO_LEIAUTE_SPED 17"));
   m.PAtualizaParaDiv("PIX_URL", "S", FUrlHttpsAtualizacao("PIX.HOST", "/pix"), false);
   PInsereParaDivEmpFiliais(m, "TOKEN_PENSEBANK", "B", "CAMPOBLOB", {}, {}, "0");
   b2608_procFilaOffline(m);
@@ -132,7 +147,7 @@ void b2608_corpo(TUtilsAtualizaBD& m)
   PCriaIdentidadeTabela(m, QStringLiteral("NFE_CONSUMO_WS_DFE"), QStringLiteral("G_NFE_CONSUMO_WS_DFE_ID"),
                         QStringLiteral("NFE_CONSUMO_WS_DFE_BI0"));
   b2608_nfse(m);
-  PCriarPTIPO_MOV(m, FTextoPTipoMov2608());
+  b2608_criaPTipoMov(m);
   PInsereTipoMovimentacao(m, "56", QString::fromUtf8("Saída da NFC-e"), QString::fromUtf8("Saída NFC-e"));
   PInsereTipoMovimentacao(m, "66", QString::fromUtf8("Saída de Pedidos (Lançamento de Saída de Pedidos)"),
                           QString::fromUtf8("Lanç. Saída Pedidos"));
@@ -195,5 +210,12 @@ void PMigraEmiteRegistroSped1601(TUtilsAtualizaBD& m)
 
 void PAtualizaBanco2608(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  m.PExecutaPasso(nome, grava, [&m] { b2608_corpo(m); }, QStringLiteral("Script 26.08"));
+  // A failure is reported and ends the body; the step stays unrecorded.
+  m.PExecutaPasso(nome, grava, [&m] {
+    try {
+      b2608_corpo(m);
+    } catch (const EErro& e) {
+      m.PReportaErro(QStringLiteral("Script 26.08"), " Exceção: " + e.mensagem());
+    }
+  });
 }

@@ -92,20 +92,28 @@ void b2801_indices(TUtilsAtualizaBD& m)
   }
 }
 
+// The sales modules keep the link of their notice as host and path, without
+// the scheme.
+QString b2801_linkMateriais(const QString& caminho)
+{
+  const QString url = FUrlHttpsAtualizacao(QStringLiteral("MATERIAIS"), caminho);
+  return url.mid(url.indexOf(QStringLiteral("://")) + 3);
+}
+
 void b2801_avisos(TUtilsAtualizaBD& m)
 {
   const QString pdv = QStringLiteral("Realize a Migração do PDV para a Pré-Venda - Em 2025 o PDV será desligado! Clique "
                                      "aqui e saiba mais");
   const QString orc = QStringLiteral("Realize a Migração do Orçamento (PDV) para a Pré-Venda - Em 2025 o Orçamento (PDV) "
                                      "será desligado! Clique aqui e saiba mais");
-  const QString preVenda = FUrlHttpsAtualizacao(QStringLiteral("MATERIAIS"), QStringLiteral("/pre-venda"));
+  const QString preVenda = b2801_linkMateriais(QStringLiteral("/pre-venda"));
   const struct {
     const char* tabela;
     QString mensagem;
     QString link;
   } avisos[] = {
     {"PARAMECF", QStringLiteral("Em 2025 este módulo será desligado! Clique aqui e saiba mais."),
-     FUrlHttpsAtualizacao(QStringLiteral("MATERIAIS"), QStringLiteral("/checkout"))},
+     b2801_linkMateriais(QStringLiteral("/checkout"))},
     {"PARAPDV", pdv, preVenda},
     {"PARAORC", orc, preVenda},
   };

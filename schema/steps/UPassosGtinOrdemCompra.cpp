@@ -2,10 +2,10 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UUtilsAtualizaBD.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/USementesPassosNovos.h"
-#include <QSet>
 
 const QString kPassoNotasSubstituidas = QStringLiteral("ATUALIZANDO NOTAS SUBSTITUIDAS CANC.");
 const QString kPassoEnviarGtin = QStringLiteral("ATUALIZANDO ENVIARGTIN");
@@ -63,26 +63,24 @@ TGtinUsados gtin_usados(TUtilsAtualizaBD& m, const QStringList& filiais)
   return u;
 }
 
-// The products (code) whose bar code of that kind the authorities would refuse.
-QSet<QString> gtin_invalidos(TUtilsAtualizaBD& m, const QString& sql)
+// A bar code the authorities refuse: not empty, and a prefix other than the
+// national 789 or 790 or a length other than 8, 12, 13 or 14.
+QString gtin_codigoInvalido(const QString& coluna)
 {
-  QSet<QString> r;
-  TConsulta q(m.conexao());
-  q.setSQL(sql);
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    const QString codigo = q.Fields(1).AsString().trimmed();
-    if (!codigo.isEmpty() && !FGtinValido(codigo)) r.insert(q.Fields(0).AsString());
-  }
-  q.Close();
-  return r;
+  return QStringLiteral("COALESCE(%1,'') <> '' AND ((SUBSTRING(%1 FROM 1 FOR 3) <> '789' AND SUBSTRING(%1 FROM 1 FOR "
+                        "3) <> '790') OR CHAR_LENGTH(%1) NOT IN (8,12,13,14))")
+    .arg(coluna);
 }
 
-void gtin_naoEnviar(TUtilsAtualizaBD& m, const QSet<QString>& produtos)
+void gtin_naoEnviar(TUtilsAtualizaBD& m, const QString& condicao)
 {
-  for (const QString& p : produtos)
-    PExecutaComTitulo(m, QStringLiteral("UPDATE PRODUTO SET PRODUTO.ENVIARGTIN = 0 WHERE PRODUTO.CODPROD = :CODPROD"),
-                      {{QStringLiteral("CODPROD"), p}}, QStringLiteral("Erro ao atualizar PRODUTO.ENVIARGTIN"));
+  PExecutaComValores(m, "UPDATE PRODUTO SET PRODUTO.ENVIARGTIN = 0 WHERE " + condicao, {});
+}
+
+void gtin_naoEnviarPorTabela(TUtilsAtualizaBD& m, const QString& tabela)
+{
+  gtin_naoEnviar(m, "EXISTS (SELECT 1 FROM " + tabela + " WHERE " + tabela + ".CODPROD = PRODUTO.CODPROD AND " +
+                      gtin_codigoInvalido(tabela + ".CODBARRA") + ")");
 }
 
 void gtin_mensagens(TUtilsAtualizaBD& m)
@@ -130,11 +128,10 @@ void gtin_corpo(TUtilsAtualizaBD& m, const QString& nome, bool grava)
   if (filiais.isEmpty()) return;
   const TGtinUsados u = gtin_usados(m, filiais);
   const int errosAntes = m.FQuantidadeErros();
-  if (u.fabricante)
-    gtin_naoEnviar(m, gtin_invalidos(m, QStringLiteral("SELECT CODPROD, REFFABRICANTE FROM PRODUTO")));
-  if (u.referencia) gtin_naoEnviar(m, gtin_invalidos(m, QStringLiteral("SELECT CODPROD, REFERENCIA FROM PRODUTO")));
-  if (u.unidade) gtin_naoEnviar(m, gtin_invalidos(m, QStringLiteral("SELECT CODPROD, CODBARRA FROM PRODUNID")));
-  if (u.grade) gtin_naoEnviar(m, gtin_invalidos(m, QStringLiteral("SELECT CODPROD, CODBARRA FROM PRODGRADE")));
+  if (u.fabricante) gtin_naoEnviar(m, gtin_codigoInvalido(QStringLiteral("PRODUTO.REFFABRICANTE")));
+  if (u.referencia) gtin_naoEnviar(m, gtin_codigoInvalido(QStringLiteral("PRODUTO.REFERENCIA")));
+  if (u.unidade) gtin_naoEnviarPorTabela(m, QStringLiteral("PRODUNID"));
+  if (u.grade) gtin_naoEnviarPorTabela(m, QStringLiteral("PRODGRADE"));
   gtin_mensagens(m);
   // A message that failed has been reported: the step runs again next time
   // (clearing the flag once more changes nothing).
@@ -223,30 +220,17 @@ void oc_trigger(TUtilsAtualizaBD& m, const QString& nome, bool grava, const QStr
 
 } // namespace
 
-bool FGtinValido(const QString& codigo)
-{
-  const int n = int(codigo.size());
-  if (n != 8 && n != 12 && n != 13 && n != 14) return false;
-  for (const QChar c : codigo)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  // GS1: from the digit next to the check digit leftwards, weights 3, 1, 3...
-  int soma = 0;
-  for (int i = n - 2, peso = 3; i >= 0; --i, peso = 4 - peso) soma += (codigo.at(i).unicode() - '0') * peso;
-  return (10 - soma % 10) % 10 == codigo.at(n - 1).unicode() - '0';
-}
-
 void PAtualizaNotasSubstituidas(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
   try {
     // A note never marked (NULL) is marked as well.
-    PExecutaComTitulo(m,
+    PExecutaComValores(m,
                       QStringLiteral("UPDATE NFSAIDC NC SET NC.NOTASUBSTITUIDA = 1 WHERE EXISTS (SELECT CM.NUMNFCE FROM "
                                      "COMPLNFCE CM WHERE CM.NUMNFCE = NC.NUMNF AND CM.SERIE = NC.SERIE AND "
                                      "CM.CODEMPRESA = NC.CODEMPRESA AND CM.MOTIVOCANC = :PMOTIVO) AND NC.CANCELADO = "
                                      "'S' AND COALESCE(NC.NOTASUBSTITUIDA, 0) <> 1"),
                       {{QStringLiteral("PMOTIVO"),
-                        QString::fromUtf8("NOTA EM CONTINGÊNCIA CANCELADA AUTOMATICAMENTE POR SUBSTITUIÇÃO")}},
-                      nome);
+                        QString::fromUtf8("NOTA EM CONTINGÊNCIA CANCELADA AUTOMATICAMENTE POR SUBSTITUIÇÃO")}});
     m.PGravaScript(nome, grava);
   } catch (const EErro& e) {
     try { m.PCancelaTransacao(); } catch (const EErro&) {}

@@ -13,11 +13,6 @@ extern const QString kPassoTriggerAtuaLocItensA;
 extern const QString kPassoBlvdPrCus;
 extern const QString kPassoTriggerAtuaLocItensE;
 
-// Whether the text is a GTIN the authorities accept: only digits, 8, 12, 13
-// or 14 of them, and the last one the GS1 check digit of the others. Any GS1
-// prefix is valid (imported goods carry their country's).
-bool FGtinValido(const QString& codigo);
-
 void PAtualizaNotasSubstituidas(TUtilsAtualizaBD& m, const QString& nome, bool grava);
 void PAtualizaEnviarGtin(TUtilsAtualizaBD& m, const QString& nome, bool grava);
 void PAtualizaTriggerAtuaLocItensA(TUtilsAtualizaBD& m, const QString& nome, bool grava);

@@ -6,6 +6,8 @@
 #include "UFormatoDicionario.h"
 #include "schema/steps/UPassosBanco2608.h"
 #include "schema/steps/UPassosGtinOrdemCompra.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 
 class PassosBanco2608 : public EsquemaTeste {
 protected:
@@ -159,4 +161,58 @@ TEST_F(PassosBanco2608, GatilhosDePedidoDeCompraDeNovoNaMesmaAtualizacao)
   EXPECT_GT(iA, i2608);
   EXPECT_GT(iE, iA);
   atualizaDuasVezesSemMudanca();
+}
+
+// A statement that fails ends the body with its report and the step's own
+// (" Exceção: " and the cause); what came before stays, the step is not
+// recorded and the next run completes it. Cut at the layout insert (its own
+// title) and at the IMPRIME_POS_CONVENIO literal (its own title). A failed
+// PTIPO_MOV is reported under its routine and the body goes on to its end.
+TEST_F(PassosBanco2608, FalhaInterrompeOPassoSemGravar)
+{
+  const struct {
+    const char* trecho;     // part of the failing statement's text
+    const char* preparo;    // what is taken away so that the statement runs
+    const char* tituloProprio;
+    const char* relato; // the second report, before the cause
+  } casos[] = {
+    {"INSERT INTO VERSAO_LEIAUTE_SPED", "DELETE FROM VERSAO_LEIAUTE_SPED WHERE TIPO_ARQUIVO = 0 AND LEIAUTE_SPED = 17",
+     "Erro ao inserir VERSAO_LEIAUTE_SPED 17", "Script 26.08 |  Exceção: "},
+    {"'IMPRIME_POS_CONVENIO','I', 0", "DELETE FROM PARADIV WHERE ID_DESCRICAO = 'IMPRIME_POS_CONVENIO'",
+     "Erro ao atualizar a tabela PARADIV", "Script 26.08 |  Exceção: "},
+    {"PROCEDURE PTIPO_MOV",
+     "CREATE OR ALTER PROCEDURE PTIPO_MOV (PTIPOMOV VARCHAR(2)) RETURNS (MRETORNO VARCHAR(50)) AS BEGIN MRETORNO = "
+     "NULL; SUSPEND; END",
+     "Erro ao criar a Procedure PTIPO_MOV", "PCriarPTIPO_MOV | Erro ao atualizar a procedure PTIPO_MOV: "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.trecho);
+    const QString trecho = QString::fromLatin1(c.trecho);
+    roda(); // a steady state: the counted run and the cut one go alike
+    sql(QString::fromLatin1(c.preparo), QStringLiteral("\n"));
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(kPassoBanco2608));
+    TInjecaoFalhas::armar(0, cn());
+    PAtualizaBanco2608(*novoMotor(), kPassoBanco2608, true);
+    TInjecaoFalhas::desarmar();
+    const QStringList textos = TInjecaoFalhas::textos();
+    int n = 0;
+    while (n < textos.size() && !textos[n].contains(trecho)) ++n;
+    n = n < textos.size() ? n + 1 : 0;
+    ASSERT_GT(n, 0);
+    sql(QString::fromLatin1(c.preparo), QStringLiteral("\n"));
+    sql("DELETE FROM SCRIPTS WHERE SCRIPT = " + TUtilsAtualizaBD::QuotedStr(kPassoBanco2608));
+    erros.clear();
+    TInjecaoFalhas::armar(n, cn());
+    PAtualizaBanco2608(*novoMotor(), kPassoBanco2608, true);
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_FALSE(cn()->emTransacao());
+    EXPECT_FALSE(scriptGravado(kPassoBanco2608));
+    ASSERT_EQ(erros.size(), 2) << erros.join(QLatin1Char(10)).toStdString();
+    EXPECT_TRUE(erros[0].startsWith(QString::fromLatin1(c.tituloProprio) + " | ")) << erros[0].toStdString();
+    EXPECT_EQ(erros[1], QString::fromUtf8(c.relato) + TInjecaoFalhas::mensagem(n));
+    roda();
+  }
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }

@@ -28,31 +28,6 @@ TEST_F(PassosGtinOrdemCompra, DoZeroEDeNovo)
   atualizaDuasVezesSemMudanca();
 }
 
-// GS1 codes: digits only, 8, 12, 13 or 14 of them, the check digit right;
-// any GS1 prefix (imported goods).
-TEST_F(PassosGtinOrdemCompra, GtinValido)
-{
-  const struct {
-    const char* codigo;
-    bool valido;
-  } casos[] = {
-    {"7891000315507", true},   // national, GTIN-13
-    {"7900000000019", false},  // national, check digit wrong
-    {"4006381333931", true},   // imported prefix
-    {"1234567890128", true},   // prefix other than 789/790, check digit right
-    {"1234567890123", false},  // check digit wrong
-    {"96385074", true},        // GTIN-8
-    {"036000291452", true},    // GTIN-12 (UPC-A)
-    {"17891000315504", true},  // GTIN-14
-    {"78912", false},          // wrong length
-    {"789100031550", false},   // 12 digits whose last is no check digit
-    {"78910003155070", false}, // 14 digits, wrong
-    {"789100031550A", false},  // not only digits
-    {"", false},
-  };
-  for (const auto& c : casos) EXPECT_EQ(FGtinValido(QString::fromLatin1(c.codigo)), c.valido) << c.codigo;
-}
-
 class PassosEnviarGtin : public PassosGtinOrdemCompra {
 protected:
   void SetUp() override
@@ -62,8 +37,11 @@ protected:
         "DELETE FROM FILIAIS;INSERT INTO FILIAIS (CODEMPRESA, FILIALATIVA) VALUES ('01', 'S');"
         "INSERT INTO FILIAIS (CODEMPRESA, FILIALATIVA) VALUES ('02', 'N')");
     // Each product carries the code under test in every place a GTIN can come from.
+    // A code is refused for its prefix (not 789 or 790) or its length (not
+    // 8, 12, 13 or 14), not for its check digit.
     const char* const produtos[][2] = {{"P1", "7891000315507"}, {"P2", "4006381333931"}, {"P3", "7891000315508"},
-                                       {"P4", "78912"},         {"P5", ""}};
+                                       {"P4", "78912"},         {"P5", ""},              {"P6", "79012345"},
+                                       {"P7", "789123456789012"}};
     for (const auto& p : produtos) {
       const QString cod = QString::fromLatin1(p[0]), codigo = QString::fromLatin1(p[1]);
       sql("DELETE FROM PRODUTO WHERE CODPROD = '" + cod + "'");
@@ -75,14 +53,14 @@ protected:
   QString naoEnviam()
   {
     return valor("SELECT LIST(TRIM(CODPROD), ',') FROM (SELECT CODPROD FROM PRODUTO WHERE CODPROD IN ('P1', 'P2', 'P3', "
-                 "'P4', 'P5') AND ENVIARGTIN = 0 ORDER BY CODPROD)");
+                 "'P4', 'P5', 'P6', 'P7') AND ENVIARGTIN = 0 ORDER BY CODPROD)");
   }
 };
 
 // Which codes are looked at follows the configured NF-e and NFC-e of the
 // active branches: the product reference by default, also the packaging bar
-// codes, or the manufacturer reference. Valid codes (national or imported)
-// keep sending; bad check digits and wrong lengths stop.
+// codes, or the manufacturer reference. National prefixes of a GTIN length
+// keep sending; other prefixes and wrong lengths stop.
 TEST_F(PassosEnviarGtin, PorConfiguracaoDasFiliais)
 {
   const struct {
@@ -92,12 +70,12 @@ TEST_F(PassosEnviarGtin, PorConfiguracaoDasFiliais)
   } casos[] = {
     {"referência", "INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, USARREFFABRICANTE, USARREFGRADE, USARREFUNIDADE) "
                    "VALUES ('01', '1', 'N', 'N', 0)",
-     "P3,P4"},
+     "P2,P4,P7"},
     {"fabricante pela NFC-e, NF-e sem ambiente",
      "INSERT INTO PARANFE (CODEMPRESA, USARREFFABRICANTE) VALUES ('01', 'N');"
      "INSERT INTO PARANFCE (CODEMPRESA, TIPOAMBIENTE) VALUES ('01', '2');"
      "INSERT INTO PARAMECF (CODEMPRESA, IMPRIMEREFERENCIA) VALUES ('01', 'F ')",
-     "P1,P3,P4"},
+     "P1,P2,P4,P7"},
     {"nada configurado", "", ""},
     {"filial inativa", "INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, USARREFFABRICANTE) VALUES ('02', '1', 'S')", ""},
   };
@@ -112,10 +90,10 @@ TEST_F(PassosEnviarGtin, PorConfiguracaoDasFiliais)
   }
   // The packaging bar codes: with the reference when the NF-e sends them.
   sql("DELETE FROM PARANFE;UPDATE PRODUTO SET ENVIARGTIN = 1;UPDATE PRODUTO SET REFERENCIA = '7891000315507' WHERE "
-      "CODPROD IN ('P3', 'P4');INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, USARREFFABRICANTE, USARREFGRADE, "
+      "CODPROD IN ('P2', 'P4', 'P7');INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, USARREFFABRICANTE, USARREFGRADE, "
       "USARREFUNIDADE) VALUES ('01', '1', 'N', 'N', 1)");
   rodaPendente(kPassoEnviarGtin, PAtualizaEnviarGtin);
-  EXPECT_EQ(naoEnviam(), "P3,P4");
+  EXPECT_EQ(naoEnviam(), "P2,P4,P7");
   // The product triggers are on again.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'PRODUTO' AND RDB$TRIGGER_INACTIVE = 1"),
             "0");
@@ -133,7 +111,7 @@ TEST_F(PassosEnviarGtin, SemFilialAtivaFicaPendente)
   auto m = novoMotor();
   PAtualizaEnviarGtin(*m, kPassoEnviarGtin, true);
   EXPECT_TRUE(scriptGravado(kPassoEnviarGtin));
-  EXPECT_EQ(naoEnviam(), "P3,P4");
+  EXPECT_EQ(naoEnviam(), "P2,P4,P7");
 }
 
 // Cancelled notes replaced after contingency are marked, also those never

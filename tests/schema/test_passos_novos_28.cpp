@@ -205,6 +205,32 @@ TEST_F(PassosNovos28, Banco2801)
   EXPECT_EQ(FListaUfContem("MGES", "ES"), false);
 }
 
+// The notice of the checkout module reaches every row at once, its link as
+// host and path; a table where some row holds the text already is left
+// alone.
+TEST_F(PassosNovos28, AvisoDeMigracaoDoCheckout)
+{
+  const QString mensagem = QString::fromUtf8("Em 2025 este módulo será desligado! Clique aqui e saiba mais.");
+  const QString link = FEnderecoAtualizacao(QStringLiteral("MATERIAIS")).section(QStringLiteral("://"), -1) +
+                       QStringLiteral("/checkout");
+  sql("DELETE FROM PARAMECF WHERE CODEMPRESA IN ('98', '99');"
+      "INSERT INTO PARAMECF (CODEMPRESA, MENSAGEM) VALUES ('98', 'OUTRA');"
+      "INSERT INTO PARAMECF (CODEMPRESA) VALUES ('99');"
+      "UPDATE PARAMECF SET MENSAGEM = NULL, LINKMENSAGEM = NULL WHERE CODEMPRESA NOT IN ('98', '99')");
+  const auto avisos = [this] {
+    return valor("SELECT LIST(CODEMPRESA || '=' || COALESCE(MENSAGEM, '-') || '|' || COALESCE(LINKMENSAGEM, '-'), ' ') "
+                 "FROM (SELECT * FROM PARAMECF WHERE CODEMPRESA IN ('98', '99') ORDER BY CODEMPRESA)");
+  };
+  rodaPendente(kPassoBanco2801, PAtualizaBanco2801);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_FALSE(link.contains(QStringLiteral("://")));
+  EXPECT_EQ(avisos(), "98=" + mensagem + "|" + link + " 99=" + mensagem + "|" + link);
+  sql("UPDATE PARAMECF SET MENSAGEM = 'OUTRA', LINKMENSAGEM = 'outro' WHERE CODEMPRESA = '99'");
+  rodaPendente(kPassoBanco2801, PAtualizaBanco2801);
+  EXPECT_EQ(avisos(), "98=" + mensagem + "|" + link + " 99=OUTRA|outro");
+  sql("DELETE FROM PARAMECF WHERE CODEMPRESA IN ('98', '99')");
+}
+
 TEST_F(PassosNovos28, PermissaoEAcessos)
 {
   sql("DELETE FROM CADOPER_PERMISSOES;"
