@@ -131,19 +131,26 @@ void PPassoQuantidadeProduzida(TAtualizacaoBaseDados& m, const QString& nome, bo
 
 void PPassoFreteDav(TAtualizacaoBaseDados& m, const QString& nome, bool grava)
 {
-  m.PExecutaPasso(nome, grava, [&m] {
-    if (!m.FVerificaExiste(QStringLiteral("FRETEINCIDEDESCACRESDAV"), QStringLiteral("PEDIDOC"), tvCampo)) return;
+  // The sales documents' triggers stay off while the freight flag is
+  // filled and are put back whatever happens.
+  m.PInformaProgresso(nome, 0);
+  const int errosAntes = m.FQuantidadeErros();
+  try {
     m.PAtivaTriggers(QStringLiteral("PEDIDOC"), false);
     try {
-      m.PExecutaSQL(QStringLiteral("UPDATE PEDIDOC SET PEDIDOC.FRETEINCIDEDESCACRESDAV = 1  WHERE "
-                                   "PEDIDOC.FRETEINCIDEDESCACRESDAV IS NULL"),
-                    QStringLiteral(" Não foi possível atualizar a incidência do frete na pré-venda"), false);
+      if (m.FVerificaExiste(QStringLiteral("FRETEINCIDEDESCACRESDAV"), QStringLiteral("PEDIDOC"), tvCampo))
+        m.PExecutaSQL(QStringLiteral("UPDATE PEDIDOC SET PEDIDOC.FRETEINCIDEDESCACRESDAV = 1  WHERE "
+                                     "PEDIDOC.FRETEINCIDEDESCACRESDAV IS NULL"),
+                      QStringLiteral(" Não foi possível atualizar a incidência do frete na pré-venda"), false);
     } catch (...) {
       m.PAtivaTriggers(QStringLiteral("PEDIDOC"), true);
       throw;
     }
     m.PAtivaTriggers(QStringLiteral("PEDIDOC"), true);
-  });
+    if (m.FQuantidadeErros() == errosAntes) m.PGravaScript(nome, grava);
+  } catch (const EErro& e) {
+    m.PReportaErro(nome, " Exceção: " + e.mensagem());
+  }
 }
 
 void PPassoCodigosIpm(TAtualizacaoBaseDados& m, const QString& nome, bool grava)

@@ -849,6 +849,8 @@ TEST_F(ListaAnterior, FormatoAntigoChegaAoDoBancoNovo)
                            "falta a coluna PRODUTOANP.ANPMONOFASICO",
                            "falta a coluna PRODUTOANP.UNIDADETRIB",
                            "falta a coluna PRODUTOANP.GERAORIGCOMB",
+                           // The technical sheets' produced quantity, filled by a step of the newer list.
+                           "falta a coluna FICHATECNICAC.QUANTPRODUZIDA",
                            // The agreement liquidations as step 19.04 keys them; the
                            // update's correction adds the member's registration.
                            "LIQRECEBERCONV.MATRICULA: deveria ser NOT NULL",

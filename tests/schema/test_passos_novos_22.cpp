@@ -472,9 +472,45 @@ TEST_F(PassosNovos22, QuantidadeProduzidaFreteENfseDeNovaLima)
   roda(kPassoFreteDav, PPassoFreteDav);
   EXPECT_EQ(linhas("SELECT CODPEDIDO || ':' || FRETEINCIDEDESCACRESDAV FROM PEDIDOC ORDER BY CODPEDIDO"),
             QStringList({"1:1", "2:0"}));
-  // A column the database lacks: nothing to do, still recorded.
+  EXPECT_TRUE(gravado(kPassoFreteDav));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'PEDIDOC' AND RDB$TRIGGER_INACTIVE = 1"),
+            "0");
+
+  // A technical sheet without a produced quantity yields one unit; one that
+  // has its own keeps it.
+  sql("DELETE FROM FICHATECNICAC;"
+      "INSERT INTO FICHATECNICAC (IDFICHATECNICA, QUANTPRODUZIDA) VALUES ('F1', NULL);"
+      "INSERT INTO FICHATECNICAC (IDFICHATECNICA, QUANTPRODUZIDA) VALUES ('F2', 4)");
   roda(kPassoQuantidadeProduzida, PPassoQuantidadeProduzida);
   EXPECT_TRUE(gravado(kPassoQuantidadeProduzida));
+  EXPECT_EQ(linhas("SELECT TRIM(IDFICHATECNICA) || ':' || CAST(QUANTPRODUZIDA AS INTEGER) FROM FICHATECNICAC ORDER BY 1"),
+            QStringList({"F1:1", "F2:4"}));
+  sql("DELETE FROM FICHATECNICAC");
+
+  // Columns the database lacks: nothing to do, both steps still recorded.
+  sql("ALTER TABLE FICHATECNICAC DROP QUANTPRODUZIDA");
+  sql("ALTER TABLE PEDIDOC DROP FRETEINCIDEDESCACRESDAV");
+  roda(kPassoQuantidadeProduzida, PPassoQuantidadeProduzida);
+  roda(kPassoFreteDav, PPassoFreteDav);
+  EXPECT_TRUE(gravado(kPassoQuantidadeProduzida));
+  EXPECT_TRUE(gravado(kPassoFreteDav));
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+
+  // A failure while the flag is filled is reported under the step's name
+  // and leaves it pending, with the triggers back on.
+  sql("ALTER TABLE PEDIDOC ADD FRETEINCIDEDESCACRESDAV INTEGER DEFAULT 1");
+  sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, FRETEINCIDEDESCACRESDAV) VALUES ('01', '55', '3', NULL)");
+  sql("ALTER TABLE PEDIDOC ADD CONSTRAINT CK_TESTE_FRETE CHECK (FRETEINCIDEDESCACRESDAV IS NULL)");
+  roda(kPassoFreteDav, PPassoFreteDav);
+  EXPECT_FALSE(gravado(kPassoFreteDav));
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.last().startsWith(kPassoFreteDav + " |  Exceção: ")) << erros.last().toStdString();
+  EXPECT_TRUE(erros.first().startsWith(QStringLiteral(" Não foi possível atualizar a incidência do frete na pré-venda | ")))
+    << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'PEDIDOC' AND RDB$TRIGGER_INACTIVE = 1"),
+            "0");
+  sql("ALTER TABLE PEDIDOC DROP CONSTRAINT CK_TESTE_FRETE");
+  erros.clear();
 
   sql("DELETE FROM PARANFSEWS; INSERT INTO PARANFSEWS (ID_PREFEITURA, TIPOWEBSERVICE, URLWSPRODUCAO) VALUES (5, 3, "
       "'https://velho'); INSERT INTO PARANFSEWS (ID_PREFEITURA, TIPOWEBSERVICE, URLWSPRODUCAO) VALUES (7, 3, "

@@ -38,6 +38,17 @@ TEST_F(CorrecoesNovas, ProdAplicPerdeAChaveSoComODominioAntigo)
   PCorrigeProdAplic(*m);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'PK_PRODAPLIC'"), "0");
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  // The update that follows moves the product code to its six characters
+  // and makes the key again, the applications kept.
+  const auto dominioEChave = [this] {
+    return valor("SELECT TRIM(F.RDB$FIELD_SOURCE) || ':' || (SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C WHERE "
+                 "C.RDB$CONSTRAINT_NAME = 'PK_PRODAPLIC' AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') || ':' || (SELECT "
+                 "LIST(TRIM(CODPROD) || '/' || TRIM(CODAPLIC)) FROM PRODAPLIC) FROM RDB$RELATION_FIELDS F WHERE "
+                 "F.RDB$RELATION_NAME = 'PRODAPLIC' AND F.RDB$FIELD_NAME = 'CODPROD'");
+  };
+  sql("INSERT INTO PRODAPLIC (CODPROD, CODAPLIC) VALUES ('P1', '000001')");
+  atualizaDuasVezesSemMudanca();
+  EXPECT_EQ(dominioEChave(), "VARCHAR6:1:P1/000001");
 }
 
 TEST_F(CorrecoesNovas, ParaCmpPerdeAColunaObsoleta)
