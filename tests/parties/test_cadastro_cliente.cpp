@@ -564,6 +564,8 @@ TEST_F(CadastroCliente, ModulosRNFeMXT)
   fecha();
 
   // Only another user may change the sale type.
+  executar("update or insert into CADASTROCAMPOSROTINA (ID, ROTINA, CAMPO) values (1, 'CLIENTES', 'TIPO DE VENDA') "
+           "matching (ID)");
   executar("insert into CAMPOSHABILITADOSUSUARIO (ID_CADASTROCAMPOSROTINA, USUARIO, PERMITIDO) values (1, 'OUTRO', 1)");
   abreClie();
   altera();
