@@ -178,6 +178,50 @@ TEST_F(PassosBanco, Banco1003dE1004dGatilhosEListagens)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_BONUS_PROMOCAO'"), "0");
 }
 
+// 10.05d: a finished-goods entry takes the standard grade and its stroke
+// figures from the product's technical sheet where it gives none; rows
+// already written without them take the sheet's when the step runs, and a
+// row whose product has no sheet keeps them empty.
+TEST_F(PassosBanco, Banco1005dTracoDasEntradasDeAcabados)
+{
+  sql("INSERT INTO FICHATECC (CODPROD, CODGRADE, QTDETRACO, NUMUNIDADETRACO) VALUES ('000021', '0000', 2.5, 4)");
+  const auto entrada = [](const char* documento, const char* produto, const char* grade, const char* traco,
+                          const char* unidades) {
+    return QString("INSERT INTO ENTRADAACABADOS (DOCUMENTO, DATAMOV, CODPROD, FORMULA, CODGRADE, QTDETRACO, "
+                   "NUMUNIDADETRACO) VALUES ('%1', '2024-01-10', '%2', 'F1', %3, %4, %5)")
+      .arg(documento, produto, grade, traco, unidades);
+  };
+  const QString lidos = "SELECT LIST(TRIM(DOCUMENTO) || ':' || TRIM(CODGRADE) || ':' || COALESCE(CAST(QTDETRACO AS "
+                        "NUMERIC(9,1)), -1) || ':' || COALESCE(CAST(NUMUNIDADETRACO AS INTEGER), -1), ' ') FROM (SELECT "
+                        "* FROM ENTRADAACABADOS WHERE DOCUMENTO STARTING WITH 'T' ORDER BY DOCUMENTO)";
+  const struct {
+    const char* documento;
+    const char* produto;
+    const char* grade;
+    const char* traco;
+    const char* unidades;
+  } casos[] = {
+    {"T1", "000021", "NULL", "NULL", "NULL"},   // all from the sheet
+    {"T2", "000021", "'0000'", "7", "NULL"},    // its own stroke kept
+    {"T3", "000022", "NULL", "NULL", "NULL"},   // no sheet
+  };
+  for (const auto& c : casos) sql(entrada(c.documento, c.produto, c.grade, c.traco, c.unidades));
+  EXPECT_EQ(valor(lidos), "T1:0000:2.5:4 T2:0000:7.0:4 T3:0000:-1.0:-1");
+
+  // Rows written before the trigger.
+  sql("DELETE FROM ENTRADAACABADOS WHERE DOCUMENTO STARTING WITH 'T';"
+      "ALTER TRIGGER ENTRADAACABADOS_BI0 INACTIVE");
+  for (const auto& c : casos) sql(entrada(c.documento, c.produto, "'0000'", c.traco, c.unidades));
+  sql("ALTER TRIGGER ENTRADAACABADOS_BI0 ACTIVE");
+  EXPECT_EQ(valor(lidos), "T1:0000:-1.0:-1 T2:0000:7.0:-1 T3:0000:-1.0:-1");
+  pendente(71);
+  roda({71});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_TRUE(gravado(71));
+  EXPECT_EQ(valor(lidos), "T1:0000:2.5:4 T2:0000:7.0:4 T3:0000:-1.0:-1");
+}
+
 // ------------------------------------------------------------ bank ledger
 
 namespace {
