@@ -262,6 +262,8 @@ TEST_F(ListaAnterior, VarianteVersusPosicaoDaFalha)
     if (c.caixa) {
       ASSERT_EQ(roteiro->caixas().size(), caixasAntes + 1);
       EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.caixa));
+      // An information box for M, a warning for W, each with OK alone.
+      EXPECT_EQ(roteiro->caixas().last().tipo, c.variante == V::M ? TTipoMensagem::Informacao : TTipoMensagem::Alerta);
     } else {
       EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
     }
@@ -480,6 +482,7 @@ TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
   });
   r->PExecutaAtualizacaoAnterior();
   ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
   EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(
             "ATENÇÃO. Na tela de CADASTRO DE FILIAIS foi criada uma configuração de REGIME TRIBUTÁRIO e não foi "
             "\rpossível configurá-la automaticamente. É imprescindível que as seguintes filiais sejam "
