@@ -430,3 +430,50 @@ TEST_F(PassosBanco, Banco1009aNumeracaoEObjetosExistentes)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGERA_FATURA'"), "1");
   EXPECT_EQ(chave("CONFRETBANCOMTARIFA"), "PK_CONFRETBANCOMTARIFA:CODBANCO,CODRETBAN,CODMOTIVO");
 }
+
+// 10.09a on an installation that keeps reservations (tables of a module this
+// program does not carry, before they had grades): an unsettled item blocks
+// its quantity in its reservation's branch, a change of quantity moves the
+// block, settling releases it once, and a settled item that changes or goes
+// away releases nothing more. A new stock row starts with nothing blocked.
+TEST_F(PassosBanco, Banco1009aReservasBloqueiamAQuantidade)
+{
+  sql("CREATE TABLE RESERVASC (CODRESERVA VARCHAR(8) NOT NULL, CODEMPRESA VARCHAR(2));"
+      "CREATE TABLE RESERVASI (CODRESERVA VARCHAR(8) NOT NULL, CODPROD VARCHAR(6) NOT NULL, "
+      "QUANTIDADE DOUBLE PRECISION, BAIXADO VARCHAR(1), OBS_TESTE INTEGER, "
+      "CONSTRAINT PK_RESERVAS_ITENS PRIMARY KEY (CODRESERVA, CODPROD))");
+  sql("INSERT INTO RESERVASC (CODRESERVA, CODEMPRESA) VALUES ('R1', '01');"
+      "INSERT INTO RESERVASC (CODRESERVA, CODEMPRESA) VALUES ('R2', '02');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000001', 'P1');"
+      "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '000001', '0000', 0);"
+      "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE) VALUES ('02', '000001', '0000')");
+  const auto bloqueado = [this] {
+    return valor("SELECT LIST(CODEMPRESA || '=' || COALESCE(CAST(QUANTBLOQUEADA AS INTEGER), -1), ' ') FROM (SELECT "
+                 "CODEMPRESA, QUANTBLOQUEADA FROM COMPPROD WHERE CODPROD = '000001' ORDER BY CODEMPRESA)");
+  };
+  EXPECT_EQ(bloqueado(), "01=0 02=0");
+  pendente(74);
+  roda({74});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_TRUE(gravado(74));
+  const struct {
+    const char* comando;
+    const char* depois;
+  } casos[] = {
+    {"INSERT INTO RESERVASI (CODRESERVA, CODPROD, QUANTIDADE, BAIXADO) VALUES ('R1', '000001', 5, 'N')", "01=5 02=0"},
+    {"UPDATE RESERVASI SET QUANTIDADE = 3 WHERE CODRESERVA = 'R1'", "01=3 02=0"},
+    {"UPDATE RESERVASI SET BAIXADO = 'S' WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"UPDATE RESERVASI SET OBS_TESTE = 1 WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"UPDATE RESERVASI SET QUANTIDADE = 4 WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"DELETE FROM RESERVASI WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"INSERT INTO RESERVASI (CODRESERVA, CODPROD, QUANTIDADE, BAIXADO) VALUES ('R2', '000001', 2, 'N')", "01=0 02=2"},
+    {"DELETE FROM RESERVASI WHERE CODRESERVA = 'R2'", "01=0 02=0"},
+  };
+  for (const auto& c : casos) {
+    sql(QString::fromLatin1(c.comando));
+    EXPECT_EQ(bloqueado(), QString::fromLatin1(c.depois)) << c.comando;
+  }
+  sql("INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE) VALUES ('03', '000001', '0000')");
+  EXPECT_EQ(bloqueado(), "01=0 02=0 03=0");
+}
