@@ -262,6 +262,8 @@ TEST_F(ListaAnterior, VarianteVersusPosicaoDaFalha)
     if (c.caixa) {
       ASSERT_EQ(roteiro->caixas().size(), caixasAntes + 1);
       EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.caixa));
+      // An information box for M, a warning for W, each with OK alone.
+      EXPECT_EQ(roteiro->caixas().last().tipo, c.variante == V::M ? TTipoMensagem::Informacao : TTipoMensagem::Alerta);
     } else {
       EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
     }
@@ -315,8 +317,9 @@ TEST_F(ListaAnterior, EtapaAusenteParaBancoAntigo)
   }
 }
 
-// Entries with a condition: the module code (this program is "PAG") and the
-// movement date; an empty step is never recorded.
+// Entries with a condition: the module code (this program is "PAG"; the
+// codes EDA and TARE name no module of this build, so their entries never
+// run here) and the movement date; an empty step is never recorded.
 TEST_F(ListaAnterior, CondicoesDasEntradas)
 {
   const struct {
@@ -324,9 +327,10 @@ TEST_F(ListaAnterior, CondicoesDasEntradas)
     QDate data;
     QStringList esperado;
   } casos[] = {
-    {"PAG", QDate(2024, 1, 10), {"SEMPRE"}},
-    {"PED", QDate(2024, 1, 10), {"SEMPRE", "SO PED"}},
+    {"PAG", QDate(2024, 1, 10), {"SEMPRE", "DEPOIS DE 2016"}},
+    {"PED", QDate(2024, 1, 10), {"SEMPRE", "SO PED", "DEPOIS DE 2016"}},
     {"SCC", QDate(2016, 6, 30), {"SEMPRE", "SO SCC"}},
+    {"PAG", QDate(2016, 7, 1), {"SEMPRE", "DEPOIS DE 2016"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modulo);
@@ -337,14 +341,58 @@ TEST_F(ListaAnterior, CondicoesDasEntradas)
     auto m = motor();
     usaLista(*m, {{1, "SEMPRE", V::S, C::Sempre},
                  {2, "SO PED", V::S, C::ModuloPED},
-                 {3, "SO SCC", V::S, C::ModuloSCC},
-                 {4, "VAZIO DEPOIS DE 2016", V::E, C::DataApos30062016}});
-    for (int i = 1; i <= 3; ++i)
+                 {3, "SO EDA", V::S, C::ModuloEDA},
+                 {4, "SO TARE", V::S, C::ModuloTARE},
+                 {5, "SO SCC", V::S, C::ModuloSCC},
+                 {6, "DEPOIS DE 2016", V::S, C::DataApos30062016},
+                 {7, "VAZIO DEPOIS DE 2016", V::E, C::DataApos30062016}});
+    for (int i = 1; i <= 7; ++i)
       m->passos().adiciona(TMomentoPasso::Passos, i, {}, true,
                            [&ordem](TAtualizaBaseDados&, const QString& s, bool) { ordem << s; });
     m->PExecutaAtualizacaoAnterior();
     EXPECT_EQ(ordem, c.esperado);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = 'VAZIO DEPOIS DE 2016'"), "0");
+  }
+}
+
+// A step runs while no row of SCRIPTS holds its name exactly: a name that
+// differs from a recorded one by the case of a letter or by an inner blank
+// is another step; one routine listed twice under one name runs once.
+TEST_F(ListaAnterior, NomeGravadoDecideSeAEtapaRoda)
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT LIKE 'PASSO%';"
+      "INSERT INTO SCRIPTS VALUES ('PASSO Um');INSERT INTO SCRIPTS VALUES ('PASSO DOIS')");
+  const struct {
+    int posicao;
+    const char* nome;
+    bool roda;
+  } casos[] = {
+    {1, "PASSO UM", true},     // case of a letter
+    {2, "PASSO  DOIS", true},  // two blanks
+    {3, "PASSO Um", false},    // recorded as it is
+    {4, "PASSO DOIS", false},  // recorded as it is
+    {5, "PASSO UM", false},    // the same name again, recorded by entry 1
+  };
+  QList<TEntradaListaAnterior> lista;
+  QStringList esperado;
+  for (const auto& c : casos) {
+    lista << TEntradaListaAnterior{c.posicao, c.nome, V::S, C::Sempre};
+    if (c.roda) esperado << QString::fromUtf8(c.nome);
+  }
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    QStringList ordem;
+    auto m = motor();
+    usaLista(*m, lista);
+    for (const auto& c : casos)
+      m->passos().adiciona(TMomentoPasso::Passos, c.posicao, {}, true,
+                           [&ordem](TAtualizaBaseDados&, const QString& s, bool) { ordem << s; });
+    m->PExecutaAtualizacaoAnterior();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(ordem, volta == 1 ? esperado : QStringList());
+    EXPECT_EQ(valor("SELECT LIST(SCRIPT, '|') FROM (SELECT SCRIPT FROM SCRIPTS WHERE SCRIPT LIKE 'PASSO%' "
+                    "ORDER BY SCRIPT)"),
+              "PASSO  DOIS|PASSO DOIS|PASSO UM|PASSO Um");
   }
 }
 
@@ -434,6 +482,7 @@ TEST_F(ListaAnterior, GravacaoQueFalhaEFiliaisSemRegime)
   });
   r->PExecutaAtualizacaoAnterior();
   ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
   EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(
             "ATENÇÃO. Na tela de CADASTRO DE FILIAIS foi criada uma configuração de REGIME TRIBUTÁRIO e não foi "
             "\rpossível configurá-la automaticamente. É imprescindível que as seguintes filiais sejam "

@@ -178,6 +178,50 @@ TEST_F(PassosBanco, Banco1003dE1004dGatilhosEListagens)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_BONUS_PROMOCAO'"), "0");
 }
 
+// 10.05d: a finished-goods entry takes the standard grade and its stroke
+// figures from the product's technical sheet where it gives none; rows
+// already written without them take the sheet's when the step runs, and a
+// row whose product has no sheet keeps them empty.
+TEST_F(PassosBanco, Banco1005dTracoDasEntradasDeAcabados)
+{
+  sql("INSERT INTO FICHATECC (CODPROD, CODGRADE, QTDETRACO, NUMUNIDADETRACO) VALUES ('000021', '0000', 2.5, 4)");
+  const auto entrada = [](const char* documento, const char* produto, const char* grade, const char* traco,
+                          const char* unidades) {
+    return QString("INSERT INTO ENTRADAACABADOS (DOCUMENTO, DATAMOV, CODPROD, FORMULA, CODGRADE, QTDETRACO, "
+                   "NUMUNIDADETRACO) VALUES ('%1', '2024-01-10', '%2', 'F1', %3, %4, %5)")
+      .arg(documento, produto, grade, traco, unidades);
+  };
+  const QString lidos = "SELECT LIST(TRIM(DOCUMENTO) || ':' || TRIM(CODGRADE) || ':' || COALESCE(CAST(QTDETRACO AS "
+                        "NUMERIC(9,1)), -1) || ':' || COALESCE(CAST(NUMUNIDADETRACO AS INTEGER), -1), ' ') FROM (SELECT "
+                        "* FROM ENTRADAACABADOS WHERE DOCUMENTO STARTING WITH 'T' ORDER BY DOCUMENTO)";
+  const struct {
+    const char* documento;
+    const char* produto;
+    const char* grade;
+    const char* traco;
+    const char* unidades;
+  } casos[] = {
+    {"T1", "000021", "NULL", "NULL", "NULL"},   // all from the sheet
+    {"T2", "000021", "'0000'", "7", "NULL"},    // its own stroke kept
+    {"T3", "000022", "NULL", "NULL", "NULL"},   // no sheet
+  };
+  for (const auto& c : casos) sql(entrada(c.documento, c.produto, c.grade, c.traco, c.unidades));
+  EXPECT_EQ(valor(lidos), "T1:0000:2.5:4 T2:0000:7.0:4 T3:0000:-1.0:-1");
+
+  // Rows written before the trigger.
+  sql("DELETE FROM ENTRADAACABADOS WHERE DOCUMENTO STARTING WITH 'T';"
+      "ALTER TRIGGER ENTRADAACABADOS_BI0 INACTIVE");
+  for (const auto& c : casos) sql(entrada(c.documento, c.produto, "'0000'", c.traco, c.unidades));
+  sql("ALTER TRIGGER ENTRADAACABADOS_BI0 ACTIVE");
+  EXPECT_EQ(valor(lidos), "T1:0000:-1.0:-1 T2:0000:7.0:-1 T3:0000:-1.0:-1");
+  pendente(71);
+  roda({71});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_TRUE(gravado(71));
+  EXPECT_EQ(valor(lidos), "T1:0000:2.5:4 T2:0000:7.0:4 T3:0000:-1.0:-1");
+}
+
 // ------------------------------------------------------------ bank ledger
 
 namespace {
@@ -385,4 +429,51 @@ TEST_F(PassosBanco, Banco1009aNumeracaoEObjetosExistentes)
   }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGERA_FATURA'"), "1");
   EXPECT_EQ(chave("CONFRETBANCOMTARIFA"), "PK_CONFRETBANCOMTARIFA:CODBANCO,CODRETBAN,CODMOTIVO");
+}
+
+// 10.09a on an installation that keeps reservations (tables of a module this
+// program does not carry, before they had grades): an unsettled item blocks
+// its quantity in its reservation's branch, a change of quantity moves the
+// block, settling releases it once, and a settled item that changes or goes
+// away releases nothing more. A new stock row starts with nothing blocked.
+TEST_F(PassosBanco, Banco1009aReservasBloqueiamAQuantidade)
+{
+  sql("CREATE TABLE RESERVASC (CODRESERVA VARCHAR(8) NOT NULL, CODEMPRESA VARCHAR(2));"
+      "CREATE TABLE RESERVASI (CODRESERVA VARCHAR(8) NOT NULL, CODPROD VARCHAR(6) NOT NULL, "
+      "QUANTIDADE DOUBLE PRECISION, BAIXADO VARCHAR(1), OBS_TESTE INTEGER, "
+      "CONSTRAINT PK_RESERVAS_ITENS PRIMARY KEY (CODRESERVA, CODPROD))");
+  sql("INSERT INTO RESERVASC (CODRESERVA, CODEMPRESA) VALUES ('R1', '01');"
+      "INSERT INTO RESERVASC (CODRESERVA, CODEMPRESA) VALUES ('R2', '02');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000001', 'P1');"
+      "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '000001', '0000', 0);"
+      "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE) VALUES ('02', '000001', '0000')");
+  const auto bloqueado = [this] {
+    return valor("SELECT LIST(CODEMPRESA || '=' || COALESCE(CAST(QUANTBLOQUEADA AS INTEGER), -1), ' ') FROM (SELECT "
+                 "CODEMPRESA, QUANTBLOQUEADA FROM COMPPROD WHERE CODPROD = '000001' ORDER BY CODEMPRESA)");
+  };
+  EXPECT_EQ(bloqueado(), "01=0 02=0");
+  pendente(74);
+  roda({74});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_TRUE(gravado(74));
+  const struct {
+    const char* comando;
+    const char* depois;
+  } casos[] = {
+    {"INSERT INTO RESERVASI (CODRESERVA, CODPROD, QUANTIDADE, BAIXADO) VALUES ('R1', '000001', 5, 'N')", "01=5 02=0"},
+    {"UPDATE RESERVASI SET QUANTIDADE = 3 WHERE CODRESERVA = 'R1'", "01=3 02=0"},
+    {"UPDATE RESERVASI SET BAIXADO = 'S' WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"UPDATE RESERVASI SET OBS_TESTE = 1 WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"UPDATE RESERVASI SET QUANTIDADE = 4 WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"DELETE FROM RESERVASI WHERE CODRESERVA = 'R1'", "01=0 02=0"},
+    {"INSERT INTO RESERVASI (CODRESERVA, CODPROD, QUANTIDADE, BAIXADO) VALUES ('R2', '000001', 2, 'N')", "01=0 02=2"},
+    {"DELETE FROM RESERVASI WHERE CODRESERVA = 'R2'", "01=0 02=0"},
+  };
+  for (const auto& c : casos) {
+    sql(QString::fromLatin1(c.comando));
+    EXPECT_EQ(bloqueado(), QString::fromLatin1(c.depois)) << c.comando;
+  }
+  sql("INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE) VALUES ('03', '000001', '0000')");
+  EXPECT_EQ(bloqueado(), "01=0 02=0 03=0");
 }

@@ -148,10 +148,21 @@ TEST_F(PassosEcf, Ecf911cFalhaEmCadaAcao)
   }
 }
 
-// Each credit-bureau service goes in only when its code is missing.
+// The credit-bureau services, each unchecked; each goes in only when its
+// code is missing.
 TEST_F(PassosEcf, ServicosCdlSoOsQueFaltam)
 {
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SERVCDL"), "18");
+  const QString servicos = QStringLiteral(
+    "00 ALTERAR SENHA|01 SPC MASTER JURIDICO|02 SPC TOP FISICO|03 SPC MIX|04 SPC|05 SPC CHEQUE SINTETICO|"
+    "06 SPC CHEQUE ANALITICO|07 DADOS TELEFONICOS|08 SPC MASTER FISICA|10 CONFIRME PF|11 CONFIRME PJ|"
+    "12 SPC JURIDICO|13 SO CHEQUE|14 SPC TOP JURIDICO|16 SPC CTBC|50 GARANTIA DE CHEQUE|"
+    "55 CANCELAMENTO GARANTIA CHEQUE|70 INCLUIR CREDITO CONCEDIDO");
+  const auto lidos = [this] {
+    return valor("SELECT LIST(TRIM(CODIGO) || ' ' || TRIM(DESCRICAO), '|') FROM (SELECT CODIGO, DESCRICAO FROM "
+                 "SERVCDL ORDER BY CODIGO)");
+  };
+  EXPECT_EQ(lidos(), servicos);
+  EXPECT_EQ(valor("SELECT LIST(DISTINCT CHECKED) FROM SERVCDL"), "N");
   sql("UPDATE SERVCDL SET DESCRICAO = 'MINHA SENHA' WHERE CODIGO = '00';DELETE FROM SERVCDL WHERE CODIGO IN ('05', '70')");
   pendente(7);
   roda({7});
@@ -160,6 +171,8 @@ TEST_F(PassosEcf, ServicosCdlSoOsQueFaltam)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM SERVCDL"), "18");
   EXPECT_EQ(valor("SELECT DESCRICAO FROM SERVCDL WHERE CODIGO = '00'"), "MINHA SENHA");
   EXPECT_EQ(valor("SELECT DESCRICAO || '/' || CHECKED FROM SERVCDL WHERE CODIGO = '70'"), "INCLUIR CREDITO CONCEDIDO/N");
+  sql("UPDATE SERVCDL SET DESCRICAO = 'ALTERAR SENHA' WHERE CODIGO = '00'");
+  EXPECT_EQ(lidos(), servicos);
 }
 
 // Steps 11.05a and 11.06a with the names before them recorded: the ADMIN
