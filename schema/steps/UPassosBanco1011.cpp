@@ -658,8 +658,8 @@ void PAtualizaBanco1110(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "CONFIGETIQUETACAMPOS", {"ESPSUPERIOR NUMERICO =0"});
   PGaranteColunasNovas(m, "MUNICIPIOS", {"CODMUNICIPIO CHAR7 NN", "CIDADE VARCHAR30 NN", "ESTADO VARCHAR2 NN"});
   PGaranteChave(m, "MUNICIPIOS", "PK_MUNICIPIOS", "CODMUNICIPIO");
-  // The dictionary's columns for this index: the expenses of one document.
-  PGaranteIndice(m, "DESPESASDECOBRANCA_IDX1", "DESPESASDECOBRANCA", "CODEMPRESA,CODCLIENTE,TIPODOCTO,CODDOCTO");
+  // The expenses of one document, by date.
+  PGaranteIndice(m, "DESPESASDECOBRANCA_IDX1", "DESPESASDECOBRANCA", "CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,DATA");
 }
 
 void PRegistraPassosBanco1011(TRegistroPassosAnteriores& r)

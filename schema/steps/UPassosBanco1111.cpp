@@ -737,17 +737,23 @@ void b11_1211a_inicio(TAtualizaBaseDados& m)
 
 void b11_1211a_tintas(TAtualizaBaseDados& m)
 {
-  for (const char* t : {"PARALAZZUMIX", "PARACORAL", "PARABRASIMIX"})
+  // The three tinting systems share their first columns; each table gets
+  // them, then its own.
+  const auto comuns = [&m](const char* t) {
     b11_col(m, t,
             {"ADCUS450900 NUMERICO =0", "ADVEN450900 NUMERICO =0", "ADCUS3600 NUMERICO =0", "ADVEN3600 NUMERICO =0",
              "PERCAUM2 NUMERICO =0", "PERCAUM3 NUMERICO =0", "CODGRUPO VARCHAR3", "CODFORNEC VARCHAR6",
              "UNIDSAI VARCHAR6", "UNIDENT VARCHAR6", "TIPOPROD VARCHAR1", "CODTRIBUT VARCHAR3", "SUBSTRIB VARCHAR1",
              "LUCROSUBSTRIB NUMERICO =0"});
+  };
+  comuns("PARALAZZUMIX");
   b11_col(m, "PARALAZZUMIX", {"USAPCOLITRO VARCHAR1", "ITEMDISTINTO VARCHAR1"});
+  comuns("PARACORAL");
   b11_col(m, "PARACORAL",
           {"USAPCOLITRO VARCHAR1", "SUBGRUPOPOL VARCHAR3", "SUBGRUPOCRI VARCHAR3", "SUBGRUPOSIN VARCHAR3",
            "SUBGRUPOLAC VARCHAR3", "SUBGRUPOPU VARCHAR3", "SUBGRUPOSMS VARCHAR3", "SUBGRUPO420 VARCHAR3",
            "SUBGRUPO422 VARCHAR3"});
+  comuns("PARABRASIMIX");
   b11_col(m, "PARABRASIMIX", {"PERCAUM NUMERICO =0"});
 }
 

@@ -126,9 +126,13 @@ TEST_F(PassosBanco1011, Banco1107aComissoesEParaNF)
   sql("INSERT INTO COMVEND (CODEMPRESA, CODVENDEDOR, DT_MOVIMENTO, CODHISTCOM, VALOR) VALUES ('01', 'V1', '2024-01-02', '001', 5);"
       "INSERT INTO COMVEND (CODEMPRESA, CODVENDEDOR, DT_MOVIMENTO, CODHISTCOM, VALOR) VALUES ('01', 'V1', '2024-01-02', '001', 6)");
   const int paranf = valor("SELECT COUNT(*) FROM PARANF").toInt();
+  // A table the installation never had is made by its first column.
+  sql("DROP TABLE ALERTASCE");
   pendente(81);
   roda({81});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(chave("ALERTASCE"), "PK_ALERTASCE:CODSTATUSCE,CODEMPRESA");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ALERTASCE'"), "4");
   EXPECT_EQ(valor("SELECT COUNT(DISTINCT ID) FROM COMVEND WHERE ID > 0"), "2");
   EXPECT_EQ(chave("COMVEND"), "PK_COMVEND:ID");
   const qint64 proximo = gerador("G_COMVEND") + 1;
@@ -147,6 +151,9 @@ TEST_F(PassosBanco1011, Banco1107aComissoesEParaNF)
 // made again.
 TEST_F(PassosBanco1011, Banco1108aSegundaLiquidacaoRecusada)
 {
+  falhaDe("CREATE EXCEPTION EJALIQUIDOU 'Documento já liquidado. Favor verificar!'");
+  falhaDe("DROP TRIGGER MOVIREC_BI0");
+  ASSERT_EQ(valor("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'EJALIQUIDOU'"), "1");
   pendente(82);
   roda({82});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
@@ -284,4 +291,23 @@ TEST_F(PassosBanco1011, Banco1109AConversaoPorUnidadeDoCliente)
     EXPECT_EQ(converte(c.codigo, c.tipo, c.unidade, c.converter, c.baixarOutro), QString::fromUtf8(c.esperado));
   }
   EXPECT_TRUE(mensagemDe([&] { converte("999999", "60", "UN", "S", "N"); }).contains("ENAO_ACHOU_CODPROD"));
+}
+
+// 11.10 indexes the collection expenses by document and date: an index of
+// that name on other columns is made again, and a second run leaves it.
+TEST_F(PassosBanco1011, Banco1110IndiceDasDespesasPorDocumento)
+{
+  const auto colunas = [this] {
+    return valor("SELECT LIST(TRIM(F), ',') FROM (SELECT RDB$FIELD_NAME F FROM RDB$INDEX_SEGMENTS "
+                 "WHERE RDB$INDEX_NAME = 'DESPESASDECOBRANCA_IDX1' ORDER BY RDB$FIELD_POSITION)");
+  };
+  sql("DROP INDEX DESPESASDECOBRANCA_IDX1");
+  sql("CREATE INDEX DESPESASDECOBRANCA_IDX1 ON DESPESASDECOBRANCA (CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO)");
+  for (int vez = 0; vez < 2; ++vez) {
+    pendente(84);
+    roda({84});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(84));
+    EXPECT_EQ(colunas(), "CODEMPRESA,CODDOCTO,TIPODOCTO,CODCLIENTE,DATA") << vez;
+  }
 }

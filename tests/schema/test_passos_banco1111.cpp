@@ -215,6 +215,53 @@ TEST_F(PassosBanco1111, DocumentoDeOrigemEAcessoASomatoria)
             "2");
 }
 
+// 12.04 makes the point-of-sale letters per machine; 12.11a makes each
+// tinting system's parameters (the shared columns, then its own) and drops
+// the doubled document of the collection expenses; a second run of both
+// changes nothing and reports nothing.
+TEST_F(PassosBanco1111, MaquinasDoPdvTintasEDespesas)
+{
+  const auto colunas = [this](const char* tabela) {
+    return linhas(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE) || ' ' || "
+                                 "COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
+                                 "ORDER BY RDB$FIELD_POSITION").arg(QString::fromLatin1(tabela)));
+  };
+  falhaDe("DROP TABLE PDVPORMAQUINA");
+  for (const char* t : {"PARALAZZUMIX", "PARACORAL", "PARABRASIMIX"}) falhaDe("DROP TABLE " + QString::fromLatin1(t));
+  sql("ALTER TABLE DESPESASDECOBRANCA ADD CODDDOCTO VARCHAR(15)");
+  const QString comuns = "ADCUS450900,ADVEN450900,ADCUS3600,ADVEN3600,PERCAUM2,PERCAUM3,CODGRUPO,CODFORNEC,UNIDSAI,"
+                         "UNIDENT,TIPOPROD,CODTRIBUT,SUBSTRIB,LUCROSUBSTRIB";
+  const struct {
+    const char* tabela;
+    const char* proprias;
+  } tintas[] = {{"PARALAZZUMIX", "USAPCOLITRO,ITEMDISTINTO"},
+                {"PARACORAL", "USAPCOLITRO,SUBGRUPOPOL,SUBGRUPOCRI,SUBGRUPOSIN,SUBGRUPOLAC,SUBGRUPOPU,SUBGRUPOSMS,"
+                              "SUBGRUPO420,SUBGRUPO422"},
+                {"PARABRASIMIX", "PERCAUM"}};
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    roda1(89);
+    roda1(92);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(89));
+    EXPECT_TRUE(gravado(92));
+    EXPECT_EQ(colunas("PDVPORMAQUINA"),
+              QStringList({"CODEMPRESA CHAR2 1", "NOMEMAQUINA VARCHAR30 1", "LETRA VARCHAR2 1"}));
+    EXPECT_EQ(chave("PDVPORMAQUINA"), "PK_PDVPORMAQUINA:CODEMPRESA,NOMEMAQUINA");
+    for (const auto& t : tintas) {
+      QStringList nomes;
+      for (const QString& c : colunas(t.tabela)) nomes << c.section(' ', 0, 0);
+      EXPECT_EQ(nomes.join(','), comuns + ',' + QString::fromLatin1(t.proprias)) << t.tabela;
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DESPESASDECOBRANCA' "
+                    "AND RDB$FIELD_NAME = 'CODDDOCTO'"),
+              "0");
+  }
+  sql("INSERT INTO PDVPORMAQUINA (CODEMPRESA, NOMEMAQUINA, LETRA) VALUES ('01', 'CAIXA1', 'A')");
+  EXPECT_FALSE(falhaDe("INSERT INTO PDVPORMAQUINA (CODEMPRESA, NOMEMAQUINA, LETRA) VALUES ('01', 'CAIXA1', 'B')").isEmpty());
+  EXPECT_FALSE(falhaDe("INSERT INTO PDVPORMAQUINA (CODEMPRESA, NOMEMAQUINA) VALUES ('01', 'CAIXA2')").isEmpty());
+}
+
 // 12.11a: point-of-sale parameters keyed by branch; rows without a branch
 // are the head office's; of several rows of a branch the first stays and
 // the others are reported with their values.
