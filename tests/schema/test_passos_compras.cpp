@@ -201,6 +201,17 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("DELETE FROM LOTEMOVBAIXAMAT WHERE DOCUMENTO = 'S1'");
   EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
             QStringList({"0", "0"}));
+  // A deletion gives back from the last lot row of the key first, each row
+  // at most what it has written off.
+  const char* baixa = "INSERT INTO LOTEMOVBAIXAMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) "
+                      "VALUES ('01', '55', '%1', 'MAT1', 'L1', %2)";
+  sql(QString::fromLatin1(baixa).arg("S1", "8"));
+  sql(QString::fromLatin1(baixa).arg("S2", "1"));
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"5", "4"}));
+  sql("DELETE FROM LOTEMOVBAIXAMAT WHERE DOCUMENTO = 'S1'");
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"1", "0"}));
 }
 
 // Order numbering and the per-branch closing check.
