@@ -286,7 +286,9 @@ void PCriaEstruturaMateriais(TUtilsAtualizaBD& m)
 
 void PAtualizaGeracaoMateriais(TAtualizaBaseDados& m, const QString&, bool)
 {
-  m.fbAtualizaException(QStringLiteral("NAO_ENCONTROU_MVGERALMAT"), kExcecaoMvGeralMatNaoEncontrada);
+  // Made where it is missing; a database that has it goes on without a word.
+  PExecutaSemRelatar(m, "CREATE EXCEPTION NAO_ENCONTROU_MVGERALMAT " +
+                          TUtilsAtualizaBD::QuotedStr(kExcecaoMvGeralMatNaoEncontrada));
   PGaranteColunasNovas(m, "NFENTRC", {"OBSLIVROFISCAL VARCHAR100"});
   PGaranteColunasNovas(m, "NFSAIDC", {"OBSLIVROFISCAL VARCHAR100"});
   PGaranteColunasNovas(m, "GRUPOMATERIAIS", {"CODGRUPOMAT VARCHAR3 NN", "DESCRICAO VARCHAR20"});

@@ -107,6 +107,16 @@ TEST_F(PassosCompras, BancoNovoTemAsEtapasERepeteSemMudar)
       }
   }
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty()) << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  // The materials' movement numbering is made with its default, and no row.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM NMVGERALMAT"), "0");
+  EXPECT_TRUE(valor("SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'NMVGERALMAT' AND "
+                    "RDB$FIELD_NAME = 'SEQUENCIA'")
+                .contains('1'));
+  // The catalogue hands the message back as its bytes.
+  EXPECT_EQ(QString::fromUtf8(valor("SELECT RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = "
+                                    "'NAO_ENCONTROU_MVGERALMAT'")
+                                .toLatin1()),
+            QString::fromUtf8("Exceção MvGeralMat01: Não encontrou a movimentação na MvGeralMat !"));
 }
 
 // Rows that break a new key: reported, the step stays pending and completes
@@ -191,6 +201,17 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("DELETE FROM LOTEMOVBAIXAMAT WHERE DOCUMENTO = 'S1'");
   EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
             QStringList({"0", "0"}));
+  // A deletion gives back from the last lot row of the key first, each row
+  // at most what it has written off.
+  const char* baixa = "INSERT INTO LOTEMOVBAIXAMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) "
+                      "VALUES ('01', '55', '%1', 'MAT1', 'L1', %2)";
+  sql(QString::fromLatin1(baixa).arg("S1", "8"));
+  sql(QString::fromLatin1(baixa).arg("S2", "1"));
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"5", "4"}));
+  sql("DELETE FROM LOTEMOVBAIXAMAT WHERE DOCUMENTO = 'S1'");
+  EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
+            QStringList({"1", "0"}));
 }
 
 // Order numbering and the per-branch closing check.
@@ -269,6 +290,15 @@ TEST_F(PassosCompras, NotaDeProdutosNaOrdemDeCompra)
   EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "S");
   sql("DELETE FROM NFENTRI WHERE ID_ITEM = 2");
   EXPECT_EQ(entregue().toDouble(), 0.0);
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "N");
+  // Another item of the order without a delivered quantity keeps it open,
+  // whatever this one reaches.
+  sql(QString::fromLatin1(item).arg("000000001", "3", "10"));
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "S");
+  sql("UPDATE OCITENS SET QUANTENTREGUE = NULL WHERE CODITEM = 'P2'");
+  EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "N");
+  sql("UPDATE NFENTRI SET QUANTIDADE = 12, QTDUNIDSAIDA = 12 WHERE ID_ITEM = 3");
+  EXPECT_EQ(entregue().toDouble(), 12.0);
   EXPECT_EQ(valor("SELECT FECHADO FROM OCCABEC WHERE NUMEROOC = '000001'"), "N");
 }
 

@@ -187,6 +187,71 @@ TEST_F(PassosPosto, EtapasPorModulo)
   EXPECT_EQ(chave("TABELASARQMORTO"), "PK_TABELASARQMORTO:ID");
 }
 
+// Settings the steps add to parameter tables that already have rows: each
+// row takes the new column's default (a blank where the default is one),
+// a setting without a default stays null. The steps that change nothing
+// only write themselves down.
+TEST_F(PassosPosto, ColunasNovasComPadraoNasLinhasQueHa)
+{
+  TSessao::get()->setModulo(QStringLiteral("PED"));
+  if (!existe("PARAPED")) sql("CREATE TABLE PARAPED (CONTROLAALTERACAOSAIDA VARCHAR(1))");
+  const struct {
+    int passo;
+    const char* tabela;
+    QStringList colunas;
+    const char* linha;
+    const char* leitura;
+    const char* esperado;
+  } casos[] = {
+    {38, "PARAPOSTO",
+     {"PERCMAXDESCVENDA", "EXCLUIRABASTECIMENTO", "CLIENTECONSUMOPROPRIO", "PEDESENHACANCELCUPOM",
+      "IMPCUPOMVINCULADO"},
+     "INSERT INTO PARAPOSTO (TIPOARREDONDAMENTO) VALUES (1)",
+     "CAST(PERCMAXDESCVENDA AS INTEGER) || '|' || EXCLUIRABASTECIMENTO || '|[' || CLIENTECONSUMOPROPRIO || ']|' || "
+     "PEDESENHACANCELCUPOM || '|' || IMPCUPOMVINCULADO",
+     "50|N|[ ]|N|0"},
+    {39, "PARAPOSTO", {"EMITENFECF"}, "INSERT INTO PARAPOSTO (TIPOARREDONDAMENTO) VALUES (1)", "EMITENFECF", "S"},
+    {45, "PARAMAT",
+     {"DIFNFENTRADA", "TAMANHOFOLHAREQ", "INFPATRIMONIO", "CONTACXARAT", "INFCONTACXAREQ", "VALIDARESTOQUE",
+      "EMISSFORAPERCTB"},
+     "INSERT INTO PARAMAT (CODMATERIALEMP) VALUES ('S')",
+     "DIFNFENTRADA || '|' || TAMANHOFOLHAREQ || '|' || INFPATRIMONIO || '|' || COALESCE(CONTACXARAT, 'nulo') || '|' || "
+     "INFCONTACXAREQ || VALIDARESTOQUE || EMISSFORAPERCTB || '|' || CODMATERIALEMP",
+     "0|0|0|nulo|NNN|S"},
+    {50, "PARAPED", {"REIMPRIMEPEDIDO"}, "INSERT INTO PARAPED (CONTROLAALTERACAOSAIDA) VALUES ('S')",
+     "REIMPRIMEPEDIDO", "S"},
+    {51, "PARAPED", {"CONTROLAALTERACAOPEDIDOS"}, "INSERT INTO PARAPED (CONTROLAALTERACAOSAIDA) VALUES ('S')",
+     "CONTROLAALTERACAOPEDIDOS || CONTROLAALTERACAOSAIDA", "NS"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    const QString tabela = QString::fromLatin1(c.tabela);
+    for (const QString& col : c.colunas)
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
+                "' AND RDB$FIELD_NAME = '" + col + "'") == "1")
+        sql("ALTER TABLE " + tabela + " DROP " + col);
+    sql("DELETE FROM " + tabela);
+    sql(QString::fromLatin1(c.linha));
+    pendente(c.passo);
+    erros.clear();
+    roda({c.passo});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(c.passo));
+    EXPECT_EQ(valor("SELECT " + QString::fromLatin1(c.leitura) + " FROM " + tabela), QString::fromLatin1(c.esperado));
+  }
+  for (int p : {40, 49}) {
+    SCOPED_TRACE(p);
+    pendente(p);
+    const QString antes = retrato();
+    erros.clear();
+    roda({p});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(p));
+    pendente(p);
+    EXPECT_TRUE(retrato() == antes);
+  }
+}
+
 // The materials step drops the sub-group of the materials groups where it
 // is, and gives the new settings their defaults.
 TEST_F(PassosPosto, Materiais1102A)
