@@ -62,9 +62,13 @@ void PCriaObjetosMovimentosMateriais(TUtilsAtualizaBD& m, const QString&, bool)
     m.fbAtualizaException(QStringLiteral("NAO_ACHOU_CODMAT"), kExcecaoCodMatNaoCadastrado);
   } catch (const EErro&) {
   }
+  // The procedures of the ledger are listed under the routine that creates
+  // them; each trigger under its own name.
   for (const QString& nome : FObjetosMovimentosMateriais()) {
+    const QString titulo = nome.startsWith(QLatin1Char('P')) ? QStringLiteral("PCriaProceduresMvGeralMat")
+                                                              : QStringLiteral("Criação de ") + nome;
     try {
-      m.PExecutaSQL(FTextoObjetoMovimentosMateriais(nome), QStringLiteral("Criação de ") + nome, false);
+      m.PExecutaSQL(FTextoObjetoMovimentosMateriais(nome), titulo, false);
     } catch (const EErro&) {
     }
   }

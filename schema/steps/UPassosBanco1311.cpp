@@ -646,6 +646,8 @@ void PCriaTabelasReceitaOftalmologica(TUtilsAtualizaBD& m)
     // alone would hold that key back.
   });
   b1402_guardado(m, QStringLiteral("PCriaTabelaCab_ReceitaOftalmologica TAB: CAB_RECEITAOFTALMOLOGICA  CAMP:"), [&] {
+    // A header starts in the first seeded status, "01": a bare "1" names no
+    // status and the status reference below would refuse the header.
     b1311_colunas(m, "CAB_RECEITAOFTALMOLOGICA",
                   {"CODIGO VARCHAR8 NN", "CODPEDIDO CHAR8 NN", "CODEMPRESA CHAR2 NN", "TIPOPEDIDO CHAR8 NN",
                    "DATAPROGLABORATORIO DATA NN", "DATASAIDALABORATORIO DATA", "CODSTATUSRECEITA VARCHAR2 NN =01",

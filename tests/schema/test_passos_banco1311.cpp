@@ -95,6 +95,26 @@ TEST_F(PassosBanco1311, ReceitaComecaNaSituacaoDasSementes)
             "STAND BY");
 }
 
+// An order whose delivery status the status table lacks: the order-status
+// reference fails, the family reference is not tried, and the failure
+// reaches the step.
+TEST_F(PassosBanco1311, ReceitaSituacaoDePedidoDesconhecidaChegaAEtapa)
+{
+  const auto existe = [this](const char* fk) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = '%1'")
+                   .arg(QString::fromLatin1(fk))) == "1";
+  };
+  for (const auto& [tabela, fk] : {std::pair{"PEDIDOC", "FK_PEDIDOSTATUS"}, std::pair{"PRODUTO", "FK_PRODUTOFAMILIA"}})
+    if (existe(fk)) sql(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(QString::fromLatin1(tabela), QString::fromLatin1(fk)));
+  sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODSTATUSPEDIDO) VALUES ('01', '55', "
+      "'00000009', '00000001', '09')");
+  TAtualizaBaseDados m(cn(), {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; }, false);
+  EXPECT_THROW(PCriaTabelasReceitaOftalmologica(m), EErro);
+  EXPECT_FALSE(erros.isEmpty());
+  EXPECT_FALSE(existe("FK_PEDIDOSTATUS"));
+  EXPECT_FALSE(existe("FK_PRODUTOFAMILIA"));
+}
+
 // A layout inserted with id 0 takes the generator's next value; an item of a
 // purchase invoice without a typing sequence gets one more than the highest
 // of its invoice, one given is kept.

@@ -85,10 +85,12 @@ BEGIN
   END
   ELSE
   BEGIN
-    /* Reprocessing with parts of the key missing: the movements of the
-       branch, material and grid given, from the date (and sequence) given,
-       in chain order. Without a grid, or without a sequence after a date,
-       an empty walk gives no stop row. */
+    /* Reprocessing with parts of the key missing, the first part missing
+       deciding: no branch, every movement; no material, the whole branch;
+       no grid, the material from the date (and sequence) given; no date,
+       the material's grid; no sequence, the grid after the date. In chain
+       order. Without a grid, or without a sequence after a date, an empty
+       walk gives no stop row. */
     VMODODATA = 0;
     IF (VTEMEMP = 1 AND VTEMMAT = 1 AND PDT_MOVIMENTO IS NOT NULL) THEN
     BEGIN
@@ -101,8 +103,9 @@ BEGIN
     FOR SELECT M.CODEMPRESA, M.CODMAT, M.CODGRADE, M.DT_MOVIMENTO, M.TIPOAGENTE, M.CODIGOAGENTE, M.TIPOMOV,
                M.DOCUMENTO, M.SEQUENCIA, M.QUANTIDADE, M.PRECOCUSTO
           FROM MVGERALMAT M
-         WHERE (:VTEMEMP = 0 OR M.CODEMPRESA = :PCODEMPRESA) AND (:VTEMMAT = 0 OR M.CODMAT = :PCODMAT)
-           AND (:VTEMGRADE = 0 OR M.CODGRADE = :PCODGRADE)
+         WHERE (:VTEMEMP = 0 OR M.CODEMPRESA = :PCODEMPRESA)
+           AND (:VTEMEMP = 0 OR :VTEMMAT = 0 OR M.CODMAT = :PCODMAT)
+           AND (:VTEMEMP = 0 OR :VTEMMAT = 0 OR :VTEMGRADE = 0 OR M.CODGRADE = :PCODGRADE)
            AND (:VTEMEMP = 0 OR (M.CODMAT IS NOT NULL AND M.DT_MOVIMENTO IS NOT NULL AND M.SEQUENCIA IS NOT NULL))
            AND (:VMODODATA = 0 OR (:VMODODATA = 1 AND M.DT_MOVIMENTO >= :PDT_MOVIMENTO) OR
                 (:VMODODATA = 2 AND M.DT_MOVIMENTO > :PDT_MOVIMENTO) OR
