@@ -542,9 +542,12 @@ void pAtualizaScript1302a(TAtualizaBaseDados& m, const QString&, bool)
                   {"IMPPEDBUSCARRAV VARCHAR1 =N", "CAMINHOPEDBUSCARRAV VARCHAR250", "RELVENDAVENDVIASP VARCHAR1 =N"});
   if (b13_empresaRelVendaViaSp())
     m.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PARAVEN2"), QStringLiteral("RELVENDAVENDVIASP = 'S'"), {});
+  // Made once: where it cannot be made (it exists already, for one) the step
+  // goes on without a word.
   if (!m.FVerificaExiste(QStringLiteral("IMPORTACAOORCAMENTO"), {}, tvExcecao))
-    m.fbAtualizaException(QStringLiteral("IMPORTACAOORCAMENTO"),
-                          QString::fromUtf8("Este orçamento não pode ser importado, pois já foi finalizado por outro Pdv."));
+    PExecutaSemRelatar(m, "CREATE EXCEPTION IMPORTACAOORCAMENTO " +
+                            TUtilsAtualizaBD::QuotedStr(QString::fromUtf8(
+                              "Este orçamento não pode ser importado, pois já foi finalizado por outro Pdv.")));
   m.fbAtualizaTrigger(QStringLiteral("PEDIDOC"), QStringLiteral("IMPORTAORCAMENTO_BI0"), ttBeforeInsert,
                       QString::fromLatin1(kImportaOrcamento1302a));
   PGaranteColunas(m, "PARABAN", {"TIPOSENHAESTORNO VARCHAR1 =A"});
