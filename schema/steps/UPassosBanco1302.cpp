@@ -120,7 +120,7 @@ const char* const kMvGeralAu0 =
   "END";
 
 // The order number is as wide as PEDIDOC.CODPEDIDO. An order without items
-// totals 0.
+// has no total (the sum of no items).
 const char* const kTotalizaPedidoCi =
   "CREATE OR ALTER PROCEDURE PTOTALIZA_PEDIDOCI (PCODEMPRESA VARCHAR(2), PTIPOPEDIDO VARCHAR(2),\r\n"
   "  PCODPEDIDO VARCHAR(10), PCODCLIENTE VARCHAR(8))\r\n"
@@ -135,10 +135,7 @@ const char* const kTotalizaPedidoCi =
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO;\r\n"
   "  UPDATE PEDIDOI SET FLAGINTEGRACAO = '%'\r\n"
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO;\r\n"
-  "  IF (VITENS IS NULL) THEN\r\n"
-  "    VCABEC = 0;\r\n"
-  "  ELSE\r\n"
-  "    SELECT :VITENS * (1 - COALESCE(DESCONTOPERC, 0) / 100) - COALESCE(DESCONTOVLR, 0) + COALESCE(VLRACRESCIMO, 0)\r\n"
+  "  SELECT :VITENS * (1 - COALESCE(DESCONTOPERC, 0) / 100) - COALESCE(DESCONTOVLR, 0) + COALESCE(VLRACRESCIMO, 0)\r\n"
   "      FROM PEDIDOC WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO\r\n"
   "      INTO :VCABEC;\r\n"
   "  UPDATE PEDIDOC SET TOTALPEDIDO = :VCABEC, FLAGINTEGRACAO = ' '\r\n"
@@ -368,8 +365,10 @@ void b13_geradorMaiorId(TUtilsAtualizaBD& m, const char* gerador, const char* ta
 void b13_chaveRelatorp(TAtualizaBaseDados& m)
 {
   const QString chave = QStringLiteral("SISTEMA,OPCAOMENU,CONFIGLOCAL");
-  if (m.FVerificaExiste(QStringLiteral("PK_RELATORP"), QStringLiteral("RELATORP"), tvConstraint) &&
-      !m.FChavePrimariaMesmosCampos(QStringLiteral("PK_RELATORP"), chave))
+  // The old key is dropped; a database without it gets the failure in its
+  // list of errors, and one keyed already by this release keeps its key.
+  if (!(m.FVerificaExiste(QStringLiteral("PK_RELATORP"), QStringLiteral("RELATORP"), tvConstraint) &&
+        m.FChavePrimariaMesmosCampos(QStringLiteral("PK_RELATORP"), chave)))
     b13_relataEPassa(m, QStringLiteral("fbAtualizaEstruturaIndex TAB: RELATORP  CAMP:"), [&] {
       PExecutaNaTransacao(m, QStringLiteral("ALTER TABLE RELATORP DROP CONSTRAINT PK_RELATORP"));
     });
