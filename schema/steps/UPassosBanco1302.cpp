@@ -456,14 +456,20 @@ void b13_freteConsumido(TUtilsAtualizaBD& m)
   PGaranteChave(m, "FRETECONSUMIDO", "PK_FRETECONSUMIDO", "IDFRETECONSUMIDO,CODEMPRESABAIXA");
 }
 
+// The item's branch starts as the transport's own, once: a column there
+// already keeps its values. Written down as under way before the column is
+// added, so that a run cut short before the fill fills it when run again.
 void b13_transporteItens(TUtilsAtualizaBD& m)
 {
-  if (!b13_tabela(m, "TRANSPORTEI") ||
-      m.FVerificaExiste(QStringLiteral("CODEMPRESAITEM"), QStringLiteral("TRANSPORTEI"), tvCampo))
-    return;
+  if (!b13_tabela(m, "TRANSPORTEI")) return;
+  const QString andamento = QStringLiteral("CODEMPRESAITEM|TRANSPORTEI");
+  const bool retoma = estados_atualizacao::FEmAndamento(m.conexao(), andamento);
+  if (!retoma && m.FVerificaExiste(QStringLiteral("CODEMPRESAITEM"), QStringLiteral("TRANSPORTEI"), tvCampo)) return;
+  if (!retoma) estados_atualizacao::PMarcaEmAndamento(m.conexao(), andamento);
   PGaranteColunas(m, "TRANSPORTEI", {"CODEMPRESAITEM VARCHAR2"});
   b13_relataEPassa(m, QStringLiteral("fbAtualizaEstruturaIndex TAB: TRANSPORTEI  CAMP:"), [&] {
-    PExecutaNaTransacao(m, QStringLiteral("UPDATE TRANSPORTEI SET CODEMPRESAITEM = CODEMPRESA"));
+    PExecutaNaTransacao(m, QStringLiteral("UPDATE TRANSPORTEI SET CODEMPRESAITEM = CODEMPRESA "));
+    estados_atualizacao::PEncerraAndamento(m.conexao(), andamento);
   });
 }
 

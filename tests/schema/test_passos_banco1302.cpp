@@ -292,6 +292,43 @@ TEST_F(PassosBanco1302, Banco1308CortadoERetomado)
     QStringLiteral("PARANFE"));
 }
 
+// Transport items get their item branch from the transport's own, in a run
+// cut short at any of the statements on them and run again as in one run.
+// An item branch already there is not written over.
+TEST_F(PassosBanco1302, Banco1308FilialDoItemDeTransporteCortadoERetomado)
+{
+  const auto prepara = [this] {
+    if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ESTADOATUALIZACAO'") == "1")
+      sql("DELETE FROM ESTADOATUALIZACAO WHERE TIPO = 'A'");
+    if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RELAT_TRANSPORTEI'") == "1")
+      sql("DROP VIEW RELAT_TRANSPORTEI");
+    sql("DELETE FROM TRANSPORTEI");
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TRANSPORTEI' "
+              "AND RDB$FIELD_NAME = 'CODEMPRESAITEM'") == "1")
+      sql("ALTER TABLE TRANSPORTEI DROP CODEMPRESAITEM");
+    sql("INSERT INTO TRANSPORTEI (IDTRANSPORTEI, CODEMPRESA) VALUES (1, '01');"
+        "INSERT INTO TRANSPORTEI (IDTRANSPORTEI, CODEMPRESA) VALUES (2, '03')");
+    pendente(96);
+  };
+  verificaCorteERetomada(
+    cn(), prepara,
+    [this] {
+      erros.clear();
+      roda({96});
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(96));
+      EXPECT_EQ(linhas("SELECT IDTRANSPORTEI, CODEMPRESAITEM FROM TRANSPORTEI ORDER BY IDTRANSPORTEI"),
+                QStringList({"1|01", "2|03"}));
+    },
+    QStringLiteral("TRANSPORTEI"));
+  sql("UPDATE TRANSPORTEI SET CODEMPRESAITEM = '09' WHERE IDTRANSPORTEI = 1");
+  rodaDeNovo(96);
+  EXPECT_EQ(linhas("SELECT IDTRANSPORTEI, CODEMPRESAITEM FROM TRANSPORTEI ORDER BY IDTRANSPORTEI"),
+            QStringList({"1|09", "2|03"}));
+}
+
 // A customer has overdue receivables when one open, partly paid or extended
 // fell due before now.
 TEST_F(PassosBanco1302, Banco1308TituloEmAtraso)
