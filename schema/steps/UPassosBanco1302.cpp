@@ -120,7 +120,7 @@ const char* const kMvGeralAu0 =
   "END";
 
 // The order number is as wide as PEDIDOC.CODPEDIDO. An order without items
-// totals 0.
+// has no total (the sum of no items).
 const char* const kTotalizaPedidoCi =
   "CREATE OR ALTER PROCEDURE PTOTALIZA_PEDIDOCI (PCODEMPRESA VARCHAR(2), PTIPOPEDIDO VARCHAR(2),\r\n"
   "  PCODPEDIDO VARCHAR(10), PCODCLIENTE VARCHAR(8))\r\n"
@@ -135,10 +135,7 @@ const char* const kTotalizaPedidoCi =
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO;\r\n"
   "  UPDATE PEDIDOI SET FLAGINTEGRACAO = '%'\r\n"
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO;\r\n"
-  "  IF (VITENS IS NULL) THEN\r\n"
-  "    VCABEC = 0;\r\n"
-  "  ELSE\r\n"
-  "    SELECT :VITENS * (1 - COALESCE(DESCONTOPERC, 0) / 100) - COALESCE(DESCONTOVLR, 0) + COALESCE(VLRACRESCIMO, 0)\r\n"
+  "  SELECT :VITENS * (1 - COALESCE(DESCONTOPERC, 0) / 100) - COALESCE(DESCONTOVLR, 0) + COALESCE(VLRACRESCIMO, 0)\r\n"
   "      FROM PEDIDOC WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO\r\n"
   "      INTO :VCABEC;\r\n"
   "  UPDATE PEDIDOC SET TOTALPEDIDO = :VCABEC, FLAGINTEGRACAO = ' '\r\n"
@@ -368,8 +365,10 @@ void b13_geradorMaiorId(TUtilsAtualizaBD& m, const char* gerador, const char* ta
 void b13_chaveRelatorp(TAtualizaBaseDados& m)
 {
   const QString chave = QStringLiteral("SISTEMA,OPCAOMENU,CONFIGLOCAL");
-  if (m.FVerificaExiste(QStringLiteral("PK_RELATORP"), QStringLiteral("RELATORP"), tvConstraint) &&
-      !m.FChavePrimariaMesmosCampos(QStringLiteral("PK_RELATORP"), chave))
+  // The old key is dropped; a database without it gets the failure in its
+  // list of errors, and one keyed already by this release keeps its key.
+  if (!(m.FVerificaExiste(QStringLiteral("PK_RELATORP"), QStringLiteral("RELATORP"), tvConstraint) &&
+        m.FChavePrimariaMesmosCampos(QStringLiteral("PK_RELATORP"), chave)))
     b13_relataEPassa(m, QStringLiteral("fbAtualizaEstruturaIndex TAB: RELATORP  CAMP:"), [&] {
       PExecutaNaTransacao(m, QStringLiteral("ALTER TABLE RELATORP DROP CONSTRAINT PK_RELATORP"));
     });
@@ -457,14 +456,20 @@ void b13_freteConsumido(TUtilsAtualizaBD& m)
   PGaranteChave(m, "FRETECONSUMIDO", "PK_FRETECONSUMIDO", "IDFRETECONSUMIDO,CODEMPRESABAIXA");
 }
 
+// The item's branch starts as the transport's own, once: a column there
+// already keeps its values. Written down as under way before the column is
+// added, so that a run cut short before the fill fills it when run again.
 void b13_transporteItens(TUtilsAtualizaBD& m)
 {
-  if (!b13_tabela(m, "TRANSPORTEI") ||
-      m.FVerificaExiste(QStringLiteral("CODEMPRESAITEM"), QStringLiteral("TRANSPORTEI"), tvCampo))
-    return;
+  if (!b13_tabela(m, "TRANSPORTEI")) return;
+  const QString andamento = QStringLiteral("CODEMPRESAITEM|TRANSPORTEI");
+  const bool retoma = estados_atualizacao::FEmAndamento(m.conexao(), andamento);
+  if (!retoma && m.FVerificaExiste(QStringLiteral("CODEMPRESAITEM"), QStringLiteral("TRANSPORTEI"), tvCampo)) return;
+  if (!retoma) estados_atualizacao::PMarcaEmAndamento(m.conexao(), andamento);
   PGaranteColunas(m, "TRANSPORTEI", {"CODEMPRESAITEM VARCHAR2"});
   b13_relataEPassa(m, QStringLiteral("fbAtualizaEstruturaIndex TAB: TRANSPORTEI  CAMP:"), [&] {
-    PExecutaNaTransacao(m, QStringLiteral("UPDATE TRANSPORTEI SET CODEMPRESAITEM = CODEMPRESA"));
+    PExecutaNaTransacao(m, QStringLiteral("UPDATE TRANSPORTEI SET CODEMPRESAITEM = CODEMPRESA "));
+    estados_atualizacao::PEncerraAndamento(m.conexao(), andamento);
   });
 }
 
@@ -542,9 +547,12 @@ void pAtualizaScript1302a(TAtualizaBaseDados& m, const QString&, bool)
                   {"IMPPEDBUSCARRAV VARCHAR1 =N", "CAMINHOPEDBUSCARRAV VARCHAR250", "RELVENDAVENDVIASP VARCHAR1 =N"});
   if (b13_empresaRelVendaViaSp())
     m.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PARAVEN2"), QStringLiteral("RELVENDAVENDVIASP = 'S'"), {});
+  // Made once: where it cannot be made (it exists already, for one) the step
+  // goes on without a word.
   if (!m.FVerificaExiste(QStringLiteral("IMPORTACAOORCAMENTO"), {}, tvExcecao))
-    m.fbAtualizaException(QStringLiteral("IMPORTACAOORCAMENTO"),
-                          QString::fromUtf8("Este orçamento não pode ser importado, pois já foi finalizado por outro Pdv."));
+    PExecutaSemRelatar(m, "CREATE EXCEPTION IMPORTACAOORCAMENTO " +
+                            TUtilsAtualizaBD::QuotedStr(QString::fromUtf8(
+                              "Este orçamento não pode ser importado, pois já foi finalizado por outro Pdv.")));
   m.fbAtualizaTrigger(QStringLiteral("PEDIDOC"), QStringLiteral("IMPORTAORCAMENTO_BI0"), ttBeforeInsert,
                       QString::fromLatin1(kImportaOrcamento1302a));
   PGaranteColunas(m, "PARABAN", {"TIPOSENHAESTORNO VARCHAR1 =A"});

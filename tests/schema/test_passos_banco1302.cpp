@@ -159,7 +159,7 @@ TEST_F(PassosBanco1302, EnderecoDoClientePelasPartesDaNFe)
 }
 
 // 13.05's order totaliser: the header's discounts spread over the items in
-// proportion to their values; an order without items totals 0. Its invoice
+// proportion to their values; an order without items has no total. Its invoice
 // discount apportioner spreads the header discount the same way.
 TEST_F(PassosBanco1302, Banco1305TotalizaPedidoERateiaDesconto)
 {
@@ -183,7 +183,7 @@ TEST_F(PassosBanco1302, Banco1305TotalizaPedidoERateiaDesconto)
   sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DESCONTOPERC, DESCONTOVLR, VLRACRESCIMO, "
       "TOTALPEDIDO) VALUES ('01', '01', 'T2', 'C1', 0, 3, 1, 99);"
       "EXECUTE PROCEDURE PTOTALIZA_PEDIDOCI('01', '01', 'T2', 'C1')");
-  EXPECT_EQ(numero("SELECT TOTALPEDIDO FROM PEDIDOC WHERE CODPEDIDO = 'T2'"), 0);
+  EXPECT_EQ(numero("SELECT TOTALPEDIDO FROM PEDIDOC WHERE CODPEDIDO = 'T2'"), -1) << "no total: the sum of no items";
 
   sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DESCONTOVLR) VALUES ('01', 'N1', '1', 5);"
       "INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, ID_ITEM, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "
@@ -219,6 +219,21 @@ TEST_F(PassosBanco1302, Banco1305DataDoConhecimentoEChaves)
   EXPECT_EQ(linhas("SELECT SISTEMA, '[' || OPCAOMENU || ']' FROM RELATORP WHERE SISTEMA = 'REC'"),
             QStringList{"REC|[ ]"});
   EXPECT_EQ(chave("DOCAGRUPADOS"), "PK_DOCAGRUPADOS:CODEMPRESA,CODCLIENTE,CODDOCTO,DOC_GERADO,TIPODOCTO");
+
+  // Without the old key of the report printers the drop fails: the failure
+  // is listed and the step still keys them; having reported a failure it
+  // stays pending, and the next run, finding the key, records it.
+  sql("ALTER TABLE RELATORP DROP CONSTRAINT PK_RELATORP");
+  pendente(94);
+  roda({94});
+  ASSERT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros[0].startsWith(QStringLiteral("fbAtualizaEstruturaIndex TAB: RELATORP  CAMP: | Exceção: ")))
+    << erros[0].toStdString();
+  EXPECT_EQ(chave("RELATORP"), "PK_RELATORP:SISTEMA,OPCAOMENU,CONFIGLOCAL");
+  EXPECT_FALSE(gravado(94));
+  erros.clear();
+  rodaDeNovo(94);
+  EXPECT_EQ(chave("RELATORP"), "PK_RELATORP:SISTEMA,OPCAOMENU,CONFIGLOCAL");
 }
 
 // The single-row NF-e parameters keyed "1" become branch "00"; a row keyed
@@ -275,6 +290,43 @@ TEST_F(PassosBanco1302, Banco1308CortadoERetomado)
                 "CHAR2");
     },
     QStringLiteral("PARANFE"));
+}
+
+// Transport items get their item branch from the transport's own, in a run
+// cut short at any of the statements on them and run again as in one run.
+// An item branch already there is not written over.
+TEST_F(PassosBanco1302, Banco1308FilialDoItemDeTransporteCortadoERetomado)
+{
+  const auto prepara = [this] {
+    if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ESTADOATUALIZACAO'") == "1")
+      sql("DELETE FROM ESTADOATUALIZACAO WHERE TIPO = 'A'");
+    if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RELAT_TRANSPORTEI'") == "1")
+      sql("DROP VIEW RELAT_TRANSPORTEI");
+    sql("DELETE FROM TRANSPORTEI");
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TRANSPORTEI' "
+              "AND RDB$FIELD_NAME = 'CODEMPRESAITEM'") == "1")
+      sql("ALTER TABLE TRANSPORTEI DROP CODEMPRESAITEM");
+    sql("INSERT INTO TRANSPORTEI (IDTRANSPORTEI, CODEMPRESA) VALUES (1, '01');"
+        "INSERT INTO TRANSPORTEI (IDTRANSPORTEI, CODEMPRESA) VALUES (2, '03')");
+    pendente(96);
+  };
+  verificaCorteERetomada(
+    cn(), prepara,
+    [this] {
+      erros.clear();
+      roda({96});
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(96));
+      EXPECT_EQ(linhas("SELECT IDTRANSPORTEI, CODEMPRESAITEM FROM TRANSPORTEI ORDER BY IDTRANSPORTEI"),
+                QStringList({"1|01", "2|03"}));
+    },
+    QStringLiteral("TRANSPORTEI"));
+  sql("UPDATE TRANSPORTEI SET CODEMPRESAITEM = '09' WHERE IDTRANSPORTEI = 1");
+  rodaDeNovo(96);
+  EXPECT_EQ(linhas("SELECT IDTRANSPORTEI, CODEMPRESAITEM FROM TRANSPORTEI ORDER BY IDTRANSPORTEI"),
+            QStringList({"1|09", "2|03"}));
 }
 
 // A customer has overdue receivables when one open, partly paid or extended
