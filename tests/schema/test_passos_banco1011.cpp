@@ -113,6 +113,40 @@ TEST_F(PassosBanco1011, Banco1102aGeradorDosLancamentos)
   }
 }
 
+// 11.04a describes a product's grade: none for a product without grades or
+// for grade "0000", the grade's own description for kinds 1 and 2, the line
+// and column subgrades joined by " - " otherwise, and "GRADE NAO LOCALIZADA"
+// for a code it cannot find.
+TEST_F(PassosBanco1011, Banco1104aDescricaoDaGrade)
+{
+  pendente(78);
+  roda({78});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000081', 'SEM GRADE', 0);"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000082', 'GRADE SIMPLES', 1);"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000083', 'GRADE LINHA E COLUNA', 3);"
+      "INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0005', 'UNICA');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'AZUL');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (2, '01', 'P');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '02', 'VERDE');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (2, '02', 'M')");
+  struct Caso {
+    const char* produto;
+    const char* grade;
+    const char* descricao;
+  };
+  for (const Caso& c : QList<Caso>{{"000083", "0102", "AZUL - M"},
+                                   {"000083", "0201", "VERDE - P"},
+                                   {"000083", "0000", ""},
+                                   {"000081", "0102", ""},
+                                   {"000082", "0005", "UNICA"},
+                                   {"000082", "0009", "GRADE NAO LOCALIZADA"}})
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(DESCRICAOGRADE, 'nulo') FROM PDESCRICAOGRADE('%1', '%2')")
+                      .arg(QLatin1String(c.produto), QLatin1String(c.grade))),
+              QString::fromLatin1(c.descricao))
+      << c.produto << " " << c.grade;
+}
+
 // 11.07a numbers the commission movements from G_COMVEND and every insert
 // takes the next value; PARANF gets its row only when empty.
 TEST_F(PassosBanco1011, Banco1107aComissoesEParaNF)
