@@ -231,9 +231,26 @@ TEST_F(PassosBanco1011, Banco1101aReprocessamentoDosMateriais)
   sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO) VALUES ('000071', 'CHAPA')");
   for (const char* entrada : {"'2024-03-01', 'F', '000007', '01', 'NF1', 10, 5", "'2024-03-02', 'F', '000007', '01', 'NF2', 10, 6"})
     sql(QStringLiteral("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', %1, 0, '1', 'I')").arg(entrada));
-  EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS NUMERIC(9,2)) || '|' || CAST(PRECOMEDIO AS NUMERIC(9,2)) FROM COMPMATERIAL "
-                  "WHERE CODEMPRESA = '01' AND CODMAT = '000071'"),
-            "20.00|5.50");
+  const auto estado = [this](const char* mat) {
+    return valor(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(9,2)) || '|' || CAST(PRECOMEDIO AS NUMERIC(9,2)) "
+                                "FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = '%1'")
+                   .arg(QLatin1String(mat)));
+  };
+  EXPECT_EQ(estado("000071"), "20.00|5.50");
+  // An exit below zero, then an entry that leaves the stock at or below
+  // zero: the average is 0.
+  sql("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', '2024-03-03', 'C', '000009', '51', 'S1', 25, 0, 0, "
+      "'1', 'I')");
+  sql("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', '2024-03-04', 'F', '000007', '01', 'NF3', 3, 7, 0, "
+      "'1', 'I')");
+  EXPECT_EQ(estado("000071"), "-2.00|0.00");
+  // A material without movements is left at zero, its row made when missing.
+  sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO) VALUES ('000072', 'BARRA')");
+  sql("DELETE FROM COMPMATERIAL WHERE CODMAT = '000072'");
+  sql("EXECUTE PROCEDURE PREPROCESSA_MVGERALMAT('01', '000072', '000', '2024-03-01', 'F', '000007', '01', 'NF1', 0, "
+      "'R')");
+  const QString custo = valor("SELECT '' || CAST(PRECOCUSTO AS NUMERIC(9,2)) FROM COMPMATERIAL WHERE CODMAT = '000072'");
+  EXPECT_EQ(estado("000072") + '|' + custo, "0.00|0.00|0.00");
 }
 
 // 11.09A gives the one installation a conversion procedure that looks the
