@@ -31,12 +31,13 @@ protected:
 // Each table is taken out first, so the step makes it from its first column.
 // A column the data dictionary also holds keeps the dictionary's domain
 // (OPERADOR.NOME, RELACIONAREFANT's references, FORNECCONTATOS.EMAIL,
-// CONFIGETIQUETACAMPOS.CAMPO): a step never narrows or retypes it.
+// CONFIGETIQUETACAMPOS.CAMPO): a step never narrows or retypes it; the
+// batch payments' number gets the dictionary's default.
 TEST_F(PassosBancoTabelasCriadas, ColunasEChavesDasTabelasNovas)
 {
   const QList<TTabelaCriada> tabelas = {
     {68, "LIQLOTEPAGAR",
-     {"CODEMPRESA CHAR2 NN", "ORDEMLIQPAGAR INTEIRO NN", "NUMORDBAN1 VARCHAR12", "NUMORDBAN2 VARCHAR12",
+     {"CODEMPRESA CHAR2 NN", "ORDEMLIQPAGAR INTEIRO NN =0", "NUMORDBAN1 VARCHAR12", "NUMORDBAN2 VARCHAR12",
       "NUMORDCXA VARCHAR12"},
      "PK_LIQLOTEPAGAR:CODEMPRESA,ORDEMLIQPAGAR"},
     {72, "GREL_AGRUP_FILTROS",
