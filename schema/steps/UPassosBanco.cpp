@@ -302,6 +302,8 @@ void PAtualizaBanco912a(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "CLIENTE", {"CODFICHA INTEIRO"});
   PGaranteColunas(m, "PEDIDOI", {"CODTVENDA VARCHAR4"});
   PGaranteColunas(m, "NFENTRI", {"CODTRIBUT VARCHAR3", "SUBSTRIB VARCHAR1"});
+  // The batch number defaults to 0, as the data dictionary has it: a
+  // database brought forward ends in the shape of one made from nothing.
   PGaranteColunas(m, "LIQLOTEPAGAR",
                   {"CODEMPRESA CHAR2 NN", "ORDEMLIQPAGAR INTEIRO NN =0", "NUMORDBAN1 VARCHAR12", "NUMORDBAN2 VARCHAR12",
                    "NUMORDCXA VARCHAR12"});

@@ -194,8 +194,9 @@ void PElevaGeradorSemRelatar(TUtilsAtualizaBD& m, const QString& gerador, qint64
 void PAtualizaBanco1011(TAtualizaBaseDados& m, const QString&, bool)
 {
   PGaranteColunas(m, "PARACMP", {"ITENSOCPRODUTOGRID VARCHAR1 =N"});
+  // An operator table the dictionary made keeps its null rules.
   PGaranteColunasNovas(m, "OPERADOR",
-                       {"CODOPERADOR INTEIRO NN", "USUARIO VARCHAR10", "NOME VARCHAR50", "ATIVO VARCHAR1"});
+                       {"CODOPERADOR INTEIRO NN =0", "USUARIO VARCHAR10 NN", "NOME VARCHAR50 NN", "ATIVO VARCHAR1 NN =S"});
   PGaranteColunas(m, "VENDEND", {"EMAIL VARCHAR60"});
   PGaranteColunas(m, "PARATLM", {"MOSTRAGRADEPESQPROD VARCHAR1 =S"});
   PGaranteColunas(m, "NFSAIDI", {"NUMFORMULARIO INTEIRO"});
@@ -348,7 +349,7 @@ void PAtualizaBanco1101a(TAtualizaBaseDados& m, const QString&, bool)
     b11_dados(m, QStringLiteral("RELATORP"), QString::fromLatin1(c) + QStringLiteral(" = ' '"),
               QString::fromLatin1(c) + QStringLiteral(" IS NULL"));
   PGaranteChave(m, "RELATORP", "PK_RELATORP", "SISTEMA,OPCAOMENU,CONFIGLOCAL");
-  PGaranteChave(m, "FORNECCONTATOS", "PK_FORNECCONTATOS", "CODFORNEC,CONTATO");
+  PGaranteChave(m, "FORNECCONTATOS", "PK_FORNECCONTATO", "CODFORNEC,CONTATO");
   PGaranteChaveEstrangeira(m, "FK_FORNECCONTATO", "FORNECCONTATOS", "CODFORNEC", "FORNECE", "CODFORNEC");
   if (b11_tabela(m, "CONTROLEENTREGA"))
     PGaranteIndice(m, "CONTROLEENTREGA_IDX1", "CONTROLEENTREGA", "CODEMPRESA,TIPOPEDIDO,CODPEDIDO");
@@ -367,7 +368,7 @@ void PAtualizaBanco1102a(TAtualizaBaseDados& m, const QString&, bool)
 {
   PGaranteColunasNovas(
     m, "CLIENTEOFTALMOLOGICO",
-    {"CODCLIENTE CHAR8 NN", "LONGEODESF NUMERICO =0", "LONGEODCIL NUMERICO =0", "LONGEODEIXO NUMERICO =0",
+    {"CODCLIENTE CHAR8", "LONGEODESF NUMERICO =0", "LONGEODCIL NUMERICO =0", "LONGEODEIXO NUMERICO =0",
      "LONGEODDNP NUMERICO =0", "LONGEODALTCO NUMERICO =0", "LONGEOEESF NUMERICO =0", "LONGEOECIL NUMERICO =0",
      "LONGEOEEIXO NUMERICO =0", "LONGEOEDNP NUMERICO =0", "LONGEOEALTCO NUMERICO =0", "LONGELENTES VARCHAR100",
      "LONGELENTESCOR VARCHAR50", "LONGELENTESFABRIC VARCHAR5", "PERTOODESF NUMERICO =0", "PERTOODCIL NUMERICO =0",

@@ -113,6 +113,40 @@ TEST_F(PassosBanco1011, Banco1102aGeradorDosLancamentos)
   }
 }
 
+// 11.04a describes a product's grade: none for a product without grades or
+// for grade "0000", the grade's own description for kinds 1 and 2, the line
+// and column subgrades joined by " - " otherwise, and "GRADE NAO LOCALIZADA"
+// for a code it cannot find.
+TEST_F(PassosBanco1011, Banco1104aDescricaoDaGrade)
+{
+  pendente(78);
+  roda({78});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000081', 'SEM GRADE', 0);"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000082', 'GRADE SIMPLES', 1);"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000083', 'GRADE LINHA E COLUNA', 3);"
+      "INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0005', 'UNICA');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'AZUL');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (2, '01', 'P');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '02', 'VERDE');"
+      "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (2, '02', 'M')");
+  struct Caso {
+    const char* produto;
+    const char* grade;
+    const char* descricao;
+  };
+  for (const Caso& c : QList<Caso>{{"000083", "0102", "AZUL - M"},
+                                   {"000083", "0201", "VERDE - P"},
+                                   {"000083", "0000", ""},
+                                   {"000081", "0102", ""},
+                                   {"000082", "0005", "UNICA"},
+                                   {"000082", "0009", "GRADE NAO LOCALIZADA"}})
+    EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(DESCRICAOGRADE, 'nulo') FROM PDESCRICAOGRADE('%1', '%2')")
+                      .arg(QLatin1String(c.produto), QLatin1String(c.grade))),
+              QString::fromLatin1(c.descricao))
+      << c.produto << " " << c.grade;
+}
+
 // 11.07a numbers the commission movements from G_COMVEND and every insert
 // takes the next value; PARANF gets its row only when empty.
 TEST_F(PassosBanco1011, Banco1107aComissoesEParaNF)
@@ -204,9 +238,26 @@ TEST_F(PassosBanco1011, Banco1101aReprocessamentoDosMateriais)
   sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO) VALUES ('000071', 'CHAPA')");
   for (const char* entrada : {"'2024-03-01', 'F', '000007', '01', 'NF1', 10, 5", "'2024-03-02', 'F', '000007', '01', 'NF2', 10, 6"})
     sql(QStringLiteral("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', %1, 0, '1', 'I')").arg(entrada));
-  EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS NUMERIC(9,2)) || '|' || CAST(PRECOMEDIO AS NUMERIC(9,2)) FROM COMPMATERIAL "
-                  "WHERE CODEMPRESA = '01' AND CODMAT = '000071'"),
-            "20.00|5.50");
+  const auto estado = [this](const char* mat) {
+    return valor(QStringLiteral("SELECT CAST(ESTOQUE AS NUMERIC(9,2)) || '|' || CAST(PRECOMEDIO AS NUMERIC(9,2)) "
+                                "FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = '%1'")
+                   .arg(QLatin1String(mat)));
+  };
+  EXPECT_EQ(estado("000071"), "20.00|5.50");
+  // An exit below zero, then an entry that leaves the stock at or below
+  // zero: the average is 0.
+  sql("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', '2024-03-03', 'C', '000009', '51', 'S1', 25, 0, 0, "
+      "'1', 'I')");
+  sql("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000071', '000', '2024-03-04', 'F', '000007', '01', 'NF3', 3, 7, 0, "
+      "'1', 'I')");
+  EXPECT_EQ(estado("000071"), "-2.00|0.00");
+  // A material without movements is left at zero, its row made when missing.
+  sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO) VALUES ('000072', 'BARRA')");
+  sql("DELETE FROM COMPMATERIAL WHERE CODMAT = '000072'");
+  sql("EXECUTE PROCEDURE PREPROCESSA_MVGERALMAT('01', '000072', '000', '2024-03-01', 'F', '000007', '01', 'NF1', 0, "
+      "'R')");
+  const QString custo = valor("SELECT '' || CAST(PRECOCUSTO AS NUMERIC(9,2)) FROM COMPMATERIAL WHERE CODMAT = '000072'");
+  EXPECT_EQ(estado("000072") + '|' + custo, "0.00|0.00|0.00");
 }
 
 // 11.09A gives the one installation a conversion procedure that looks the
