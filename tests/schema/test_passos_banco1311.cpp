@@ -134,6 +134,22 @@ TEST_F(PassosBanco1311, IdDoLeiauteESequenciaDeDigitacao)
   EXPECT_EQ(linhas("SELECT NUMERONF, LIST(SEQUENCIADIGITACAO) FROM (SELECT NUMERONF, SEQUENCIADIGITACAO FROM NFENTRI "
                    "ORDER BY NUMERONF, SEQUENCIADIGITACAO) GROUP BY NUMERONF"),
             QStringList({"300|1,2,3", "400|5,6"}));
+
+  // A run cut short after the triggers were made, before the items were
+  // numbered: the next run numbers them.
+  sql("ALTER TRIGGER NFENTRI_SEQUENCIA_BI0 INACTIVE");
+  item("500", "P1", 0);
+  item("500", "P2", 0);
+  sql("ALTER TRIGGER NFENTRI_SEQUENCIA_BI0 ACTIVE");
+  rodaDeNovo(97);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT LIST(SEQUENCIADIGITACAO) FROM (SELECT SEQUENCIADIGITACAO FROM NFENTRI "
+                  "WHERE NUMERONF = '500' ORDER BY 1)"),
+            "1,2");
+  EXPECT_EQ(linhas("SELECT NUMERONF, LIST(SEQUENCIADIGITACAO) FROM (SELECT NUMERONF, SEQUENCIADIGITACAO FROM NFENTRI "
+                   "WHERE NUMERONF <> '500' ORDER BY NUMERONF, SEQUENCIADIGITACAO) GROUP BY NUMERONF"),
+            QStringList({"300|1,2,3", "400|5,6"}))
+    << "a repeated run keeps the numbers";
 }
 
 // With a second branch and a company whose name starts with "VELDRA" the
