@@ -669,17 +669,17 @@ void PCriaTabelasReceitaOftalmologica(TUtilsAtualizaBD& m)
 
 namespace {
 
-// The customer's address follows the NF-e address parts: street, then ", "
-// and the number, then " " and the complement, each only where filled, cut
-// to the column's 60 characters. A part left NULL is taken as empty, so the
-// address is never blanked by a missing number.
+// The customer's address follows the NF-e address parts: the street, ", "
+// and the number, then " " and the complement where there is one, cut to the
+// column's 60 characters. A part left NULL is taken as empty, so that a
+// missing number never blanks the address.
 const char* const kEnderecoCliente =
   "BEGIN\r\n"
   "  IF ((COALESCE(NEW.ENDERECONFE, '') <> '') OR (COALESCE(NEW.NUMERONFE, '') <> '') OR\r\n"
   "      (COALESCE(NEW.COMPLEMENTONFE, '') <> '')) THEN\r\n"
-  "    UPDATE CLIENTE C SET C.ENDERECO = SUBSTRING(TRIM(COALESCE(NEW.ENDERECONFE, '') ||\r\n"
-  "        IIF(COALESCE(NEW.NUMERONFE, '') <> '', ', ' || TRIM(NEW.NUMERONFE), '') ||\r\n"
-  "        IIF(COALESCE(NEW.COMPLEMENTONFE, '') <> '', ' ' || TRIM(NEW.COMPLEMENTONFE), '')) FROM 1 FOR 60)\r\n"
+  "    UPDATE CLIENTE C SET C.ENDERECO = SUBSTRING(COALESCE(NEW.ENDERECONFE, '') || ', ' ||\r\n"
+  "        COALESCE(NEW.NUMERONFE, '') ||\r\n"
+  "        IIF(COALESCE(NEW.COMPLEMENTONFE, '') <> '', ' ' || NEW.COMPLEMENTONFE, '') FROM 1 FOR 60)\r\n"
   "     WHERE C.CODCLIENTE = NEW.CODCLIENTE;\r\n"
   "END";
 

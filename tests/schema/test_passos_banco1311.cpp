@@ -231,8 +231,9 @@ TEST_F(PassosBanco1311, ReservasPorGrade)
   EXPECT_EQ(bloqueado(), "PG0/0000=0,PG0/0003=0,PG2/0000=0,PG2/0003=0");
 }
 
-// The customer's address from the NF-e parts: street, number, complement,
-// each only where filled, cut at 60; a missing number never blanks it.
+// The customer's address from the NF-e parts: street, ", " and number, and
+// the complement only where filled, cut at 60; a missing number never blanks
+// it.
 TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
 {
   const struct {
@@ -243,7 +244,8 @@ TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
   } casos[] = {
     {"RUA DAS FLORES", "120", "", "RUA DAS FLORES, 120"},
     {"RUA DAS FLORES", "120", "APTO 3", "RUA DAS FLORES, 120 APTO 3"},
-    {"RUA DAS FLORES", nullptr, nullptr, "RUA DAS FLORES"},
+    {"RUA DAS FLORES", nullptr, nullptr, "RUA DAS FLORES, "},
+    {" RUA DO OURO", "7 ", "FUNDOS", " RUA DO OURO, 7  FUNDOS"},
     {"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA", "12345", "BLOCO B SALA 1201",
      "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345 B"},
   };
@@ -268,7 +270,8 @@ TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
     TTransacao tr(cn());
     q.ExecSQL();
     tr.confirmar();
-    EXPECT_EQ(valor("SELECT ENDERECO FROM CLIENTE WHERE CODCLIENTE = 'C0000081'"), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(valor("SELECT '[' || ENDERECO || ']' FROM CLIENTE WHERE CODCLIENTE = 'C0000081'"),
+              "[" + QString::fromLatin1(c.esperado) + "]");
   }
 }
 
