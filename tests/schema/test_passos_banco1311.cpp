@@ -275,6 +275,50 @@ TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
   }
 }
 
+// The national contingency services (homologation and production, reception
+// and consultation), its schema files and layout version in every NF-e
+// settings row; with no settings row the version goes nowhere and the step
+// goes on.
+TEST_F(PassosBanco1311, ContingenciaNacionalDaNFe)
+{
+  sql("DELETE FROM PARANFE;INSERT INTO PARANFE (CODEMPRESA) VALUES ('01');"
+      "INSERT INTO PARANFE (CODEMPRESA) VALUES ('02');"
+      "DELETE FROM PARANFEWS WHERE UFWS = 'RF';DELETE FROM PARANFEXSD WHERE TIPOARQUIVO IN ('DPC', 'CDP')");
+  rodaDeNovo(98);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, VERSAOCONTIGXML FROM PARANFE ORDER BY CODEMPRESA"),
+            QStringList({"01|1.01", "02|1.01"}));
+  const struct {
+    const char* tipo;
+    const char* ambiente;
+    const char* url;
+  } servicos[] = {
+    {"1", "2", "://hom.nfe.fazenda.gov.br/SCERecepcaoRFB/SCERecepcaoRFB.asmx"},
+    {"2", "2", "://hom.nfe.fazenda.gov.br/SCEConsultaRFB/SCEConsultaRFB.asmx"},
+    {"1", "1", "://www.nfe.fazenda.gov.br/SCERecepcaoRFB/SCERecepcaoRFB.asmx"},
+    {"2", "1", "://www.nfe.fazenda.gov.br/SCEConsultaRFB/SCEConsultaRFB.asmx"},
+  };
+  for (const auto& s : servicos) {
+    SCOPED_TRACE(s.url);
+    const QStringList urls = linhas(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE UFWS = 'RF' AND TIPOWS = '%1' "
+                                                   "AND TIPOAMB = '%2'")
+                                      .arg(QString::fromLatin1(s.tipo), QString::fromLatin1(s.ambiente)));
+    ASSERT_FALSE(urls.isEmpty());
+    for (const QString& u : urls) EXPECT_TRUE(u.endsWith(QString::fromLatin1(s.url))) << u.toStdString();
+  }
+  EXPECT_EQ(linhas("SELECT TIPOARQUIVO, ORDEM, NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO IN ('DPC', 'CDP') "
+                   "ORDER BY TIPOARQUIVO, ORDEM"),
+            QStringList({"CDP|1|leiauteDPEC_v1.01.xsd", "CDP|2|consDPEC_v1.01.xsd", "DPC|1|leiauteDPEC_v1.01.xsd",
+                         "DPC|2|envDPEC_v1.01.xsd"}));
+
+  sql("DELETE FROM PARANFE");
+  erros.clear();
+  rodaDeNovo(98);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(98));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFE"), "0");
+}
+
 // The batch movements' key: one under another name, or PK_MVLOTES over fewer
 // columns, ends as PK_MVLOTES over the six columns; the dictionary's wider
 // key is kept.
