@@ -300,13 +300,20 @@ void b1311_excluiRelatorio(TUtilsAtualizaBD& m, const QString& descricao)
 void b1311_dadosOftalmologicos(TUtilsAtualizaBD& m)
 {
   const QString t = QStringLiteral("CLIENTEOFTALMOLOGICO");
-  if (!m.FVerificaExiste({}, t, tvTabela) || m.FVerificaExiste(QStringLiteral("PACIENTE"), t, tvCampo)) return;
+  if (!m.FVerificaExiste({}, t, tvTabela)) return;
+  // Done once, while the table has no patient. A run cut short after the
+  // patient column went in left the key without it: the next run ends the
+  // work, filling only the records still on the column's default.
+  if (m.FVerificaExiste(QStringLiteral("PACIENTE"), t, tvCampo) &&
+      b1311_camposChave(m, t).split(',').contains(QLatin1String("PACIENTE")))
+    return;
   const QString titulo = QStringLiteral("pAtualizaScript1311/PAlteraDadosOftalmologicos TAB: CLIENTEOFTALMOLOGICO ");
   PGaranteColunas(m, t, {"PACIENTE VARCHAR60 NN =."});
   // The patient starts as the customer's name; a record whose customer is
   // gone or has no name keeps "." (the column accepts no NULL).
   m.PExecutaSQL(QStringLiteral("UPDATE CLIENTEOFTALMOLOGICO O SET O.PACIENTE = COALESCE((SELECT FIRST 1 "
-                               "C.NOME FROM CLIENTE C WHERE C.CODCLIENTE = O.CODCLIENTE), '.')"),
+                               "C.NOME FROM CLIENTE C WHERE C.CODCLIENTE = O.CODCLIENTE), '.') "
+                               "WHERE O.PACIENTE = '.'"),
                 titulo, false);
   PGaranteColunas(m, t, {"DATACONS DATA"});
   m.PExecutaSQL(QStringLiteral("UPDATE CLIENTEOFTALMOLOGICO SET DATACONS = CURRENT_TIMESTAMP WHERE DATACONS IS NULL"),
