@@ -213,6 +213,31 @@ TEST_F(PassosBanco1311, PacienteDosDadosOftalmologicos)
   EXPECT_EQ(valor("SELECT PACIENTE FROM CLIENTEOFTALMOLOGICO WHERE CODCLIENTE = 'C0000091'"), "JOAO");
 }
 
+// Special prices keyed before the grade: the key is dropped, the grade goes
+// in as "0000" and the key is made again with it; a repeated run keeps it.
+TEST_F(PassosBanco1311, GradeNaChaveDosPrecosEspeciais)
+{
+  sql("ALTER TABLE PRECOSESPECIAIS DROP CODGRADE");
+  for (const char* c : {"CODPROD", "CODCLIENTE_STATUS", "DATAINICIAL", "DATAFINAL"})
+    sql("ALTER TABLE PRECOSESPECIAIS ALTER " + QString::fromLatin1(c) + " SET NOT NULL");
+  sql("ALTER TABLE PRECOSESPECIAIS ADD CONSTRAINT PK_PRECOSESPECIAIS PRIMARY KEY "
+      "(CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL)");
+  sql("INSERT INTO PRECOSESPECIAIS (CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL) "
+      "VALUES ('P1', 'C1', '2024-01-01', '2024-01-31')");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    rodaDeNovo(97);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(chave("PRECOSESPECIAIS"),
+              "PK_PRECOSESPECIAIS:CODPROD,CODCLIENTE_STATUS,DATAINICIAL,DATAFINAL,CODGRADE");
+    EXPECT_EQ(linhas("SELECT CODPROD, CODGRADE FROM PRECOSESPECIAIS"), QStringList({"P1|0000"}));
+  }
+  sql("INSERT INTO PRECOSESPECIAIS (CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, CODGRADE) "
+      "VALUES ('P1', 'C1', '2024-01-01', '2024-01-31', '0002')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PRECOSESPECIAIS"), "2") << "the same price per grade";
+}
+
 // The reservation items block stock of the item's grade, or of grade "0000"
 // for a product of grade type 2, in the branch of the reservation; settling
 // frees it once.
