@@ -3,6 +3,7 @@
 // again on a database of the dictionary's shape, their triggers, seeds and
 // keys, and the voiding answers read in two locales.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
@@ -211,6 +212,41 @@ TEST_F(PassosBanco1311, PacienteDosDadosOftalmologicos)
   sql("UPDATE CLIENTEOFTALMOLOGICO SET PACIENTE = 'JOAO' WHERE CODCLIENTE = 'C0000091'");
   rodaDeNovo(97);
   EXPECT_EQ(valor("SELECT PACIENTE FROM CLIENTEOFTALMOLOGICO WHERE CODCLIENTE = 'C0000091'"), "JOAO");
+}
+
+// The optical records' patient cut short at each of its statements and run
+// again: the patients and the key as one run leaves them.
+TEST_F(PassosBanco1311, PacienteCortadoERetomado)
+{
+  sql("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('C0000091', 'MARIA DA SILVA')");
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      const QString k = chave("CLIENTEOFTALMOLOGICO").section(':', 0, 0);
+      if (!k.isEmpty()) sql("ALTER TABLE CLIENTEOFTALMOLOGICO DROP CONSTRAINT " + k);
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTEOFTALMOLOGICO' AND "
+                "RDB$FIELD_NAME = 'PACIENTE'") == "1")
+        sql("ALTER TABLE CLIENTEOFTALMOLOGICO DROP PACIENTE");
+      if (valor("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                "'CLIENTEOFTALMOLOGICO' AND RDB$FIELD_NAME = 'DATACONS'") != "1")
+        sql("ALTER TABLE CLIENTEOFTALMOLOGICO ALTER DATACONS SET NOT NULL");
+      sql("DELETE FROM CLIENTEOFTALMOLOGICO;"
+          "INSERT INTO CLIENTEOFTALMOLOGICO (CODCLIENTE, DATACONS) VALUES ('C0000091', '2024-02-01');"
+          "INSERT INTO CLIENTEOFTALMOLOGICO (CODCLIENTE, DATACONS) VALUES ('C0000093', '2024-02-01');"
+          "ALTER TABLE CLIENTEOFTALMOLOGICO ADD CONSTRAINT PK_CO_ANTIGA PRIMARY KEY (CODCLIENTE, DATACONS)");
+    },
+    [this] {
+      erros.clear();
+      rodaDeNovo(97);
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(97));
+      EXPECT_EQ(linhas("SELECT CODCLIENTE, PACIENTE FROM CLIENTEOFTALMOLOGICO ORDER BY CODCLIENTE"),
+                QStringList({"C0000091|MARIA DA SILVA", "C0000093|."}));
+      EXPECT_EQ(chave("CLIENTEOFTALMOLOGICO"), "PK_CLIENTEOFTALMOLOGICO:CODCLIENTE,DATACONS,PACIENTE");
+    },
+    QStringLiteral("CLIENTEOFTALMOLOGICO"));
 }
 
 // Special prices keyed before the grade: the key is dropped, the grade goes
