@@ -204,10 +204,11 @@ const char* const kSequenciaDigitacao =
   "BEGIN\r\n"
   "  IF ((NEW.SEQUENCIADIGITACAO IS NULL) OR (NEW.SEQUENCIADIGITACAO <= 0)) THEN\r\n"
   "  BEGIN\r\n"
-  "    SELECT MAX(I.SEQUENCIADIGITACAO) FROM NFENTRI I\r\n"
+  "    SELECT MAX(I.SEQUENCIADIGITACAO) + 1 FROM NFENTRI I\r\n"
   "     WHERE I.CODFORNEC = NEW.CODFORNEC AND I.NUMERONF = NEW.NUMERONF AND I.CODEMPRESA = NEW.CODEMPRESA\r\n"
   "      INTO :VSEQUENCIA;\r\n"
-  "    VSEQUENCIA = COALESCE(VSEQUENCIA, 0) + 1;\r\n"
+  "    IF ((VSEQUENCIA IS NULL) OR (VSEQUENCIA = 0)) THEN\r\n"
+  "      VSEQUENCIA = 1;\r\n"
   "    NEW.SEQUENCIADIGITACAO = VSEQUENCIA;\r\n"
   "  END\r\n"
   "END";
@@ -299,13 +300,20 @@ void b1311_excluiRelatorio(TUtilsAtualizaBD& m, const QString& descricao)
 void b1311_dadosOftalmologicos(TUtilsAtualizaBD& m)
 {
   const QString t = QStringLiteral("CLIENTEOFTALMOLOGICO");
-  if (!m.FVerificaExiste({}, t, tvTabela) || m.FVerificaExiste(QStringLiteral("PACIENTE"), t, tvCampo)) return;
+  if (!m.FVerificaExiste({}, t, tvTabela)) return;
+  // Done once, while the table has no patient. A run cut short after the
+  // patient column went in left the key without it: the next run ends the
+  // work, filling only the records still on the column's default.
+  if (m.FVerificaExiste(QStringLiteral("PACIENTE"), t, tvCampo) &&
+      b1311_camposChave(m, t).split(',').contains(QLatin1String("PACIENTE")))
+    return;
   const QString titulo = QStringLiteral("pAtualizaScript1311/PAlteraDadosOftalmologicos TAB: CLIENTEOFTALMOLOGICO ");
   PGaranteColunas(m, t, {"PACIENTE VARCHAR60 NN =."});
-  // The patient starts as the customer; a record whose customer is gone or
-  // has no name keeps "." (the column accepts no NULL).
+  // The patient starts as the customer's name; a record whose customer is
+  // gone or has no name keeps "." (the column accepts no NULL).
   m.PExecutaSQL(QStringLiteral("UPDATE CLIENTEOFTALMOLOGICO O SET O.PACIENTE = COALESCE((SELECT FIRST 1 "
-                               "NULLIF(TRIM(C.NOME), '') FROM CLIENTE C WHERE C.CODCLIENTE = O.CODCLIENTE), '.')"),
+                               "C.NOME FROM CLIENTE C WHERE C.CODCLIENTE = O.CODCLIENTE), '.') "
+                               "WHERE O.PACIENTE = '.'"),
                 titulo, false);
   PGaranteColunas(m, t, {"DATACONS DATA"});
   m.PExecutaSQL(QStringLiteral("UPDATE CLIENTEOFTALMOLOGICO SET DATACONS = CURRENT_TIMESTAMP WHERE DATACONS IS NULL"),
@@ -412,18 +420,17 @@ void pAtualizaScript1311(TAtualizaBaseDados& m, const QString&, bool)
   b1311_colunas(m, "PARACMP", {"ESTMINSOFILIAL VARCHAR1 =N"});
   b1311_colunas(m, "NFENTRI", {"SEQUENCIADIGITACAO INTEIRO =0"});
   b1311_colunas(m, "PARAORC", {"MOSTRAHISTORICOPESQCLI INTEIRO =0"});
-  const bool numerarItens =
-    !m.FVerificaExiste(QStringLiteral("NFENTRI_SEQUENCIA_BI0"), QStringLiteral("NFENTRI"), tvTrigger);
   m.fbAtualizaTrigger(QStringLiteral("NFENTRI"), QStringLiteral("NFENTRI_SEQUENCIA_BI0"), ttBeforeInsert,
                       QString::fromLatin1(kSequenciaDigitacao));
   m.fbAtualizaTrigger(QStringLiteral("NFENTRI"), QStringLiteral("NFENTRI_SEQUENCIA_BU0"), ttBeforeUpdate,
                       QString::fromLatin1(kSequenciaDigitacao));
   // The items already typed are numbered 1, 2, 3 ... per invoice by the new
-  // trigger; items that have a number keep it.
-  if (numerarItens)
-    m.PExecutaSQL(QStringLiteral("UPDATE NFENTRI SET NFENTRI.CODEMPRESA = NFENTRI.CODEMPRESA "
-                                 "WHERE COALESCE(NFENTRI.SEQUENCIADIGITACAO, 0) <= 0"),
-                  QStringLiteral("pAtualizaScript1311/PAtualizaSequencialDigitacao TAB: PRECOSESPECIAIS"), false);
+  // trigger; items that have a number keep it. Only the items still without
+  // one are touched, so a run cut short after the triggers numbers the rest
+  // on the next run and a repeated run changes nothing.
+  m.PExecutaSQL(QStringLiteral("UPDATE NFENTRI SET NFENTRI.CODEMPRESA = NFENTRI.CODEMPRESA "
+                               "WHERE COALESCE(NFENTRI.SEQUENCIADIGITACAO, 0) <= 0"),
+                QStringLiteral("pAtualizaScript1311/PAtualizaSequencialDigitacao TAB: PRECOSESPECIAIS"), false);
   b1311_colunas(m, "GUIAPURAICMS", {"REFERENCIA VARCHAR6"});
   b1311_colunas(m, "PARAMPDV", {"BLOQCANCELACOMAGRUPAMENTO INTEIRO =0"});
   b1311_colunas(m, "PARACAD", {"TRIBUTACAOICMSEMPRESA VARCHAR1 =N"});
@@ -671,17 +678,17 @@ void PCriaTabelasReceitaOftalmologica(TUtilsAtualizaBD& m)
 
 namespace {
 
-// The customer's address follows the NF-e address parts: street, then ", "
-// and the number, then " " and the complement, each only where filled, cut
-// to the column's 60 characters. A part left NULL is taken as empty, so the
-// address is never blanked by a missing number.
+// The customer's address follows the NF-e address parts: the street, ", "
+// and the number, then " " and the complement where there is one, cut to the
+// column's 60 characters. A part left NULL is taken as empty, so that a
+// missing number never blanks the address.
 const char* const kEnderecoCliente =
   "BEGIN\r\n"
   "  IF ((COALESCE(NEW.ENDERECONFE, '') <> '') OR (COALESCE(NEW.NUMERONFE, '') <> '') OR\r\n"
   "      (COALESCE(NEW.COMPLEMENTONFE, '') <> '')) THEN\r\n"
-  "    UPDATE CLIENTE C SET C.ENDERECO = SUBSTRING(TRIM(COALESCE(NEW.ENDERECONFE, '') ||\r\n"
-  "        IIF(COALESCE(NEW.NUMERONFE, '') <> '', ', ' || TRIM(NEW.NUMERONFE), '') ||\r\n"
-  "        IIF(COALESCE(NEW.COMPLEMENTONFE, '') <> '', ' ' || TRIM(NEW.COMPLEMENTONFE), '')) FROM 1 FOR 60)\r\n"
+  "    UPDATE CLIENTE C SET C.ENDERECO = SUBSTRING(COALESCE(NEW.ENDERECONFE, '') || ', ' ||\r\n"
+  "        COALESCE(NEW.NUMERONFE, '') ||\r\n"
+  "        IIF(COALESCE(NEW.COMPLEMENTONFE, '') <> '', ' ' || NEW.COMPLEMENTONFE, '') FROM 1 FOR 60)\r\n"
   "     WHERE C.CODCLIENTE = NEW.CODCLIENTE;\r\n"
   "END";
 

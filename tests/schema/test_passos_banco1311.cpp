@@ -3,6 +3,7 @@
 // again on a database of the dictionary's shape, their triggers, seeds and
 // keys, and the voiding answers read in two locales.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
@@ -154,6 +155,22 @@ TEST_F(PassosBanco1311, IdDoLeiauteESequenciaDeDigitacao)
   EXPECT_EQ(linhas("SELECT NUMERONF, LIST(SEQUENCIADIGITACAO) FROM (SELECT NUMERONF, SEQUENCIADIGITACAO FROM NFENTRI "
                    "ORDER BY NUMERONF, SEQUENCIADIGITACAO) GROUP BY NUMERONF"),
             QStringList({"300|1,2,3", "400|5,6"}));
+
+  // A run cut short after the triggers were made, before the items were
+  // numbered: the next run numbers them.
+  sql("ALTER TRIGGER NFENTRI_SEQUENCIA_BI0 INACTIVE");
+  item("500", "P1", 0);
+  item("500", "P2", 0);
+  sql("ALTER TRIGGER NFENTRI_SEQUENCIA_BI0 ACTIVE");
+  rodaDeNovo(97);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT LIST(SEQUENCIADIGITACAO) FROM (SELECT SEQUENCIADIGITACAO FROM NFENTRI "
+                  "WHERE NUMERONF = '500' ORDER BY 1)"),
+            "1,2");
+  EXPECT_EQ(linhas("SELECT NUMERONF, LIST(SEQUENCIADIGITACAO) FROM (SELECT NUMERONF, SEQUENCIADIGITACAO FROM NFENTRI "
+                   "WHERE NUMERONF <> '500' ORDER BY NUMERONF, SEQUENCIADIGITACAO) GROUP BY NUMERONF"),
+            QStringList({"300|1,2,3", "400|5,6"}))
+    << "a repeated run keeps the numbers";
 }
 
 // With a second branch and a company whose name starts with "VELDRA" the
@@ -199,6 +216,82 @@ TEST_F(PassosBanco1311, PacienteDosDadosOftalmologicos)
   EXPECT_EQ(linhas("SELECT CODCLIENTE, PACIENTE FROM CLIENTEOFTALMOLOGICO ORDER BY CODCLIENTE"),
             QStringList({"C0000091|MARIA DA SILVA", "C0000092|.", "C0000093|."}));
   EXPECT_EQ(chave("CLIENTEOFTALMOLOGICO"), "PK_CLIENTEOFTALMOLOGICO:CODCLIENTE,DATACONS,PACIENTE");
+
+  // A run cut short after the patient column went in, before the records
+  // were filled and the key replaced: the next run ends the work.
+  sql("ALTER TABLE CLIENTEOFTALMOLOGICO DROP CONSTRAINT PK_CLIENTEOFTALMOLOGICO;"
+      "UPDATE CLIENTEOFTALMOLOGICO SET PACIENTE = '.';"
+      "ALTER TABLE CLIENTEOFTALMOLOGICO ADD CONSTRAINT PK_CO_ANTIGA PRIMARY KEY (CODCLIENTE, DATACONS)");
+  rodaDeNovo(97);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODCLIENTE, PACIENTE FROM CLIENTEOFTALMOLOGICO ORDER BY CODCLIENTE"),
+            QStringList({"C0000091|MARIA DA SILVA", "C0000092|.", "C0000093|."}));
+  EXPECT_EQ(chave("CLIENTEOFTALMOLOGICO"), "PK_CLIENTEOFTALMOLOGICO:CODCLIENTE,DATACONS,PACIENTE");
+
+  // Done: a patient typed since then is kept by a repeated run.
+  sql("UPDATE CLIENTEOFTALMOLOGICO SET PACIENTE = 'JOAO' WHERE CODCLIENTE = 'C0000091'");
+  rodaDeNovo(97);
+  EXPECT_EQ(valor("SELECT PACIENTE FROM CLIENTEOFTALMOLOGICO WHERE CODCLIENTE = 'C0000091'"), "JOAO");
+}
+
+// The optical records' patient cut short at each of its statements and run
+// again: the patients and the key as one run leaves them.
+TEST_F(PassosBanco1311, PacienteCortadoERetomado)
+{
+  sql("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('C0000091', 'MARIA DA SILVA')");
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      const QString k = chave("CLIENTEOFTALMOLOGICO").section(':', 0, 0);
+      if (!k.isEmpty()) sql("ALTER TABLE CLIENTEOFTALMOLOGICO DROP CONSTRAINT " + k);
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTEOFTALMOLOGICO' AND "
+                "RDB$FIELD_NAME = 'PACIENTE'") == "1")
+        sql("ALTER TABLE CLIENTEOFTALMOLOGICO DROP PACIENTE");
+      if (valor("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                "'CLIENTEOFTALMOLOGICO' AND RDB$FIELD_NAME = 'DATACONS'") != "1")
+        sql("ALTER TABLE CLIENTEOFTALMOLOGICO ALTER DATACONS SET NOT NULL");
+      sql("DELETE FROM CLIENTEOFTALMOLOGICO;"
+          "INSERT INTO CLIENTEOFTALMOLOGICO (CODCLIENTE, DATACONS) VALUES ('C0000091', '2024-02-01');"
+          "INSERT INTO CLIENTEOFTALMOLOGICO (CODCLIENTE, DATACONS) VALUES ('C0000093', '2024-02-01');"
+          "ALTER TABLE CLIENTEOFTALMOLOGICO ADD CONSTRAINT PK_CO_ANTIGA PRIMARY KEY (CODCLIENTE, DATACONS)");
+    },
+    [this] {
+      erros.clear();
+      rodaDeNovo(97);
+    },
+    [this] {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_TRUE(gravado(97));
+      EXPECT_EQ(linhas("SELECT CODCLIENTE, PACIENTE FROM CLIENTEOFTALMOLOGICO ORDER BY CODCLIENTE"),
+                QStringList({"C0000091|MARIA DA SILVA", "C0000093|."}));
+      EXPECT_EQ(chave("CLIENTEOFTALMOLOGICO"), "PK_CLIENTEOFTALMOLOGICO:CODCLIENTE,DATACONS,PACIENTE");
+    },
+    QStringLiteral("CLIENTEOFTALMOLOGICO"));
+}
+
+// Special prices keyed before the grade: the key is dropped, the grade goes
+// in as "0000" and the key is made again with it; a repeated run keeps it.
+TEST_F(PassosBanco1311, GradeNaChaveDosPrecosEspeciais)
+{
+  sql("ALTER TABLE PRECOSESPECIAIS DROP CODGRADE");
+  for (const char* c : {"CODPROD", "CODCLIENTE_STATUS", "DATAINICIAL", "DATAFINAL"})
+    sql("ALTER TABLE PRECOSESPECIAIS ALTER " + QString::fromLatin1(c) + " SET NOT NULL");
+  sql("ALTER TABLE PRECOSESPECIAIS ADD CONSTRAINT PK_PRECOSESPECIAIS PRIMARY KEY "
+      "(CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL)");
+  sql("INSERT INTO PRECOSESPECIAIS (CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL) "
+      "VALUES ('P1', 'C1', '2024-01-01', '2024-01-31')");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    rodaDeNovo(97);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(chave("PRECOSESPECIAIS"),
+              "PK_PRECOSESPECIAIS:CODPROD,CODCLIENTE_STATUS,DATAINICIAL,DATAFINAL,CODGRADE");
+    EXPECT_EQ(linhas("SELECT CODPROD, CODGRADE FROM PRECOSESPECIAIS"), QStringList({"P1|0000"}));
+  }
+  sql("INSERT INTO PRECOSESPECIAIS (CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL, CODGRADE) "
+      "VALUES ('P1', 'C1', '2024-01-01', '2024-01-31', '0002')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PRECOSESPECIAIS"), "2") << "the same price per grade";
 }
 
 // The reservation items block stock of the item's grade, or of grade "0000"
@@ -235,8 +328,9 @@ TEST_F(PassosBanco1311, ReservasPorGrade)
   EXPECT_EQ(bloqueado(), "PG0/0000=0,PG0/0003=0,PG2/0000=0,PG2/0003=0");
 }
 
-// The customer's address from the NF-e parts: street, number, complement,
-// each only where filled, cut at 60; a missing number never blanks it.
+// The customer's address from the NF-e parts: street, ", " and number, and
+// the complement only where filled, cut at 60; a missing number never blanks
+// it.
 TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
 {
   const struct {
@@ -247,7 +341,8 @@ TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
   } casos[] = {
     {"RUA DAS FLORES", "120", "", "RUA DAS FLORES, 120"},
     {"RUA DAS FLORES", "120", "APTO 3", "RUA DAS FLORES, 120 APTO 3"},
-    {"RUA DAS FLORES", nullptr, nullptr, "RUA DAS FLORES"},
+    {"RUA DAS FLORES", nullptr, nullptr, "RUA DAS FLORES, "},
+    {" RUA DO OURO", "7 ", "FUNDOS", " RUA DO OURO, 7  FUNDOS"},
     {"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA", "12345", "BLOCO B SALA 1201",
      "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345 B"},
   };
@@ -272,8 +367,53 @@ TEST_F(PassosBanco1311, EnderecoDoClientePelasPartesDaNFe)
     TTransacao tr(cn());
     q.ExecSQL();
     tr.confirmar();
-    EXPECT_EQ(valor("SELECT ENDERECO FROM CLIENTE WHERE CODCLIENTE = 'C0000081'"), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(valor("SELECT '[' || ENDERECO || ']' FROM CLIENTE WHERE CODCLIENTE = 'C0000081'"),
+              "[" + QString::fromLatin1(c.esperado) + "]");
   }
+}
+
+// The national contingency services (homologation and production, reception
+// and consultation), its schema files and layout version in every NF-e
+// settings row; with no settings row the version goes nowhere and the step
+// goes on.
+TEST_F(PassosBanco1311, ContingenciaNacionalDaNFe)
+{
+  sql("DELETE FROM PARANFE;INSERT INTO PARANFE (CODEMPRESA) VALUES ('01');"
+      "INSERT INTO PARANFE (CODEMPRESA) VALUES ('02');"
+      "DELETE FROM PARANFEWS WHERE UFWS = 'RF';DELETE FROM PARANFEXSD WHERE TIPOARQUIVO IN ('DPC', 'CDP')");
+  rodaDeNovo(98);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, VERSAOCONTIGXML FROM PARANFE ORDER BY CODEMPRESA"),
+            QStringList({"01|1.01", "02|1.01"}));
+  const struct {
+    const char* tipo;
+    const char* ambiente;
+    const char* url;
+  } servicos[] = {
+    {"1", "2", "://hom.nfe.fazenda.gov.br/SCERecepcaoRFB/SCERecepcaoRFB.asmx"},
+    {"2", "2", "://hom.nfe.fazenda.gov.br/SCEConsultaRFB/SCEConsultaRFB.asmx"},
+    {"1", "1", "://www.nfe.fazenda.gov.br/SCERecepcaoRFB/SCERecepcaoRFB.asmx"},
+    {"2", "1", "://www.nfe.fazenda.gov.br/SCEConsultaRFB/SCEConsultaRFB.asmx"},
+  };
+  for (const auto& s : servicos) {
+    SCOPED_TRACE(s.url);
+    const QStringList urls = linhas(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE UFWS = 'RF' AND TIPOWS = '%1' "
+                                                   "AND TIPOAMB = '%2'")
+                                      .arg(QString::fromLatin1(s.tipo), QString::fromLatin1(s.ambiente)));
+    ASSERT_FALSE(urls.isEmpty());
+    for (const QString& u : urls) EXPECT_TRUE(u.endsWith(QString::fromLatin1(s.url))) << u.toStdString();
+  }
+  EXPECT_EQ(linhas("SELECT TIPOARQUIVO, ORDEM, NOMEARQUIVO FROM PARANFEXSD WHERE TIPOARQUIVO IN ('DPC', 'CDP') "
+                   "ORDER BY TIPOARQUIVO, ORDEM"),
+            QStringList({"CDP|1|leiauteDPEC_v1.01.xsd", "CDP|2|consDPEC_v1.01.xsd", "DPC|1|leiauteDPEC_v1.01.xsd",
+                         "DPC|2|envDPEC_v1.01.xsd"}));
+
+  sql("DELETE FROM PARANFE");
+  erros.clear();
+  rodaDeNovo(98);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(98));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFE"), "0");
 }
 
 // The batch movements' key: one under another name, or PK_MVLOTES over fewer
