@@ -65,6 +65,15 @@ protected:
     return valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (" + nomes + ")").toInt();
   }
   QStringList linhas(const QString& consulta) { return teste::linhasConsulta(cn(), consulta); }
+  // The table's columns in their order, each as "NAME DOMAIN [NN] [=default]".
+  QStringList colunas(const QString& tabela)
+  {
+    return linhas("SELECT TRIM(RF.RDB$FIELD_NAME) || ' ' || TRIM(RF.RDB$FIELD_SOURCE) || "
+                  "IIF(COALESCE(RF.RDB$NULL_FLAG, 0) = 1, CAST(' NN' AS VARCHAR(3)), CAST('' AS VARCHAR(3))) || "
+                  "COALESCE(' =' || TRIM(BOTH '''' FROM TRIM(SUBSTRING(CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(200)) "
+                  "FROM 8))), '') FROM RDB$RELATION_FIELDS RF WHERE RF.RDB$RELATION_NAME = '" + tabela +
+                  "' ORDER BY RF.RDB$FIELD_POSITION");
+  }
   // The message of the statement's failure (empty: it ran).
   QString falhaDe(const QString& comando)
   {

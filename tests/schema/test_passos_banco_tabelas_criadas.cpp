@@ -15,18 +15,7 @@ struct TTabelaCriada {
 
 } // namespace
 
-class PassosBancoTabelasCriadas : public PassosAnterioresTeste {
-protected:
-  // The table's columns in their order, in the notation of TTabelaCriada.
-  QStringList colunas(const QString& tabela)
-  {
-    return linhas("SELECT TRIM(RF.RDB$FIELD_NAME) || ' ' || TRIM(RF.RDB$FIELD_SOURCE) || "
-                  "IIF(COALESCE(RF.RDB$NULL_FLAG, 0) = 1, CAST(' NN' AS VARCHAR(3)), CAST('' AS VARCHAR(3))) || "
-                  "COALESCE(' =' || TRIM(BOTH '''' FROM TRIM(SUBSTRING(CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(200)) "
-                  "FROM 8))), '') FROM RDB$RELATION_FIELDS RF WHERE RF.RDB$RELATION_NAME = '" + tabela +
-                  "' ORDER BY RF.RDB$FIELD_POSITION");
-  }
-};
+using PassosBancoTabelasCriadas = PassosAnterioresTeste;
 
 // Each table is taken out first, so the step makes it from its first column.
 // A column the data dictionary also holds keeps the dictionary's domain

@@ -69,8 +69,9 @@ TEST_F(PassosEcf, Ecf911cParcelasChavesEPadroes)
     << "ENCERRA_IDX3 é de outra etapa, que não rodou de novo";
 }
 
-// Rows that break a new key: the key is reported, the step stays pending and
-// completes once the rows are mended.
+// Rows that break a new key: the key is reported, the step stays pending
+// with what it makes after the key left undone, and completes once the
+// rows are mended.
 TEST_F(PassosEcf, LinhasQueQuebramAChaveDeixamAEtapaPendente)
 {
   const struct {
@@ -79,17 +80,28 @@ TEST_F(PassosEcf, LinhasQueQuebramAChaveDeixamAEtapaPendente)
     const char* chave;
     const char* preparo;
     const char* conserto;
+    const char* seguintes; // counts what the step makes after the key: none while the key fails
   } casos[] = {
     {1, "ENCERRA", "PK_ENCERRA",
      "ALTER TABLE ENCERRA DROP CONSTRAINT PK_ENCERRA;"
      "INSERT INTO ENCERRA (CODEMPRESA, PDV, CUPOM, VLRDINHEIRO) VALUES ('01', '0001', '000001', 1);"
      "INSERT INTO ENCERRA (CODEMPRESA, PDV, CUPOM, VLRDINHEIRO) VALUES ('01', '0001', '000001', 2)",
-     "DELETE FROM ENCERRA WHERE VLRDINHEIRO = 2"},
+     "DELETE FROM ENCERRA WHERE VLRDINHEIRO = 2", nullptr},
     {25, "ESPELHOPEDIDOC", "PK_ESPELHOPEDIDOC",
      "ALTER TABLE ESPELHOPEDIDOC DROP CONSTRAINT PK_ESPELHOPEDIDOC;"
      "INSERT INTO ESPELHOPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, MD5) VALUES ('01', '55', '00000001', 'A');"
      "INSERT INTO ESPELHOPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, MD5) VALUES ('01', '55', '00000001', 'B')",
-     "DELETE FROM ESPELHOPEDIDOC WHERE MD5 = 'B'"},
+     "DELETE FROM ESPELHOPEDIDOC WHERE MD5 = 'B'", nullptr},
+    {79, "DOCUPAGFATURA", "PK_DOCUPAGFATURA",
+     "ALTER TABLE DOCUPAGFATURA DROP CONSTRAINT PK_DOCUPAGFATURA;DROP INDEX DOCUPAG_IDX1;"
+     "ALTER TABLE PROPOSTA DROP DESCPERC;"
+     "INSERT INTO DOCUPAGFATURA (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, FATURA) "
+     "VALUES ('01', 'DP', '000000000000001', '00000001', 'A');"
+     "INSERT INTO DOCUPAGFATURA (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, FATURA) "
+     "VALUES ('01', 'DP', '000000000000001', '00000001', 'B')",
+     "DELETE FROM DOCUPAGFATURA WHERE FATURA = 'B'",
+     "SELECT (SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'DOCUPAG_IDX1') + (SELECT COUNT(*) FROM "
+     "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PROPOSTA' AND RDB$FIELD_NAME = 'DESCPERC') FROM RDB$DATABASE"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tabela);
@@ -101,12 +113,14 @@ TEST_F(PassosEcf, LinhasQueQuebramAChaveDeixamAEtapaPendente)
     EXPECT_FALSE(gravado(c.posicao));
     ASSERT_FALSE(erros.isEmpty());
     EXPECT_TRUE(erros.join('\n').contains(c.chave)) << erros.join('\n').toStdString();
+    if (c.seguintes) EXPECT_EQ(valor(c.seguintes), "0");
     sql(c.conserto);
     erros.clear();
     roda({c.posicao});
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_TRUE(gravado(c.posicao));
     EXPECT_EQ(chave(c.tabela), chaveAntes);
+    if (c.seguintes) EXPECT_EQ(valor(c.seguintes), "2");
   }
 }
 
@@ -175,24 +189,112 @@ TEST_F(PassosEcf, ServicosCdlSoOsQueFaltam)
   EXPECT_EQ(lidos(), servicos);
 }
 
-// Steps 11.05a and 11.06a with the names before them recorded: the ADMIN
-// user becomes a manager, nobody else changes.
-TEST_F(PassosEcf, Banco1105aE1106a)
+// Steps ECF 11.05a, BANCO 11.05a and 11.06a on a database that lacks what
+// they make: the tables with every column (domain, null rule, default) and
+// key, the columns they add to tables already there, the plain index on
+// the payables' authorisation number, and the ADMIN user made a manager
+// while nobody else changes; a second run changes none of it.
+TEST_F(PassosEcf, Ecf1105aBanco1105aE1106aEstruturasCriadas)
 {
+  const struct {
+    const char* tabela;
+    QStringList colunas; // "NAME DOMAIN [NN] [=default]", in the order of the table
+    const char* chave;
+  } tabelas[] = {
+    {"REDUCAOZ_C",
+     {"NUMSERIE VARCHAR30 NN", "DATAREDUCAO DATA NN", "MAQUINA VARCHAR4", "COOINICIAL VARCHAR6", "COOFINAL VARCHAR6",
+      "CONTADORREDUCOES VARCHAR4", "REINICIOOPERACAO VARCHAR6", "VENDABRUTA NUMERICO", "TOTALIZADORGERAL NUMERICO",
+      "CANCELAMENTOS NUMERICO", "DESCONTOS NUMERICO"},
+     "PK_REDUCAOZ_C:NUMSERIE,DATAREDUCAO"},
+    {"REDUCAOZ_I", {"NUMSERIE VARCHAR30 NN", "DATAREDUCAO DATA NN", "ICMS VARCHAR5 NN", "VALORICMS NUMERICO"},
+     "PK_REDUCAOZ_I:NUMSERIE,DATAREDUCAO,ICMS"},
+    {"DOCUPAGFATURA",
+     {"CODEMPRESA CHAR2 NN", "TIPODOCTO CHAR2 NN", "CODDOCTO CHAR15 NN", "CODFORNEC CHAR8 NN", "FATURA VARCHAR8",
+      "DT_ENTRADA DATA", "DT_EMISSAO DATA", "DT_VENCIMENTO DATA", "CODMOEDA VARCHAR2", "VALORDOCTO NUMERICO",
+      "VALORDESC NUMERICO", "VALORPAGO NUMERICO", "NUMORD VARCHAR12", "DOCTOFORNEC VARCHAR12", "CODBCOPGTO VARCHAR4",
+      "CONTACXA VARCHAR7", "SIST_MANU VARCHAR1", "SITUACAO VARCHAR1", "CODOPER VARCHAR3", "ORDEM VARCHAR1",
+      "ANOTACOES BLOB50", "DATAFATURA DATA", "DATAHORA VARCHAR12", "USUARIO VARCHAR10", "CODEMPRESAMOV VARCHAR2"},
+     "PK_DOCUPAGFATURA:CODEMPRESA,TIPODOCTO,CODDOCTO,CODFORNEC"},
+    // The line's caption keeps the wider domain of the data dictionary: a step never narrows a column.
+    {"CADLINHA", {"CODLINHA INTEIRO NN", "DESCRICAO VARCHAR40"}, "PK_CADLINHA:CODLINHA"},
+    {"LINHASFORNEC", {"CODFORNEC CHAR6 NN", "CODLINHA INTEIRO NN"}, "PK_LINHASFORNEC:CODFORNEC,CODLINHA"},
+    {"PROPOSTACOMPL",
+     {"CODEMPRESA CHAR2 NN", "CODCOTACAO CHAR6 NN", "CODFORNEC CHAR6 NN", "NOMEFORNECEDOR VARCHAR50",
+      "CONTATO VARCHAR40", "TELEFONE VARCHAR20", "EMAIL VARCHAR40", "DESCVALOR NUMERICO", "CODPRAZO VARCHAR3",
+      "CIFFOB VARCHAR1", "DISTORCAO NUMERICO", "VALORFRETE NUMERICO", "CELULAR VARCHAR15", "CODTRANSPT VARCHAR4",
+      "ACRESCIMO NUMERICO", "OBSERVACAO BLOB50", "VENCPARC01 DATA", "VLRPARC01 NUMERICO", "VENCPARC02 DATA",
+      "VLRPARC02 NUMERICO", "VENCPARC03 DATA", "VLRPARC03 NUMERICO", "VENCPARC04 DATA", "VLRPARC04 NUMERICO",
+      "VENCPARC05 DATA", "VLRPARC05 NUMERICO"},
+     "PK_PROPOSTACOMPL:CODEMPRESA,CODCOTACAO,CODFORNEC"},
+    {"TIPOSMIDIA", {"CODIGOMIDIA CHAR4 NN", "DESCRICAOMIDIA VARCHAR50", "ATIVO CHAR1"}, "PK_TIPOSMIDIA:CODIGOMIDIA"},
+  };
+  // "TABLE NAME DOMAIN [=default]"
+  const QStringList acrescidas = {
+    "PARAMECF IMPORTASOMENTEPEDIDOFATURADO VARCHAR1 =N", "PARATLM PERMITEVENDASEMPLANO VARCHAR1 =N",
+    "PARAMECF CONTACXAPRAZO VARCHAR7", "ORCCABE NOMECLIENTE VARCHAR60", "ORCCABE CONTATO VARCHAR50",
+    "CADUSUA PODEBAIXARCHEQUE VARCHAR1 =N", "CADUSUA PODEESTORNARCHEQUE VARCHAR1 =N",
+    "CADUSUA PODEALTERARNUMERODOVOID VARCHAR1 =N", "PARAWEB INFNUMCONTRATO VARCHAR1 =S",
+    "PARAPDV NAOVISUALIZAIMPRESSAO VARCHAR1 =N", "CDOPERC IPIBASEST VARCHAR1 =N", "MATERIAIS TIPOMATERIAL VARCHAR1",
+    "PARAOS CAMINHOOSRAVE VARCHAR100", "PARAREC INFORMARNUMFATURAMANUAL VARCHAR1 =N", "PRETERC JUROS NUMERICO",
+    "PRELIQCHE JUROS NUMERICO", "OCCABEC CODCOTACAO VARCHAR6", "TABULAOS TABELACHAVE VARCHAR20",
+    "PARAFAT SOLICITASENHAACERTOINV VARCHAR1 =N", "PARAFAT SOLICITASENHAINICIOESTOQUE VARCHAR1 =N",
+    "PARATLM EXIGECONTROLEENTREGA VARCHAR1 =N", "PARACXA SOLICITASENHAALTEXCLANC VARCHAR1 =N",
+    "PROPOSTA DESCPERC NUMERICO"};
+  for (const auto& t : tabelas) ASSERT_EQ(falhaDe(QStringLiteral("DROP TABLE ") + t.tabela), QString()) << t.tabela;
+  sql("ALTER TABLE TABULAOS ADD TESTE_FICA INTEGER"); // its one column cannot go alone
+  for (const QString& a : acrescidas)
+    ASSERT_EQ(falhaDe("ALTER TABLE " + a.section(' ', 0, 0) + " DROP " + a.section(' ', 1, 1)), QString())
+      << a.toStdString();
+  ASSERT_EQ(falhaDe("DROP INDEX DOCUPAG_IDX1"), QString());
   sql("UPDATE CADUSUA SET GERENTE = 'N'");
-  const QString outros = valor("SELECT LIST(TRIM(USUARIO) || '=' || COALESCE(GERENTE, '')) FROM CADUSUA WHERE USUARIO <> 'ADMIN'");
-  sql("DROP TABLE TIPOSMIDIA");
+  const QString outros =
+    valor("SELECT LIST(TRIM(USUARIO) || '=' || COALESCE(GERENTE, '')) FROM CADUSUA WHERE USUARIO <> 'ADMIN'");
+  for (int rodada = 1; rodada <= 2; ++rodada) {
+    SCOPED_TRACE(rodada);
+    for (int p : {11, 79, 80}) pendente(p);
+    roda({11, 79, 80});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    erros.clear();
+    for (int p : {11, 79, 80}) EXPECT_TRUE(gravado(p)) << p;
+    for (const auto& t : tabelas) {
+      EXPECT_EQ(colunas(t.tabela), t.colunas) << t.tabela;
+      EXPECT_EQ(chave(t.tabela), QString::fromLatin1(t.chave)) << t.tabela;
+    }
+    for (const QString& a : acrescidas) {
+      const QString coluna = a.section(' ', 1);
+      EXPECT_TRUE(colunas(a.section(' ', 0, 0)).contains(coluna)) << a.toStdString();
+    }
+    EXPECT_EQ(valor("SELECT COALESCE(I.RDB$UNIQUE_FLAG, 0) || ':' || TRIM(I.RDB$RELATION_NAME) || ':' || "
+                    "TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                    "I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = 'DOCUPAG_IDX1'"),
+              "0:DOCUPAG:NUMEROAP");
+    EXPECT_EQ(valor("SELECT GERENTE FROM CADUSUA WHERE USUARIO = 'ADMIN'"), "S");
+    EXPECT_EQ(valor("SELECT LIST(TRIM(USUARIO) || '=' || COALESCE(GERENTE, '')) FROM CADUSUA WHERE USUARIO <> 'ADMIN'"),
+              outros);
+  }
+  // Without an ADMIN user the data change touches nobody.
+  sql("DELETE FROM CADUSUA WHERE USUARIO = 'ADMIN'");
   pendente(79);
-  pendente(80);
-  roda({79, 80});
+  roda({79});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(79));
-  EXPECT_TRUE(gravado(80));
-  EXPECT_EQ(valor("SELECT GERENTE FROM CADUSUA WHERE USUARIO = 'ADMIN'"), "S");
-  EXPECT_EQ(valor("SELECT LIST(TRIM(USUARIO) || '=' || COALESCE(GERENTE, '')) FROM CADUSUA WHERE USUARIO <> 'ADMIN'"), outros);
-  EXPECT_EQ(chave("TIPOSMIDIA"), "PK_TIPOSMIDIA:CODIGOMIDIA");
-  EXPECT_EQ(chave("DOCUPAGFATURA"), "PK_DOCUPAGFATURA:CODEMPRESA,TIPODOCTO,CODDOCTO,CODFORNEC");
-  EXPECT_EQ(indices("'DOCUPAG_IDX1'"), 1);
+  EXPECT_EQ(valor("SELECT LIST(TRIM(USUARIO) || '=' || COALESCE(GERENTE, '')) FROM CADUSUA"), outros);
+}
+
+// The tax totals of a Z reduction keyed otherwise are re-keyed on series,
+// date and tax, and the column after the key is still added.
+TEST_F(PassosEcf, Ecf1105aRefazAChaveDosTotaisDaReducao)
+{
+  sql("ALTER TABLE REDUCAOZ_I DROP CONSTRAINT PK_REDUCAOZ_I;"
+      "ALTER TABLE REDUCAOZ_I ADD CONSTRAINT PK_REDUCAOZ_I PRIMARY KEY (NUMSERIE, DATAREDUCAO);"
+      "ALTER TABLE PARAMECF DROP CONTACXAPRAZO");
+  ASSERT_EQ(chave("REDUCAOZ_I"), "PK_REDUCAOZ_I:NUMSERIE,DATAREDUCAO");
+  pendente(11);
+  roda({11});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(11));
+  EXPECT_EQ(chave("REDUCAOZ_I"), "PK_REDUCAOZ_I:NUMSERIE,DATAREDUCAO,ICMS");
+  EXPECT_TRUE(colunas("PARAMECF").contains("CONTACXAPRAZO VARCHAR7"));
 }
 
 // PARANF gets a row only when it has none.
@@ -219,11 +321,24 @@ TEST_F(PassosEcf, ConversaoBaixaQuantPrecoDesc)
       "VALUES ('000123', 'PISO', 12, 'M', 'UN', 5, 'N');"
       "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, PERCPERDA, TIPOPROD) "
       "VALUES ('S00001', 'SERVICO', 12, 'M', 'UN', 5, 'N')");
+  // Products moved as another one: "code:linked code:factor:letter:linked type".
+  for (const char* ligacao : {"000124:000125:10:M:N", "000126:000125:4:D:N", "000127:000125:0:M:N",
+                              "000128:000125:10:X:N", "000129:000130:10:M:S", "000131:S00001:10:M:N",
+                              "S00002:000125:10:M:N"}) {
+    const QStringList l = QString::fromLatin1(ligacao).split(':');
+    sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD, CODPRODBAIXA, "
+        "FATORCONVBAIXA, MULTDIVBAIXA) SELECT '" + l[1] + "', 'LIGADO', 1, 'M', 'KG', '" + l[4] +
+        "', NULL, NULL, NULL FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PRODUTO WHERE CODPROD = '" + l[1] +
+        "');INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD, CODPRODBAIXA, "
+        "FATORCONVBAIXA, MULTDIVBAIXA) VALUES ('" + l[0] + "', 'COM LIGADO', 1, 'M', 'UN', 'N', '" + l[1] + "', " +
+        l[2] + ", '" + l[3] + "')");
+  }
   // "code|quantity|price|discount|unit", the values with four decimals.
-  const auto chama = [this](const QString& codigo, const QString& tipo, const QString& unidade) {
+  const auto chama = [this](const QString& codigo, const QString& tipo, const QString& unidade,
+                            const char* outroProduto = "N") {
     TConsulta q(cn());
     q.setSQL("SELECT PSCODPROD, PSQUANTIDADE, PSPRECO, PSDESCONTO, PSUNIDADESAIDA FROM PCONV_BAIXA_QUANT_PRECO_DESC('" +
-             codigo + "', 2, 24, 12, '" + unidade + "', '" + tipo + "', 'S', 'N')");
+             codigo + "', 2, 24, 12, '" + unidade + "', '" + tipo + "', 'S', '" + outroProduto + "')");
     q.Open();
     QStringList r = {q.Fields(0).AsString().trimmed()};
     for (int i = 1; i <= 3; ++i) r << QString::number(q.Fields(i).AsFloat(), 'f', 4);
@@ -238,6 +353,35 @@ TEST_F(PassosEcf, ConversaoBaixaQuantPrecoDesc)
   EXPECT_EQ(chama("000123", "06", "XX"), "000123|2.0000|24.0000|12.0000|XX") << "unidade desconhecida";
   EXPECT_EQ(chama("S00001", "01", "UN"), "S00001|2.0000|24.0000|12.0000|UN");
   EXPECT_TRUE(mensagemDe([&] { chama("999999", "01", "UN"); }).contains("ENAO_ACHOU_CODPROD"));
+  EXPECT_EQ(chama("", "01", "UN"), "|2.0000|24.0000|12.0000|UN") << "sem produto: os valores recebidos";
+  EXPECT_EQ(chama("000123", "", "UN"), "000123|2.0000|24.0000|12.0000|UN") << "sem tipo: os valores recebidos";
+  // The linked product, moved instead of the product when asked to.
+  const struct {
+    const char* codigo;
+    const char* tipo;
+    const char* outroProduto;
+    const char* resultado;
+  } ligados[] = {
+    {"000124", "01", "S", "000125|20.0000|2.4000|1.2000|KG"},
+    {"000124", "06", "S", "000125|20.0000|2.4000|1.2000|KG"},
+    {"000124", "01", "N", "000124|2.0000|24.0000|12.0000|UN"},
+    {"000126", "01", "S", "000125|0.5000|96.0000|48.0000|KG"},
+    {"000127", "01", "S", "000127|2.0000|24.0000|12.0000|UN"}, // no factor: the product itself
+    {"000128", "01", "S", "000128|2.0000|24.0000|12.0000|UN"}, // neither M nor D
+    {"000129", "01", "S", "000129|2.0000|24.0000|12.0000|UN"}, // a service is not moved
+    {"000131", "01", "S", "000131|2.0000|24.0000|12.0000|UN"}, // linked code starting with S
+    {"S00002", "01", "S", "000125|20.0000|2.4000|1.2000|KG"},  // the link is tested on the linked code
+  };
+  for (const auto& c : ligados)
+    EXPECT_EQ(chama(c.codigo, c.tipo, "UN", c.outroProduto), c.resultado)
+      << c.codigo << " " << c.tipo << " " << c.outroProduto;
+  // Executed rather than selected, it hands back the same values.
+  {
+    TConsulta q(cn());
+    q.setSQL("EXECUTE PROCEDURE PCONV_BAIXA_QUANT_PRECO_DESC('000123', 2, 24, 12, 'UN', '01', 'S', 'N')");
+    q.Open();
+    EXPECT_EQ(QString::number(q.Fields(1).AsFloat(), 'f', 4), "22.8000");
+  }
 
   // The installation with a body of its own keeps it; any other gets the standard one.
   sql("ALTER PROCEDURE PCONV_BAIXA_QUANT_PRECO_DESC (PCODPROD VARCHAR(6), PQUANTIDADE DOUBLE PRECISION, PPRECO DOUBLE "
