@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/mensagens/UMessageUtil.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
 #include <QFile>
@@ -63,70 +64,52 @@ TLinhasDicionarioRelatorios FLinhasDicionarioRelatorios(const QString& tabela)
 int FPreencheDicionarioRelatorios(TUtilsAtualizaBD& m, const QString& tabela)
 {
   const TLinhasDicionarioRelatorios dados = FLinhasDicionarioRelatorios(tabela);
-  const bool filtros = tabela.toUpper() == QLatin1String("GREL_AUTO_FILTROS");
+  // The keys the table holds already.
+  QSet<QString> chaves;
   m.PIniciaTransacao(1);
-  try {
-    // The keys the table holds, and for the filters what each one filters.
-    QSet<QString> chaves;
-    QHash<QString, QString> filtroPorCondicao;
-    {
-      QStringList campos = dados.colunas.mid(0, dados.colunasChave);
-      if (filtros) campos << QStringLiteral("TABELA") << QStringLiteral("CONDICAO");
-      TConsulta q(m.conexao());
-      q.setSQL("SELECT " + campos.join(QStringLiteral(", ")) + " FROM " + tabela);
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next()) {
-        QStringList chave;
-        for (int i = 0; i < dados.colunasChave; ++i) chave << q.Fields(i).AsString().trimmed();
-        chaves.insert(rel_juntaChave(chave, dados.colunasChave));
-        if (filtros)
-          filtroPorCondicao.insert(q.Fields(1).AsString() + QChar(0x1f) + q.Fields(2).AsString(), chave.value(0));
-      }
+  {
+    TConsulta q(m.conexao());
+    q.setSQL("SELECT " + QStringList(dados.colunas.mid(0, dados.colunasChave)).join(QStringLiteral(", ")) + " FROM " +
+             tabela);
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      QStringList chave;
+      for (int i = 0; i < dados.colunasChave; ++i) chave << q.Fields(i).AsString().trimmed();
+      chaves.insert(rel_juntaChave(chave, dados.colunasChave));
     }
-    QStringList parametros;
-    for (int i = 0; i < dados.colunas.size(); ++i) parametros << QStringLiteral(":P%1").arg(i);
-    TConsulta insere(m.conexao());
-    insere.setSQL("INSERT INTO " + tabela + " (" + dados.colunas.join(QStringLiteral(", ")) + ") VALUES (" +
-                  parametros.join(QStringLiteral(", ")) + ")");
-    const int iTabela = int(dados.colunas.indexOf(QStringLiteral("TABELA")));
-    const int iCondicao = int(dados.colunas.indexOf(QStringLiteral("CONDICAO")));
-    const int iDescricao = int(dados.colunas.indexOf(QStringLiteral("DESCRICAO")));
-    int escritas = 0;
-    for (const QStringList& linha : dados.linhas) {
-      if (chaves.contains(rel_juntaChave(linha, dados.colunasChave))) continue;
-      if (filtros) {
-        const QString outro = filtroPorCondicao.value(linha[iTabela] + QChar(0x1f) + linha[iCondicao]);
-        if (!outro.isNull())
-          throw EErro(QStringLiteral("O filtro \"%1\" (código %2) já está em %3 com o código %4. Exclua uma das "
-                                     "cópias e atualize o banco de dados novamente.")
-                        .arg(linha[iDescricao], linha[0], tabela, outro));
-      }
-      for (int i = 0; i < dados.colunas.size(); ++i) {
-        TParametro& p = insere.ParamByName(QStringLiteral("P%1").arg(i));
-        if (dados.colunas[i] == QLatin1String("CODFILTRO")) p.setAsInteger(linha[i].toInt());
-        else {
-          p.setAsString(linha[i]);
-          if (linha[i].isNull()) p.Clear();
-        }
-      }
-      try {
-        insere.ExecSQL();
-      } catch (const EErro& e) {
-        throw EErro(QStringLiteral("A linha \"%1\" de %2 não pôde ser gravada: %3")
-                      .arg(QStringList(linha.mid(0, dados.colunasChave)).join(QStringLiteral(", ")), tabela,
-                           e.mensagem()));
-      }
-      ++escritas;
-    }
-    m.PConfirmaTransacao(1);
-    return escritas;
-  } catch (const EErro&) {
-    try {
-      m.PCancelaTransacao(1);
-    } catch (const EErro&) {
-    }
-    throw;
   }
+  QStringList parametros;
+  for (int i = 0; i < dados.colunas.size(); ++i) parametros << QStringLiteral(":P%1").arg(i);
+  TConsulta insere(m.conexao());
+  insere.setSQL("INSERT INTO " + tabela + " (" + dados.colunas.join(QStringLiteral(", ")) + ") VALUES (" +
+                parametros.join(QStringLiteral(", ")) + ")");
+  int escritas = 0;
+  for (const QStringList& linha : dados.linhas) {
+    if (chaves.contains(rel_juntaChave(linha, dados.colunasChave))) continue;
+    for (int i = 0; i < dados.colunas.size(); ++i) {
+      TParametro& p = insere.ParamByName(QStringLiteral("P%1").arg(i));
+      if (dados.colunas[i] == QLatin1String("CODFILTRO")) p.setAsInteger(linha[i].toInt());
+      else {
+        p.setAsString(linha[i]);
+        if (linha[i].isNull()) p.Clear();
+      }
+    }
+    // Each row is committed on its own: those before a failure stay.
+    try {
+      m.PIniciaTransacao(1);
+      insere.ExecSQL();
+      m.PConfirmaTransacao(1);
+    } catch (const EErro& e) {
+      try {
+        m.PCancelaTransacao(1);
+      } catch (const EErro&) {
+      }
+      m.PReportaErro("fbAtualizaDados/INSERT TAB:" + tabela, "Exceção: " + e.mensagem());
+      throw;
+    }
+    ++escritas;
+  }
+  return escritas;
 }
 
 void PAtualizaTabelasRelatorios(TAtualizaBaseDados& m, const QString&, bool)
@@ -183,17 +166,23 @@ void PAtualizaTabelasRelatorios(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChave(m, "GREL_AGRUP_FILTROS", "PK_GREL_AGRUP_FILTROS", "CODAGRUP,ABREVQUERY,CODFILTRO");
   PGaranteChave(m, "GREL_AGRUP_PARAM", "PK_GREL_AGRUP_PARAM", "CODAGRUP,PARAMETRO");
   // The report-design dictionary, part by part, each recorded on its own: a
-  // part that cannot complete is reported and stays pending, and so does the
-  // step, so that the next update tries it again.
+  // part that cannot complete is shown, keeps the rows it wrote and stays
+  // pending, and so does the step, so that the next update completes it.
   for (const TParteDicionarioRelatorios& parte : FPartesDicionarioRelatorios()) {
     const QString nomeParte = QString::fromLatin1(parte.nome);
     if (!m.FScriptPendente(nomeParte)) continue;
     m.PInformaProgresso(nomeParte, 0);
+    const int errosAntes = m.FQuantidadeErros();
     try {
       FPreencheDicionarioRelatorios(m, QString::fromLatin1(parte.tabela));
       m.PGravaScript(nomeParte, true);
     } catch (const EErro& e) {
-      m.PReportaErro(nomeParte, "Exceção: " + e.mensagem());
+      try {
+        m.PCancelaTransacao(1);
+      } catch (const EErro&) {
+      }
+      if (m.FQuantidadeErros() == errosAntes) m.PReportaErro(nomeParte, "Exceção: " + e.mensagem());
+      TMessageUtil::FInformacao("Erro :" + e.mensagem());
     }
     m.PIniciaTransacao(1);
   }

@@ -9,10 +9,10 @@
 // file per table, its first line the column names, \N for no value) and
 // written with bound values, so captions and conditions are stored exactly
 // as kept, double quotes included. A part inserts only the rows whose key
-// is missing, so a run cut short is completed by the next one; a row whose
-// key the table holds already is left as it is. A filter that the table
-// holds under another number is reported and its part, with the step, stays
-// pending until someone removes the copy.
+// is missing, each committed on its own, so a run cut short is completed by
+// the next one; a row whose key the table holds already is left as it is.
+// A row that cannot be written is reported and shown ("Erro :"); the rows
+// before it stay, and its part, with the step, stays pending.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,10 +37,10 @@ struct TLinhasDicionarioRelatorios {
 };
 TLinhasDicionarioRelatorios FLinhasDicionarioRelatorios(const QString& tabela);
 
-// Inserts the kept rows of `tabela` whose key is missing, in one
-// transaction of its own; returns how many it wrote. A copy of a filter
-// under another number, or a row that cannot be written, raises EErro with
-// the reason (nothing of the part is then written).
+// Inserts the kept rows of `tabela` whose key is missing, in their order,
+// each committed on its own; returns how many it wrote. A row that cannot be
+// written is reported ("fbAtualizaDados/INSERT TAB:" and the table) and
+// raises EErro; the rows after it are not written.
 int FPreencheDicionarioRelatorios(TUtilsAtualizaBD& m, const QString& tabela);
 
 // The step.

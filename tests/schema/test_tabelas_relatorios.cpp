@@ -92,34 +92,40 @@ TEST_F(TabelasRelatorios, DicionarioCompletoEConcluidoNaRodadaSeguinte)
   EXPECT_EQ(valor("SELECT DESCRICAO FROM GREL_TABELAS WHERE TABELA = 'CIDADES'"), "Cidades do Brasil");
 }
 
-// A filter the table already holds under another number is not written a
-// second time: the part and the step stay pending, with the reason, until
-// the copy is removed; the other parts are recorded.
-TEST_F(TabelasRelatorios, FiltroDuplicadoFicaPendente)
+// A row the database refuses: its part keeps the rows written before it,
+// writes none after it, reports the row's insertion and shows "Erro :" with
+// the cause; the part and the step stay pending and the other parts are
+// recorded. Once the cause is gone the next run writes the rest.
+TEST_F(TabelasRelatorios, LinhaRecusadaGuardaAsAnterioresEFicaPendente)
 {
-  sql("DELETE FROM GREL_AUTO_FILTROS WHERE CODFILTRO IN (3, 4)");
-  sql("INSERT INTO GREL_AUTO_FILTROS (CODFILTRO, TABELA, CONDICAO, DESCRICAO) VALUES (33, '.PEDIDOC.PEDIDOI.', "
-      "'$TAB.TIPOPEDIDO=\"51\"', 'Notas')");
+  sql("DELETE FROM GREL_TABELAS");
+  sql("CREATE EXCEPTION E_TESTE_RECUSA 'tabela recusada'");
+  sql("CREATE TRIGGER GREL_TABELAS_TESTE FOR GREL_TABELAS BEFORE INSERT AS BEGIN IF (NEW.TABELA = 'CIDADES') THEN "
+      "EXCEPTION E_TESTE_RECUSA; END",
+      "^");
   tudoPendente();
+  const int caixasAntes = int(roteiro->caixas().size());
   roda({72});
   EXPECT_FALSE(gravado(72));
-  EXPECT_FALSE(parteGravada("PREENCHENDO TABELA AUTO_FILTROS"));
-  EXPECT_TRUE(parteGravada("PREENCHENDO TABELA AUTO_CAMPOS"));
-  EXPECT_TRUE(parteGravada("PREENCHENDO TABELA TABELAS"));
+  EXPECT_FALSE(parteGravada("PREENCHENDO TABELA TABELAS"));
+  for (const char* p : {"PREENCHENDO TABELA AUTO_CAMPOS", "PREENCHENDO TABELA AUTO_FILTROS",
+                        "PREENCHENDO TABELA AUTO_RELACAO", "PREENCHENDO TABELA CAMPOS"})
+    EXPECT_TRUE(parteGravada(p)) << p;
+  EXPECT_EQ(contagens(), "59,10,55,988,17") << "the 17 tables before CIDADES";
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM GREL_TABELAS WHERE TABELA IN ('CIDADES', 'CLASCLI')"), "0");
   ASSERT_EQ(erros.size(), 1);
-  EXPECT_TRUE(erros[0].startsWith("PREENCHENDO TABELA AUTO_FILTROS | Exceção: O filtro \"Pedido NF\" (código 3) já "
-                                  "está em GREL_AUTO_FILTROS com o código 33."))
-    << erros[0].toStdString();
-  // Nothing of the part was written.
-  EXPECT_EQ(valor("SELECT LIST(CODFILTRO, ',') FROM (SELECT CODFILTRO FROM GREL_AUTO_FILTROS ORDER BY CODFILTRO)"),
-            "1,2,5,6,7,8,9,10,33");
+  EXPECT_TRUE(erros[0].startsWith("fbAtualizaDados/INSERT TAB:GREL_TABELAS | Exceção: ")) << erros[0].toStdString();
+  ASSERT_EQ(roteiro->caixas().size(), caixasAntes + 1);
+  EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Informacao);
+  EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Erro :")) << roteiro->ultimoTexto().toStdString();
+  EXPECT_TRUE(roteiro->ultimoTexto().contains("tabela recusada")) << roteiro->ultimoTexto().toStdString();
 
-  sql("DELETE FROM GREL_AUTO_FILTROS WHERE CODFILTRO = 33");
+  sql("DROP TRIGGER GREL_TABELAS_TESTE");
   erros.clear();
   roda({72});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(72));
-  EXPECT_TRUE(parteGravada("PREENCHENDO TABELA AUTO_FILTROS"));
+  EXPECT_TRUE(parteGravada("PREENCHENDO TABELA TABELAS"));
   EXPECT_EQ(contagens(), "59,10,55,988,155");
-  EXPECT_EQ(valor("SELECT CONDICAO FROM GREL_AUTO_FILTROS WHERE CODFILTRO = 4"), "$TAB.TIPOPEDIDO=\"56\"");
+  EXPECT_EQ(roteiro->caixas().size(), caixasAntes + 1);
 }
