@@ -14,11 +14,11 @@ static void rel_iniciaRecursos() { Q_INIT_RESOURCE(banco); }
 const QList<TParteDicionarioRelatorios>& FPartesDicionarioRelatorios()
 {
   static const QList<TParteDicionarioRelatorios> partes = {
-    {"PREENCHENDO TABELA AUTO_CAMPOS", "GREL_AUTO_CAMPOS"},
-    {"PREENCHENDO TABELA AUTO_FILTROS", "GREL_AUTO_FILTROS"},
-    {"PREENCHENDO TABELA AUTO_RELACAO", "GREL_AUTO_RELACAO"},
-    {"PREENCHENDO TABELA CAMPOS", "GREL_CAMPOS"},
-    {"PREENCHENDO TABELA TABELAS", "GREL_TABELAS"},
+    {"PREENCHENDO TABELA AUTO_CAMPOS", "GREL_AUTO_CAMPOS", PPreencheAutoCampos},
+    {"PREENCHENDO TABELA AUTO_FILTROS", "GREL_AUTO_FILTROS", PPreencheAutoFiltros},
+    {"PREENCHENDO TABELA AUTO_RELACAO", "GREL_AUTO_RELACAO", PPreencheAutoRelacao},
+    {"PREENCHENDO TABELA CAMPOS", "GREL_CAMPOS", PPreencheCampos},
+    {"PREENCHENDO TABELA TABELAS", "GREL_TABELAS", PPreencheTabelas},
   };
   return partes;
 }
@@ -165,25 +165,60 @@ void PAtualizaTabelasRelatorios(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChave(m, "GREL_AGRUP_CAMPOS", "PK_GREL_AGRUP_CAMPOS", "CODAGRUP,ORDEMCAMPO");
   PGaranteChave(m, "GREL_AGRUP_FILTROS", "PK_GREL_AGRUP_FILTROS", "CODAGRUP,ABREVQUERY,CODFILTRO");
   PGaranteChave(m, "GREL_AGRUP_PARAM", "PK_GREL_AGRUP_PARAM", "CODAGRUP,PARAMETRO");
-  // The report-design dictionary, part by part, each recorded on its own: a
-  // part that cannot complete is shown, keeps the rows it wrote and stays
-  // pending, and so does the step, so that the next update completes it.
+  // The report-design dictionary, part by part, each recorded on its own.
   for (const TParteDicionarioRelatorios& parte : FPartesDicionarioRelatorios()) {
     const QString nomeParte = QString::fromLatin1(parte.nome);
-    if (!m.FScriptPendente(nomeParte)) continue;
-    m.PInformaProgresso(nomeParte, 0);
-    const int errosAntes = m.FQuantidadeErros();
-    try {
-      FPreencheDicionarioRelatorios(m, QString::fromLatin1(parte.tabela));
-      m.PGravaScript(nomeParte, true);
-    } catch (const EErro& e) {
-      try {
-        m.PCancelaTransacao(1);
-      } catch (const EErro&) {
-      }
-      if (m.FQuantidadeErros() == errosAntes) m.PReportaErro(nomeParte, "Exceção: " + e.mensagem());
-      TMessageUtil::FInformacao("Erro :" + e.mensagem());
-    }
+    if (m.FScriptPendente(nomeParte)) parte.rotina(m, nomeParte, true);
     m.PIniciaTransacao(1);
   }
+}
+
+namespace {
+
+// A part that cannot complete is shown, keeps the rows it wrote and stays
+// pending (its failure is in the error list, so the step stays pending too)
+// for the next update to complete it.
+void rel_preenche(TAtualizaBaseDados& m, const char* tabela, const QString& nome, bool grava)
+{
+  m.PInformaProgresso(nome, 0);
+  const int errosAntes = m.FQuantidadeErros();
+  try {
+    m.PIniciaTransacao(1);
+    FPreencheDicionarioRelatorios(m, QString::fromLatin1(tabela));
+    m.PGravaScript(nome, grava);
+  } catch (const EErro& e) {
+    try {
+      m.PCancelaTransacao(1);
+    } catch (const EErro&) {
+    }
+    if (m.FQuantidadeErros() == errosAntes) m.PReportaErro(nome, "Exceção: " + e.mensagem());
+    TMessageUtil::FInformacao("Erro :" + e.mensagem());
+  }
+}
+
+} // namespace
+
+void PPreencheAutoCampos(TAtualizaBaseDados& m, const QString& nome, bool grava)
+{
+  rel_preenche(m, "GREL_AUTO_CAMPOS", nome, grava);
+}
+
+void PPreencheAutoFiltros(TAtualizaBaseDados& m, const QString& nome, bool grava)
+{
+  rel_preenche(m, "GREL_AUTO_FILTROS", nome, grava);
+}
+
+void PPreencheAutoRelacao(TAtualizaBaseDados& m, const QString& nome, bool grava)
+{
+  rel_preenche(m, "GREL_AUTO_RELACAO", nome, grava);
+}
+
+void PPreencheCampos(TAtualizaBaseDados& m, const QString& nome, bool grava)
+{
+  rel_preenche(m, "GREL_CAMPOS", nome, grava);
+}
+
+void PPreencheTabelas(TAtualizaBaseDados& m, const QString& nome, bool grava)
+{
+  rel_preenche(m, "GREL_TABELAS", nome, grava);
 }

@@ -20,9 +20,19 @@
 class TAtualizaBaseDados;
 class TUtilsAtualizaBD;
 
+// The five parts: each shows its name, writes its table's rows and records
+// its name (when `grava` says so); a failure is shown as "Erro :" with the
+// cause.
+void PPreencheAutoCampos(TAtualizaBaseDados& m, const QString& nome, bool grava);
+void PPreencheAutoFiltros(TAtualizaBaseDados& m, const QString& nome, bool grava);
+void PPreencheAutoRelacao(TAtualizaBaseDados& m, const QString& nome, bool grava);
+void PPreencheCampos(TAtualizaBaseDados& m, const QString& nome, bool grava);
+void PPreencheTabelas(TAtualizaBaseDados& m, const QString& nome, bool grava);
+
 struct TParteDicionarioRelatorios {
   const char* nome;   // as SCRIPTS records it
   const char* tabela; // the table it fills
+  void (*rotina)(TAtualizaBaseDados&, const QString&, bool);
 };
 
 // The five parts, in the order they run.

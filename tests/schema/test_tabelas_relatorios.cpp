@@ -128,4 +128,10 @@ TEST_F(TabelasRelatorios, LinhaRecusadaGuardaAsAnterioresEFicaPendente)
   EXPECT_TRUE(parteGravada("PREENCHENDO TABELA TABELAS"));
   EXPECT_EQ(contagens(), "59,10,55,988,155");
   EXPECT_EQ(roteiro->caixas().size(), caixasAntes + 1);
+
+  // Told not to record itself, a part writes its rows and leaves SCRIPTS alone.
+  sql("DELETE FROM GREL_TABELAS WHERE TABELA = 'CIDADES';DELETE FROM SCRIPTS WHERE SCRIPT = 'PREENCHENDO TABELA TABELAS'");
+  PPreencheTabelas(*motor({}), QStringLiteral("PREENCHENDO TABELA TABELAS"), false);
+  EXPECT_EQ(contagens(), "59,10,55,988,155");
+  EXPECT_FALSE(parteGravada("PREENCHENDO TABELA TABELAS"));
 }
