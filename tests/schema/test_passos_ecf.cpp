@@ -297,7 +297,7 @@ TEST_F(PassosEcf, Ecf1105aRefazAChaveDosTotaisDaReducao)
   EXPECT_TRUE(colunas("PARAMECF").contains("CONTACXAPRAZO VARCHAR7"));
 }
 
-// PARANF gets a row only when it has none.
+// PARANF gets a row only when it has none; a failure is not caught.
 TEST_F(PassosEcf, RegistroParaNF)
 {
   auto m = motor({});
@@ -309,6 +309,9 @@ TEST_F(PassosEcf, RegistroParaNF)
   PGaranteRegistroParaNF(*m);
   if (cn()->emTransacao()) cn()->confirmar();
   EXPECT_EQ(linhas("SELECT CALCTRIBUTPISCOFINS FROM PARANF"), QStringList{"N"});
+  // Without the column the failure reaches the calling step.
+  sql("DELETE FROM PARANF;ALTER TABLE PARANF DROP CALCTRIBUTPISCOFINS");
+  EXPECT_TRUE(mensagemDe([&] { PGaranteRegistroParaNF(*m); }).contains("CALCTRIBUTPISCOFINS"));
 }
 
 // The unit-converting withdrawal procedure: the loss on a type-01 movement,
