@@ -234,33 +234,53 @@ protected:
   }
 };
 
-// The keys as the cases leave them before the repair, and after it.
+// The keys as the cases leave them before the repair, and after it. Only
+// PK_PEDIDOI and PK_PEDIDOC count: a key of another name is left standing and
+// the wanted key then cannot be added, which is reported.
 TEST_F(ChavePedido, ChavesRefeitasSoQuandoFaltamColunas)
 {
+  const QString seisColunas = "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA";
+  const QString cabecalho = "PK_PEDIDOC:CODEMPRESA,TIPOPEDIDO,CODPEDIDO";
   struct TCaso {
     const char* quando;
     const char* antes;  // statements, ";"-separated
-    const char* chaveItem;
+    QString chaveItem;
+    QString chaveCabecalho;
+    bool falha;
   };
   const TCaso casos[] = {
     {"chave do dicionário, com colunas a mais: nada é refeito", "",
-     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA,ID_ITEM"},
-    {"sem chave: criada nas seis colunas", "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI",
-     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA"},
-    {"chave de outro nome sem SEQUENCIA: trocada pela chave certa",
+     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA,ID_ITEM", cabecalho, false},
+    {"chaves com o cliente: contêm as colunas, nada é refeito",
+     "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI;"
+     "ALTER TABLE PEDIDOI ADD CONSTRAINT PK_PEDIDOI PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODCLIENTE, CODPEDIDO, "
+     "CODPROD, CODGRADE, SEQUENCIA);"
+     "ALTER TABLE PEDIDOC DROP CONSTRAINT PK_PEDIDOC;"
+     "ALTER TABLE PEDIDOC ADD CONSTRAINT PK_PEDIDOC PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODCLIENTE, CODPEDIDO)",
+     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODCLIENTE,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA",
+     "PK_PEDIDOC:CODEMPRESA,TIPOPEDIDO,CODCLIENTE,CODPEDIDO", false},
+    {"sem chave nos itens: criada nas seis colunas", "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI", seisColunas,
+     cabecalho, false},
+    {"cabeçalho sem chave: as duas chaves ficam nas colunas pedidas",
+     "ALTER TABLE PEDIDOC DROP CONSTRAINT PK_PEDIDOC", seisColunas, cabecalho, false},
+    {"chave dos itens de outro nome: fica, e a chave pedida falha",
      "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI;"
      "ALTER TABLE PEDIDOI ADD CONSTRAINT PK_OUTRA PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, "
      "ID_ITEM)",
-     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA"},
+     "PK_OUTRA:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,ID_ITEM", cabecalho, true},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.quando);
+    novoMotor()->fbAtualizaNotNull("PEDIDOC", "CODCLIENTE", "NOT NULL");
+    if (chaveDe("PEDIDOI").startsWith("PK_OUTRA")) sql("ALTER TABLE PEDIDOI DROP CONSTRAINT PK_OUTRA");
     sql(QString::fromLatin1(c.antes));
     erros.clear();
-    EXPECT_EQ(repara(), "");
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const QString falha = repara();
+    EXPECT_EQ(!falha.isEmpty(), c.falha) << falha.toStdString();
+    EXPECT_EQ(!erros.isEmpty(), c.falha) << erros.join('\n').toStdString();
+    if (c.falha) EXPECT_TRUE(erros.join('\n').contains("PK_PEDIDOI")) << erros.join('\n').toStdString();
     EXPECT_EQ(chaveDe("PEDIDOI"), c.chaveItem);
-    EXPECT_EQ(chaveDe("PEDIDOC"), "PK_PEDIDOC:CODEMPRESA,TIPOPEDIDO,CODPEDIDO");
+    EXPECT_EQ(chaveDe("PEDIDOC"), c.chaveCabecalho);
     EXPECT_EQ(valor("SELECT INTEGGERAL FROM PARATLM"), "0");
     EXPECT_TRUE(FPossuiChavePrimaria(cn(), "pedidoc"));
   }
