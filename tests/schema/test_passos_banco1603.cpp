@@ -675,6 +675,7 @@ TEST_F(Passos1603, GatilhosDeReservaDosPedidosDeCompras)
   sql("INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('000001', 'R');"
       "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000A', 'R');"
       "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000K', 'K');"
+      "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000S', 'S');"
       "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '000001', '0000', 0);"
       "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '00000A', '0000', 0);"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, SISTEMAORIGEM) VALUES ('01', '01', 'P1', 'C1', NULL);"
@@ -700,23 +701,36 @@ TEST_F(Passos1603, GatilhosDeReservaDosPedidosDeCompras)
     QString comando;
     const char* item1;
     const char* itemA;
+    const char* kits; // PEDIDOIKIT rows of the order P1
   };
   const TCaso casos[] = {
-    {"pedido sem módulo: reserva", item("P1", 1, "000001", 5, nullptr), "5", "0"},
-    {"pedido de compras: reserva", item("P2", 1, "000001", 2, nullptr), "7", "0"},
-    {"pedido de outro módulo: nada", item("P3", 1, "000001", 9, nullptr), "7", "0"},
-    {"kit: 2 x 3 do componente", item("P1", 2, "00000K", 2, "KIT"), "7", "6"},
+    {"pedido sem módulo: reserva", item("P1", 1, "000001", 5, nullptr), "5", "0", "1"},
+    {"pedido de compras: reserva", item("P2", 1, "000001", 2, nullptr), "7", "0", "1"},
+    {"pedido de outro módulo: nada", item("P3", 1, "000001", 9, nullptr), "7", "0", "1"},
+    {"kit: 2 x 3 do componente", item("P1", 2, "00000K", 2, "KIT"), "7", "6", "1"},
     {"status que volta: devolve o que as linhas tinham e reserva de novo",
-     "UPDATE PEDIDOI SET STATUS = '02' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "6"},
-    {"faturado: libera", "UPDATE PEDIDOI SET STATUS = '08' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "0"},
-    {"outro módulo: exclusão não mexe", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P3'", "7", "0"},
-    {"exclusão devolve o que o item tinha", "DELETE FROM PEDIDOI WHERE CODPEDIDO IN ('P1', 'P2')", "0", "0"},
+     "UPDATE PEDIDOI SET STATUS = '02' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "6", "1"},
+    {"faturado: libera", "UPDATE PEDIDOI SET STATUS = '08' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "0", "1"},
+    {"outro módulo: exclusão não mexe", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P3'", "7", "0", "1"},
+    {"item sem status: nada reservado",
+     item("P1", 3, "000001", 4, nullptr).replace(QLatin1String("'05'"), QLatin1String("NULL")), "7", "0", "1"},
+    {"item sem status excluído: nada muda", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 3", "7", "0",
+     "1"},
+    {"serviço sem kit: nada reservado", item("P1", 5, "00000S", 2, nullptr), "7", "0", "1"},
+    {"serviço sem kit excluído: nada muda", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 5", "7", "0",
+     "1"},
+    {"segundo item do kit", item("P1", 4, "00000K", 1, "KIT"), "7", "3", "1"},
+    {"um de dois itens do kit excluído: o kit fica",
+     "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "3", "1"},
+    {"exclusão devolve o que o item tinha; o último item do kit leva o kit",
+     "DELETE FROM PEDIDOI WHERE CODPEDIDO IN ('P1', 'P2')", "0", "0", "0"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.quando);
     sql(c.comando);
     EXPECT_EQ(bloqueada("000001"), c.item1);
     EXPECT_EQ(bloqueada("00000A"), c.itemA);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PEDIDOIKIT WHERE CODPEDIDO = 'P1'"), c.kits);
   }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RESERVAPROD"), "0");
   {
