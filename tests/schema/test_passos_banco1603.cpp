@@ -641,6 +641,45 @@ TEST_F(Passos1603, EtapaSobreBancoComDados)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CLIENTECONTATOS"), "3");
 }
 
+// The step on the pricing formula and the NF-e synchronisation queue: a
+// formula under 501 characters is widened to 500, one of 600 keeps its type;
+// an NF-e issued before 2012 leaves the queue (status 3 becomes 0, the other
+// status as it was), a later one stays in it.
+TEST_F(Passos1603, FormulaDePrecoESincronizacaoDasNFeAntigas)
+{
+  const auto formula = [this] {
+    return valor("SELECT TRIM(RF.RDB$FIELD_SOURCE) || ':' || F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'PARAFAT' "
+                 "AND RF.RDB$FIELD_NAME = 'FORMULAPC'");
+  };
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '00000001', '1', '2011-12-31');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '00000002', '1', '2012-01-01');"
+      "INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO) VALUES ('01', '00000001', '1', "
+      "3, 1);"
+      "INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO) VALUES ('01', '00000002', '1', "
+      "3, 3)");
+  const struct {
+    const char* coluna;
+    const char* esperado;
+  } casos[] = {{"VARCHAR(200)", "VARCHAR500:500"}, {"VARCHAR(600)", ":600"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    sql("ALTER TABLE PARAFAT DROP FORMULAPC");
+    sql("ALTER TABLE PARAFAT ADD FORMULAPC " + QString::fromLatin1(c.coluna));
+    pendente(105);
+    erros.clear();
+    roda({105});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(105));
+    if (QString::fromLatin1(c.esperado).startsWith(':'))
+      EXPECT_TRUE(formula().endsWith(QLatin1String(c.esperado))) << formula().toStdString();
+    else
+      EXPECT_EQ(formula(), c.esperado);
+    EXPECT_EQ(linhas("SELECT NUMNF, SINCEMISSAO, SINCCANCELAMENTO FROM COMPLNFE ORDER BY NUMNF"),
+              QStringList({"00000001|0|1", "00000002|3|3"}));
+  }
+}
+
 // The national contingency's series and number: filled when empty, kept
 // when given.
 TEST_F(Passos1603, SerieDeContingenciaNacional)
