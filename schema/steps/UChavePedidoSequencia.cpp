@@ -74,27 +74,12 @@ const char* const kGatilhoSequencia =
   "  IF (S IS NULL) THEN NEW.SEQUENCIA = 1; ELSE NEW.SEQUENCIA = S + 1;\r"
   "END";
 
-// The key's columns whatever its name (none without a key).
+// The columns of the table's key when it is PK_<tabela> (none without a key,
+// and none when the key has another name).
 QStringList camposDaChave(TUtilsAtualizaBD& m, const QString& tabela)
 {
   if (!FPossuiChavePrimaria(m.conexao(), tabela)) return {};
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                          "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                          "ORDER BY S.RDB$FIELD_POSITION"));
-  q.ParamByName(QStringLiteral("TABELA")).setAsString(tabela);
-  q.Open();
-  QStringList r;
-  for (; !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed();
-  return r;
-}
-
-// PK_<tabela> on the wanted columns: a key of another name goes first.
-void refazChave(TUtilsAtualizaBD& m, const QString& tabela, const QString& campos)
-{
-  m.PExcluirPK(tabela);
-  m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), "PK_" + tabela, campos, tabela, {}, {}, true);
+  return m.FCamposDoIndice("PK_" + tabela);
 }
 
 } // namespace
@@ -115,6 +100,11 @@ void PAtualizaChavePedidoComSequencia(TUtilsAtualizaBD& m)
   const bool itemOk = !atualItem.isEmpty() && TUtilsAtualizaBD::FListaContemTodos(atualItem, item);
   const bool cabecalhoOk = !atualCabecalho.isEmpty() && TUtilsAtualizaBD::FListaContemTodos(atualCabecalho, cabecalho);
   if (itemOk && cabecalhoOk) return;
-  if (!itemOk) refazChave(m, QStringLiteral("PEDIDOI"), item.join(','));
-  if (!cabecalhoOk) refazChave(m, QStringLiteral("PEDIDOC"), cabecalho.join(','));
+  // Both keys are made to stand on the wanted columns: each is added when
+  // missing and made again when it stands on others. A key of another name
+  // stays, and the new one then fails (reported by the helper).
+  m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), QStringLiteral("PK_PEDIDOI"), item.join(','),
+                                  QStringLiteral("PEDIDOI"), {}, {}, true);
+  m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), QStringLiteral("PK_PEDIDOC"), cabecalho.join(','),
+                                  QStringLiteral("PEDIDOC"), {}, {}, true);
 }

@@ -29,7 +29,8 @@ private:
 };
 
 // PEDIDOI.SEQUENCIA with the trigger that numbers new items (PEDIDOI_BI0),
-// nulls set to 0, and the two keys rebuilt where they lack a wanted column
-// (a key of another name is replaced). Raises on failure, reported by the
+// nulls set to 0, and, when PK_PEDIDOI or PK_PEDIDOC lacks a wanted column,
+// both keys made on the wanted columns (a key of another name is kept and
+// counts as lacking them, so the new key then fails). Raises on failure, reported by the
 // helper that met it; the integration switch is restored either way.
 void PAtualizaChavePedidoComSequencia(TUtilsAtualizaBD& m);

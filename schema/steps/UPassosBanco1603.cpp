@@ -489,11 +489,17 @@ void PIncluirSerieSCAN(TUtilsAtualizaBD& m)
 
 namespace {
 
-// PARAFAT.FORMULAPC widened where it is a text under 501 characters.
+// PARAFAT.FORMULAPC widened where it is a text under 501 characters. The
+// column's final type (a blob, from a later step) cannot be reached from a
+// text by a type change, so the widening is asked as such, not through the
+// column helper that would take that final type.
 void PAmpliaFormulaPC(TUtilsAtualizaBD& m)
 {
   const int largura = b16_largura(m, QStringLiteral("PARAFAT"), QStringLiteral("FORMULAPC"));
-  if (largura > 0 && largura < 501) PGaranteColunas(m, QStringLiteral("PARAFAT"), {"FORMULAPC VARCHAR500"});
+  if (largura <= 0 || largura >= 501) return;
+  m.fbAtualizaEstruturaDominio(QStringLiteral("VARCHAR500"), QStringLiteral("VARCHAR(500)"));
+  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARAFAT ALTER FORMULAPC TYPE VARCHAR500"),
+                QStringLiteral("fbAtualizaEstruturaCampo TAB:PARAFAT CAMP:FORMULAPC"), false);
 }
 
 // NFENTRC.ESPECIENF of five characters; a failure is shown and the step goes on.

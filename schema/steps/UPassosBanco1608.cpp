@@ -130,8 +130,9 @@ void PCriaTabelaNatReceita(TUtilsAtualizaBD& m)
                        {"ID INTEIRO NN", "CODRECEITA VARCHAR3", "DESCRECEITA BLOBBINARIO", "TABELA VARCHAR100"});
   b168_chave(m, QStringLiteral("NATRECEITA"), QStringLiteral("PK_NATRECEITA"), QStringLiteral("ID"));
   PGaranteIndice(m, QStringLiteral("NATRECEITA_IDX1"), QStringLiteral("NATRECEITA"), QStringLiteral("ID,CODRECEITA"));
-  m.fbAtualizaTrigger(QStringLiteral("NATRECEITA"), QStringLiteral("NATRECEITA_BI"), ttBeforeInsert,
-                      QStringLiteral("BEGIN\r  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_NATRECEITA_ID, 1);\rEND"));
+  m.PExecutaSQL(QStringLiteral("CREATE OR ALTER TRIGGER NATRECEITA_BI FOR NATRECEITA\rACTIVE BEFORE INSERT POSITION 0\r"
+                               "AS\rBEGIN\r  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_NATRECEITA_ID, 1);\rEND"),
+                QStringLiteral("Erro ao criar a trigger NATRECEITA_BI   "), false);
 }
 
 void PCriaTabelasDifal(TUtilsAtualizaBD& m)

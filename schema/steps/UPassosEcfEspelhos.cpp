@@ -294,10 +294,10 @@ void pAtualizaScriptECF1601(TAtualizaBaseDados& m, const QString&, bool)
                    "HRABERTURA VARCHAR8", "HRFECHAMENTO VARCHAR8", "STATUS VARCHAR1", "DTFECHAMENTO DATA",
                    "CONTROLE VARCHAR15", "DTTERMINO DATA", "HRTERMINO VARCHAR8", "NUMORD VARCHAR15"});
   PGaranteColunas(m, "PARAPOSTO", {"TIPOARREDONDAMENTO INTEIRO", "BLOQCAIXADIA VARCHAR1"});
-  // Whatever key the table had, it ends with the one of these columns.
+  // Whatever key the table had goes, its own name included, and the key of
+  // these columns is made again.
   const auto rechaveia = [&m](const QString& tabela, const QString& nome, const QString& campos) {
-    const QString atual = m.FNomeChavePrimaria(tabela);
-    if (!(atual == nome && m.FChavePrimariaMesmosCampos(nome, campos))) m.PExcluiConstraint(tabela, atual);
+    m.PExcluiConstraint(tabela, m.FNomeChavePrimaria(tabela));
     PGaranteChave(m, tabela, nome, campos);
   };
   rechaveia(QStringLiteral("MVTURNO"), QStringLiteral("PK_MVTURNO"),
@@ -306,9 +306,9 @@ void pAtualizaScriptECF1601(TAtualizaBaseDados& m, const QString&, bool)
   rechaveia(QStringLiteral("TURNOS"), QStringLiteral("PK_TURNOS"), QStringLiteral("CODTURNO"));
   PGaranteColunas(m, "PARAMSPED", {"GRUPOLUBRIFICANTES VARCHAR3"});
   m.fbAtualizaGenerator(QStringLiteral("G_NUMORDTURNO"));
-  ecfe_objeto(m, QStringLiteral("PNUMORDTURNO"), QString());
+  m.PExecutaSQL(FTextoObjetoEcf(QStringLiteral("PNUMORDTURNO")), QString(), true);
   m.fbAtualizaGenerator(QStringLiteral("G_CONTROLETURNO"));
-  ecfe_objeto(m, QStringLiteral("PCONTROLETURNO"), QString());
+  m.PExecutaSQL(FTextoObjetoEcf(QStringLiteral("PCONTROLETURNO")), QString(), true);
 }
 
 void pAtualizaScriptecf1705(TAtualizaBaseDados& m, const QString&, bool)

@@ -234,33 +234,53 @@ protected:
   }
 };
 
-// The keys as the cases leave them before the repair, and after it.
+// The keys as the cases leave them before the repair, and after it. Only
+// PK_PEDIDOI and PK_PEDIDOC count: a key of another name is left standing and
+// the wanted key then cannot be added, which is reported.
 TEST_F(ChavePedido, ChavesRefeitasSoQuandoFaltamColunas)
 {
+  const QString seisColunas = "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA";
+  const QString cabecalho = "PK_PEDIDOC:CODEMPRESA,TIPOPEDIDO,CODPEDIDO";
   struct TCaso {
     const char* quando;
     const char* antes;  // statements, ";"-separated
-    const char* chaveItem;
+    QString chaveItem;
+    QString chaveCabecalho;
+    bool falha;
   };
   const TCaso casos[] = {
     {"chave do dicionário, com colunas a mais: nada é refeito", "",
-     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA,ID_ITEM"},
-    {"sem chave: criada nas seis colunas", "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI",
-     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA"},
-    {"chave de outro nome sem SEQUENCIA: trocada pela chave certa",
+     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA,ID_ITEM", cabecalho, false},
+    {"chaves com o cliente: contêm as colunas, nada é refeito",
+     "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI;"
+     "ALTER TABLE PEDIDOI ADD CONSTRAINT PK_PEDIDOI PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODCLIENTE, CODPEDIDO, "
+     "CODPROD, CODGRADE, SEQUENCIA);"
+     "ALTER TABLE PEDIDOC DROP CONSTRAINT PK_PEDIDOC;"
+     "ALTER TABLE PEDIDOC ADD CONSTRAINT PK_PEDIDOC PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODCLIENTE, CODPEDIDO)",
+     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODCLIENTE,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA",
+     "PK_PEDIDOC:CODEMPRESA,TIPOPEDIDO,CODCLIENTE,CODPEDIDO", false},
+    {"sem chave nos itens: criada nas seis colunas", "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI", seisColunas,
+     cabecalho, false},
+    {"cabeçalho sem chave: as duas chaves ficam nas colunas pedidas",
+     "ALTER TABLE PEDIDOC DROP CONSTRAINT PK_PEDIDOC", seisColunas, cabecalho, false},
+    {"chave dos itens de outro nome: fica, e a chave pedida falha",
      "ALTER TABLE PEDIDOI DROP CONSTRAINT PK_PEDIDOI;"
      "ALTER TABLE PEDIDOI ADD CONSTRAINT PK_OUTRA PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, "
      "ID_ITEM)",
-     "PK_PEDIDOI:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,SEQUENCIA"},
+     "PK_OUTRA:CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,ID_ITEM", cabecalho, true},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.quando);
+    novoMotor()->fbAtualizaNotNull("PEDIDOC", "CODCLIENTE", "NOT NULL");
+    if (chaveDe("PEDIDOI").startsWith("PK_OUTRA")) sql("ALTER TABLE PEDIDOI DROP CONSTRAINT PK_OUTRA");
     sql(QString::fromLatin1(c.antes));
     erros.clear();
-    EXPECT_EQ(repara(), "");
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const QString falha = repara();
+    EXPECT_EQ(!falha.isEmpty(), c.falha) << falha.toStdString();
+    EXPECT_EQ(!erros.isEmpty(), c.falha) << erros.join('\n').toStdString();
+    if (c.falha) EXPECT_TRUE(erros.join('\n').contains("PK_PEDIDOI")) << erros.join('\n').toStdString();
     EXPECT_EQ(chaveDe("PEDIDOI"), c.chaveItem);
-    EXPECT_EQ(chaveDe("PEDIDOC"), "PK_PEDIDOC:CODEMPRESA,TIPOPEDIDO,CODPEDIDO");
+    EXPECT_EQ(chaveDe("PEDIDOC"), c.chaveCabecalho);
     EXPECT_EQ(valor("SELECT INTEGGERAL FROM PARATLM"), "0");
     EXPECT_TRUE(FPossuiChavePrimaria(cn(), "pedidoc"));
   }
@@ -621,6 +641,45 @@ TEST_F(Passos1603, EtapaSobreBancoComDados)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CLIENTECONTATOS"), "3");
 }
 
+// The step on the pricing formula and the NF-e synchronisation queue: a
+// formula under 501 characters is widened to 500, one of 600 keeps its type;
+// an NF-e issued before 2012 leaves the queue (status 3 becomes 0, the other
+// status as it was), a later one stays in it.
+TEST_F(Passos1603, FormulaDePrecoESincronizacaoDasNFeAntigas)
+{
+  const auto formula = [this] {
+    return valor("SELECT TRIM(RF.RDB$FIELD_SOURCE) || ':' || F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'PARAFAT' "
+                 "AND RF.RDB$FIELD_NAME = 'FORMULAPC'");
+  };
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '00000001', '1', '2011-12-31');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '00000002', '1', '2012-01-01');"
+      "INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO) VALUES ('01', '00000001', '1', "
+      "3, 1);"
+      "INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO) VALUES ('01', '00000002', '1', "
+      "3, 3)");
+  const struct {
+    const char* coluna;
+    const char* esperado;
+  } casos[] = {{"VARCHAR(200)", "VARCHAR500:500"}, {"VARCHAR(600)", ":600"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    sql("ALTER TABLE PARAFAT DROP FORMULAPC");
+    sql("ALTER TABLE PARAFAT ADD FORMULAPC " + QString::fromLatin1(c.coluna));
+    pendente(105);
+    erros.clear();
+    roda({105});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(105));
+    if (QString::fromLatin1(c.esperado).startsWith(':'))
+      EXPECT_TRUE(formula().endsWith(QLatin1String(c.esperado))) << formula().toStdString();
+    else
+      EXPECT_EQ(formula(), c.esperado);
+    EXPECT_EQ(linhas("SELECT NUMNF, SINCEMISSAO, SINCCANCELAMENTO FROM COMPLNFE ORDER BY NUMNF"),
+              QStringList({"00000001|0|1", "00000002|3|3"}));
+  }
+}
+
 // The national contingency's series and number: filled when empty, kept
 // when given.
 TEST_F(Passos1603, SerieDeContingenciaNacional)
@@ -655,6 +714,7 @@ TEST_F(Passos1603, GatilhosDeReservaDosPedidosDeCompras)
   sql("INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('000001', 'R');"
       "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000A', 'R');"
       "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000K', 'K');"
+      "INSERT INTO PRODUTO (CODPROD, TIPOPROD) VALUES ('00000S', 'S');"
       "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '000001', '0000', 0);"
       "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '00000A', '0000', 0);"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, SISTEMAORIGEM) VALUES ('01', '01', 'P1', 'C1', NULL);"
@@ -680,23 +740,36 @@ TEST_F(Passos1603, GatilhosDeReservaDosPedidosDeCompras)
     QString comando;
     const char* item1;
     const char* itemA;
+    const char* kits; // PEDIDOIKIT rows of the order P1
   };
   const TCaso casos[] = {
-    {"pedido sem módulo: reserva", item("P1", 1, "000001", 5, nullptr), "5", "0"},
-    {"pedido de compras: reserva", item("P2", 1, "000001", 2, nullptr), "7", "0"},
-    {"pedido de outro módulo: nada", item("P3", 1, "000001", 9, nullptr), "7", "0"},
-    {"kit: 2 x 3 do componente", item("P1", 2, "00000K", 2, "KIT"), "7", "6"},
+    {"pedido sem módulo: reserva", item("P1", 1, "000001", 5, nullptr), "5", "0", "1"},
+    {"pedido de compras: reserva", item("P2", 1, "000001", 2, nullptr), "7", "0", "1"},
+    {"pedido de outro módulo: nada", item("P3", 1, "000001", 9, nullptr), "7", "0", "1"},
+    {"kit: 2 x 3 do componente", item("P1", 2, "00000K", 2, "KIT"), "7", "6", "1"},
     {"status que volta: devolve o que as linhas tinham e reserva de novo",
-     "UPDATE PEDIDOI SET STATUS = '02' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "6"},
-    {"faturado: libera", "UPDATE PEDIDOI SET STATUS = '08' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "0"},
-    {"outro módulo: exclusão não mexe", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P3'", "7", "0"},
-    {"exclusão devolve o que o item tinha", "DELETE FROM PEDIDOI WHERE CODPEDIDO IN ('P1', 'P2')", "0", "0"},
+     "UPDATE PEDIDOI SET STATUS = '02' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "6", "1"},
+    {"faturado: libera", "UPDATE PEDIDOI SET STATUS = '08' WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "0", "1"},
+    {"outro módulo: exclusão não mexe", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P3'", "7", "0", "1"},
+    {"item sem status: nada reservado",
+     item("P1", 3, "000001", 4, nullptr).replace(QLatin1String("'05'"), QLatin1String("NULL")), "7", "0", "1"},
+    {"item sem status excluído: nada muda", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 3", "7", "0",
+     "1"},
+    {"serviço sem kit: nada reservado", item("P1", 5, "00000S", 2, nullptr), "7", "0", "1"},
+    {"serviço sem kit excluído: nada muda", "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 5", "7", "0",
+     "1"},
+    {"segundo item do kit", item("P1", 4, "00000K", 1, "KIT"), "7", "3", "1"},
+    {"um de dois itens do kit excluído: o kit fica",
+     "DELETE FROM PEDIDOI WHERE CODPEDIDO = 'P1' AND SEQUENCIA = 2", "7", "3", "1"},
+    {"exclusão devolve o que o item tinha; o último item do kit leva o kit",
+     "DELETE FROM PEDIDOI WHERE CODPEDIDO IN ('P1', 'P2')", "0", "0", "0"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.quando);
     sql(c.comando);
     EXPECT_EQ(bloqueada("000001"), c.item1);
     EXPECT_EQ(bloqueada("00000A"), c.itemA);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PEDIDOIKIT WHERE CODPEDIDO = 'P1'"), c.kits);
   }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RESERVAPROD"), "0");
   {

@@ -62,6 +62,43 @@ TEST_F(Passos1608, CotacoesRepetidas)
   EXPECT_EQ(valor("SELECT CODEMPRESA FROM COTACAOI WHERE CODCOTACAO = 'B'"), "");
 }
 
+// A database whose quotation items are no table (none at all, or a view of
+// that name): the routine does nothing and reports nothing.
+TEST_F(Passos1608, CotacoesSemTabelaDeItens)
+{
+  const QString colunas = "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'COTACAOI'";
+  sql("DROP TABLE COTACAOI");
+  {
+    auto m = novoMotor();
+    EXPECT_EQ(PAcertaCotacaoPorEmpresa(*m), "");
+  }
+  EXPECT_EQ(valor(colunas), "0");
+  sql("CREATE VIEW COTACAOI (CODCOTACAO) AS SELECT CODCOTACAO FROM COTACAOC");
+  {
+    auto m = novoMotor();
+    EXPECT_EQ(PAcertaCotacaoPorEmpresa(*m), "");
+  }
+  EXPECT_EQ(valor(colunas), "1");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The revenue natures take their number from the generator when none is
+// given; one given keeps it.
+TEST_F(Passos1608, NaturezaDaReceitaNumeradaPeloGerador)
+{
+  pendente(106);
+  roda({106});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("DELETE FROM NATRECEITA;"
+      "INSERT INTO NATRECEITA (ID, CODRECEITA) VALUES (NULL, '101');"
+      "INSERT INTO NATRECEITA (ID, CODRECEITA) VALUES (-5, '102')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM NATRECEITA WHERE CODRECEITA = '101' AND ID > 0"), "1");
+  EXPECT_EQ(valor("SELECT ID FROM NATRECEITA WHERE CODRECEITA = '102'"), "-5");
+  EXPECT_EQ(linhas("SELECT RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS "
+                   "WHERE RDB$TRIGGER_NAME = 'NATRECEITA_BI'"),
+            QStringList({"1|0|0"}));
+}
+
 // Units: a product's sale or entry unit missing from UNIDADES is added with
 // factor 1 and "M"; units already there keep their rows.
 TEST_F(Passos1608, UnidadesFaltantes)

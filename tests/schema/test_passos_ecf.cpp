@@ -496,6 +496,63 @@ TEST_F(PassosEcf, Ecf1401GatilhoEMigracoes)
   for (const QString& p : progresso) EXPECT_FALSE(p.contains("ABC"));
 }
 
+// Step 16.01 on the shift tables as they may stand: whatever key a table has
+// goes (its own name included) and the key of its columns comes back; a key
+// that cannot be made is reported by its helper and the numbering of shifts
+// after it is left to the next run.
+TEST_F(PassosEcf, Ecf1601ChavesDosTurnosEmCadaEstado)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    bool completa;
+  } casos[] = {
+    {"chave com o próprio nome", "", true},
+    {"chave com outro nome",
+     "ALTER TABLE TURNOS DROP CONSTRAINT PK_TURNOS;"
+     "ALTER TABLE TURNOS ADD CONSTRAINT TURNOS_VELHA PRIMARY KEY (CODTURNO)", true},
+    {"sem chave", "ALTER TABLE MVTURNO DROP CONSTRAINT PK_MVTURNO", true},
+    {"linhas repetidas",
+     "ALTER TABLE MVTURNO DROP CONSTRAINT PK_MVTURNO;"
+     "INSERT INTO MVTURNO (CODEMPRESA, DTMOVIMENTO, CODTURNO, CODVENDEDOR, STATUS) VALUES ('01', '2024-01-10', '01', "
+     "'0001', 'A');"
+     "INSERT INTO MVTURNO (CODEMPRESA, DTMOVIMENTO, CODTURNO, CODVENDEDOR, STATUS) VALUES ('01', '2024-01-10', '01', "
+     "'0001', 'B')", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql("DROP PROCEDURE PNUMORDTURNO;DROP PROCEDURE PCONTROLETURNO;DROP SEQUENCE G_NUMORDTURNO;"
+        "DROP SEQUENCE G_CONTROLETURNO");
+    if (*c.preparo) sql(c.preparo);
+    pendente(24);
+    erros.clear();
+    roda({24});
+    const QString objetos = valor("SELECT (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME IN "
+                                  "('PNUMORDTURNO', 'PCONTROLETURNO')) || '/' || (SELECT COUNT(*) FROM "
+                                  "RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('G_NUMORDTURNO', 'G_CONTROLETURNO')) "
+                                  "FROM RDB$DATABASE");
+    EXPECT_EQ(chave("TURNOS"), "PK_TURNOS:CODTURNO");
+    if (c.completa) {
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(chave("MVTURNO"), "PK_MVTURNO:CODEMPRESA,DTMOVIMENTO,CODTURNO,CODVENDEDOR");
+      EXPECT_EQ(objetos, "2/2");
+      EXPECT_TRUE(gravado(24));
+      continue;
+    }
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("PK_MVTURNO")) << erros[0].toStdString();
+    EXPECT_EQ(chave("MVTURNO"), "");
+    EXPECT_EQ(objetos, "0/0") << "o que vem depois da chave não roda";
+    // Mended rows: the next run ends the work.
+    sql("DELETE FROM MVTURNO WHERE STATUS = 'B'");
+    erros.clear();
+    roda({24});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(chave("MVTURNO"), "PK_MVTURNO:CODEMPRESA,DTMOVIMENTO,CODTURNO,CODVENDEDOR");
+    EXPECT_TRUE(gravado(24));
+  }
+}
+
 // Step 16.01 replaces MVTURNO's key whatever its name; the form payments
 // take their code from the generator.
 TEST_F(PassosEcf, ChavesDeTurnoECodigoDaFormaDePagamento)
