@@ -236,9 +236,11 @@ TEST_F(PassosBanco1111, DocumentoDeOrigemEAcessoASomatoria)
 
 // 11.11, 12.01 and 12.07b make their new tables where the database lacks
 // them: the first column makes the table, the others follow in order, and
-// the key makes its columns required; a second run changes nothing.
+// the key makes its columns required; a second run changes nothing. 12.01
+// also turns the invoice-number warning on for every billing parameter.
 TEST_F(PassosBanco1111, TabelasNovasDosPassos)
 {
+  sql("INSERT INTO PARAFAT (AVISARNOPERRO) VALUES ('N');UPDATE PARAFAT SET AVISARNOPERRO = 'N'");
   const struct {
     int posicao;
     const char* tabela;
@@ -273,6 +275,7 @@ TEST_F(PassosBanco1111, TabelasNovasDosPassos)
       EXPECT_EQ(colunas(c.tabela), c.colunas) << c.tabela;
       EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave)) << c.tabela;
     }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAFAT WHERE AVISARNOPERRO IS DISTINCT FROM 'S'"), "0");
   }
 }
 
