@@ -15,7 +15,8 @@ namespace {
 const QSet<QString>& b11_tabelasNovas()
 {
   static const QSet<QString> t = {
-    "FECHAMENTOCHECKOUT", "CUSTOGERENCIAL", "EVENTOSCE", "LOGCE", "PISCOFINSDIFERENCIADO",
+    "FECHAMENTOCHECKOUT", "CUSTOGERENCIAL", "EVENTOSCE", "PERFILCE", "LOGCE", "PISCOFINSDIFERENCIADO",
+    "RATEIOCXACENTROCUSTO",
     "LIQRECEBERCHEQUEPREESTORNO", "SINTEGRA60A", "SINTEGRA60D", "SINTEGRA60I", "SINTEGRA60M", "SINTEGRA60R",
     "LIQLOTERECEBER", "PDVPORMAQUINA", "PARALAZZUMIX", "PARACORAL", "PARABRASIMIX", "ORCITENSKIT", "ESCOLA",
     "TURMA", "TIPOLISTAESC", "LISTAESCOLARC", "LISTAESCOLARI", "GRUPOSNAOVALIDAEST"};
@@ -87,12 +88,14 @@ QString b11_valor(TUtilsAtualizaBD& m, const QString& titulo, const QString& sql
 // ---- 11.11 ----
 
 // The cost of items of orders without a register of their own: the order
-// item's price less the product's margin, read from the item's own row.
+// item's price less the product's margin, read from the item's own row (an
+// order may hold the product more than once). Without a margin the cost
+// stays unknown.
 void b11_custoPrdnCad(TUtilsAtualizaBD& m)
 {
   m.fbAtualizaDados(
     QStringLiteral("A"), QStringLiteral("PRDNCAD"),
-    QStringLiteral("PRECOCUSTO = (SELECT FIRST 1 I.PRECOUNIT / NULLIF(1 + COALESCE(P.LUCRO, 0) / 100, 0) "
+    QStringLiteral("PRECOCUSTO = (SELECT FIRST 1 I.PRECOUNIT / NULLIF(1 + P.LUCRO / 100, 0) "
                    "FROM PEDIDOI I LEFT JOIN PRODUTO P ON P.CODPROD = I.CODPROD "
                    "WHERE I.CODEMPRESA = PRDNCAD.CODEMPRESA AND I.TIPOPEDIDO = PRDNCAD.TIPOPEDIDO "
                    "AND I.CODPEDIDO = PRDNCAD.CODPEDIDO AND I.CODPROD = PRDNCAD.CODPROD "

@@ -1,6 +1,7 @@
 // Point-of-sale steps 11.06 to 17.06 of the older list.
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
@@ -11,6 +12,25 @@ namespace {
 void ecfe_objeto(TAtualizaBaseDados& m, const QString& nome, const QString& titulo)
 {
   m.PExecutaSQL(FTextoObjetoEcf(nome), titulo, false);
+}
+
+// The record procedures of the point of sale, each in a transaction of its
+// own: one that does not compile is rolled back and shown in a box, and the
+// next one is made. The step stays pending until all eight are made.
+void ecfe_proceduresGravacao(TAtualizaBaseDados& m)
+{
+  bool falhou = false;
+  for (const char* p : {"PGRAVACLIENTE", "PGRAVAUF", "PGRAVACIDADE", "PGRAVASUBGRUPOPROD", "PGRAVAGRUPOPROD",
+                        "PGRAVAPRODUTO", "PGRAVADAVTXT", "PGRAVAITENSDAVTXT"}) {
+    try {
+      PExecutaNaTransacao(m, FTextoObjetoEcf(QString::fromLatin1(p)));
+    } catch (const EErro& e) {
+      try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+      TMessageUtil::FInformacao("Erro :" + e.mensagem());
+      falhou = true;
+    }
+  }
+  if (falhou) throw EErro(QStringLiteral("PCriaProceduresGravaECF"));
 }
 
 } // namespace
@@ -201,7 +221,9 @@ void pAtualizaScriptecf1401(TAtualizaBaseDados& m, const QString&, bool)
                 QStringLiteral("pAtualizaScriptecf1401/SANGRIA"), true);
 }
 
-void PAtualizaECF1506(TAtualizaBaseDados& m, const QString&, bool)
+namespace {
+
+void ecfe_esquema1506(TAtualizaBaseDados& m)
 {
   // The dispenses of the fuel station are extended where they are kept: two
   // columns alone would make a table without the key every update checks.
@@ -271,16 +293,23 @@ void PAtualizaECF1506(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "ESTOQUEULTIMAREDZ_C",
                   {"CODEMPRESA VARCHAR2 NN", "NUMSERIE VARCHAR30 NN", "DATA DATA", "HORA VARCHAR8", "MD5 VARCHAR32"});
   PGaranteChave(m, "ESTOQUEULTIMAREDZ_C", "PK_ESTOQUEULTIMAREDZ_C", "CODEMPRESA,NUMSERIE");
-  // Each procedure is tried; one that does not compile is reported and
-  // leaves the step pending, so the list records it only once all eight do.
-  for (const char* p : {"PGRAVACLIENTE", "PGRAVAUF", "PGRAVACIDADE", "PGRAVASUBGRUPOPROD", "PGRAVAGRUPOPROD",
-                        "PGRAVAPRODUTO", "PGRAVADAVTXT", "PGRAVAITENSDAVTXT"}) {
-    try {
-      ecfe_objeto(m, QString::fromLatin1(p), "PCriaProceduresGravaECF/" + QString::fromLatin1(p));
-    } catch (const EErro&) {
-      // reported; the next one is tried
-    }
+}
+
+} // namespace
+
+// The procedures are made also when a schema action failed (the failing
+// helper reported it and the later actions were skipped); the step then
+// stays pending.
+void PAtualizaECF1506(TAtualizaBaseDados& m, const QString&, bool)
+{
+  bool esquemaFeito = true;
+  try {
+    ecfe_esquema1506(m);
+  } catch (const EErro&) {
+    esquemaFeito = false;
   }
+  ecfe_proceduresGravacao(m);
+  if (!esquemaFeito) throw EErro(QStringLiteral("PAtualizaECF1506"));
 }
 
 void pAtualizaScriptECF1601(TAtualizaBaseDados& m, const QString&, bool)

@@ -14,6 +14,13 @@ protected:
     pendente(posicao);
     roda({posicao});
   }
+  // "NAME DOMAIN NOTNULL" of each column, in the table's order.
+  QStringList colunas(const char* tabela)
+  {
+    return linhas(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE) || ' ' || "
+                                 "COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
+                                 "ORDER BY RDB$FIELD_POSITION").arg(QString::fromLatin1(tabela)));
+  }
 };
 
 // 11.12: one management-cost row a day per product and grade with the last
@@ -51,7 +58,8 @@ TEST_F(PassosBanco1111, CustoGerencialUmaLinhaPorDiaComOUltimoCusto)
 
 // 11.11: the cost of a free-description item comes from its own order item
 // (price less the product's margin), also when the order holds the product
-// twice; the step goes on and is recorded.
+// twice; the step goes on and is recorded. Without a margin the cost stays
+// unknown; a known cost stays.
 TEST_F(PassosBanco1111, CustoDoItemSemCadastroPeloProprioItem)
 {
   sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, LUCRO) VALUES ('000009', 'LIVRE', 10);"
@@ -63,12 +71,23 @@ TEST_F(PassosBanco1111, CustoDoItemSemCadastroPeloProprioItem)
       "INSERT INTO PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, ID_ITEM, LINHA1, PRECOCUSTO) "
       "VALUES ('01', '55', '00000001', '000009', 1, 'A', NULL);"
       "INSERT INTO PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, ID_ITEM, LINHA1, PRECOCUSTO) "
-      "VALUES ('01', '55', '00000001', '000009', 2, 'B', NULL)");
+      "VALUES ('01', '55', '00000001', '000009', 2, 'B', NULL);"
+      // A product without a margin, and an item whose cost is known already.
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, LUCRO) VALUES ('000008', 'SEM MARGEM', NULL);"
+      "INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, "
+      "QUANTIDADE, PRECOUNIT) VALUES ('01', '55', '00000001', '00000001', '000008', '0000', 3, 3, 1, 50);"
+      "INSERT INTO PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, ID_ITEM, LINHA1, PRECOCUSTO) "
+      "VALUES ('01', '55', '00000001', '000008', 3, 'C', NULL);"
+      "INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, "
+      "QUANTIDADE, PRECOUNIT) VALUES ('01', '55', '00000001', '00000001', '000009', '0000', 4, 4, 1, 330);"
+      "INSERT INTO PRDNCAD (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, ID_ITEM, LINHA1, PRECOCUSTO) "
+      "VALUES ('01', '55', '00000001', '000009', 4, 'D', 7)");
   roda1(85);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(85));
-  EXPECT_EQ(linhas("SELECT ID_ITEM || '=' || CAST(PRECOCUSTO AS NUMERIC(9,2)) FROM PRDNCAD ORDER BY ID_ITEM"),
-            QStringList({"1=100.00", "2=200.00"}));
+  EXPECT_EQ(linhas("SELECT ID_ITEM || '=' || COALESCE(CAST(PRECOCUSTO AS NUMERIC(9,2)), '-') FROM PRDNCAD "
+                   "ORDER BY ID_ITEM"),
+            QStringList({"1=100.00", "2=200.00", "3=-", "4=7.00"}));
 }
 
 class Reservas1203 : public PassosBanco1111 {
@@ -215,17 +234,57 @@ TEST_F(PassosBanco1111, DocumentoDeOrigemEAcessoASomatoria)
             "2");
 }
 
+// 11.11, 12.01 and 12.07b make their new tables where the database lacks
+// them: the first column makes the table, the others follow in order, and
+// the key makes its columns required; a second run changes nothing. 12.01
+// also turns the invoice-number warning on for every billing parameter.
+TEST_F(PassosBanco1111, TabelasNovasDosPassos)
+{
+  sql("INSERT INTO PARAFAT (AVISARNOPERRO) VALUES ('N');UPDATE PARAFAT SET AVISARNOPERRO = 'N'");
+  const struct {
+    int posicao;
+    const char* tabela;
+    QStringList colunas;
+    const char* chave;
+  } casos[] = {
+    {85, "FECHAMENTOCHECKOUT", {"CODEMPRESA CHAR2 1", "DATAFECHAMENTO DATA 1", "USUARIO VARCHAR10 0"},
+     "PK_FECHAMENTOCHECKOUT:CODEMPRESA,DATAFECHAMENTO"},
+    {87, "EVENTOSCE", {"CODEVENTO INTEIRO 1", "PEDESENHA VARCHAR1 0", "FUNCAO VARCHAR30 0"}, "PK_EVENTOSCE:CODEVENTO"},
+    // The description keeps the data dictionary's width.
+    {87, "PERFILCE", {"CODPERFIL VARCHAR4 0", "DESCRICAO VARCHAR50 0", "EVENTOS VARCHAR250 0"}, ""},
+    {87, "LOGCE",
+     {"DATA DATA 0", "HORA VARCHAR5 0", "USUARIO VARCHAR10 0", "ROTINA VARCHAR50 0", "DOCUMENTO VARCHAR8 0",
+      "PRODUTO VARCHAR6 0", "HISTORICO VARCHAR250 0", "EVENTO VARCHAR2 0", "IDTRANSPORTEC INTEIRO 0"},
+     ""},
+    {87, "PISCOFINSDIFERENCIADO", {"CODCLASFIS VARCHAR3 1", "ALIQUOTAPIS NUMERICO 0", "ALIQUOTACOFINS NUMERICO 0"},
+     "PK_PISCOFINSDIFER:CODCLASFIS"},
+    {91, "RATEIOCXACENTROCUSTO",
+     {"CODEMPRESA VARCHAR2 1", "DOCUMENTO VARCHAR15 1", "TIPODOCTO VARCHAR2 1", "CODAGENTE VARCHAR10 1",
+      "TIPOORIGEM VARCHAR1 1", "CENTROCUSTO VARCHAR7 1", "CONTACX VARCHAR7 1", "VALOR NUMERICO 0"},
+     "PK_RATEIOCXACENTROCUSTO:CODEMPRESA,DOCUMENTO,TIPODOCTO,CODAGENTE,TIPOORIGEM,CENTROCUSTO,CONTACX"},
+  };
+  for (const auto& c : casos) ASSERT_EQ(falhaDe("DROP TABLE " + QString::fromLatin1(c.tabela)), QString()) << c.tabela;
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    for (int p : {85, 87, 91}) {
+      roda1(p);
+      EXPECT_TRUE(gravado(p)) << p;
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    for (const auto& c : casos) {
+      EXPECT_EQ(colunas(c.tabela), c.colunas) << c.tabela;
+      EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave)) << c.tabela;
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAFAT WHERE AVISARNOPERRO IS DISTINCT FROM 'S'"), "0");
+  }
+}
+
 // 12.04 makes the point-of-sale letters per machine; 12.11a makes each
 // tinting system's parameters (the shared columns, then its own) and drops
 // the doubled document of the collection expenses; a second run of both
 // changes nothing and reports nothing.
 TEST_F(PassosBanco1111, MaquinasDoPdvTintasEDespesas)
 {
-  const auto colunas = [this](const char* tabela) {
-    return linhas(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE) || ' ' || "
-                                 "COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' "
-                                 "ORDER BY RDB$FIELD_POSITION").arg(QString::fromLatin1(tabela)));
-  };
   falhaDe("DROP TABLE PDVPORMAQUINA");
   for (const char* t : {"PARALAZZUMIX", "PARACORAL", "PARABRASIMIX"}) falhaDe("DROP TABLE " + QString::fromLatin1(t));
   sql("ALTER TABLE DESPESASDECOBRANCA ADD CODDDOCTO VARCHAR(15)");

@@ -275,3 +275,48 @@ TEST_F(PassosBanco1407, CampoVersoesEChavePrimaria)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAOEXEZIV"), "0");
   sql("ALTER TABLE VERSAOEXEZIV ADD VERSAOEXENFCE VARCHAR20");
 }
+
+// The installation's company decides the column two customers asked for
+// (its name trimmed, exactly); the projects parameter decides the project
+// indices. Users' passwords stay as they are for every installation: a
+// cleared password would open the user's login without one.
+TEST_F(PassosBanco1407, AcoesPorEmpresaEIndicesDeProjetos)
+{
+  sql("CREATE TABLE PARASFA (CODEMPRESA VARCHAR(2))");
+  sql("DELETE FROM CADUSUA WHERE USUARIO IN ('REPETE1', 'REPETE2', 'UNICO');"
+      "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE1', 'IGUAL');"
+      "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE2', 'IGUAL');"
+      "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('UNICO', 'SO MINHA')");
+  const struct {
+    const char* empresa;
+    const char* projetos;
+    bool coluna;
+    int indicesProjeto;
+  } casos[] = {
+    {"MORAVIA ZINCO E LUZ", "S", true, 2},
+    {"  MORAVIA LAMINADOS INDUSTRIAIS ", "N", true, 0},
+    {"MORAVIA ZINCO", "S", false, 2},
+    {"OUTRA EMPRESA", "N", false, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.empresa);
+    falhaDe("ALTER TABLE PARASFA DROP VENDAVISTACLIBLOQ");
+    falhaDe("DROP INDEX DOCUREC_PRJ01");
+    falhaDe("DROP INDEX DOCUPAG_PRJ01");
+    sql(QStringLiteral("UPDATE PARAFAT SET USACONTROLEPROJETOS = '%1'").arg(QString::fromLatin1(c.projetos)));
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
+    erros.clear();
+    pendente(99);
+    roda({99});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(99));
+    EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) || COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
+                    "WHERE RDB$RELATION_NAME = 'PARASFA' AND RDB$FIELD_NAME = 'VENDAVISTACLIBLOQ'"),
+              c.coluna ? "VARCHAR11" : "");
+    EXPECT_EQ(indices("'DOCUREC_PRJ01', 'DOCUPAG_PRJ01'"), c.indicesProjeto);
+    EXPECT_EQ(linhas("SELECT TRIM(USUARIO) || '=' || TRIM(SENHA) FROM CADUSUA WHERE USUARIO IN "
+                     "('REPETE1', 'REPETE2', 'UNICO') ORDER BY USUARIO"),
+              QStringList({"REPETE1=IGUAL", "REPETE2=IGUAL", "UNICO=SO MINHA"}));
+  }
+  sql("DROP TABLE PARASFA");
+}

@@ -75,6 +75,34 @@ protected:
   }
 };
 
+// COMPRAS 14.07 on a database without the purchase-order controls: the
+// parameters and the orders get them, the rows there take the defaults.
+TEST_F(PassosCompras, Compras1407ControlesDaOrdemDeCompra)
+{
+  for (const char* c : {"PARACMP DROP CONTROLAR_OC", "PARACMP DROP OCDTENTREGAUNICA", "OCCABEC DROP VEZESIMPRESSO",
+                        "OCCABEC DROP EXCLUIDO", "OCCABEC DROP DATAENTREGA"})
+    sql("ALTER TABLE " + QString::fromLatin1(c));
+  sql("INSERT INTO OCCABEC (NUMEROOC, CODEMPRESA) VALUES ('00001407', '01')");
+  if (valor("SELECT COUNT(*) FROM PARACMP") == "0") sql("INSERT INTO PARACMP (CODEMPRESA) VALUES ('01')");
+  pendente(35);
+  roda(35, 35);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(35));
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE) "
+                   "|| ' ' || COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME IN "
+                   "('CONTROLAR_OC', 'OCDTENTREGAUNICA', 'VEZESIMPRESSO', 'EXCLUIDO', 'DATAENTREGA') AND "
+                   "RDB$RELATION_NAME IN ('PARACMP', 'OCCABEC') ORDER BY RDB$RELATION_NAME DESC, RDB$FIELD_POSITION"),
+            QStringList({"PARACMP.CONTROLAR_OC VARCHAR1 0", "PARACMP.OCDTENTREGAUNICA VARCHAR1 0",
+                         "OCCABEC.VEZESIMPRESSO INTEIRO 0", "OCCABEC.EXCLUIDO VARCHAR1 0",
+                         "OCCABEC.DATAENTREGA DATA 0"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARACMP WHERE CONTROLAR_OC IS DISTINCT FROM 'N' OR "
+                  "OCDTENTREGAUNICA IS DISTINCT FROM 'N'"),
+            "0");
+  EXPECT_EQ(valor("SELECT VEZESIMPRESSO || '/' || COALESCE(EXCLUIDO, '-') || '/' || COALESCE(DATAENTREGA, '-') "
+                  "FROM OCCABEC WHERE NUMEROOC = '00001407'"),
+            "0/-/-");
+}
+
 // A database created from nothing went through these steps; running them
 // again changes nothing.
 TEST_F(PassosCompras, BancoNovoTemAsEtapasERepeteSemMudar)

@@ -434,6 +434,48 @@ TEST_F(PassosEcf, ProcedimentosDeGravacao)
   EXPECT_EQ(linhas("SELECT TRIM(CODGRUPO) || '=' || TRIM(DESCRICAO) FROM GRUPROD ORDER BY CODGRUPO"),
             QStringList({"001=PRIMEIRO", "041=QUARENTA E UM", "042=SEGUINTE"}));
 
+  // Subgroups: the given code within its group, else the group's next one
+  // in three digits; an empty description leaves the one there.
+  sql("EXECUTE PROCEDURE PGRAVASUBGRUPOPROD('041', '008', 'OITO')");
+  sql("EXECUTE PROCEDURE PGRAVASUBGRUPOPROD('041', '', 'NOVE')");
+  sql("EXECUTE PROCEDURE PGRAVASUBGRUPOPROD('042', NULL, 'PRIMEIRO')");
+  sql("EXECUTE PROCEDURE PGRAVASUBGRUPOPROD('041', '008', ' ')");
+  EXPECT_EQ(linhas("SELECT TRIM(CODGRUPO) || '/' || TRIM(CODSUBGRUPO) || '=' || TRIM(DESCRICAO) FROM SUBGRUP "
+                   "ORDER BY 1"),
+            QStringList({"041/008=OITO", "041/009=NOVE", "042/001=PRIMEIRO"}));
+
+  // States: the rate of a known one changes, an unknown one is added.
+  sql("DELETE FROM ESTADOS WHERE ESTADO = 'ZZ'");
+  sql("EXECUTE PROCEDURE PGRAVAUF('ZZ', 7)");
+  sql("EXECUTE PROCEDURE PGRAVAUF('ZZ', 12)");
+  EXPECT_EQ(valor("SELECT CAST(ALIQICM AS INTEGER) FROM ESTADOS WHERE ESTADO = 'ZZ'"), "12");
+
+  // Cities: a new one takes the next code (not the one given); a known one
+  // changes only what is supplied.
+  const int maiorCidade = valor("SELECT MAX(CODCIDADE) FROM CIDADES").toInt();
+  sql("EXECUTE PROCEDURE PGRAVACIDADE('99999', 'CIDADE NOVA', 'ZZ', '1234567')");
+  const QString novaCidade = QString::number(maiorCidade + 1);
+  EXPECT_EQ(valor("SELECT TRIM(CODCIDADE) FROM CIDADES WHERE CIDADE = 'CIDADE NOVA'"), novaCidade);
+  sql("EXECUTE PROCEDURE PGRAVACIDADE('" + novaCidade + "', '', 'SP', NULL)");
+  EXPECT_EQ(valor("SELECT TRIM(CIDADE) || '/' || TRIM(ESTADO) || '/' || TRIM(CODMUNICIPIO) FROM CIDADES "
+                  "WHERE CODCIDADE = '" + novaCidade + "'"),
+            "CIDADE NOVA/SP/1234567");
+
+  // Products: inserted active with both units and the class of its NCM; a
+  // later call changes a value only when it is supplied (above zero for
+  // the rates and amounts).
+  sql("DELETE FROM CLASFISC WHERE CODCLASFIS = 'T99';"
+      "INSERT INTO CLASFISC (CODCLASFIS, CODNBM) VALUES ('T99', '12345678')");
+  sql("EXECUTE PROCEDURE PGRAVAPRODUTO('REF1', 'PRODUTO ECF', '041', '008', 18, 100, 'N', 5, 'UN', 9.5, 0, "
+      "'000777', 18, 0, '000', 'P', 'N', '12345678', 'N')");
+  const QString produto = "SELECT TRIM(DESCRICAO) || '/' || TRIM(UNIDADESAIDA) || '/' || TRIM(UNIDADEENT) || '/' || "
+                          "ATIVO || '/' || TRIM(CODCLASFIS) || '/' || CAST(COMISSAO AS INTEGER) || '/' || "
+                          "CAST(PRECO * 10 AS INTEGER) FROM PRODUTO WHERE CODPROD = '000777'";
+  EXPECT_EQ(valor(produto), "PRODUTO ECF/UN/UN/S/T99/5/95");
+  sql("EXECUTE PROCEDURE PGRAVAPRODUTO('', 'OUTRA DESCRICAO', '', '', NULL, NULL, '', 0, 'CX', 0, 0, "
+      "'000777', 0, 0, '', '', '', '', '')");
+  EXPECT_EQ(valor(produto), "OUTRA DESCRICAO/CX/UN/S/T99/5/95");
+
   // DAV items: zero leaves a value, a negative total leaves the total.
   sql("EXECUTE PROCEDURE PGRAVADAVTXT('01', 'DAV00001', '2024-01-10', 'TITULO', NULL, 50)");
   sql("EXECUTE PROCEDURE PGRAVAITENSDAVTXT('01', 'DAV00001', 1, '000123', 3, 0, 0, 30, 'N')");
@@ -447,23 +489,64 @@ TEST_F(PassosEcf, ProcedimentosDeGravacao)
   EXPECT_EQ(valor("SELECT CAST(TOTALDAV AS INTEGER) FROM DAVTXT"), "0");
 }
 
-// A procedure that does not compile leaves step 15.06 pending; the schema
-// actions before it stay done.
-TEST_F(PassosEcf, Ecf1506GravadaSoComAsOitoProcedures)
+// Step 15.06: a procedure that does not compile is shown in a box ("Erro :"
+// and the cause) and the next one is made; a failed schema action skips the
+// later schema actions, and the procedures are made all the same. Either
+// leaves the step pending until a run where everything is made.
+TEST_F(PassosEcf, Ecf1506ProcedimentosMesmoComFalhas)
 {
-  // A column of the products that no step makes is missing.
-  sql("DROP PROCEDURE PGRAVAPRODUTO;ALTER TABLE PRODUTO DROP FARMACIAPOPULAR");
-  pendente(23);
-  roda({23});
-  EXPECT_FALSE(gravado(23));
-  ASSERT_FALSE(erros.isEmpty());
-  EXPECT_TRUE(erros.join('\n').contains("PGRAVAPRODUTO")) << erros.join('\n').toStdString();
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGRAVADAVTXT'"), "1");
-  sql("ALTER TABLE PRODUTO ADD FARMACIAPOPULAR VARCHAR1");
-  erros.clear();
-  roda({23});
-  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  EXPECT_TRUE(gravado(23));
+  const auto existe = [this](const char* tipo, const char* nome) {
+    const QString sqlTipo = QString::fromLatin1(tipo) == QLatin1String("P")
+                              ? "SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '%1'"
+                              : "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'";
+    return valor(sqlTipo.arg(QString::fromLatin1(nome))) == "1";
+  };
+  const struct {
+    const char* estraga;
+    const char* conserta;
+    bool relatado;         // reported through the error table
+    const char* caixa;     // part of the box's text (none: no box)
+  } casos[] = {
+    // A column of the products that no step makes is missing.
+    {"DROP PROCEDURE PGRAVAPRODUTO;DROP PROCEDURE PGRAVADAVTXT;ALTER TABLE PRODUTO DROP FARMACIAPOPULAR",
+     "ALTER TABLE PRODUTO ADD FARMACIAPOPULAR VARCHAR1", false, "FARMACIAPOPULAR"},
+    // The mirror of the closings holds a repeated key: its key cannot be made.
+    {"ALTER TABLE ESPELHOENCERRA DROP CONSTRAINT PK_ESPELHOENCERRA;DROP TABLE ESTOQUEULTIMAREDZ_C;"
+     "DROP PROCEDURE PGRAVADAVTXT;"
+     "INSERT INTO ESPELHOENCERRA (CODEMPRESA, PDV, CUPOM, MD5) VALUES ('01', '0001', '000001', 'A');"
+     "INSERT INTO ESPELHOENCERRA (CODEMPRESA, PDV, CUPOM, MD5) VALUES ('01', '0001', '000001', 'B')",
+     "DELETE FROM ESPELHOENCERRA WHERE MD5 = 'B'", true, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estraga);
+    sql(QString::fromLatin1(c.estraga));
+    erros.clear();
+    const qsizetype caixasAntes = roteiro->caixas().size();
+    pendente(23);
+    roda({23});
+    EXPECT_FALSE(gravado(23));
+    EXPECT_EQ(!erros.isEmpty(), c.relatado) << erros.join('\n').toStdString();
+    if (c.caixa) {
+      ASSERT_EQ(roteiro->caixas().size(), caixasAntes + 1);
+      EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Informacao);
+      EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Erro :")) << roteiro->ultimoTexto().toStdString();
+      EXPECT_TRUE(roteiro->ultimoTexto().contains(QString::fromLatin1(c.caixa))) << roteiro->ultimoTexto().toStdString();
+    } else {
+      EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
+    }
+    // The procedure after the failing one, and after a failed schema action.
+    EXPECT_TRUE(existe("P", "PGRAVADAVTXT"));
+    EXPECT_EQ(existe("T", "ESTOQUEULTIMAREDZ_C"), !c.relatado) << "as ações depois da falha não são feitas";
+    sql(QString::fromLatin1(c.conserta));
+    erros.clear();
+    roda({23});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(23));
+    EXPECT_EQ(roteiro->caixas().size(), caixasAntes + (c.caixa ? 1 : 0));
+    EXPECT_TRUE(existe("P", "PGRAVAPRODUTO"));
+    EXPECT_TRUE(existe("T", "ESTOQUEULTIMAREDZ_C"));
+    EXPECT_EQ(chave("ESPELHOENCERRA"), "PK_ESPELHOENCERRA:CODEMPRESA,PDV,CUPOM");
+  }
 }
 
 // Step 14.01's trigger, the copy of the release password and the operator
