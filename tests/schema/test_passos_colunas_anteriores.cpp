@@ -401,4 +401,10 @@ TEST_F(PassosColunasAnteriores, Banco1510)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE UPPER(RDB$FUNCTION_NAME) = 'ROUND' AND RDB$MODULE_NAME IS "
                   "NOT NULL"),
             "0");
+  // The customer listing's two columns of the order.
+  EXPECT_EQ(linhas("SELECT TRIM(CAMPO) || '|' || TRIM(DESCRICAO) || '|' || TAMANHO || '|' || COALESCE(TRIM(MASCARA), "
+                   "'') || '|' || CALCULADO || '|' || COALESCE(TRIM(FORMULA), '') || '|' || TOTALCOL FROM VARCOREL "
+                   "WHERE TABELA = 'PEDIDOC' AND NOMEFORM = 'FRLVDCLIE' AND CAMPO IN ('CODCLIENTE', 'QUEMCOMPROU') "
+                   "ORDER BY CAMPO"),
+            QStringList({QString::fromUtf8("CODCLIENTE|Código(Cliente)|10||N||N"), "QUEMCOMPROU|Comprador|40||N||N"}));
 }
