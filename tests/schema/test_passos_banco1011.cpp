@@ -228,6 +228,41 @@ TEST_F(PassosBanco1011, Banco1109AQuantidadeCompradaECredito)
             "0/0/0");
 }
 
+// 11.09A on a database whose label fields have no key and that has no
+// projects yet: the drop of the key that is not there passes quietly, the
+// field names widen and are keyed again, and the projects are made as the
+// step writes them (a project's number defaults to zero).
+TEST_F(PassosBanco1011, Banco1109ASemChaveDasEtiquetasNemProjetos)
+{
+  sql("ALTER TABLE CONFIGETIQUETACAMPOS DROP CONSTRAINT " + chave("CONFIGETIQUETACAMPOS").section(':', 0, 0));
+  sql("DROP TABLE PROJETOI;DROP TABLE PROJETOC");
+  pendente(83);
+  roda({83});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(83));
+  EXPECT_EQ(chave("CONFIGETIQUETACAMPOS"), "PK_CONFIGETIQUETACAMPOS:CODETIQ,CAMPO");
+  EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) || '/' || RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE "
+                  "RDB$RELATION_NAME = 'CONFIGETIQUETACAMPOS' AND RDB$FIELD_NAME = 'CAMPO'"),
+            "CHAR50/1");
+  EXPECT_EQ(chave("PROJETOC"), "PK_PROJETOC:CODEMPRESA,CODPROJ");
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$FIELD_NAME) || '/' || COALESCE(RDB$NULL_FLAG, 0) || '/' || "
+                   "COALESCE(RDB$DEFAULT_SOURCE, '') FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN ('PROJETOC', "
+                   "'PROJETOI') AND RDB$FIELD_NAME IN ('CODPROJ', 'SEQUENCIAL') ORDER BY RDB$RELATION_NAME, "
+                   "RDB$FIELD_NAME"),
+            QStringList({"CODPROJ/1/DEFAULT '0'", "CODPROJ/1/DEFAULT '0'", "SEQUENCIAL/1/DEFAULT '0'"}));
+  sql("INSERT INTO PROJETOI (CODPROJ, SEQUENCIAL) VALUES (1, 1)");
+  EXPECT_FALSE(falhaDe("INSERT INTO PROJETOI (CODPROJ, SEQUENCIAL) VALUES (1, 1)").isEmpty())
+    << "uma ocorrência por número no projeto";
+  // Once more: nothing changes.
+  TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
+  const QString antes = retrato();
+  pendente(83);
+  roda({83});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
+  EXPECT_EQ(retrato(), antes);
+}
+
 // 11.01a installs the movement reprocessing where its procedures are: an
 // entry of 10 at 6.00 onto a stock of 10 at 5.00 averages 5.50.
 TEST_F(PassosBanco1011, Banco1101aReprocessamentoDosMateriais)

@@ -283,6 +283,29 @@ TEST_F(PassosBanco1504, Banco1510ChavesModelosEFuncoes)
             QStringList{"2.9.5.3|2.8.1.1|"});
 }
 
+// 15.10 on label layouts without the model and a versions table without the
+// NFC-e column: the model is made (zero, one for the layouts of file "3")
+// and keyed; the versions wait for the step that adds the column, with no
+// error of their own.
+TEST_F(PassosBanco1504, Banco1510SemModeloNemVersaoNfce)
+{
+  sql("ALTER TABLE TABETQ DROP CONSTRAINT " + chave("TABETQ").section(':', 0, 0));
+  sql("ALTER TABLE TABETQ DROP MODELO;ALTER TABLE TABETQ ADD CONSTRAINT PK_TABETQ PRIMARY KEY (ARQUIVO, POSICAO)");
+  sql("DELETE FROM TABETQ;INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('3', 1);"
+      "INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('1', 2)");
+  sql("DELETE FROM VERSAOEXEZIV;ALTER TABLE VERSAOEXEZIV DROP VERSAOEXENFCE");
+  pendente(104);
+  roda({104});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(104));
+  EXPECT_EQ(chave("TABETQ"), "PK_TABETQ:ARQUIVO,POSICAO,MODELO");
+  EXPECT_EQ(linhas("SELECT ARQUIVO, POSICAO, MODELO FROM TABETQ ORDER BY ARQUIVO"), QStringList({"1|2|0", "3|1|1"}));
+  EXPECT_EQ(valor("SELECT RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TABETQ' AND "
+                  "RDB$FIELD_NAME = 'MODELO'"),
+            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VERSAOEXEZIV"), "0");
+}
+
 // A failure while a transfer table's key is rebuilt leaves its triggers
 // active again; the step reports under its title and stays pending.
 TEST_F(PassosBanco1504, Banco1510FalhaNaoDeixaGatilhosInativos)

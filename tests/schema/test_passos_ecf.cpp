@@ -655,3 +655,89 @@ TEST_F(PassosEcf, ChavesDeTurnoECodigoDaFormaDePagamento)
   sql("INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO) VALUES (999, 'DINHEIRO')");
   EXPECT_NE(valor("SELECT CODIGO FROM FORMAPAGTOECF WHERE DESCRICAO = 'DINHEIRO'"), "999");
 }
+
+// Step 13.11 completes the per-branch ICMS table through step 11.11's
+// routine, with an empty name and nothing recorded; step 12.03 cut short by
+// its payment-method key leaves the actions after it for the next run.
+TEST_F(PassosEcf, Ecf1111Pela1311ECorteDa1203)
+{
+  const QString scripts = valor("SELECT COUNT(*) FROM SCRIPTS");
+  auto m = motor({});
+  for (bool semTabela : {false, true}) {
+    SCOPED_TRACE(semTabela);
+    if (semTabela) sql("DROP TABLE TRIBUTACAOICMSEMPRESA");
+    const QString antes = retrato();
+    progresso.clear();
+    pAtualizaScriptecf1111(*m, QString(), false);
+    if (cn()->emTransacao()) cn()->confirmar();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(progresso.contains(QStringLiteral("0: "))) << progresso.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS"), scripts);
+    EXPECT_EQ(chave("TRIBUTACAOICMSEMPRESA"), "PK_TRIBUTACAOICMSEMPRESA:CODEMPRESA,CODPROD");
+    if (!semTabela) EXPECT_EQ(retrato(), antes);
+  }
+
+  // Two payment methods under one code: the key cannot be made.
+  sql("ALTER TABLE FORMAPAGTOECF DROP CONSTRAINT PK_FORMAPAGTOECF;DROP TRIGGER FORMAPAGTOECF_BI0;"
+      "ALTER TABLE PARAWEB DROP NOMEOPERADORA;"
+      "INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO) VALUES (1, 'A');"
+      "INSERT INTO FORMAPAGTOECF (CODIGO, DESCRICAO) VALUES (1, 'B')");
+  const auto gatilho = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'FORMAPAGTOECF_BI0'");
+  };
+  const auto operadora = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAWEB' AND "
+                 "RDB$FIELD_NAME = 'NOMEOPERADORA'");
+  };
+  pendente(19);
+  erros.clear();
+  roda({19});
+  EXPECT_FALSE(gravado(19));
+  EXPECT_TRUE(erros.join('\n').contains("PK_FORMAPAGTOECF")) << erros.join('\n').toStdString();
+  EXPECT_EQ(gatilho(), "0");
+  EXPECT_EQ(operadora(), "0");
+  EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PEDIDOI' AND "
+                  "RDB$FIELD_NAME = 'AUTREFIDELIZACAO'"),
+            "VARCHAR10") << "feito antes da chave";
+  sql("DELETE FROM FORMAPAGTOECF WHERE DESCRICAO = 'B'");
+  erros.clear();
+  roda({19});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(19));
+  EXPECT_EQ(chave("FORMAPAGTOECF"), "PK_FORMAPAGTOECF:CODIGO");
+  EXPECT_EQ(gatilho(), "1");
+  EXPECT_EQ(operadora(), "1");
+}
+
+// Step 14.01 removes the pump-supply key objects only where the fuel-station
+// module is not in use; where they are gone already, each removal passes
+// quietly and the step goes on.
+TEST_F(PassosEcf, Ecf1401LimpezaDoAbastecimentoPorModulo)
+{
+  const auto objetos = [this] {
+    return valor("SELECT (SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CONTROLE_IDX1') || '/' || "
+                 "(SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME IN ('UNQ_CODFID', "
+                 "'FK_CODFID')) FROM RDB$DATABASE");
+  };
+  sql("ALTER TABLE VENDEND ADD CONSTRAINT UNQ_CODFID UNIQUE (CODFID)");
+  const QString comObjetos = objetos();
+  ASSERT_EQ(comObjetos.section('/', 0, 0), "1");
+  const struct {
+    const char* modulo;
+    const char* esperado;
+  } casos[] = {{"PST", nullptr}, {"PAG", "0/0"}, {"PAG", "0/0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modulo);
+    TSessao::get()->setModulo(QString::fromLatin1(c.modulo));
+    pendente(22);
+    erros.clear();
+    roda({22});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(22));
+    EXPECT_EQ(objetos(), c.esperado ? QString::fromLatin1(c.esperado) : comObjetos);
+  }
+  // The dispenses and the loyalty code of the sellers stay with their rows.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'VENDEND' AND "
+                  "RDB$FIELD_NAME = 'CODFID'"),
+            "1");
+}

@@ -4,6 +4,7 @@
 // own data changes.
 #include "UPassosAnterioresTeste.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosVendas.h"
 
 class PassosVendas : public PassosAnterioresTeste {
@@ -248,6 +249,49 @@ TEST_F(PassosVendas, StatusDoPedidoERastro)
       "UPDATE PEDIDOC SET OBSERVACAO1 = 'X';"
       "UPDATE PEDIDOC SET DESCONTOVLR = 5");
   EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC"), "35");
+  // With the three filled, a change elsewhere in the order totals nothing.
+  sql("UPDATE PEDIDOC SET DESCONTOPERC = 0, VLRACRESCIMO = 0;UPDATE PEDIDOC SET TOTALPEDIDO = 999;"
+      "UPDATE PEDIDOC SET OBSERVACAO1 = 'Y'");
+  EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC"), "999");
+  sql("UPDATE PEDIDOC SET VLRACRESCIMO = 2");
+  EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC"), "37");
+}
+
+// Step 3.09 whose order trigger cannot be made: one warning box, and the
+// reservation triggers it dropped before stay dropped (their making comes
+// after); the step runs whole the next time.
+TEST_F(PassosVendas, Vendas309FalhaNoGatilhoDoPedido)
+{
+  const auto reservas = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('INSERIR_RESERVA_PRODUTO', "
+                 "'APAGAR_RESERVA_PRODUTO', 'PEDIDOC_AU0')");
+  };
+  pendente(61);
+  TInjecaoFalhas::armar(0, cn());
+  roda({61});
+  TInjecaoFalhas::desarmar();
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QStringList textos = TInjecaoFalhas::textos();
+  int n = 0;
+  for (int i = 0; i < textos.size() && n == 0; ++i)
+    if (textos[i].contains(QLatin1String("PEDIDOC_AU0")) && textos[i].contains(QLatin1String("PTOTALIZA_PEDIDOCI")))
+      n = i + 1;
+  ASSERT_GT(n, 0);
+  pendente(61);
+  const int caixas = int(roteiro->caixas().size());
+  TInjecaoFalhas::armar(n, cn());
+  roda({61});
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(gravado(61));
+  ASSERT_EQ(int(roteiro->caixas().size()), caixas + 1);
+  EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+  EXPECT_EQ(roteiro->caixas().last().texto,
+            "Ocorreu o seguinte erro ao excluir o pedido :\r" + TInjecaoFalhas::mensagem(n));
+  EXPECT_EQ(reservas(), "0");
+  roda({61});
+  EXPECT_TRUE(gravado(61));
+  EXPECT_EQ(reservas(), "3");
+  EXPECT_EQ(int(roteiro->caixas().size()), caixas + 1);
 }
 
 // Resale prices follow the cost of the changed branch row (12.5 rounds up,
