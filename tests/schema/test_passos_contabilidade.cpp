@@ -166,6 +166,17 @@ TEST_F(PassosContabilidade, TabelasDaEtapaEDasOrdensDeServico)
   pendente(46);
   roda({46});
   EXPECT_EQ(linhas("SELECT USAREQUISICAO FROM PARAOS"), QStringList{"N"});
+  // A copy the invoicing parameters cannot give is passed over without a
+  // word; the others still go and the step is recorded.
+  sql("ALTER TABLE PARAFAT DROP GERARCXAPRE");
+  sql("UPDATE PARAOS SET GERACAIXA = 'N', CTACXAVDVISTA = NULL, GERARCXAPRE = 'N', CTACXAVDPRE = NULL");
+  pendente(46);
+  erros.clear();
+  roda({46});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(46));
+  EXPECT_EQ(valor("SELECT GERACAIXA || '/' || CTACXAVDVISTA || '/' || GERARCXAPRE || '/' || CTACXAVDPRE FROM PARAOS"),
+            "S/1010001/N/1010002");
   sql("SET GENERATOR G_NUMREQUICAOPECAS TO 0");
   QStringList numeros;
   for (int i = 0; i < 3; ++i) numeros << valor("SELECT NUM FROM GETNUMREQ");
