@@ -214,6 +214,37 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
             QStringList({"1", "0"}));
 }
 
+// A change of the materials structure that fails is reported and ends the
+// routine without raising: what comes after it (here the ledger's triggers)
+// waits for a run once the rows are mended.
+TEST_F(PassosCompras, EstruturaDeMateriaisParaNaPrimeiraFalha)
+{
+  sql("ALTER TABLE COMPMATERIAL DROP CONSTRAINT " +
+      valor("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'COMPMATERIAL' AND "
+            "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+  sql("INSERT INTO COMPMATERIAL (CODEMPRESA, CODMAT, ESTOQUE) VALUES ('01', 'MAT9', 1);"
+      "INSERT INTO COMPMATERIAL (CODEMPRESA, CODMAT, ESTOQUE) VALUES ('01', 'MAT9', 2);"
+      "DROP TRIGGER MVGERALMAT_BI0");
+  const auto gatilho = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERALMAT_BI0'");
+  };
+  const auto estrutura = [this] {
+    TAtualizaBaseDados m(cn(), {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; }, true);
+    PCriaEstruturaMateriais(m);
+  };
+  EXPECT_NO_THROW(estrutura());
+  EXPECT_TRUE(erros.join('\n').contains("COMPMATERIAL")) << erros.join('\n').toStdString();
+  EXPECT_EQ(gatilho(), "0");
+  EXPECT_FALSE(cn()->emTransacao());
+  sql("DELETE FROM COMPMATERIAL WHERE CODMAT = 'MAT9' AND ESTOQUE = 2");
+  erros.clear();
+  EXPECT_NO_THROW(estrutura());
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(gatilho(), "1");
+  EXPECT_FALSE(valor("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                     "'COMPMATERIAL' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'").isEmpty());
+}
+
 // Order numbering and the per-branch closing check.
 TEST_F(PassosCompras, NumeracaoEConferenciaDeOrdens)
 {
