@@ -248,6 +248,17 @@ TEST_F(PassosVendas, StatusDoPedidoERastro)
       "UPDATE PEDIDOC SET OBSERVACAO1 = 'X';"
       "UPDATE PEDIDOC SET DESCONTOVLR = 5");
   EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC"), "35");
+  // A status given to an item that had none is traced too; the order goes
+  // back to "05", whose answered reports send the goods item to invoicing.
+  item(4, "000001", 1, nullptr);
+  const int antes = rastros();
+  altera(4, "STATUS = '04'");
+  EXPECT_EQ(status(), "05:07,06,06,07");
+  EXPECT_EQ(rastros(), antes + 2) << "sem status para 04, e de 04 para 07";
+  // The order is rolled up on every item change, even to the status it has.
+  item(5, "00000A", 1, "03");
+  altera(5, "STATUS = '04'");
+  EXPECT_EQ(status(), "05:07,06,06,07,07");
 }
 
 // Resale prices follow the cost of the changed branch row (12.5 rounds up,
