@@ -44,7 +44,7 @@ void PRefazSaldosContabeis(TUtilsAtualizaBD& m)
                    "       WHERE DT_LANC IS NOT NULL AND CONTAANAL IS NOT NULL ORDER BY DT_LANC\r"
                    "      INTO :VEMPRESA, :VNATUREZA, :VDATA, :VCONTAANAL, :VCONTAREDU, :VVALOR DO\r"
                    "    EXECUTE PROCEDURE PATUALIZA_SALDOSCB(:VEMPRESA, '', :VNATUREZA, 0, EXTRACT(YEAR FROM :VDATA), 0,\r"
-                   "      EXTRACT(MONTH FROM :VDATA), '', :VCONTAANAL, :VCONTAREDU, 0, :VVALOR, 'I', :VCONTAREDU, :VEMPRESA);\r"
+                   "      EXTRACT(MONTH FROM :VDATA), '', :VCONTAANAL, :VCONTAREDU, 0, :VVALOR, 'I');\r"
                    "END"),
     QStringLiteral("PRefazSaldosContabeis"), false);
 }

@@ -80,6 +80,18 @@ TEST_F(PassosContabilidade, SaldosMensaisPelosGatilhos)
     EXPECT_EQ(saldos("2.1.01"), c.conta2);
     EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
   }
+  // Moved to another branch, the entry leaves the old branch's months.
+  lanca(5, 901, "1.1.01", "D", "2024-04-01", 10);
+  EXPECT_EQ(saldos("1.1.01").last(), "202404=10.00");
+  sql("UPDATE LANCCTB SET CODEMPRESA = '02' WHERE NUMEROLANC = 5");
+  EXPECT_EQ(saldos("1.1.01").last(), "202404=0.00");
+  EXPECT_EQ(valor("SELECT ANOMES || '=' || CAST(SALDO AS INTEGER) FROM SALDOSCB WHERE CODEMPRESA = '02'"), "202404=10");
+  EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+  // The balance procedure takes the arguments other programs of the suite
+  // call it with.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = 'PATUALIZA_SALDOSCB' AND "
+                  "RDB$PARAMETER_TYPE = 0"),
+            "13");
 }
 
 // Installed on a database that has entries, the balances start from them.
