@@ -163,10 +163,11 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('MAT1', 'CHAPA', 0, 'M');"
       "INSERT INTO MATERIAIS (CODMAT, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('MAT2', 'CAIXA', 12, 'M')");
   const char* mov = "INSERT INTO MVGERALMAT (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE, "
-                    "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, TURNO) VALUES ('01', 'F', 'F1', '%1', "
-                    "'MAT1', '000', '2024-05-0%2', '01', 10, %3, 'A')";
-  sql(QString::fromLatin1(mov).arg("D1", "1", "3"));
-  sql(QString::fromLatin1(mov).arg("D2", "2", "5"));
+                    "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, TURNO, SEQUENCIA) VALUES ('01', 'F', 'F1', '%1', "
+                    "'MAT1', '000', '2024-05-0%2', '01', 10, %3, 'A', %4)";
+  // The numbers the writer gives are not kept: the generator numbers them.
+  sql(QString::fromLatin1(mov).arg("D1", "1", "3", "999999"));
+  sql(QString::fromLatin1(mov).arg("D2", "2", "5", "7"));
   const QStringList seq = linhas("SELECT SEQUENCIA FROM MVGERALMAT WHERE CODMAT = 'MAT1' ORDER BY DOCUMENTO");
   ASSERT_EQ(seq.size(), 2);
   EXPECT_EQ(seq[1].toLongLong(), seq[0].toLongLong() + 1);
