@@ -177,6 +177,12 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("UPDATE MVGERALMAT SET TURNO = '%', QUANTIDADE = 50 WHERE DOCUMENTO = 'D1'");
   EXPECT_EQ(valor("SELECT TURNO FROM MVGERALMAT WHERE DOCUMENTO = 'D1'"), "A");
   EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 20.0, 1e-9);
+  // A movement stored with the mark is touched the same way, once.
+  sql(QString::fromLatin1(mov).arg("D3", "3", "5", "0").replace("'A'", "'%'"));
+  EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 30.0, 1e-9);
+  sql("UPDATE MVGERALMAT SET TURNO = '%', QUANTIDADE = 40 WHERE DOCUMENTO = 'D3'");
+  EXPECT_EQ(valor("SELECT TURNO FROM MVGERALMAT WHERE DOCUMENTO = 'D3'"), "%");
+  EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 30.0, 1e-9);
 
   const auto conv = [this](const char* mat, const char* tipo) {
     return valor(QStringLiteral("SELECT PSQUANTIDADE FROM PCONV_QUANT_UNID('%1', 2, 'UN', '%2', 'S')").arg(mat, tipo))
