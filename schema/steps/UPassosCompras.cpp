@@ -174,7 +174,9 @@ void cmp_cabecalhoOc(TUtilsAtualizaBD& m, const QString& tabela)
 
 } // namespace
 
-void PCriaEstruturaMateriais(TUtilsAtualizaBD& m)
+namespace {
+
+void cmp_estruturaMateriais(TUtilsAtualizaBD& m)
 {
   PGaranteColunasNovas(m, "FICHATECC",
                   {"CODPROD CHAR6 NN", "CODGRADE GRADE NN =0000", "QTDETRACO NUMERICO", "HORASPRODUZIRUNIDADE VARCHAR6",
@@ -277,11 +279,20 @@ void PCriaEstruturaMateriais(TUtilsAtualizaBD& m)
   cmp_indice(m, "MVGERALMAT_IDX1", "MVGERALMAT", "DT_MOVIMENTO,SEQUENCIA");
   cmp_indice(m, "MVGERALMAT_IDX2", "MVGERALMAT", "CODEMPRESA,CODMAT,DT_MOVIMENTO,SEQUENCIA");
   // Generator, exceptions, the ledger's procedures and triggers: the same
-  // objects every update installs.
-  const int errosAntes = m.FQuantidadeErros();
+  // objects every update installs (each failure reported by itself).
   PCriaObjetosMovimentosMateriais(m, {}, false);
-  if (m.FQuantidadeErros() != errosAntes)
-    throw EErro(QStringLiteral("Os procedimentos da movimentação de materiais não foram criados."));
+}
+
+} // namespace
+
+void PCriaEstruturaMateriais(TUtilsAtualizaBD& m)
+{
+  // The first change that fails has been reported by its helper: the rest of
+  // the structure waits for the next run, and the calling step goes on.
+  try {
+    cmp_estruturaMateriais(m);
+  } catch (const EErro&) {
+  }
 }
 
 void PAtualizaGeracaoMateriais(TAtualizaBaseDados& m, const QString&, bool)

@@ -25,7 +25,9 @@ void PAtualizaCompras1407(TAtualizaBaseDados& m, const QString& nome, bool grava
 // The materials structure: technical sheets, materials parameters, material
 // entry invoices with their purchase-order triggers, the material register,
 // the per-branch stock and the movement ledger with its numbering, procedures
-// and triggers. Every action ensures, so a second run changes nothing.
+// and triggers. Every action ensures, so a second run changes nothing. It
+// raises nothing: the first failing action is reported by its helper and
+// ends the routine, and its caller goes on.
 void PCriaEstruturaMateriais(TUtilsAtualizaBD& m);
 
 // The procedures and triggers these steps install, in the order they are made.

@@ -44,7 +44,7 @@ void PRefazSaldosContabeis(TUtilsAtualizaBD& m)
                    "       WHERE DT_LANC IS NOT NULL AND CONTAANAL IS NOT NULL ORDER BY DT_LANC\r"
                    "      INTO :VEMPRESA, :VNATUREZA, :VDATA, :VCONTAANAL, :VCONTAREDU, :VVALOR DO\r"
                    "    EXECUTE PROCEDURE PATUALIZA_SALDOSCB(:VEMPRESA, '', :VNATUREZA, 0, EXTRACT(YEAR FROM :VDATA), 0,\r"
-                   "      EXTRACT(MONTH FROM :VDATA), '', :VCONTAANAL, :VCONTAREDU, 0, :VVALOR, 'I', :VCONTAREDU, :VEMPRESA);\r"
+                   "      EXTRACT(MONTH FROM :VDATA), '', :VCONTAANAL, :VCONTAREDU, 0, :VVALOR, 'I');\r"
                    "END"),
     QStringLiteral("PRefazSaldosContabeis"), false);
 }
@@ -70,19 +70,20 @@ void PAtualizaOS10(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAOS",
                   {"OSQUIMAREL VARCHAR1 =N", "GERACAIXA VARCHAR1 =N", "GERARCXAPRE VARCHAR1 =N", "CTACXAVDPRE VARCHAR7",
                    "CTACXAVDVISTA VARCHAR7"});
-  // The cash settings of the service orders start as the invoicing ones.
-  m.PExecutaSQL(QStringLiteral("UPDATE PARAOS SET GERACAIXA = 'S' WHERE EXISTS (SELECT 1 FROM PARAFAT F WHERE "
-                               "F.CTACXAVDVISTA IS NOT NULL AND F.CTACXAVDVISTA <> '')"),
-                QStringLiteral("PAtualizaOS10/GERACAIXA"), false);
+  // The cash settings of the service orders start as the invoicing ones;
+  // each copy that fails (an invoicing parameter the database lacks) is
+  // passed over without a word and the others still go.
+  PExecutaSemRelatar(m, QStringLiteral("UPDATE PARAOS SET GERACAIXA = 'S' WHERE EXISTS (SELECT 1 FROM PARAFAT F "
+                                       "WHERE F.CTACXAVDVISTA <> '')"));
   for (const char* c : {"CTACXAVDVISTA", "GERARCXAPRE", "CTACXAVDPRE"}) {
     const QString campo = QString::fromLatin1(c);
-    m.PExecutaSQL("UPDATE PARAOS SET " + campo + " = (SELECT FIRST 1 F." + campo + " FROM PARAFAT F)",
-                  "PAtualizaOS10/" + campo, false);
+    PExecutaSemRelatar(m, "UPDATE PARAOS SET " + campo + " = (SELECT FIRST 1 F." + campo + " FROM PARAFAT F)");
   }
   PGaranteChave(m, "REQPECASI", "PK_REQPECASI", "CODEMPRESA,NUMREQUISICAO,NUMOS,CODPROD");
   m.fbAtualizaGenerator(QStringLiteral("G_NUMREQUICAOPECAS"));
+  // An existing procedure keeps its body.
   if (!m.FVerificaExiste(QStringLiteral("GETNUMREQ"), {}, tvProcedure))
-    m.PExecutaSQL(FTextoObjetoContabil(QStringLiteral("GETNUMREQ")), QStringLiteral("PAtualizaOS10/GETNUMREQ"), false);
+    PExecutaSemRelatar(m, FTextoObjetoContabil(QStringLiteral("GETNUMREQ")));
 }
 
 void PAtualizaOS1203(TAtualizaBaseDados& m, const QString&, bool)
@@ -103,8 +104,10 @@ void PAtualizaContabilidade(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChave(m, "CONTACT", "PK_CONTACT", "CONTAREDU");
   PGaranteIndice(m, "CONTACT2", "CONTACT", "CODEMPRESA,CONTAREDU");
   PGaranteIndice(m, "CONTACT3", "CONTACT", "CONTAANAL,CODEMPRESA");
-  PGaranteColunas(m, "LANCCTB",
-                  {"CODEMPRESA VARCHAR2 NN", "NUMEROLANC NUMERICO NN", "SEQUENCIA INTEIRO NN", "CONTAREDU INTEIRO",
+  // The account is required where the step makes the table; an existing
+  // column keeps its null rule (the dictionary's).
+  PGaranteColunasNovas(m, "LANCCTB",
+                  {"CODEMPRESA VARCHAR2 NN", "NUMEROLANC NUMERICO NN", "SEQUENCIA INTEIRO NN", "CONTAREDU INTEIRO NN",
                    "CONTAANAL VARCHAR20", "TIPOLANC VARCHAR1", "CODDOCTO VARCHAR15", "DT_LANC DATA", "NATUREZA VARCHAR1",
                    "VALORLANC NUMERICO", "CODIGOHIS VARCHAR5", "USUARIO VARCHAR10", "DATAHORA VARCHAR12",
                    "NUMORD VARCHAR12", "HISTORICO VARCHAR100"});

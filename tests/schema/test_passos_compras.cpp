@@ -191,10 +191,11 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("INSERT INTO MATERIAIS (CODMAT, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('MAT1', 'CHAPA', 0, 'M');"
       "INSERT INTO MATERIAIS (CODMAT, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('MAT2', 'CAIXA', 12, 'M')");
   const char* mov = "INSERT INTO MVGERALMAT (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE, "
-                    "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, TURNO) VALUES ('01', 'F', 'F1', '%1', "
-                    "'MAT1', '000', '2024-05-0%2', '01', 10, %3, 'A')";
-  sql(QString::fromLatin1(mov).arg("D1", "1", "3"));
-  sql(QString::fromLatin1(mov).arg("D2", "2", "5"));
+                    "DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, TURNO, SEQUENCIA) VALUES ('01', 'F', 'F1', '%1', "
+                    "'MAT1', '000', '2024-05-0%2', '01', 10, %3, 'A', %4)";
+  // The numbers the writer gives are not kept: the generator numbers them.
+  sql(QString::fromLatin1(mov).arg("D1", "1", "3", "999999"));
+  sql(QString::fromLatin1(mov).arg("D2", "2", "5", "7"));
   const QStringList seq = linhas("SELECT SEQUENCIA FROM MVGERALMAT WHERE CODMAT = 'MAT1' ORDER BY DOCUMENTO");
   ASSERT_EQ(seq.size(), 2);
   EXPECT_EQ(seq[1].toLongLong(), seq[0].toLongLong() + 1);
@@ -204,6 +205,12 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("UPDATE MVGERALMAT SET TURNO = '%', QUANTIDADE = 50 WHERE DOCUMENTO = 'D1'");
   EXPECT_EQ(valor("SELECT TURNO FROM MVGERALMAT WHERE DOCUMENTO = 'D1'"), "A");
   EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 20.0, 1e-9);
+  // A movement stored with the mark is touched the same way, once.
+  sql(QString::fromLatin1(mov).arg("D3", "3", "5", "0").replace("'A'", "'%'"));
+  EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 30.0, 1e-9);
+  sql("UPDATE MVGERALMAT SET TURNO = '%', QUANTIDADE = 40 WHERE DOCUMENTO = 'D3'");
+  EXPECT_EQ(valor("SELECT TURNO FROM MVGERALMAT WHERE DOCUMENTO = 'D3'"), "%");
+  EXPECT_NEAR(numero("SELECT ESTOQUE FROM COMPMATERIAL WHERE CODEMPRESA = '01' AND CODMAT = 'MAT1'"), 30.0, 1e-9);
 
   const auto conv = [this](const char* mat, const char* tipo) {
     return valor(QStringLiteral("SELECT PSQUANTIDADE FROM PCONV_QUANT_UNID('%1', 2, 'UN', '%2', 'S')").arg(mat, tipo))
@@ -240,6 +247,37 @@ TEST_F(PassosCompras, EstruturaDeMateriais)
   sql("DELETE FROM LOTEMOVBAIXAMAT WHERE DOCUMENTO = 'S1'");
   EXPECT_EQ(linhas("SELECT CAST(QTDEBAIXADA AS INTEGER) FROM LOTESMAT WHERE CODLOTE = 'L1' ORDER BY DOCUMENTO"),
             QStringList({"1", "0"}));
+}
+
+// A change of the materials structure that fails is reported and ends the
+// routine without raising: what comes after it (here the ledger's triggers)
+// waits for a run once the rows are mended.
+TEST_F(PassosCompras, EstruturaDeMateriaisParaNaPrimeiraFalha)
+{
+  sql("ALTER TABLE COMPMATERIAL DROP CONSTRAINT " +
+      valor("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'COMPMATERIAL' AND "
+            "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+  sql("INSERT INTO COMPMATERIAL (CODEMPRESA, CODMAT, ESTOQUE) VALUES ('01', 'MAT9', 1);"
+      "INSERT INTO COMPMATERIAL (CODEMPRESA, CODMAT, ESTOQUE) VALUES ('01', 'MAT9', 2);"
+      "DROP TRIGGER MVGERALMAT_BI0");
+  const auto gatilho = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERALMAT_BI0'");
+  };
+  const auto estrutura = [this] {
+    TAtualizaBaseDados m(cn(), {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; }, true);
+    PCriaEstruturaMateriais(m);
+  };
+  EXPECT_NO_THROW(estrutura());
+  EXPECT_TRUE(erros.join('\n').contains("COMPMATERIAL")) << erros.join('\n').toStdString();
+  EXPECT_EQ(gatilho(), "0");
+  EXPECT_FALSE(cn()->emTransacao());
+  sql("DELETE FROM COMPMATERIAL WHERE CODMAT = 'MAT9' AND ESTOQUE = 2");
+  erros.clear();
+  EXPECT_NO_THROW(estrutura());
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(gatilho(), "1");
+  EXPECT_FALSE(valor("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = "
+                     "'COMPMATERIAL' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'").isEmpty());
 }
 
 // Order numbering and the per-branch closing check.

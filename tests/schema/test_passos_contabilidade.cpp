@@ -80,6 +80,18 @@ TEST_F(PassosContabilidade, SaldosMensaisPelosGatilhos)
     EXPECT_EQ(saldos("2.1.01"), c.conta2);
     EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
   }
+  // Moved to another branch, the entry leaves the old branch's months.
+  lanca(5, 901, "1.1.01", "D", "2024-04-01", 10);
+  EXPECT_EQ(saldos("1.1.01").last(), "202404=10.00");
+  sql("UPDATE LANCCTB SET CODEMPRESA = '02' WHERE NUMEROLANC = 5");
+  EXPECT_EQ(saldos("1.1.01").last(), "202404=0.00");
+  EXPECT_EQ(valor("SELECT ANOMES || '=' || CAST(SALDO AS INTEGER) FROM SALDOSCB WHERE CODEMPRESA = '02'"), "202404=10");
+  EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+  // The balance procedure takes the arguments other programs of the suite
+  // call it with.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = 'PATUALIZA_SALDOSCB' AND "
+                  "RDB$PARAMETER_TYPE = 0"),
+            "13");
 }
 
 // Installed on a database that has entries, the balances start from them.
@@ -166,6 +178,17 @@ TEST_F(PassosContabilidade, TabelasDaEtapaEDasOrdensDeServico)
   pendente(46);
   roda({46});
   EXPECT_EQ(linhas("SELECT USAREQUISICAO FROM PARAOS"), QStringList{"N"});
+  // A copy the invoicing parameters cannot give is passed over without a
+  // word; the others still go and the step is recorded.
+  sql("ALTER TABLE PARAFAT DROP GERARCXAPRE");
+  sql("UPDATE PARAOS SET GERACAIXA = 'N', CTACXAVDVISTA = NULL, GERARCXAPRE = 'N', CTACXAVDPRE = NULL");
+  pendente(46);
+  erros.clear();
+  roda({46});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(46));
+  EXPECT_EQ(valor("SELECT GERACAIXA || '/' || CTACXAVDVISTA || '/' || GERARCXAPRE || '/' || CTACXAVDPRE FROM PARAOS"),
+            "S/1010001/N/1010002");
   sql("SET GENERATOR G_NUMREQUICAOPECAS TO 0");
   QStringList numeros;
   for (int i = 0; i < 3; ++i) numeros << valor("SELECT NUM FROM GETNUMREQ");

@@ -255,6 +255,17 @@ TEST_F(PassosVendas, StatusDoPedidoERastro)
   EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC"), "999");
   sql("UPDATE PEDIDOC SET VLRACRESCIMO = 2");
   EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC"), "37");
+  // A status given to an item that had none is traced too; the order goes
+  // back to "05", whose answered reports send the goods item to invoicing.
+  item(4, "000001", 1, nullptr);
+  const int antes = rastros();
+  altera(4, "STATUS = '04'");
+  EXPECT_EQ(status(), "05:07,06,06,07");
+  EXPECT_EQ(rastros(), antes + 2) << "sem status para 04, e de 04 para 07";
+  // The order is rolled up on every item change, even to the status it has.
+  item(5, "00000A", 1, "03");
+  altera(5, "STATUS = '04'");
+  EXPECT_EQ(status(), "05:07,06,06,07,07");
 }
 
 // Step 3.09 whose order trigger cannot be made: one warning box, and the
@@ -292,6 +303,35 @@ TEST_F(PassosVendas, Vendas309FalhaNoGatilhoDoPedido)
   EXPECT_TRUE(gravado(61));
   EXPECT_EQ(reservas(), "3");
   EXPECT_EQ(int(roteiro->caixas().size()), caixas + 1);
+}
+
+
+// Formulas numbered per product; a report marks the order item of its serial
+// number, its services follow its key and go with it, and the item's
+// deletion takes its reports.
+TEST_F(PassosVendas, FormulasELaudos)
+{
+  for (const char* f : {"F1", "F2"})
+    sql(QStringLiteral("INSERT INTO FORMULAC (CODIGO, CODPROD, ORDEM) VALUES ('%1', '000001', 9)").arg(f));
+  sql("INSERT INTO FORMULAC (CODIGO, CODPROD) VALUES ('F3', '00000A')");
+  EXPECT_EQ(linhas("SELECT TRIM(CODIGO) || '=' || ORDEM FROM FORMULAC ORDER BY CODIGO"),
+            QStringList({"F1=1", "F2=2", "F3=1"}));
+
+  item(1, "000001", 1, "03");
+  altera(1, "NUMSERIE = 'S123'");
+  const QString laudo = "INSERT INTO LAUDO (CODEMPRESA, CODLAUDO, TIPOPEDIDO, CODPEDIDO, CODPROD, SEQUENCIA, NUMSERIE) "
+                        "VALUES ('01', '%1', '55', '00000001', '000001', 1, 'S123')";
+  sql(laudo.arg("L0000001"));
+  EXPECT_EQ(valor("SELECT CODLAUDO FROM PEDIDOI WHERE SEQUENCIA = 1"), "L0000001");
+  sql("INSERT INTO LAUDOI (CODEMPRESA, CODLAUDO, CODPROD, CODTIPOSERV, CODITEM, SEQUENCIA) "
+      "VALUES ('01', 'L0000001', '000001', 'T01', 'I01', 1)");
+  sql("UPDATE LAUDO SET CODLAUDO = 'L0000002'");
+  EXPECT_EQ(linhas("SELECT CODLAUDO FROM LAUDOI"), QStringList{"L0000002"});
+  sql("DELETE FROM LAUDO");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM LAUDOI"), "0");
+  sql(laudo.arg("L0000003"));
+  sql("DELETE FROM PEDIDOI WHERE SEQUENCIA = 1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM LAUDO"), "0");
 }
 
 // Resale prices follow the cost of the changed branch row (12.5 rounds up,

@@ -2,8 +2,12 @@ CREATE OR ALTER TRIGGER MVGERALMAT_AU0 FOR MVGERALMAT
 ACTIVE AFTER UPDATE POSITION 0
 AS
 BEGIN
+  /* A row whose shift was '%' walks nothing: that is the putting back
+     below, or a row stored with that mark. */
+  IF (OLD.TURNO IS NOT DISTINCT FROM '%') THEN
+    EXIT;
   /* A row rewritten by the walk (TURNO '%') gets its shift back and walks
-     nothing; that putting back walks nothing either. */
+     nothing. */
   IF (NEW.TURNO IS NOT DISTINCT FROM '%') THEN
   BEGIN
     UPDATE MVGERALMAT M SET M.TURNO = OLD.TURNO
@@ -12,8 +16,6 @@ BEGIN
        AND M.DT_MOVIMENTO = NEW.DT_MOVIMENTO AND M.TIPOMOV = NEW.TIPOMOV;
     EXIT;
   END
-  IF (OLD.TURNO IS NOT DISTINCT FROM '%') THEN
-    EXIT;
 
   IF (NEW.CODEMPRESA IS DISTINCT FROM OLD.CODEMPRESA OR NEW.CODMAT IS DISTINCT FROM OLD.CODMAT OR
       NEW.CODGRADE IS DISTINCT FROM OLD.CODGRADE) THEN
