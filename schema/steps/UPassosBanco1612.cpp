@@ -7,6 +7,7 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UParametrosNFe.h"
+#include "schema/steps/UPassosBanco1603.h"
 #include <QHash>
 
 namespace {
@@ -62,28 +63,6 @@ void PCartaCorrecaoNFe(TUtilsAtualizaBD& m)
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("PCartaCorrecaoNFe"), "Erro ao atualizar carta correcao: " + e.mensagem());
   }
-}
-
-// The national contingency series of NF-e: 900 and number 1 unless set.
-// Only where the invoice numbering table is kept in the database.
-void b1612_incluiSerieScan(TUtilsAtualizaBD& m)
-{
-  if (!b1612_tabela(m, QStringLiteral("NUMERNF"))) return;
-  PGaranteColunas(m, "NUMERNF", {"SERIESCAN INTEIRO =900", "NUMSCAN INTEIRO =1"});
-  try {
-    PExecutaComValores(m, QStringLiteral("UPDATE NUMERNF SET SERIESCAN = 900, NUMSCAN = 1 WHERE NUMSCAN = 0"), {});
-  } catch (const EErro& e) {
-    m.PReportaErro(QStringLiteral("PIncluirSerieSCAN"), "Exceção: " + e.mensagem());
-    throw;
-  }
-  const QString corpo = QStringLiteral("AS\nBEGIN\n"
-                                       "  IF ((NEW.SERIESCAN IS NULL) OR (NEW.SERIESCAN = 0)) THEN NEW.SERIESCAN = 900;\n"
-                                       "  IF ((NEW.NUMSCAN IS NULL) OR (NEW.NUMSCAN = 0)) THEN NEW.NUMSCAN = 1;\n"
-                                       "END");
-  m.PExecutaSQL("CREATE OR ALTER TRIGGER NUMERNF_BI0 FOR NUMERNF ACTIVE BEFORE INSERT POSITION 0\n" + corpo,
-                QStringLiteral("PIncluirSerieSCAN"), false);
-  m.PExecutaSQL("CREATE OR ALTER TRIGGER NUMERNF_BU0 FOR NUMERNF ACTIVE BEFORE UPDATE POSITION 0\n" + corpo,
-                QStringLiteral("PIncluirSerieSCAN"), false);
 }
 
 // The maker's fiscal-document reception service in every PARANFE row.
@@ -248,7 +227,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   // 1.
   PAlteraParaNfeWSv200(m);
   PAlteraParaNFeXSDv200(m);
-  b1612_incluiSerieScan(m);
+  PIncluirSerieSCAN(m);
   if (b1612_campo(m, QStringLiteral("VERSAOEXEZIV"), QStringLiteral("VERSAOEXENFCE")))
     PAtualizarVersaoExeZiv(m, QStringLiteral("3.2.3.2"), QStringLiteral("3.5.5.2"), QString());
   // 2.
