@@ -158,16 +158,18 @@ void PAtualizaIncidenciaPisCofins(TUtilsAtualizaBD& m)
                    "PISCOFINSINCIDESEGURO VARCHAR1 =N", "PISCOFINSINCIDEOUTRASDESPESAS VARCHAR1 =N",
                    "PISCOFINSINCIDEIMPIMPORTACAO VARCHAR1 =N"});
   if (b1612_campo(m, QStringLiteral("CDOPERC"), QStringLiteral("PISCOFINSINCIDEICMSST"))) return;
+  // The incidence of the types that generate PIS/COFINS, set before the
+  // column that marks it done: a run cut in between sets it again.
+  const QString gera = QStringLiteral("NAOGERAPISCOFINS = '0' AND TPOPERACAO ");
+  const QString cdoperc = QStringLiteral("CDOPERC");
+  m.fbAtualizaDados(QStringLiteral("A"), cdoperc, QStringLiteral("PISCOFINSINCIDEDESCONTOS = 'S'"), gera + "= '1'");
+  m.fbAtualizaDados(QStringLiteral("A"), cdoperc,
+                    QStringLiteral("PISCOFINSINCIDEFRETE = 'S', PISCOFINSINCIDEOUTRASDESPESAS = 'S', "
+                                   "PISCOFINSINCIDEDESCONTOS = 'S'"),
+                    gera + "IN ('2', '3', '4', 'A', 'B')");
+  m.fbAtualizaDados(QStringLiteral("A"), cdoperc, QStringLiteral("PISCOFINSINCIDEFRETE = 'S', PISCOFINSINCIDEIPI = 'S'"),
+                    gera + "= '9'");
   PGaranteColunas(m, "CDOPERC", {"PISCOFINSINCIDEICMSST VARCHAR1 =N"});
-  const QString gera = QStringLiteral(" WHERE NAOGERAPISCOFINS = :NAOGERA AND TPOPERACAO ");
-  PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEDESCONTOS = :S" + gera + "= :T1",
-              {{"S", "S"}, {"NAOGERA", "0"}, {"T1", "1"}});
-  PExecutaComValores(m,
-              "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEOUTRASDESPESAS = :S, "
-              "PISCOFINSINCIDEDESCONTOS = :S" + gera + "IN (:T2, :T3, :T4, :TA, :TB)",
-              {{"S", "S"}, {"NAOGERA", "0"}, {"T2", "2"}, {"T3", "3"}, {"T4", "4"}, {"TA", "A"}, {"TB", "B"}});
-  PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEIPI = :S" + gera + "= :T9",
-              {{"S", "S"}, {"NAOGERA", "0"}, {"T9", "9"}});
 }
 
 void PAlteraTriggerMVGeral(TUtilsAtualizaBD& m)
@@ -258,7 +260,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "ENCERRA", {"SINCRONIZADO VARCHAR1 =N"});
   PGaranteColunas(m, "NFENTRCMAT", {"CENTROCUSTO VARCHAR7"});
   // 7. The consultation layout.
-  PExecutaComValores(m, QStringLiteral("UPDATE PARANFE SET VERSAOCONSSITXML = :VERSAO"), {{"VERSAO", "2.01"}});
+  m.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PARANFE"), QStringLiteral("VERSAOCONSSITXML = '2.01'"), {});
   // 8.
   PAlteraTriggerMVGeral(m);
   // 9.
