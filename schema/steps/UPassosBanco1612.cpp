@@ -7,6 +7,7 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UParametrosNFe.h"
+#include "schema/steps/UPassosBanco1603.h"
 #include <QHash>
 
 namespace {
@@ -62,28 +63,6 @@ void PCartaCorrecaoNFe(TUtilsAtualizaBD& m)
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("PCartaCorrecaoNFe"), "Erro ao atualizar carta correcao: " + e.mensagem());
   }
-}
-
-// The national contingency series of NF-e: 900 and number 1 unless set.
-// Only where the invoice numbering table is kept in the database.
-void b1612_incluiSerieScan(TUtilsAtualizaBD& m)
-{
-  if (!b1612_tabela(m, QStringLiteral("NUMERNF"))) return;
-  PGaranteColunas(m, "NUMERNF", {"SERIESCAN INTEIRO =900", "NUMSCAN INTEIRO =1"});
-  try {
-    PExecutaComValores(m, QStringLiteral("UPDATE NUMERNF SET SERIESCAN = 900, NUMSCAN = 1 WHERE NUMSCAN = 0"), {});
-  } catch (const EErro& e) {
-    m.PReportaErro(QStringLiteral("PIncluirSerieSCAN"), "Exceção: " + e.mensagem());
-    throw;
-  }
-  const QString corpo = QStringLiteral("AS\nBEGIN\n"
-                                       "  IF ((NEW.SERIESCAN IS NULL) OR (NEW.SERIESCAN = 0)) THEN NEW.SERIESCAN = 900;\n"
-                                       "  IF ((NEW.NUMSCAN IS NULL) OR (NEW.NUMSCAN = 0)) THEN NEW.NUMSCAN = 1;\n"
-                                       "END");
-  m.PExecutaSQL("CREATE OR ALTER TRIGGER NUMERNF_BI0 FOR NUMERNF ACTIVE BEFORE INSERT POSITION 0\n" + corpo,
-                QStringLiteral("PIncluirSerieSCAN"), false);
-  m.PExecutaSQL("CREATE OR ALTER TRIGGER NUMERNF_BU0 FOR NUMERNF ACTIVE BEFORE UPDATE POSITION 0\n" + corpo,
-                QStringLiteral("PIncluirSerieSCAN"), false);
 }
 
 // The maker's fiscal-document reception service in every PARANFE row.
@@ -179,16 +158,18 @@ void PAtualizaIncidenciaPisCofins(TUtilsAtualizaBD& m)
                    "PISCOFINSINCIDESEGURO VARCHAR1 =N", "PISCOFINSINCIDEOUTRASDESPESAS VARCHAR1 =N",
                    "PISCOFINSINCIDEIMPIMPORTACAO VARCHAR1 =N"});
   if (b1612_campo(m, QStringLiteral("CDOPERC"), QStringLiteral("PISCOFINSINCIDEICMSST"))) return;
+  // The incidence of the types that generate PIS/COFINS, set before the
+  // column that marks it done: a run cut in between sets it again.
+  const QString gera = QStringLiteral("NAOGERAPISCOFINS = '0' AND TPOPERACAO ");
+  const QString cdoperc = QStringLiteral("CDOPERC");
+  m.fbAtualizaDados(QStringLiteral("A"), cdoperc, QStringLiteral("PISCOFINSINCIDEDESCONTOS = 'S'"), gera + "= '1'");
+  m.fbAtualizaDados(QStringLiteral("A"), cdoperc,
+                    QStringLiteral("PISCOFINSINCIDEFRETE = 'S', PISCOFINSINCIDEOUTRASDESPESAS = 'S', "
+                                   "PISCOFINSINCIDEDESCONTOS = 'S'"),
+                    gera + "IN ('2', '3', '4', 'A', 'B')");
+  m.fbAtualizaDados(QStringLiteral("A"), cdoperc, QStringLiteral("PISCOFINSINCIDEFRETE = 'S', PISCOFINSINCIDEIPI = 'S'"),
+                    gera + "= '9'");
   PGaranteColunas(m, "CDOPERC", {"PISCOFINSINCIDEICMSST VARCHAR1 =N"});
-  const QString gera = QStringLiteral(" WHERE NAOGERAPISCOFINS = :NAOGERA AND TPOPERACAO ");
-  PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEDESCONTOS = :S" + gera + "= :T1",
-              {{"S", "S"}, {"NAOGERA", "0"}, {"T1", "1"}});
-  PExecutaComValores(m,
-              "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEOUTRASDESPESAS = :S, "
-              "PISCOFINSINCIDEDESCONTOS = :S" + gera + "IN (:T2, :T3, :T4, :TA, :TB)",
-              {{"S", "S"}, {"NAOGERA", "0"}, {"T2", "2"}, {"T3", "3"}, {"T4", "4"}, {"TA", "A"}, {"TB", "B"}});
-  PExecutaComValores(m, "UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = :S, PISCOFINSINCIDEIPI = :S" + gera + "= :T9",
-              {{"S", "S"}, {"NAOGERA", "0"}, {"T9", "9"}});
 }
 
 void PAlteraTriggerMVGeral(TUtilsAtualizaBD& m)
@@ -248,7 +229,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   // 1.
   PAlteraParaNfeWSv200(m);
   PAlteraParaNFeXSDv200(m);
-  b1612_incluiSerieScan(m);
+  PIncluirSerieSCAN(m);
   if (b1612_campo(m, QStringLiteral("VERSAOEXEZIV"), QStringLiteral("VERSAOEXENFCE")))
     PAtualizarVersaoExeZiv(m, QStringLiteral("3.2.3.2"), QStringLiteral("3.5.5.2"), QString());
   // 2.
@@ -279,7 +260,7 @@ void pAtualizaScript1612(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "ENCERRA", {"SINCRONIZADO VARCHAR1 =N"});
   PGaranteColunas(m, "NFENTRCMAT", {"CENTROCUSTO VARCHAR7"});
   // 7. The consultation layout.
-  PExecutaComValores(m, QStringLiteral("UPDATE PARANFE SET VERSAOCONSSITXML = :VERSAO"), {{"VERSAO", "2.01"}});
+  m.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PARANFE"), QStringLiteral("VERSAOCONSSITXML = '2.01'"), {});
   // 8.
   PAlteraTriggerMVGeral(m);
   // 9.

@@ -137,11 +137,12 @@ QString b17_host(const QString& uf, const QString& ambiente)
   return h;
 }
 
-// CARGATRIB, the approximate tax burden per fiscal code.
+// CARGATRIB, the approximate tax burden per fiscal code (TABELA is made
+// required by the key).
 void b17_cargaTributaria(TUtilsAtualizaBD& m)
 {
   PGaranteColunasNovas(m, "CARGATRIB",
-                       {"CODIGO INTEIRO NN", "EX INTEIRO", "TABELA VARCHAR1 NN", "DESCRICAO VARCHAR500",
+                       {"CODIGO INTEIRO NN", "EX INTEIRO", "TABELA VARCHAR1", "DESCRICAO VARCHAR500",
                         "ALIQNAC NUMERICO =0", "ALIQIMP NUMERICO =0", "VERSAO VARCHAR5"});
   PGaranteChaveSeFaltar(m, QStringLiteral("CARGATRIB"), QStringLiteral("PK_CARGATRIB"), QStringLiteral("CODIGO,TABELA"));
 }
@@ -270,12 +271,10 @@ void pAtualizaScript1704(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARANFSE", {"DIRETORIOXML VARCHAR100"});
   // 2. The columns the product listing offers.
   PGaranteColunas(m, "PARAPDV", {"ACEITARECEBERMAIS VARCHAR1 =N"});
-  // The listings' columns of a database of this program are its users' own.
-  if (FSemeiaLinhasDeReferencia(m))
-    for (const TColunaListagem& c : kColunasListagemProduto)
-        m.PAtualizaVarCoRel(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), QStringLiteral("FPROPRODU"),
-                          QString::fromUtf8(c.descricao), 20, c.mascara ? QStringLiteral("###,##0.00") : QString(),
-                          false, {}, false);
+  for (const TColunaListagem& c : kColunasListagemProduto)
+    m.PAtualizaVarCoRel(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), QStringLiteral("FPROPRODU"),
+                        QString::fromUtf8(c.descricao), 20, c.mascara ? QStringLiteral("###,##0.00") : QString(),
+                        false, {}, false);
   PGaranteColunas(m, "CADUSUA", {"ORDENAMENU VARCHAR1 =N"});
   // 3. The point-of-sale synchronisation.
   PGaranteColunas(m, "ENCERRA", {"ERRO_SINC_JAVA BLOB50"});
@@ -354,9 +353,8 @@ void pAtualizaScript1708(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PRODUTO",
                   {"ETQPRECOBASE INTEIRO =1", "ETQPARCELAMENTO INTEIRO", "ETQTXMES NUMERICO", "ETQINFTXMES VARCHAR30",
                    "ETQINFPRECOBASE VARCHAR30", "ETQINFPRECOAPRAZO VARCHAR30", "ETQINFTXDIA VARCHAR30"});
-  // 5. A database of this program keeps the regime its users set in the
-  // branch register: only an older database has it derived.
-  if (FSemeiaLinhasDeReferencia(m)) PAtualizaRegimeTributarioFiliais(m);
+  // 5. A branch whose regime is set keeps it; the others have it derived.
+  PAtualizaRegimeTributarioFiliais(m);
 }
 
 void pAtualizaScript1702NotaFiscal(TAtualizaBaseDados& m, const QString&, bool)

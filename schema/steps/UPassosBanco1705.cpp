@@ -120,17 +120,7 @@ void pAtualizaScript1705(TAtualizaBaseDados& m, const QString&, bool)
 {
   // 1.
   PGaranteColunas(m, "NFENTRCMAT", {"CSTICMS VARCHAR3"});
-  try {
-    m.PIniciaTransacao(1);
-    TConsulta q(m.conexao());
-    q.setSQL(QStringLiteral("UPDATE NFENTRCMAT SET CSTICMS = :CST"));
-    q.ParamByName("CST").setAsString(QStringLiteral("000"));
-    q.ExecSQL();
-    m.PConfirmaTransacao(1);
-  } catch (const EErro&) {
-    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    throw;
-  }
+  m.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("NFENTRCMAT"), QStringLiteral("CSTICMS = '000'"), {});
   // 2.
   PGaranteColunas(m, "MATERIAIS",
                   {"ALIQPIS NUMERICO", "PIS_CST VARCHAR2", "PIS_ST INTEIRO =0", "ALIQCOFINS NUMERICO",

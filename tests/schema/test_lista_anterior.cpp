@@ -164,7 +164,10 @@ TEST_F(ListaAnterior, PortaDaEtapaBase)
     bool recusa;
     const char* restauro;
   } casos[] = {
-    {"banco do programa de antes, SCRIPTS vazia", "DELETE FROM SCRIPTS", false, ""},
+    // (Its branches have their tax regime: none is named at the end.)
+    {"banco do programa de antes, SCRIPTS vazia",
+     "DELETE FROM SCRIPTS;UPDATE FILIAIS SET REGIMETRIBUTARIO = 'S' WHERE COALESCE(REGIMETRIBUTARIO, '') = ''", false,
+     ""},
     {"banco antigo sem 9.03A", "DELETE FROM SCRIPTS;ALTER TABLE PARACTB DROP MASCARACTB", true,
      "ALTER TABLE PARACTB ADD MASCARACTB VARCHAR20"},
     {"banco com outras etapas e sem 9.03A", "DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('OUTRA')", true, ""},

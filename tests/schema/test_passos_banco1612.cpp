@@ -4,6 +4,7 @@
 // makes, run from nothing and again.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1612.h"
 
 class PassosBanco1612 : public PassosAnterioresTeste {
@@ -69,6 +70,35 @@ TEST_F(PassosBanco1612, IncidenciaPisCofinsNaPrimeiraVez)
   sql("UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = 'N' WHERE CODOPER = '09'");
   PAtualizaIncidenciaPisCofins(*motor({}));
   EXPECT_EQ(linhas(consulta).value(2), "09|N|S|N|N");
+
+  // A run cut at any of its changes (the column that marks the incidence
+  // done, or one of the changes before it) sets the incidence at the next.
+  const QString reinicio = "ALTER TABLE CDOPERC DROP PISCOFINSINCIDEICMSST;UPDATE CDOPERC SET PISCOFINSINCIDEFRETE = "
+                           "'N', PISCOFINSINCIDEIPI = 'N', PISCOFINSINCIDEDESCONTOS = 'N', "
+                           "PISCOFINSINCIDEOUTRASDESPESAS = 'N'";
+  sql(reinicio);
+  TInjecaoFalhas::armar(0, cn());
+  PAtualizaIncidenciaPisCofins(*motor({}));
+  TInjecaoFalhas::desarmar();
+  QList<int> alteracoes;
+  for (int i = 0; i < TInjecaoFalhas::textos().size(); ++i)
+    if (TInjecaoFalhas::textos()[i].contains("CDOPERC") &&
+        (TInjecaoFalhas::textos()[i].startsWith("UPDATE") || TInjecaoFalhas::textos()[i].contains("ADD ")))
+      alteracoes << i + 1;
+  ASSERT_GE(alteracoes.size(), 4);
+  for (int n : alteracoes) {
+    SCOPED_TRACE(n);
+    sql(reinicio);
+    TInjecaoFalhas::armar(n, cn());
+    try {
+      PAtualizaIncidenciaPisCofins(*motor({}));
+    } catch (const EErro&) {
+    }
+    TInjecaoFalhas::desarmar();
+    EXPECT_FALSE(cn()->emTransacao());
+    PAtualizaIncidenciaPisCofins(*motor({}));
+    EXPECT_EQ(linhas(consulta), esperado);
+  }
 }
 
 // A movement dated on the lock date cannot be changed; the day after can;

@@ -85,27 +85,26 @@ TEST_F(PassosBanco1704, TotalDoPedido)
                          "P4|B|100000|90000"}));
 }
 
-// An existing listing column of an older database is updated, not added
-// again; a database of this program keeps its listings as they are.
+// The product listing's 21 columns on every database: a column already
+// there is updated (description, size, mask), not added again.
 TEST_F(PassosBanco1704, ColunaDeListagemExistente)
 {
-  const QString doPrograma = valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'");
+  const QString onde = "NOMEFORM = 'FPROPRODU' AND TABELA IN ('PRODGRADE', 'PRODUTODETALHE')";
+  sql("DELETE FROM VARCOREL WHERE " + onde);
   pendente(108);
   roda({108});
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'"), doPrograma);
-  // An older database (one this program did not create).
-  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
-  pAtualizaScript1704(*motor({}), QString(), true);
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  const QString antes = valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'");
-  sql("UPDATE VARCOREL SET DESCRICAO = 'OUTRA' WHERE NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' AND "
-      "CAMPO = 'CODGRADE'");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE " + onde), "21");
+  EXPECT_EQ(linhas("SELECT DESCRICAO, TAMANHO, COALESCE(MASCARA, ''), CALCULADO, TOTALCOL FROM VARCOREL WHERE "
+                   "NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' ORDER BY CAMPO"),
+            QStringList({"CODIGO DE BARRAS|20||N|N", "CODIGO DA GRADE|20||N|N", "PRECO DA GRADE|20|###,##0.00|N|N"}));
+  sql("UPDATE VARCOREL SET DESCRICAO = 'OUTRA', TAMANHO = 5 WHERE NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' "
+      "AND CAMPO = 'CODGRADE'");
   pAtualizaScript1704(*motor({}), QString(), true);
-  EXPECT_EQ(linhas("SELECT DESCRICAO FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' AND "
+  EXPECT_EQ(linhas("SELECT DESCRICAO, TAMANHO FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU' AND TABELA = 'PRODGRADE' AND "
                    "CAMPO = 'CODGRADE'"),
-            QStringList{"CODIGO DA GRADE"});
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FPROPRODU'"), antes);
-  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+            QStringList{"CODIGO DA GRADE|20"});
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE " + onde), "21");
 }
 
 // The regime of each branch from its parameters, and the branches left
@@ -180,4 +179,49 @@ TEST_F(PassosBanco1704, SeriesDasFiliais)
   sql("INSERT INTO FILIAIS (CODEMPRESA) VALUES ('03')");
   EXPECT_EQ(linhas("SELECT CODEMPRESA, COALESCE('[' || SERIESINTEGRA || ']', '<null>') FROM FILIAIS ORDER BY CODEMPRESA"),
             QStringList({"01|[ ]", "02|[ ]", "03|<null>"}));
+}
+
+// The approximate-tax table: made by its code with the other columns and
+// its key; run again it changes nothing. Two rows of the same code and kind
+// refuse the key: the failure is reported, and step 17.07 stops at the same
+// key before its parameter columns.
+TEST_F(PassosBanco1704, TabelaDeCargaTributaria)
+{
+  const auto colunas = [this] {
+    return linhas("SELECT TRIM(RF.RDB$FIELD_NAME) || ':' || TRIM(RF.RDB$FIELD_SOURCE) || ':' || "
+                  "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF WHERE RF.RDB$RELATION_NAME = 'CARGATRIB' "
+                  "ORDER BY RF.RDB$FIELD_POSITION");
+  };
+  sql("DROP TABLE CARGATRIB");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    pendente(114);
+    roda({114});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(114));
+    EXPECT_EQ(colunas(), QStringList({"CODIGO:INTEIRO:1", "EX:INTEIRO:0", "TABELA:VARCHAR1:1", "DESCRICAO:VARCHAR500:0",
+                                      "ALIQNAC:NUMERICO:0", "ALIQIMP:NUMERICO:0", "VERSAO:VARCHAR10:0"}))
+      << "(VERSAO as wide as the dictionary has it)";
+    EXPECT_EQ(chave("CARGATRIB"), "PK_CARGATRIB:CODIGO,TABELA");
+  }
+  pendente(116);
+  roda({116});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(chave("CARGATRIB"), "PK_CARGATRIB:CODIGO,TABELA");
+
+  sql("DROP TABLE CARGATRIB;CREATE TABLE CARGATRIB (CODIGO INTEGER NOT NULL, TABELA VARCHAR(1));"
+      "INSERT INTO CARGATRIB (CODIGO, TABELA) VALUES (1, '0');INSERT INTO CARGATRIB (CODIGO, TABELA) VALUES (1, '0');"
+      "ALTER TABLE PARANF DROP CALCTRIBUTOAPROX");
+  for (int p : {114, 116}) {
+    SCOPED_TRACE(p);
+    erros.clear();
+    pendente(p);
+    roda({p});
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros.join('\n').contains("PK_CARGATRIB")) << erros.join('\n').toStdString();
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANF' AND "
+                  "RDB$FIELD_NAME = 'CALCTRIBUTOAPROX'"),
+            "0");
 }

@@ -90,6 +90,11 @@ TEST_F(PassosBanco1705, ReprocessamentoEPrecoMedio)
   EXPECT_EQ(linhas("SELECT ESTOQUE, PRECOCUSTO, PRECOMEDIO FROM COMPPROD WHERE CODPROD = 'P1'"), QStringList{"9|5|8"});
   sql("EXECUTE PROCEDURE PGRAVA_EST_PC_PM_COMPPROD('P1', 'G1', '01', 9, 99, 8, '01')");
   EXPECT_EQ(linhas("SELECT ESTOQUE, PRECOCUSTO, PRECOMEDIO FROM COMPPROD WHERE CODPROD = 'P1'"), QStringList{"9|99|8"});
+  // Without a product, grid, branch or stock nothing is written.
+  for (const char* args : {"'P9', '', '01', 9", "'P9', NULL, '01', 9", "'', 'G1', '01', 9", "'P9', 'G1', '', 9",
+                           "'P9', 'G1', '01', NULL"})
+    sql(QStringLiteral("EXECUTE PROCEDURE PGRAVA_EST_PC_PM_COMPPROD(%1, 99, 8, '01')").arg(QLatin1String(args)));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM COMPPROD WHERE CODPROD IN ('P9', '') OR CODEMPRESA = ''"), "0");
   sql("UPDATE PARAFAT SET ATUALIZARPC = 'N';DELETE FROM MVGERAL;DELETE FROM COMPPROD");
 }
 
@@ -111,5 +116,17 @@ TEST_F(PassosBanco1705, FichaDeEstoque)
                    "PKARDEX('01', 'K1', 'G1', '2024-01-01', '2024-12-31')"),
             QStringList({QString::fromUtf8("1|10|0|10|20|999 - Fornecedor Não Cadastrado|Entrada"),
                          QString::fromUtf8("2|0|3|7|14|0000000000|Saída PDV")}));
+  // The prescription number only while the parameter asks for it ("S"):
+  // not with "N", nor with no value.
+  sql("DELETE FROM PEDIDOIRECEITUARIO;INSERT INTO PEDIDOIRECEITUARIO (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, "
+      "CODGRADE, NUMRECEITUARIO) VALUES ('01', '55', 'D2', 'K1', 'G1', 'R-7')");
+  for (const auto& [parametro, numero] : {std::pair<const char*, const char*>{"'S'", "R-7"}, {"'N'", ""}, {"NULL", ""}}) {
+    SCOPED_TRACE(parametro);
+    sql(QStringLiteral("UPDATE PARAFAT SET CONTROLERECEITUARIO = %1").arg(QLatin1String(parametro)));
+    EXPECT_EQ(valor("SELECT COALESCE(NUMRECEITUARIO, '<null>') FROM PKARDEX('01', 'K1', 'G1', '2024-01-01', "
+                    "'2024-12-31') WHERE SEQUENCIA = 2"),
+              QLatin1String(numero));
+  }
+  sql("DELETE FROM PEDIDOIRECEITUARIO");
   sql("DELETE FROM MVGERAL;DELETE FROM PRODUTO WHERE CODPROD = 'K1'");
 }

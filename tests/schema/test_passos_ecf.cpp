@@ -741,3 +741,46 @@ TEST_F(PassosEcf, Ecf1401LimpezaDoAbastecimentoPorModulo)
                   "RDB$FIELD_NAME = 'CODFID'"),
             "1");
 }
+
+// Step ECF 17.06: the loyalty constraints go, the card payments of a coupon
+// lose their authorisation code (the order agreements keep theirs, with its
+// values), the order mirror's customer becomes optional and the
+// point-of-sale parameters take their defaults; run again, nothing changes
+// and nothing is reported.
+TEST_F(PassosEcf, Ecf1706RemocoesEParametros)
+{
+  const auto campo = [this](const char* tabela, const char* coluna) {
+    return valor(QStringLiteral("SELECT COALESCE(CAST(RDB$NULL_FLAG AS INTEGER), 0) FROM RDB$RELATION_FIELDS WHERE "
+                                "RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
+                   .arg(QLatin1String(tabela), QLatin1String(coluna)));
+  };
+  const auto restricao = [this](const char* nome) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = '%1'")
+                   .arg(QLatin1String(nome)));
+  };
+  sql("ALTER TABLE ENCCARTAO ADD CODAUTORIZACAO VARCHAR(10);"
+      "ALTER TABLE VENDEND ADD CONSTRAINT UNQ_CODFID UNIQUE (CODFID);"
+      "DELETE FROM ESPELHOPEDIDOC;ALTER TABLE ESPELHOPEDIDOC ALTER CODCLIENTE SET NOT NULL;"
+      "ALTER TABLE PARAMECF DROP IMPORTAESTOQUEWS;ALTER TABLE PARAMECF DROP FONTETRIBUTOAPROX;"
+      "DELETE FROM CONVENCEFAT;"
+      "INSERT INTO CONVENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, CODAUTORIZACAO) VALUES "
+      "('01', '55', '1', '0001', 'AUT-1')");
+  if (valor("SELECT COUNT(*) FROM PARAMECF") == "0") sql("INSERT INTO PARAMECF (CODEMPRESA) VALUES ('01')");
+  ASSERT_EQ(campo("ESPELHOPEDIDOC", "CODCLIENTE"), "1");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    pendente(26);
+    roda({26});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(26));
+    EXPECT_EQ(campo("ENCCARTAO", "CODAUTORIZACAO"), "");
+    EXPECT_EQ(valor("SELECT CODAUTORIZACAO FROM CONVENCEFAT WHERE CODPEDIDO = '1'"), "AUT-1");
+    EXPECT_EQ(restricao("UNQ_CODFID"), "0");
+    EXPECT_EQ(restricao("FK_CODFID"), "0");
+    EXPECT_EQ(campo("ESPELHOPEDIDOC", "CODCLIENTE"), "0");
+    EXPECT_EQ(campo("DOCUREC", "CODAUTORIZACAO"), "0");
+    EXPECT_EQ(linhas("SELECT DISTINCT IMPORTAESTOQUEWS, FONTETRIBUTOAPROX FROM PARAMECF"), QStringList{"N|IBPT"});
+  }
+  sql("DELETE FROM CONVENCEFAT");
+}

@@ -11,7 +11,7 @@ DECLARE VARIABLE VATUALIZARPC VARCHAR(1);
 BEGIN
   /* A product's current stock and prices; the cost price only from a
      purchase or a finished-goods entry, where the parameters ask for it. */
-  IF (COALESCE(PCODPROD, '') = '' OR PCODGRADE IS NULL OR COALESCE(PCODEMPRESA, '') = '' OR PESTOQUE IS NULL) THEN
+  IF (COALESCE(PCODPROD, '') = '' OR COALESCE(PCODGRADE, '') = '' OR COALESCE(PCODEMPRESA, '') = '' OR PESTOQUE IS NULL) THEN
     EXIT;
   VATUALIZARPC = NULL;
   SELECT FIRST 1 ATUALIZARPC FROM PARAFAT INTO :VATUALIZARPC;
