@@ -1049,29 +1049,23 @@ void pAtualizaNFeInutilizada(TAtualizaBaseDados& m, const QString&, bool)
   QList<TLinha> linhas;
   for (q.First(); !q.Eof(); q.Next()) linhas.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
   q.Close();
-  // Each row whose answer can be read is written; one that cannot is left as
-  // it was and named, and the step stays pending to take it up again.
-  QStringList falhas;
+  // The rows are written in order in the step's transaction, which commits
+  // with the step's record: an answer without a valid receipt time ends the
+  // step there, nothing of this run is kept, and the next update takes the
+  // rows again.
+  m.PIniciaTransacao(1);
   for (const TLinha& l : linhas) {
-    const QString serie = FExtraiValorTag(QStringLiteral("<serie>"), QStringLiteral("</serie>"), l.retorno).trimmed();
-    const QDateTime data =
-      FConverteDataHoraXML(FExtraiValorTag(QStringLiteral("<dhRecbto>"), QStringLiteral("</dhRecbto>"), l.retorno));
-    if (!data.isValid() || serie.isEmpty()) {
-      falhas << QString::number(l.id);
-      continue;
-    }
+    const QString serie = FExtraiValorTag(QStringLiteral("<serie>"), QStringLiteral("</serie>"), l.retorno);
+    const QString recibo = FExtraiValorTag(QStringLiteral("<dhRecbto>"), QStringLiteral("</dhRecbto>"), l.retorno);
+    const QDateTime data = FConverteDataHoraXML(recibo);
+    if (!data.isValid()) throw EErro("'" + recibo + QString::fromUtf8("' não é uma data e hora válida"));
     TConsulta u(m.conexao());
     u.setSQL(QStringLiteral("UPDATE INUTILIZACAONFE SET SERIE = :pSerie, DATA = :pData WHERE IDINUTILIZACAONFE = :pID"));
     u.ParamByName(QStringLiteral("pSerie")).setAsString(serie);
     u.ParamByName(QStringLiteral("pData")).setAsDateTime(QDateTime(data.date(), QTime(0, 0)));
     u.ParamByName(QStringLiteral("pID")).setAsInteger(l.id);
-    m.PIniciaTransacao(1);
     u.ExecSQL();
-    m.PConfirmaTransacao(1);
   }
-  if (!falhas.isEmpty())
-    throw EErro("A resposta da inutilização não traz a série ou a data de recebimento (<dhRecbto>) válida: registro(s) " +
-                falhas.join(", ") + ".");
 }
 
 void PRegistraPassosBanco1311(TRegistroPassosAnteriores& r)

@@ -544,9 +544,9 @@ TEST_F(PassosBanco1311, DataHoraDaRespostaXml)
 }
 
 // The voiding records get their series and date from the stored answer; a
-// record whose answer has no receipt time stays as it was, named, and the
-// step stays pending until every record passed. Rows of other statuses or
-// already filled are not touched.
+// record whose answer has no receipt time fails the run, which keeps none of
+// its rows, and the step stays pending until every record passes. Rows of
+// other statuses or already filled are not touched.
 TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
 {
   auto m = utils();
@@ -585,9 +585,8 @@ TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
     erros.clear();
     rodaDeNovo(101);
     EXPECT_FALSE(gravado(101));
-    EXPECT_EQ(erros, QStringList{"pAtualizaNFeInutilizada | Exceção: A resposta da inutilização não traz a série ou a "
-                                 "data de recebimento (<dhRecbto>) válida: registro(s) 2."});
-    EXPECT_EQ(estado(), QStringList({"1|1|2011-5-3 0", "2|-|-", "3|-|-", "4|9|2020-1-1 0"}));
+    EXPECT_EQ(erros, QStringList{"pAtualizaNFeInutilizada | Exceção: '' não é uma data e hora válida"});
+    EXPECT_EQ(estado(), QStringList({"1|-|-", "2|-|-", "3|-|-", "4|9|2020-1-1 0"}));
     // Mended answer: the next run takes the pending row and records the step.
     sql("UPDATE INUTILIZACAONFE SET XMLRETORNO = '<serie>2</serie><dhRecbto>2011-12-31T23:59:59-02:00</dhRecbto>' "
         "WHERE IDINUTILIZACAONFE = 2");
