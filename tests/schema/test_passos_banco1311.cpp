@@ -599,3 +599,32 @@ TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
   }
   QLocale::setDefault(QLocale::system());
 }
+
+// The NF-e parameters keyed by branch: a table still keyed by IDNFE loses the
+// column and takes the key on CODEMPRESA; one without IDNFE keeps its key.
+TEST_F(PassosBanco1311, ParametrosDaNFeUmaLinhaPorFilial)
+{
+  const QString antes = chave("PARANFE");
+  ASSERT_FALSE(antes.isEmpty());
+  const struct {
+    const char* caso;
+    bool comIdNfe;
+  } casos[] = {{"sem IDNFE", false}, {"com IDNFE", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.comIdNfe) {
+      sql("ALTER TABLE PARANFE DROP CONSTRAINT " + antes.section(':', 0, 0));
+      sql("ALTER TABLE PARANFE ADD IDNFE INTEGER");
+      sql("UPDATE PARANFE SET IDNFE = (SELECT COUNT(*) FROM PARANFE P WHERE P.CODEMPRESA < PARANFE.CODEMPRESA) + 1");
+      sql("ALTER TABLE PARANFE ALTER IDNFE SET NOT NULL");
+      sql("ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (IDNFE)");
+    }
+    erros.clear();
+    rodaDeNovo(100);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(chave("PARANFE"), c.comIdNfe ? QStringLiteral("PK_PARANFE:CODEMPRESA") : antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
+                    "RDB$FIELD_NAME = 'IDNFE'"),
+              "0");
+  }
+}
