@@ -377,6 +377,12 @@ bool FExisteTabelasTelefonia(TUtilsAtualizaBD& m)
             .isEmpty();
 }
 
+bool FExisteTipoDocNF(TUtilsAtualizaBD& m)
+{
+  return !b15_linhas(m, QStringLiteral(" select tipodoc.tipodocto from tipodoc  where  tipodoc.tipodocto = 'NF'       "))
+            .isEmpty();
+}
+
 void PPopulaStatusConferencia(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("STATUSCONFERENCIA");
@@ -588,12 +594,29 @@ void PCriaTabelasSped(TUtilsAtualizaBD& m)
   b15_populaCodigos(m, QStringLiteral("MODELOSNF"), "MODELO", "PIncluiModelosNf", kModelosNf);
 }
 
+// A movement kind is inserted when its code is missing; a failed insert
+// ends the step (PExecutaSQL reports it under its title).
 void PPopulaTipoMovimentacao(TUtilsAtualizaBD& m)
 {
-  for (const TLinhaTipoMov& l : kTiposMovimentacao)
-    b15_insereSeFaltar(m, QStringLiteral("TIPOMOVIMENTACAO"), {"CODIGO", "DESCRICAO", "ABREVIATURA"},
-                       {QString::fromUtf8(l[0]), QString::fromUtf8(l[1]), QString::fromUtf8(l[2])},
-                       kTitulo1507 + "PIncluiTipoMovimentacao TAB: TipoMovimentacao DESC: " + QString::fromUtf8(l[1]));
+  if (!FSemeiaLinhasDeReferencia(m)) return;
+  for (const TLinhaTipoMov& l : kTiposMovimentacao) {
+    const QString codigo = QString::fromUtf8(l[0]), descricao = QString::fromUtf8(l[1]);
+    bool existe = false;
+    try {
+      TConsulta q(m.conexao());
+      q.setSQL(QStringLiteral("SELECT CODIGO FROM TIPOMOVIMENTACAO WHERE CODIGO = :Codigo"));
+      q.ParamByName(QStringLiteral("Codigo")).setAsString(codigo);
+      q.Open();
+      existe = !q.IsEmpty();
+    } catch (const EErro& e) {
+      m.PReportaErro(QString(), "Exceção: " + e.mensagem());
+    }
+    if (existe) continue;
+    m.PExecutaSQL(" insert into TIPOMOVIMENTACAO(CODIGO, DESCRICAO, ABREVIATURA)  values (" +
+                    TUtilsAtualizaBD::QuotedStr(codigo) + "," + TUtilsAtualizaBD::QuotedStr(descricao) + "," +
+                    TUtilsAtualizaBD::QuotedStr(QString::fromUtf8(l[2])) + " ) ",
+                  kTitulo1507 + "PIncluiTipoMovimentacao TAB: TipoMovimentacao DESC: " + descricao, false);
+  }
 }
 
 void PCorrigeCampoPararec(TUtilsAtualizaBD& m)
@@ -795,8 +818,9 @@ void pAtualizaScript1504(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAMSPED", {"CTACTBINVENTARIO VARCHAR20"});
   PGaranteColunas(m, "ENCERRA", {"CODDAV VARCHAR8"});
   // 28. The invoice as a document type.
-  b15_insereSeFaltar(m, QStringLiteral("TIPODOC"), {"TIPODOCTO", "DESCTIPO"}, {"NF", "NOTA FISCAL"},
-                     kTitulo1504 + "FExisteTipoDocNF TAB: TIPODOC");
+  if (FSemeiaLinhasDeReferencia(m) && !FExisteTipoDocNF(m))
+    m.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("TIPODOC"), QStringLiteral("TIPODOCTO, DESCTIPO"),
+                      QStringLiteral("'NF', 'NOTA FISCAL'"));
   // 29.
   PAlteraParaNfeWSv200(m);
   PAlteraParaNFeXSDv200(m);

@@ -335,3 +335,57 @@ TEST_F(PassosBanco1504, Banco1507JurosCortadoERetomado)
     },
     QStringLiteral("JUROSVMDOLAR"));
 }
+
+// A code row that cannot be written on a database of the older suite: a
+// SPED row is reported (once per run of the tables, the step runs them
+// twice) and the step goes on to its later actions; a stock movement kind
+// ends 15.07 there, so the blank history after it is not written.
+TEST_F(PassosBanco1504, LinhaDeCodigoQueFalha)
+{
+  const struct {
+    const char* caso;
+    void (*rotina)(TAtualizaBaseDados&, const QString&, bool);
+    const char* preparo;
+    const char* restricao;
+    QStringList titulos;
+    bool encerra;
+    const char* depois;
+    QStringList esperadoDepois;
+  } casos[] = {
+    {"SPED", pAtualizaScript1504, "DELETE FROM SPEDCOMUNITPASSINANTE;DELETE FROM TIPODOC WHERE TIPODOCTO = 'NF'",
+     "ALTER TABLE SPEDCOMUNITPASSINANTE ADD CONSTRAINT CK_FALHA CHECK (CODIGO <> '4')",
+     {"pAtualizaScript1504/PIncluiRegSped TAB: SPEDCOMUNITPASSINANTE",
+      "pAtualizaScript1504/PIncluiRegSped TAB: SPEDCOMUNITPASSINANTE"},
+     false,
+     "SELECT (SELECT COUNT(*) FROM SPEDCOMUNITPASSINANTE) || '/' || DESCTIPO FROM TIPODOC WHERE TIPODOCTO = 'NF'",
+     {"5/NOTA FISCAL"}},
+    {"tipos de movimentação", pAtualizaScript1507,
+     "DELETE FROM TIPOMOVIMENTACAO;DELETE FROM HISTCTB WHERE CODIGOHIS = '00000'",
+     "ALTER TABLE TIPOMOVIMENTACAO ADD CONSTRAINT CK_FALHA CHECK (CODIGO <> '05')",
+     {QString::fromUtf8("pAtualizaScript1507/PIncluiTipoMovimentacao TAB: TipoMovimentacao DESC: Entrada por "
+                        "Entradas/Saídas")},
+     true,
+     "SELECT (SELECT COUNT(*) FROM TIPOMOVIMENTACAO) || '/' || (SELECT COUNT(*) FROM HISTCTB WHERE CODIGOHIS = "
+     "'00000') FROM RDB$DATABASE",
+     {"4/0"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(QString::fromLatin1(c.preparo));
+    sql(QString::fromLatin1(c.restricao));
+    erros.clear();
+    bool encerrou = false;
+    try {
+      comoBancoAntigo(c.rotina);
+    } catch (const EErro&) {
+      encerrou = true;
+      sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+    }
+    QStringList titulos;
+    for (const QString& e : erros) titulos << e.section(" | ", 0, 0);
+    EXPECT_EQ(titulos, c.titulos) << erros.join('\n').toStdString();
+    EXPECT_EQ(encerrou, c.encerra);
+    EXPECT_EQ(linhas(QString::fromLatin1(c.depois)), c.esperadoDepois);
+    sql(QString::fromLatin1(c.restricao).section(" ADD ", 0, 0) + " DROP CONSTRAINT CK_FALHA");
+  }
+}
