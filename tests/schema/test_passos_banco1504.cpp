@@ -389,3 +389,45 @@ TEST_F(PassosBanco1504, LinhaDeCodigoQueFalha)
     sql(QString::fromLatin1(c.restricao).section(" ADD ", 0, 0) + " DROP CONSTRAINT CK_FALHA");
   }
 }
+
+// The single-invoice option selected for printing: only where some branch
+// has its NF-e environment set, and in the branch table only for those
+// branches.
+TEST_F(PassosBanco1504, Banco1504NotaUnicaSelecionadaParaImpressao)
+{
+  for (const char* t : {"TABULANF", "TABULANFEMP"})
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(t)) == "0")
+      sql(QStringLiteral("CREATE TABLE %1 (CODEMPRESA VARCHAR(2), NOME VARCHAR(60), SELECIONADO_IMPRESSO CHAR(1))")
+            .arg(t));
+  sql("DELETE FROM TABULANF;INSERT INTO TABULANF (NOME, SELECIONADO_IMPRESSO) VALUES ('Gera Nota Unica', 'N');"
+      "INSERT INTO TABULANF (NOME, SELECIONADO_IMPRESSO) VALUES ('Outra Opcao', 'N')");
+  const struct {
+    const char* caso;
+    const char* ambiente;
+    QStringList tabulanf;
+    QStringList tabulanfemp;
+  } casos[] = {
+    {"sem ambiente", nullptr, {"Gera Nota Unica|N", "Outra Opcao|N"}, {"01|Gera Nota Unica|N", "02|Gera Nota Unica|N"}},
+    {"filial 01 com ambiente", "2", {"Gera Nota Unica|S", "Outra Opcao|N"},
+     {"01|Gera Nota Unica|S", "02|Gera Nota Unica|N"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql("DELETE FROM TABULANFEMP;UPDATE TABULANF SET SELECIONADO_IMPRESSO = 'N';"
+        "INSERT INTO TABULANFEMP (CODEMPRESA, NOME, SELECIONADO_IMPRESSO) VALUES ('01', 'Gera Nota Unica', 'N');"
+        "INSERT INTO TABULANFEMP (CODEMPRESA, NOME, SELECIONADO_IMPRESSO) VALUES ('02', 'Gera Nota Unica', 'N');"
+        "UPDATE PARANFE SET TIPOAMBIENTE = NULL");
+    if (c.ambiente) {
+      if (valor("SELECT COUNT(*) FROM PARANFE WHERE CODEMPRESA = '01'") == "0")
+        sql("INSERT INTO PARANFE (CODEMPRESA) VALUES ('01')");
+      sql(QStringLiteral("UPDATE PARANFE SET TIPOAMBIENTE = '%1' WHERE CODEMPRESA = '01'").arg(c.ambiente));
+    }
+    erros.clear();
+    pendente(102);
+    roda({102});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT NOME, SELECIONADO_IMPRESSO FROM TABULANF ORDER BY NOME"), c.tabulanf);
+    EXPECT_EQ(linhas("SELECT CODEMPRESA, NOME, SELECIONADO_IMPRESSO FROM TABULANFEMP ORDER BY CODEMPRESA"),
+              c.tabulanfemp);
+  }
+}
