@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UCatalogoBanco.h"
 #include "schema/UGenPDV.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UClienteContatos.h"
@@ -396,9 +397,16 @@ void PExcluirFKCabReceitaStatus(TUtilsAtualizaBD& m)
   const QString fk = QStringLiteral("FK_CABRECECEITA_STATUSRECEITA");
   const QString tabela = QStringLiteral("CAB_RECEITAOFTALMOLOGICA");
   if (!b15_tabela(m, tabela) || !m.FVerificaExiste(fk, tabela, tvConstraint)) return;
+  // Dropped in the step's transaction; a failure is reported once, here.
   try {
-    m.fbExcluiEstruturaConstraint(fk, tabela);
+    m.PIniciaTransacao(1);
+    TConsulta q(m.conexao());
+    q.setSQL("Alter Table " + tabela + " Drop Constraint " + fk + " ");
+    q.ExecSQL();
+    m.PConfirmaTransacao(1);
+    if (TCatalogoBanco* c = m.catalogoAtual()) c->constraintExcluida(fk);
   } catch (const EErro& e) {
+    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
     m.PReportaErro(QStringLiteral("PExcluirFKCabReceitaStatus"), "Erro ao excluir " + fk + " : " + e.mensagem());
   }
 }

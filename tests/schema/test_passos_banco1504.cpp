@@ -431,3 +431,28 @@ TEST_F(PassosBanco1504, Banco1504NotaUnicaSelecionadaParaImpressao)
               c.tabulanfemp);
   }
 }
+
+// The prescription header no longer refers to a status table: the reference
+// goes where it is, and the step runs as well where it is not.
+TEST_F(PassosBanco1504, Banco1504ReceitaSemReferenciaAoStatus)
+{
+  const QString campos = chave("CAB_RECEITAOFTALMOLOGICA").section(':', 1);
+  ASSERT_FALSE(campos.isEmpty());
+  const auto existe = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+                 "'FK_CABRECECEITA_STATUSRECEITA'");
+  };
+  for (bool comReferencia : {true, false}) {
+    SCOPED_TRACE(comReferencia);
+    if (comReferencia)
+      sql("ALTER TABLE CAB_RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_STATUSRECEITA FOREIGN KEY (" + campos +
+          ") REFERENCES CAB_RECEITAOFTALMOLOGICA (" + campos + ")");
+    ASSERT_EQ(existe(), comReferencia ? "1" : "0");
+    erros.clear();
+    pendente(102);
+    roda({102});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(102));
+    EXPECT_EQ(existe(), "0");
+  }
+}
