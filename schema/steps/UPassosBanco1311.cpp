@@ -6,6 +6,7 @@
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UDicionarioDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UGenPDV.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
@@ -824,8 +825,13 @@ int b1412_geraReserva(const QString& antigo)
 void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
 {
   const QString titulo = b1412_titulo("PDrop_Cria_GeraReserva TAB: PARAORC CAMP:GERARESERVA ");
-  const QString t = QStringLiteral("PARAORC");
-  if (!m.FVerificaExiste(QStringLiteral("GERARESERVA"), t, tvCampo)) {
+  const QString t = QStringLiteral("PARAORC"), c = QStringLiteral("GERARESERVA");
+  // The old flag is written down before its column goes and forgotten once
+  // the number is in: a run cut short in between takes it from there.
+  bool guardado = false;
+  QString antigo = estados_atualizacao::FValorGuardado(m.conexao(), t, c, &guardado);
+  const bool existe = m.FVerificaExiste(c, t, tvCampo);
+  if (!existe && !guardado) {
     try {
       PGaranteColunas(m, t, {"GERARESERVA INTEIRO =3"});
     } catch (const EErro& e) {
@@ -833,14 +839,18 @@ void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
     }
     return;
   }
-  // Already the number (the step ran, or the table has the later shape).
-  if (m.FDominioCampo(t, QStringLiteral("GERARESERVA")) == QLatin1String("INTEIRO")) return;
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 CAST(GERARESERVA AS VARCHAR(10)) FROM PARAORC"));
-  q.Open();
-  const QString antigo = q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("3") : q.Fields(0).AsString().trimmed();
-  q.Close();
-  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARAORC DROP GERARESERVA;"), titulo, false);
+  if (!guardado) {
+    // Already the number (the step ran, or the table has the later shape).
+    if (m.FDominioCampo(t, c) == QLatin1String("INTEIRO")) return;
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT FIRST 1 CAST(GERARESERVA AS VARCHAR(10)) FROM PARAORC"));
+    q.Open();
+    antigo = q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("3") : q.Fields(0).AsString().trimmed();
+    q.Close();
+    estados_atualizacao::PGuardaValor(m.conexao(), t, c, antigo);
+  }
+  if (existe && m.FDominioCampo(t, c) != QLatin1String("INTEIRO"))
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE PARAORC DROP GERARESERVA;"), titulo, false);
   PGaranteColunas(m, t, {"GERARESERVA INTEIRO =3"});
   TConsulta u(m.conexao());
   u.setSQL(QStringLiteral("UPDATE PARAORC SET GERARESERVA = :VALOR"));
@@ -848,6 +858,7 @@ void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
   m.PIniciaTransacao(1);
   u.ExecSQL();
   m.PConfirmaTransacao(1);
+  estados_atualizacao::PEsqueceValor(m.conexao(), t, c);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
 #include "core/bd/UTransacao.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UPassosBanco1311.h"
 #include <QLocale>
@@ -476,19 +477,30 @@ TEST_F(PassosBanco1311, TabelaCsosn)
   EXPECT_EQ(motivos[13].codigo, "-1");
 }
 
-// The quotation's reservation flag as a number.
+// The quotation's reservation flag as a number, also when a run was cut
+// short after the old flag was written down: with the old column still
+// there, after it went, and after the new one came without its value.
 TEST_F(PassosBanco1311, GeraReservaComoNumero)
 {
+  enum TCorte { Inteiro, AntesDeSair, SemColuna, ColunaNova };
   const struct {
     const char* antes;
     const char* depois;
-  } casos[] = {{"'S'", "2"}, {"'N'", "3"}, {"NULL", "3"}, {"'1'", "1"}, {"'X'", "3"}};
+    TCorte corte;
+  } casos[] = {{"'S'", "2", Inteiro},     {"'N'", "3", Inteiro},    {"NULL", "3", Inteiro},
+               {"'1'", "1", Inteiro},     {"'X'", "3", Inteiro},    {"'S'", "2", AntesDeSair},
+               {"'S'", "2", SemColuna},   {"'0'", "0", SemColuna},  {"'S'", "2", ColunaNova}};
   sql("INSERT INTO PARAORC (MOSTRAHISTORICOPESQCLI) SELECT 0 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PARAORC)");
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.antes);
+    SCOPED_TRACE(std::string(c.antes) + " " + std::to_string(c.corte));
     sql("ALTER TABLE PARAORC DROP GERARESERVA");
     sql("ALTER TABLE PARAORC ADD GERARESERVA VARCHAR(1)");
     sql(QStringLiteral("UPDATE PARAORC SET GERARESERVA = %1").arg(QString::fromLatin1(c.antes)));
+    if (c.corte != Inteiro)
+      estados_atualizacao::PGuardaValor(cn(), "PARAORC", "GERARESERVA", QString::fromLatin1(c.antes).remove('\''));
+    if (c.corte == SemColuna || c.corte == ColunaNova) sql("ALTER TABLE PARAORC DROP GERARESERVA");
+    if (c.corte == ColunaNova) sql("ALTER TABLE PARAORC ADD GERARESERVA INTEIRO DEFAULT '3'");
+    erros.clear();
     auto m = utils();
     PDropCriaGeraReserva(*m);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
@@ -496,6 +508,12 @@ TEST_F(PassosBanco1311, GeraReservaComoNumero)
     EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAORC' AND "
                     "RDB$FIELD_NAME = 'GERARESERVA'"),
               "INTEIRO");
+    bool guardado = true;
+    estados_atualizacao::FValorGuardado(cn(), "PARAORC", "GERARESERVA", &guardado);
+    EXPECT_FALSE(guardado);
+    // Run again: nothing changes.
+    PDropCriaGeraReserva(*m);
+    EXPECT_EQ(valor("SELECT DISTINCT GERARESERVA FROM PARAORC"), QString::fromLatin1(c.depois));
   }
 }
 
