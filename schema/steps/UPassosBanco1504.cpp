@@ -5,6 +5,7 @@
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UCatalogoBanco.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UGenPDV.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UClienteContatos.h"
@@ -506,7 +507,13 @@ void PNumeraClienteContatos(TUtilsAtualizaBD& m)
 void PChaveClienteContatos(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("CLIENTECONTATOS");
-  const bool trocou = FTrocouChaveClienteContatos(m);
+  // That the key still held CONTATO is written down before the key moves
+  // and forgotten after the one-time work: a run cut short in between does
+  // that work at the next run.
+  bool pendente = false;
+  estados_atualizacao::FValorGuardado(m.conexao(), tabela, QStringLiteral("CONTATO"), &pendente);
+  const bool trocou = !pendente && FTrocouChaveClienteContatos(m);
+  if (!trocou) estados_atualizacao::PGuardaValor(m.conexao(), tabela, QStringLiteral("CONTATO"), QStringLiteral("S"));
   PGaranteColunas(m, tabela, {"CODCLIENTECONTATOS INTEIRO NN =0"});
   PNumeraClienteContatos(m);
   b15_rechaveia(m, tabela, QStringLiteral("PK_CLIENTECONTATOS"), QStringLiteral("CODCLIENTE,CODCLIENTECONTATOS"));
@@ -521,6 +528,7 @@ void PChaveClienteContatos(TUtilsAtualizaBD& m)
                 QString::fromUtf8("Problemas ao Atualizar integração da tabela ClienteContatos"), false);
   m.PReportaErro(QStringLiteral("Remarque a tabela CLIENTECONTATOS"),
                  QString::fromUtf8("Se ela fizer parte da integração Offiline"));
+  estados_atualizacao::PEsqueceValor(m.conexao(), tabela, QStringLiteral("CONTATO"));
 }
 
 // ------------------------------------------------------- 15.10 routines

@@ -5,6 +5,7 @@
 #include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UPassosBanco1504.h"
 #include <QDate>
 
@@ -23,6 +24,22 @@ protected:
     sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
     rotina(*motor({}), QString(), true);
     sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  }
+  // The customers' contacts keyed by their names, not numbered yet.
+  void contatosPeloNome()
+  {
+    sql("DELETE FROM CLIENTECONTATOS");
+    const QString chaveAtual = chave("CLIENTECONTATOS").section(':', 0, 0);
+    sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
+    sql("ALTER TABLE CLIENTECONTATOS ALTER CONTATO SET NOT NULL");
+    sql("ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CLIENTECONTATOS PRIMARY KEY (CODCLIENTE, CONTATO)");
+    sql("ALTER TRIGGER CLIENTECONTATOS_BI0 INACTIVE");
+    for (const char* contato : {"CARLA", "ANA", "BETO"})
+      sql(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', "
+                         "'%1', 0)")
+            .arg(contato));
+    sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
+    sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
   }
   QString ativo(const QString& trigger)
   {
@@ -203,17 +220,7 @@ TEST_F(PassosBanco1504, Banco1507PrecoDaFilialETransferencias)
 // integration and the notice given; a database already moved is left as is.
 TEST_F(PassosBanco1504, Banco1507ContatosNumerados)
 {
-  sql("DELETE FROM CLIENTECONTATOS");
-  const QString chaveAtual = chave("CLIENTECONTATOS").section(':', 0, 0);
-  sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
-  sql("ALTER TABLE CLIENTECONTATOS ALTER CONTATO SET NOT NULL");
-  sql("ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CLIENTECONTATOS PRIMARY KEY (CODCLIENTE, CONTATO)");
-  sql("ALTER TRIGGER CLIENTECONTATOS_BI0 INACTIVE");
-  for (const char* contato : {"CARLA", "ANA", "BETO"})
-    sql(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', '%1', 0)")
-          .arg(contato));
-  sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
-  sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
+  contatosPeloNome();
   pendente(103);
   roda({103});
   EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
@@ -455,4 +462,29 @@ TEST_F(PassosBanco1504, Banco1504ReceitaSemReferenciaAoStatus)
     EXPECT_TRUE(gravado(102));
     EXPECT_EQ(existe(), "0");
   }
+}
+
+// 15.07 cut short after the contacts' old key went and before the new one
+// came: the next run still numbers them, queues them again and gives the
+// notice, as one whole run does.
+TEST_F(PassosBanco1504, Banco1507ContatosCortadoERetomado)
+{
+  contatosPeloNome();
+  estados_atualizacao::PGuardaValor(cn(), "CLIENTECONTATOS", "CONTATO", "S");
+  sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT PK_CLIENTECONTATOS");
+  pendente(103);
+  roda({103});
+  EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
+                                                 "integração Offiline")});
+  EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
+            QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
+  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  bool guardado = true;
+  estados_atualizacao::FValorGuardado(cn(), "CLIENTECONTATOS", "CONTATO", &guardado);
+  EXPECT_FALSE(guardado);
+  erros.clear();
+  pendente(103);
+  roda({103});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(103));
 }
