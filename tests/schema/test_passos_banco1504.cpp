@@ -41,6 +41,16 @@ protected:
     sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
     sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
   }
+  // After the run that moved the key: the notice, each customer's contacts
+  // numbered in the order of their names, the new key.
+  void confereContatosNumerados()
+  {
+    EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
+                                                   "integração Offiline")});
+    EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
+              QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
+    EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  }
   QString ativo(const QString& trigger)
   {
     return valor("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '" + trigger + "'");
@@ -223,11 +233,7 @@ TEST_F(PassosBanco1504, Banco1507ContatosNumerados)
   contatosPeloNome();
   pendente(103);
   roda({103});
-  EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
-                                                 "integração Offiline")});
-  EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
-            QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
-  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  confereContatosNumerados();
   sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', 'DINO', 1)");
   EXPECT_EQ(valor("SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS WHERE CONTATO = 'DINO'"), "4");
 
@@ -474,11 +480,7 @@ TEST_F(PassosBanco1504, Banco1507ContatosCortadoERetomado)
   sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT PK_CLIENTECONTATOS");
   pendente(103);
   roda({103});
-  EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
-                                                 "integração Offiline")});
-  EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
-            QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
-  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  confereContatosNumerados();
   bool guardado = true;
   estados_atualizacao::FValorGuardado(cn(), "CLIENTECONTATOS", "CONTATO", &guardado);
   EXPECT_FALSE(guardado);
