@@ -887,13 +887,18 @@ void b1412_versaoXml(TUtilsAtualizaBD& m)
 
 void b1412_retiraIdNfe(TUtilsAtualizaBD& m)
 {
-  if (!m.FVerificaExiste(QStringLiteral("IDNFE"), QStringLiteral("PARANFE"), tvCampo)) return;
-  PGaranteColunas(m, QStringLiteral("PARANFE"), {"CODEMPRESA CHAR2 NN"});
+  const QString t = QStringLiteral("PARANFE");
+  const bool comId = m.FVerificaExiste(QStringLiteral("IDNFE"), t, tvCampo);
+  // Without IDNFE there is nothing to do, unless a run cut short after the
+  // column went left the table without its key.
+  if (!comId && (!m.FVerificaExiste({}, t, tvTabela) || !m.FNomeChavePrimaria(t).isEmpty())) return;
+  PGaranteColunas(m, t, {"CODEMPRESA CHAR2 NN"});
   const QString titulo = b1412_titulo("PRetirarCampoIDNFE TAB: PARANFE CAMP: PK_PARANFE ");
-  if (!m.FNomeChavePrimaria(QStringLiteral("PARANFE")).isEmpty())
-    m.PExecutaSQL("ALTER TABLE PARANFE DROP CONSTRAINT " + m.FNomeChavePrimaria(QStringLiteral("PARANFE")), titulo,
-                  false);
-  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE DROP IDNFE"), titulo, false);
+  if (comId) {
+    if (!m.FNomeChavePrimaria(t).isEmpty())
+      m.PExecutaSQL("ALTER TABLE PARANFE DROP CONSTRAINT " + m.FNomeChavePrimaria(t), titulo, false);
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE DROP IDNFE"), titulo, false);
+  }
   m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (CODEMPRESA)"), titulo, false);
 }
 

@@ -619,7 +619,8 @@ TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
 }
 
 // The NF-e parameters keyed by branch: a table still keyed by IDNFE loses the
-// column and takes the key on CODEMPRESA; one without IDNFE keeps its key.
+// column and takes the key on CODEMPRESA; one without IDNFE keeps its key; a
+// run cut short after IDNFE went and before the new key came ends with it.
 TEST_F(PassosBanco1311, ParametrosDaNFeUmaLinhaPorFilial)
 {
   const QString antes = chave("PARANFE");
@@ -627,9 +628,11 @@ TEST_F(PassosBanco1311, ParametrosDaNFeUmaLinhaPorFilial)
   const struct {
     const char* caso;
     bool comIdNfe;
-  } casos[] = {{"sem IDNFE", false}, {"com IDNFE", true}};
+    bool semChave;
+  } casos[] = {{"sem IDNFE", false, false}, {"com IDNFE", true, false}, {"cortado sem chave", false, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    if (c.semChave) sql("ALTER TABLE PARANFE DROP CONSTRAINT " + chave("PARANFE").section(':', 0, 0));
     if (c.comIdNfe) {
       sql("ALTER TABLE PARANFE DROP CONSTRAINT " + antes.section(':', 0, 0));
       sql("ALTER TABLE PARANFE ADD IDNFE INTEGER");
@@ -640,7 +643,7 @@ TEST_F(PassosBanco1311, ParametrosDaNFeUmaLinhaPorFilial)
     erros.clear();
     rodaDeNovo(100);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(chave("PARANFE"), c.comIdNfe ? QStringLiteral("PK_PARANFE:CODEMPRESA") : antes);
+    EXPECT_EQ(chave("PARANFE"), c.comIdNfe || c.semChave ? QStringLiteral("PK_PARANFE:CODEMPRESA") : antes);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
                     "RDB$FIELD_NAME = 'IDNFE'"),
               "0");
