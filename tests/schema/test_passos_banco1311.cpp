@@ -518,7 +518,8 @@ TEST_F(PassosBanco1311, GeraReservaComoNumero)
 }
 
 // Two branches import pre-sales and the first has its generator: only the
-// second's is made, raised to the highest pre-sale code.
+// second's is made, raised to the highest pre-sale code (steps 14.12 and
+// 15.04 alike).
 TEST_F(PassosBanco1311, GeradorDePreVendaPorFilial)
 {
   sql("INSERT INTO FILIAIS (CODEMPRESA) SELECT '96' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FILIAIS WHERE "
@@ -531,10 +532,15 @@ TEST_F(PassosBanco1311, GeradorDePreVendaPorFilial)
       "CREATE SEQUENCE GENPDV95;"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('95', '55', '00000420');"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('96', '55', '0000P900')");
-  rodaDeNovo(100);
-  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  EXPECT_EQ(valor("SELECT GEN_ID(GENPDV95, 0) FROM RDB$DATABASE"), "0");
-  EXPECT_EQ(valor("SELECT GEN_ID(GENPDV96, 0) FROM RDB$DATABASE"), "420");
+  for (int posicao : {100, 102}) {
+    SCOPED_TRACE(posicao);
+    if (posicao == 102) sql("DROP SEQUENCE GENPDV96");
+    erros.clear();
+    rodaDeNovo(posicao);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT GEN_ID(GENPDV95, 0) FROM RDB$DATABASE"), "0");
+    EXPECT_EQ(valor("SELECT GEN_ID(GENPDV96, 0) FROM RDB$DATABASE"), "420");
+  }
 }
 
 // The date of a voiding answer is its ISO timestamp, whatever the locale.
