@@ -655,3 +655,57 @@ TEST_F(PassosBanco1311, ParametrosDaNFeUmaLinhaPorFilial)
               "0");
   }
 }
+
+// 14.12 cut short at each statement that rebuilds the quotation's
+// reservation flag or moves PARANFE's key, and run again: the flag's number
+// and the branch key as one run leaves them.
+TEST_F(PassosBanco1311, ReservaEChaveDaNFeCortadasERetomadas)
+{
+  sql("INSERT INTO PARAORC (MOSTRAHISTORICOPESQCLI) SELECT 0 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PARAORC)");
+  const auto executa = [this] {
+    erros.clear();
+    rodaDeNovo(100);
+  };
+  const auto completo = [this] {
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(100));
+  };
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      estados_atualizacao::PEsqueceValor(cn(), "PARAORC", "GERARESERVA");
+      sql("ALTER TABLE PARAORC DROP GERARESERVA");
+      sql("ALTER TABLE PARAORC ADD GERARESERVA VARCHAR(1)");
+      sql("UPDATE PARAORC SET GERARESERVA = 'S'");
+    },
+    executa,
+    [&] {
+      completo();
+      EXPECT_EQ(valor("SELECT DISTINCT GERARESERVA FROM PARAORC"), "2");
+      EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAORC' "
+                      "AND RDB$FIELD_NAME = 'GERARESERVA'"),
+                "INTEIRO");
+    },
+    QStringLiteral("GERARESERVA"));
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      const QString k = chave("PARANFE").section(':', 0, 0);
+      if (!k.isEmpty()) sql("ALTER TABLE PARANFE DROP CONSTRAINT " + k);
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
+                "RDB$FIELD_NAME = 'IDNFE'") == "0")
+        sql("ALTER TABLE PARANFE ADD IDNFE INTEGER");
+      sql("UPDATE PARANFE SET IDNFE = (SELECT COUNT(*) FROM PARANFE P WHERE P.CODEMPRESA < PARANFE.CODEMPRESA) + 1");
+      sql("ALTER TABLE PARANFE ALTER IDNFE SET NOT NULL");
+      sql("ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (IDNFE)");
+    },
+    executa,
+    [&] {
+      completo();
+      EXPECT_EQ(chave("PARANFE"), "PK_PARANFE:CODEMPRESA");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
+                      "RDB$FIELD_NAME = 'IDNFE'"),
+                "0");
+    },
+    QStringLiteral("TABLE PARANFE "));
+}
