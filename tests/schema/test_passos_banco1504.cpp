@@ -30,7 +30,7 @@ protected:
   {
     sql("DELETE FROM CLIENTECONTATOS");
     const QString chaveAtual = chave("CLIENTECONTATOS").section(':', 0, 0);
-    sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
+    if (!chaveAtual.isEmpty()) sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
     sql("ALTER TABLE CLIENTECONTATOS ALTER CONTATO SET NOT NULL");
     sql("ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CLIENTECONTATOS PRIMARY KEY (CODCLIENTE, CONTATO)");
     sql("ALTER TRIGGER CLIENTECONTATOS_BI0 INACTIVE");
@@ -41,12 +41,13 @@ protected:
     sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
     sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
   }
-  // After the run that moved the key: the notice, each customer's contacts
-  // numbered in the order of their names, the new key.
+  // The notice of the run that moved the contacts' key.
+  const QString avisoContatos =
+    QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da integração Offiline");
+  // After the run that moved the key: each customer's contacts numbered in
+  // the order of their names, the new key.
   void confereContatosNumerados()
   {
-    EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
-                                                   "integração Offiline")});
     EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
               QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
     EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
@@ -233,6 +234,7 @@ TEST_F(PassosBanco1504, Banco1507ContatosNumerados)
   contatosPeloNome();
   pendente(103);
   roda({103});
+  EXPECT_EQ(erros, QStringList{avisoContatos});
   confereContatosNumerados();
   sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', 'DINO', 1)");
   EXPECT_EQ(valor("SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS WHERE CONTATO = 'DINO'"), "4");
@@ -480,6 +482,7 @@ TEST_F(PassosBanco1504, Banco1507ContatosCortadoERetomado)
   sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT PK_CLIENTECONTATOS");
   pendente(103);
   roda({103});
+  EXPECT_EQ(erros, QStringList{avisoContatos});
   confereContatosNumerados();
   bool guardado = true;
   estados_atualizacao::FValorGuardado(cn(), "CLIENTECONTATOS", "CONTATO", &guardado);
@@ -489,4 +492,27 @@ TEST_F(PassosBanco1504, Banco1507ContatosCortadoERetomado)
   roda({103});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(103));
+}
+
+// The same cut short at each statement on the contacts and run again: the
+// cut run or the one after it numbers, queues and gives the notice, once,
+// as one run does.
+TEST_F(PassosBanco1504, Banco1507ContatosCortadosEmCadaComando)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      estados_atualizacao::PEsqueceValor(cn(), "CLIENTECONTATOS", "CONTATO");
+      contatosPeloNome();
+      erros.clear();
+    },
+    [this] {
+      pendente(103);
+      roda({103});
+    },
+    [this] {
+      EXPECT_EQ(erros.count(avisoContatos), 1) << erros.join('\n').toStdString();
+      confereContatosNumerados();
+    },
+    QStringLiteral("CLIENTECONTATOS"));
 }
