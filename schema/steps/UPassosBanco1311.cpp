@@ -6,6 +6,7 @@
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/UDicionarioDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UGenPDV.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
@@ -824,8 +825,13 @@ int b1412_geraReserva(const QString& antigo)
 void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
 {
   const QString titulo = b1412_titulo("PDrop_Cria_GeraReserva TAB: PARAORC CAMP:GERARESERVA ");
-  const QString t = QStringLiteral("PARAORC");
-  if (!m.FVerificaExiste(QStringLiteral("GERARESERVA"), t, tvCampo)) {
+  const QString t = QStringLiteral("PARAORC"), c = QStringLiteral("GERARESERVA");
+  // The old flag is written down before its column goes and forgotten once
+  // the number is in: a run cut short in between takes it from there.
+  bool guardado = false;
+  QString antigo = estados_atualizacao::FValorGuardado(m.conexao(), t, c, &guardado);
+  const bool existe = m.FVerificaExiste(c, t, tvCampo);
+  if (!existe && !guardado) {
     try {
       PGaranteColunas(m, t, {"GERARESERVA INTEIRO =3"});
     } catch (const EErro& e) {
@@ -833,14 +839,18 @@ void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
     }
     return;
   }
-  // Already the number (the step ran, or the table has the later shape).
-  if (m.FDominioCampo(t, QStringLiteral("GERARESERVA")) == QLatin1String("INTEIRO")) return;
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 CAST(GERARESERVA AS VARCHAR(10)) FROM PARAORC"));
-  q.Open();
-  const QString antigo = q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("3") : q.Fields(0).AsString().trimmed();
-  q.Close();
-  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARAORC DROP GERARESERVA;"), titulo, false);
+  if (!guardado) {
+    // Already the number (the step ran, or the table has the later shape).
+    if (m.FDominioCampo(t, c) == QLatin1String("INTEIRO")) return;
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT FIRST 1 CAST(GERARESERVA AS VARCHAR(10)) FROM PARAORC"));
+    q.Open();
+    antigo = q.IsEmpty() || q.Fields(0).IsNull() ? QStringLiteral("3") : q.Fields(0).AsString().trimmed();
+    q.Close();
+    estados_atualizacao::PGuardaValor(m.conexao(), t, c, antigo);
+  }
+  if (existe && m.FDominioCampo(t, c) != QLatin1String("INTEIRO"))
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE PARAORC DROP GERARESERVA;"), titulo, false);
   PGaranteColunas(m, t, {"GERARESERVA INTEIRO =3"});
   TConsulta u(m.conexao());
   u.setSQL(QStringLiteral("UPDATE PARAORC SET GERARESERVA = :VALOR"));
@@ -848,6 +858,7 @@ void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
   m.PIniciaTransacao(1);
   u.ExecSQL();
   m.PConfirmaTransacao(1);
+  estados_atualizacao::PEsqueceValor(m.conexao(), t, c);
 }
 
 namespace {
@@ -876,13 +887,18 @@ void b1412_versaoXml(TUtilsAtualizaBD& m)
 
 void b1412_retiraIdNfe(TUtilsAtualizaBD& m)
 {
-  if (!m.FVerificaExiste(QStringLiteral("IDNFE"), QStringLiteral("PARANFE"), tvCampo)) return;
-  PGaranteColunas(m, QStringLiteral("PARANFE"), {"CODEMPRESA CHAR2 NN"});
+  const QString t = QStringLiteral("PARANFE");
+  const bool comId = m.FVerificaExiste(QStringLiteral("IDNFE"), t, tvCampo);
+  // Without IDNFE there is nothing to do, unless a run cut short after the
+  // column went left the table without its key.
+  if (!comId && (!m.FVerificaExiste({}, t, tvTabela) || !m.FNomeChavePrimaria(t).isEmpty())) return;
+  PGaranteColunas(m, t, {"CODEMPRESA CHAR2 NN"});
   const QString titulo = b1412_titulo("PRetirarCampoIDNFE TAB: PARANFE CAMP: PK_PARANFE ");
-  if (!m.FNomeChavePrimaria(QStringLiteral("PARANFE")).isEmpty())
-    m.PExecutaSQL("ALTER TABLE PARANFE DROP CONSTRAINT " + m.FNomeChavePrimaria(QStringLiteral("PARANFE")), titulo,
-                  false);
-  m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE DROP IDNFE"), titulo, false);
+  if (comId) {
+    if (!m.FNomeChavePrimaria(t).isEmpty())
+      m.PExecutaSQL("ALTER TABLE PARANFE DROP CONSTRAINT " + m.FNomeChavePrimaria(t), titulo, false);
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE DROP IDNFE"), titulo, false);
+  }
   m.PExecutaSQL(QStringLiteral("ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (CODEMPRESA)"), titulo, false);
 }
 
@@ -1049,29 +1065,23 @@ void pAtualizaNFeInutilizada(TAtualizaBaseDados& m, const QString&, bool)
   QList<TLinha> linhas;
   for (q.First(); !q.Eof(); q.Next()) linhas.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
   q.Close();
-  // Each row whose answer can be read is written; one that cannot is left as
-  // it was and named, and the step stays pending to take it up again.
-  QStringList falhas;
+  // The rows are written in order in the step's transaction, which commits
+  // with the step's record: an answer without a valid receipt time ends the
+  // step there, nothing of this run is kept, and the next update takes the
+  // rows again.
+  m.PIniciaTransacao(1);
   for (const TLinha& l : linhas) {
-    const QString serie = FExtraiValorTag(QStringLiteral("<serie>"), QStringLiteral("</serie>"), l.retorno).trimmed();
-    const QDateTime data =
-      FConverteDataHoraXML(FExtraiValorTag(QStringLiteral("<dhRecbto>"), QStringLiteral("</dhRecbto>"), l.retorno));
-    if (!data.isValid() || serie.isEmpty()) {
-      falhas << QString::number(l.id);
-      continue;
-    }
+    const QString serie = FExtraiValorTag(QStringLiteral("<serie>"), QStringLiteral("</serie>"), l.retorno);
+    const QString recibo = FExtraiValorTag(QStringLiteral("<dhRecbto>"), QStringLiteral("</dhRecbto>"), l.retorno);
+    const QDateTime data = FConverteDataHoraXML(recibo);
+    if (!data.isValid()) throw EErro("'" + recibo + QString::fromUtf8("' não é uma data e hora válida"));
     TConsulta u(m.conexao());
     u.setSQL(QStringLiteral("UPDATE INUTILIZACAONFE SET SERIE = :pSerie, DATA = :pData WHERE IDINUTILIZACAONFE = :pID"));
     u.ParamByName(QStringLiteral("pSerie")).setAsString(serie);
     u.ParamByName(QStringLiteral("pData")).setAsDateTime(QDateTime(data.date(), QTime(0, 0)));
     u.ParamByName(QStringLiteral("pID")).setAsInteger(l.id);
-    m.PIniciaTransacao(1);
     u.ExecSQL();
-    m.PConfirmaTransacao(1);
   }
-  if (!falhas.isEmpty())
-    throw EErro("A resposta da inutilização não traz a série ou a data de recebimento (<dhRecbto>) válida: registro(s) " +
-                falhas.join(", ") + ".");
 }
 
 void PRegistraPassosBanco1311(TRegistroPassosAnteriores& r)

@@ -4,6 +4,8 @@
 #include "core/bd/UConsulta.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UCatalogoBanco.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/UGenPDV.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UClienteContatos.h"
@@ -377,6 +379,12 @@ bool FExisteTabelasTelefonia(TUtilsAtualizaBD& m)
             .isEmpty();
 }
 
+bool FExisteTipoDocNF(TUtilsAtualizaBD& m)
+{
+  return !b15_linhas(m, QStringLiteral(" select tipodoc.tipodocto from tipodoc  where  tipodoc.tipodocto = 'NF'       "))
+            .isEmpty();
+}
+
 void PPopulaStatusConferencia(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("STATUSCONFERENCIA");
@@ -390,9 +398,16 @@ void PExcluirFKCabReceitaStatus(TUtilsAtualizaBD& m)
   const QString fk = QStringLiteral("FK_CABRECECEITA_STATUSRECEITA");
   const QString tabela = QStringLiteral("CAB_RECEITAOFTALMOLOGICA");
   if (!b15_tabela(m, tabela) || !m.FVerificaExiste(fk, tabela, tvConstraint)) return;
+  // Dropped in the step's transaction; a failure is reported once, here.
   try {
-    m.fbExcluiEstruturaConstraint(fk, tabela);
+    m.PIniciaTransacao(1);
+    TConsulta q(m.conexao());
+    q.setSQL("Alter Table " + tabela + " Drop Constraint " + fk + " ");
+    q.ExecSQL();
+    m.PConfirmaTransacao(1);
+    if (TCatalogoBanco* c = m.catalogoAtual()) c->constraintExcluida(fk);
   } catch (const EErro& e) {
+    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
     m.PReportaErro(QStringLiteral("PExcluirFKCabReceitaStatus"), "Erro ao excluir " + fk + " : " + e.mensagem());
   }
 }
@@ -492,7 +507,13 @@ void PNumeraClienteContatos(TUtilsAtualizaBD& m)
 void PChaveClienteContatos(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("CLIENTECONTATOS");
-  const bool trocou = FTrocouChaveClienteContatos(m);
+  // That the key still held CONTATO is written down before the key moves
+  // and forgotten after the one-time work: a run cut short in between does
+  // that work at the next run.
+  bool pendente = false;
+  estados_atualizacao::FValorGuardado(m.conexao(), tabela, QStringLiteral("CONTATO"), &pendente);
+  const bool trocou = !pendente && FTrocouChaveClienteContatos(m);
+  if (!trocou) estados_atualizacao::PGuardaValor(m.conexao(), tabela, QStringLiteral("CONTATO"), QStringLiteral("S"));
   PGaranteColunas(m, tabela, {"CODCLIENTECONTATOS INTEIRO NN =0"});
   PNumeraClienteContatos(m);
   b15_rechaveia(m, tabela, QStringLiteral("PK_CLIENTECONTATOS"), QStringLiteral("CODCLIENTE,CODCLIENTECONTATOS"));
@@ -507,6 +528,7 @@ void PChaveClienteContatos(TUtilsAtualizaBD& m)
                 QString::fromUtf8("Problemas ao Atualizar integração da tabela ClienteContatos"), false);
   m.PReportaErro(QStringLiteral("Remarque a tabela CLIENTECONTATOS"),
                  QString::fromUtf8("Se ela fizer parte da integração Offiline"));
+  estados_atualizacao::PEsqueceValor(m.conexao(), tabela, QStringLiteral("CONTATO"));
 }
 
 // ------------------------------------------------------- 15.10 routines
@@ -588,12 +610,29 @@ void PCriaTabelasSped(TUtilsAtualizaBD& m)
   b15_populaCodigos(m, QStringLiteral("MODELOSNF"), "MODELO", "PIncluiModelosNf", kModelosNf);
 }
 
+// A movement kind is inserted when its code is missing; a failed insert
+// ends the step (PExecutaSQL reports it under its title).
 void PPopulaTipoMovimentacao(TUtilsAtualizaBD& m)
 {
-  for (const TLinhaTipoMov& l : kTiposMovimentacao)
-    b15_insereSeFaltar(m, QStringLiteral("TIPOMOVIMENTACAO"), {"CODIGO", "DESCRICAO", "ABREVIATURA"},
-                       {QString::fromUtf8(l[0]), QString::fromUtf8(l[1]), QString::fromUtf8(l[2])},
-                       kTitulo1507 + "PIncluiTipoMovimentacao TAB: TipoMovimentacao DESC: " + QString::fromUtf8(l[1]));
+  if (!FSemeiaLinhasDeReferencia(m)) return;
+  for (const TLinhaTipoMov& l : kTiposMovimentacao) {
+    const QString codigo = QString::fromUtf8(l[0]), descricao = QString::fromUtf8(l[1]);
+    bool existe = false;
+    try {
+      TConsulta q(m.conexao());
+      q.setSQL(QStringLiteral("SELECT CODIGO FROM TIPOMOVIMENTACAO WHERE CODIGO = :Codigo"));
+      q.ParamByName(QStringLiteral("Codigo")).setAsString(codigo);
+      q.Open();
+      existe = !q.IsEmpty();
+    } catch (const EErro& e) {
+      m.PReportaErro(QString(), "Exceção: " + e.mensagem());
+    }
+    if (existe) continue;
+    m.PExecutaSQL(" insert into TIPOMOVIMENTACAO(CODIGO, DESCRICAO, ABREVIATURA)  values (" +
+                    TUtilsAtualizaBD::QuotedStr(codigo) + "," + TUtilsAtualizaBD::QuotedStr(descricao) + "," +
+                    TUtilsAtualizaBD::QuotedStr(QString::fromUtf8(l[2])) + " ) ",
+                  kTitulo1507 + "PIncluiTipoMovimentacao TAB: TipoMovimentacao DESC: " + descricao, false);
+  }
 }
 
 void PCorrigeCampoPararec(TUtilsAtualizaBD& m)
@@ -795,8 +834,9 @@ void pAtualizaScript1504(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAMSPED", {"CTACTBINVENTARIO VARCHAR20"});
   PGaranteColunas(m, "ENCERRA", {"CODDAV VARCHAR8"});
   // 28. The invoice as a document type.
-  b15_insereSeFaltar(m, QStringLiteral("TIPODOC"), {"TIPODOCTO", "DESCTIPO"}, {"NF", "NOTA FISCAL"},
-                     kTitulo1504 + "FExisteTipoDocNF TAB: TIPODOC");
+  if (FSemeiaLinhasDeReferencia(m) && !FExisteTipoDocNF(m))
+    m.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("TIPODOC"), QStringLiteral("TIPODOCTO, DESCTIPO"),
+                      QStringLiteral("'NF', 'NOTA FISCAL'"));
   // 29.
   PAlteraParaNfeWSv200(m);
   PAlteraParaNFeXSDv200(m);

@@ -8,6 +8,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConsultasSomenteLeitura.h"
 #include "core/bd/UTransacao.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UPassosBanco1311.h"
 #include <QLocale>
@@ -476,19 +477,30 @@ TEST_F(PassosBanco1311, TabelaCsosn)
   EXPECT_EQ(motivos[13].codigo, "-1");
 }
 
-// The quotation's reservation flag as a number.
+// The quotation's reservation flag as a number, also when a run was cut
+// short after the old flag was written down: with the old column still
+// there, after it went, and after the new one came without its value.
 TEST_F(PassosBanco1311, GeraReservaComoNumero)
 {
+  enum TCorte { Inteiro, AntesDeSair, SemColuna, ColunaNova };
   const struct {
     const char* antes;
     const char* depois;
-  } casos[] = {{"'S'", "2"}, {"'N'", "3"}, {"NULL", "3"}, {"'1'", "1"}, {"'X'", "3"}};
+    TCorte corte;
+  } casos[] = {{"'S'", "2", Inteiro},     {"'N'", "3", Inteiro},    {"NULL", "3", Inteiro},
+               {"'1'", "1", Inteiro},     {"'X'", "3", Inteiro},    {"'S'", "2", AntesDeSair},
+               {"'S'", "2", SemColuna},   {"'0'", "0", SemColuna},  {"'S'", "2", ColunaNova}};
   sql("INSERT INTO PARAORC (MOSTRAHISTORICOPESQCLI) SELECT 0 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PARAORC)");
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.antes);
+    SCOPED_TRACE(std::string(c.antes) + " " + std::to_string(c.corte));
     sql("ALTER TABLE PARAORC DROP GERARESERVA");
     sql("ALTER TABLE PARAORC ADD GERARESERVA VARCHAR(1)");
     sql(QStringLiteral("UPDATE PARAORC SET GERARESERVA = %1").arg(QString::fromLatin1(c.antes)));
+    if (c.corte != Inteiro)
+      estados_atualizacao::PGuardaValor(cn(), "PARAORC", "GERARESERVA", QString::fromLatin1(c.antes).remove('\''));
+    if (c.corte == SemColuna || c.corte == ColunaNova) sql("ALTER TABLE PARAORC DROP GERARESERVA");
+    if (c.corte == ColunaNova) sql("ALTER TABLE PARAORC ADD GERARESERVA INTEIRO DEFAULT '3'");
+    erros.clear();
     auto m = utils();
     PDropCriaGeraReserva(*m);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
@@ -496,11 +508,18 @@ TEST_F(PassosBanco1311, GeraReservaComoNumero)
     EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAORC' AND "
                     "RDB$FIELD_NAME = 'GERARESERVA'"),
               "INTEIRO");
+    bool guardado = true;
+    estados_atualizacao::FValorGuardado(cn(), "PARAORC", "GERARESERVA", &guardado);
+    EXPECT_FALSE(guardado);
+    // Run again: nothing changes.
+    PDropCriaGeraReserva(*m);
+    EXPECT_EQ(valor("SELECT DISTINCT GERARESERVA FROM PARAORC"), QString::fromLatin1(c.depois));
   }
 }
 
 // Two branches import pre-sales and the first has its generator: only the
-// second's is made, raised to the highest pre-sale code.
+// second's is made, raised to the highest pre-sale code (steps 14.12 and
+// 15.04 alike).
 TEST_F(PassosBanco1311, GeradorDePreVendaPorFilial)
 {
   sql("INSERT INTO FILIAIS (CODEMPRESA) SELECT '96' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FILIAIS WHERE "
@@ -513,10 +532,15 @@ TEST_F(PassosBanco1311, GeradorDePreVendaPorFilial)
       "CREATE SEQUENCE GENPDV95;"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('95', '55', '00000420');"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('96', '55', '0000P900')");
-  rodaDeNovo(100);
-  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  EXPECT_EQ(valor("SELECT GEN_ID(GENPDV95, 0) FROM RDB$DATABASE"), "0");
-  EXPECT_EQ(valor("SELECT GEN_ID(GENPDV96, 0) FROM RDB$DATABASE"), "420");
+  for (int posicao : {100, 102}) {
+    SCOPED_TRACE(posicao);
+    if (posicao == 102) sql("DROP SEQUENCE GENPDV96");
+    erros.clear();
+    rodaDeNovo(posicao);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(valor("SELECT GEN_ID(GENPDV95, 0) FROM RDB$DATABASE"), "0");
+    EXPECT_EQ(valor("SELECT GEN_ID(GENPDV96, 0) FROM RDB$DATABASE"), "420");
+  }
 }
 
 // The date of a voiding answer is its ISO timestamp, whatever the locale.
@@ -544,9 +568,9 @@ TEST_F(PassosBanco1311, DataHoraDaRespostaXml)
 }
 
 // The voiding records get their series and date from the stored answer; a
-// record whose answer has no receipt time stays as it was, named, and the
-// step stays pending until every record passed. Rows of other statuses or
-// already filled are not touched.
+// record whose answer has no receipt time fails the run, which keeps none of
+// its rows, and the step stays pending until every record passes. Rows of
+// other statuses or already filled are not touched.
 TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
 {
   auto m = utils();
@@ -585,9 +609,8 @@ TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
     erros.clear();
     rodaDeNovo(101);
     EXPECT_FALSE(gravado(101));
-    EXPECT_EQ(erros, QStringList{"pAtualizaNFeInutilizada | Exceção: A resposta da inutilização não traz a série ou a "
-                                 "data de recebimento (<dhRecbto>) válida: registro(s) 2."});
-    EXPECT_EQ(estado(), QStringList({"1|1|2011-5-3 0", "2|-|-", "3|-|-", "4|9|2020-1-1 0"}));
+    EXPECT_EQ(erros, QStringList{"pAtualizaNFeInutilizada | Exceção: '' não é uma data e hora válida"});
+    EXPECT_EQ(estado(), QStringList({"1|-|-", "2|-|-", "3|-|-", "4|9|2020-1-1 0"}));
     // Mended answer: the next run takes the pending row and records the step.
     sql("UPDATE INUTILIZACAONFE SET XMLRETORNO = '<serie>2</serie><dhRecbto>2011-12-31T23:59:59-02:00</dhRecbto>' "
         "WHERE IDINUTILIZACAONFE = 2");
@@ -599,4 +622,90 @@ TEST_F(PassosBanco1311, SerieEDataDasInutilizacoes)
     EXPECT_EQ(estado(), QStringList({"1|1|2011-5-3 0", "2|2|2011-12-31 0", "3|-|-", "4|9|2020-1-1 0"}));
   }
   QLocale::setDefault(QLocale::system());
+}
+
+// The NF-e parameters keyed by branch: a table still keyed by IDNFE loses the
+// column and takes the key on CODEMPRESA; one without IDNFE keeps its key; a
+// run cut short after IDNFE went and before the new key came ends with it.
+TEST_F(PassosBanco1311, ParametrosDaNFeUmaLinhaPorFilial)
+{
+  const QString antes = chave("PARANFE");
+  ASSERT_FALSE(antes.isEmpty());
+  const struct {
+    const char* caso;
+    bool comIdNfe;
+    bool semChave;
+  } casos[] = {{"sem IDNFE", false, false}, {"com IDNFE", true, false}, {"cortado sem chave", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.semChave) sql("ALTER TABLE PARANFE DROP CONSTRAINT " + chave("PARANFE").section(':', 0, 0));
+    if (c.comIdNfe) {
+      sql("ALTER TABLE PARANFE DROP CONSTRAINT " + antes.section(':', 0, 0));
+      sql("ALTER TABLE PARANFE ADD IDNFE INTEGER");
+      sql("UPDATE PARANFE SET IDNFE = (SELECT COUNT(*) FROM PARANFE P WHERE P.CODEMPRESA < PARANFE.CODEMPRESA) + 1");
+      sql("ALTER TABLE PARANFE ALTER IDNFE SET NOT NULL");
+      sql("ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (IDNFE)");
+    }
+    erros.clear();
+    rodaDeNovo(100);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(chave("PARANFE"), c.comIdNfe || c.semChave ? QStringLiteral("PK_PARANFE:CODEMPRESA") : antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
+                    "RDB$FIELD_NAME = 'IDNFE'"),
+              "0");
+  }
+}
+
+// 14.12 cut short at each statement that rebuilds the quotation's
+// reservation flag or moves PARANFE's key, and run again: the flag's number
+// and the branch key as one run leaves them.
+TEST_F(PassosBanco1311, ReservaEChaveDaNFeCortadasERetomadas)
+{
+  sql("INSERT INTO PARAORC (MOSTRAHISTORICOPESQCLI) SELECT 0 FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PARAORC)");
+  const auto executa = [this] {
+    erros.clear();
+    rodaDeNovo(100);
+  };
+  const auto completo = [this] {
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(100));
+  };
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      estados_atualizacao::PEsqueceValor(cn(), "PARAORC", "GERARESERVA");
+      sql("ALTER TABLE PARAORC DROP GERARESERVA");
+      sql("ALTER TABLE PARAORC ADD GERARESERVA VARCHAR(1)");
+      sql("UPDATE PARAORC SET GERARESERVA = 'S'");
+    },
+    executa,
+    [&] {
+      completo();
+      EXPECT_EQ(valor("SELECT DISTINCT GERARESERVA FROM PARAORC"), "2");
+      EXPECT_EQ(valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAORC' "
+                      "AND RDB$FIELD_NAME = 'GERARESERVA'"),
+                "INTEIRO");
+    },
+    QStringLiteral("GERARESERVA"));
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      const QString k = chave("PARANFE").section(':', 0, 0);
+      if (!k.isEmpty()) sql("ALTER TABLE PARANFE DROP CONSTRAINT " + k);
+      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
+                "RDB$FIELD_NAME = 'IDNFE'") == "0")
+        sql("ALTER TABLE PARANFE ADD IDNFE INTEGER");
+      sql("UPDATE PARANFE SET IDNFE = (SELECT COUNT(*) FROM PARANFE P WHERE P.CODEMPRESA < PARANFE.CODEMPRESA) + 1");
+      sql("ALTER TABLE PARANFE ALTER IDNFE SET NOT NULL");
+      sql("ALTER TABLE PARANFE ADD CONSTRAINT PK_PARANFE PRIMARY KEY (IDNFE)");
+    },
+    executa,
+    [&] {
+      completo();
+      EXPECT_EQ(chave("PARANFE"), "PK_PARANFE:CODEMPRESA");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARANFE' AND "
+                      "RDB$FIELD_NAME = 'IDNFE'"),
+                "0");
+    },
+    QStringLiteral("TABLE PARANFE "));
 }

@@ -5,6 +5,7 @@
 #include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UPassosBanco1504.h"
 #include <QDate>
 
@@ -23,6 +24,33 @@ protected:
     sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
     rotina(*motor({}), QString(), true);
     sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  }
+  // The customers' contacts keyed by their names, not numbered yet.
+  void contatosPeloNome()
+  {
+    sql("DELETE FROM CLIENTECONTATOS");
+    const QString chaveAtual = chave("CLIENTECONTATOS").section(':', 0, 0);
+    if (!chaveAtual.isEmpty()) sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
+    sql("ALTER TABLE CLIENTECONTATOS ALTER CONTATO SET NOT NULL");
+    sql("ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CLIENTECONTATOS PRIMARY KEY (CODCLIENTE, CONTATO)");
+    sql("ALTER TRIGGER CLIENTECONTATOS_BI0 INACTIVE");
+    for (const char* contato : {"CARLA", "ANA", "BETO"})
+      sql(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', "
+                         "'%1', 0)")
+            .arg(contato));
+    sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
+    sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
+  }
+  // The notice of the run that moved the contacts' key.
+  const QString avisoContatos =
+    QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da integração Offiline");
+  // After the run that moved the key: each customer's contacts numbered in
+  // the order of their names, the new key.
+  void confereContatosNumerados()
+  {
+    EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
+              QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
+    EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
   }
   QString ativo(const QString& trigger)
   {
@@ -203,24 +231,11 @@ TEST_F(PassosBanco1504, Banco1507PrecoDaFilialETransferencias)
 // integration and the notice given; a database already moved is left as is.
 TEST_F(PassosBanco1504, Banco1507ContatosNumerados)
 {
-  sql("DELETE FROM CLIENTECONTATOS");
-  const QString chaveAtual = chave("CLIENTECONTATOS").section(':', 0, 0);
-  sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chaveAtual);
-  sql("ALTER TABLE CLIENTECONTATOS ALTER CONTATO SET NOT NULL");
-  sql("ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CLIENTECONTATOS PRIMARY KEY (CODCLIENTE, CONTATO)");
-  sql("ALTER TRIGGER CLIENTECONTATOS_BI0 INACTIVE");
-  for (const char* contato : {"CARLA", "ANA", "BETO"})
-    sql(QStringLiteral("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', '%1', 0)")
-          .arg(contato));
-  sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000002', 'ZECA', 0)");
-  sql("ALTER TRIGGER CLIENTECONTATOS_BI0 ACTIVE");
+  contatosPeloNome();
   pendente(103);
   roda({103});
-  EXPECT_EQ(erros, QStringList{QString::fromUtf8("Remarque a tabela CLIENTECONTATOS | Se ela fizer parte da "
-                                                 "integração Offiline")});
-  EXPECT_EQ(linhas("SELECT CODCLIENTE, CONTATO, CODCLIENTECONTATOS FROM CLIENTECONTATOS ORDER BY 1, 3"),
-            QStringList({"00000001|ANA|1", "00000001|BETO|2", "00000001|CARLA|3", "00000002|ZECA|1"}));
-  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  EXPECT_EQ(erros, QStringList{avisoContatos});
+  confereContatosNumerados();
   sql("INSERT INTO CLIENTECONTATOS (CODCLIENTE, CONTATO, CODCLIENTECONTATOS) VALUES ('00000001', 'DINO', 1)");
   EXPECT_EQ(valor("SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS WHERE CONTATO = 'DINO'"), "4");
 
@@ -357,4 +372,170 @@ TEST_F(PassosBanco1504, Banco1507JurosCortadoERetomado)
                 "0");
     },
     QStringLiteral("JUROSVMDOLAR"));
+}
+
+// A code row that cannot be written on a database of the older suite: a
+// SPED row is reported (once per run of the tables, the step runs them
+// twice) and the step goes on to its later actions; a stock movement kind
+// ends 15.07 there, so the blank history after it is not written.
+TEST_F(PassosBanco1504, LinhaDeCodigoQueFalha)
+{
+  const struct {
+    const char* caso;
+    void (*rotina)(TAtualizaBaseDados&, const QString&, bool);
+    const char* preparo;
+    const char* restricao;
+    QStringList titulos;
+    bool encerra;
+    const char* depois;
+    QStringList esperadoDepois;
+  } casos[] = {
+    {"SPED", pAtualizaScript1504, "DELETE FROM SPEDCOMUNITPASSINANTE;DELETE FROM TIPODOC WHERE TIPODOCTO = 'NF'",
+     "ALTER TABLE SPEDCOMUNITPASSINANTE ADD CONSTRAINT CK_FALHA CHECK (CODIGO <> '4')",
+     {"pAtualizaScript1504/PIncluiRegSped TAB: SPEDCOMUNITPASSINANTE",
+      "pAtualizaScript1504/PIncluiRegSped TAB: SPEDCOMUNITPASSINANTE"},
+     false,
+     "SELECT (SELECT COUNT(*) FROM SPEDCOMUNITPASSINANTE) || '/' || DESCTIPO FROM TIPODOC WHERE TIPODOCTO = 'NF'",
+     {"5/NOTA FISCAL"}},
+    {"tipos de movimentação", pAtualizaScript1507,
+     "DELETE FROM TIPOMOVIMENTACAO;DELETE FROM HISTCTB WHERE CODIGOHIS = '00000'",
+     "ALTER TABLE TIPOMOVIMENTACAO ADD CONSTRAINT CK_FALHA CHECK (CODIGO <> '05')",
+     {QString::fromUtf8("pAtualizaScript1507/PIncluiTipoMovimentacao TAB: TipoMovimentacao DESC: Entrada por "
+                        "Entradas/Saídas")},
+     true,
+     "SELECT (SELECT COUNT(*) FROM TIPOMOVIMENTACAO) || '/' || (SELECT COUNT(*) FROM HISTCTB WHERE CODIGOHIS = "
+     "'00000') FROM RDB$DATABASE",
+     {"4/0"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql(QString::fromLatin1(c.preparo));
+    sql(QString::fromLatin1(c.restricao));
+    erros.clear();
+    bool encerrou = false;
+    try {
+      comoBancoAntigo(c.rotina);
+    } catch (const EErro&) {
+      encerrou = true;
+      sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+    }
+    QStringList titulos;
+    for (const QString& e : erros) titulos << e.section(" | ", 0, 0);
+    EXPECT_EQ(titulos, c.titulos) << erros.join('\n').toStdString();
+    EXPECT_EQ(encerrou, c.encerra);
+    EXPECT_EQ(linhas(QString::fromLatin1(c.depois)), c.esperadoDepois);
+    sql(QString::fromLatin1(c.restricao).section(" ADD ", 0, 0) + " DROP CONSTRAINT CK_FALHA");
+  }
+}
+
+// The single-invoice option selected for printing: only where some branch
+// has its NF-e environment set, and in the branch table only for those
+// branches.
+TEST_F(PassosBanco1504, Banco1504NotaUnicaSelecionadaParaImpressao)
+{
+  for (const char* t : {"TABULANF", "TABULANFEMP"})
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(t)) == "0")
+      sql(QStringLiteral("CREATE TABLE %1 (CODEMPRESA VARCHAR(2), NOME VARCHAR(60), SELECIONADO_IMPRESSO CHAR(1))")
+            .arg(t));
+  sql("DELETE FROM TABULANF;INSERT INTO TABULANF (NOME, SELECIONADO_IMPRESSO) VALUES ('Gera Nota Unica', 'N');"
+      "INSERT INTO TABULANF (NOME, SELECIONADO_IMPRESSO) VALUES ('Outra Opcao', 'N')");
+  const struct {
+    const char* caso;
+    const char* ambiente;
+    QStringList tabulanf;
+    QStringList tabulanfemp;
+  } casos[] = {
+    {"sem ambiente", nullptr, {"Gera Nota Unica|N", "Outra Opcao|N"}, {"01|Gera Nota Unica|N", "02|Gera Nota Unica|N"}},
+    {"filial 01 com ambiente", "2", {"Gera Nota Unica|S", "Outra Opcao|N"},
+     {"01|Gera Nota Unica|S", "02|Gera Nota Unica|N"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    sql("DELETE FROM TABULANFEMP;UPDATE TABULANF SET SELECIONADO_IMPRESSO = 'N';"
+        "INSERT INTO TABULANFEMP (CODEMPRESA, NOME, SELECIONADO_IMPRESSO) VALUES ('01', 'Gera Nota Unica', 'N');"
+        "INSERT INTO TABULANFEMP (CODEMPRESA, NOME, SELECIONADO_IMPRESSO) VALUES ('02', 'Gera Nota Unica', 'N');"
+        "UPDATE PARANFE SET TIPOAMBIENTE = NULL");
+    if (c.ambiente) {
+      if (valor("SELECT COUNT(*) FROM PARANFE WHERE CODEMPRESA = '01'") == "0")
+        sql("INSERT INTO PARANFE (CODEMPRESA) VALUES ('01')");
+      sql(QStringLiteral("UPDATE PARANFE SET TIPOAMBIENTE = '%1' WHERE CODEMPRESA = '01'").arg(c.ambiente));
+    }
+    erros.clear();
+    pendente(102);
+    roda({102});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT NOME, SELECIONADO_IMPRESSO FROM TABULANF ORDER BY NOME"), c.tabulanf);
+    EXPECT_EQ(linhas("SELECT CODEMPRESA, NOME, SELECIONADO_IMPRESSO FROM TABULANFEMP ORDER BY CODEMPRESA"),
+              c.tabulanfemp);
+  }
+}
+
+// The prescription header no longer refers to a status table: the reference
+// goes where it is, and the step runs as well where it is not.
+TEST_F(PassosBanco1504, Banco1504ReceitaSemReferenciaAoStatus)
+{
+  const QString campos = chave("CAB_RECEITAOFTALMOLOGICA").section(':', 1);
+  ASSERT_FALSE(campos.isEmpty());
+  const auto existe = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+                 "'FK_CABRECECEITA_STATUSRECEITA'");
+  };
+  for (bool comReferencia : {true, false}) {
+    SCOPED_TRACE(comReferencia);
+    if (comReferencia)
+      sql("ALTER TABLE CAB_RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_STATUSRECEITA FOREIGN KEY (" + campos +
+          ") REFERENCES CAB_RECEITAOFTALMOLOGICA (" + campos + ")");
+    ASSERT_EQ(existe(), comReferencia ? "1" : "0");
+    erros.clear();
+    pendente(102);
+    roda({102});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(102));
+    EXPECT_EQ(existe(), "0");
+  }
+}
+
+// 15.07 cut short after the contacts' old key went and before the new one
+// came: the next run still numbers them, queues them again and gives the
+// notice, as one whole run does.
+TEST_F(PassosBanco1504, Banco1507ContatosCortadoERetomado)
+{
+  contatosPeloNome();
+  estados_atualizacao::PGuardaValor(cn(), "CLIENTECONTATOS", "CONTATO", "S");
+  sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT PK_CLIENTECONTATOS");
+  pendente(103);
+  roda({103});
+  EXPECT_EQ(erros, QStringList{avisoContatos});
+  confereContatosNumerados();
+  bool guardado = true;
+  estados_atualizacao::FValorGuardado(cn(), "CLIENTECONTATOS", "CONTATO", &guardado);
+  EXPECT_FALSE(guardado);
+  erros.clear();
+  pendente(103);
+  roda({103});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(103));
+}
+
+// The same cut short at each statement on the contacts and run again: the
+// cut run or the one after it numbers, queues and gives the notice, once,
+// as one run does.
+TEST_F(PassosBanco1504, Banco1507ContatosCortadosEmCadaComando)
+{
+  verificaCorteERetomada(
+    cn(),
+    [this] {
+      estados_atualizacao::PEsqueceValor(cn(), "CLIENTECONTATOS", "CONTATO");
+      contatosPeloNome();
+      erros.clear();
+    },
+    [this] {
+      pendente(103);
+      roda({103});
+    },
+    [this] {
+      EXPECT_EQ(erros.count(avisoContatos), 1) << erros.join('\n').toStdString();
+      confereContatosNumerados();
+    },
+    QStringLiteral("CLIENTECONTATOS"));
 }
