@@ -96,11 +96,15 @@ TEST_F(PassosBanco2401, DoZeroEDeNovo)
     {"MQP_URL", "S|https://mqp.zivinformatica.com.br/api/|0|"},
   };
   for (const auto& c : chaves) EXPECT_EQ(paradiv(c.chave), QString::fromUtf8(c.esperado)) << c.chave;
-  // The first run's date.
-  EXPECT_EQ(valor("SELECT TIPO || '|' || EXTRACT(YEAR FROM CAMPODATE) || '-' || EXTRACT(MONTH FROM CAMPODATE) || '-' || "
-                  "EXTRACT(DAY FROM CAMPODATE) FROM PARADIV WHERE ID_DESCRICAO = "
-                  "'INICIOUTILIZACAOCOMPLEMENTOLOTESERIE'"),
-            "D|" + QDate::currentDate().toString(QStringLiteral("yyyy-M-d")));
+  // The first run's date (the model database may have been made the day
+  // before, when the run crosses midnight).
+  const QString inicio = valor("SELECT TIPO || '|' || EXTRACT(YEAR FROM CAMPODATE) || '-' || EXTRACT(MONTH FROM "
+                               "CAMPODATE) || '-' || EXTRACT(DAY FROM CAMPODATE) FROM PARADIV WHERE ID_DESCRICAO = "
+                               "'INICIOUTILIZACAOCOMPLEMENTOLOTESERIE'");
+  const QDate hoje = QDate::currentDate();
+  EXPECT_TRUE(inicio == "D|" + hoje.toString(QStringLiteral("yyyy-M-d")) ||
+              inicio == "D|" + hoje.addDays(-1).toString(QStringLiteral("yyyy-M-d")))
+      << inicio.toStdString();
   EXPECT_EQ(valor("SELECT LIST(ID_DESCRICAO || '=' || CAST(CAMPOINTEGER AS INTEGER), ',') FROM (SELECT * FROM "
                   "PARAMCHECKOUT WHERE ID_DESCRICAO IN ('EXIBETELAKITINCLUSAO', 'NUMVIASSANGSUP') ORDER BY 1)"),
             "EXIBETELAKITINCLUSAO=1,NUMVIASSANGSUP=1");
