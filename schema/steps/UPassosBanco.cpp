@@ -489,12 +489,12 @@ void PAtualizaBanco1003d(TAtualizaBaseDados& m, const QString&, bool)
   bco_gatilhos(m, {{"ORCITEM", "ORCITEM_BI1", ttExcluir},
                    {"PRODUTO", "PRODUTO_BI0", ttBeforeInsert},
                    {"PRODUTO", "PRODUTO_BU1", ttBeforeUpdate}});
-  // The order items total their order through PTOTALIZA_PEDIDOCI, which a
-  // later step installs: until it exists the triggers wait for that step.
-  if (m.FVerificaExiste(QStringLiteral("PTOTALIZA_PEDIDOCI"), {}, tvProcedure))
-    bco_gatilhos(m, {{"PEDIDOI", "PEDIDOI_AI0", ttAfterInsert},
-                     {"PEDIDOI", "PEDIDOI_AU0", ttAfterUpdate},
-                     {"PEDIDOI", "PEDIDOI_AD0", ttAfterDelete}});
+  // The order items total their order through PTOTALIZA_PEDIDOCI (the sales
+  // steps install it): where it is missing these triggers fail, and the step
+  // stays pending until it exists.
+  bco_gatilhos(m, {{"PEDIDOI", "PEDIDOI_AI0", ttAfterInsert},
+                   {"PEDIDOI", "PEDIDOI_AU0", ttAfterUpdate},
+                   {"PEDIDOI", "PEDIDOI_AD0", ttAfterDelete}});
   PGaranteIndice(m, "MVGERAL_IDX2", "MVGERAL", "CODEMPRESA,TIPOAGENTE,CODIGOAGENTE,DOCUMENTO,TIPOMOV");
   PGaranteIndice(m, "NFENTRC_IDX1", "NFENTRC", "CODEMPRESA,NUMNFSAIDA,DT_ENTRADA");
   PGaranteChave(m, "ITENSPRODUCAO", "PK_ITENSPRODUCAO", "CODPRODUCAO,CODITEM");

@@ -218,6 +218,51 @@ TEST_F(PassosBanco, Banco1003dChaveEstrangeiraDaPromocao)
   }
 }
 
+// 10.03d's order-item triggers total the order through PTOTALIZA_PEDIDOCI:
+// where it is missing the step stops with "Erro :" and stays pending; once it
+// exists the step completes, and an item's change calls it only when its
+// quantity, price or discount changed.
+TEST_F(PassosBanco, Banco1003dItensDoPedidoTotalizamOPedido)
+{
+  for (const QString& d : linhas("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES WHERE "
+                                 "RDB$DEPENDED_ON_NAME = 'PTOTALIZA_PEDIDOCI' AND RDB$DEPENDENT_TYPE = 2"))
+    sql("DROP TRIGGER " + d);
+  sql("DROP PROCEDURE PTOTALIZA_PEDIDOCI");
+  pendente(69);
+  roda({69});
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas()[0].tipo, TTipoMensagem::Informacao);
+  EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith("Erro :")) << roteiro->caixas()[0].texto.toStdString();
+  EXPECT_FALSE(gravado(69));
+
+  // A stand-in that counts its calls.
+  sql("CREATE GENERATOR G_TOTALIZA_TESTE|"
+      "CREATE PROCEDURE PTOTALIZA_PEDIDOCI (PCODEMPRESA VARCHAR(2), PTIPOPEDIDO VARCHAR(2), PCODPEDIDO VARCHAR(10), "
+      "PCODCLIENTE VARCHAR(8)) AS DECLARE VARIABLE N DOUBLE PRECISION; BEGIN N = GEN_ID(G_TOTALIZA_TESTE, 1); END",
+      QStringLiteral("|"));
+  erros.clear();
+  roda({69});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_TRUE(gravado(69));
+  const struct {
+    const char* comando;
+    const char* chamadas;
+  } passos[] = {
+    {"INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, QUANTIDADE, "
+     "PRECOUNIT, DESCONTOVLR) VALUES ('01', '01', 'T1', '000001', '0000', 1, 1, 2, 10, 0)", "1"},
+    {"UPDATE PEDIDOI SET VOLUME = 3 WHERE CODPEDIDO = 'T1'", "1"},
+    {"UPDATE PEDIDOI SET QUANTIDADE = 3 WHERE CODPEDIDO = 'T1'", "2"},
+    {"UPDATE PEDIDOI SET PRECOUNIT = 11 WHERE CODPEDIDO = 'T1'", "3"},
+    {"UPDATE PEDIDOI SET DESCONTOVLR = 1 WHERE CODPEDIDO = 'T1'", "4"},
+    {"DELETE FROM PEDIDOI WHERE CODPEDIDO = 'T1'", "5"},
+  };
+  for (const auto& p : passos) {
+    sql(QString::fromLatin1(p.comando));
+    EXPECT_EQ(valor("SELECT GEN_ID(G_TOTALIZA_TESTE, 0) FROM RDB$DATABASE"), p.chamadas) << p.comando;
+  }
+}
+
 // 10.04d: rows that break one of its keys stop it there with "Erro :" and
 // the message; the keys after it wait. The step stays pending until the rows
 // are mended, and then completes.
