@@ -172,8 +172,22 @@ TEST_F(PassosBanco, Banco1003dE1004dGatilhosEListagens)
   EXPECT_EQ(valor("SELECT CAST(VALOR AS INTEGER) FROM BONUS"), "10");
 
   // The standard grade where none is given.
-  sql("INSERT INTO FICHATECC (CODPROD) VALUES ('000011')");
-  EXPECT_EQ(valor("SELECT CODGRADE FROM FICHATECC WHERE CODPROD = '000011'"), "0000");
+  const struct {
+    const char* tabela;
+    const char* insercao;
+  } grades[] = {
+    {"FICHATECC", "INSERT INTO FICHATECC (CODPROD, CODGRADE) VALUES ('000011', NULL)"},
+    {"ORCITEM", "INSERT INTO ORCITEM (CODEMPRESA, CODORC, SEQUENCIA, CODPROD, CODGRADE) "
+                "VALUES ('01', 'G1', 1, '000011', NULL)"},
+    {"ENTRADAACABADOS", "INSERT INTO ENTRADAACABADOS (DOCUMENTO, DATAMOV, CODPROD, FORMULA, CODGRADE) "
+                        "VALUES ('G1', '2024-01-10', '000011', 'F1', NULL)"},
+  };
+  for (const auto& g : grades) {
+    sql(QString::fromLatin1(g.insercao));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODGRADE FROM %1 WHERE CODPROD = '000011'").arg(QLatin1String(g.tabela))),
+              "0000")
+      << g.tabela;
+  }
 }
 
 // 10.03d drops the promotion's foreign key and makes it again where foreign
