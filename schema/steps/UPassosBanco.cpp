@@ -444,21 +444,28 @@ void PAtualizaBanco1003d(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PROMOCAO", {"QUANTIDADE NUMERICO =0", "VALOR NUMERICO =0"});
   PGaranteColunas(m, "PARAREC", {"AUTENTICARDOCLIQIND VARCHAR1 =N"});
   bco_gatilhos(m, {{"PROMOCAO", "ADICVLRPRODPROMOCAO", ttAfterInsert}, {"BONUS", "ADICVLRPRODBONUS", ttAfterInsert}});
-  // The promotion's foreign key is made again only where foreign keys are
-  // made at all: an installation that works offline keeps the one it has.
-  if (!m.integracaoOffline()) {
-    try {
-      m.PConfirmaTransacao(1);
-      m.PIniciaTransacao(1);
-      if (m.FVerificaExiste(QStringLiteral("FK_BONUS_PROMOCAO"), QStringLiteral("BONUS"), tvConstraint))
-        m.fbExcluiEstruturaConstraint(QStringLiteral("FK_BONUS_PROMOCAO"), QStringLiteral("BONUS"));
-      PGaranteChaveEstrangeira(m, "FK_BONUS_PROMOCAO", "BONUS", "CODPROMOCAO", "PROMOCAO", "CODPROMOCAO");
-      m.PConfirmaTransacao(1);
-      m.PIniciaTransacao(1);
-    } catch (const EErro&) {
-      try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+  // The promotion's foreign key is dropped and made again in a block of its
+  // own. Where it is missing the drop fails: the block is undone silently
+  // and the step goes on without it. Where foreign keys are not made
+  // (offline) it only goes. Drop and creation commit together, so a run cut
+  // short between them cannot leave the key out.
+  try {
+    m.PConfirmaTransacao(1);
+    m.PIniciaTransacao(1);
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("ALTER TABLE BONUS DROP CONSTRAINT FK_BONUS_PROMOCAO"));
+    q.ExecSQL();
+    if (!m.integracaoOffline()) {
+      q.setSQL(QStringLiteral("ALTER TABLE BONUS ADD CONSTRAINT FK_BONUS_PROMOCAO FOREIGN KEY (CODPROMOCAO) "
+                              "REFERENCES PROMOCAO (CODPROMOCAO)"));
+      q.ExecSQL();
     }
+    m.PConfirmaTransacao(1);
+    m.PIniciaTransacao(1);
+  } catch (const EErro&) {
+    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
   }
+  if (m.catalogoRetido()) m.PRetemCatalogo();
   // The financing plans' opening fee, where the installation has it.
   if (m.FVerificaExiste(QStringLiteral("TAC"), QStringLiteral("PLANOSFINANC"), tvCampo))
     m.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("PLANOSFINANC"), QStringLiteral("TAC = 0"),
@@ -475,19 +482,19 @@ void PAtualizaBanco1003d(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "CONSUMOENTRADAACABADOS", {"TIPOQTDE VARCHAR1"});
   PGaranteColunas(m, "PARATLM", {"UTILIZACODFEEDNFS VARCHAR1 =N"});
   bco_gatilhos(m, {{"ORCITEM", "ORCITEM_BI0", ttBeforeInsert, "GRADE_PADRAO"},
-                   {"ENTRADAACABADOS", "ENTRADAACABADOS_BI0", ttBeforeInsert, "GRADE_PADRAO"},
-                   {"ORCITEM", "ORCITEM_BI1", ttExcluir},
-                   {"PRODUTO", "PRODUTO_BI0", ttBeforeInsert},
-                   {"PRODUTO", "PRODUTO_BU1", ttBeforeUpdate}});
+                   {"ENTRADAACABADOS", "ENTRADAACABADOS_BI0", ttBeforeInsert, "GRADE_PADRAO"}});
   // The technical sheets' trigger is the purchasing steps' own, with the same rule.
   if (!m.FVerificaExiste(QStringLiteral("FICHATECC_BI0"), QStringLiteral("FICHATECC"), tvTrigger))
     bco_gatilhos(m, {{"FICHATECC", "FICHATECC_BI0", ttBeforeInsert, "GRADE_PADRAO"}});
-  // The order items total their order through PTOTALIZA_PEDIDOCI, which a
-  // later step installs: until it exists the triggers wait for that step.
-  if (m.FVerificaExiste(QStringLiteral("PTOTALIZA_PEDIDOCI"), {}, tvProcedure))
-    bco_gatilhos(m, {{"PEDIDOI", "PEDIDOI_AI0", ttAfterInsert},
-                     {"PEDIDOI", "PEDIDOI_AU0", ttAfterUpdate},
-                     {"PEDIDOI", "PEDIDOI_AD0", ttAfterDelete}});
+  bco_gatilhos(m, {{"ORCITEM", "ORCITEM_BI1", ttExcluir},
+                   {"PRODUTO", "PRODUTO_BI0", ttBeforeInsert},
+                   {"PRODUTO", "PRODUTO_BU1", ttBeforeUpdate}});
+  // The order items total their order through PTOTALIZA_PEDIDOCI (the sales
+  // steps install it): where it is missing these triggers fail, and the step
+  // stays pending until it exists.
+  bco_gatilhos(m, {{"PEDIDOI", "PEDIDOI_AI0", ttAfterInsert},
+                   {"PEDIDOI", "PEDIDOI_AU0", ttAfterUpdate},
+                   {"PEDIDOI", "PEDIDOI_AD0", ttAfterDelete}});
   PGaranteIndice(m, "MVGERAL_IDX2", "MVGERAL", "CODEMPRESA,TIPOAGENTE,CODIGOAGENTE,DOCUMENTO,TIPOMOV");
   PGaranteIndice(m, "NFENTRC_IDX1", "NFENTRC", "CODEMPRESA,NUMNFSAIDA,DT_ENTRADA");
   PGaranteChave(m, "ITENSPRODUCAO", "PK_ITENSPRODUCAO", "CODPRODUCAO,CODITEM");

@@ -172,10 +172,139 @@ TEST_F(PassosBanco, Banco1003dE1004dGatilhosEListagens)
   EXPECT_EQ(valor("SELECT CAST(VALOR AS INTEGER) FROM BONUS"), "10");
 
   // The standard grade where none is given.
-  sql("INSERT INTO FICHATECC (CODPROD) VALUES ('000011')");
-  EXPECT_EQ(valor("SELECT CODGRADE FROM FICHATECC WHERE CODPROD = '000011'"), "0000");
-  // Offline, the promotion's foreign key is neither dropped nor made.
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_BONUS_PROMOCAO'"), "0");
+  const struct {
+    const char* tabela;
+    const char* insercao;
+  } grades[] = {
+    {"FICHATECC", "INSERT INTO FICHATECC (CODPROD, CODGRADE) VALUES ('000011', NULL)"},
+    {"ORCITEM", "INSERT INTO ORCITEM (CODEMPRESA, CODORC, SEQUENCIA, CODPROD, CODGRADE) "
+                "VALUES ('01', 'G1', 1, '000011', NULL)"},
+    {"ENTRADAACABADOS", "INSERT INTO ENTRADAACABADOS (DOCUMENTO, DATAMOV, CODPROD, FORMULA, CODGRADE) "
+                        "VALUES ('G1', '2024-01-10', '000011', 'F1', NULL)"},
+  };
+  for (const auto& g : grades) {
+    sql(QString::fromLatin1(g.insercao));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODGRADE FROM %1 WHERE CODPROD = '000011'").arg(QLatin1String(g.tabela))),
+              "0000")
+      << g.tabela;
+  }
+}
+
+// 10.03d drops the promotion's foreign key and makes it again where foreign
+// keys are made; offline it only drops it. Where it is missing, the block is
+// undone silently and the step goes on.
+TEST_F(PassosBanco, Banco1003dChaveEstrangeiraDaPromocao)
+{
+  const QString fk = "SELECT (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) FROM RDB$INDEX_SEGMENTS S WHERE S.RDB$INDEX_NAME = "
+                     "RC.RDB$INDEX_NAME) || '>' || TRIM(P.RDB$RELATION_NAME) || '(' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME)) "
+                     "FROM RDB$INDEX_SEGMENTS S WHERE S.RDB$INDEX_NAME = P.RDB$INDEX_NAME) || ')' "
+                     "FROM RDB$RELATION_CONSTRAINTS RC JOIN RDB$REF_CONSTRAINTS R ON R.RDB$CONSTRAINT_NAME = "
+                     "RC.RDB$CONSTRAINT_NAME JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = "
+                     "R.RDB$CONST_NAME_UQ WHERE RC.RDB$CONSTRAINT_NAME = 'FK_BONUS_PROMOCAO' AND "
+                     "RC.RDB$RELATION_NAME = 'BONUS'";
+  const struct {
+    bool existia, offline;
+    const char* depois; // the key afterwards ("" for none)
+  } casos[] = {
+    {true, true, ""},
+    {true, false, "CODPROMOCAO>PROMOCAO(CODPROMOCAO)"},
+    {false, true, ""},
+    {false, false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "existia " << c.existia << " offline " << c.offline);
+    if (!valor(fk).isEmpty()) sql("ALTER TABLE BONUS DROP CONSTRAINT FK_BONUS_PROMOCAO");
+    if (c.existia)
+      sql("ALTER TABLE BONUS ADD CONSTRAINT FK_BONUS_PROMOCAO FOREIGN KEY (CODPROMOCAO) REFERENCES PROMOCAO "
+          "(CODPROMOCAO)");
+    sql("DELETE FROM VARCOREL WHERE NOMEFORM = 'FRLESTMA'");
+    pendente(69);
+    erros.clear();
+    TAtualizaBaseDados m(cn(), {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; }, c.offline);
+    m.setLista(entradasDaLista({69}));
+    m.PExecutaAtualizacaoAnterior();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(roteiro->caixas().isEmpty());
+    EXPECT_TRUE(gravado(69));
+    EXPECT_EQ(valor(fk), QString::fromLatin1(c.depois));
+    // The step went on to its last actions.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FRLESTMA'"), "5");
+  }
+}
+
+// 10.03d's order-item triggers total the order through PTOTALIZA_PEDIDOCI:
+// where it is missing the step stops with "Erro :" and stays pending; once it
+// exists the step completes, and an item's change calls it only when its
+// quantity, price or discount changed.
+TEST_F(PassosBanco, Banco1003dItensDoPedidoTotalizamOPedido)
+{
+  for (const QString& d : linhas("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES WHERE "
+                                 "RDB$DEPENDED_ON_NAME = 'PTOTALIZA_PEDIDOCI' AND RDB$DEPENDENT_TYPE = 2"))
+    sql("DROP TRIGGER " + d);
+  sql("DROP PROCEDURE PTOTALIZA_PEDIDOCI");
+  pendente(69);
+  roda({69});
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas()[0].tipo, TTipoMensagem::Informacao);
+  EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith("Erro :")) << roteiro->caixas()[0].texto.toStdString();
+  EXPECT_FALSE(gravado(69));
+
+  // A stand-in that counts its calls.
+  sql("CREATE GENERATOR G_TOTALIZA_TESTE|"
+      "CREATE PROCEDURE PTOTALIZA_PEDIDOCI (PCODEMPRESA VARCHAR(2), PTIPOPEDIDO VARCHAR(2), PCODPEDIDO VARCHAR(10), "
+      "PCODCLIENTE VARCHAR(8)) AS DECLARE VARIABLE N DOUBLE PRECISION; BEGIN N = GEN_ID(G_TOTALIZA_TESTE, 1); END",
+      QStringLiteral("|"));
+  erros.clear();
+  roda({69});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_TRUE(gravado(69));
+  const struct {
+    const char* comando;
+    const char* chamadas;
+  } passos[] = {
+    {"INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, QUANTIDADE, "
+     "PRECOUNIT, DESCONTOVLR) VALUES ('01', '01', 'T1', '000001', '0000', 1, 1, 2, 10, 0)", "1"},
+    {"UPDATE PEDIDOI SET VOLUME = 3 WHERE CODPEDIDO = 'T1'", "1"},
+    {"UPDATE PEDIDOI SET QUANTIDADE = 3 WHERE CODPEDIDO = 'T1'", "2"},
+    {"UPDATE PEDIDOI SET PRECOUNIT = 11 WHERE CODPEDIDO = 'T1'", "3"},
+    {"UPDATE PEDIDOI SET DESCONTOVLR = 1 WHERE CODPEDIDO = 'T1'", "4"},
+    {"DELETE FROM PEDIDOI WHERE CODPEDIDO = 'T1'", "5"},
+  };
+  for (const auto& p : passos) {
+    sql(QString::fromLatin1(p.comando));
+    EXPECT_EQ(valor("SELECT GEN_ID(G_TOTALIZA_TESTE, 0) FROM RDB$DATABASE"), p.chamadas) << p.comando;
+  }
+}
+
+// 10.04d: rows that break one of its keys stop it there with "Erro :" and
+// the message; the keys after it wait. The step stays pending until the rows
+// are mended, and then completes.
+TEST_F(PassosBanco, Banco1004dChaveQuebradaParaOPasso)
+{
+  for (const char* t : {"FORMULAI", "CONFIGETIQUETA"})
+    sql(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT PK_%1").arg(QLatin1String(t)));
+  sql("INSERT INTO FORMULAI (CODIGO, CODITEM, TIPOITEM) VALUES ('F1', 'I1', '0');"
+      "INSERT INTO FORMULAI (CODIGO, CODITEM, TIPOITEM) VALUES ('F1', 'I1', '0')");
+  pendente(70);
+  roda({70});
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas()[0].tipo, TTipoMensagem::Informacao);
+  EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith("Erro :")) << roteiro->caixas()[0].texto.toStdString();
+  EXPECT_TRUE(erros.join('\n').contains("FORMULAI")) << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(70));
+  EXPECT_EQ(chave("FORMULAI"), "");
+  EXPECT_EQ(chave("CONFIGETIQUETA"), "");
+
+  sql("DELETE FROM FORMULAI WHERE CODIGO = 'F1';"
+      "INSERT INTO FORMULAI (CODIGO, CODITEM, TIPOITEM) VALUES ('F1', 'I1', '0')");
+  erros.clear();
+  roda({70});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_TRUE(gravado(70));
+  EXPECT_EQ(chave("FORMULAI"), "PK_FORMULAI:CODIGO,CODITEM");
+  EXPECT_EQ(chave("CONFIGETIQUETA"), "PK_CONFIGETIQUETA:CODETIQ");
 }
 
 // 10.05d: a finished-goods entry takes the standard grade and its stroke

@@ -305,6 +305,23 @@ TEST_F(PassosCompras, NumeracaoEConferenciaDeOrdens)
   EXPECT_EQ(numero("GETNUMEROOC"), 2);
   const qint64 a = numero("GETNUMEROOCMAT");
   EXPECT_EQ(numero("GETNUMEROOCMAT"), a + 1);
+  // A generator above 1 keeps its value; a numbering procedure that exists
+  // keeps its body, the closing check is made again with its own.
+  sql("SET GENERATOR G_NUMEROOCMAT TO 57|"
+      "ALTER PROCEDURE GETNUMEROOC RETURNS (NUM INTEGER) AS BEGIN NUM = 99; END|"
+      "ALTER PROCEDURE CONFEREOCFECHADAPOREMPRESA (VCODEMPRESA CHAR(2), VNUMEROOC CHAR(6)) "
+      "RETURNS (VFECHADO CHAR(1), VTOTALEMPRESA DOUBLE PRECISION) AS BEGIN VFECHADO = 'X'; END",
+      QStringLiteral("|"));
+  pendente(28);
+  roda(28, 28);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT GEN_ID(G_NUMEROOCMAT, 0) FROM RDB$DATABASE"), "57");
+  EXPECT_EQ(numero("GETNUMEROOC"), 99);
+  EXPECT_EQ(linhas("SELECT TRIM(P.RDB$PARAMETER_NAME) || ':' || P.RDB$PARAMETER_TYPE || ':' || F.RDB$FIELD_TYPE || ':' "
+                   "|| COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$PROCEDURE_PARAMETERS P JOIN RDB$FIELDS F ON "
+                   "F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE WHERE P.RDB$PROCEDURE_NAME = 'CONFEREOCFECHADAPOREMPRESA' "
+                   "ORDER BY P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER"),
+            QStringList({"VCODEMPRESA:0:14:2", "VNUMEROOC:0:14:6", "VFECHADO:1:14:1", "VTOTALEMPRESA:1:27:0"}));
 
   const auto confere = [&](const char* empresa) {
     return executa(QStringLiteral("CONFEREOCFECHADAPOREMPRESA('%1', '000001')").arg(empresa));
@@ -389,6 +406,21 @@ TEST_F(PassosCompras, NotaDeMateriaisRemovePrevisoesDoFornecedorDaOrdem)
   EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 9.0);
   sql("DELETE FROM NFENTRIMAT WHERE NUMERONF = '0000001'");
   EXPECT_EQ(numero("SELECT QUANTENTREGUE FROM OCITENSMAT WHERE NUMEROOC = '000010'"), 5.0);
+  // The item being changed is measured against its quantity before the change.
+  const struct {
+    const char* mudanca;
+    const char* fechado;
+  } fechamentos[] = {
+    {"QUANTENTREGUE = 10", "S"},
+    {"QUANTIDADE = 20", "S"},
+    {"ORDEM = '1'", "N"},
+    {"QUANTIDADE = 10", "N"},
+    {"ORDEM = '2'", "S"},
+  };
+  for (const auto& f : fechamentos) {
+    sql(QStringLiteral("UPDATE OCITENSMAT SET %1 WHERE NUMEROOC = '000010'").arg(QLatin1String(f.mudanca)));
+    EXPECT_EQ(valor("SELECT FECHADO FROM OCCABECMAT WHERE NUMEROOC = '000010'"), f.fechado) << f.mudanca;
+  }
   teste::verificaInvariantesFinanceiros(cn());
 }
 
