@@ -330,8 +330,13 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
   const QString tipoImportado = QStringLiteral(
     "(CASE WHEN SUBSTRING(D.NUMDOCORIG FROM 1 FOR 2) = 'OS' THEN '65' ELSE SUBSTRING(D.NUMDOCORIG FROM 1 FOR 2) END)");
   const QString largura = QString::number(tamanho);
-  // An entry is appended while the answer stays under its width;
-  // one that would pass them is skipped and the next ones are still tried.
+  // The answers of 100 characters take every entry: one that would pass
+  // them fails the call (string overflow). The wider ones append an entry
+  // only while the answer stays under its width; one that would pass it is
+  // skipped and the next ones are still tried.
+  const QString junta = tamanho > 100 ? "      IF (CHAR_LENGTH(VRES) + CHAR_LENGTH(VENTRADA) < " + largura +
+                                          ") THEN VRES = VRES || VENTRADA;\r"
+                                      : QStringLiteral("      VRES = VRES || VENTRADA;\r");
   // The 19.07 version writes the series as read.
   const QString serie = pedidosDaNota ? QStringLiteral("COALESCE(VSERIE, '')") : QStringLiteral("COALESCE(TRIM(VSERIE), '')");
   const QString acrescenta =
@@ -339,9 +344,8 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
                    "    IF (COALESCE(TRIM(VNUMNF), '') <> '') THEN\r"
                    "    BEGIN\r"
                    "      VENTRADA = TRIM(VNUMNF) || '/' || ") +
-    serie + QStringLiteral(" || ' || ';\r      IF (CHAR_LENGTH(VRES) + CHAR_LENGTH(VENTRADA) < ") + largura +
-    QStringLiteral(") THEN VRES = VRES || VENTRADA;\r"
-                   "    END\r"
+    serie + QStringLiteral(" || ' || ';\r") + junta +
+    QStringLiteral("    END\r"
                    "  END\r"
                    "  IF (CHAR_LENGTH(VRES) >= 4) THEN\r"
                    "    IF (SUBSTRING(VRES FROM CHAR_LENGTH(VRES) - 3 FOR 4) = ' || ') THEN\r"
@@ -467,6 +471,7 @@ void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& r
                                       pedidosDaNota, tamanho),
                   titulo.isEmpty() ? QStringLiteral("Erro ao criar a procedure PRETORNANUMNF") : titulo, false);
   } catch (const EErro& e) {
+    if (rotina.isEmpty()) throw;
     m.PReportaErro(rotina, (detalhe.isEmpty() ? QStringLiteral("Erro ao alterar a procedure PRETORNANUMNF: ") : detalhe) +
                              e.mensagem());
   }

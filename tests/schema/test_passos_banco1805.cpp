@@ -171,8 +171,9 @@ TEST_F(PassosBanco1805, NotasDe2014UmaVezEEnderecoDoCartao)
 }
 
 // The two versions of PRETORNANUMNF: cancelled invoices count in the first
-// and not in the second; an answer that would pass its 100 characters
-// skips the entries that do not fit instead of failing.
+// and not in the second; an invoice of several orders is found in every
+// series by the first and only where it is valid by the second; an answer
+// that would pass its 100 characters fails the call instead of being cut.
 TEST_F(PassosBanco1805, NotasDoRecebivel)
 {
   sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D1', "
@@ -184,31 +185,58 @@ TEST_F(PassosBanco1805, NotasDoRecebivel)
   // A coupon: 56, point of sale 01, number 000123.
   sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D2', "
       "'C1', '5601000123')");
-  // An order invoiced twelve times (entries of 14 characters).
+  // An order invoiced seven times (entries of 14 characters: 94 in all,
+  // the trailing separator cut), and one invoiced eight times (108).
   sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D3', "
       "'C1', 'PV00000003')");
-  for (int i = 0; i < 12; ++i)
-    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO) VALUES "
-                       "('01', '%1', '1', 'C1', 'PV', '00000003')")
-          .arg(30000000 + i));
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D6', "
+      "'C1', 'PV00000006')");
+  for (int i = 0; i < 8; ++i)
+    for (const char* pedido : {"00000003", "00000006"})
+      if (i < 7 || QLatin1String(pedido) == QLatin1String("00000006"))
+        sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO) VALUES "
+                           "('01', '%1', '1', 'C1', 'PV', '%2')")
+              .arg(QLatin1String(pedido) == QLatin1String("00000003") ? 30000000 + i : 60000000 + i)
+              .arg(QLatin1String(pedido)));
   // Nothing found.
   sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D4', "
       "'C1', 'PV00000009')");
+  // An invoice of several orders, its number in two series (the second
+  // cancelled).
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D5', "
+      "'C1', 'NF0000005001')");
+  for (const char* nf : {"1|N", "2|S"}) {
+    const QStringList p = QString::fromLatin1(nf).split('|');
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', "
+                       "'00000050', '%1', 'C1', '%2')")
+          .arg(p[0], p[1]));
+    sql(QStringLiteral("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO) "
+                       "VALUES ('01', '00000050', '%1', '01', 'PV', 'P%1')")
+          .arg(p[0]));
+  }
   QString muitas;
   for (int i = 0; i < 7; ++i) muitas += (i ? " || " : "") + QString::number(30000000 + i) + "/1";
   const struct {
     bool soValidas;
     const char* docto;
-    QString nfs;
+    QString nfs; // empty with `falha`: the call fails
+    bool falha;
   } casos[] = {
-    {false, "D1", "100/1 || 101/1"}, {true, "D1", "101/1"},   {false, "D2", "000123/01"}, {true, "D2", "000123/01"},
-    {false, "D3", muitas},           {true, "D3", muitas},   {false, "D4", ""},          {true, "D4", ""},
+    {false, "D1", "100/1 || 101/1", false},        {true, "D1", "101/1", false},
+    {false, "D2", "000123/01", false},             {true, "D2", "000123/01", false},
+    {false, "D3", muitas, false},                  {true, "D3", muitas, false},
+    {false, "D6", {}, true},                       {true, "D6", {}, true},
+    {false, "D4", "", false},                      {true, "D4", "", false},
+    {false, "D5", "00000050/1 || 00000050/2", false}, {true, "D5", "00000050/1", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.docto) + (c.soValidas ? " 18.08" : " 18.05"));
     erros.clear();
     PInstalaPRetornaNumNf(*motor({}), c.soValidas, QStringLiteral("teste"));
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(notas("01", c.docto), c.nfs);
+    if (c.falha)
+      EXPECT_THROW(notas("01", c.docto), EErro);
+    else
+      EXPECT_EQ(notas("01", c.docto), c.nfs);
   }
 }

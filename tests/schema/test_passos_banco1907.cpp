@@ -7,7 +7,9 @@
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
 #include "schema/steps/UImportaCest.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1311.h"
+#include "schema/steps/UPassosBanco1805.h"
 #include "schema/steps/UPassosBanco1907.h"
 
 class PassosBanco1907 : public PassosAnterioresTeste {
@@ -294,4 +296,61 @@ TEST_F(PassosBanco1907, NotasDosPedidosDaNota)
           .arg(p[0], p[1]));
   }
   EXPECT_EQ(valor("SELECT NFS FROM PRETORNANUMNF('01', 'D1', 'DP', 'C1')"), "00000010/1 || 00000011/2");
+}
+
+// The 19.07 version takes every entry: an answer that would pass its 100
+// characters fails the call instead of being cut.
+TEST_F(PassosBanco1907, NotasAlemDoTamanhoFalham)
+{
+  rodaPasso();
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D1', "
+      "'C1', 'PV00000001')");
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D2', "
+      "'C1', 'PV00000002')");
+  // Entries of 14 characters: seven give 94 with the separator cut, eight 108.
+  for (int i = 0; i < 8; ++i)
+    for (int pedido = 1; pedido <= 2; ++pedido)
+      if (i < 7 || pedido == 2)
+        sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, "
+                           "CANCELADO) VALUES ('01', '%1', '1', 'C1', 'PV', '0000000%2', 'N')")
+              .arg(pedido * 10000000 + i)
+              .arg(pedido));
+  EXPECT_EQ(valor("SELECT CHAR_LENGTH(NFS) FROM PRETORNANUMNF('01', 'D1', 'DP', 'C1')"), "94");
+  EXPECT_THROW(valor("SELECT NFS FROM PRETORNANUMNF('01', 'D2', 'DP', 'C1')"), EErro);
+}
+
+// A failure where the procedure is installed is reported under the step's
+// own title for it and ends the step there: the step stays pending and the
+// next run installs it.
+TEST_F(PassosBanco1907, FalhaDaProcedureEncerraOPasso)
+{
+  semServicosDosPassosNovos();
+  rodaPasso();
+  // The version of an older step, so that this one installs its own.
+  const auto versaoAnterior = [this] { sql(FTextoPRetornaNumNf(false, true), QStringLiteral("^^^")); };
+  versaoAnterior();
+  pendente(136);
+  TInjecaoFalhas::armar(0, cn());
+  roda({136});
+  TInjecaoFalhas::desarmar();
+  int n = 0;
+  const QStringList textos = TInjecaoFalhas::textos();
+  for (int i = 0; i < textos.size(); ++i)
+    if (textos[i].contains("PROCEDURE PRETORNANUMNF", Qt::CaseInsensitive)) n = i + 1;
+  ASSERT_GT(n, 0);
+  versaoAnterior();
+  pendente(136);
+  erros.clear();
+  TInjecaoFalhas::armar(n, cn());
+  roda({136});
+  TInjecaoFalhas::desarmar();
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.first().startsWith(QString::fromUtf8("Script 19.07: Alteração da procedure PRETORNANUMNF | Exceção: ")))
+    << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros.filter("pAtualizaScript1907").isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(136)) << erros.join('\n').toStdString();
+  rodaPasso();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PRETORNANUMNF' AND "
+                  "RDB$PROCEDURE_SOURCE CONTAINING 'O.NUMNF'"),
+            "1");
 }
