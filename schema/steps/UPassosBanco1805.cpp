@@ -168,9 +168,9 @@ void b1805_liberaSincronizacao(TAtualizaBaseDados& m)
               true);
     executa(QStringLiteral("UPDATE PARANF SET FLAGNFWS = 1"), false);
     m.PConfirmaTransacao(1);
-  } catch (const EErro& e) {
+  } catch (const EErro&) {
+    // Nothing of it stays; the step reports the failure.
     try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    m.PReportaErro(QStringLiteral("PLiberaSincronizacaoNFWS"), "Exceção: " + e.mensagem());
     throw;
   }
 }
