@@ -214,6 +214,31 @@ TEST_F(PassosBanco1805, NotasDoRecebivel)
                        "VALUES ('01', '00000050', '%1', '01', 'PV', 'P%1')")
           .arg(p[0]));
   }
+  // A grouped receivable: its group invoice covers an order imported by an
+  // order invoiced twice (once cancelled) and by the orders of two coupons
+  // (one cancelled).
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'FAT00007A', "
+      "'C1', '')");
+  sql("INSERT INTO DOCURECFATURA (CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, FATURA, NUMDOCORIG) VALUES ('01', "
+      "'C1', 'DP', 'X1', 'FAT00007', 'PV000777')");
+  for (const char* linha : {"PV|00000701|701|N", "PV|00000701|702|S", "56|01000555|000555|N", "56|01000556|000556|S"}) {
+    const QStringList p = QString::fromLatin1(linha).split('|');
+    if (p[0] == "PV" && p[2] == "701")
+      sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, "
+          "CODPEDIDOIMPORTADO) VALUES ('01', 'PV', '00000701', 'C1', 'PV', '000777')");
+    if (p[0] == "PV") {
+      sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
+                         "VALUES ('01', '%1', '1', 'C1', 'PV', '%2', '%3')")
+            .arg(p[2], p[1], p[3]));
+      continue;
+    }
+    sql(QStringLiteral("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, "
+                       "CODPEDIDOIMPORTADO) VALUES ('01', '56', '%1', 'C1', 'PV', '000777')")
+          .arg(p[1]));
+    sql(QStringLiteral("INSERT INTO ENCERRA (CODEMPRESA, PDV, CUPOM, CODCLIENTE, CANCELADO) VALUES ('01', '0001', "
+                       "'%1', 'C1', '%2')")
+          .arg(p[2], p[3]));
+  }
   QString muitas;
   for (int i = 0; i < 7; ++i) muitas += (i ? " || " : "") + QString::number(30000000 + i) + "/1";
   const struct {
@@ -228,6 +253,8 @@ TEST_F(PassosBanco1805, NotasDoRecebivel)
     {false, "D6", {}, true},                       {true, "D6", {}, true},
     {false, "D4", "", false},                      {true, "D4", "", false},
     {false, "D5", "00000050/1 || 00000050/2", false}, {true, "D5", "00000050/1", false},
+    {false, "FAT00007A", "701/1 || 702/1 || 000555/0001 || 000556/0001", false},
+    {true, "FAT00007A", "701/1 || 000555/0001", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.docto) + (c.soValidas ? " 18.08" : " 18.05"));
