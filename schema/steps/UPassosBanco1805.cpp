@@ -30,15 +30,24 @@ bool b1805_colunas(TUtilsAtualizaBD& m, const QString& tabela, const QStringList
   return true;
 }
 
+// One statement of a piece of work and the title its failure is reported
+// under.
+struct TComandoTitulado {
+  QString sql;
+  QString titulo;
+};
+
 // Statements of one piece of work in one transaction: all of them or none.
-void b1805_juntos(TUtilsAtualizaBD& m, const QStringList& comandos, const QString& titulo)
+void b1805_juntos(TUtilsAtualizaBD& m, const QList<TComandoTitulado>& comandos)
 {
+  QString titulo;
   try {
     m.PIniciaTransacao(1);
-    for (const QString& sql : comandos) {
+    for (const TComandoTitulado& c : comandos) {
+      titulo = c.titulo;
       TConsulta q(m.conexao());
       q.setParamCheck(false);
-      q.setSQL(sql);
+      q.setSQL(c.sql);
       q.ExecSQL();
     }
     m.PConfirmaTransacao(1);
@@ -49,6 +58,18 @@ void b1805_juntos(TUtilsAtualizaBD& m, const QStringList& comandos, const QStrin
     throw;
   }
   if (m.catalogoRetido()) m.PRetemCatalogo();
+}
+
+// A key dropped and made again over the same columns, each under the title
+// of its own.
+TComandoTitulado b1805_largaChave(const QString& tabela, const QString& nome)
+{
+  return {"ALTER TABLE " + tabela + " DROP CONSTRAINT " + nome, "Script 18.05: DROP PK_" + tabela};
+}
+TComandoTitulado b1805_refazChave(const QString& tabela, const QString& nome, const QString& campos)
+{
+  return {"ALTER TABLE " + tabela + " ADD CONSTRAINT " + nome + " PRIMARY KEY (" + campos + ")",
+          "fbAtualizaEstruturaConstraint TAB:" + tabela + " CONST:" + nome};
 }
 
 // The column to the wider domain (the dictionary's, where it defines the
@@ -63,13 +84,12 @@ void b1805_retipa(TUtilsAtualizaBD& m, const QString& tabela, const QString& cam
   if (m.FDominioCampo(tabela, campo).compare(dominio, Qt::CaseInsensitive) == 0) return;
   const QStringList chave = FCamposChavePrimaria(m, tabela);
   const QString nomeChave = m.FNomeChavePrimaria(tabela).trimmed();
-  QStringList comandos;
+  QList<TComandoTitulado> comandos;
   const bool naChave = chave.contains(campo.toUpper()) && !nomeChave.isEmpty();
-  if (naChave) comandos << "ALTER TABLE " + tabela + " DROP CONSTRAINT " + nomeChave;
-  comandos << "ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio;
-  if (naChave)
-    comandos << "ALTER TABLE " + tabela + " ADD CONSTRAINT " + nomeChave + " PRIMARY KEY (" + chave.join(',') + ")";
-  b1805_juntos(m, comandos, titulo);
+  if (naChave) comandos << b1805_largaChave(tabela, nomeChave);
+  comandos << TComandoTitulado{"ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio, titulo};
+  if (naChave) comandos << b1805_refazChave(tabela, nomeChave, chave.join(','));
+  b1805_juntos(m, comandos);
 }
 
 // The digits among the first ten characters of NUMERONF, in order.
@@ -229,11 +249,12 @@ void b1805_empresaProfissional(TAtualizaBaseDados& m)
   const QStringList campos = {QStringLiteral("CODPROF"), QStringLiteral("CODEMPRESA")};
   if (FMesmosCampos(FCamposChavePrimaria(m, QStringLiteral("PROFISSIONAL")), campos)) return;
   PGaranteColunas(m, "PROFISSIONAL", {"CODEMPRESA VARCHAR2 NN"});
-  QStringList comandos;
+  QList<TComandoTitulado> comandos;
   const QString atual = m.FNomeChavePrimaria(QStringLiteral("PROFISSIONAL")).trimmed();
-  if (!atual.isEmpty()) comandos << "ALTER TABLE PROFISSIONAL DROP CONSTRAINT " + atual;
-  comandos << QStringLiteral("ALTER TABLE PROFISSIONAL ADD CONSTRAINT PK_PROFISSIONAL PRIMARY KEY (CODPROF, CODEMPRESA)");
-  b1805_juntos(m, comandos, QStringLiteral("Script 18.05: DROP PK_PROFISSIONAL"));
+  if (!atual.isEmpty()) comandos << b1805_largaChave(QStringLiteral("PROFISSIONAL"), atual);
+  comandos << b1805_refazChave(QStringLiteral("PROFISSIONAL"), QStringLiteral("PK_PROFISSIONAL"),
+                               QStringLiteral("CODPROF,CODEMPRESA"));
+  b1805_juntos(m, comandos);
 }
 
 // The branches' contracts with the card operators, keyed by branch, operator

@@ -5,6 +5,7 @@
 // version of the receivable's invoice-number procedure.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1805.h"
 
 class PassosBanco1805 : public PassosAnterioresTeste {
@@ -89,13 +90,60 @@ TEST_F(PassosBanco1805, NumeroOriginalSoDigitos)
 
 // A table of the older shape, its number narrower and keyed under a name of
 // its own: the number widened, the same key made again, the rows kept.
+// Each of its three statements made to fail: reported under its own title,
+// the table left as it was.
 TEST_F(PassosBanco1805, NumeroAmpliadoComAChaveQueATabelaTem)
 {
-  sql("DROP TABLE NFENTRCCOMPL");
-  sql("CREATE TABLE NFENTRCCOMPL (CODEMPRESA VARCHAR2 NOT NULL, CODFORNEC VARCHAR6 NOT NULL, NUMERONF VARCHAR9 NOT "
-      "NULL, PRODMAT VARCHAR1 NOT NULL, CONSTRAINT CHAVE_NFENTRCCOMPL PRIMARY KEY (CODEMPRESA, CODFORNEC, NUMERONF, "
-      "PRODMAT))");
-  sql("INSERT INTO NFENTRCCOMPL VALUES ('01', 'F1', '123456789', 'P')");
+  const auto estreita = [this] {
+    sql("DROP TABLE NFENTRCCOMPL");
+    sql("CREATE TABLE NFENTRCCOMPL (CODEMPRESA VARCHAR2 NOT NULL, CODFORNEC VARCHAR6 NOT NULL, NUMERONF VARCHAR9 NOT "
+        "NULL, PRODMAT VARCHAR1 NOT NULL, CONSTRAINT CHAVE_NFENTRCCOMPL PRIMARY KEY (CODEMPRESA, CODFORNEC, NUMERONF, "
+        "PRODMAT))");
+    sql("INSERT INTO NFENTRCCOMPL VALUES ('01', 'F1', '123456789', 'P')");
+  };
+  const struct {
+    const char* comando;
+    const char* titulo;
+  } falhas[] = {
+    {"ALTER TABLE NFENTRCCOMPL DROP CONSTRAINT", "Script 18.05: DROP PK_NFENTRCCOMPL"},
+    {"ALTER TABLE NFENTRCCOMPL ALTER NUMERONF TYPE", "Script 18.05: Altera NUMERONF NFENTRCCOMPL para CHAR10"},
+    {"ALTER TABLE NFENTRCCOMPL ADD CONSTRAINT", "fbAtualizaEstruturaConstraint TAB:NFENTRCCOMPL CONST:CHAVE_NFENTRCCOMPL"},
+  };
+  const auto corpo = [this] {
+    erros.clear();
+    try {
+      pAtualizaScript1805(*motor({}), QString(), true);
+    } catch (const EErro&) {
+      if (cn()->emTransacao()) cn()->cancelar();
+    }
+  };
+  // Counted on runs after the first: the first reads what later runs find
+  // held.
+  estreita();
+  corpo();
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.comando);
+    estreita();
+    TInjecaoFalhas::armar(0, cn());
+    corpo();
+    TInjecaoFalhas::desarmar();
+    const QStringList textos = TInjecaoFalhas::textos();
+    int n = 0;
+    while (n < textos.size() && !textos[n].startsWith(QLatin1String(f.comando))) ++n;
+    ASSERT_LT(n++, textos.size());
+    estreita();
+    TInjecaoFalhas::armar(n, cn());
+    corpo();
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::comandoFalho().startsWith(QLatin1String(f.comando)))
+      << TInjecaoFalhas::comandoFalho().toStdString();
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros.first().startsWith(QString::fromLatin1(f.titulo) + " | Exceção: ")) << erros.first().toStdString();
+    EXPECT_EQ(dominio("NFENTRCCOMPL", "NUMERONF"), "VARCHAR9");
+    EXPECT_EQ(chave("NFENTRCCOMPL"), "CHAVE_NFENTRCCOMPL:CODEMPRESA,CODFORNEC,NUMERONF,PRODMAT");
+    EXPECT_EQ(valor("SELECT LIST(NUMERONF) FROM NFENTRCCOMPL"), "123456789");
+  }
+  estreita();
   rodaCorpo();
   EXPECT_EQ(dominio("NFENTRCCOMPL", "NUMERONF"), "VARCHAR10");
   EXPECT_EQ(chave("NFENTRCCOMPL"), "CHAVE_NFENTRCCOMPL:CODEMPRESA,CODFORNEC,NUMERONF,PRODMAT");
