@@ -206,16 +206,30 @@ TEST_F(PassosBanco1805, NotasDe2014UmaVezEEnderecoDoCartao)
   sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '2', '1', '2014-03-01')");
   sql("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCERRO) VALUES ('01', '1', '1', 2, 'X')");
   sql("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCERRO) VALUES ('01', '2', '1', 2, 'X')");
+  // The service invoices of the same period too, by their invoice's series.
+  for (const char* lote : {"1|1|1", "2|2|1", "3|1|2"})
+    sql(QStringLiteral("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, NUMNF, SERIENF, "
+                       "SINCEMISSAO, SINCERRO) VALUES ('01', %1, '%1', '1', '1', '%2', '%3', 2, 'X')")
+          .arg(QString::fromLatin1(lote).section('|', 0, 0), QString::fromLatin1(lote).section('|', 1, 1),
+               QString::fromLatin1(lote).section('|', 2, 2)));
   sql("UPDATE PARAREC SET URLWSCARTAO = 'https://cartao.exemplo/ws'");
   rodaCorpo();
   EXPECT_EQ(teste::linhasConsulta(cn(), "SELECT NUMNF, SINCEMISSAO, COALESCE(SINCERRO, '') FROM COMPLNFE ORDER BY "
                                         "NUMNF"),
             QStringList({"1|1|", "2|2|X"}));
+  EXPECT_EQ(teste::linhasConsulta(cn(), "SELECT LOTE, SINCEMISSAO, COALESCE(SINCERRO, '') FROM LOTENFSE ORDER BY "
+                                        "LOTE"),
+            QStringList({"1|1|", "2|2|X", "3|2|X"}));
   EXPECT_EQ(valor("SELECT MIN(FLAGNFWS) FROM PARANF"), "1");
   sql("UPDATE COMPLNFE SET SINCEMISSAO = 2");
   rodaCorpo();
   EXPECT_EQ(valor("SELECT MIN(SINCEMISSAO) FROM COMPLNFE"), "2");
   EXPECT_EQ(valor("SELECT MIN(URLWSCARTAO) FROM PARAREC"), "https://cartao.exemplo/ws");
+  // Without one, the card-file service's address.
+  sql("UPDATE PARAREC SET URLWSCARTAO = ''");
+  rodaCorpo();
+  EXPECT_TRUE(valor("SELECT MIN(URLWSCARTAO) FROM PARAREC").endsWith(":2020/ziv_arquivocartao_modelo/cxf/ArquivoCartao?wsdl"))
+    << valor("SELECT MIN(URLWSCARTAO) FROM PARAREC").toStdString();
 }
 
 // The two versions of PRETORNANUMNF: cancelled invoices count in the first
