@@ -30,15 +30,24 @@ bool b1805_colunas(TUtilsAtualizaBD& m, const QString& tabela, const QStringList
   return true;
 }
 
+// One statement of a piece of work and the title its failure is reported
+// under.
+struct TComandoTitulado {
+  QString sql;
+  QString titulo;
+};
+
 // Statements of one piece of work in one transaction: all of them or none.
-void b1805_juntos(TUtilsAtualizaBD& m, const QStringList& comandos, const QString& titulo)
+void b1805_juntos(TUtilsAtualizaBD& m, const QList<TComandoTitulado>& comandos)
 {
+  QString titulo;
   try {
     m.PIniciaTransacao(1);
-    for (const QString& sql : comandos) {
+    for (const TComandoTitulado& c : comandos) {
+      titulo = c.titulo;
       TConsulta q(m.conexao());
       q.setParamCheck(false);
-      q.setSQL(sql);
+      q.setSQL(c.sql);
       q.ExecSQL();
     }
     m.PConfirmaTransacao(1);
@@ -49,6 +58,18 @@ void b1805_juntos(TUtilsAtualizaBD& m, const QStringList& comandos, const QStrin
     throw;
   }
   if (m.catalogoRetido()) m.PRetemCatalogo();
+}
+
+// A key dropped and made again over the same columns, each under the title
+// of its own.
+TComandoTitulado b1805_largaChave(const QString& tabela, const QString& nome)
+{
+  return {"ALTER TABLE " + tabela + " DROP CONSTRAINT " + nome, "Script 18.05: DROP PK_" + tabela};
+}
+TComandoTitulado b1805_refazChave(const QString& tabela, const QString& nome, const QString& campos)
+{
+  return {"ALTER TABLE " + tabela + " ADD CONSTRAINT " + nome + " PRIMARY KEY (" + campos + ")",
+          "fbAtualizaEstruturaConstraint TAB:" + tabela + " CONST:" + nome};
 }
 
 // The column to the wider domain (the dictionary's, where it defines the
@@ -63,13 +84,12 @@ void b1805_retipa(TUtilsAtualizaBD& m, const QString& tabela, const QString& cam
   if (m.FDominioCampo(tabela, campo).compare(dominio, Qt::CaseInsensitive) == 0) return;
   const QStringList chave = FCamposChavePrimaria(m, tabela);
   const QString nomeChave = m.FNomeChavePrimaria(tabela).trimmed();
-  QStringList comandos;
+  QList<TComandoTitulado> comandos;
   const bool naChave = chave.contains(campo.toUpper()) && !nomeChave.isEmpty();
-  if (naChave) comandos << "ALTER TABLE " + tabela + " DROP CONSTRAINT " + nomeChave;
-  comandos << "ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio;
-  if (naChave)
-    comandos << "ALTER TABLE " + tabela + " ADD CONSTRAINT " + nomeChave + " PRIMARY KEY (" + chave.join(',') + ")";
-  b1805_juntos(m, comandos, titulo);
+  if (naChave) comandos << b1805_largaChave(tabela, nomeChave);
+  comandos << TComandoTitulado{"ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio, titulo};
+  if (naChave) comandos << b1805_refazChave(tabela, nomeChave, chave.join(','));
+  b1805_juntos(m, comandos);
 }
 
 // The digits among the first ten characters of NUMERONF, in order.
@@ -168,9 +188,9 @@ void b1805_liberaSincronizacao(TAtualizaBaseDados& m)
               true);
     executa(QStringLiteral("UPDATE PARANF SET FLAGNFWS = 1"), false);
     m.PConfirmaTransacao(1);
-  } catch (const EErro& e) {
+  } catch (const EErro&) {
+    // Nothing of it stays; the step reports the failure.
     try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    m.PReportaErro(QStringLiteral("PLiberaSincronizacaoNFWS"), "Exceção: " + e.mensagem());
     throw;
   }
 }
@@ -229,11 +249,12 @@ void b1805_empresaProfissional(TAtualizaBaseDados& m)
   const QStringList campos = {QStringLiteral("CODPROF"), QStringLiteral("CODEMPRESA")};
   if (FMesmosCampos(FCamposChavePrimaria(m, QStringLiteral("PROFISSIONAL")), campos)) return;
   PGaranteColunas(m, "PROFISSIONAL", {"CODEMPRESA VARCHAR2 NN"});
-  QStringList comandos;
+  QList<TComandoTitulado> comandos;
   const QString atual = m.FNomeChavePrimaria(QStringLiteral("PROFISSIONAL")).trimmed();
-  if (!atual.isEmpty()) comandos << "ALTER TABLE PROFISSIONAL DROP CONSTRAINT " + atual;
-  comandos << QStringLiteral("ALTER TABLE PROFISSIONAL ADD CONSTRAINT PK_PROFISSIONAL PRIMARY KEY (CODPROF, CODEMPRESA)");
-  b1805_juntos(m, comandos, QStringLiteral("Script 18.05: DROP PK_PROFISSIONAL"));
+  if (!atual.isEmpty()) comandos << b1805_largaChave(QStringLiteral("PROFISSIONAL"), atual);
+  comandos << b1805_refazChave(QStringLiteral("PROFISSIONAL"), QStringLiteral("PK_PROFISSIONAL"),
+                               QStringLiteral("CODPROF,CODEMPRESA"));
+  b1805_juntos(m, comandos);
 }
 
 // The branches' contracts with the card operators, keyed by branch, operator
@@ -330,8 +351,13 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
   const QString tipoImportado = QStringLiteral(
     "(CASE WHEN SUBSTRING(D.NUMDOCORIG FROM 1 FOR 2) = 'OS' THEN '65' ELSE SUBSTRING(D.NUMDOCORIG FROM 1 FOR 2) END)");
   const QString largura = QString::number(tamanho);
-  // An entry is appended while the answer stays under its width;
-  // one that would pass them is skipped and the next ones are still tried.
+  // The answers of 100 characters take every entry: one that would pass
+  // them fails the call (string overflow). The wider ones append an entry
+  // only while the answer stays under its width; one that would pass it is
+  // skipped and the next ones are still tried.
+  const QString junta = tamanho > 100 ? "      IF (CHAR_LENGTH(VRES) + CHAR_LENGTH(VENTRADA) < " + largura +
+                                          ") THEN VRES = VRES || VENTRADA;\r"
+                                      : QStringLiteral("      VRES = VRES || VENTRADA;\r");
   // The 19.07 version writes the series as read.
   const QString serie = pedidosDaNota ? QStringLiteral("COALESCE(VSERIE, '')") : QStringLiteral("COALESCE(TRIM(VSERIE), '')");
   const QString acrescenta =
@@ -339,9 +365,8 @@ QString FTextoPRetornaNumNf(bool soValidas, bool cupomCancelavel, bool pedidosDa
                    "    IF (COALESCE(TRIM(VNUMNF), '') <> '') THEN\r"
                    "    BEGIN\r"
                    "      VENTRADA = TRIM(VNUMNF) || '/' || ") +
-    serie + QStringLiteral(" || ' || ';\r      IF (CHAR_LENGTH(VRES) + CHAR_LENGTH(VENTRADA) < ") + largura +
-    QStringLiteral(") THEN VRES = VRES || VENTRADA;\r"
-                   "    END\r"
+    serie + QStringLiteral(" || ' || ';\r") + junta +
+    QStringLiteral("    END\r"
                    "  END\r"
                    "  IF (CHAR_LENGTH(VRES) >= 4) THEN\r"
                    "    IF (SUBSTRING(VRES FROM CHAR_LENGTH(VRES) - 3 FOR 4) = ' || ') THEN\r"
@@ -467,6 +492,7 @@ void PInstalaPRetornaNumNf(TUtilsAtualizaBD& m, bool soValidas, const QString& r
                                       pedidosDaNota, tamanho),
                   titulo.isEmpty() ? QStringLiteral("Erro ao criar a procedure PRETORNANUMNF") : titulo, false);
   } catch (const EErro& e) {
+    if (rotina.isEmpty()) throw;
     m.PReportaErro(rotina, (detalhe.isEmpty() ? QStringLiteral("Erro ao alterar a procedure PRETORNANUMNF: ") : detalhe) +
                              e.mensagem());
   }

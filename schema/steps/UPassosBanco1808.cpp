@@ -78,7 +78,8 @@ void b1808_formulaParaBlob(TUtilsAtualizaBD& m, const QString& tabela)
   const QString titulo = "PAlteraFormulaPCParaBlob TAB:" + tabela;
   if (!m.FVerificaExiste(QStringLiteral("FORMULAPC_B"), tabela, tvCampo))
     m.PExecutaSQL("ALTER TABLE " + tabela + " ADD FORMULAPC_B " + dominio, titulo, false);
-  m.PExecutaSQL("UPDATE " + tabela + " SET FORMULAPC_B = FORMULAPC", titulo, false);
+  // An empty formula leaves the blob without a value.
+  m.PExecutaSQL("UPDATE " + tabela + " SET FORMULAPC_B = NULLIF(FORMULAPC, '')", titulo, false);
   PExecutaNaTransacao(m, "ALTER TABLE " + tabela + " DROP FORMULAPC");
   PExecutaNaTransacao(m, "ALTER TABLE " + tabela + " ALTER FORMULAPC_B TO FORMULAPC");
   if (m.catalogoRetido()) m.PRetemCatalogo();

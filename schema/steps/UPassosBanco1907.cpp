@@ -624,8 +624,8 @@ void pAtualizaScript1907(TAtualizaBaseDados& m, const QString&, bool)
   b1907_naturezaReceitaProdutos(m);
   // 18.
   PAtualizaGatilhosItensOC1907(m);
-  PInstalaPRetornaNumNf(m, true, QStringLiteral("pAtualizaScript1907"), true,
-                        QStringLiteral("Script 19.07: Alteração da procedure PRETORNANUMNF"));
+  // Its failure ends the step.
+  PInstalaPRetornaNumNf(m, true, QString(), true, QStringLiteral("Script 19.07: Alteração da procedure PRETORNANUMNF"));
   // 19.
   PGaranteColunas(m, "PARALIV",
                   {"CFOPRESSARCIMENTOICMSSAIDA VARCHAR60 =6102/6403/6404/6411/6108/5927/5405",

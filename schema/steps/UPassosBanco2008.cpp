@@ -198,16 +198,14 @@ void PAtualizaCfopOperacao(TUtilsAtualizaBD& m, int id, const QString& valor, co
 
 QString FTextoPRetornaNumNf2008(bool cupomCancelavel)
 {
-  // Step 18.08's text with the answer widened to 400 characters and the
-  // multi-order invoices matched on their series too.
-  QString t = FTextoPRetornaNumNf(true, cupomCancelavel);
+  // Step 18.08's text with the answer widened to 400 characters (an entry
+  // that would pass them is skipped) and the multi-order invoices matched on
+  // their series too.
+  QString t = FTextoPRetornaNumNf(true, cupomCancelavel, false, 400);
   const auto troca = [&t](const QString& de, const QString& para) {
     if (!t.contains(de)) throw EErro("Texto da procedure PRETORNANUMNF inesperado: " + de);
     t.replace(de, para);
   };
-  troca(QStringLiteral("RETURNS (NFS VARCHAR(100))"), QStringLiteral("RETURNS (NFS VARCHAR(400))"));
-  troca(QStringLiteral("DECLARE VARIABLE VRES VARCHAR(100);"), QStringLiteral("DECLARE VARIABLE VRES VARCHAR(400);"));
-  troca(QStringLiteral("CHAR_LENGTH(VENTRADA) < 100)"), QStringLiteral("CHAR_LENGTH(VENTRADA) < 400)"));
   troca(QStringLiteral(" AND E.NUMNF = SUBSTRING(D.NUMDOCORIG FROM 3 FOR 8)"),
         QStringLiteral(" AND E.NUMNF = SUBSTRING(D.NUMDOCORIG FROM 3 FOR 8) AND E.SERIE = SUBSTRING(D.NUMDOCORIG "
                        "FROM 11 FOR 2)"));

@@ -11,8 +11,9 @@
 class TUtilsAtualizaBD;
 
 // The text of PRETORNANUMNF this step installs: the answer holds up to 400
-// characters, entries joined by " || " with none at the end, cancelled
-// invoices and coupons never among them.
+// characters (an entry that would pass them is skipped, the next ones still
+// tried), entries joined by " || " with none at the end, cancelled invoices
+// and coupons never among them.
 QString FTextoPRetornaNumNf2008(bool cupomCancelavel);
 // Installs it; a failure is reported and the calling step goes on.
 void pAtualizaPRETORNANUMNF(TUtilsAtualizaBD& m);

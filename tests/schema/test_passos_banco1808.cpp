@@ -184,6 +184,12 @@ TEST_F(PassosBanco1808, ConsultaDeProdutoEFormula)
   EXPECT_EQ(linhas("SELECT DISTINCT FORMULAPC FROM PARAFAT"), QStringList{"CUSTO * 1.1"});
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  // An empty formula: the blob without a value.
+  sql("ALTER TABLE PARAFAT DROP FORMULAPC");
+  sql("ALTER TABLE PARAFAT ADD FORMULAPC VARCHAR(200)");
+  sql("UPDATE PARAFAT SET FORMULAPC = ''");
+  rodaCorpo();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAFAT WHERE FORMULAPC IS NOT NULL"), "0");
 }
 
 // The formula's move to a blob cut short at each of its statements (the
@@ -242,6 +248,8 @@ TEST_F(PassosBanco1808, PadraoPelaEmpresa)
     TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
     rodaCorpo();
     EXPECT_EQ(valor("SELECT MIN(USARMVACADPRODREDUCAOBASE) FROM PARAFAT"), QString::fromLatin1(c.valor));
+    EXPECT_EQ(colunas("PARAFAT").filter("USARMVACADPRODREDUCAOBASE "),
+              QStringList{"USARMVACADPRODREDUCAOBASE VARCHAR1 =" + QString::fromLatin1(c.valor)});
   }
   sql("UPDATE PARAFAT SET USARMVACADPRODREDUCAOBASE = 'S'");
   rodaCorpo();

@@ -4,10 +4,13 @@
 // and the web-service rows.
 #include "UPassosAnterioresTeste.h"
 #include "URetomadaPasso.h"
+#include <functional>
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
 #include "schema/steps/UImportaCest.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1311.h"
+#include "schema/steps/UPassosBanco1805.h"
 #include "schema/steps/UPassosBanco1907.h"
 
 class PassosBanco1907 : public PassosAnterioresTeste {
@@ -19,6 +22,23 @@ protected:
     roda({136});
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_TRUE(gravado(136));
+  }
+  // Runs the pending step with its statements counted (the nth made to fail
+  // when n > 0) and returns the position of the first one `escolhe` picks
+  // by its text and values (0: none).
+  int rodaContando(int n, const std::function<bool(const QString&, const QList<QVariant>&)>& escolhe = {})
+  {
+    pendente(136);
+    erros.clear();
+    TInjecaoFalhas::armar(n, cn());
+    roda({136});
+    TInjecaoFalhas::desarmar();
+    if (!escolhe) return 0;
+    const QStringList textos = TInjecaoFalhas::textos();
+    const QList<QList<QVariant>> valores = TInjecaoFalhas::valores();
+    for (int i = 0; i < textos.size(); ++i)
+      if (escolhe(textos[i], valores.value(i))) return i + 1;
+    return 0;
   }
   // The columns of the table's primary key, whatever its name.
   QString camposChave(const QString& tabela) { return chave(tabela).section(':', 1); }
@@ -294,4 +314,142 @@ TEST_F(PassosBanco1907, NotasDosPedidosDaNota)
           .arg(p[0], p[1]));
   }
   EXPECT_EQ(valor("SELECT NFS FROM PRETORNANUMNF('01', 'D1', 'DP', 'C1')"), "00000010/1 || 00000011/2");
+}
+
+// The 19.07 version takes every entry: an answer that would pass its 100
+// characters fails the call instead of being cut.
+TEST_F(PassosBanco1907, NotasAlemDoTamanhoFalham)
+{
+  rodaPasso();
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D1', "
+      "'C1', 'PV00000001')");
+  sql("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG) VALUES ('01', 'DP', 'D2', "
+      "'C1', 'PV00000002')");
+  // Entries of 14 characters: seven give 94 with the separator cut, eight 108.
+  for (int i = 0; i < 8; ++i)
+    for (int pedido = 1; pedido <= 2; ++pedido)
+      if (i < 7 || pedido == 2)
+        sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, "
+                           "CANCELADO) VALUES ('01', '%1', '1', 'C1', 'PV', '0000000%2', 'N')")
+              .arg(pedido * 10000000 + i)
+              .arg(pedido));
+  EXPECT_EQ(valor("SELECT CHAR_LENGTH(NFS) FROM PRETORNANUMNF('01', 'D1', 'DP', 'C1')"), "94");
+  EXPECT_THROW(valor("SELECT NFS FROM PRETORNANUMNF('01', 'D2', 'DP', 'C1')"), EErro);
+}
+
+// A failure where the procedure is installed is reported under the step's
+// own title for it and ends the step there: the step stays pending and the
+// next run installs it.
+TEST_F(PassosBanco1907, FalhaDaProcedureEncerraOPasso)
+{
+  semServicosDosPassosNovos();
+  rodaPasso();
+  // The version of an older step, so that this one installs its own.
+  const auto versaoAnterior = [this] { sql(FTextoPRetornaNumNf(false, true), QStringLiteral("^^^")); };
+  versaoAnterior();
+  const int n = rodaContando(0, [](const QString& texto, const QList<QVariant>&) {
+    return texto.contains("PROCEDURE PRETORNANUMNF", Qt::CaseInsensitive);
+  });
+  ASSERT_GT(n, 0);
+  versaoAnterior();
+  rodaContando(n);
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.first().startsWith(QString::fromUtf8("Script 19.07: Alteração da procedure PRETORNANUMNF | Exceção: ")))
+    << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros.filter("pAtualizaScript1907").isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(136)) << erros.join('\n').toStdString();
+  rodaPasso();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PRETORNANUMNF' AND "
+                  "RDB$PROCEDURE_SOURCE CONTAINING 'O.NUMNF'"),
+            "1");
+}
+
+// The item triggers as the step makes them (after insert, update and delete,
+// active, at position 0); the web-service rows by service type, an RS row
+// already there only taking its new address; the DF consultation pages.
+TEST_F(PassosBanco1907, GatilhosELinhasDeServico)
+{
+  pendente(136);
+  sql("DELETE FROM PARANFEWS WHERE UFWS = 'RS' AND TIPOWS = '2' AND TIPOAMB = '1'");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('RS', '2', '1', 'https://antigo/ws', "
+      "'3.10')");
+  rodaPasso();
+  const struct {
+    const char* gatilho;
+    const char* tipo; // RDB$TRIGGER_TYPE
+  } gatilhos[] = {{"OCITENS_AI0", "2"}, {"OCITENS_AU0", "4"}, {"OCITENS_AD0", "6"}};
+  for (const auto& g : gatilhos)
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+                                    "COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'")
+                       .arg(QLatin1String(g.gatilho))),
+              QStringList{"OCITENS|" + QString::fromLatin1(g.tipo) + "|0|0"})
+      << g.gatilho;
+  const struct {
+    const char* tipo;
+    const char* caminho;
+  } caminhos[] = {
+    {"1", "/ws/NfeStatusServico/NfeStatusServico2.asmx"}, {"2", "/ws/NfeAutorizacao/NFeAutorizacao.asmx"},
+    {"3", "/ws/NfeRetAutorizacao/NFeRetAutorizacao.asmx"}, {"4", "/ws/recepcaoevento/recepcaoevento.asmx"},
+    {"5", "/ws/nfeinutilizacao/nfeinutilizacao2.asmx"},    {"6", "/ws/NfeConsulta/NfeConsulta2.asmx"},
+    {"8", "/ws/recepcaoevento/recepcaoevento.asmx"},
+  };
+  for (const auto& c : caminhos) {
+    SCOPED_TRACE(c.tipo);
+    const QString tipo = QString::fromLatin1(c.tipo);
+    // Each UF and environment on its own host, the path of the service.
+    for (const char* uf : {"RS", "SV", "VR"})
+      for (const char* amb : {"1", "2"}) {
+        const QStringList l = linhas(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE UFWS = '%1' AND TIPOWS = '%2' "
+                                                    "AND TIPOAMB = '%3' AND VERSAOXML = '3.10'")
+                                       .arg(QLatin1String(uf), tipo, QLatin1String(amb)));
+        ASSERT_EQ(l.size(), 1) << uf << amb;
+        EXPECT_TRUE(l[0].startsWith("https://") && l[0].endsWith(QLatin1String(c.caminho))) << l[0].toStdString();
+      }
+    if (tipo == "8") continue;
+    for (const char* uf : {"RS", "SV"})
+      for (const char* amb : {"1", "2"})
+        EXPECT_EQ(linhas(QStringLiteral("SELECT VERSAOXML FROM PARANFCEWS WHERE UFWS = '%1' AND TIPOWS = '%2' AND "
+                                        "TIPOAMB = '%3' AND URLWS LIKE '%%%4'")
+                           .arg(QLatin1String(uf), tipo, QLatin1String(amb), QLatin1String(c.caminho))),
+                  QStringList{tipo == "4" ? "1.00" : "3.10"})
+          << uf << amb;
+  }
+  EXPECT_NE(valor("SELECT URLWS FROM PARANFEWS WHERE UFWS = 'RS' AND TIPOWS = '2' AND TIPOAMB = '1'"),
+            "https://antigo/ws");
+  for (const char* amb : {"1", "2"})
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TRIM(TIPOWS), VERSAOXML, IIF(URLWS LIKE '%%/NFCE/', 'C', IIF(URLWS LIKE "
+                                    "'%%/ConsultarNFCe.aspx?', 'Q', URLWS)) FROM PARANFCEWS WHERE UFWS = 'DF' AND "
+                                    "TIPOAMB = '%1' AND VERSAOXML = '3.10' ORDER BY TIPOWS")
+                       .arg(QLatin1String(amb))),
+              QStringList({"C|3.10|C", "Q|3.10|Q"}))
+      << amb;
+}
+
+// A failure among the NF-e rows of RS: reported by the row's routine and by
+// the block, the rest of the NF-e rows skipped, the NFC-e rows and the rest
+// of the step done; the step, having reported a failure, runs again at the
+// next update and writes them all.
+TEST_F(PassosBanco1907, FalhaNasLinhasDeServicoSegueOPasso)
+{
+  semServicosDosPassosNovos();
+  const auto semLinhas = [this] {
+    sql("DELETE FROM PARANFEWS WHERE UFWS IN ('RS', 'SV', 'VR') AND VERSAOXML = '3.10'");
+    sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('RS', 'SV') AND VERSAOXML IN ('3.10', '1.00')");
+  };
+  semLinhas();
+  const int n = rodaContando(0, [](const QString& texto, const QList<QVariant>& valores) {
+    return texto.contains("ParaNfeWS", Qt::CaseInsensitive) && valores.contains(QVariant(QStringLiteral("RS")));
+  });
+  ASSERT_GT(n, 0);
+  semLinhas();
+  rodaContando(n);
+  ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros[1].startsWith("pAlteraWebServiceRS | Erro ao gerar ParaNFeWS: ")) << erros[1].toStdString();
+  EXPECT_FALSE(gravado(136));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('RS', 'SV', 'VR') AND VERSAOXML = '3.10'"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS IN ('RS', 'SV') AND TIPOWS BETWEEN '1' AND '6' AND "
+                  "VERSAOXML IN ('3.10', '1.00')"),
+            "24");
+  rodaPasso();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('RS', 'SV', 'VR') AND VERSAOXML = '3.10'"), "42");
 }

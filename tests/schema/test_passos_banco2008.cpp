@@ -228,16 +228,60 @@ TEST_F(PassosBanco2008, NotasDoRecebivel)
   // An order invoiced forty times: entries of 14 characters, up to 28 fit.
   documento("D3", "PV00000003");
   for (int i = 0; i < 40; ++i) nota(QString::number(30000000 + i), "00000003");
+  // Read after the others: a short entry still fits (392 + 7 characters).
+  nota("4", "00000003");
   documento("D4", "PV00000009");
   // Only cancelled invoices.
   documento("D5", "PV00000005");
   nota("500", "00000005", "S");
+  // A service order: the order that imported it is looked up as type 65.
+  documento("D6", "OS00000006");
+  sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, CODPEDIDOIMPORTADO) "
+      "VALUES ('01', 'PV', '00000060', 'C1', '65', '00000006')");
+  nota("600", "00000060");
+  // A service order in an invoice of several orders, as type 65 too.
+  documento("D7", "OS00000007");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', '700', '1', 'C1', 'N')");
+  sql("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '700', "
+      "'1', '01', '65', '00000007')");
+  // An invoice of several orders by its number and series: the other series
+  // of the same number is not its.
+  documento("D8", "NF0000008002");
+  for (const char* serie : {"01", "02"}) {
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, CANCELADO) VALUES ('01', "
+                       "'00000080', '%1', 'C1', 'N')")
+          .arg(QLatin1String(serie)));
+    sql(QStringLiteral("INSERT INTO NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO) "
+                       "VALUES ('01', '00000080', '%1', '01', 'PV', 'P8%1')")
+          .arg(QLatin1String(serie)));
+  }
+  // A grouped receivable: the group invoice (the first eight characters of
+  // its code) covers an order that was imported by an invoiced order and by
+  // the orders of two coupons, one of them cancelled.
+  documento("FAT00001A", "");
+  sql("INSERT INTO DOCURECFATURA (CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, FATURA, NUMDOCORIG) VALUES ('01', "
+      "'C1', 'DP', 'X1', 'FAT00001', 'PV000123')");
+  for (const char* pedido : {"PV|00000901", "56|01000555", "56|01000556"}) {
+    const QStringList p = QString::fromLatin1(pedido).split('|');
+    sql(QStringLiteral("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TIPOPEDIDOIMPORTADO, "
+                       "CODPEDIDOIMPORTADO) VALUES ('01', '%1', '%2', 'C1', 'PV', '000123')")
+          .arg(p[0], p[1]));
+  }
+  nota("901", "00000901");
+  nota("902", "00000901", "S");
+  sql("INSERT INTO ENCERRA (CODEMPRESA, PDV, CUPOM, CODCLIENTE, CANCELADO) VALUES ('01', '0001', '000555', 'C1', "
+      "'N')");
+  sql("INSERT INTO ENCERRA (CODEMPRESA, PDV, CUPOM, CODCLIENTE, CANCELADO) VALUES ('01', '0001', '000556', 'C1', "
+      "'S')");
   QString muitas;
   for (int i = 0; i < 28; ++i) muitas += (i ? " || " : "") + QString::number(30000000 + i) + "/1";
+  muitas += " || 4/1";
   const struct {
     const char* docto;
     QString nfs;
-  } casos[] = {{"D1", "101/1 || 102/1"}, {"D2", "000123/01"}, {"D3", muitas}, {"D4", ""}, {"D5", ""}};
+  } casos[] = {{"D1", "101/1 || 102/1"}, {"D2", "000123/01"}, {"D3", muitas},      {"D4", ""},
+               {"D5", ""},               {"D6", "600/1"},     {"D7", "700/1"},     {"D8", "00000080/02"},
+               {"FAT00001A", "901/1 || 000555/0001"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.docto);
     const QString nfs = notas(c.docto);
