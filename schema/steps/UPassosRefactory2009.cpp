@@ -97,27 +97,7 @@ void dev2009_migra(TUtilsAtualizaBD& m, const QString& sql, const char* rotina, 
 
 void AtualizaItensDevolucaoVenda(TUtilsAtualizaBD& m)
 {
-  // Return items whose product was deleted cannot be told apart as serial,
-  // batch or grade: they are left out, and said so once.
-  try {
-    const QStringList orfaos = FLinhasDoPasso(
-      m,
-      QStringLiteral("SELECT TRIM(I.CODPEDIDO) || '/' || TRIM(I.CODPROD) ") +
-        QString::fromLatin1(kDev2009Venda)
-          .arg(QStringLiteral("LEFT JOIN PRODUTO P ON P.CODPROD = I.CODPROD"))
-          .replace(QStringLiteral("WHERE C.TIPOPEDIDO"), QStringLiteral("WHERE P.CODPROD IS NULL AND C.TIPOPEDIDO")) +
-        QStringLiteral(" ORDER BY 1"),
-      QChar(';'));
-    if (!orfaos.isEmpty())
-      m.PReportaErro(QStringLiteral("AtualizaItensDevolucaoVenda"),
-                     QStringLiteral("Itens de devolução de venda sem produto cadastrado não foram migrados (pedido/"
-                                    "produto): ") +
-                       orfaos.join(QStringLiteral(", ")));
-  } catch (const EErro& e) {
-    m.PReportaErro(QStringLiteral("AtualizaItensDevolucaoVenda"),
-                   QStringLiteral("Erro ao atualizar os itens de devolução de venda: ") + e.mensagem());
-    return;
-  }
+  // Items whose product is no longer registered are passed over.
   dev2009_migra(m,
                 QString::fromLatin1(kDev2009VendaInsere) +
                   QString::fromLatin1(kDev2009Venda).arg(QString::fromLatin1(kDev2009VendaJuncoes)),

@@ -192,27 +192,37 @@ TEST_F(PassosBanco2008, GeradoresSicrediPorFilial)
   EXPECT_FALSE(gravado(147));
 }
 
-// A unit stored without a multiply/divide rule multiplies; an explicit rule
-// stays.
+// A product or a unit stored without a multiply/divide rule multiplies; an
+// explicit rule stays.
 TEST_F(PassosBanco2008, MultiplicaQuandoVazio)
 {
   rodaPendente();
   const struct {
+    const char* tabela;
+    const char* chave;
     const char* codigo;
     const char* regra; // null: not given
     const char* gravada;
-  } casos[] = {{"U1", nullptr, "M"}, {"U2", "", "M"}, {"U3", "D", "D"}, {"U4", "M", "M"}};
+  } casos[] = {{"UNIDADES", "UNIDADE", "U1", nullptr, "M"}, {"UNIDADES", "UNIDADE", "U2", "", "M"},
+               {"UNIDADES", "UNIDADE", "U3", "D", "D"},     {"UNIDADES", "UNIDADE", "U4", "M", "M"},
+               {"PRODUTO", "CODPROD", "MD1", nullptr, "M"}, {"PRODUTO", "CODPROD", "MD2", "", "M"},
+               {"PRODUTO", "CODPROD", "MD3", "D", "D"}};
   for (const auto& c : casos) {
+    const QString tabela = QString::fromLatin1(c.tabela), chave = QString::fromLatin1(c.chave),
+                  codigo = QString::fromLatin1(c.codigo);
     if (c.regra)
-      sql(QStringLiteral("INSERT INTO UNIDADES (UNIDADE, MULTDIVIDE) VALUES ('%1', '%2')")
-            .arg(QLatin1String(c.codigo), QLatin1String(c.regra)));
+      sql(QStringLiteral("INSERT INTO %1 (%2, MULTDIVIDE) VALUES ('%3', '%4')")
+            .arg(tabela, chave, codigo, QLatin1String(c.regra)));
     else
-      sql(QStringLiteral("INSERT INTO UNIDADES (UNIDADE) VALUES ('%1')").arg(QLatin1String(c.codigo)));
-    EXPECT_EQ(valor(QStringLiteral("SELECT MULTDIVIDE FROM UNIDADES WHERE UNIDADE = '%1'").arg(QLatin1String(c.codigo))),
+      sql(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3')").arg(tabela, chave, codigo));
+    EXPECT_EQ(valor(QStringLiteral("SELECT MULTDIVIDE FROM %1 WHERE %2 = '%3'").arg(tabela, chave, codigo)),
               QString::fromLatin1(c.gravada))
-      << c.codigo;
+      << c.tabela << " " << c.codigo;
   }
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MULTDIVIDE_PROD'"), "1");
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+                   "COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('MULTDIVIDE_PROD', "
+                   "'MULTDIVIDE_UNID') ORDER BY 1"),
+            QStringList({"MULTDIVIDE_PROD|1|0|0", "MULTDIVIDE_UNID|1|0|0"}));
 }
 
 // The receivable's invoices as this step's procedure answers them.

@@ -111,7 +111,8 @@ TEST_F(PassosNovoDav, TabelaDeItensSemChave)
 
 // Each statement of a run failed in turn: every trigger is as it was, and a
 // failure inside the preparation ends the walk with its sentence and leaves
-// the step pending; the next run completes it.
+// the step pending, the parameter columns made all the same; the next run
+// completes it.
 TEST_F(PassosNovoDav, FalhaEmCadaEtapa)
 {
   rodaPendente();
@@ -123,7 +124,7 @@ TEST_F(PassosNovoDav, FalhaEmCadaEtapa)
   TInjecaoFalhas::desarmar();
   const int total = TInjecaoFalhas::comandos();
   ASSERT_GT(total, 20);
-  int falhasDoPasso = 0;
+  int falhasDoPasso = 0, falhasDaPreparacao = 0;
   for (int n = 1; n <= total; ++n) {
     SCOPED_TRACE(n);
     desfazParte();
@@ -143,9 +144,19 @@ TEST_F(PassosNovoDav, FalhaEmCadaEtapa)
     if (erros.join('\n').contains("Erro ao preparar banco de dados para o DAV.")) {
       ++falhasDoPasso;
       EXPECT_FALSE(gravado(148));
+      // A failure of the preparation itself still leaves the parameter
+      // columns completed.
+      if (!erros.join('\n').contains("campos da tabela PARAMDAV")) {
+        ++falhasDaPreparacao;
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAMDAV' AND "
+                        "RDB$FIELD_NAME = 'UTILIZACONTROLEDEENTREGASDAV'"),
+                  "1")
+          << erros.join('\n').toStdString();
+      }
     }
   }
   EXPECT_GT(falhasDoPasso, total / 2);
+  EXPECT_GT(falhasDaPreparacao, 0);
   desfazParte();
   rodaPendente();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();

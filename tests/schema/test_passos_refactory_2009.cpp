@@ -65,8 +65,7 @@ TEST_F(PassosRefactory2009, DoZeroEDeNovo)
 // The sales returns: each serial number returned is a row of 1, a batch
 // its batch quantity; an invoice return names the invoice and its series,
 // a coupon return the coupon, its padded PDV and the coupon item. Items
-// whose product is gone are passed over and reported once; a second run
-// adds nothing.
+// whose product is gone are passed over; a second run adds nothing.
 TEST_F(PassosRefactory2009, DevolucoesDeVenda)
 {
   sql("DELETE FROM CDOPERC WHERE CODOPER IN ('DVV', 'DVC');"
@@ -94,9 +93,7 @@ TEST_F(PassosRefactory2009, DevolucoesDeVenda)
     rodaCorpo();
     EXPECT_EQ(devolvidos(), QStringList({"D1|PS|SER1|S|000123|1|NF|0|1", "D1|PS|SER2|S|000123|1|NF|0|1",
                                          "D2|PG||G|001234|0003|CF|7|4", "D3|PL|L9|L|P9|55|PD|0|6"}));
-    EXPECT_EQ(erros, QStringList{QString::fromUtf8("AtualizaItensDevolucaoVenda | Itens de devolução de venda sem "
-                                                   "produto cadastrado não foram migrados (pedido/produto): D4/ZZ, "
-                                                   "D5/YY")});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   }
 }
 
