@@ -3,6 +3,7 @@
 // mode, the card and goal registers.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/sessao/USessao.h"
 #include "schema/steps/UPassosBanco1812.h"
 
 class PassosBanco1812 : public PassosAnterioresTeste {
@@ -278,6 +279,36 @@ TEST_F(PassosBanco1812, DadosConvertidos)
   EXPECT_EQ(linhas("SELECT CONTRATO, IIF(DTMOVIBAN IS NULL, 'nulo', 'mantida'), IIF(DATABAIXA IS NULL, 'nulo', "
                    "'mantida') FROM RETORNOOPERADORASDECARTAO WHERE CONTRATO LIKE 'Z%' ORDER BY 1"),
             QStringList({"Z1|nulo|mantida", "Z2|mantida|nulo"}));
+}
+
+// Three customers keep the ST margin of the product register: the parameter
+// is on for every billing row, an existing "N" included; for the name with
+// a trailing blank, or any other, it is added off.
+TEST_F(PassosBanco1812, MargemStDeTresClientes)
+{
+  const QString nomeAntes = TSessao::get()->getNomeEmpresa();
+  const struct {
+    const char* empresa;
+    bool colunaExiste;
+    const char* esperado;
+  } casos[] = {{"RX VISUAL", false, "S"}, {"EMPORIO VERDE PINHAL", true, "S"}, {"CORVA PANIFICIO", false, "S"},
+               {"RX VISUAL ", false, "N"}, {"OUTRA", false, "N"}};
+  if (valor("SELECT COUNT(*) FROM PARAFAT") == QLatin1String("0")) sql("INSERT INTO PARAFAT (REGIAO01) VALUES (NULL)");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.empresa);
+    sql("ALTER TABLE PARAFAT DROP USARMVACADPRODREDUCAOBASE");
+    if (c.colunaExiste) {
+      sql("ALTER TABLE PARAFAT ADD USARMVACADPRODREDUCAOBASE VARCHAR(1)");
+      sql("UPDATE PARAFAT SET USARMVACADPRODREDUCAOBASE = 'N'");
+    }
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
+    pendente(125);
+    erros.clear();
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT DISTINCT USARMVACADPRODREDUCAOBASE FROM PARAFAT"), QStringList{c.esperado});
+  }
+  TSessao::get()->setNomeEmpresa(nomeAntes);
 }
 
 // The CIAP invoice tables and the card-operator tables as the earlier step
