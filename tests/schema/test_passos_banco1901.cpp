@@ -120,7 +120,14 @@ TEST_F(PassosBanco1901, CorrecoesDeDados)
   sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('ZZ', '1', '1', 'a', '2.00');"
       "INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('ZZ', '2', '1', 'b', '1.10');"
       "INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('ZZ', 'D', '1', 'c', '3.10')");
+  // A pump's alert: a row there keeps its empty value, a new one prints it.
+  sql("ALTER TABLE BOMBAS ALTER COLUMN IMPRIMIRALERTA DROP DEFAULT;"
+      "INSERT INTO BOMBAS (CODBICO) VALUES ('ZB1')");
   rodaPendentes({126, 127, 128});
+  sql("INSERT INTO BOMBAS (CODBICO) VALUES ('ZB2')");
+  EXPECT_EQ(linhas("SELECT TRIM(CODBICO), COALESCE(IMPRIMIRALERTA, 'nulo') FROM BOMBAS WHERE CODBICO LIKE 'ZB%' "
+                   "ORDER BY 1"),
+            QStringList({"ZB1|nulo", "ZB2|S"}));
   EXPECT_EQ(linhas("SELECT TRIM(CODPROD), TRIM(CODCATEGORIA) FROM CATEGORIASPRODUTOECOM WHERE CODPROD LIKE 'ZP%' "
                    "ORDER BY 1"),
             QStringList({"ZP1|C1", "ZP2|C2"}));
