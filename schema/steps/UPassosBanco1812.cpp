@@ -593,11 +593,9 @@ void pAtualizaScript1812(TAtualizaBaseDados& m, const QString&, bool)
   const QString empresa = TSessao::get()->getNomeEmpresa();
   if (empresa == QLatin1String("CORVA PANIFICIO") || empresa == QLatin1String("RX VISUAL") ||
       empresa == QLatin1String("EMPORIO VERDE PINHAL")) {
-    const bool nova = !b1812_campo(m, "PARAFAT", "USARMVACADPRODREDUCAOBASE");
     PGaranteColunas(m, "PARAFAT", {"USARMVACADPRODREDUCAOBASE VARCHAR1 =S"});
-    if (nova)
-      m.PExecutaSQL(QStringLiteral("UPDATE PARAFAT SET USARMVACADPRODREDUCAOBASE = 'S'"),
-                    QStringLiteral("Erro ao atualizar o parâmetro de MVA para cálculo de ST."), true);
+    m.PExecutaSQL(QStringLiteral("UPDATE PARAFAT SET USARMVACADPRODREDUCAOBASE = 'S'"),
+                  QStringLiteral("Erro ao atualizar o parâmetro de MVA para cálculo de ST."), true);
   } else {
     PGaranteColunas(m, "PARAFAT", {"USARMVACADPRODREDUCAOBASE VARCHAR1 =N"});
   }

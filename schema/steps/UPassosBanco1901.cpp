@@ -84,7 +84,14 @@ void b1901_cargaTrib(TUtilsAtualizaBD& m)
   }
   PGaranteColunasNovas(m, "CARGATRIB", {"CODEMPRESA VARCHAR2 NN"});
   PRechaveia(m, "CARGATRIB", "PK_CARGATRIB", "CODEMPRESA,CODIGO,TABELA,EX");
-  PGaranteColunas(m, "CARGATRIB", {"VERSAO VARCHAR10", "VERSION DATA"});
+  try {
+    PGaranteColunas(m, "CARGATRIB", {"VERSAO VARCHAR10"});
+  } catch (const EErro& e) {
+    m.PReportaErro(QStringLiteral("Erro ao alterar o tamanho do campo VERSAO da tabela CARGATRIB!"),
+                   "Exceção: " + e.mensagem());
+    throw;
+  }
+  PGaranteColunas(m, "CARGATRIB", {"VERSION DATA"});
 }
 
 void b1901_entregas(TUtilsAtualizaBD& m)
@@ -301,7 +308,12 @@ void pAtualizaScript1903TipoCarteira(TAtualizaBaseDados& m, const QString&, bool
   }
   m.PExecutaSQL(QStringLiteral("UPDATE PARAMREM SET TIPOCARTEIRA = -1 WHERE TIPOCARTEIRA IS NULL"),
                 QStringLiteral("Atualizando campo TIPOCARTEIRA para bancos que não habilitam carteira"), true);
-  m.PExcluiCampo(QStringLiteral("PARAMREM"), QStringLiteral("TEMP"));
+  try {
+    m.PExcluiCampo(QStringLiteral("PARAMREM"), QStringLiteral("TEMP"));
+  } catch (const EErro& e) {
+    m.PReportaErro(QStringLiteral("Elimina campo TEMP"), "Exceção: " + e.mensagem());
+    throw;
+  }
 }
 
 void PRegistraPassosBanco1901(TRegistroPassosAnteriores& r)

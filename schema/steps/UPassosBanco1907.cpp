@@ -84,7 +84,9 @@ void b1907_motivosCartao(TUtilsAtualizaBD& m)
                          {{QStringLiteral("IDMOTIVO"), QString::number(l.codigo.toInt())},
                           {QStringLiteral("DESCRICAO"), l.descricao}});
     } catch (const EErro& e) {
-      m.PReportaErro(QStringLiteral("fbAtualizaDados TAB:RETORNOOPERCARTAOMOTIVO"), "Exceção: " + e.mensagem());
+      m.PReportaErro(existe ? QStringLiteral("fbAtualizaDados/UPDATE TAB:RETORNOOPERCARTAOMOTIVO")
+                            : QStringLiteral("fbAtualizaDados/INSERT TAB:RETORNOOPERCARTAOMOTIVO"),
+                     "Exceção: " + e.mensagem());
       throw;
     }
   }

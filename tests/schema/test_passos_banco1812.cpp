@@ -3,6 +3,7 @@
 // mode, the card and goal registers.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/sessao/USessao.h"
 #include "schema/steps/UPassosBanco1812.h"
 
 class PassosBanco1812 : public PassosAnterioresTeste {
@@ -185,6 +186,129 @@ TEST_F(PassosBanco1812, ValidacaoDosPrazos)
   EXPECT_EQ(linhas("SELECT CODTVENDA, VALIDAPRAZOCONVENIO, VALIDAPRAZOFINANCEIRA FROM TIPOVENDA WHERE CODTVENDA IN "
                    "('S1', 'C1', 'C2') ORDER BY CODTVENDA"),
             QStringList({"C1|N|N", "C2|S|N", "S1|S|S"}));
+}
+
+// The data the step carries over. The municipality of the NFS-e service list
+// comes from the city of the first branch with NFS-e parameters in an
+// environment, else of the first with NF-e ones, else it is empty; a row
+// without an activity keeps its empty municipality, and each product takes
+// the activity of its municipality. Once: the operator of an NFC-e (from
+// the user of its order; neither an NF-e nor a voided NFC-e), the price
+// checks of invoicing as integer modes, the NFC-e event services of version
+// 1.00 in place of those of 3.10, the QR-code services of RJ, the card-return
+// dates before 1991 emptied, the ST margin parameter of other customers.
+TEST_F(PassosBanco1812, DadosConvertidos)
+{
+  sql("INSERT INTO CIDADES (CODCIDADE, CODMUNICIPIO) VALUES ('Z0001', '1111111');"
+      "INSERT INTO CIDADES (CODCIDADE, CODMUNICIPIO) VALUES ('Z0002', '2222222');"
+      "INSERT INTO FILIAIS (CODEMPRESA, CODCIDADE) VALUES ('Z1', 'Z0001');"
+      "INSERT INTO FILIAIS (CODEMPRESA, CODCIDADE) VALUES ('Z2', 'Z0002');"
+      "INSERT INTO PARANFE (CODEMPRESA) VALUES ('Z1');"
+      "INSERT INTO PARANFSE (CODEMPRESA) VALUES ('Z2');"
+      "INSERT INTO PRODUTODETALHE (CODPROD, CODIGOATIVIDADE, CODIGOLISTASERVICO) VALUES ('ZP1', 'AT1', 'L1')");
+  // Once.
+  sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, USUARIO) VALUES ('01', '55', 'ZPED1', 'ANA');"
+      "INSERT INTO CADOPER (CODOPER, USUARIO) VALUES ('00007', 'ANA');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
+      "VALUES ('01', 'Z1', '10', '55', 'ZPED1', 'N');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
+      "VALUES ('01', 'Z2', '1', '55', 'ZPED1', 'N');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
+      "VALUES ('01', 'Z3', '79', '55', 'ZPED1', 'S')");
+  sql("ALTER TABLE PARAFAT ADD BLVDPRVISTA VARCHAR(1);ALTER TABLE PARAFAT ADD BLOQPRLIQUIDOABAIXOPRVISTA VARCHAR(1)");
+  if (valor("SELECT COUNT(*) FROM PARAFAT") == QLatin1String("0")) sql("INSERT INTO PARAFAT (REGIAO01) VALUES (NULL)");
+  sql("UPDATE PARAFAT SET BLVDPRVISTA = 'S', BLOQPRLIQUIDOABAIXOPRVISTA = 'N'");
+  sql("ALTER TABLE PARAFAT DROP USARMVACADPRODREDUCAOBASE");
+  sql("DELETE FROM PARANFCEWS WHERE TIPOWS = '4' OR UFWS = 'RJ';"
+      "INSERT INTO PARANFCEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('AM', '4', '1', 'velha', '3.10');"
+      "INSERT INTO PARANFCEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('PR', '4', '2', 'velha', '3.10')");
+  sql("INSERT INTO RETORNOOPERADORASDECARTAO (TIPOMOVIMENTO, CODOPERADORA, DTCREDITO, CONTRATO, CODAUTORIZACAO, "
+      "DTMOVIBAN, DATABAIXA) VALUES ('1', 'C', '2018-01-10', 'Z1', 'A1', '1899-12-30', '2018-01-11');"
+      "INSERT INTO RETORNOOPERADORASDECARTAO (TIPOMOVIMENTO, CODOPERADORA, DTCREDITO, CONTRATO, CODAUTORIZACAO, "
+      "DTMOVIBAN, DATABAIXA) VALUES ('1', 'C', '2018-01-10', 'Z2', 'A2', '1991-01-01', '1990-12-31')");
+  const struct {
+    const char* caso;
+    const char* ambientes;
+    const char* municipio;
+  } origens[] = {
+    {"NFS-e e NF-e", "UPDATE PARANFSE SET TIPOAMBIENTE = '2' WHERE CODEMPRESA = 'Z2';"
+                     "UPDATE PARANFE SET TIPOAMBIENTE = '1' WHERE CODEMPRESA = 'Z1'", "2222222"},
+    {"NF-e", "UPDATE PARANFSE SET TIPOAMBIENTE = ' ';UPDATE PARANFE SET TIPOAMBIENTE = '1' WHERE CODEMPRESA = 'Z1'",
+     "1111111"},
+    {"nenhuma", "UPDATE PARANFE SET TIPOAMBIENTE = ''", ""},
+  };
+  for (const auto& o : origens) {
+    SCOPED_TRACE(o.caso);
+    sql("UPDATE PARANFSE SET TIPOAMBIENTE = NULL;UPDATE PARANFE SET TIPOAMBIENTE = NULL;"
+        "DELETE FROM LISTASERVICOSNFSE;DELETE FROM SERVICO_CODATIVIDADE;"
+        "INSERT INTO LISTASERVICOSNFSE (CODMUNICIPIO, CODIGOATIVIDADE, CODIGOLISTASERVICO) VALUES ('', 'AT1', 'L1');"
+        "INSERT INTO LISTASERVICOSNFSE (CODMUNICIPIO, CODIGOATIVIDADE, CODIGOLISTASERVICO) VALUES ('', '', 'L2')");
+    sql(QString::fromLatin1(o.ambientes));
+    pendente(125);
+    erros.clear();
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(125));
+    const QString m = QString::fromLatin1(o.municipio);
+    EXPECT_EQ(linhas("SELECT CODIGOLISTASERVICO, '[' || CODMUNICIPIO || ']' FROM LISTASERVICOSNFSE ORDER BY 1"),
+              QStringList({"L1|[" + m + "]", "L2|[]"}));
+    EXPECT_EQ(linhas("SELECT CODPROD, '[' || CODMUNICIPIO || ']', CODIGOATIVIDADE, CODIGOLISTASERVICO FROM "
+                     "SERVICO_CODATIVIDADE"),
+              QStringList{"ZP1|[" + m + "]|AT1|L1"});
+  }
+  EXPECT_EQ(linhas("SELECT NUMNF, COALESCE(CODIGOOPERADOR, 'nulo') FROM NFSAIDC WHERE NUMNF LIKE 'Z%' ORDER BY 1"),
+            QStringList({"Z1|00007", "Z2|nulo", "Z3|nulo"}));
+  EXPECT_EQ(linhas("SELECT DISTINCT BLOQUEARPRECOMENORQUEAVISTA, BLOQUEARPRECOLIQMENORQUEAVISTA, "
+                   "PEDESENHAMENORQUEAVISTAQUANDO, USARMVACADPRODREDUCAOBASE FROM PARAFAT"),
+            QStringList{"1|0|-1|N"});
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAFAT' AND "
+                  "RDB$FIELD_NAME IN ('BLVDPRVISTA', 'BLOQPRLIQUIDOABAIXOPRVISTA')"),
+            "0");
+  EXPECT_EQ(linhas("SELECT UFWS || TIPOAMB || ' ' || VERSAOXML || ' ' || SUBSTRING(URLWS FROM POSITION('/' IN "
+                   "SUBSTRING(URLWS FROM 9)) + 8) FROM PARANFCEWS WHERE TIPOWS = '4' ORDER BY UFWS, TIPOAMB"),
+            QStringList({"AM1 1.00 /nfce-services/services/RecepcaoEvento",
+                         "AM2 1.00 /nfce-services/services/RecepcaoEvento",
+                         "MT1 1.00 /nfcews/services/RecepcaoEvento?wsdl", "MT2 1.00 /nfcews/services/RecepcaoEvento?wsdl",
+                         "SV1 1.00 /ws/recepcaoevento/recepcaoevento.asmx",
+                         "SV2 1.00 /ws/recepcaoevento/recepcaoevento.asmx"}));
+  EXPECT_EQ(linhas("SELECT TIPOWS || TIPOAMB || ' ' || VERSAOXML || ' ' || URLWS FROM PARANFCEWS WHERE UFWS = 'RJ' "
+                   "ORDER BY TIPOWS, TIPOAMB"),
+            QStringList({"C1 3.10 http://www4.fazenda.rj.gov.br/consulta", "C2 3.10 http://www4.fazenda.rj.gov.br/consulta",
+                         "Q1 3.10 http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode?",
+                         "Q2 3.10 http://www4.fazenda.rj.gov.br/consultaNFCe/QRCode?"}));
+  EXPECT_EQ(linhas("SELECT CONTRATO, IIF(DTMOVIBAN IS NULL, 'nulo', 'mantida'), IIF(DATABAIXA IS NULL, 'nulo', "
+                   "'mantida') FROM RETORNOOPERADORASDECARTAO WHERE CONTRATO LIKE 'Z%' ORDER BY 1"),
+            QStringList({"Z1|nulo|mantida", "Z2|mantida|nulo"}));
+}
+
+// Three customers keep the ST margin of the product register: the parameter
+// is on for every billing row, an existing "N" included; for the name with
+// a trailing blank, or any other, it is added off.
+TEST_F(PassosBanco1812, MargemStDeTresClientes)
+{
+  const QString nomeAntes = TSessao::get()->getNomeEmpresa();
+  const struct {
+    const char* empresa;
+    bool colunaExiste;
+    const char* esperado;
+  } casos[] = {{"RX VISUAL", false, "S"}, {"EMPORIO VERDE PINHAL", true, "S"}, {"CORVA PANIFICIO", false, "S"},
+               {"RX VISUAL ", false, "N"}, {"OUTRA", false, "N"}};
+  if (valor("SELECT COUNT(*) FROM PARAFAT") == QLatin1String("0")) sql("INSERT INTO PARAFAT (REGIAO01) VALUES (NULL)");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.empresa);
+    sql("ALTER TABLE PARAFAT DROP USARMVACADPRODREDUCAOBASE");
+    if (c.colunaExiste) {
+      sql("ALTER TABLE PARAFAT ADD USARMVACADPRODREDUCAOBASE VARCHAR(1)");
+      sql("UPDATE PARAFAT SET USARMVACADPRODREDUCAOBASE = 'N'");
+    }
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
+    pendente(125);
+    erros.clear();
+    roda({125});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT DISTINCT USARMVACADPRODREDUCAOBASE FROM PARAFAT"), QStringList{c.esperado});
+  }
+  TSessao::get()->setNomeEmpresa(nomeAntes);
 }
 
 // The CIAP invoice tables and the card-operator tables as the earlier step

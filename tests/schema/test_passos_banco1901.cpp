@@ -101,7 +101,41 @@ TEST_F(PassosBanco1901, CorrecoesDeDados)
                        "('01', 'DP', '%1', '%2', '000000')")
           .arg(d.antes, d.cliente));
   sql("DELETE FROM PARACTE");
+  // Shop categories: a pair there already is not added again, an empty or
+  // missing category is passed over.
+  sql("INSERT INTO DADOSADICECOM (CODPROD, CODCATEGORIA) VALUES ('ZP1', 'C1');"
+      "INSERT INTO DADOSADICECOM (CODPROD, CODCATEGORIA) VALUES ('ZP2', 'C2');"
+      "INSERT INTO DADOSADICECOM (CODPROD, CODCATEGORIA) VALUES ('ZP3', '');"
+      "INSERT INTO DADOSADICECOM (CODPROD) VALUES ('ZP4');"
+      "INSERT INTO CATEGORIASPRODUTOECOM (CODPROD, CODCATEGORIA) VALUES ('ZP2', 'C2')");
+  // Deliveries without an hour take the route's driver (none without a
+  // route row) and midnight; one with an hour keeps its driver.
+  sql("CREATE TABLE CONTROLEENTREGA (CODEMPRESA CHAR(2), CODCONTENTREGA CHAR(8), CODROTA VARCHAR(5), "
+      "CODMOTORISTA INTEGER, HORAENTREGA VARCHAR(5))");
+  sql("INSERT INTO CONTROLEENTREGAROTA (CODEMPRESA, CODCONTENTREGA, CODROTA, CODMOTORISTA) VALUES ('01', 'E1', 'R1', 7);"
+      "INSERT INTO CONTROLEENTREGA VALUES ('01', 'E1', 'R1', NULL, NULL);"
+      "INSERT INTO CONTROLEENTREGA VALUES ('01', 'E2', 'R1', 3, NULL);"
+      "INSERT INTO CONTROLEENTREGA VALUES ('01', 'E1', 'R1', 5, '10:00')");
+  // The NF-e services: none of layout 1.10 left, the download at 1.00.
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('ZZ', '1', '1', 'a', '2.00');"
+      "INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('ZZ', '2', '1', 'b', '1.10');"
+      "INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, URLWS, VERSAOXML) VALUES ('ZZ', 'D', '1', 'c', '3.10')");
+  // A pump's alert: a row there keeps its empty value, a new one prints it.
+  sql("ALTER TABLE BOMBAS ALTER COLUMN IMPRIMIRALERTA DROP DEFAULT;"
+      "INSERT INTO BOMBAS (CODBICO) VALUES ('ZB1')");
   rodaPendentes({126, 127, 128});
+  sql("INSERT INTO BOMBAS (CODBICO) VALUES ('ZB2')");
+  EXPECT_EQ(linhas("SELECT TRIM(CODBICO), COALESCE(IMPRIMIRALERTA, 'nulo') FROM BOMBAS WHERE CODBICO LIKE 'ZB%' "
+                   "ORDER BY 1"),
+            QStringList({"ZB1|nulo", "ZB2|S"}));
+  EXPECT_EQ(linhas("SELECT TRIM(CODPROD), TRIM(CODCATEGORIA) FROM CATEGORIASPRODUTOECOM WHERE CODPROD LIKE 'ZP%' "
+                   "ORDER BY 1"),
+            QStringList({"ZP1|C1", "ZP2|C2"}));
+  EXPECT_EQ(linhas("SELECT TRIM(CODCONTENTREGA), COALESCE(CAST(CODMOTORISTA AS VARCHAR(5)), 'nulo'), HORAENTREGA "
+                   "FROM CONTROLEENTREGA ORDER BY 1, 3"),
+            QStringList({"E1|7|00:00", "E1|5|10:00", "E2|nulo|00:00"}));
+  EXPECT_EQ(linhas("SELECT TIPOWS, VERSAOXML, URLWS FROM PARANFEWS WHERE UFWS = 'ZZ' ORDER BY 1"),
+            QStringList({"1|3.10|a", "D|1.00|c"}));
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(linhas("SELECT CODTRIBUT, NAOGERACREDITOICMS FROM CST WHERE CODTRIBUT IN ('010', '000', '060') "
                    "ORDER BY CODTRIBUT"),

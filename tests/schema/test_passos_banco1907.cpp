@@ -98,6 +98,64 @@ TEST_F(PassosBanco1907, DoZeroEDeNovo)
   EXPECT_EQ(valor("SELECT '[' || CHAVENFEORIGEM || ']' FROM COMPLNFEI WHERE CODPROD = 'P1'"), "[ ]");
 }
 
+// The code tables on a database that has them already, partly changed: the
+// missing CSOSN codes come back, an existing CST_IPI is not completed, each
+// card-return reason takes its text (reason 0 an empty one) and the IPI legal
+// framework codes end as the 126 published ones, whatever ran before.
+TEST_F(PassosBanco1907, TabelasDeCodigos)
+{
+  semServicosDosPassosNovos();
+  rodaPasso();
+  const struct {
+    const char* preparo;
+    const char* consulta;
+    const char* esperado;
+  } casos[] = {
+    {"DELETE FROM CSOSN WHERE CODCSOSN IN ('0101', '1500', '2900')",
+     "SELECT COUNT(*) || ' ' || MIN(CODCSOSN) || ' ' || MAX(CODCSOSN) FROM CSOSN", "30 0101 2900"},
+    {"UPDATE CSOSN SET DESCRICAO = 'MINHA' WHERE CODCSOSN = '1102'",
+     "SELECT DESCRICAO FROM CSOSN WHERE CODCSOSN = '1102'", "MINHA"},
+    {"DELETE FROM CST_IPI;INSERT INTO CST_IPI (CODCSTIPI, DESCRICAO) VALUES ('00', 'MINHA')",
+     "SELECT LIST(CODCSTIPI || ' ' || DESCRICAO) FROM CST_IPI", "00 MINHA"},
+    {"UPDATE RETORNOOPERCARTAOMOTIVO SET DESCRICAO = 'outra' WHERE IDMOTIVO = 10",
+     "SELECT DESCRICAO FROM RETORNOOPERCARTAOMOTIVO WHERE IDMOTIVO = 10", "Movimento processado anteriormente."},
+    {"DELETE FROM RETORNOOPERCARTAOMOTIVO WHERE IDMOTIVO IN (-1, 0, 16)",
+     "SELECT LIST(IDMOTIVO || '=' || DESCRICAO, '|') FROM (SELECT IDMOTIVO, DESCRICAO FROM RETORNOOPERCARTAOMOTIVO "
+     "WHERE IDMOTIVO IN (-1, 0, 16) ORDER BY IDMOTIVO)",
+     "-1=Erro de processamento.|0=|16=Finalizado - Contas a receber não localizado."},
+    {"DELETE FROM CODENQUADRAMENTOIPI WHERE CODIGO BETWEEN '300' AND '399'",
+     "SELECT COUNT(*) || ' ' || MIN(CODIGO) || ' ' || MAX(CODIGO) FROM CODENQUADRAMENTOIPI WHERE CODIGO <> '160'",
+     "126 001 999"},
+    {"UPDATE CODENQUADRAMENTOIPI SET DESCRICAO = 'outra' WHERE CODIGO = '001'",
+     "SELECT DESCRICAO FROM CODENQUADRAMENTOIPI WHERE CODIGO = '001'",
+     "Livros, jornais, periódicos e o papel destinado à sua impressão - Art. 18 Inciso I do Decreto 7.212/2010"},
+    {"INSERT INTO CODENQUADRAMENTOIPI (CODIGO, DESCRICAO) VALUES ('160', 'outro')",
+     "SELECT DESCRICAO FROM CODENQUADRAMENTOIPI WHERE CODIGO = '160'", "outro"},
+  };
+  for (const auto& c : casos) sql(QString::fromUtf8(c.preparo));
+  rodaPasso();
+  for (const auto& c : casos) EXPECT_EQ(valor(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.preparo;
+  // The groups of the published table and the rows the table is known by.
+  EXPECT_EQ(valor("SELECT LIST(N, ' ') FROM (SELECT SUBSTRING(CODIGO FROM 1 FOR 1) G, COUNT(*) N FROM "
+                  "CODENQUADRAMENTOIPI WHERE CODIGO <> '160' GROUP BY 1 ORDER BY 1)"),
+            "7 59 51 8 1");
+  const struct {
+    const char* codigo;
+    const char* descricao;
+  } conhecidos[] = {
+    {"101", "Óleo de menta em bruto, produzido por lavradores - Art. 43 Inciso I do Decreto 7.212/2010"},
+    {"601", "Equipamentos e outros destinados à pesquisa e ao desenvolvimento tecnológico - Art. 72 do Decreto "
+            "7.212/2010"},
+    {"608", "Patvd - Art. 158 do Decreto 7.212/2010"},
+    {"999", "Tributação normal IPI; Outros;"},
+  };
+  for (const auto& k : conhecidos)
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRICAO FROM CODENQUADRAMENTOIPI WHERE CODIGO = '%1'")
+                      .arg(QLatin1String(k.codigo))),
+              QString::fromUtf8(k.descricao))
+      << k.codigo;
+}
+
 // The key of a serial-number table is found by the key's own index, also
 // when the table has other indices, and rebuilt over the thirty-character
 // serial number; a table without a key keeps none.
