@@ -453,11 +453,11 @@ void b1907_cpfInicioVenda(TUtilsAtualizaBD& m)
   const TSessao* s = TSessao::get();
   if (!s->existeFilialLogada() || !b1907_campo(m, QStringLiteral("PARAMECF"), QStringLiteral("USACAT52"))) return;
   try {
-    // A branch without point-of-sale parameters keeps the default.
+    // The logged branch only; without point-of-sale parameters it has none.
     PExecutaComValores(m,
-                       QStringLiteral("UPDATE PARANFCE N SET N.SOLICITARCPFCNPJINICIOVENDA = COALESCE((SELECT FIRST 1 "
-                                      "E.USACAT52 FROM PARAMECF E WHERE E.CODEMPRESA = N.CODEMPRESA), "
-                                      "N.SOLICITARCPFCNPJINICIOVENDA) WHERE N.CODEMPRESA = :EMPRESA"),
+                       QStringLiteral("UPDATE PARANFCE N SET N.SOLICITARCPFCNPJINICIOVENDA = (SELECT FIRST 1 "
+                                      "E.USACAT52 FROM PARAMECF E WHERE E.CODEMPRESA = N.CODEMPRESA) "
+                                      "WHERE N.CODEMPRESA = :EMPRESA"),
                        {{QStringLiteral("EMPRESA"), s->getFilialLogada()->GetCodempresa()}});
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Associando valor do parâmetro USACAT52 ao novo parâmetro criado: "

@@ -6,6 +6,7 @@
 #include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
+#include "core/sessao/UFiliais.h"
 #include "schema/steps/UImportaCest.h"
 #include "schema/steps/UPassosBanco1311.h"
 #include "schema/steps/UPassosBanco1907.h"
@@ -294,4 +295,62 @@ TEST_F(PassosBanco1907, NotasDosPedidosDaNota)
           .arg(p[0], p[1]));
   }
   EXPECT_EQ(valor("SELECT NFS FROM PRETORNANUMNF('01', 'D1', 'DP', 'C1')"), "00000010/1 || 00000011/2");
+}
+
+// What depends on the installation: the logged branch alone takes its
+// point-of-sale CAT 52 setting as the ask for the customer's document at the
+// start of a sale (none when it has no point-of-sale parameters), the others
+// keep "N"; the revenue nature of each product comes from its fiscal
+// classification (none without one); the state ICMS-ST columns come only for
+// the installation named exactly "ORVALMIRA".
+TEST_F(PassosBanco1907, DadosDaFilialEDaInstalacao)
+{
+  const bool tinhaFilial = TSessao::get()->existeFilialLogada();
+  const QString filialAntes = tinhaFilial ? TSessao::get()->getFilialLogada()->GetCodempresa() : QString();
+  sql("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA) VALUES ('01') MATCHING (CODEMPRESA);"
+      "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA) VALUES ('02') MATCHING (CODEMPRESA)");
+  TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  sql("DELETE FROM CLASFISC WHERE CODCLASFIS IN ('T1', 'T2');"
+      "INSERT INTO CLASFISC (CODCLASFIS, CODNATRECEITA, IDNATRECEITA) VALUES ('T1', '101', 7);"
+      "UPDATE OR INSERT INTO PRODUTO (CODPROD, CODCLASFIS, CODNATRECEITA, IDNATRECEITA) VALUES "
+      "('TP0001', 'T1', NULL, NULL) MATCHING (CODPROD);"
+      "UPDATE OR INSERT INTO PRODUTO (CODPROD, CODCLASFIS, CODNATRECEITA, IDNATRECEITA) VALUES "
+      "('TP0002', 'T2', '999', 9) MATCHING (CODPROD)");
+  struct Caso {
+    const char* nome;
+    const char* empresa;     // the installation's company name
+    const char* cat52Filial; // PARAMECF.USACAT52 of branch 01 (nullptr: no row)
+    QStringList pedeCpf;     // PARANFCE of branches 01 and 02 afterwards
+    bool colunasEstados;
+  };
+  const Caso casos[] = {
+    {"instalacao nomeada", "ORVALMIRA", "S", {"01|S", "02|N"}, true},
+    {"outra caixa", "orvalmira", "S", {"01|S", "02|N"}, false},
+    {"brancos ao fim", "ORVALMIRA ", nullptr, {"01|<null>", "02|N"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* col : {"ALIQICMSST", "BASEICMSST", "MVA"})
+      if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ESTADOS' AND "
+                               "RDB$FIELD_NAME = '%1'").arg(QLatin1String(col))) == "1")
+        sql(QStringLiteral("ALTER TABLE ESTADOS DROP %1").arg(QLatin1String(col)));
+    sql("DELETE FROM PARAMECF;DELETE FROM PARANFCE;"
+        "INSERT INTO PARANFCE (CODEMPRESA, SOLICITARCPFCNPJINICIOVENDA) VALUES ('01', 'N');"
+        "INSERT INTO PARANFCE (CODEMPRESA, SOLICITARCPFCNPJINICIOVENDA) VALUES ('02', 'N');"
+        "INSERT INTO PARAMECF (CODEMPRESA, USACAT52) VALUES ('02', 'S')");
+    if (c.cat52Filial)
+      sql(QStringLiteral("INSERT INTO PARAMECF (CODEMPRESA, USACAT52) VALUES ('01', '%1')")
+            .arg(QLatin1String(c.cat52Filial)));
+    sql("UPDATE PRODUTO SET CODNATRECEITA = '999', IDNATRECEITA = 9 WHERE CODPROD IN ('TP0001', 'TP0002')");
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
+    rodaPasso();
+    EXPECT_EQ(linhas("SELECT CODEMPRESA, SOLICITARCPFCNPJINICIOVENDA FROM PARANFCE ORDER BY CODEMPRESA"), c.pedeCpf);
+    EXPECT_EQ(linhas("SELECT CODPROD, CODNATRECEITA, IDNATRECEITA FROM PRODUTO WHERE CODPROD IN ('TP0001', 'TP0002') "
+                     "ORDER BY CODPROD"),
+              QStringList({"TP0001|101|7", "TP0002|<null>|<null>"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ESTADOS' AND "
+                    "RDB$FIELD_NAME IN ('ALIQICMSST', 'BASEICMSST', 'MVA')"),
+              c.colunasEstados ? "3" : "0");
+  }
+  TSessao::get()->setFilialLogada(filialAntes);
 }
