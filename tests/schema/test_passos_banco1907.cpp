@@ -354,3 +354,46 @@ TEST_F(PassosBanco1907, DadosDaFilialEDaInstalacao)
   }
   TSessao::get()->setFilialLogada(filialAntes);
 }
+
+// The IPI situations made where the table is missing, or was made by a run
+// cut short before its rows: the rows go in all together, so a failure among
+// them leaves none and the next run writes them all.
+TEST_F(PassosBanco1907, SituacoesIPIDeUmaVez)
+{
+  const QString total = QString::number(FLinhasTabelaCodigos(QStringLiteral("CST_IPI")).size());
+  const auto semTabela = [&] { sql("DROP TABLE CST_IPI"); };
+  const auto tabelaVazia = [&] {
+    sql("DROP TABLE CST_IPI");
+    sql("CREATE TABLE CST_IPI (CODCSTIPI VARCHAR2 NOT NULL, DESCRICAO VARCHAR40)");
+  };
+  for (const auto& [nome, prepara] : {std::pair<const char*, std::function<void()>>{"sem tabela", semTabela},
+                                      std::pair<const char*, std::function<void()>>{"tabela vazia", tabelaVazia}}) {
+    SCOPED_TRACE(nome);
+    prepara();
+    rodaPasso();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), total);
+    EXPECT_EQ(chave("CST_IPI"), "PK_CODCSTIPI:CODCSTIPI");
+  }
+  // A failure at the middle row.
+  semTabela();
+  pendente(136);
+  TInjecaoFalhas::armar(0, cn());
+  roda({136});
+  TInjecaoFalhas::desarmar();
+  QList<int> insercoes;
+  const QStringList textos = TInjecaoFalhas::textos();
+  for (int i = 0; i < textos.size(); ++i)
+    if (textos[i].trimmed().startsWith(QLatin1String("INSERT INTO CST_IPI"))) insercoes << i + 1;
+  ASSERT_GT(insercoes.size(), 2);
+  semTabela();
+  pendente(136);
+  erros.clear();
+  TInjecaoFalhas::armar(insercoes[insercoes.size() / 2], cn());
+  roda({136});
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(erros.isEmpty());
+  EXPECT_FALSE(gravado(136));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), "0");
+  rodaPasso();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), total);
+}
