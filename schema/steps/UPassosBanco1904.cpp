@@ -38,9 +38,6 @@ void b1904_identificadorLotes(TUtilsAtualizaBD& m)
 // validity ended before July 2015.
 void b1904_cargaTribVencida(TUtilsAtualizaBD& m)
 {
-  if (!m.FVerificaExiste(QStringLiteral("VIGENCIAFIM"), QStringLiteral("CARGATRIB"), tvCampo) ||
-      !m.FVerificaExiste(QStringLiteral("ATUALIZOUCARGATRIB"), QStringLiteral("PARANF"), tvCampo))
-    return;
   m.PExecutaSQL(QStringLiteral("UPDATE PARANF SET ATUALIZOUCARGATRIB = 'N' WHERE (SELECT MAX(VIGENCIAFIM) FROM "
                                "CARGATRIB) < CAST('2015-07-01' AS DATE)"),
                 QStringLiteral("Erro ao alterar parametro AtualizouCargaTrib."), false);
@@ -93,9 +90,8 @@ void pAtualizaScript1904(TAtualizaBaseDados& m, const QString&, bool)
   b1904_identificadorLotes(m);
   PGaranteColunas(m, "NFENTRC", {"DEDUZIRICMS VARCHAR1 =N"});
   PGaranteColunas(m, "NFSAIDC", {"SINCRONIZADO VARCHAR1 =N", "ERRO_SINC_JAVA BLOB50", "CODDAV VARCHAR8"});
-  if (m.FVerificaExiste({}, QStringLiteral("COMPLNFCE"), tvTabela)) PGaranteColunas(m, "COMPLNFCE", {"QRCODE BLOB50"});
-  if (m.FVerificaExiste({}, QStringLiteral("CARGATRIB"), tvTabela))
-    PGaranteColunas(m, "CARGATRIB", {"IDCARGATRIBJAVA INTEIRO"});
+  PGaranteColunas(m, "COMPLNFCE", {"QRCODE BLOB50"});
+  PGaranteColunas(m, "CARGATRIB", {"IDCARGATRIBJAVA INTEIRO"});
   PGaranteColunas(m, "LOTES", {"PRECOVENDA NUMERICO"});
   PGaranteIndice(m, QStringLiteral("PEDIDOC_IDX_DATA_FILIAL"), QStringLiteral("PEDIDOC"),
                  QStringLiteral("DATAPEDIDO,CODEMPRESA"));
@@ -123,8 +119,7 @@ void pAtualizaScript1905(TAtualizaBaseDados& m, const QString&, bool)
                    "VALORBASEINSSRETIDO NUMERICO =0", "ALIQUOTACREDITOISS NUMERICO =0",
                    "VALORCREDITOISS NUMERICO =0"});
   PGaranteColunas(m, "NFSAIDI", {"PERCBASEREDST NUMERICO"});
-  if (m.FVerificaExiste({}, QStringLiteral("DADOSADICECOM"), tvTabela))
-    PGaranteColunas(m, "DADOSADICECOM", {"DESCRICAOBREVE BLOB50"});
+  PGaranteColunas(m, "DADOSADICECOM", {"DESCRICAOBREVE BLOB50"});
   PGaranteColunas(m, "PARAECOM", {"DIRETORIOIMAGENS VARCHAR250 = "});
 }
 

@@ -216,22 +216,39 @@ void b1907_exportacao(TUtilsAtualizaBD& m)
 
 // ---- IPI, SPED ----
 
+// The IPI situations, in a table of their own made here. A table already
+// there with its rows is left as it is. The rows go in together, so a run cut
+// short after the table was made leaves it empty and the next run fills it.
 void b1907_situacoesIPI(TUtilsAtualizaBD& m)
 {
-  if (b1907_tabela(m, QStringLiteral("CST_IPI"))) return;
-  m.PExecutaSQL(QStringLiteral("CREATE TABLE CST_IPI (CODCSTIPI VARCHAR2 NOT NULL, DESCRICAO VARCHAR40)"),
-                QStringLiteral("Script 19.07: Criação da tabela CST_IPI."), false);
-  if (m.catalogoRetido()) m.PRetemCatalogo();
-  PGaranteChave(m, QStringLiteral("CST_IPI"), QStringLiteral("PK_CODCSTIPI"), QStringLiteral("CODCSTIPI"));
-  for (const ::TLinhaCodigo& l : FLinhasTabelaCodigos(QStringLiteral("CST_IPI"))) {
-    if (b1907_existe(m, QStringLiteral("SELECT 1 FROM CST_IPI WHERE CODCSTIPI = :VALOR"), l.codigo)) continue;
-    try {
-      PExecutaComValores(m, QStringLiteral("INSERT INTO CST_IPI (CODCSTIPI, DESCRICAO) VALUES (:CODIGO, :DESCRICAO)"),
-                         {{QStringLiteral("CODIGO"), l.codigo}, {QStringLiteral("DESCRICAO"), l.descricao}});
-    } catch (const EErro& e) {
-      m.PReportaErro("pAtualizaScript1907/PIncluiCST_IPI: " + l.descricao, "Exceção: " + e.mensagem());
-      throw;
+  const QString tabela = QStringLiteral("CST_IPI");
+  if (b1907_tabela(m, tabela)) {
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM CST_IPI"));
+    q.Open();
+    if (!q.IsEmpty()) return;
+  } else {
+    m.PExecutaSQL(QStringLiteral("CREATE TABLE CST_IPI (CODCSTIPI VARCHAR2 NOT NULL, DESCRICAO VARCHAR40)"),
+                  QStringLiteral("Script 19.07: Criação da tabela CST_IPI."), false);
+    if (m.catalogoRetido()) m.PRetemCatalogo();
+  }
+  PGaranteChaveSeFaltar(m, tabela, QStringLiteral("PK_CODCSTIPI"), QStringLiteral("CODCSTIPI"));
+  QString atual;
+  try {
+    m.PIniciaTransacao(1);
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("INSERT INTO CST_IPI (CODCSTIPI, DESCRICAO) VALUES (:CODIGO, :DESCRICAO)"));
+    for (const ::TLinhaCodigo& l : FLinhasTabelaCodigos(tabela)) {
+      atual = l.descricao;
+      q.ParamByName(QStringLiteral("CODIGO")).setAsString(l.codigo);
+      q.ParamByName(QStringLiteral("DESCRICAO")).setAsString(l.descricao);
+      q.ExecSQL();
     }
+    m.PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+    m.PReportaErro("pAtualizaScript1907/PIncluiCST_IPI: " + atual, "Exceção: " + e.mensagem());
+    throw;
   }
 }
 
@@ -455,11 +472,11 @@ void b1907_cpfInicioVenda(TUtilsAtualizaBD& m)
   const TSessao* s = TSessao::get();
   if (!s->existeFilialLogada() || !b1907_campo(m, QStringLiteral("PARAMECF"), QStringLiteral("USACAT52"))) return;
   try {
-    // A branch without point-of-sale parameters keeps the default.
+    // The logged branch only; without point-of-sale parameters it has none.
     PExecutaComValores(m,
-                       QStringLiteral("UPDATE PARANFCE N SET N.SOLICITARCPFCNPJINICIOVENDA = COALESCE((SELECT FIRST 1 "
-                                      "E.USACAT52 FROM PARAMECF E WHERE E.CODEMPRESA = N.CODEMPRESA), "
-                                      "N.SOLICITARCPFCNPJINICIOVENDA) WHERE N.CODEMPRESA = :EMPRESA"),
+                       QStringLiteral("UPDATE PARANFCE N SET N.SOLICITARCPFCNPJINICIOVENDA = (SELECT FIRST 1 "
+                                      "E.USACAT52 FROM PARAMECF E WHERE E.CODEMPRESA = N.CODEMPRESA) "
+                                      "WHERE N.CODEMPRESA = :EMPRESA"),
                        {{QStringLiteral("EMPRESA"), s->getFilialLogada()->GetCodempresa()}});
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("Associando valor do parâmetro USACAT52 ao novo parâmetro criado: "
@@ -599,9 +616,12 @@ void pAtualizaScript1907(TAtualizaBaseDados& m, const QString&, bool)
   // 11.
   b1907_webServiceRS(m);
   // 12.
-  PGaranteColunas(m, "CDOPERC", {"GERARCREDITODEBITODEIPI VARCHAR1 =N"});
+  // Each only where it is missing: one already there stays as it is.
+  if (!b1907_campo(m, QStringLiteral("CDOPERC"), QStringLiteral("GERARCREDITODEBITODEIPI")))
+    PGaranteColunas(m, "CDOPERC", {"GERARCREDITODEBITODEIPI VARCHAR1 =N"});
   for (const char* t : {"NFENTRI", "NFSAIDI", "PEDIDOI", "NFENTRIMAT"})
-    if (b1907_tabela(m, QString::fromLatin1(t))) PGaranteColunas(m, QString::fromLatin1(t), {"CSTIPI VARCHAR2"});
+    if (!b1907_campo(m, QString::fromLatin1(t), QStringLiteral("CSTIPI")))
+      PGaranteColunas(m, QString::fromLatin1(t), {"CSTIPI VARCHAR2"});
   // 13.
   b1907_tabelaSpedE530(m);
   // 14.

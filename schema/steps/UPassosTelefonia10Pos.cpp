@@ -154,12 +154,13 @@ struct TMetaCategoria {
   const char* sufixo; // of the canvass's plan list and bands
   bool faixaFechada;  // the month must lie within the band (else: from its start)
   bool quadrimestral;
+  bool recargaDoCliente; // the chip's recharge must also be of the chip's customer
 };
 
 const TMetaCategoria kMetas[] = {
-  {"PREGBATIMENTOMETAMESCONTROLE", "CONTROLE", "CONTROLE", true, false},
-  {"PREGISTRABATIMENTOMETAMENSAL", "POS", "POS", false, true},
-  {"PREGISTRABATIMENTOMETAMENSALWEB", "WEB", "WEB", false, false},
+  {"PREGBATIMENTOMETAMESCONTROLE", "CONTROLE", "CONTROLE", true, false, true},
+  {"PREGISTRABATIMENTOMETAMENSAL", "POS", "POS", false, true, false},
+  {"PREGISTRABATIMENTOMETAMENSALWEB", "WEB", "WEB", false, false, false},
 };
 
 QString tel10_textoMeta(const TMetaCategoria& c)
@@ -173,6 +174,8 @@ QString tel10_textoMeta(const TMetaCategoria& c)
             c.quadrimestral ? QLatin1String(" CALCULACANVASQUADRIMESTRAL VARCHAR(1),") : QLatin1String());
   t.replace(QLatin1String("{LIMIAR}"), c.faixaFechada ? QLatin1String("FAIXAINI <= QTDE AND QTDE <= FAIXAFIM")
                                                       : QLatin1String("QTDE >= FAIXAINI"));
+  t.replace(QLatin1String("{CLIENTERECARGA}"), c.recargaDoCliente ? QLatin1String(" AND R.CODCLIENTE = I.CODCLIENTE")
+                                                                    : QLatin1String());
   t.replace(QLatin1String("{NOME}"), QLatin1String(c.nome));
   t.replace(QLatin1String("{CATEGORIA}"), QLatin1String(c.categoria));
   t.replace(QLatin1String("{PLANOS}"), "PLANOS" + sufixo);

@@ -7,6 +7,7 @@
 #include <functional>
 #include "core/base/UExcecao.h"
 #include "core/base/UWin1252.h"
+#include "core/sessao/UFiliais.h"
 #include "schema/steps/UImportaCest.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1311.h"
@@ -510,4 +511,105 @@ TEST_F(PassosBanco1907, FalhaNasLinhasDeServicoSegueOPasso)
             "24");
   rodaPasso();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('RS', 'SV', 'VR') AND VERSAOXML = '3.10'"), "42");
+}
+
+// What depends on the installation: the logged branch alone takes its
+// point-of-sale CAT 52 setting as the ask for the customer's document at the
+// start of a sale (none when it has no point-of-sale parameters), the others
+// keep "N"; the revenue nature of each product comes from its fiscal
+// classification (none without one); the state ICMS-ST columns come only for
+// the installation named exactly "ORVALMIRA".
+TEST_F(PassosBanco1907, DadosDaFilialEDaInstalacao)
+{
+  const bool tinhaFilial = TSessao::get()->existeFilialLogada();
+  const QString filialAntes = tinhaFilial ? TSessao::get()->getFilialLogada()->GetCodempresa() : QString();
+  sql("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA) VALUES ('01') MATCHING (CODEMPRESA);"
+      "UPDATE OR INSERT INTO FILIAIS (CODEMPRESA) VALUES ('02') MATCHING (CODEMPRESA)");
+  TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  sql("DELETE FROM CLASFISC WHERE CODCLASFIS IN ('T1', 'T2');"
+      "INSERT INTO CLASFISC (CODCLASFIS, CODNATRECEITA, IDNATRECEITA) VALUES ('T1', '101', 7);"
+      "UPDATE OR INSERT INTO PRODUTO (CODPROD, CODCLASFIS, CODNATRECEITA, IDNATRECEITA) VALUES "
+      "('TP0001', 'T1', NULL, NULL) MATCHING (CODPROD);"
+      "UPDATE OR INSERT INTO PRODUTO (CODPROD, CODCLASFIS, CODNATRECEITA, IDNATRECEITA) VALUES "
+      "('TP0002', 'T2', '999', 9) MATCHING (CODPROD)");
+  struct Caso {
+    const char* nome;
+    const char* empresa;     // the installation's company name
+    const char* cat52Filial; // PARAMECF.USACAT52 of branch 01 (nullptr: no row)
+    QStringList pedeCpf;     // PARANFCE of branches 01 and 02 afterwards
+    bool colunasEstados;
+  };
+  const Caso casos[] = {
+    {"instalacao nomeada", "ORVALMIRA", "S", {"01|S", "02|N"}, true},
+    {"outra caixa", "orvalmira", "S", {"01|S", "02|N"}, false},
+    {"brancos ao fim", "ORVALMIRA ", nullptr, {"01|<null>", "02|N"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* col : {"ALIQICMSST", "BASEICMSST", "MVA"})
+      if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ESTADOS' AND "
+                               "RDB$FIELD_NAME = '%1'").arg(QLatin1String(col))) == "1")
+        sql(QStringLiteral("ALTER TABLE ESTADOS DROP %1").arg(QLatin1String(col)));
+    sql("DELETE FROM PARAMECF;DELETE FROM PARANFCE;"
+        "INSERT INTO PARANFCE (CODEMPRESA, SOLICITARCPFCNPJINICIOVENDA) VALUES ('01', 'N');"
+        "INSERT INTO PARANFCE (CODEMPRESA, SOLICITARCPFCNPJINICIOVENDA) VALUES ('02', 'N');"
+        "INSERT INTO PARAMECF (CODEMPRESA, USACAT52) VALUES ('02', 'S')");
+    if (c.cat52Filial)
+      sql(QStringLiteral("INSERT INTO PARAMECF (CODEMPRESA, USACAT52) VALUES ('01', '%1')")
+            .arg(QLatin1String(c.cat52Filial)));
+    sql("UPDATE PRODUTO SET CODNATRECEITA = '999', IDNATRECEITA = 9 WHERE CODPROD IN ('TP0001', 'TP0002')");
+    TSessao::get()->setNomeEmpresa(QString::fromLatin1(c.empresa));
+    rodaPasso();
+    EXPECT_EQ(linhas("SELECT CODEMPRESA, SOLICITARCPFCNPJINICIOVENDA FROM PARANFCE ORDER BY CODEMPRESA"), c.pedeCpf);
+    EXPECT_EQ(linhas("SELECT CODPROD, CODNATRECEITA, IDNATRECEITA FROM PRODUTO WHERE CODPROD IN ('TP0001', 'TP0002') "
+                     "ORDER BY CODPROD"),
+              QStringList({"TP0001|101|7", "TP0002|<null>|<null>"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ESTADOS' AND "
+                    "RDB$FIELD_NAME IN ('ALIQICMSST', 'BASEICMSST', 'MVA')"),
+              c.colunasEstados ? "3" : "0");
+  }
+  TSessao::get()->setFilialLogada(filialAntes);
+}
+
+// The IPI situations made where the table is missing, or was made by a run
+// cut short before its rows: the rows go in all together, so a failure among
+// them leaves none and the next run writes them all.
+TEST_F(PassosBanco1907, SituacoesIPIDeUmaVez)
+{
+  const QString total = QString::number(FLinhasTabelaCodigos(QStringLiteral("CST_IPI")).size());
+  const auto semTabela = [&] { sql("DROP TABLE CST_IPI"); };
+  const auto tabelaVazia = [&] {
+    sql("DROP TABLE CST_IPI");
+    sql("CREATE TABLE CST_IPI (CODCSTIPI VARCHAR2 NOT NULL, DESCRICAO VARCHAR40)");
+  };
+  for (const auto& [nome, prepara] : {std::pair<const char*, std::function<void()>>{"sem tabela", semTabela},
+                                      std::pair<const char*, std::function<void()>>{"tabela vazia", tabelaVazia}}) {
+    SCOPED_TRACE(nome);
+    prepara();
+    rodaPasso();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), total);
+    EXPECT_EQ(chave("CST_IPI"), "PK_CODCSTIPI:CODCSTIPI");
+  }
+  // A failure at the middle row.
+  semTabela();
+  pendente(136);
+  TInjecaoFalhas::armar(0, cn());
+  roda({136});
+  TInjecaoFalhas::desarmar();
+  QList<int> insercoes;
+  const QStringList textos = TInjecaoFalhas::textos();
+  for (int i = 0; i < textos.size(); ++i)
+    if (textos[i].trimmed().startsWith(QLatin1String("INSERT INTO CST_IPI"))) insercoes << i + 1;
+  ASSERT_GT(insercoes.size(), 2);
+  semTabela();
+  pendente(136);
+  erros.clear();
+  TInjecaoFalhas::armar(insercoes[insercoes.size() / 2], cn());
+  roda({136});
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(erros.isEmpty());
+  EXPECT_FALSE(gravado(136));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), "0");
+  rodaPasso();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), total);
 }

@@ -361,7 +361,51 @@ TEST_F(PassosTelefonia10Pos, MetasMensais)
   sql("INSERT INTO ITENSDEVOLVIDOS VALUES (7, '01', 'M1', '01', 'C0000001', 'S1', 'PL0001', '0000', 'K1')");
   EXPECT_EQ(calcula("PREGBATIMENTOMETAMESCONTROLE", "'N', 'S'", 7), QStringList{});
   EXPECT_EQ(calcula("PREGBATIMENTOMETAMESCONTROLE", "'N', 'S'", 8), QStringList{"CONTROLE|1|5|15|1000|01/03/2024"});
+  // A chip of a group listed among the chips counts once per recharge of its
+  // contract and phone in the order (and once more as a plan, its own code
+  // not being listed); a recharge of another phone adds nothing; the
+  // CONTROLE goals take only the recharges of the chip's customer.
+  sql("DELETE FROM ITENSDEVOLVIDOS;DELETE FROM CANVAS_METAPERIODO;UPDATE CANVAS_ATIVACAOMIGRACAO SET META = 0;"
+      "UPDATE PARAWEB SET PRODUTOSCHIP = 'CHP';"
+      "UPDATE OR INSERT INTO PRODUTO (CODPROD, CODGRUPO) VALUES ('CH0001', 'CHP') MATCHING (CODPROD);"
+      "UPDATE OR INSERT INTO PRODUTO (CODPROD, CODGRUPO) VALUES ('RC0001', 'REC') MATCHING (CODPROD)");
+  const auto recarga = [&](int seq, const char* fone, const char* cliente) {
+    sql(QStringLiteral("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROD, CODGRADE, "
+                       "SEQUENCIA, NUMSERIE, CONTRATO, OPERACAO, QUANTIDADE, FONE, CANCELADO, CODTVENDA) VALUES "
+                       "('01', '01', 'M1', '%1', 'RC0001', '0000', %2, 'R%2', 'K1', 1, 1, '%3', 'N', '2001')")
+          .arg(QLatin1String(cliente), QString::number(seq), QLatin1String(fone)));
+  };
+  struct CasoRecarga {
+    const char* nome;
+    QList<std::pair<const char*, const char*>> recargas; // phone, customer
+    const char* web;      // the WEB goal's count
+    const char* controle; // the CONTROLE goal's count
+  };
+  const CasoRecarga casosRecarga[] = {
+    {"sem recarga", {}, "10", "10"},
+    {"uma recarga", {{"F1", "C0000001"}}, "20", "20"},
+    // 30: past the CONTROLE band (10 to 20).
+    {"duas recargas", {{"F1", "C0000001"}, {"F1", "C0000001"}}, "30", "<nada>"},
+    {"recarga de outro fone", {{"F2", "C0000001"}}, "10", "10"},
+    {"recarga de outro cliente", {{"F1", "C0000002"}}, "20", "10"},
+  };
+  const auto contagem = [&](const char* procedure) {
+    const QStringList r = calcula(procedure, "'S', 'N'", 7);
+    return r.isEmpty() ? QStringLiteral("<nada>") : r.join(',').section('|', 3, 3);
+  };
+  for (const CasoRecarga& c : casosRecarga) {
+    SCOPED_TRACE(c.nome);
+    sql("DELETE FROM PEDIDOI");
+    item("M1", 1, "CH0001", "S1", "K1", 1, 10);
+    int seq = 2;
+    for (const auto& [fone, cliente] : c.recargas) recarga(seq++, fone, cliente);
+    EXPECT_EQ(contagem("PREGISTRABATIMENTOMETAMENSALWEB"), QString::fromLatin1(c.web));
+    EXPECT_EQ(contagem("PREGBATIMENTOMETAMESCONTROLE"), QString::fromLatin1(c.controle));
+  }
+
   // A store whose latest campaign is of another store type counts nothing.
+  sql("DELETE FROM PEDIDOI");
+  item("M1", 1, "PL0001", "S1", "K1", 1, 15);
   sql("INSERT INTO CANVAS_CAB VALUES ('V2', '2024-02-01', '01', 'B')");
-  EXPECT_EQ(calcula("PREGBATIMENTOMETAMESCONTROLE", "'N', 'S'", 8), QStringList{});
+  EXPECT_EQ(calcula("PREGBATIMENTOMETAMESCONTROLE", "'S', 'N'", 8), QStringList{});
 }

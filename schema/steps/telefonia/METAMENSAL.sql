@@ -23,7 +23,7 @@ BEGIN
                  CM.{FAIXAFIM} AS FAIXAFIM, I.QUANTIDADE AS QTDE
             {ORIGEM}
             JOIN PEDIDOI R ON R.CODEMPRESA = I.CODEMPRESA AND R.TIPOPEDIDO = I.TIPOPEDIDO
-                          AND R.CODPEDIDO = I.CODPEDIDO AND R.CODCLIENTE = I.CODCLIENTE
+                          AND R.CODPEDIDO = I.CODPEDIDO{CLIENTERECARGA}
                           AND R.CONTRATO = I.CONTRATO AND R.FONE = I.FONE
                           AND COALESCE(R.CANCELADO, '') <> 'S'
             JOIN PRODUTO RP ON RP.CODPROD = R.CODPROD AND RP.CODGRUPO = W.GRUPORECARGA
@@ -39,7 +39,7 @@ BEGIN
              AND COALESCE(I.OPERACAO, 0) <> 5
              AND NOT EXISTS (SELECT 1 FROM PEDIDOI X JOIN PRODUTO XP ON XP.CODPROD = X.CODPROD
                               WHERE X.CODEMPRESA = I.CODEMPRESA AND X.TIPOPEDIDO = I.TIPOPEDIDO
-                                AND X.CODPEDIDO = I.CODPEDIDO AND X.CODCLIENTE = I.CODCLIENTE
+                                AND X.CODPEDIDO = I.CODPEDIDO
                                 AND X.CONTRATO = I.CONTRATO AND X.FONE = I.FONE AND X.CODPROD <> I.CODPROD
                                 AND COALESCE(X.CANCELADO, '') <> 'S'
                                 AND TRIM(COALESCE(XP.CODGRUPO, '')) <> ''
