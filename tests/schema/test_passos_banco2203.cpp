@@ -67,11 +67,42 @@ TEST_F(PassosBanco2203, NomesDosTiposDeMovimento)
   const struct {
     const char* tipo;
     const char* nome; // null: no name
-  } casos[] = {{"01", "Entrada"},     {"06", "Ent. propria"},       {"08", "Troca por Orcamento"},
-               {"17", "Ent. Subdivisao."}, {"45", "Ent. Medicao Fisica"}, {"51", "Saida "},
-               {"54", "Saida "},      {"55", "Saida PDV"},          {"64", "Saida Transf. Estoque"},
-               {"96", "Saida Encerrante"}, {"03", nullptr},          {"15", nullptr},
-               {"99", nullptr}};
+  } casos[] = {
+    {"01", "Entrada"},
+    {"02", "Ent. Invent."},
+    {"04", "Inic. Est."},
+    {"05", "Entradas"},
+    {"06", "Ent. propria"},
+    {"07", "Permuta"},
+    {"08", "Troca por Orcamento"},
+    {"09", "Ent. Troca"},
+    {"10", "Inic Estoq por Elim"},
+    {"11", "Entrada Acabados"},
+    {"12", "Ent. Tranf. Estoque"},
+    {"13", "Compra Usado"},
+    {"14", "Dev. Empr."},
+    {"16", "Ent. Hortifruti."},
+    {"17", "Ent. Subdivisao."},
+    {"45", "Ent. Medicao Fisica"},
+    {"51", "Saida "},
+    {"52", "Sd. Invent."},
+    {"54", "Saida "},
+    {"55", "Saida PDV"},
+    {"56", "Saida ECF"},
+    {"58", "Venda de Orcamento"},
+    {"59", "Venda Acum. ECF"},
+    {"61", "Saida Material"},
+    {"64", "Saida Transf. Estoque"},
+    {"65", "Saida OS"},
+    {"67", "Emprestimo"},
+    {"69", "Venda de Papel"},
+    {"71", "Saida Subdivisao."},
+    {"95", "Saida Medicao Fisica"},
+    {"96", "Saida Encerrante"},
+    {"03", nullptr},
+    {"15", nullptr},
+    {"99", nullptr},
+  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
     const QStringList r = linhas(QStringLiteral("SELECT COALESCE('[' || MRETORNO || ']', '<null>') FROM PTIPO_MOV('%1')")
