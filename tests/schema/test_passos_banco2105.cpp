@@ -205,8 +205,8 @@ TEST_F(PassosBanco2105, GravaMovimentoSemItem)
 // Over the stock card keyed by item id, this step's versions keep it: the
 // line still takes the item id (the card that passes it goes on working and
 // names a supplier without a register as such), and the reprocessing
-// matches each item of one document on its own sequence. Without the item
-// id the line takes none.
+// matches each item of one document on its own sequence; the card of 22.03
+// then passes the item id too. Without the item id the line takes none.
 TEST_F(PassosBanco2105, VersoesSobreOItemDoMovimento)
 {
   const auto comItem = [this] {
@@ -236,5 +236,12 @@ TEST_F(PassosBanco2105, VersoesSobreOItemDoMovimento)
                    "FROM PKARDEX('01', 'P1', 'G1', '2024-01-01', '2024-12-31')"),
             QStringList({"F9 - Fornecedor Sem Cadastro|3|0|1", "F9 - Fornecedor Sem Cadastro|6|3|2"}));
   EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"), "9");
+  // The card of 22.03 over this line passes the item id too.
+  pendente(162);
+  roda({162});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CAST(AGENTE AS VARCHAR(40)), CAST(ESTOQANT AS INTEGER), ID_ITEM, CAST(PRECOCUSTO AS "
+                   "INTEGER) FROM PKARDEX('01', 'P1', 'G1', '2024-01-01 00:00:00', '2024-12-31 23:59:59')"),
+            QStringList({"F9 - Fornecedor Sem Cadastro|0|1|10", "F9 - Fornecedor Sem Cadastro|3|2|10"}));
   sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
 }
