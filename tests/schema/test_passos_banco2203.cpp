@@ -2,6 +2,7 @@
 // it shows on the stock card, and the tax-profile steps PERFIL IMPOSTO 21.12
 // and 23.11 (entries 163 and 167).
 #include "UPassosAnterioresTeste.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosBanco2203.h"
 
@@ -257,4 +258,45 @@ TEST_F(PassosBanco2203, PerfisDeImposto)
   EXPECT_NE(valor("SELECT ID FROM PERFILIMPOSTO_ITENS WHERE CODPROD = 'P1'"), "0");
   sql("DELETE FROM PERFILIMPOSTO_ITENS");
   sql("DELETE FROM PERFILIMPOSTO_TRIBUTACAO;DELETE FROM PERFILIMPOSTO");
+}
+
+// A failure in the first name is reported under the step's title (the name
+// is left to run again); the second name makes what was left missing.
+TEST_F(PassosBanco2203, PerfisDeImpostoFalhaERetomada)
+{
+  const auto gatilho = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'PERFILIMPOSTO_ITENS_BI0'");
+  };
+  const auto semGatilho = [&] {
+    if (gatilho() == "1") sql("DROP TRIGGER PERFILIMPOSTO_ITENS_BI0");
+    pendente(163);
+    pendente(167);
+  };
+  // Counted on a second run: the first reads what later runs find held.
+  for (int vez = 0; vez < 2; ++vez) {
+    semGatilho();
+    TInjecaoFalhas::armar(0, cn());
+    roda({163});
+    TInjecaoFalhas::desarmar();
+  }
+  int n = 0;
+  const QStringList textos = TInjecaoFalhas::textos();
+  for (int i = 0; i < textos.size() && !n; ++i)
+    if (textos[i].contains("TRIGGER PERFILIMPOSTO_ITENS_BI0", Qt::CaseInsensitive)) n = i + 1;
+  ASSERT_GT(n, 0);
+  semGatilho();
+  erros.clear();
+  TInjecaoFalhas::armar(n, cn());
+  roda({163});
+  TInjecaoFalhas::desarmar();
+  EXPECT_TRUE(TInjecaoFalhas::disparou());
+  EXPECT_FALSE(erros.filter("Script PERFIL DE IMPOSTO").isEmpty())
+    << n << " " << TInjecaoFalhas::comandoFalho().toStdString() << "\n" << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(163));
+  EXPECT_EQ(gatilho(), "0");
+  erros.clear();
+  roda({167});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(167));
+  EXPECT_EQ(gatilho(), "1");
 }
