@@ -8,6 +8,7 @@
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UPassosBanco1705.h"
+#include "schema/steps/UPassosRefactoryNFEnt.h"
 #include <QMap>
 
 namespace {
@@ -159,7 +160,7 @@ QString FTextoPReprocessaMvGeral2105()
 {
   // An own entry of an order is a sales return only through its invoice of
   // type "51": an operation type that records no cost, or a return.
-  return b2105_troca(FTextoProcedureFichaEstoque(QStringLiteral("PREPROCESSA_MVGERAL_1808")),
+  return b2105_troca(FTextoPReprocessaMvGeralComItem(),
                      {{QStringLiteral("      IF (VTIPOMOV = '06') THEN\n        VDEVOLUCAO = 'S';\n"),
                        QStringLiteral("      IF (VTIPOMOV = '06') THEN\n"
                                       "      BEGIN\n"
@@ -174,12 +175,12 @@ QString FTextoPReprocessaMvGeral2105()
                                       "      END\n")}});
 }
 
-QString FTextoPKardexPreenchimento2105()
+QString FTextoPKardexPreenchimento2105(bool comItem)
 {
   // An own entry of an order shows the average net price of the order's
   // items of the product (none for a sales return).
   return b2105_troca(
-    FTextoProcedureFichaEstoque(QStringLiteral("PKARDEX_PREENCHIMENTO_1808")),
+    FTextoPKardexPreenchimentoComItem(comItem),
     {{QStringLiteral("  ELSE IF (MTIPOMOV = '05' AND MINFPCUSTOENTSAI = 'S') THEN\n"),
       QStringLiteral("  ELSE IF (MTIPOMOV = '06') THEN\n"
                      "  BEGIN\n"
@@ -209,7 +210,16 @@ void AtualizaPKardex_Preencimento(TUtilsAtualizaBD& m)
                          "PRODUTO.MULTDIVIDE", "NFENTRC.CODOPER", "CDOPERC.DEVVENDA", "PEDIDOI.PRECOUNIT",
                          "PEDIDOI.DESCONTOVLR", "PEDIDOC.CODOPER", "PEDIDOC.CODCLIENTE"}))
     return;
-  b2105_instala(m, FTextoPKardexPreenchimento2105(), QStringLiteral("Erro ao atualizar a procedure PKARDEX_PREENCHIMENTO"),
+  // The line keeps taking the movement's item id where the stock card
+  // already passes it.
+  const bool comItem = !FLinhasDoPasso(m,
+                                       QStringLiteral("SELECT 1 FROM RDB$PROCEDURE_PARAMETERS WHERE "
+                                                      "RDB$PROCEDURE_NAME = 'PKARDEX_PREENCHIMENTO' AND "
+                                                      "RDB$PARAMETER_NAME = 'MID_ITEM' AND RDB$PARAMETER_TYPE = 0"),
+                                       QChar(';'))
+                          .isEmpty();
+  b2105_instala(m, FTextoPKardexPreenchimento2105(comItem),
+                QStringLiteral("Erro ao atualizar a procedure PKARDEX_PREENCHIMENTO"),
                 QStringLiteral("AtualizaPKardex_Preencimento"),
                 QStringLiteral("Erro ao atualizar a procedure PKardex_Preencimento: "));
 }

@@ -16,7 +16,8 @@ const QStringList& FCfopsNaoGeramDifal();
 // The stock procedures of this step (CREATE OR ALTER texts).
 QString FTextoPGravaMvGeral2105();
 QString FTextoPReprocessaMvGeral2105();
-QString FTextoPKardexPreenchimento2105();
+// The stock-card line takes the movement's item id when comItem.
+QString FTextoPKardexPreenchimento2105(bool comItem);
 // Each installs its procedure where the tables it reads are there; a failure
 // is reported and the calling step goes on.
 void AtualizaPKardex_Preencimento(TUtilsAtualizaBD& m);

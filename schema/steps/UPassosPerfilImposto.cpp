@@ -35,7 +35,9 @@ void PCriaTabelasPerfilImposto(TUtilsAtualizaBD& m)
         !m.FVerificaExiste(QStringLiteral("UNQ_PERFILIMPOSTO_TRIBUTACAO"), tabela, tvConstraint))
       m.fbCriaConstraint(QStringLiteral("UNQ"), QStringLiteral("UNQ_PERFILIMPOSTO_TRIBUTACAO"),
                          QStringLiteral("ID_PERFILIMPOSTO"), tabela, {}, {});
-    PCriaIdentidadeTabela(m, tabela, "G_" + tabela, tabela + "_BI0");
+    // The trigger is laid again on every run (the later name of the step
+    // puts back a body that was changed); a failure reaches the step.
+    PAtualizaIdentidadeTabela(m, tabela, tabela + "_BI0", "G_" + tabela);
   }
 }
 

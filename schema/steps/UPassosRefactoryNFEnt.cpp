@@ -49,9 +49,8 @@ struct TTrechoItem {
   const char* depois;
 };
 
-QString nfent_textoComItem(const char* base, std::initializer_list<TTrechoItem> trechos)
+QString nfent_trocaTrechos(QString texto, const char* base, std::initializer_list<TTrechoItem> trechos)
 {
-  QString texto = FTextoProcedureFichaEstoque(QString::fromLatin1(base));
   for (const TTrechoItem& t : trechos) {
     const QString antes = QString::fromUtf8(t.antes);
     if (!texto.contains(antes)) throw EErro(QStringLiteral("Texto de %1 inesperado.").arg(QLatin1String(base)));
@@ -60,28 +59,43 @@ QString nfent_textoComItem(const char* base, std::initializer_list<TTrechoItem> 
   return texto;
 }
 
-// Two items of one document are two movements: each is matched on its
-// sequence.
-QString nfent_textoReprocessa()
+QString nfent_textoComItem(const char* base, std::initializer_list<TTrechoItem> trechos)
 {
+  return nfent_trocaTrechos(FTextoProcedureFichaEstoque(QString::fromLatin1(base)), base, trechos);
+}
+
+} // namespace
+
+QString FTextoPReprocessaMvGeralComItem()
+{
+  // Two items of one document are two movements: each is matched on its
+  // sequence.
   return nfent_textoComItem(
     "PREPROCESSA_MVGERAL_1808",
     {{"AND TIPOMOV = :VTIPOMOV AND DOCUMENTO = :VDOCUMENTO;",
       "AND TIPOMOV = :VTIPOMOV AND DOCUMENTO = :VDOCUMENTO AND SEQUENCIA = :VSEQUENCIA;"}});
 }
 
-QString nfent_textoLinhaFicha()
+QString FTextoPKardexPreenchimentoComItem(bool comItem)
 {
-  return nfent_textoComItem(
+  const QString semCadastro = nfent_textoComItem(
     "PKARDEX_PREENCHIMENTO_1808",
+    {{"Fornecedor Não Cadastrado", "Fornecedor Sem Cadastro"}, {"Cliente Não Cadastrado", "Cliente Sem Cadastro"}});
+  if (!comItem) return semCadastro;
+  return nfent_trocaTrechos(
+    semCadastro, "PKARDEX_PREENCHIMENTO_1808",
     {{"MINFPCUSTOENTSAI VARCHAR(1))", "MINFPCUSTOENTSAI VARCHAR(1),\n  MID_ITEM INTEGER)"},
-     {"Fornecedor Não Cadastrado", "Fornecedor Sem Cadastro"},
-     {"Cliente Não Cadastrado", "Cliente Sem Cadastro"},
      {"AND M.TIPOMOV = :MTIPOMOV\n",
       "AND M.TIPOMOV = :MTIPOMOV\n                        AND COALESCE(M.ID_ITEM, 0) = COALESCE(:MID_ITEM, 0)\n"},
      {"AND I.CODGRADE = :MCODGRADE\n      INTO :VLIQUIDO",
       "AND I.CODGRADE = :MCODGRADE AND I.ID_ITEM = COALESCE(:MID_ITEM, 0)\n      INTO :VLIQUIDO"}});
 }
+
+namespace {
+
+QString nfent_textoReprocessa() { return FTextoPReprocessaMvGeralComItem(); }
+
+QString nfent_textoLinhaFicha() { return FTextoPKardexPreenchimentoComItem(true); }
 
 QString nfent_textoFicha()
 {

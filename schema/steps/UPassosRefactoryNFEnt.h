@@ -20,6 +20,12 @@ void PAtualizaProcReprocessaMvGeral(TUtilsAtualizaBD& m);
 void PAtualizaProcPKARDEX_PREENCHIMENTO(TUtilsAtualizaBD& m);
 void PAtualizaProcPKARDEX(TUtilsAtualizaBD& m);
 
+// The texts those versions install, which later steps extend: the
+// reprocessing that matches each movement on its sequence, and the
+// stock-card line (with the movement's item id when asked).
+QString FTextoPReprocessaMvGeralComItem();
+QString FTextoPKardexPreenchimentoComItem(bool comItem);
+
 // The missing <TABLE>_INC, _ALT and _EXC triggers of the fourteen item and
 // movement tables (an existing one keeps its body). Never raises.
 void pAtualizaTriggersOffline(TUtilsAtualizaBD& m);

@@ -256,9 +256,12 @@ TEST_F(PassosBanco1808, PadraoPelaEmpresa)
   EXPECT_EQ(valor("SELECT MIN(USARMVACADPRODREDUCAOBASE) FROM PARAFAT"), "S");
 }
 
-// On a ledger that keeps a running stock: a sale return of 5 at 12 on 10 at
-// 10 keeps the average at 10 when the parameter says so, and weighs it in
-// otherwise; a deleted movement reprocesses its product.
+// The running average of this step's reprocessing, case by case: a sale
+// return (an own entry, or a purchase under a sale-return operation type)
+// keeps the average only when the parameters ask it; an entry that brings a
+// negative stock back to 0 gets average 0; an entry over a negative stock
+// keeps the previous average. Deleting a product's only movement leaves its
+// current values at zero, the row made when missing.
 TEST_F(PassosBanco1808, DevolucaoMantemOuPesaOPrecoMedio)
 {
   comLedgerCompleto();
@@ -266,29 +269,78 @@ TEST_F(PassosBanco1808, DevolucaoMantemOuPesaOPrecoMedio)
   roda({112});
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   rodaCorpo();
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AD0'"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AD0' AND RDB$TRIGGER_TYPE = 6 "
+                  "AND RDB$TRIGGER_SEQUENCE = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+            "1");
   sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;UPDATE PARAFAT SET ATUALIZARPC = 'N', DT_MOVBLOQUEIO = NULL");
+  sql("DELETE FROM CDOPERC WHERE CODOPER IN ('DV8', 'CP8');DELETE FROM NFENTRC WHERE NUMERONF = 'D2';"
+      "INSERT INTO CDOPERC (CODOPER, STNFNAODESTACA, DEVVENDA) VALUES ('DV8', 'N', 'S');"
+      "INSERT INTO CDOPERC (CODOPER, STNFNAODESTACA, DEVVENDA) VALUES ('CP8', 'N', 'N')");
   const struct {
-    const char* mantem;
-    const char* medio; // average after the return, times 1000
-  } casos[] = {{"S", "10000"}, {"N", "10667"}};
+    const char* caso;
+    const char* mantem;   // DEVOLUCAOMANTERPRECOCUSTOMEDIO
+    const char* operacao; // operation of the purchase invoice of the second movement, "" none
+    QList<std::tuple<const char*, const char*, const char*>> movimentos; // type, quantity, cost
+    const char* ultimo;   // "stock before|average*1000" of the last movement
+    const char* atual;    // the product's "stock|average*1000"
+  } casos[] = {
+    {"own entry kept", "S", "", {{"04", "10", "10"}, {"06", "5", "12"}}, "10|10000", "15|10000"},
+    {"own entry weighed", "N", "", {{"04", "10", "10"}, {"06", "5", "12"}}, "10|10667", "15|10667"},
+    {"purchase return kept", "S", "DV8", {{"04", "10", "10"}, {"01", "5", "12"}}, "10|10000", "15|10000"},
+    {"purchase return weighed", "N", "DV8", {{"04", "10", "10"}, {"01", "5", "12"}}, "10|10667", "15|10667"},
+    {"purchase weighed", "S", "CP8", {{"04", "10", "10"}, {"01", "5", "12"}}, "10|10667", "15|10667"},
+    {"back to zero", "N", "CP8", {{"55", "10", "0"}, {"01", "10", "8"}}, "-10|0", "0|0"},
+    {"over a negative stock", "N", "CP8", {{"04", "2", "10"}, {"55", "5", "0"}, {"01", "1", "20"}}, "-3|10000",
+     "-2|10000"},
+  };
+  int n = 0;
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.mantem);
+    SCOPED_TRACE(c.caso);
     sql(QStringLiteral("UPDATE PARACAD SET DEVOLUCAOMANTERPRECOCUSTOMEDIO = '%1'").arg(QLatin1String(c.mantem)));
-    sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
-    movimentoEstoque("P1", "2024-01-01", 1, "04", "10", "10");
-    movimentoEstoque("P1", "2024-01-02", 2, "06", "5", "12");
-    reprocessaEstoque("P1", "2024-01-01", 1, "04", "A");
-    EXPECT_EQ(linhas("SELECT SEQUENCIA, ESTOQANT, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM MVGERAL ORDER BY SEQUENCIA"),
-              QStringList({"1|0|10000", QStringLiteral("2|10|%1").arg(QLatin1String(c.medio))}));
-    EXPECT_EQ(linhas("SELECT ESTOQUE, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"),
-              QStringList{QStringLiteral("15|%1").arg(QLatin1String(c.medio))});
+    sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;DELETE FROM NFENTRC WHERE NUMERONF IN ('D2', 'D3')");
+    int seq = 0;
+    for (const auto& [tipo, qtd, custo] : c.movimentos) {
+      ++seq;
+      const QString doc = QStringLiteral("D%1").arg(seq);
+      if (*c.operacao && QLatin1String(tipo) == QLatin1String("01"))
+        sql(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER) VALUES ('01', '999', '%1', "
+                           "'%2')")
+              .arg(doc, QLatin1String(c.operacao)));
+      const bool compra = QLatin1String(tipo) == QLatin1String("01");
+      movimentoEstoque("P1", QStringLiteral("2024-01-%1").arg(seq, 2, 10, QChar('0')).toLatin1().constData(), seq,
+                       tipo, qtd, custo, compra ? "F" : "A", compra ? "999" : "0000000000");
+    }
+    reprocessaEstoque("P1", "2024-01-01", 1, std::get<0>(c.movimentos.first()), "A");
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ESTOQANT AS INTEGER) || '|' || CAST(PRECOMEDIO * 1000 AS INTEGER) "
+                                   "FROM MVGERAL WHERE SEQUENCIA = %1")
+                      .arg(seq)),
+              QString::fromLatin1(c.ultimo));
+    EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS INTEGER) || '|' || CAST(PRECOMEDIO * 1000 AS INTEGER) FROM COMPPROD "
+                    "WHERE CODPROD = 'P1'"),
+              QString::fromLatin1(c.atual));
+    ++n;
   }
-  // Deleting the return brings the product back to the entry alone.
+  EXPECT_EQ(n, 7);
+  // Deleting the last movement brings the product back to the values before
+  // it; deleting the only one leaves zeros, in a row made when missing.
+  sql("UPDATE PARACAD SET DEVOLUCAOMANTERPRECOCUSTOMEDIO = 'S';DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+  movimentoEstoque("P1", "2024-01-01", 1, "04", "10", "10");
+  movimentoEstoque("P1", "2024-01-02", 2, "06", "5", "12");
+  reprocessaEstoque("P1", "2024-01-01", 1, "04", "A");
   sql("DELETE FROM MVGERAL WHERE SEQUENCIA = 2");
   EXPECT_EQ(linhas("SELECT ESTOQUE, CAST(PRECOMEDIO * 1000 AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"),
             QStringList{"10|10000"});
-  sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+  for (const bool semLinha : {false, true}) {
+    SCOPED_TRACE(semLinha);
+    sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+    movimentoEstoque("P1", "2024-01-01", 1, "04", "10", "10");
+    reprocessaEstoque("P1", "2024-01-01", 1, "04", "A");
+    if (semLinha) sql("DELETE FROM COMPPROD");
+    sql("DELETE FROM MVGERAL");
+    EXPECT_EQ(linhas("SELECT CODEMPRESA, CODGRADE, ESTOQUE, PRECOCUSTO, PRECOMEDIO FROM COMPPROD WHERE CODPROD = 'P1'"),
+              QStringList{"01|G1|0|0|0"});
+  }
+  sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;DELETE FROM NFENTRC WHERE NUMERONF IN ('D2', 'D3')");
 }
 
 // The stock card's price of a purchase entry: a sale return comes in at no

@@ -334,4 +334,49 @@ TEST_F(PassosBanco2008, EstoquePorLocal)
   movimento("INV1", "2024-02-04", "02", 99, 4);
   EXPECT_EQ(cadeia(), QStringList({"01|0|10", "51|10|1", "02|9|3"}));
   EXPECT_EQ(valor("SELECT PROCESSADO FROM INVENTARIOESTOQUELOCAL"), "1");
+  // Counted 7 on the 5th over 12: an exit adjustment of 5.
+  sql("INSERT INTO INVENTARIOESTOQUELOCAL (CODEMPRESA, DOCUMENTO, CODPROD, CODGRADE, DT_INVENTARIO, CODLOCALIZACAO, "
+      "QUANTIDADE, PROCESSADO) VALUES ('01', 'INV2', 'P1', 'G1', '2024-02-05', 'L1', 7, 0)");
+  movimento("INV2", "2024-02-05", "52", 99, 5);
+  EXPECT_EQ(cadeia(), QStringList({"01|0|10", "51|10|1", "02|9|3", "52|12|5"}));
+
+  // A row the stock reprocessing has marked (shift "%") is rewritten without
+  // touching the location movements. (The mark is stored with the trigger
+  // that puts the shift back switched off.)
+  const bool comRetorno = valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AU0'") == "1";
+  if (comRetorno) sql("ALTER TRIGGER MVGERAL_AU0 INACTIVE");
+  sql("UPDATE MVGERAL SET TURNO = '%' WHERE DOCUMENTO = 'NF1'");
+  if (comRetorno) sql("ALTER TRIGGER MVGERAL_AU0 ACTIVE");
+  sql("UPDATE MVGERAL SET QUANTIDADE = 20 WHERE DOCUMENTO = 'NF1'");
+  EXPECT_EQ(cadeia(), QStringList({"01|0|10", "51|10|1", "02|9|3", "52|12|5"}));
+
+  // A type bound to a location goes there; a movement dated before the
+  // start of stock per location folds into the opening balance of the
+  // default location (the branch's stock plus the entry); a branch with no
+  // start date keeps no location movement.
+  sql("INSERT INTO LOCALIZACAOESTOQUEFILIAL (ID_LOCALIZACAO, CODEMPRESA, CODLOCALIZACAO, LOCALIZACAOPADRAO) "
+      "VALUES (2, '01', 'L2', 0)");
+  sql("INSERT INTO CONFIGMOVESTOQUELOCAL (CODEMPRESA, CODTIPOMOV, CODLOCALIZACAO) VALUES ('01', '05', 'L2')");
+  movimento("E5", "2024-02-06", "05", 2, 6);
+  EXPECT_EQ(linhas("SELECT TRIM(CODLOCALIZACAO), ESTOQUEANTERIOR, QUANTIDADE FROM MOVESTOQUELOCAL WHERE "
+                   "DOCUMENTO = 'E5'"),
+            QStringList{"L2|0|2"});
+  sql("DELETE FROM COMPPROD WHERE CODPROD = 'P1';INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) "
+      "VALUES ('01', 'P1', 'G1', 30)");
+  movimento("A1", "2023-12-20", "01", 4, 7);
+  EXPECT_EQ(linhas("SELECT TRIM(TIPOMOV), TRIM(TIPOAGENTE), TRIM(CODIGOAGENTE), TRIM(DOCUMENTO), "
+                   "TRIM(CODLOCALIZACAO), ESTOQUEANTERIOR, QUANTIDADE FROM MOVESTOQUELOCAL WHERE DT_MOVIMENTO < "
+                   "'2024-01-01'"),
+            QStringList{"04|A|0000000000|20122023|L1|0|34"});
+  const QString quantas = valor("SELECT COUNT(*) FROM MOVESTOQUELOCAL");
+  sql("UPDATE CONFIGESTOQUELOCAL SET DT_INICIOESTLOCAL = NULL");
+  movimento("N1", "2024-03-01", "01", 1, 8);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVESTOQUELOCAL"), quantas);
+
+  // Run again, the generator is advanced by the largest sequence in use.
+  const qint64 maior = valor("SELECT MAX(SEQUENCIA) FROM MOVESTOQUELOCAL").toLongLong();
+  const qint64 gerador = valor("SELECT GEN_ID(G_SEQUENCIA_MOVESTOQUELOCAL, 0) FROM RDB$DATABASE").toLongLong();
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT GEN_ID(G_SEQUENCIA_MOVESTOQUELOCAL, 0) FROM RDB$DATABASE").toLongLong(), gerador + maior);
 }

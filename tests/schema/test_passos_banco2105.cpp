@@ -201,3 +201,47 @@ TEST_F(PassosBanco2105, GravaMovimentoSemItem)
   }
   sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;DELETE FROM MOVLOG WHERE NOMETAB = 'MVGeral'");
 }
+
+// Over the stock card keyed by item id, this step's versions keep it: the
+// line still takes the item id (the card that passes it goes on working and
+// names a supplier without a register as such), and the reprocessing
+// matches each item of one document on its own sequence; the card of 22.03
+// then passes the item id too. Without the item id the line takes none.
+TEST_F(PassosBanco2105, VersoesSobreOItemDoMovimento)
+{
+  const auto comItem = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = 'PKARDEX_PREENCHIMENTO' "
+                 "AND RDB$PARAMETER_NAME = 'MID_ITEM'");
+  };
+  comRazaoDeEstoque();
+  EXPECT_EQ(comItem(), "0");
+  EXPECT_EQ(valor("SELECT MAGENTE FROM PKARDEX_PREENCHIMENTO('01', 'P1', 'G1', 'NF9', '2024-03-01', '01', 'F', "
+                  "'F9', 1, 0, 0, 'N')"),
+            "F9 - Fornecedor Sem Cadastro");
+  for (int p : {149, 154}) pendente(p);
+  erros.clear();
+  roda({149, 154});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(comItem(), "1");
+  sql("UPDATE PARAFAT SET ATUALIZARPC = 'N', DT_MOVBLOQUEIO = NULL;DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+  if (valor("SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = 'P1'") == "0") sql("INSERT INTO PRODUTO (CODPROD) VALUES ('P1')");
+  for (int item : {1, 2})
+    sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, "
+                       "TIPOMOV, DOCUMENTO, SEQUENCIA, ID_ITEM, QUANTIDADE, PRECOCUSTO) VALUES ('01', 'P1', 'G1', "
+                       "'2024-01-02', 'F', 'F9', '01', 'NF9', %1, %1, %2, 10)")
+          .arg(item)
+          .arg(item * 3));
+  sql("EXECUTE PROCEDURE PREPROCESSA_MVGERAL('01', 'P1', 'G1', '2024-01-02', 'F', 'F9', '01', 'NF9', 1, 'A')");
+  EXPECT_EQ(linhas("SELECT CAST(AGENTE AS VARCHAR(40)), CAST(ENTRADA AS INTEGER), CAST(ESTOQANT AS INTEGER), ID_ITEM "
+                   "FROM PKARDEX('01', 'P1', 'G1', '2024-01-01', '2024-12-31')"),
+            QStringList({"F9 - Fornecedor Sem Cadastro|3|0|1", "F9 - Fornecedor Sem Cadastro|6|3|2"}));
+  EXPECT_EQ(valor("SELECT CAST(ESTOQUE AS INTEGER) FROM COMPPROD WHERE CODPROD = 'P1'"), "9");
+  // The card of 22.03 over this line passes the item id too.
+  pendente(162);
+  roda({162});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CAST(AGENTE AS VARCHAR(40)), CAST(ESTOQANT AS INTEGER), ID_ITEM, CAST(PRECOCUSTO AS "
+                   "INTEGER) FROM PKARDEX('01', 'P1', 'G1', '2024-01-01 00:00:00', '2024-12-31 23:59:59')"),
+            QStringList({"F9 - Fornecedor Sem Cadastro|0|1|10", "F9 - Fornecedor Sem Cadastro|3|2|10"}));
+  sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+}

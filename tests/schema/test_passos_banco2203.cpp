@@ -2,6 +2,7 @@
 // it shows on the stock card, and the tax-profile steps PERFIL IMPOSTO 21.12
 // and 23.11 (entries 163 and 167).
 #include "UPassosAnterioresTeste.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosBanco2203.h"
 
@@ -67,11 +68,42 @@ TEST_F(PassosBanco2203, NomesDosTiposDeMovimento)
   const struct {
     const char* tipo;
     const char* nome; // null: no name
-  } casos[] = {{"01", "Entrada"},     {"06", "Ent. propria"},       {"08", "Troca por Orcamento"},
-               {"17", "Ent. Subdivisao."}, {"45", "Ent. Medicao Fisica"}, {"51", "Saida "},
-               {"54", "Saida "},      {"55", "Saida PDV"},          {"64", "Saida Transf. Estoque"},
-               {"96", "Saida Encerrante"}, {"03", nullptr},          {"15", nullptr},
-               {"99", nullptr}};
+  } casos[] = {
+    {"01", "Entrada"},
+    {"02", "Ent. Invent."},
+    {"04", "Inic. Est."},
+    {"05", "Entradas"},
+    {"06", "Ent. propria"},
+    {"07", "Permuta"},
+    {"08", "Troca por Orcamento"},
+    {"09", "Ent. Troca"},
+    {"10", "Inic Estoq por Elim"},
+    {"11", "Entrada Acabados"},
+    {"12", "Ent. Tranf. Estoque"},
+    {"13", "Compra Usado"},
+    {"14", "Dev. Empr."},
+    {"16", "Ent. Hortifruti."},
+    {"17", "Ent. Subdivisao."},
+    {"45", "Ent. Medicao Fisica"},
+    {"51", "Saida "},
+    {"52", "Sd. Invent."},
+    {"54", "Saida "},
+    {"55", "Saida PDV"},
+    {"56", "Saida ECF"},
+    {"58", "Venda de Orcamento"},
+    {"59", "Venda Acum. ECF"},
+    {"61", "Saida Material"},
+    {"64", "Saida Transf. Estoque"},
+    {"65", "Saida OS"},
+    {"67", "Emprestimo"},
+    {"69", "Venda de Papel"},
+    {"71", "Saida Subdivisao."},
+    {"95", "Saida Medicao Fisica"},
+    {"96", "Saida Encerrante"},
+    {"03", nullptr},
+    {"15", nullptr},
+    {"99", nullptr},
+  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
     const QStringList r = linhas(QStringLiteral("SELECT COALESCE('[' || MRETORNO || ']', '<null>') FROM PTIPO_MOV('%1')")
@@ -213,9 +245,58 @@ TEST_F(PassosBanco2203, PerfisDeImposto)
             QStringList({"7|DADO", QString::number(g + 2) + "|SEM", QString::number(g + 1) + "|ZERO"}));
   sql("INSERT INTO PERFILIMPOSTO_TRIBUTACAO (ID_PERFILIMPOSTO) VALUES (7)");
   EXPECT_FALSE(falhaDe("INSERT INTO PERFILIMPOSTO_TRIBUTACAO (ID_PERFILIMPOSTO) VALUES (7)").isEmpty());
+  // A body changed in between is laid again by the second name.
+  sql("CREATE OR ALTER TRIGGER PERFILIMPOSTO_ITENS_BI0 FOR PERFILIMPOSTO_ITENS ACTIVE BEFORE INSERT POSITION 0 AS "
+      "BEGIN NEW.ID = -1; END",
+      QStringLiteral("^"));
   rodaPendente(167);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(167));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PERFILIMPOSTO"), "3");
+  sql("INSERT INTO PERFILIMPOSTO_ITENS (ID, ID_PERFILIMPOSTO, CODPROD) VALUES (0, 7, 'P1')");
+  EXPECT_NE(valor("SELECT ID FROM PERFILIMPOSTO_ITENS WHERE CODPROD = 'P1'"), "-1");
+  EXPECT_NE(valor("SELECT ID FROM PERFILIMPOSTO_ITENS WHERE CODPROD = 'P1'"), "0");
+  sql("DELETE FROM PERFILIMPOSTO_ITENS");
   sql("DELETE FROM PERFILIMPOSTO_TRIBUTACAO;DELETE FROM PERFILIMPOSTO");
+}
+
+// A failure in the first name is reported under the step's title (the name
+// is left to run again); the second name makes what was left missing.
+TEST_F(PassosBanco2203, PerfisDeImpostoFalhaERetomada)
+{
+  const auto gatilho = [this] {
+    return valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'PERFILIMPOSTO_ITENS_BI0'");
+  };
+  const auto semGatilho = [&] {
+    if (gatilho() == "1") sql("DROP TRIGGER PERFILIMPOSTO_ITENS_BI0");
+    pendente(163);
+    pendente(167);
+  };
+  // Counted on a second run: the first reads what later runs find held.
+  for (int vez = 0; vez < 2; ++vez) {
+    semGatilho();
+    TInjecaoFalhas::armar(0, cn());
+    roda({163});
+    TInjecaoFalhas::desarmar();
+  }
+  int n = 0;
+  const QStringList textos = TInjecaoFalhas::textos();
+  for (int i = 0; i < textos.size() && !n; ++i)
+    if (textos[i].contains("TRIGGER PERFILIMPOSTO_ITENS_BI0", Qt::CaseInsensitive)) n = i + 1;
+  ASSERT_GT(n, 0);
+  semGatilho();
+  erros.clear();
+  TInjecaoFalhas::armar(n, cn());
+  roda({163});
+  TInjecaoFalhas::desarmar();
+  EXPECT_TRUE(TInjecaoFalhas::disparou());
+  EXPECT_FALSE(erros.filter("Script PERFIL DE IMPOSTO").isEmpty())
+    << n << " " << TInjecaoFalhas::comandoFalho().toStdString() << "\n" << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(163));
+  EXPECT_EQ(gatilho(), "0");
+  erros.clear();
+  roda({167});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(167));
+  EXPECT_EQ(gatilho(), "1");
 }
