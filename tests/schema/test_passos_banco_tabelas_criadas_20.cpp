@@ -4,6 +4,8 @@
 // null rule and default, and the table's key; a second run of the same
 // steps changes none of it.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
+#include <vector>
 
 namespace {
 
@@ -206,5 +208,72 @@ TEST_F(PassosBancoTabelasCriadas20, ColunasEChavesDasTabelasNovas)
       EXPECT_EQ(colunas(nome), t.colunas) << rodada << ": " << t.tabela << " (" << t.passo << ")";
       EXPECT_EQ(chave(nome), QString::fromLatin1(t.chave)) << rodada << ": " << t.tabela;
     }
+  }
+}
+
+// Each step cut at one of its statements that change something (a sample of
+// them) and run again: it stays pending with its failure reported, or is
+// complete, and the next run completes it in the shape of the data
+// dictionary; the invoice notes of a text column keep their text.
+TEST_F(PassosBancoTabelasCriadas20, CortadosEmCadaAcaoERodadosDeNovo)
+{
+  const struct {
+    const char* nome;
+    std::vector<int> passos;
+    std::vector<const char*> desfaz; // what the steps make, taken away
+  } casos[] = {
+    {"20.03",
+     {137},
+     {"DROP TABLE APURACAOESTOQUE", "DELETE FROM NFSAIDC", "ALTER TABLE NFSAIDC DROP ANOTACOES",
+      "ALTER TABLE NFSAIDC ADD ANOTACOES VARCHAR(200)",
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, ANOTACOES) VALUES ('01', '1', '1', 'Entregar à tarde')"}},
+    {"PRJ_REFACTORY_NFSAIDA", {138}, {"DROP TABLE MENSAGENSNFE", "CREATE TABLE MENSAGEMNFE (CODIGO VARCHAR(20))"}},
+    {"SAT 19.09",
+     {140},
+     {"DROP TABLE PARASAT", "DROP TABLE NUMEROSAT", "DROP TABLE LOGFUNCOESSAT", "DROP TABLE CFESATC",
+      "DROP TABLE CFESATI", "DROP TABLE COMPLCFESAT"}},
+    {"20.03 BOLETOZIV e FUSO HORARIO",
+     {143, 144},
+     {"DROP TABLE BOLETOZIV", "DROP TABLE BOLETOZIV_LOG", "DROP TABLE BOLETOZIV_SINC", "DROP TABLE FUSOHORARIO"}},
+    {"20.05",
+     {145},
+     {"DROP TABLE RECALCULANOTAS_FALHA", "DROP TABLE RECALCULANOTAS", "DROP TABLE STNASAIDAPORUF",
+      "DROP TABLE REDUCAOZ", "DROP TABLE REDUCAOZWS", "DROP TABLE VENDAPERDIDA", "DROP TABLE NFECUPOM",
+      "DELETE FROM SCRIPTS WHERE SCRIPT = 'ATUALIZA_DEFAULT_TIPOVALORIMP'"}},
+  };
+  // The columns that later steps, not run here, add to the tables these make.
+  const QStringList posteriores = {
+    "falta a coluna CFESATI.NUMSERIE",          "falta a coluna CFESATI.IDSEQKIT",
+    "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ", "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ",
+    "falta a coluna REDUCAOZ.XMLASSINADO",      "falta a coluna REDUCAOZ.XMLTRANSMITIDO",
+    "falta a coluna REDUCAOZ.XMLCONSULTADO",    "falta a coluna STNASAIDAPORUF.ALIQUOTAFCP"};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto passos = c.passos;
+    TRetomadaPasso r;
+    r.conexao = cn();
+    r.erros = &erros;
+    r.dePassosPosteriores = posteriores;
+    r.amostras = 8;
+    r.prepara = [this, &c] {
+      for (const char* s : c.desfaz) falhaDe(QString::fromUtf8(s));
+      for (int p : c.passos) pendente(p);
+    };
+    r.executa = [this, passos] {
+      auto m = motor({});
+      QList<TEntradaListaAnterior> lista;
+      for (int p : passos) lista << FListaAnterior()[p - 1];
+      m->setLista(lista);
+      m->PExecutaAtualizacaoAnterior();
+      TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
+    };
+    r.gravado = [this, passos] {
+      for (int p : passos)
+        if (!gravado(p)) return false;
+      return true;
+    };
+    if (passos.front() == 137)
+      r.confere = [this] { EXPECT_EQ(linhas("SELECT ANOTACOES FROM NFSAIDC"), QStringList{"Entregar à tarde"}); };
+    verificaFalhaERetomada(r);
   }
 }
