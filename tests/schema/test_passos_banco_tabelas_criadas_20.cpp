@@ -212,9 +212,10 @@ TEST_F(PassosBancoTabelasCriadas20, ColunasEChavesDasTabelasNovas)
 }
 
 // Each step cut at one of its statements that change something (a sample of
-// them) and run again: it stays pending with its failure reported, or is
-// complete, and the next run completes it in the shape of the data
-// dictionary; the invoice notes of a text column keep their text.
+// them, the order totaliser's and the ICMS base repair's among them) and run
+// again: it stays pending with its failure reported, or is complete, and the
+// next run completes it in the shape of the data dictionary; the invoice
+// notes of a text column keep their text.
 TEST_F(PassosBancoTabelasCriadas20, CortadosEmCadaAcaoERodadosDeNovo)
 {
   const struct {
@@ -232,6 +233,7 @@ TEST_F(PassosBancoTabelasCriadas20, CortadosEmCadaAcaoERodadosDeNovo)
      {140},
      {"DROP TABLE PARASAT", "DROP TABLE NUMEROSAT", "DROP TABLE LOGFUNCOESSAT", "DROP TABLE CFESATC",
       "DROP TABLE CFESATI", "DROP TABLE COMPLCFESAT"}},
+    {"PRJ_REFACTORY 20.01 e 20.02 BASEICM NFSAIDI", {141, 142}, {}},
     {"20.03 BOLETOZIV e FUSO HORARIO",
      {143, 144},
      {"DROP TABLE BOLETOZIV", "DROP TABLE BOLETOZIV_LOG", "DROP TABLE BOLETOZIV_SINC", "DROP TABLE FUSOHORARIO"}},
