@@ -8,6 +8,7 @@
 #include "UOutraEstacao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/steps/UPassosBanco2005.h"
+#include <QHash>
 #include <atomic>
 #include <thread>
 
@@ -108,9 +109,8 @@ TEST_F(PassosBanco2002, DoZeroEDeNovo)
     EXPECT_EQ(dominiosObrigatorios(), QStringList({"CHAR1", "CHAR10", "CHAR2", "CHAR6", "CHAR8"}));
   }
   // The time zone's columns of later layouts come with the dictionary repair,
-  // the FCP rate per state with step 22.03.
-  // The time zone's columns of later layouts come with the dictionary repair;
-  // the Z reductions' XML columns with step HOMOLOGACAO ECF 21.10.
+  // the Z reductions' XML columns with step HOMOLOGACAO ECF 21.10 and the FCP
+  // rate per state with step 22.03.
   EXPECT_EQ(teste::diferencasDoDicionario(cn()),
             QStringList({"falta a coluna REDUCAOZ.XMLASSINADO", "falta a coluna REDUCAOZ.XMLTRANSMITIDO",
                          "falta a coluna REDUCAOZ.XMLCONSULTADO", "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ",
@@ -124,6 +124,53 @@ TEST_F(PassosBanco2002, DoZeroEDeNovo)
                  .isEmpty());
   sql("INSERT INTO STNASAIDAPORUF (CODPROD) VALUES ('P1')");
   EXPECT_EQ(valor("SELECT UF || '|' || CAST(PERCBASE + MVA + ALIQUOTA AS INTEGER) FROM STNASAIDAPORUF"), "MG|0");
+}
+
+// The NFC-e consultation addresses of PA over TLS and of PB without, each
+// state's two services of an environment on one host, and the invoice column
+// of the commissions listing on a database of the older suite.
+TEST_F(PassosBanco2002, EnderecosNFCeEListagemDeUmBancoAntigo)
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('PA', 'PB') AND TIPOWS IN ('C', 'Q')");
+  sql("DELETE FROM VARCOREL WHERE NOMEFORM = 'FRLCOMIS' AND CAMPO = 'Fatura'");
+  pendente(145);
+  erros.clear();
+  auto m = motor({145});
+  m->setIgnoraPassosAusentes(false);
+  m->PExecutaAtualizacaoAnterior();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const struct {
+    const char* chave; // UF, type and environment
+    const char* esquema;
+    const char* caminho;
+  } enderecos[] = {
+    {"PAC1", "https://", "/portal/view/consultas/nfce/consultanfce.seam"},
+    {"PAC2", "https://", "/portal-homologacao/view/consultas/nfce/consultanfce.seam"},
+    {"PAQ1", "https://", "/portal/view/consultas/nfce/nfceForm.seam?"},
+    {"PAQ2", "https://", "/portal-homologacao/view/consultas/nfce/nfceForm.seam?"},
+    {"PBC1", "http://", "/nfce"},
+    {"PBC2", "http://", "/nfcehom"},
+    {"PBQ1", "http://", "/nfce?"},
+    {"PBQ2", "http://", "/nfcehom?"},
+  };
+  QHash<QString, QString> hosts; // state and environment: host
+  for (const auto& e : enderecos) {
+    SCOPED_TRACE(e.chave);
+    const QString chave = QString::fromLatin1(e.chave);
+    const QString url = valor("SELECT URLWS FROM PARANFCEWS WHERE VERSAOXML = '3.10' AND TRIM(UFWS) || TIPOWS || "
+                              "TIPOAMB = '" + chave + "'");
+    const QString esquema = QString::fromLatin1(e.esquema);
+    ASSERT_TRUE(url.startsWith(esquema)) << url.toStdString();
+    EXPECT_TRUE(url.endsWith(QString::fromLatin1(e.caminho))) << url.toStdString();
+    const QString host = url.mid(esquema.size()).section('/', 0, 0);
+    const QString estadoAmbiente = chave.left(2) + chave.right(1);
+    EXPECT_EQ(hosts.value(estadoAmbiente, host), host);
+    hosts.insert(estadoAmbiente, host);
+  }
+  EXPECT_EQ(valor("SELECT TABELA || '.' || CAMPO || ':' || DESCRICAO || ':' || TAMANHO FROM VARCOREL WHERE NOMEFORM = "
+                  "'FRLCOMIS' AND CAMPO = 'Fatura'"),
+            "MoviRec.Fatura:Num. Fatura:20");
 }
 
 // The ICMS base of output items takes the percentage where there is one

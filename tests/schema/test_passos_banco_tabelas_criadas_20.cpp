@@ -1,0 +1,281 @@
+// The tables that steps BANCO 20.03, PRJ_REFACTORY_NFSAIDA, SAT 19.09,
+// 20.03 BOLETOZIV, 20.03 FUSO HORARIO, 20.05 and 22.02 make on a database
+// that lacks them: every column in the order it is made, with its domain,
+// null rule and default, and the table's key; a second run of the same
+// steps changes none of it.
+#include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
+#include <vector>
+
+namespace {
+
+struct TTabelaDoPasso {
+  int passo;           // entry of the older list that makes the table
+  const char* tabela;
+  QStringList colunas; // "NAME DOMAIN [NN] [=default]", in the order of the table
+  const char* chave;   // "NAME:COLUMNS", empty for a table without a key
+};
+
+} // namespace
+
+using PassosBancoTabelasCriadas20 = PassosAnterioresTeste;
+
+// Each table is taken out first, so the step makes it from its first column
+// (the key-value parameters, which other objects read, stay); a key column is
+// required. A column the data dictionary also holds keeps the dictionary's
+// domain (the coupon's branch and order, the lost sale's branch, order,
+// customer, product and grid): a step never narrows or retypes it. The
+// coupon items carry the device of their coupon; the lost sales are keyed
+// without the customer and the ICMS credit entries' date has no default, as
+// the data dictionary has them.
+TEST_F(PassosBancoTabelasCriadas20, ColunasEChavesDasTabelasNovas)
+{
+  const QList<TTabelaDoPasso> tabelas = {
+    {137, "APURACAOESTOQUE",
+     {"CODEMPRESA VARCHAR2 NN", "CODPRODUTO VARCHAR6 NN", "EVENTO INTEIRO", "BASEICMS NUMERICO", "VLRICMS NUMERICO",
+      "MVA NUMERICO", "PMPF NUMERICO", "DATAINVENTARIO DATA NN", "CODTRIBUT00 VARCHAR3"},
+     "PK_APURACAOESTOQUE:CODEMPRESA,CODPRODUTO,DATAINVENTARIO"},
+    {138, "MENSAGENSNFE",
+     {"ID INTEIRO NN", "CODIGO VARCHAR20 NN", "TIPO VARCHAR20 NN", "DESCRICAO_REGRA BLOB50",
+      "MENSAGEMAMIGAVEL BLOB50 NN"},
+     "PK_MENSAGENSNFE:ID"},
+    {140, "PARASAT",
+     {"CODEMPRESA CHAR2 NN", "NUMEROSERIE VARCHAR10 NN", "FABRICANTE INTEIRO", "CODATIVACAO VARCHAR40",
+      "DIRETORIOCFE VARCHAR100", "LOGOMARCA VARCHAR200", "ASSINATURACNPJS BLOB50", "DESCINCIDEICMS VARCHAR1 =N"},
+     "PK_PARASAT:CODEMPRESA,NUMEROSERIE"},
+    {140, "NUMEROSAT",
+     {"CODEMPRESA CHAR2 NN", "NUMEROSERIE VARCHAR10 NN", "PDV CHAR4 NN", "NUMSAT INTEIRO", "SERIEHD VARCHAR40"},
+     "PK_NUMEROSAT:CODEMPRESA,NUMEROSERIE,PDV"},
+    {140, "LOGFUNCOESSAT",
+     {"CODEMPRESA CHAR2 NN", "PDV CHAR4 NN", "NUMEROSERIE VARCHAR10 NN", "NUMSESSAO VARCHAR6 NN", "DATA DATA",
+      "NOMEFUNCAO VARCHAR100", "HORA VARCHAR12", "RETORNO_SAT BLOB50"},
+     "PK_LOGFUNCOESSAT:CODEMPRESA,PDV,NUMEROSERIE,NUMSESSAO"},
+    {140, "CFESATC",
+     {"CODEMPRESA VARCHAR2 NN",
+      "NUMEROSERIE CHAR10 NN",
+      "NUMCUPOMINTERNO CHAR8 NN",
+      "CODPEDIDO VARCHAR10",
+      "TIPOPEDIDO VARCHAR2",
+      "DT_EMISSAO DATA",
+      "CODCLIENTE VARCHAR8",
+      "CODOPER VARCHAR3",
+      "CODTRANSPT VARCHAR4",
+      "CANCELADO VARCHAR1",
+      "CODVENDEDOR VARCHAR4",
+      "TOTALCUPOM NUMERICO",
+      "VLRBASEICMS NUMERICO",
+      "TOTALICMS NUMERICO",
+      "VLRBASEISS NUMERICO",
+      "TOTALISS NUMERICO",
+      "VLRBASEPIS NUMERICO",
+      "TOTALPIS NUMERICO",
+      "VLRBASECOFINS NUMERICO",
+      "TOTALCOFINS NUMERICO",
+      "VLRDESCONTO NUMERICO",
+      "OUTRASDESPESAS NUMERICO",
+      "DADOSADIC BLOB80",
+      "DT_CANCELAMENTO DATA",
+      "VALORISSRETIDO NUMERICO",
+      "DATASAIDA DATA",
+      "HORASAIDA VARCHAR5",
+      "HORAEMISSAO VARCHAR8",
+      "CODIGOOPERADOR VARCHAR5",
+      "VLRAPROXTRIBFEDERAL NUMERICO",
+      "VLRAPROXTRIBESTADUAL NUMERICO",
+      "VLRAPROXTRIBMUNICIPAL NUMERICO",
+      "CHAVEIBPT VARCHAR10",
+      "SINCRONIZADO VARCHAR1 =N",
+      "ERRO_SINC_JAVA BLOB50",
+      "CODDAV VARCHAR8",
+      "NUMCUPOMSAT VARCHAR8"},
+     "PK_CFESATC:CODEMPRESA,NUMEROSERIE,NUMCUPOMINTERNO"},
+    {140, "CFESATI",
+     {"CODEMPRESA CHAR2 NN",
+      "NUMEROSERIE CHAR10 NN",
+      "NUMCUPOMINTERNO CHAR8 NN",
+      "CODPROD CHAR6 NN",
+      "CODGRADE GRADE NN",
+      "ITEM CHAR3 NN",
+      "QUANTIDADE NUMERICO",
+      "PRECOUNIT NUMERICO",
+      "DESCONTOVLR NUMERICO",
+      "ACRESCIMOVLR NUMERICO",
+      "CFOP VARCHAR4",
+      "CSTICMS VARCHAR3",
+      "CSOSN VARCHAR4",
+      "VLRBASEICMS NUMERICO",
+      "ALIQICMS NUMERICO",
+      "VLRICMS NUMERICO",
+      "VLRBASEISS NUMERICO",
+      "ALIQISS NUMERICO",
+      "VLRISS NUMERICO",
+      "CSTPIS VARCHAR2",
+      "VLRBASEPIS NUMERICO",
+      "ALIQPIS NUMERICO",
+      "VLRPIS NUMERICO",
+      "CSTCOFINS VARCHAR2",
+      "VLRBASECOFINS NUMERICO",
+      "ALIQCOFINS NUMERICO",
+      "VLRCOFINS NUMERICO",
+      "UNIDADESAIDA VARCHAR6",
+      "QTDEUNIDPADRAO NUMERICO",
+      "TOTALITEM NUMERICO",
+      "CODPEDIDO VARCHAR8",
+      "TIPOPEDIDO VARCHAR2",
+      "VLRAPROXTRIBFEDERAL NUMERICO",
+      "VLRAPROXTRIBESTADUAL NUMERICO",
+      "VLRAPROXTRIBMUNICIPAL NUMERICO"},
+     "PK_CFESATI:CODEMPRESA,NUMEROSERIE,NUMCUPOMINTERNO,CODPROD,CODGRADE,ITEM"},
+    {140, "COMPLCFESAT",
+     {"CODEMPRESA CHAR2 NN", "NUMEROSERIE CHAR10 NN", "NUMCUPOMINTERNO CHAR8 NN", "NUMCUPOMSAT VARCHAR8",
+      "STATUS VARCHAR1", "CHAVEACESSO VARCHAR50", "CFEXML BLOB50", "CANCELAMENTOXML BLOB50", "PROTOCOLO VARCHAR20",
+      "DATAHORAPROTOCOLO DATA", "IMPEXTRATO VARCHAR1 =N", "TIPOAMBIENTE VARCHAR1", "MOTIVOCANC VARCHAR250",
+      "DATAHORAEMISSAO DATA", "SINCEMISSAO INTEIRO", "SINCCANCELAMENTO INTEIRO", "SINCERRO VARCHAR100",
+      "QRCODE BLOB50", "NOMEDEST VARCHAR100", "CPFCNPJDEST VARCHAR20"},
+     "PK_COMPLCFESAT:CODEMPRESA,NUMEROSERIE,NUMCUPOMINTERNO"},
+    {143, "BOLETOZIV",
+     {"ID INTEIRO NN", "CODCLIENTE VARCHAR8 NN", "URLBOLETO VARCHAR200 NN", "VISUALIZADO VARCHAR1 NN",
+      "DATASINCRONIZACAO DATA NN"},
+     "PK_BOLETOZIV:ID"},
+    {143, "BOLETOZIV_LOG", {"DATA DATA NN", "TIPO VARCHAR8 NN", "LOG BLOB50 NN", "USUARIO VARCHAR10 NN"}, ""},
+    {143, "BOLETOZIV_SINC", {"CODCLIENTE VARCHAR8 NN", "SINCRONIZADO DATA NN"}, "PK_BOLETOZIV_SINC:CODCLIENTE"},
+    {144, "FUSOHORARIO", {"ID INTEIRO NN", "FUSOHORARIO VARCHAR8 NN", "DATA DATA NN"}, "PK_FUSOHORARIO:ID"},
+    {145, "RECALCULANOTAS",
+     {"ID INTEIRO NN", "USUARIO VARCHAR10 NN", "DATAEXECUCAO DATA NN", "HORAEXECUCAO VARCHAR8 NN",
+      "DATAINICIALEMISSAO DATA NN", "DATAFINALEMISSAO DATA NN", "STATUS VARCHAR1"},
+     "PK_RECALCULANOTAS:ID"},
+    {145, "RECALCULANOTAS_FALHA",
+     {"ID_RECALCULANOTAS INTEIRO NN", "CODEMPRESA VARCHAR2 NN", "NUMNF VARCHAR8 NN", "SERIE VARCHAR2 NN",
+      "MOTIVOFALHA VARCHAR250 NN"},
+     ""},
+    {145, "STNASAIDAPORUF",
+     {"CODPROD CHAR6 NN", "UF VARCHAR2 NN =MG", "PERCBASE NUMERICO =0", "MVA NUMERICO =0", "ALIQUOTA NUMERICO =0"},
+     "PK_STNASAIDAPORUF:CODPROD,UF"},
+    {145, "REDUCAOZ",
+     {"CODEMPRESA CHAR2 NN", "DATAREDUCAO DATA NN", "NUMSERIE VARCHAR30 NN", "MAQUINA VARCHAR4 NN", "CRZ VARCHAR4 NN",
+      "STATUS INTEIRO", "RECIBO BLOB50"},
+     "PK_REDUCAOZ:CODEMPRESA,DATAREDUCAO,NUMSERIE"},
+    {145, "REDUCAOZWS", {"UF CHAR2 NN", "TIPO VARCHAR1 NN", "TIPOAMB VARCHAR1 NN", "URL VARCHAR100"},
+     "PK_REDUCAOZWS:UF,TIPO,TIPOAMB"},
+    {145, "VENDAPERDIDA",
+     {"CODEMPRESA VARCHAR2 NN", "CODPEDIDO VARCHAR10 NN", "CODCLIENTE VARCHAR8", "CODPROD VARCHAR6 NN", "CODGRADE GRADE NN",
+      "DATAPEDIDO DATA", "DATAFATURA DATA", "VALORUNITARIO NUMERICO", "UNIDADESAIDA VARCHAR6", "QTDEPEDIDA NUMERICO",
+      "QTDEATENDIDA NUMERICO", "QTDEPERDIDA NUMERICO"},
+     "PK_VENDAPERDIDA:CODEMPRESA,CODPEDIDO,CODPROD,CODGRADE"},
+    {145, "NFECUPOM",
+     {"CODEMPRESA VARCHAR2 NN", "NUMNF VARCHAR8 NN", "SERIE VARCHAR2 NN", "CODPEDIDO VARCHAR8 NN",
+      "TIPOPEDIDO VARCHAR2 NN", "CODEMPRESAPEDIDO VARCHAR2"},
+     "PK_NFECUMPOM:CODEMPRESA,NUMNF,SERIE,CODPEDIDO,TIPOPEDIDO"},
+    {161, "CONTACONTABIL_TPO_FILIAL",
+     {"ID INTEIRO NN", "CODEMPRESA VARCHAR2 NN", "CODOPER VARCHAR3 NN", "CONTACONTABIL VARCHAR20 NN",
+      "CONTACONTABILSERVICO VARCHAR30"},
+     "PK_CONTACONTABIL_TPO_FILIAL:ID,CODEMPRESA,CODOPER"},
+    {161, "PARAMFE",
+     {"CODEMPRESA CHAR2 NN", "NUMEROSERIE VARCHAR10 NN", "FABRICANTE INTEIRO", "CODATIVACAO VARCHAR40",
+      "DIRETORIOCFE VARCHAR100", "LOGOMARCA VARCHAR200", "ASSINATURACNPJS BLOB50", "DESCINCIDEICMS VARCHAR1 =N",
+      "DIRETORIOINPUT VARCHAR100", "DIRETORIOOUTPUT VARCHAR100", "CHAVEACESSOVALID VARCHAR100"},
+     "PK_PARAMFE:CODEMPRESA,NUMEROSERIE"},
+    {161, "DADOS_POS",
+     {"CODEMPRESA CHAR2 NN", "CODDADOSPOS VARCHAR4 NN", "DESCRICAO VARCHAR30", "SERIALPOS VARCHAR30"},
+     "PK_DADOS_POS:CODEMPRESA,CODDADOSPOS"},
+    {161, "NFSAIDCDEDUCAOBASEISS",
+     {"CODEMPRESA VARCHAR2 NN", "NUMNF VARCHAR8 NN", "SERIE VARCHAR3 NN", "NUMNFREMESSAPRODUTO VARCHAR8",
+      "SERIENFREMESSAPRODUTO VARCHAR3", "VLRDEDUCAOBASEISS NUMERICO"},
+     "PK_NFSAIDCDEDUCAOBASEISS:CODEMPRESA,NUMNF,SERIE"},
+    {161, "PRODUTOSHOTCOLOR",
+     {"CODPROD VARCHAR8 NN", "DESCRICAO VARCHAR60", "PRECO NUMERICO", "IDTIPO INTEIRO NN", "TIPO INTEIRO"},
+     "PK_PRODUTOSHOTCOLOR:CODPROD,IDTIPO"},
+    {161, "COTACOESENVIADAS",
+     {"CODEMPRESA VARCHAR2 NN", "CODCOTACAO VARCHAR6 NN", "CODFORNEC VARCHAR6 NN", "TIPOENVIO VARCHAR1 NN",
+      "RESPONDIDA INTEIRO =0", "DATAENVIO DATA", "DATARESPOSTA DATA"},
+     "PK_COTACOESENVIADAS:CODEMPRESA,CODCOTACAO,CODFORNEC,TIPOENVIO"},
+    {161, "LANCAMENTOCREDITOICMS",
+     {"ID INTEIRO NN =0", "DATA DATA", "CODEMPRESA VARCHAR2", "TIPOLANCAMENTO INTEIRO =0", "TIPOCREDITO VARCHAR50",
+      "CODAJUSTE1200 VARCHAR15", "CODAJUSTEC197 VARCHAR15", "CODAJUSTEE111 VARCHAR15", "CODAJUSTEE115 VARCHAR15",
+      "VALOR NUMERICO =0", "NUMERONF VARCHAR15", "SERIENF VARCHAR2", "DESCCOMPLAJUSTE BLOB50"},
+     "PK_LANCAMENTOCREDITOICMS:ID"},
+  };
+  for (const TTabelaDoPasso& t : tabelas)
+    ASSERT_EQ(falhaDe("DROP TABLE " + QString::fromLatin1(t.tabela)), QString()) << t.tabela;
+  for (int rodada = 1; rodada <= 2; ++rodada) {
+    for (int p : {137, 138, 140, 143, 144, 145, 161}) pendente(p);
+    roda({137, 138, 140, 143, 144, 145, 161});
+    EXPECT_TRUE(erros.isEmpty()) << rodada << ": " << erros.join('\n').toStdString();
+    erros.clear();
+    for (int p : {137, 138, 140, 143, 144, 145, 161}) EXPECT_TRUE(gravado(p)) << rodada << ": " << p;
+    for (const TTabelaDoPasso& t : tabelas) {
+      const QString nome = QString::fromLatin1(t.tabela);
+      EXPECT_EQ(colunas(nome), t.colunas) << rodada << ": " << t.tabela << " (" << t.passo << ")";
+      EXPECT_EQ(chave(nome), QString::fromLatin1(t.chave)) << rodada << ": " << t.tabela;
+    }
+  }
+}
+
+// Each step cut at one of its statements that change something (a sample of
+// them, the order totaliser's and the ICMS base repair's among them) and run
+// again: it stays pending with its failure reported, or is complete, and the
+// next run completes it in the shape of the data dictionary; the invoice
+// notes of a text column keep their text.
+TEST_F(PassosBancoTabelasCriadas20, CortadosEmCadaAcaoERodadosDeNovo)
+{
+  const struct {
+    const char* nome;
+    std::vector<int> passos;
+    std::vector<const char*> desfaz; // what the steps make, taken away
+  } casos[] = {
+    {"20.03",
+     {137},
+     {"DROP TABLE APURACAOESTOQUE", "DELETE FROM NFSAIDC", "ALTER TABLE NFSAIDC DROP ANOTACOES",
+      "ALTER TABLE NFSAIDC ADD ANOTACOES VARCHAR(200)",
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, ANOTACOES) VALUES ('01', '1', '1', 'Entregar à tarde')"}},
+    {"PRJ_REFACTORY_NFSAIDA", {138}, {"DROP TABLE MENSAGENSNFE", "CREATE TABLE MENSAGEMNFE (CODIGO VARCHAR(20))"}},
+    {"SAT 19.09",
+     {140},
+     {"DROP TABLE PARASAT", "DROP TABLE NUMEROSAT", "DROP TABLE LOGFUNCOESSAT", "DROP TABLE CFESATC",
+      "DROP TABLE CFESATI", "DROP TABLE COMPLCFESAT"}},
+    {"PRJ_REFACTORY 20.01 e 20.02 BASEICM NFSAIDI", {141, 142}, {}},
+    {"20.03 BOLETOZIV e FUSO HORARIO",
+     {143, 144},
+     {"DROP TABLE BOLETOZIV", "DROP TABLE BOLETOZIV_LOG", "DROP TABLE BOLETOZIV_SINC", "DROP TABLE FUSOHORARIO"}},
+    {"20.05",
+     {145},
+     {"DROP TABLE RECALCULANOTAS_FALHA", "DROP TABLE RECALCULANOTAS", "DROP TABLE STNASAIDAPORUF",
+      "DROP TABLE REDUCAOZ", "DROP TABLE REDUCAOZWS", "DROP TABLE VENDAPERDIDA", "DROP TABLE NFECUPOM",
+      "DELETE FROM SCRIPTS WHERE SCRIPT = 'ATUALIZA_DEFAULT_TIPOVALORIMP'"}},
+  };
+  // The columns that later steps, not run here, add to the tables these make.
+  const QStringList posteriores = {
+    "falta a coluna CFESATI.NUMSERIE",          "falta a coluna CFESATI.IDSEQKIT",
+    "falta a coluna FUSOHORARIO.ULTIMADATA_SEFAZ", "falta a coluna FUSOHORARIO.ULTIMAHORA_SEFAZ",
+    "falta a coluna REDUCAOZ.XMLASSINADO",      "falta a coluna REDUCAOZ.XMLTRANSMITIDO",
+    "falta a coluna REDUCAOZ.XMLCONSULTADO",    "falta a coluna STNASAIDAPORUF.ALIQUOTAFCP"};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto passos = c.passos;
+    TRetomadaPasso r;
+    r.conexao = cn();
+    r.erros = &erros;
+    r.dePassosPosteriores = posteriores;
+    r.amostras = 8;
+    r.prepara = [this, &c] {
+      for (const char* s : c.desfaz) falhaDe(QString::fromUtf8(s));
+      for (int p : c.passos) pendente(p);
+    };
+    r.executa = [this, passos] {
+      auto m = motor({});
+      QList<TEntradaListaAnterior> lista;
+      for (int p : passos) lista << FListaAnterior()[p - 1];
+      m->setLista(lista);
+      m->PExecutaAtualizacaoAnterior();
+      TUtilsAtualizaBD(cn(), {}, {}, true).PLiberaTravaAtualizacao();
+    };
+    r.gravado = [this, passos] {
+      for (int p : passos)
+        if (!gravado(p)) return false;
+      return true;
+    };
+    if (passos.front() == 137)
+      r.confere = [this] { EXPECT_EQ(linhas("SELECT ANOTACOES FROM NFSAIDC"), QStringList{"Entregar à tarde"}); };
+    verificaFalhaERetomada(r);
+  }
+}
