@@ -41,8 +41,8 @@ TEST_F(PassosTelefoniaDav, DoZeroEDeNovo)
 }
 
 // The totals over the active items with their additions; cancelled items
-// keep their totals and mark; an order with no active item totals
-// -discount + addition; a zero total divides by one.
+// keep their totals and mark; an order with no active item has a null
+// total and its items stay as they were; a zero total divides by one.
 TEST_F(PassosTelefoniaDav, TotaisDosItensAtivos)
 {
   PAtualiza_PTOTALIZAPEDIOCI_0704DAV(*motor({}));
@@ -60,7 +60,7 @@ TEST_F(PassosTelefoniaDav, TotaisDosItensAtivos)
   sql("UPDATE PEDIDOI SET TOTALITEM = 7, TOTALRATEADO = 7, FLAGINTEGRACAO = 'K'");
   for (const char* p : {"A1", "A2", "A3"}) totaliza(p);
   EXPECT_EQ(linhas("SELECT CODPEDIDO, CAST(TOTALPEDIDO * 100 AS INTEGER) FROM PEDIDOC ORDER BY CODPEDIDO"),
-            QStringList({"A1|2600", "A2|-300", "A3|-300"}));
+            QStringList({"A1|2600", "A2|<null>", "A3|-300"}));
   EXPECT_EQ(linhas("SELECT CODPEDIDO, CODPROD, CAST(TOTALITEM * 1000 AS INTEGER), CAST(TOTALRATEADO * 1000 AS INTEGER), "
                    "FLAGINTEGRACAO FROM PEDIDOI ORDER BY CODPEDIDO, CODPROD"),
             QStringList({"A1|X|19000|17034|", "A1|Y|7000|7000|%", "A1|Z|10000|8966|", "A2|X|7000|7000|%",
