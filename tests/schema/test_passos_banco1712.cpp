@@ -26,6 +26,12 @@ TEST_F(PassosBanco1712, DoZeroEDeNovo)
     pAtualizaScript1712(*motor({}), QString(), true);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00'"), "2");
+    // An existing row of the service gets its address replaced.
+    EXPECT_EQ(linhas("SELECT TIPOAMB FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00' AND "
+                     "URLWS STARTING WITH 'https://' AND URLWS LIKE '%/RecepcaoEvento/RecepcaoEvento.asmx' "
+                     "ORDER BY TIPOAMB"),
+              QStringList({"1", "2"}));
+    sql("UPDATE PARANFEWS SET URLWS = 'X' WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00'");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS'"), "9");
     sql("UPDATE VARCOREL SET DESCRICAO = 'X', TAMANHO = 5 WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS' "
         "AND CAMPO = 'Email'");
