@@ -9,6 +9,7 @@
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosBanco1805.h"
 #include "schema/steps/UPassosBanco1808.h"
+#include "schema/steps/UParametrosNFe.h"
 
 class PassosBanco1808 : public PassosAnterioresTeste {
 protected:
@@ -89,6 +90,28 @@ TEST_F(PassosBanco1808, IdentidadesEImagens)
   sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/a.png')");
   sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/b.png')");
   EXPECT_THROW(sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/a.png')"), EErro);
+}
+
+// The NFC-e seeds: a schema file that exists keeps its number and takes the
+// file name, the missing ones take the next numbers; the NFC-e parameters of
+// every branch point at the maker's reception service and query page.
+TEST_F(PassosBanco1808, SementesDaNFCe)
+{
+  sql("DELETE FROM PARANFCEXSD;INSERT INTO PARANFCEXSD (IDNFCEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO, VERSAOXML) "
+      "VALUES (7, 'NFC', 2, 'velho.xsd', '3.10');"
+      "DELETE FROM PARANFCE;INSERT INTO PARANFCE (CODEMPRESA) VALUES ('01');INSERT INTO PARANFCE (CODEMPRESA) "
+      "VALUES ('02')");
+  PCriaEstruturaNFCe(*motor({}));
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT IDNFCEXSD, TRIM(TIPOARQUIVO), ORDEM, NOMEARQUIVO FROM PARANFCEXSD ORDER BY IDNFCEXSD"),
+            QStringList({"7|NFC|2|nfe_v3.10.xsd", "8|NFC|1|leiauteNFe_v3.10.xsd", "9|NFC|3|tiposBasico_v3.10.xsd",
+                         "10|PCN|1|envEventoCancNFe_v1.00.xsd", "11|PCN|2|procEventoCancNFe_v1.00.xsd"}));
+  const QString recepcao = "http://" + FHostsServicosNFe().value("ZIV.RECEPCAO") + ":2020/RecepcaoNF";
+  const QString consulta =
+    "http://" + FHostsServicosNFe().value("ZIV.CONSULTA") + ":32100/WebConsultaNFe/pages/consulta.jsf";
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, URLWSZIVINFORMATICA, URLCONSZIVINFORMATICA FROM PARANFCE ORDER BY CODEMPRESA"),
+            QStringList({"01|" + recepcao + "|" + consulta, "02|" + recepcao + "|" + consulta}));
+  sql("DELETE FROM PARANFCE");
 }
 
 // A settlement of a receivable paid in full is refused until the first is
