@@ -66,8 +66,14 @@ TEST_F(PassosTelefoniaDav, TotaisDosItensAtivos)
             QStringList({"A1|X|19000|17034|", "A1|Y|7000|7000|%", "A1|Z|10000|8966|", "A2|X|7000|7000|%",
                          "A3|X|0|0|"}));
 
-  // The trigger: a price change totals again; a cancellation from null
-  // does not.
+  // The trigger: a change of none of quantity, price, discount and
+  // cancellation (the addition here) does not total again; a price change
+  // does; a cancellation from null does not.
+  sql("UPDATE PEDIDOC SET TOTALPEDIDO = 99 WHERE CODPEDIDO = 'A1'");
+  ASSERT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC WHERE CODPEDIDO = 'A1'"), "99");
+  sql("UPDATE PEDIDOI SET ACRESCIMOVLR = 0.5 WHERE CODPEDIDO = 'A1' AND CODPROD = 'Z'");
+  EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO AS INTEGER) FROM PEDIDOC WHERE CODPEDIDO = 'A1'"), "99");
+  sql("UPDATE PEDIDOI SET ACRESCIMOVLR = 0 WHERE CODPEDIDO = 'A1' AND CODPROD = 'Z'");
   sql("UPDATE PEDIDOI SET PRECOUNIT = 20 WHERE CODPEDIDO = 'A1' AND CODPROD = 'Z'");
   EXPECT_EQ(valor("SELECT CAST(TOTALPEDIDO * 100 AS INTEGER) FROM PEDIDOC WHERE CODPEDIDO = 'A1'"), "3600");
   sql("UPDATE PEDIDOI SET CANCELADO = 'S' WHERE CODPEDIDO = 'A1' AND CODPROD = 'Z'");
