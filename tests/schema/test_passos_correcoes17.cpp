@@ -3,6 +3,7 @@
 // before the short ones, the collision of two codes under the key, and the
 // stock-card line in the stock unit.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosCorrecoes17.h"
 
@@ -120,4 +121,33 @@ TEST_F(PassosCorrecoes17, LinhaDaFichaDeEstoque)
   }
   sql("DELETE FROM PRODUTO WHERE CODPROD IN ('KFM', 'KFV', 'KF0');DELETE FROM CLIENTE WHERE CODCLIENTE = 'C77';"
       "DELETE FROM NFENTRI WHERE NUMERONF = 'NK1'");
+}
+
+// 17.11 cut at each of its statements and run again ends as one whole run:
+// each short code gets one "0", never two, and the table's triggers are
+// back as they were.
+TEST_F(PassosCorrecoes17, ClassificacaoFiscalCortadaERetomada)
+{
+  sql("CREATE TRIGGER CLASFISC_TESTE FOR CLASFISC ACTIVE AFTER UPDATE AS BEGIN END");
+  const auto prepara = [this] {
+    sql("DELETE FROM CLASFISC;INSERT INTO CLASFISC (CODCLASFIS) VALUES ('123');"
+        "INSERT INTO CLASFISC (CODCLASFIS) VALUES ('5');INSERT INTO CLASFISC (CODCLASFIS) VALUES ('4567');"
+        "DELETE FROM PRODUTO WHERE CODPROD = 'CF1';INSERT INTO PRODUTO (CODPROD, CODCLASFIS) VALUES ('CF1', '7')");
+    pendente(121);
+  };
+  const auto executa = [this] {
+    erros.clear();
+    roda({121});
+  };
+  const auto confere = [this] {
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(121));
+    EXPECT_EQ(linhas("SELECT CODCLASFIS FROM CLASFISC ORDER BY CODCLASFIS"), QStringList({"0123", "05", "4567"}));
+    EXPECT_EQ(valor("SELECT CODCLASFIS FROM PRODUTO WHERE CODPROD = 'CF1'"), "07");
+    EXPECT_EQ(valor("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                    "'CLASFISC_TESTE'"),
+              "0");
+  };
+  verificaCorteERetomada(cn(), prepara, executa, confere);
+  sql("DELETE FROM PRODUTO WHERE CODPROD = 'CF1';DROP TRIGGER CLASFISC_TESTE");
 }

@@ -2,6 +2,7 @@
 // totals over the active items, the trigger that calls them and the order
 // items' key with serial and contract.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosTelefoniaDav.h"
 
@@ -109,4 +110,36 @@ TEST_F(PassosTelefoniaDav, ChaveDosItens)
   PGarante_ChavePrimaria_Telefonia(*motor({}));
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(chave("PEDIDOI"), "PK_PEDIDOI:" + oito);
+}
+
+// The step cut at each of its statements and run again ends with the items'
+// key on the eight columns under its old name, the trigger and the order
+// totals in place.
+TEST_F(PassosTelefoniaDav, CortadoERetomado)
+{
+  const QString oito = "CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODPROD,CODGRADE,NUMSERIE,CONTRATO,SEQUENCIA";
+  sql("DELETE FROM PEDIDOI");
+  sql("ALTER TABLE PEDIDOI DROP CONSTRAINT " + chave("PEDIDOI").section(':', 0, 0));
+  sql("ALTER TABLE PEDIDOI ALTER COLUMN NUMSERIE SET NOT NULL;ALTER TABLE PEDIDOI ALTER COLUMN CONTRATO SET NOT NULL");
+  const auto prepara = [this] {
+    const QString atual = chave("PEDIDOI").section(':', 0, 0);
+    if (!atual.isEmpty()) sql("ALTER TABLE PEDIDOI DROP CONSTRAINT " + atual);
+    sql("ALTER TABLE PEDIDOI ADD CONSTRAINT PK_PEDIDOI_VELHA PRIMARY KEY (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, "
+        "CODPROD, CODGRADE, SEQUENCIA)");
+    pendente(113);
+  };
+  const auto executa = [this] {
+    erros.clear();
+    roda({113});
+  };
+  const auto confere = [this, oito] {
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(113));
+    EXPECT_EQ(chave("PEDIDOI"), "PK_PEDIDOI_VELHA:" + oito);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'PEDIDOI_AU0' AND "
+                    "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+              "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PTOTALIZA_PEDIDOCI'"), "1");
+  };
+  verificaCorteERetomada(cn(), prepara, executa, confere);
 }
