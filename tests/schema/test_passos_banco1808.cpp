@@ -114,6 +114,48 @@ TEST_F(PassosBanco1808, SementesDaNFCe)
   sql("DELETE FROM PARANFCE");
 }
 
+// The NFC-e and e-commerce routines cut at each of their statements and run
+// again end as one whole run: the logs, the voided ranges and the schema
+// files with their keys and generators, the identity triggers and the NFC-e
+// service rows, each once.
+TEST_F(PassosBanco1808, TabelasNFCeECommerceCortadasERetomadas)
+{
+  semServicosDosPassosNovos();
+  const auto tabela = [this](const char* t) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(t)) == "1";
+  };
+  const auto prepara = [&] {
+    for (const char* t : {"HISTINTEGECOM", "LOGERROECOM", "IMGPRODECOMMERCE", "INUTILIZACAONFCE", "PARANFCEXSD"})
+      if (tabela(t)) sql(QStringLiteral("DROP TABLE %1").arg(t));
+    sql("DELETE FROM PARANFCEWS WHERE VERSAOXML = '3.10'");
+  };
+  const auto executa = [this] {
+    try {
+      auto m = motor({});
+      PCriaEstruturaECommerce(*m);
+      PCriaEstruturaNFCe(*m);
+    } catch (const EErro&) {
+      // Cut short: what committed before stays.
+    }
+  };
+  const auto confere = [&] {
+    for (const char* t : {"HISTINTEGECOM", "LOGERROECOM", "INUTILIZACAONFCE", "PARANFCEXSD"})
+      EXPECT_EQ(chave(QString::fromLatin1(t)).section(':', 0, 0), "PK_" + QString::fromLatin1(t));
+    EXPECT_EQ(chave("IMGPRODECOMMERCE"), "PK_IMGPRODECOMMERCE:CODPROD,URLIMAGEM");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('HISTINTEGECOM_BI', "
+                    "'LOGERROECOM_BI') AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+              "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'"), "52");
+    // A file whose row was refused is reported and the next files go on, so
+    // the run after it numbers that one after them.
+    EXPECT_EQ(linhas("SELECT TRIM(TIPOARQUIVO), ORDEM, NOMEARQUIVO FROM PARANFCEXSD ORDER BY TIPOARQUIVO, ORDEM"),
+              QStringList({"NFC|1|leiauteNFe_v3.10.xsd", "NFC|2|nfe_v3.10.xsd", "NFC|3|tiposBasico_v3.10.xsd",
+                           "PCN|1|envEventoCancNFe_v1.00.xsd", "PCN|2|procEventoCancNFe_v1.00.xsd"}));
+    EXPECT_EQ(valor("SELECT MAX(IDNFCEXSD) FROM PARANFCEXSD"), "5");
+  };
+  verificaCorteERetomada(cn(), prepara, executa, confere);
+}
+
 // A settlement of a receivable paid in full is refused until the first is
 // reversed; a receivable paid in part takes another.
 TEST_F(PassosBanco1808, SegundaLiquidacaoDeDocumentoQuitado)
