@@ -25,7 +25,7 @@ void pAtualizaScript2205(TAtualizaBaseDados& m, const QString&, bool)
   }
   PAtualizaProcedurePTotalizaPedidoCI(m);
   if (m.FVerificaExiste({}, QStringLiteral("PERFILIMPOSTO_TRIBUTACAO_UF"), tvTabela))
-    PGaranteColunas(m, "PERFILIMPOSTO_TRIBUTACAO_UF", {"ALIQFCPST NUMERICO"});
+    PGaranteColunas(m, "PERFILIMPOSTO_TRIBUTACAO_UF", {"ALIQFCPST NUMERICO =0"});
   PGaranteColunas(m, "PARAFAT", {"ULTRAPASSARDESCONTOMAXIMOGRUPO INTEIRO =0"});
   PGaranteColunas(m, "GRUPROD", {"DESCONTOMAXIMOGRUPO NUMERICO"});
   PGaranteColunasNovas(m, "REGISTRO_1400",
