@@ -33,26 +33,36 @@ void c17_rechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& no
 }
 
 // The active triggers of a table switched off while it lives and back on
-// when it ends (the ones it switched off only), also after a failure. They
-// are written down in the database as they go off, so that a run cut short
-// leaves them for the next run to put back.
+// when it ends (the ones it switched off only), also after a failure; one
+// trigger at a time, so that one that fails is reported by its name and the
+// others are still switched. They are written down in the database as they
+// go off, so that a run cut short leaves them for the next run to put back.
 class TGatilhosDesligados {
 public:
   TGatilhosDesligados(TUtilsAtualizaBD& m, const QString& tabela) : m_m(m)
   {
+    QStringList ativos;
     try {
-      m_gatilhos = estados_atualizacao::PDesligaTriggers(
-        m.conexao(), estados_atualizacao::FTriggersAtivos(m.conexao(), tabela));
+      ativos = estados_atualizacao::FTriggersAtivos(m.conexao(), tabela);
     } catch (const EErro& e) {
       m_m.PReportaErro("PAtivaTriggers TAB:" + tabela.toUpper(), "Exceção: " + e.mensagem());
+    }
+    for (const QString& t : ativos) {
+      try {
+        m_gatilhos << estados_atualizacao::PDesligaTriggers(m.conexao(), {t});
+      } catch (const EErro& e) {
+        m_m.PReportaErro("PAtivaTriggers TAB:" + t, "Exceção: " + e.mensagem());
+      }
     }
   }
   ~TGatilhosDesligados()
   {
-    try {
-      estados_atualizacao::PReligaTriggers(m_m.conexao(), m_gatilhos);
-    } catch (const EErro& e) {
-      m_m.PReportaErro("PAtivaTriggers TAB:" + m_gatilhos.join(','), "Exceção: " + e.mensagem());
+    for (const QString& t : m_gatilhos) {
+      try {
+        estados_atualizacao::PReligaTriggers(m_m.conexao(), {t});
+      } catch (const EErro& e) {
+        m_m.PReportaErro("PAtivaTriggers TAB:" + t, "Exceção: " + e.mensagem());
+      }
     }
   }
   TGatilhosDesligados(const TGatilhosDesligados&) = delete;

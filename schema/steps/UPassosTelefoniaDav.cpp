@@ -19,7 +19,9 @@ const char* const kPedidoiAu0Dav =
   "    EXECUTE PROCEDURE PTOTALIZA_PEDIDOCI(NEW.CODEMPRESA, NEW.TIPOPEDIDO, NEW.CODPEDIDO, NEW.CODCLIENTE);\r\n"
   "END";
 
-// The order number is as wide as PEDIDOC.CODPEDIDO.
+// The order number is as wide as PEDIDOC.CODPEDIDO. A missing surcharge or
+// discount of the order counts as 0; an order without active items gets no
+// items' total, so its total is null and no item changes.
 const char* const kTotalizaPedidoCiDav =
   "CREATE OR ALTER PROCEDURE PTOTALIZA_PEDIDOCI (PCODEMPRESA VARCHAR(2), PTIPOPEDIDO VARCHAR(2),\r\n"
   "  PCODPEDIDO VARCHAR(10), PCODCLIENTE VARCHAR(8))\r\n"
@@ -33,7 +35,6 @@ const char* const kTotalizaPedidoCiDav =
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO\r\n"
   "     AND CODCLIENTE = :PCODCLIENTE AND COALESCE(TRIM(CANCELADO), 'N') IN ('N', '')\r\n"
   "    INTO :TOTALITENS;\r\n"
-  "  TOTALITENS = COALESCE(TOTALITENS, 0);\r\n"
   "  UPDATE PEDIDOC SET FLAGINTEGRACAO = '%'\r\n"
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO\r\n"
   "     AND CODCLIENTE = :PCODCLIENTE;\r\n"
@@ -46,7 +47,6 @@ const char* const kTotalizaPedidoCiDav =
   "    FROM PEDIDOC WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO\r\n"
   "     AND CODCLIENTE = :PCODCLIENTE\r\n"
   "    INTO :TOTALCABEC;\r\n"
-  "  TOTALCABEC = COALESCE(TOTALCABEC, 0);\r\n"
   "  UPDATE PEDIDOC SET TOTALPEDIDO = :TOTALCABEC, FLAGINTEGRACAO = ' '\r\n"
   "   WHERE CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO AND CODPEDIDO = :PCODPEDIDO\r\n"
   "     AND CODCLIENTE = :PCODCLIENTE;\r\n"
@@ -105,19 +105,23 @@ void PGarante_ChavePrimaria_Telefonia(TUtilsAtualizaBD& m)
     if (!tinha) nome = QStringLiteral("PK_PEDIDOI");
     // Dropped and made in one transaction: a key that cannot be made
     // leaves the old one.
+    bool apagando = tinha;
     try {
       m.PIniciaTransacao(1);
       TConsulta q(m.conexao());
       if (tinha) {
         q.setSQL("ALTER TABLE PEDIDOI DROP CONSTRAINT " + nome);
         q.ExecSQL();
+        apagando = false;
       }
       q.setSQL("ALTER TABLE PEDIDOI ADD CONSTRAINT " + nome + " PRIMARY KEY (" + tdav_camposChave().join(", ") + ")");
       q.ExecSQL();
       m.PConfirmaTransacao(1);
     } catch (const EErro& e) {
       try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-      m.PReportaErro(QStringLiteral("Erro ao criar chave-primária da PEDIDOI"), "Exceção: " + e.mensagem());
+      m.PReportaErro(apagando ? QString::fromUtf8("Erro ao apagar chave-primária da PEDIDOI")
+                              : QString::fromUtf8("Erro ao criar chave-primária da PEDIDOI"),
+                     QString::fromUtf8("Exceção: ") + e.mensagem());
       throw;
     }
   } catch (const EErro& e) {

@@ -13,9 +13,8 @@ class TUtilsAtualizaBD;
 void PAtualiza_PEDIDOI_AU0_0704DAV(TUtilsAtualizaBD& m);
 // PTOTALIZA_PEDIDOCI over the active items of the order and customer
 // (CANCELADO "N", empty or null), with their additions; a missing value
-// counts as 0 and an order without active items totals
-// -discount + addition. Cancelled items keep their totals and their
-// integration mark.
+// counts as 0, and an order without active items gets a null total.
+// Cancelled items keep their totals and their integration mark.
 void PAtualiza_PTOTALIZAPEDIOCI_0704DAV(TUtilsAtualizaBD& m);
 // PEDIDOI keyed by branch, type, number, product, grid, serial, contract
 // and sequence under its current key's name (PK_PEDIDOI when it has none).

@@ -2,6 +2,7 @@
 // pick-up table, the national event service and the customer listing's
 // contact columns.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosBanco1712.h"
 
@@ -26,6 +27,12 @@ TEST_F(PassosBanco1712, DoZeroEDeNovo)
     pAtualizaScript1712(*motor({}), QString(), true);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00'"), "2");
+    // An existing row of the service gets its address replaced.
+    EXPECT_EQ(linhas("SELECT TIPOAMB FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00' AND "
+                     "URLWS STARTING WITH 'https://' AND URLWS LIKE '%/RecepcaoEvento/RecepcaoEvento.asmx' "
+                     "ORDER BY TIPOAMB"),
+              QStringList({"1", "2"}));
+    sql("UPDATE PARANFEWS SET URLWS = 'X' WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00'");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS'"), "9");
     sql("UPDATE VARCOREL SET DESCRICAO = 'X', TAMANHO = 5 WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS' "
         "AND CAMPO = 'Email'");
@@ -40,4 +47,27 @@ TEST_F(PassosBanco1712, DoZeroEDeNovo)
   sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
+
+// The step failed at each of a sample of its statements stays pending with
+// its failure reported, and the next run completes it in the dictionary's
+// shape with one pick-up row per service order.
+TEST_F(PassosBanco1712, FalhaEmCadaAcao)
+{
+  const auto prepara = [this] {
+    if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'OS_OSRETIRADA'") == "1")
+      sql("DROP TABLE OS_OSRETIRADA");
+    sql("DELETE FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND VERSAOXML = '2.00'");
+    pendente(122);
+  };
+  const auto executa = [this] {
+    erros.clear();
+    roda({122});
+  };
+  verificaFalhaERetomada({cn(), prepara, executa, [this] { return gravado(122); }, &erros, [this] {
+                            EXPECT_EQ(chave("OS_OSRETIRADA"), "PK_OS_OSRETIRADA:IDOS_OSCABECALHO");
+                            EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = '8' AND "
+                                            "VERSAOXML = '2.00'"),
+                                      "2");
+                          }});
 }

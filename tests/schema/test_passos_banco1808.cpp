@@ -9,6 +9,7 @@
 #include "schema/steps/UPassosBanco1705.h"
 #include "schema/steps/UPassosBanco1805.h"
 #include "schema/steps/UPassosBanco1808.h"
+#include "schema/steps/UParametrosNFe.h"
 
 class PassosBanco1808 : public PassosAnterioresTeste {
 protected:
@@ -89,6 +90,70 @@ TEST_F(PassosBanco1808, IdentidadesEImagens)
   sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/a.png')");
   sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/b.png')");
   EXPECT_THROW(sql("INSERT INTO IMGPRODECOMMERCE (CODPROD, URLIMAGEM) VALUES ('P1', 'https://loja/a.png')"), EErro);
+}
+
+// The NFC-e seeds: a schema file that exists keeps its number and takes the
+// file name, the missing ones take the next numbers; the NFC-e parameters of
+// every branch point at the maker's reception service and query page.
+TEST_F(PassosBanco1808, SementesDaNFCe)
+{
+  sql("DELETE FROM PARANFCEXSD;INSERT INTO PARANFCEXSD (IDNFCEXSD, TIPOARQUIVO, ORDEM, NOMEARQUIVO, VERSAOXML) "
+      "VALUES (7, 'NFC', 2, 'velho.xsd', '3.10');"
+      "DELETE FROM PARANFCE;INSERT INTO PARANFCE (CODEMPRESA) VALUES ('01');INSERT INTO PARANFCE (CODEMPRESA) "
+      "VALUES ('02')");
+  PCriaEstruturaNFCe(*motor({}));
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT IDNFCEXSD, TRIM(TIPOARQUIVO), ORDEM, NOMEARQUIVO FROM PARANFCEXSD ORDER BY IDNFCEXSD"),
+            QStringList({"7|NFC|2|nfe_v3.10.xsd", "8|NFC|1|leiauteNFe_v3.10.xsd", "9|NFC|3|tiposBasico_v3.10.xsd",
+                         "10|PCN|1|envEventoCancNFe_v1.00.xsd", "11|PCN|2|procEventoCancNFe_v1.00.xsd"}));
+  const QString recepcao = "http://" + FHostsServicosNFe().value("ZIV.RECEPCAO") + ":2020/RecepcaoNF";
+  const QString consulta =
+    "http://" + FHostsServicosNFe().value("ZIV.CONSULTA") + ":32100/WebConsultaNFe/pages/consulta.jsf";
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, URLWSZIVINFORMATICA, URLCONSZIVINFORMATICA FROM PARANFCE ORDER BY CODEMPRESA"),
+            QStringList({"01|" + recepcao + "|" + consulta, "02|" + recepcao + "|" + consulta}));
+  sql("DELETE FROM PARANFCE");
+}
+
+// The NFC-e and e-commerce routines cut at each of their statements and run
+// again end as one whole run: the logs, the voided ranges and the schema
+// files with their keys and generators, the identity triggers and the NFC-e
+// service rows, each once.
+TEST_F(PassosBanco1808, TabelasNFCeECommerceCortadasERetomadas)
+{
+  semServicosDosPassosNovos();
+  const auto tabela = [this](const char* t) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(t)) == "1";
+  };
+  const auto prepara = [&] {
+    for (const char* t : {"HISTINTEGECOM", "LOGERROECOM", "IMGPRODECOMMERCE", "INUTILIZACAONFCE", "PARANFCEXSD"})
+      if (tabela(t)) sql(QStringLiteral("DROP TABLE %1").arg(t));
+    sql("DELETE FROM PARANFCEWS WHERE VERSAOXML = '3.10'");
+  };
+  const auto executa = [this] {
+    try {
+      auto m = motor({});
+      PCriaEstruturaECommerce(*m);
+      PCriaEstruturaNFCe(*m);
+    } catch (const EErro&) {
+      // Cut short: what committed before stays.
+    }
+  };
+  const auto confere = [&] {
+    for (const char* t : {"HISTINTEGECOM", "LOGERROECOM", "INUTILIZACAONFCE", "PARANFCEXSD"})
+      EXPECT_EQ(chave(QString::fromLatin1(t)).section(':', 0, 0), "PK_" + QString::fromLatin1(t));
+    EXPECT_EQ(chave("IMGPRODECOMMERCE"), "PK_IMGPRODECOMMERCE:CODPROD,URLIMAGEM");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('HISTINTEGECOM_BI', "
+                    "'LOGERROECOM_BI') AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"),
+              "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'"), "52");
+    // A file whose row was refused is reported and the next files go on, so
+    // the run after it numbers that one after them.
+    EXPECT_EQ(linhas("SELECT TRIM(TIPOARQUIVO), ORDEM, NOMEARQUIVO FROM PARANFCEXSD ORDER BY TIPOARQUIVO, ORDEM"),
+              QStringList({"NFC|1|leiauteNFe_v3.10.xsd", "NFC|2|nfe_v3.10.xsd", "NFC|3|tiposBasico_v3.10.xsd",
+                           "PCN|1|envEventoCancNFe_v1.00.xsd", "PCN|2|procEventoCancNFe_v1.00.xsd"}));
+    EXPECT_EQ(valor("SELECT MAX(IDNFCEXSD) FROM PARANFCEXSD"), "5");
+  };
+  verificaCorteERetomada(cn(), prepara, executa, confere);
 }
 
 // A settlement of a receivable paid in full is refused until the first is

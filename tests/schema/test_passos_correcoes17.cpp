@@ -3,6 +3,7 @@
 // before the short ones, the collision of two codes under the key, and the
 // stock-card line in the stock unit.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosCorrecoes17.h"
 
@@ -71,4 +72,82 @@ TEST_F(PassosCorrecoes17, ClassificacaoFiscalComColisao)
   EXPECT_EQ(linhas("SELECT CODPROD, CODCLASFIS FROM PRODUTO WHERE CODPROD IN ('CF1', 'CF2') ORDER BY CODPROD"),
             QStringList({"CF1|07", "CF2|"}));
   sql("DELETE FROM PRODUTO WHERE CODPROD IN ('CF1', 'CF2');DROP TRIGGER CLASFISC_TESTE;DROP TRIGGER CLASFISC_DESLIGADO");
+}
+
+// The stock-card line of 17.11: entry or exit by the movement type, the
+// agent's name or the code with "not registered", the stock value never
+// below zero, and the purchase price in the stock unit by the product's
+// factor (an unknown way of converting gives 0).
+TEST_F(PassosCorrecoes17, LinhaDaFichaDeEstoque)
+{
+  comLedgerCompleto();
+  pendente(112);
+  pendente(121);
+  roda({112, 121});
+  ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  sql("DELETE FROM PRODUTO WHERE CODPROD IN ('KFM', 'KFV', 'KF0');DELETE FROM FORNECE WHERE CODFORNEC = 'F77';"
+      "DELETE FROM CLIENTE WHERE CODCLIENTE = 'C77';DELETE FROM NFENTRI WHERE NUMERONF = 'NK1';"
+      "INSERT INTO PRODUTO (CODPROD, FATORCONVERSAO, MULTDIVIDE) VALUES ('KFM', 10, 'M');"
+      "INSERT INTO PRODUTO (CODPROD, FATORCONVERSAO, MULTDIVIDE) VALUES ('KFV', 10, '');"
+      "INSERT INTO PRODUTO (CODPROD, FATORCONVERSAO, MULTDIVIDE) VALUES ('KF0', 0, 'M');"
+      "INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('C77', 'MARIA');");
+  for (const char* p : {"KFM", "KFV", "KF0"})
+    sql(QStringLiteral("INSERT INTO NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, PRECONF, "
+                       "DESCVLR) VALUES ('01', 'NK1', 'F77', '%1', 'G1', 1, 12, 2)")
+          .arg(QLatin1String(p)));
+  const struct {
+    const char* prod;
+    const char* tipomov;
+    const char* tipoAgente;
+    const char* agente;
+    const char* esperado; // entrada|saida|estoque|agente|valor|preco (x1000)
+  } casos[] = {
+    {"KFM", "01", "F", "F77", "5000|0|8000|F77 - Fornecedor Não Cadastrado|16000|1000"},
+    {"KFV", "01", "F", "F77", "5000|0|8000|F77 - Fornecedor Não Cadastrado|16000|0"},
+    {"KF0", "01", "F", "F77", "5000|0|8000|F77 - Fornecedor Não Cadastrado|16000|10000"},
+    {"KFM", "60", "C", "C77", "0|5000|-2000|C77 - MARIA|0|0"},
+    {"KFM", "60", "C", "C78", "0|5000|-2000|C78 - Cliente Não Cadastrado|0|0"},
+    {"KFM", "55", "X", "ABC", "0|5000|-2000|ABC|0|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.prod) + " " + c.agente);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CAST(MENTRADA * 1000 AS INTEGER), CAST(MSAIDA * 1000 AS INTEGER), "
+                                    "CAST(MESTOQUE * 1000 AS INTEGER), MAGENTE, CAST(MVLRESTOQUE * 1000 AS INTEGER), "
+                                    "CAST(MPRECONF * 1000 AS INTEGER) FROM PKARDEX_PREENCHIMENTO('01', '%1', 'G1', "
+                                    "'NK1', '2024-03-01', '%2', '%3', '%4', 5, 3, 2, 'N')")
+                       .arg(QLatin1String(c.prod), QLatin1String(c.tipomov), QLatin1String(c.tipoAgente),
+                            QLatin1String(c.agente))),
+              QStringList({QString::fromUtf8(c.esperado)}));
+  }
+  sql("DELETE FROM PRODUTO WHERE CODPROD IN ('KFM', 'KFV', 'KF0');DELETE FROM CLIENTE WHERE CODCLIENTE = 'C77';"
+      "DELETE FROM NFENTRI WHERE NUMERONF = 'NK1'");
+}
+
+// 17.11 cut at each of its statements and run again ends as one whole run:
+// each short code gets one "0", never two, and the table's triggers are
+// back as they were.
+TEST_F(PassosCorrecoes17, ClassificacaoFiscalCortadaERetomada)
+{
+  sql("CREATE TRIGGER CLASFISC_TESTE FOR CLASFISC ACTIVE AFTER UPDATE AS BEGIN END");
+  const auto prepara = [this] {
+    sql("DELETE FROM CLASFISC;INSERT INTO CLASFISC (CODCLASFIS) VALUES ('123');"
+        "INSERT INTO CLASFISC (CODCLASFIS) VALUES ('5');INSERT INTO CLASFISC (CODCLASFIS) VALUES ('4567');"
+        "DELETE FROM PRODUTO WHERE CODPROD = 'CF1';INSERT INTO PRODUTO (CODPROD, CODCLASFIS) VALUES ('CF1', '7')");
+    pendente(121);
+  };
+  const auto executa = [this] {
+    erros.clear();
+    roda({121});
+  };
+  const auto confere = [this] {
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(gravado(121));
+    EXPECT_EQ(linhas("SELECT CODCLASFIS FROM CLASFISC ORDER BY CODCLASFIS"), QStringList({"0123", "05", "4567"}));
+    EXPECT_EQ(valor("SELECT CODCLASFIS FROM PRODUTO WHERE CODPROD = 'CF1'"), "07");
+    EXPECT_EQ(valor("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                    "'CLASFISC_TESTE'"),
+              "0");
+  };
+  verificaCorteERetomada(cn(), prepara, executa, confere);
+  sql("DELETE FROM PRODUTO WHERE CODPROD = 'CF1';DROP TRIGGER CLASFISC_TESTE");
 }
