@@ -259,13 +259,13 @@ void b1808_urlsFabricanteNFCe(TUtilsAtualizaBD& m)
 {
   if (!b1808_colunas(m, QStringLiteral("PARANFCE"), {"URLWSZIVINFORMATICA", "URLCONSZIVINFORMATICA"})) return;
   // Every branch's NFC-e parameters point at the maker's reception service
-  // and query page, as the earlier steps write them for NF-e.
+  // and query page, reached over https: the coupons go there.
   try {
     PExecutaComValores(
       m, QStringLiteral("UPDATE PARANFCE SET URLWSZIVINFORMATICA = :RECEPCAO, URLCONSZIVINFORMATICA = :CONSULTA"),
-      {{QStringLiteral("RECEPCAO"), "http://" + b1808_host(QStringLiteral("ZIV.RECEPCAO")) + ":2020/RecepcaoNF"},
+      {{QStringLiteral("RECEPCAO"), "https://" + b1808_host(QStringLiteral("ZIV.RECEPCAO")) + ":2020/RecepcaoNF"},
        {QStringLiteral("CONSULTA"),
-        "http://" + b1808_host(QStringLiteral("ZIV.CONSULTA")) + ":32100/WebConsultaNFe/pages/consulta.jsf"}});
+        "https://" + b1808_host(QStringLiteral("ZIV.CONSULTA")) + ":32100/WebConsultaNFe/pages/consulta.jsf"}});
   } catch (const EErro& e) {
     m.PReportaErro(QStringLiteral("pAtualizaScript1808/PAlterarConteudoCamposArmazenamentoNFCe TAB: ParaNFCe "),
                    QString::fromUtf8("Exceção: ") + e.mensagem());

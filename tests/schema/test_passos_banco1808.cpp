@@ -106,9 +106,9 @@ TEST_F(PassosBanco1808, SementesDaNFCe)
   EXPECT_EQ(linhas("SELECT IDNFCEXSD, TRIM(TIPOARQUIVO), ORDEM, NOMEARQUIVO FROM PARANFCEXSD ORDER BY IDNFCEXSD"),
             QStringList({"7|NFC|2|nfe_v3.10.xsd", "8|NFC|1|leiauteNFe_v3.10.xsd", "9|NFC|3|tiposBasico_v3.10.xsd",
                          "10|PCN|1|envEventoCancNFe_v1.00.xsd", "11|PCN|2|procEventoCancNFe_v1.00.xsd"}));
-  const QString recepcao = "http://" + FHostsServicosNFe().value("ZIV.RECEPCAO") + ":2020/RecepcaoNF";
+  const QString recepcao = "https://" + FHostsServicosNFe().value("ZIV.RECEPCAO") + ":2020/RecepcaoNF";
   const QString consulta =
-    "http://" + FHostsServicosNFe().value("ZIV.CONSULTA") + ":32100/WebConsultaNFe/pages/consulta.jsf";
+    "https://" + FHostsServicosNFe().value("ZIV.CONSULTA") + ":32100/WebConsultaNFe/pages/consulta.jsf";
   EXPECT_EQ(linhas("SELECT CODEMPRESA, URLWSZIVINFORMATICA, URLCONSZIVINFORMATICA FROM PARANFCE ORDER BY CODEMPRESA"),
             QStringList({"01|" + recepcao + "|" + consulta, "02|" + recepcao + "|" + consulta}));
   sql("DELETE FROM PARANFCE");
