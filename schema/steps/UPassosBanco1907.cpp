@@ -5,6 +5,7 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UEstadosGuardados.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UImportaCest.h"
@@ -217,17 +218,28 @@ void b1907_exportacao(TUtilsAtualizaBD& m)
 // ---- IPI, SPED ----
 
 // The IPI situations, in a table of their own made here. A table already
-// there with its rows is left as it is. The rows go in together, so a run cut
-// short after the table was made leaves it empty and the next run fills it.
+// there is left as it is (a database made from the dictionary has it empty),
+// unless this step made it and was cut short before its rows: the making is
+// written down first and forgotten once the rows, which go in together, are
+// in, so the next run fills the table then.
 void b1907_situacoesIPI(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("CST_IPI");
+  const QString nota = QStringLiteral("LINHAS");
+  bool feitaAqui = false;
+  if (estados_atualizacao::FTabelaExiste(m.conexao()))
+    estados_atualizacao::FValorGuardado(m.conexao(), tabela, nota, &feitaAqui);
   if (b1907_tabela(m, tabela)) {
+    if (!feitaAqui) return;
     TConsulta q(m.conexao());
     q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM CST_IPI"));
     q.Open();
-    if (!q.IsEmpty()) return;
+    if (!q.IsEmpty()) {
+      estados_atualizacao::PEsqueceValor(m.conexao(), tabela, nota);
+      return;
+    }
   } else {
+    estados_atualizacao::PGuardaValor(m.conexao(), tabela, nota, QString());
     m.PExecutaSQL(QStringLiteral("CREATE TABLE CST_IPI (CODCSTIPI VARCHAR2 NOT NULL, DESCRICAO VARCHAR40)"),
                   QStringLiteral("Script 19.07: Criação da tabela CST_IPI."), false);
     if (m.catalogoRetido()) m.PRetemCatalogo();
@@ -250,6 +262,7 @@ void b1907_situacoesIPI(TUtilsAtualizaBD& m)
     m.PReportaErro("pAtualizaScript1907/PIncluiCST_IPI: " + atual, "Exceção: " + e.mensagem());
     throw;
   }
+  estados_atualizacao::PEsqueceValor(m.conexao(), tabela, nota);
 }
 
 // A failure of a group of tables raised again under the group's message.

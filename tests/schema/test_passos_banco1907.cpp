@@ -573,7 +573,8 @@ TEST_F(PassosBanco1907, DadosDaFilialEDaInstalacao)
 
 // The IPI situations made where the table is missing, or was made by a run
 // cut short before its rows: the rows go in all together, so a failure among
-// them leaves none and the next run writes them all.
+// them leaves none and the next run writes them all. An empty table this step
+// did not make (a database made from the dictionary) is left as it is.
 TEST_F(PassosBanco1907, SituacoesIPIDeUmaVez)
 {
   const QString total = QString::number(FLinhasTabelaCodigos(QStringLiteral("CST_IPI")).size());
@@ -587,8 +588,9 @@ TEST_F(PassosBanco1907, SituacoesIPIDeUmaVez)
     SCOPED_TRACE(nome);
     prepara();
     rodaPasso();
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), total);
-    EXPECT_EQ(chave("CST_IPI"), "PK_CODCSTIPI:CODCSTIPI");
+    const bool vazia = std::string(nome) == "tabela vazia";
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), vazia ? QStringLiteral("0") : total);
+    if (!vazia) EXPECT_EQ(chave("CST_IPI"), "PK_CODCSTIPI:CODCSTIPI");
   }
   // A failure at the middle row.
   semTabela();
