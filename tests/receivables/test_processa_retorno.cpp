@@ -475,6 +475,82 @@ TEST_F(ProcRetorno, LocalizaPeloNumeroDoBancoEPelaBuscaAberta)
   m_bo->PCancelaProcessamento();
 }
 
+// The search order of the match, one title per row: an account shared by
+// every branch ("ZZ") reaches other branches by the bank's number and by the
+// tries without the branch, never by those that name it; a number on two
+// receivables of the bank takes the first, on two of another bank none; the
+// keys of a receivable settled earlier in the run keep the loose search off.
+TEST_F(ProcRetorno, CasamentoPelaOrdemDaBusca)
+{
+  documento("B2N", "700001", 100, "02");
+  teste::PInsereReceberAberto(conexao(), {"B2X", 100, "0999", "700002", "0000011", "02"});
+  documento("B1D", "", 100, "01");
+  documento("B2D", "", 100, "02");
+  documento("D2", "800000");
+  documento("D1", "800000");
+  teste::PInsereReceberAberto(conexao(), {"E1", 100, "0999", "800001", "0000011", "01"});
+  teste::PInsereReceberAberto(conexao(), {"E2", 100, "0999", "800001", "0000011", "01"});
+  teste::PInsereReceberAberto(conexao(), {"H1", 100, "0999", "9000-1", "0000011", "01"});
+  documento("S1", "");
+  executar("UPDATE DOCUREC SET SITUACAO = '2' WHERE CODDOCTO = 'S1'");
+  documento("NS1", "");
+  struct TCaso {
+    const char* nome;
+    bool contaDeTodas;
+    QString nossoNumero, seuNumero, chave;   // chave: the document code a previous match left
+    QString esperado;                        // found|CodDoctoDoc|EmpresaDoc
+  };
+  const QList<TCaso> casos = {
+    {"número do banco, outra filial, conta de todas", true, "700001", "", "", "1|B2N|02"},
+    {"número do banco, outra filial", false, "700001", "", "", "0||01"},
+    {"número sem o banco, outra filial, conta de todas", true, "700002", "", "", "1|B2X|02"},
+    {"número sem o banco, outra filial", false, "700002", "", "", "0||01"},
+    {"documento da filial da sessão, conta de todas", true, "", "B1D", "", "1|B1D|01"},
+    {"documento de outra filial, conta de todas", true, "", "B2D", "", "0||01"},
+    {"número em dois títulos do banco", false, "800000", "", "", "1|D1|01"},
+    {"número em dois títulos de outro banco", false, "800001", "", "", "0||01"},
+    {"número com traço", false, "90001", "", "", "1|H1|01"},
+    {"chaves de um título já liquidado", false, "", "S1", "S1", "0|S1|01"},
+    {"busca aberta sem chaves", false, "", "S1", "", "1|NS1|01"},
+  };
+  inicia();
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TTituloRetorno& t = titulo(c.nossoNumero, 0, c.seuNumero);
+    t.EmpresaConta = c.contaDeTodas ? "ZZ" : "01";
+    t.DtVencimento = "01/03/2024";
+    t.VlrTitulo = 100;
+    if (!c.chave.isEmpty()) m_bo->PAtribuiChavesTitulo(c.chave, "DP", "00000007");
+    const bool achou = m_bo->FLocalizaTitulo();
+    EXPECT_EQ(c.esperado, QString(achou ? "1" : "0") + "|" + t.CodDoctoDoc + "|" + t.EmpresaDoc);
+  }
+  m_bo->PCancelaProcessamento();
+}
+
+// The customer named for a title no receivable answered: by the payer's
+// CPF/CNPJ, by the customer code when the document gives only zeros.
+TEST_F(ProcRetorno, NomeDoClienteDeTituloNaoCasado)
+{
+  struct TCaso {
+    QString cpf, cliente, nome;
+  };
+  const QString semCliente = "CLIENTE NAO IDENTIFICADO", joana = "JOANA PRADO DE ALMEIDA E SOUZA";
+  const QList<TCaso> casos = {
+    {"00000000000", "", semCliente}, {"", "", semCliente},          {"", "00000000", semCliente},
+    {"", "00000007", joana},         {"00000000000", "00000007", joana}, {"11122233344", "", joana},
+    {"99999999999", "00000007", semCliente},
+  };
+  inicia();
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE((c.cpf + "/" + c.cliente).toStdString());
+    TTituloRetorno& t = titulo("1", 0);
+    t.CpfCnpjPagador = c.cpf;
+    t.ClienteDoc = c.cliente;
+    EXPECT_EQ(c.nome, m_bo->FNomeClienteTitulo());
+  }
+  m_bo->PCancelaProcessamento();
+}
+
 TEST(ProcRetornoRegras, ValorEDocumentoDoBanco)
 {
   EXPECT_DOUBLE_EQ(0, FValorRetorno("      "));
