@@ -245,6 +245,63 @@ TEST_F(ProcRetorno, TresLiquidacoesUmMovimentoBancario)
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM ENCELIQ WHERE TELALIQ = '6'"));
 }
 
+// One bank movement per account: a settlement on another account writes the
+// movement gathered so far at once and starts its own, written when the
+// reader ends; one history alone stays as it is.
+TEST_F(ProcRetorno, OutraContaGravaOMovimentoAcumulado)
+{
+  executar("UPDATE PARAREC SET GERAUMMOVIBAN = 1");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00002', '67890', '01')");
+  documento("R100", "000001");
+  documento("R200", "000002");
+  documento("R300", "000003");
+  inicia();
+  liquida("000001", 100);
+  liquida("000002", 50);
+  TTituloRetorno& t = m_bo->Titulo();
+  t.AgenciaConta = "00002";
+  t.NumeroConta = "67890";
+  liquida("000003", 30);
+  // Seen on the run's own transaction.
+  EXPECT_EQ(QStringList{"00001|12345|150.00|VÁRIOS CLIENTES"},
+            teste::linhasLegiveis(m_cn.get(), "SELECT CODAGEN, CONTA, VALORMOV, HISTORICO FROM MOVIBAN"));
+  m_bo->PGravaMoviBanPendente();
+  m_bo->PFinalizaProcessamento();
+  EXPECT_EQ((QStringList{"00001|12345|150.00|VÁRIOS CLIENTES", "00002|67890|30.00|Receb. doc. R300 JOANA PRADO DE ALMEI"}),
+            linhas("SELECT CODAGEN, CONTA, VALORMOV, HISTORICO FROM MOVIBAN ORDER BY CODAGEN"));
+}
+
+// With the cost-centre split required, a receivable without split rows (or
+// whose rows do not carry what was paid) is listed and stays open; one whose
+// split carries it is settled.
+TEST_F(ProcRetorno, RateioExigidoSemRateioNaoLiquida)
+{
+  executar("DELETE FROM PARANF");
+  executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  documento("R100", "000001");
+  documento("R200", "000002");
+  documento("R300", "000003");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR) VALUES ('01', 'R200', 'DP', '00000007', 'R', '0000003', '0000011', 60)");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR) VALUES ('01', 'R300', 'DP', '00000007', 'R', '0000003', '0000011', 100)");
+  inicia();
+  liquida("000001", 100);
+  liquida("000002", 100);
+  liquida("000003", 100);
+  m_bo->PFinalizaProcessamento();
+  EXPECT_EQ((QStringList{"R100|1", "R200|1", "R300|2"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_EQ(QStringList{"R300"}, linhas("SELECT CODDOCTO FROM MOVIREC"));
+  const auto& sem = m_bo->Tabelas().kbmSemRateio;
+  ASSERT_EQ(2, sem.size());
+  const QStringList esperados = {"01|R100|DP|JOANA PRADO DE ALMEIDA E SOUZA|01/03/2024|100.00",
+                                  "01|R200|DP|JOANA PRADO DE ALMEIDA E SOUZA|01/03/2024|100.00"};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(esperados[i], sem[i].CodEmpresa + "|" + sem[i].Documento + "|" + sem[i].TipoDocto + "|" +
+                              sem[i].Cliente + "|" + sem[i].Dt_Vencimento + "|" + QString::number(sem[i].Valor, 'f', 2));
+  EXPECT_EQ(1, m_bo->Tabelas().Liquidados.size());
+}
+
 // A branch that never started its cash balance: the run is refused before
 // anything is written, instead of settling every title without its cash.
 TEST_F(ProcRetorno, FilialSemSaldoDeCaixaRecusaORetorno)
