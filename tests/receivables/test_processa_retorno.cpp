@@ -768,6 +768,44 @@ TEST_F(ProcRetorno, TarifaSemTipoConfigurado)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
 }
 
+// A tariff without a configured type, by PARABAN: the default entry type
+// applies only when it is filled (or debits are off) and debits are not
+// limited to configured types; otherwise the tariff is listed (type "7")
+// without a type.
+TEST_F(ProcRetorno, TarifaSemTipoConfiguradoPeloParametroDoBanco)
+{
+  documento("R100", "000100");
+  struct TCaso {
+    QString tipoLanTarifa;
+    int geraMoviBan;
+    QString codTipoLan;
+    bool listada;
+  };
+  const QList<TCaso> casos = {
+    {"", 0, "", true},     {"051", 0, "", true},     {"", 1, "", true},
+    {"051", 1, "051", false}, {"051", 2, "051", false}, {"", 2, "", false},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE((c.tipoLanTarifa + "/" + QString::number(c.geraMoviBan)).toStdString());
+    executar(QString("UPDATE PARABAN SET TIPOLANTARIFA = '%1', GERAMOVIBANDESPBANCARIA = %2")
+               .arg(c.tipoLanTarifa)
+               .arg(c.geraMoviBan));
+    inicia();
+    TTituloRetorno& t = titulo("000100", 0, "R100");
+    t.CodOcorrencia = "28";
+    t.VlrTarifa = 1.2;
+    ASSERT_TRUE(m_bo->FLocalizaTitulo());
+    m_bo->PTarifaTitulo();
+    const TTabelasRetorno& tab = m_bo->Tabelas();
+    ASSERT_EQ(1, tab.KbTarifa.size());
+    EXPECT_EQ(c.codTipoLan + "|Debito de tarifas / custas|1",
+              tab.KbTarifa[0].CodTipoLan + "|" + tab.KbTarifa[0].Historico + "|" +
+                QString::number(tab.KbTarifa[0].TipoLanPadrao));
+    EXPECT_EQ(c.listada ? 1 : 0, tab.GravaOcorrencias.size());
+    m_bo->PCancelaProcessamento();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The run is one transaction
 
