@@ -150,7 +150,8 @@ bool FValidaContaConvenio(TContextoRetorno& ctx)
     t.AgenciaConta = t.AgenciaContaTarifa = c->agencia;
     return true;
   }
-  ctx.aviso(QStringLiteral("A conta ") + conta + QStringLiteral(", o convênio ") + t.ContaConvenio +
+  const auto avisoConta = ctx.contaNaoLocalizada ? ctx.contaNaoLocalizada : ctx.aviso;
+  avisoConta(QStringLiteral("A conta ") + conta + QStringLiteral(", o convênio ") + t.ContaConvenio +
             QStringLiteral(" e/ou a agência ") + agencia + QStringLiteral(" deste retorno não foram localizadas") +
             QLatin1Char('\n') + QStringLiteral("no cadastro de contas correntes da empresa/filial selecionada \"") +
             ctx.codEmpresa + QStringLiteral("\"."));

@@ -60,6 +60,9 @@ struct TContextoRetorno {
   std::function<void(int)> progresso;      // the line being read (0-based)
   std::function<void(const QString&)> aviso;  // a message box of the run
   std::function<void()> recusaBanco;       // the file is not of that bank: clear and focus its code
+  // The file's account is not among the branch's bank accounts: an
+  // information box, then the bank code takes the focus (aviso when none).
+  std::function<void(const QString&)> contaNaoLocalizada;
 };
 // Reads the whole file through the run's handlers; false when nothing was
 // processed (file refused, wrong layout...: the reader has shown why).

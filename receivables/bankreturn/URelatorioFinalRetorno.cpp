@@ -270,7 +270,7 @@ bool TRelatorioFinalRetorno::PImprimeOcorrencias()
       }
       if (!r.Motivo.trimmed().isEmpty()) {
         tituloNaPagina();
-        linha(QStringLiteral("  Motivo: ") + r.Motivo);
+        linha(QStringLiteral("  Motivo: ") + r.Motivo.trimmed());
       }
     }
     regua(QLatin1Char('-'));

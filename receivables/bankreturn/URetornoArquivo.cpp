@@ -147,6 +147,10 @@ bool TRetornoArquivoBO::processaRetorno(const TPedidoRetorno& pedido, int modelo
   ctx.recusaBanco = [this] {
     if (bancoRecusado) bancoRecusado();
   };
+  ctx.contaNaoLocalizada = [this](const QString& m) {
+    if (contaNaoLocalizada) contaNaoLocalizada(m);
+    else avisa(m);
+  };
   return (*leitor)(ctx);
 }
 

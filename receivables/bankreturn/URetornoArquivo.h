@@ -40,6 +40,9 @@ public:
   std::function<void(int atual, int total)> progresso;
   // A file refused by its header or account as not of the bank chosen.
   std::function<void()> bancoRecusado;
+  // The file's account is not among the branch's bank accounts (an
+  // information box; aviso when not set).
+  std::function<void(const QString&)> contaNaoLocalizada;
   // The end-of-run report, after the commit; nothing printed by default.
   std::function<void(TProcessaRetornoBO&)> relatorio;
   // The pause before a title whose rows another workstation held runs again

@@ -354,6 +354,7 @@ void TFProcRet::BtConvClick()
     Barra->setValue(std::min(atual, Barra->maximum()));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
+  bo.contaNaoLocalizada = [this](const QString& m) { TMessageUtil::FInformacao(m, CodBanco); };
   bo.bancoRecusado = [this] {
     CodBanco->clear();
     TMessageUtil::PFoco(CodBanco);

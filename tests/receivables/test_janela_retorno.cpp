@@ -7,7 +7,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "receivables/bankreturnwindow/UFConfigProcRet.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include "UCliqueUsuario.h"
 #include "ULinhasLegiveis.h"
+#include "URoteiroMensagens.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -171,4 +174,50 @@ TEST_F(JanelaRetorno, ArquivoDeBancoSemLeitor)
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(antes, original.readAll());
   EXPECT_TRUE(j->BtConv->isEnabled());
+}
+
+// A model-11 file whose account the remittance parameters know but the
+// branch's bank accounts do not: an information box names the account, the
+// agreement and the agency, the bank code takes the focus, and nothing is
+// written.
+TEST_F(JanelaRetorno, ContaForaDoCadastroDeContasInformaEVoltaAoBanco)
+{
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, DIGAGEN, CONTA, DIGCONTA, NOCONVENIO, MODELO) "
+           "VALUES ('01', '0104', '0123', '4', '5555', '1', '123456', 11)");
+  const auto registro = [](const QList<QPair<int, QString>>& campos) {
+    QString l(240, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : campos) l.replace(coluna - 1, texto.size(), texto);
+    return l;
+  };
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath("RETCEF.RET");
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QByteArray dados =
+    (registro({{1, "10400000"}, {53, "01234"}, {59, "123456"}, {103, "CAIXA"}, {144, "09032024"}}) + "\r\n" +
+     registro({{1, "10499999"}}) + "\r\n")
+      .toLatin1();
+  f.write(dados);
+  f.close();
+  TFProcRet* j = abreRetorno();
+  novasMensagens();
+  j->CodBanco->setFocus();
+  digita("104");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(j->CodBanco->text(), "0104");
+  j->Arquivo->setText(caminho);
+  ASSERT_TRUE(teste::clica(j->BtConv));
+  processa();
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+  const TRoteiroMensagens::Caixa& caixa = mensagens->caixas().last();
+  EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(caixa.texto, QString::fromUtf8("A conta 55551, o convênio 123456 e/ou a agência 01234 deste retorno não "
+                                           "foram localizadas\nno cadastro de contas correntes da empresa/filial "
+                                           "selecionada \"01\"."));
+  EXPECT_EQ(QApplication::focusWidget(), j->CodBanco);
+  EXPECT_EQ(j->CodBanco->text(), "0104");
+  EXPECT_TRUE(j->BtConv->isEnabled());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), dados);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIREC").toInt(), 0);
 }

@@ -245,6 +245,63 @@ TEST_F(ProcRetorno, TresLiquidacoesUmMovimentoBancario)
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM ENCELIQ WHERE TELALIQ = '6'"));
 }
 
+// One bank movement per account: a settlement on another account writes the
+// movement gathered so far at once and starts its own, written when the
+// reader ends; one history alone stays as it is.
+TEST_F(ProcRetorno, OutraContaGravaOMovimentoAcumulado)
+{
+  executar("UPDATE PARAREC SET GERAUMMOVIBAN = 1");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00002', '67890', '01')");
+  documento("R100", "000001");
+  documento("R200", "000002");
+  documento("R300", "000003");
+  inicia();
+  liquida("000001", 100);
+  liquida("000002", 50);
+  TTituloRetorno& t = m_bo->Titulo();
+  t.AgenciaConta = "00002";
+  t.NumeroConta = "67890";
+  liquida("000003", 30);
+  // Seen on the run's own transaction.
+  EXPECT_EQ(QStringList{"00001|12345|150.00|VÁRIOS CLIENTES"},
+            teste::linhasLegiveis(m_cn.get(), "SELECT CODAGEN, CONTA, VALORMOV, HISTORICO FROM MOVIBAN"));
+  m_bo->PGravaMoviBanPendente();
+  m_bo->PFinalizaProcessamento();
+  EXPECT_EQ((QStringList{"00001|12345|150.00|VÁRIOS CLIENTES", "00002|67890|30.00|Receb. doc. R300 JOANA PRADO DE ALMEI"}),
+            linhas("SELECT CODAGEN, CONTA, VALORMOV, HISTORICO FROM MOVIBAN ORDER BY CODAGEN"));
+}
+
+// With the cost-centre split required, a receivable without split rows (or
+// whose rows do not carry what was paid) is listed and stays open; one whose
+// split carries it is settled.
+TEST_F(ProcRetorno, RateioExigidoSemRateioNaoLiquida)
+{
+  executar("DELETE FROM PARANF");
+  executar("INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')");
+  documento("R100", "000001");
+  documento("R200", "000002");
+  documento("R300", "000003");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR) VALUES ('01', 'R200', 'DP', '00000007', 'R', '0000003', '0000011', 60)");
+  executar("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO, "
+           "CONTACX, VALOR) VALUES ('01', 'R300', 'DP', '00000007', 'R', '0000003', '0000011', 100)");
+  inicia();
+  liquida("000001", 100);
+  liquida("000002", 100);
+  liquida("000003", 100);
+  m_bo->PFinalizaProcessamento();
+  EXPECT_EQ((QStringList{"R100|1", "R200|1", "R300|2"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC ORDER BY CODDOCTO"));
+  EXPECT_EQ(QStringList{"R300"}, linhas("SELECT CODDOCTO FROM MOVIREC"));
+  const auto& sem = m_bo->Tabelas().kbmSemRateio;
+  ASSERT_EQ(2, sem.size());
+  const QStringList esperados = {"01|R100|DP|JOANA PRADO DE ALMEIDA E SOUZA|01/03/2024|100.00",
+                                  "01|R200|DP|JOANA PRADO DE ALMEIDA E SOUZA|01/03/2024|100.00"};
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(esperados[i], sem[i].CodEmpresa + "|" + sem[i].Documento + "|" + sem[i].TipoDocto + "|" +
+                              sem[i].Cliente + "|" + sem[i].Dt_Vencimento + "|" + QString::number(sem[i].Valor, 'f', 2));
+  EXPECT_EQ(1, m_bo->Tabelas().Liquidados.size());
+}
+
 // A branch that never started its cash balance: the run is refused before
 // anything is written, instead of settling every title without its cash.
 TEST_F(ProcRetorno, FilialSemSaldoDeCaixaRecusaORetorno)
@@ -475,6 +532,82 @@ TEST_F(ProcRetorno, LocalizaPeloNumeroDoBancoEPelaBuscaAberta)
   m_bo->PCancelaProcessamento();
 }
 
+// The search order of the match, one title per row: an account shared by
+// every branch ("ZZ") reaches other branches by the bank's number and by the
+// tries without the branch, never by those that name it; a number on two
+// receivables of the bank takes the first, on two of another bank none; the
+// keys of a receivable settled earlier in the run keep the loose search off.
+TEST_F(ProcRetorno, CasamentoPelaOrdemDaBusca)
+{
+  documento("B2N", "700001", 100, "02");
+  teste::PInsereReceberAberto(conexao(), {"B2X", 100, "0999", "700002", "0000011", "02"});
+  documento("B1D", "", 100, "01");
+  documento("B2D", "", 100, "02");
+  documento("D2", "800000");
+  documento("D1", "800000");
+  teste::PInsereReceberAberto(conexao(), {"E1", 100, "0999", "800001", "0000011", "01"});
+  teste::PInsereReceberAberto(conexao(), {"E2", 100, "0999", "800001", "0000011", "01"});
+  teste::PInsereReceberAberto(conexao(), {"H1", 100, "0999", "9000-1", "0000011", "01"});
+  documento("S1", "");
+  executar("UPDATE DOCUREC SET SITUACAO = '2' WHERE CODDOCTO = 'S1'");
+  documento("NS1", "");
+  struct TCaso {
+    const char* nome;
+    bool contaDeTodas;
+    QString nossoNumero, seuNumero, chave;   // chave: the document code a previous match left
+    QString esperado;                        // found|CodDoctoDoc|EmpresaDoc
+  };
+  const QList<TCaso> casos = {
+    {"número do banco, outra filial, conta de todas", true, "700001", "", "", "1|B2N|02"},
+    {"número do banco, outra filial", false, "700001", "", "", "0||01"},
+    {"número sem o banco, outra filial, conta de todas", true, "700002", "", "", "1|B2X|02"},
+    {"número sem o banco, outra filial", false, "700002", "", "", "0||01"},
+    {"documento da filial da sessão, conta de todas", true, "", "B1D", "", "1|B1D|01"},
+    {"documento de outra filial, conta de todas", true, "", "B2D", "", "0||01"},
+    {"número em dois títulos do banco", false, "800000", "", "", "1|D1|01"},
+    {"número em dois títulos de outro banco", false, "800001", "", "", "0||01"},
+    {"número com traço", false, "90001", "", "", "1|H1|01"},
+    {"chaves de um título já liquidado", false, "", "S1", "S1", "0|S1|01"},
+    {"busca aberta sem chaves", false, "", "S1", "", "1|NS1|01"},
+  };
+  inicia();
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TTituloRetorno& t = titulo(c.nossoNumero, 0, c.seuNumero);
+    t.EmpresaConta = c.contaDeTodas ? "ZZ" : "01";
+    t.DtVencimento = "01/03/2024";
+    t.VlrTitulo = 100;
+    if (!c.chave.isEmpty()) m_bo->PAtribuiChavesTitulo(c.chave, "DP", "00000007");
+    const bool achou = m_bo->FLocalizaTitulo();
+    EXPECT_EQ(c.esperado, QString(achou ? "1" : "0") + "|" + t.CodDoctoDoc + "|" + t.EmpresaDoc);
+  }
+  m_bo->PCancelaProcessamento();
+}
+
+// The customer named for a title no receivable answered: by the payer's
+// CPF/CNPJ, by the customer code when the document gives only zeros.
+TEST_F(ProcRetorno, NomeDoClienteDeTituloNaoCasado)
+{
+  struct TCaso {
+    QString cpf, cliente, nome;
+  };
+  const QString semCliente = "CLIENTE NAO IDENTIFICADO", joana = "JOANA PRADO DE ALMEIDA E SOUZA";
+  const QList<TCaso> casos = {
+    {"00000000000", "", semCliente}, {"", "", semCliente},          {"", "00000000", semCliente},
+    {"", "00000007", joana},         {"00000000000", "00000007", joana}, {"11122233344", "", joana},
+    {"99999999999", "00000007", semCliente},
+  };
+  inicia();
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE((c.cpf + "/" + c.cliente).toStdString());
+    TTituloRetorno& t = titulo("1", 0);
+    t.CpfCnpjPagador = c.cpf;
+    t.ClienteDoc = c.cliente;
+    EXPECT_EQ(c.nome, m_bo->FNomeClienteTitulo());
+  }
+  m_bo->PCancelaProcessamento();
+}
+
 TEST(ProcRetornoRegras, ValorEDocumentoDoBanco)
 {
   EXPECT_DOUBLE_EQ(0, FValorRetorno("      "));
@@ -633,6 +766,44 @@ TEST_F(ProcRetorno, TarifaSemTipoConfigurado)
   EXPECT_EQ(QString::fromUtf8("Retorno: 28 Motivo Cobrança de Tarifa: 03"), m_bo->Tabelas().GravaOcorrencias[0].Motivo);
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM DESPESASDECOBRANCA"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+}
+
+// A tariff without a configured type, by PARABAN: the default entry type
+// applies only when it is filled (or debits are off) and debits are not
+// limited to configured types; otherwise the tariff is listed (type "7")
+// without a type.
+TEST_F(ProcRetorno, TarifaSemTipoConfiguradoPeloParametroDoBanco)
+{
+  documento("R100", "000100");
+  struct TCaso {
+    QString tipoLanTarifa;
+    int geraMoviBan;
+    QString codTipoLan;
+    bool listada;
+  };
+  const QList<TCaso> casos = {
+    {"", 0, "", true},     {"051", 0, "", true},     {"", 1, "", true},
+    {"051", 1, "051", false}, {"051", 2, "051", false}, {"", 2, "", false},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE((c.tipoLanTarifa + "/" + QString::number(c.geraMoviBan)).toStdString());
+    executar(QString("UPDATE PARABAN SET TIPOLANTARIFA = '%1', GERAMOVIBANDESPBANCARIA = %2")
+               .arg(c.tipoLanTarifa)
+               .arg(c.geraMoviBan));
+    inicia();
+    TTituloRetorno& t = titulo("000100", 0, "R100");
+    t.CodOcorrencia = "28";
+    t.VlrTarifa = 1.2;
+    ASSERT_TRUE(m_bo->FLocalizaTitulo());
+    m_bo->PTarifaTitulo();
+    const TTabelasRetorno& tab = m_bo->Tabelas();
+    ASSERT_EQ(1, tab.KbTarifa.size());
+    EXPECT_EQ(c.codTipoLan + "|Debito de tarifas / custas|1",
+              tab.KbTarifa[0].CodTipoLan + "|" + tab.KbTarifa[0].Historico + "|" +
+                QString::number(tab.KbTarifa[0].TipoLanPadrao));
+    EXPECT_EQ(c.listada ? 1 : 0, tab.GravaOcorrencias.size());
+    m_bo->PCancelaProcessamento();
+  }
 }
 
 // ---------------------------------------------------------------------------

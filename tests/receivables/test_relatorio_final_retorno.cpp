@@ -133,7 +133,7 @@ TEST(RelatorioFinalRetorno, TodasAsSecoesEmOrdem)
   tr.Acrescimos = 1;
   t.kbmTransfProc << tr;
   t.kbmTransfNaoProc << tr;
-  t.GravaOcorrencias << ocorrencia("7", "R800", 0, "TARIFA SEM TIPO") << ocorrencia("8", "", 0, "JA EXISTE")
+  t.GravaOcorrencias << ocorrencia("7", "R800", 0, "TARIFA SEM TIPO") << ocorrencia("8", "", 0, "  JA EXISTE  ")
                      << ocorrencia("7", "R801", 2.5);
   t.kbmSemRateio << TLinhaSemRateioRetorno{"JOANA", "R900", "DP", "01/03/2024", 99.9, "01"};
   t.kbmTransferidos << TLinhaTransferidoRetorno{"01", "RA00", "000A00", "JOANA", 1, "TRANSFERIDO"};

@@ -48,11 +48,11 @@ struct TTituloArquivo {
 
 // A model-11 file: header, a T and a U segment per title, trailer.
 QByteArray raArquivo(const QList<TTituloArquivo>& titulos, const QString& banco = "104",
-                     const QString& convenio = "123456")
+                     const QString& convenio = "123456", const QString& versao = "040")
 {
   QStringList linhas;
   linhas << raRegistro({{1, banco + "00000"}, {53, "01234"}, {59, convenio}, {103, "CAIXA"}, {144, "09032024"},
-                        {164, "040"}});
+                        {164, versao}});
   for (const TTituloArquivo& t : titulos) {
     linhas << raRegistro({{1, "10400013"}, {14, "T"}, {16, t.codigo}, {40, t.nossoNumero}, {74, "01032024"},
                           {82, raValor(100)}, {199, raValor(t.tarifa)}});
@@ -197,6 +197,24 @@ TEST_F(RetornoArquivo, LiquidacoesDoModelo11EArquivoRecusadoFicaComoEstava)
   const QString copia = grava("LIQ2.RET", dados);
   EXPECT_TRUE(executa("0104", copia));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+// The header's layout version "047" gives a seven-character agreement
+// (columns 59 to 65); any other, six (59 to 64).
+TEST_F(RetornoArquivo, ConvenioDeSeteDigitosNaVersao047)
+{
+  executar("UPDATE PARAMREM SET NOCONVENIO = '1234567' WHERE CODBANCO = '0104'");
+  documento("R100", "000100");
+  const QString seis = grava("SEIS.RET", raArquivo({{"06", "000100", 100}}, "104", "1234567", "040"));
+  EXPECT_FALSE(executa("0104", seis));
+  EXPECT_EQ(m_avisos, QStringList{QString::fromUtf8("Atenção. A conta/convênio (123456) constante neste arquivo \n"
+                                                    "não foi encontrada nos parâmetros de cobrança.")});
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  m_avisos.clear();
+  const QString sete = grava("SETE.RET", raArquivo({{"06", "000100", 100}}, "104", "1234567", "047"));
+  EXPECT_TRUE(executa("0104", sete));
+  EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
+  EXPECT_EQ(QStringList{"R100|2"}, linhas("SELECT CODDOCTO, SITUACAO FROM DOCUREC"));
 }
 
 // A file whose amounts or dates are not all digits is refused before its
