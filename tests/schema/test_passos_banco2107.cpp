@@ -103,6 +103,38 @@ TEST_F(PassosBanco2107, CnaeDasFiliais)
   sql("DELETE FROM FILIAIS WHERE CODEMPRESA IN ('C1', 'C2', 'C3', 'C4', 'C5', 'C6')");
 }
 
+// An insert of the branches' CNAE that fails is reported under its table's
+// title, then under the step's with the routine's own message; the step
+// stays pending.
+TEST_F(PassosBanco2107, CnaeQueFalhaRelatadaPelaTabela)
+{
+  rodaPendentes({155});
+  sql("CREATE EXCEPTION E_TESTE_CNAE 'recusado pelo teste'");
+  sql("INSERT INTO FILIAIS (CODEMPRESA, CODCNAE) VALUES ('C7', '4711302')");
+  for (const char* tabela : {"CNAE", "CNAEPORFILIAL"}) {
+    SCOPED_TRACE(tabela);
+    sql("DELETE FROM CNAEPORFILIAL;DELETE FROM CNAE");
+    sql(QStringLiteral("CREATE TRIGGER T_TESTE_CNAE FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN EXCEPTION "
+                       "E_TESTE_CNAE; END")
+          .arg(QLatin1String(tabela)),
+        QStringLiteral("^"));
+    rodaPendentes({156});
+    sql("DROP TRIGGER T_TESTE_CNAE");
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Script 21.08: Ocorreu um erro ao atualizar a tabela \"%1\".  | "
+                                                   "Exceção: ")
+                                      .arg(QLatin1String(tabela))))
+      << erros[0].toStdString();
+    EXPECT_EQ(erros[1], QStringLiteral("Script 21.08 | Exceção: Ocorreu um erro ao inserir os códigos CNAE."));
+    EXPECT_FALSE(gravado(156));
+  }
+  rodaPendentes({156});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODIGOCNAE, CODEMPRESA FROM CNAEPORFILIAL WHERE CODEMPRESA = 'C7'"),
+            QStringList{"4711302|C7"});
+  sql("DELETE FROM FILIAIS WHERE CODEMPRESA = 'C7'");
+}
+
 // The products' CSOSN is copied only into an empty table and only where the
 // product has one.
 TEST_F(PassosBanco2107, CsosnDosProdutos)
