@@ -101,6 +101,34 @@ TEST_F(PassosBanco2105, UnidadesQueDividem)
   sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'FD', 'UN')");
 }
 
+// Units whose code repeats once the key is gone: the key cannot be made
+// again, the failure is reported under the step's title with the routine's
+// own words, and what follows it (the box of the units that divide) does not
+// run; the step stays pending until the units are mended.
+TEST_F(PassosBanco2105, UnidadesRepetidasInterrompemOPasso)
+{
+  const QString chaveUnidades = chave(QStringLiteral("UNIDADES")).section(':', 0, 0);
+  sql("ALTER TABLE UNIDADES DROP CONSTRAINT " + chaveUnidades);
+  sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'UN')");
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, MULTDIVIDE) VALUES ('UN', 'UNIDADE', 'M')");
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, MULTDIVIDE) VALUES ('UN', 'UNIDADE DE NOVO', 'M')");
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, MULTDIVIDE) VALUES ('CX', 'CAIXA', 'D')");
+  rodaPendente();
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.last().startsWith(QString::fromUtf8("Script 21.05 | Exceção: Houve um problema ao atualizar o banco "
+                                                        "de dados para \ra funcionalidade de múltiplas unidades. ")))
+    << erros.last().toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_FALSE(gravado(154));
+  sql("DELETE FROM UNIDADES WHERE DESCRICAO = 'UNIDADE DE NOVO'");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(154));
+  EXPECT_EQ(chave(QStringLiteral("UNIDADES")), QStringLiteral("PK_UNIDADES:UNIDADE"));
+  EXPECT_EQ(roteiro->caixas().size(), 1);
+  sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'UN')");
+}
+
 // The point-of-sale menu option is renamed only for the modules that sell.
 TEST_F(PassosBanco2105, AcessoRenomeadoPorModulo)
 {

@@ -267,3 +267,91 @@ TEST_F(TabelasPassos2105a2110, TabelasComoOPassoAsFaz)
   // Most of them are made by the step here.
   EXPECT_GE(refeitas.size(), 25) << QStringList(refeitas.values()).join(',').toStdString();
 }
+
+namespace {
+
+// "UF|service|environment|version|path and query" of a seeded address.
+QStringList enderecosNFCe2105a2108(const QStringList& linhas)
+{
+  QStringList r;
+  for (const QString& l : linhas) {
+    const QStringList c = l.split('|');
+    r << QStringList{c[0], c[1], c[2], c[3], '/' + c[4].section('/', 3)}.join('|');
+  }
+  return r;
+}
+
+} // namespace
+
+// An older database of the suite: the NFC-e addresses of MS (21.05), ES and
+// PR (21.07), PI and PE (21.08) by service, environment and layout, and the
+// national DF-e distribution rows pointed to layout 1.01 where they exist.
+TEST_F(TabelasPassos2105a2110, EnderecosNFCeEDistribuicaoDFe)
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('MS', 'ES', 'PR', 'PI', 'PE')");
+  sql("DELETE FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = 'D'");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, VERSAOXML, URLWS) VALUES ('AN', 'D', '1', '1.00', 'https://x/a')");
+  sql("INSERT INTO PARANFEWS (UFWS, TIPOWS, TIPOAMB, VERSAOXML, URLWS) VALUES ('AN', 'D', '2', '1.00', 'https://x/b')");
+  // Run as on a database of the older suite: its mark is not put back.
+  const auto rodaComoAntigo = [this](std::initializer_list<int> posicoes) {
+    for (int p : posicoes) pendente(p);
+    erros.clear();
+    auto m = motor(posicoes);
+    m->setIgnoraPassosAusentes(false);
+    m->PExecutaAtualizacaoAnterior();
+  };
+  rodaComoAntigo({154, 155, 156});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+
+  QStringList esperados;
+  const char* const ms[] = {"NfeStatusServico2", "NfeAutorizacao", "NfeRetAutorizacao",
+                            "RecepcaoEvento",    "NfeInutilizacao2", "NfeConsulta2"};
+  const char* const pr[] = {"NFeStatusServico3", "NFeAutorizacao3", "NFeRetAutorizacao3",
+                            "NFeRecepcaoEvento", "NFeInutilizacao3", "NFeConsulta3"};
+  for (const char* amb : {"1", "2"}) {
+    const QString a = QString::fromLatin1(amb);
+    const QString ambiente = a == QLatin1String("1") ? QStringLiteral("producao") : QStringLiteral("homologacao");
+    for (int i = 0; i < 6; ++i) {
+      esperados << QStringLiteral("MS|%1|%2|3.10|/%3/services2/%4").arg(i + 1).arg(a, ambiente, QLatin1String(ms[i]));
+      esperados << QStringLiteral("PR|%1|%2|%3|/nfce/%4")
+                     .arg(i + 1)
+                     .arg(a, i == 3 ? QStringLiteral("1.00") : QStringLiteral("3.10"), QLatin1String(pr[i]));
+    }
+    esperados << "MS|C|" + a + "|3.10|/nfce/" << "MS|Q|" + a + "|3.10|/nfce/QRcode?";
+    esperados << "PR|C|" + a + "|3.10|/modules/conteudo/conteudo.php?conteudo=100"
+              << "PR|Q|" + a + "|3.10|/dfe-portal/rest/servico/consultaNFCe?";
+    esperados << "ES|C|" + a + "|3.10|/ConsultaNFCe"
+              << "ES|Q|" + a + "|3.10|" + (a == QLatin1String("1") ? "/portal/consultarNFCe.jsp?"
+                                                                   : "/ConsultaNFCe/qrcode.aspx?");
+    const QString pi = a == QLatin1String("1") ? "/nfceweb/consultarNFCe.jsf?" : "/nfceweb-homologacao/consultarNFCe.jsf?";
+    esperados << "PI|C|" + a + "|3.10|" + pi << "PI|Q|" + a + "|3.10|" + pi;
+    esperados << "PE|C|" + a + "|3.10|/nfce-web/consultarNFCe" << "PE|Q|" + a + "|3.10|/nfce-web/consultarNFCe?";
+  }
+  QStringList obtidos = enderecosNFCe2105a2108(
+    linhas("SELECT TRIM(UFWS), TRIM(TIPOWS), TRIM(TIPOAMB), TRIM(VERSAOXML), TRIM(URLWS) FROM PARANFCEWS WHERE UFWS "
+           "IN ('MS', 'ES', 'PR', 'PI', 'PE')"));
+  obtidos.sort();
+  esperados.sort();
+  EXPECT_EQ(obtidos, esperados);
+  // The state's services over TLS, its consultation portal without.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'MS' AND TIPOWS IN ('1', '2', '3', '4', '5', '6') AND "
+                  "URLWS STARTING WITH 'https://'"),
+            "12");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'MS' AND TIPOWS IN ('C', 'Q') AND URLWS STARTING WITH "
+                  "'http://'"),
+            "4");
+  // Pernambuco's homologation portal is another host.
+  EXPECT_NE(valor("SELECT URLWS FROM PARANFCEWS WHERE UFWS = 'PE' AND TIPOWS = 'C' AND TIPOAMB = '1'"),
+            valor("SELECT URLWS FROM PARANFCEWS WHERE UFWS = 'PE' AND TIPOWS = 'C' AND TIPOAMB = '2'"));
+
+  EXPECT_EQ(enderecosNFCe2105a2108(linhas("SELECT TRIM(UFWS), TRIM(TIPOWS), TRIM(TIPOAMB), TRIM(VERSAOXML), "
+                                          "TRIM(URLWS) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = 'D' ORDER BY 3")),
+            QStringList({"AN|D|1|1.01|/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx",
+                         "AN|D|2|1.01|/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"}));
+  // Without the rows nothing is made.
+  sql("DELETE FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = 'D'");
+  rodaComoAntigo({156});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFEWS WHERE UFWS = 'AN' AND TIPOWS = 'D'"), "0");
+}
