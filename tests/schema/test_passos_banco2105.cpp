@@ -3,6 +3,7 @@
 // box that names the units that divide, and the stock procedures that treat
 // an own entry of a sales order (type "06") by its order and invoice.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosBanco2105.h"
 
@@ -228,4 +229,19 @@ TEST_F(PassosBanco2105, GravaMovimentoSemItem)
   } catch (const EErro&) {
   }
   sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD;DELETE FROM MOVLOG WHERE NOMETAB = 'MVGeral'");
+}
+
+// Each statement of a run failed in turn: the step stays pending with its
+// failure reported, or is complete; the next run completes it in the
+// dictionary's shape.
+TEST_F(PassosBanco2105, FalhaEmCadaAcao)
+{
+  TRetomadaPasso p{cn(),
+                   [this] {
+                     for (const char* t : {"PRODUTODESCONTOATACADO", "VALORESDESCONTOATACADO"})
+                       falhaDe(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+                     pendente(154);
+                   },
+                   [this] { roda({154}); }, [this] { return gravado(154); }, &erros};
+  verificaFalhaERetomada(p);
 }

@@ -2,6 +2,7 @@
 // per branch and series, series of the machines, the NFS-e generators of the
 // branches, certificates per machine disk and the multi-order invoice tables.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosNFSimultanea2110.h"
 
@@ -162,4 +163,23 @@ TEST_F(PassosNFSimultanea, GeradoresNFSePorFilial)
   EXPECT_TRUE(erros[0].startsWith("Script 21.08 CriaGeneratorsNFSE | ")) << erros[0].toStdString();
   limpa();
   sql("DELETE FROM FILIAIS WHERE CODEMPRESA = 'S-'");
+}
+
+// Each statement of a run failed in turn: the step stays pending with its
+// failure reported, or is complete; the next run completes it in the
+// dictionary's shape.
+TEST_F(PassosNFSimultanea, FalhaEmCadaAcao)
+{
+  TRetomadaPasso p{cn(),
+                   [this] {
+                     // (The closing tables a step makes from nothing have no
+                     // defaults on their amounts, which the dictionary's have.)
+                     for (const char* t : {"SERIESNFMAQUINA", "PEDIDOSSELNFVARPED"})
+                       falhaDe(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+                     for (const char* g : {"G_SERIESNFMAQUINA", "G_PEDIDOSSELNFVARPED"})
+                       falhaDe(QStringLiteral("DROP GENERATOR %1").arg(QLatin1String(g)));
+                     pendente(157);
+                   },
+                   [this] { roda({157}); }, [this] { return gravado(157); }, &erros};
+  verificaFalhaERetomada(p);
 }
