@@ -183,3 +183,37 @@ TEST_F(PassosNFSimultanea, FalhaEmCadaAcao)
                    [this] { roda({157}); }, [this] { return gravado(157); }, &erros};
   verificaFalhaERetomada(p);
 }
+
+// The certificates of branches whose NF-e or NFS-e settings use an A3 card
+// are marked once, when the column is made; marks set afterwards stay.
+TEST_F(PassosNFSimultanea, CertificadoA3DasFiliais)
+{
+  sql("DELETE FROM NFECERT;DELETE FROM PARANFE WHERE CODEMPRESA IN ('A1', 'A2', 'A3');"
+      "DELETE FROM PARANFSE WHERE CODEMPRESA IN ('A1', 'A2', 'A3')");
+  sql("ALTER TABLE NFECERT DROP CERTIFICADOA3");
+  const struct {
+    const char* filial;
+    const char* nfe;  // PARANFE.CERTIFICADOA3
+    const char* nfse; // PARANFSE.CERTIFICADOA3
+    const char* marca;
+  } casos[] = {{"A1", "S", "N", "S"}, {"A2", "N", "S", "S"}, {"A3", "N", "N", "N"}};
+  for (const auto& c : casos) {
+    sql(QStringLiteral("INSERT INTO NFECERT (CODEMPRESA, SERIALHD) VALUES ('%1', 'HD1')").arg(QLatin1String(c.filial)));
+    sql(QStringLiteral("INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, CERTIFICADOA3) VALUES ('%1', '3', '%2')")
+          .arg(QLatin1String(c.filial), QLatin1String(c.nfe)));
+    sql(QStringLiteral("INSERT INTO PARANFSE (CODEMPRESA, CERTIFICADOA3) VALUES ('%1', '%2')")
+          .arg(QLatin1String(c.filial), QLatin1String(c.nfse)));
+  }
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  QStringList esperadas;
+  for (const auto& c : casos) esperadas << QLatin1String(c.filial) + QStringLiteral("|") + QLatin1String(c.marca);
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, CERTIFICADOA3 FROM NFECERT ORDER BY 1"), esperadas);
+  sql("UPDATE NFECERT SET CERTIFICADOA3 = IIF(CERTIFICADOA3 = 'S', 'N', 'S')");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, CERTIFICADOA3 FROM NFECERT ORDER BY 1"),
+            QStringList({"A1|N", "A2|N", "A3|S"}));
+  sql("DELETE FROM NFECERT;DELETE FROM PARANFE WHERE CODEMPRESA IN ('A1', 'A2', 'A3');"
+      "DELETE FROM PARANFSE WHERE CODEMPRESA IN ('A1', 'A2', 'A3')");
+}
