@@ -341,6 +341,10 @@ TEST_F(TabelasPassos2105a2110, EnderecosNFCeEDistribuicaoDFe)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'MS' AND TIPOWS IN ('C', 'Q') AND URLWS STARTING WITH "
                   "'http://'"),
             "4");
+  // The consultation portals of MS and PR are one address for both
+  // environments.
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT URLWS) FROM PARANFCEWS WHERE UFWS = 'MS' AND TIPOWS = 'C'"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT URLWS) FROM PARANFCEWS WHERE UFWS = 'PR' AND TIPOWS IN ('C', 'Q')"), "2");
   // Pernambuco's homologation portal is another host.
   EXPECT_NE(valor("SELECT URLWS FROM PARANFCEWS WHERE UFWS = 'PE' AND TIPOWS = 'C' AND TIPOAMB = '1'"),
             valor("SELECT URLWS FROM PARANFCEWS WHERE UFWS = 'PE' AND TIPOWS = 'C' AND TIPOAMB = '2'"));
