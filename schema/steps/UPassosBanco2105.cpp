@@ -276,9 +276,9 @@ void PVerificaUnidadesDivide(TUtilsAtualizaBD& m)
   }
 }
 
-void pAtualizaScript2105(TAtualizaBaseDados& m, const QString&, bool)
+void pAtualizaScript2105(TAtualizaBaseDados& m, const QString& nome, bool)
 {
-  m.PInformaProgresso(QStringLiteral("Atualizando banco 21.05"), 0);
+  m.PInformaProgresso(nome, 0);
   if (m.FVerificaExiste({}, QStringLiteral("LOTEMOVBAIXA"), tvTabela))
     PGaranteColunas(m, "LOTEMOVBAIXA", {"DT_FABRICACAO DATA", "DT_VALIDADE DATA"});
   PGaranteColunas(m, "NFSAIDC", {"CAIXA INTEIRO", "CODTURNO VARCHAR2"});

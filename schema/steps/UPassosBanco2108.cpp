@@ -73,6 +73,19 @@ void b2108_distribuicaoDFe(TUtilsAtualizaBD& m)
   m.PAtivaTriggers(QStringLiteral("PARANFEWS"), true);
 }
 
+// One insert of the branches' CNAE: its failure is reported under the
+// table's title before it is passed on.
+void b2108_insereCnae(TUtilsAtualizaBD& m, const QString& sql, const QList<std::pair<QString, QString>>& valores,
+                      const QString& titulo)
+{
+  try {
+    PExecutaComValores(m, sql, valores);
+  } catch (const EErro& e) {
+    m.PReportaErro(titulo, QString::fromUtf8("Exceção: ") + e.mensagem());
+    throw;
+  }
+}
+
 } // namespace
 
 void PIncluiCNAEFiliais(TUtilsAtualizaBD& m)
@@ -91,16 +104,18 @@ void PIncluiCNAEFiliais(TUtilsAtualizaBD& m)
       if (cnae.trimmed().isEmpty()) continue;
       const QList<std::pair<QString, QString>> valores = {{QStringLiteral("CNAE"), cnae},
                                                           {QStringLiteral("FILIAL"), filial}};
-      PExecutaComValores(m,
-                         QStringLiteral("INSERT INTO CNAE (CODIGOCNAE) SELECT CAST(:CNAE AS VARCHAR(7)) FROM "
-                                        "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CNAE WHERE CODIGOCNAE = :CNAE)"),
-                         {valores.first()});
-      PExecutaComValores(m,
-                         QStringLiteral("INSERT INTO CNAEPORFILIAL (CODIGOCNAE, CODEMPRESA, CNAEPRINCIPAL) SELECT "
-                                        "CAST(:CNAE AS VARCHAR(7)), CAST(:FILIAL AS VARCHAR(2)), 1 FROM RDB$DATABASE "
-                                        "WHERE NOT EXISTS (SELECT 1 FROM CNAEPORFILIAL WHERE CODIGOCNAE = :CNAE AND "
-                                        "CODEMPRESA = :FILIAL)"),
-                         valores);
+      b2108_insereCnae(m,
+                       QStringLiteral("INSERT INTO CNAE (CODIGOCNAE) SELECT CAST(:CNAE AS VARCHAR(7)) FROM "
+                                      "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CNAE WHERE CODIGOCNAE = :CNAE)"),
+                       {valores.first()},
+                       QStringLiteral("Script 21.08: Ocorreu um erro ao atualizar a tabela \"CNAE\". "));
+      b2108_insereCnae(m,
+                       QStringLiteral("INSERT INTO CNAEPORFILIAL (CODIGOCNAE, CODEMPRESA, CNAEPRINCIPAL) SELECT "
+                                      "CAST(:CNAE AS VARCHAR(7)), CAST(:FILIAL AS VARCHAR(2)), 1 FROM RDB$DATABASE "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM CNAEPORFILIAL WHERE CODIGOCNAE = :CNAE AND "
+                                      "CODEMPRESA = :FILIAL)"),
+                       valores,
+                       QStringLiteral("Script 21.08: Ocorreu um erro ao atualizar a tabela \"CNAEPORFILIAL\". "));
     }
   } catch (const EErro&) {
     throw EErro(QString::fromUtf8("Ocorreu um erro ao inserir os códigos CNAE."));

@@ -134,9 +134,9 @@ QString FEnderecoServicoFabricante(const QString& chaveHost, const QString& cami
 
 int FFormulaDifalNaoContribuinte(const QString& origem, const QString& destino, const QString& nomeEmpresa)
 {
-  const QString empresa = nomeEmpresa.trimmed().toUpper();
+  // The two customers are told apart by their registered name, whole.
   if (origem == QLatin1String("MG") && destino != QLatin1String("BA") &&
-      empresa != QLatin1String("ROSALVAS METAIS E CIA") && empresa != QLatin1String("NOVEL REVESTIDORA"))
+      nomeEmpresa != QLatin1String("ROSALVAS METAIS E CIA") && nomeEmpresa != QLatin1String("NOVEL REVESTIDORA"))
     return 2;
   if (origem == QLatin1String("PE")) return 3;
   if (origem == QLatin1String("BA")) return 4;

@@ -118,9 +118,9 @@ void PMigraNumeracaoNFe(TUtilsAtualizaBD& m)
   }
 }
 
-void pAtualizaScriptNFSimultanea2110(TAtualizaBaseDados& m, const QString&, bool)
+void pAtualizaScriptNFSimultanea2110(TAtualizaBaseDados& m, const QString& nome, bool)
 {
-  m.PInformaProgresso(QStringLiteral("Atualizando banco NF simultânea 21.10"), 0);
+  m.PInformaProgresso(nome, 0);
   PGaranteColunasNovas(m, "SERIESNFMAQUINA",
                        {"ID INTEIRO NN", "CODEMPRESA CHAR2 NN", "SERIE CHAR2 NN", "NOMEMAQUINA VARCHAR50 NN",
                         "SERIALHD VARCHAR50 NN"});

@@ -3,6 +3,7 @@
 // box that names the units that divide, and the stock procedures that treat
 // an own entry of a sales order (type "06") by its order and invoice.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/base/UExcecao.h"
 #include "schema/steps/UPassosBanco2105.h"
 
@@ -99,6 +100,34 @@ TEST_F(PassosBanco2105, UnidadesQueDividem)
   EXPECT_TRUE(roteiro->ultimoTexto().endsWith("ajustar o fator de conversão das seguintes unidades:\"CX\", \"FD\"."))
     << roteiro->ultimoTexto().toStdString();
   sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'FD', 'UN')");
+}
+
+// Units whose code repeats once the key is gone: the key cannot be made
+// again, the failure is reported under the step's title with the routine's
+// own words, and what follows it (the box of the units that divide) does not
+// run; the step stays pending until the units are mended.
+TEST_F(PassosBanco2105, UnidadesRepetidasInterrompemOPasso)
+{
+  const QString chaveUnidades = chave(QStringLiteral("UNIDADES")).section(':', 0, 0);
+  sql("ALTER TABLE UNIDADES DROP CONSTRAINT " + chaveUnidades);
+  sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'UN')");
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, MULTDIVIDE) VALUES ('UN', 'UNIDADE', 'M')");
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, MULTDIVIDE) VALUES ('UN', 'UNIDADE DE NOVO', 'M')");
+  sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, MULTDIVIDE) VALUES ('CX', 'CAIXA', 'D')");
+  rodaPendente();
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.last().startsWith(QString::fromUtf8("Script 21.05 | Exceção: Houve um problema ao atualizar o banco "
+                                                        "de dados para \ra funcionalidade de múltiplas unidades. ")))
+    << erros.last().toStdString();
+  EXPECT_TRUE(roteiro->caixas().isEmpty());
+  EXPECT_FALSE(gravado(154));
+  sql("DELETE FROM UNIDADES WHERE DESCRICAO = 'UNIDADE DE NOVO'");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(154));
+  EXPECT_EQ(chave(QStringLiteral("UNIDADES")), QStringLiteral("PK_UNIDADES:UNIDADE"));
+  EXPECT_EQ(roteiro->caixas().size(), 1);
+  sql("DELETE FROM UNIDADES WHERE UNIDADE IN ('CX', 'UN')");
 }
 
 // The point-of-sale menu option is renamed only for the modules that sell.
@@ -244,4 +273,19 @@ TEST_F(PassosBanco2105, VersoesSobreOItemDoMovimento)
                    "INTEGER) FROM PKARDEX('01', 'P1', 'G1', '2024-01-01 00:00:00', '2024-12-31 23:59:59')"),
             QStringList({"F9 - Fornecedor Sem Cadastro|0|1|10", "F9 - Fornecedor Sem Cadastro|3|2|10"}));
   sql("DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+}
+
+// Each statement of a run failed in turn: the step stays pending with its
+// failure reported, or is complete; the next run completes it in the
+// dictionary's shape.
+TEST_F(PassosBanco2105, FalhaEmCadaAcao)
+{
+  TRetomadaPasso p{cn(),
+                   [this] {
+                     for (const char* t : {"PRODUTODESCONTOATACADO", "VALORESDESCONTOATACADO"})
+                       falhaDe(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+                     pendente(154);
+                   },
+                   [this] { roda({154}); }, [this] { return gravado(154); }, &erros};
+  verificaFalhaERetomada(p);
 }

@@ -103,6 +103,38 @@ TEST_F(PassosBanco2107, CnaeDasFiliais)
   sql("DELETE FROM FILIAIS WHERE CODEMPRESA IN ('C1', 'C2', 'C3', 'C4', 'C5', 'C6')");
 }
 
+// An insert of the branches' CNAE that fails is reported under its table's
+// title, then under the step's with the routine's own message; the step
+// stays pending.
+TEST_F(PassosBanco2107, CnaeQueFalhaRelatadaPelaTabela)
+{
+  rodaPendentes({155});
+  sql("CREATE EXCEPTION E_TESTE_CNAE 'recusado pelo teste'");
+  sql("INSERT INTO FILIAIS (CODEMPRESA, CODCNAE) VALUES ('C7', '4711302')");
+  for (const char* tabela : {"CNAE", "CNAEPORFILIAL"}) {
+    SCOPED_TRACE(tabela);
+    sql("DELETE FROM CNAEPORFILIAL;DELETE FROM CNAE");
+    sql(QStringLiteral("CREATE TRIGGER T_TESTE_CNAE FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN EXCEPTION "
+                       "E_TESTE_CNAE; END")
+          .arg(QLatin1String(tabela)),
+        QStringLiteral("^"));
+    rodaPendentes({156});
+    sql("DROP TRIGGER T_TESTE_CNAE");
+    ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("Script 21.08: Ocorreu um erro ao atualizar a tabela \"%1\".  | "
+                                                   "Exceção: ")
+                                      .arg(QLatin1String(tabela))))
+      << erros[0].toStdString();
+    EXPECT_EQ(erros[1], QStringLiteral("Script 21.08 | Exceção: Ocorreu um erro ao inserir os códigos CNAE."));
+    EXPECT_FALSE(gravado(156));
+  }
+  rodaPendentes({156});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODIGOCNAE, CODEMPRESA FROM CNAEPORFILIAL WHERE CODEMPRESA = 'C7'"),
+            QStringList{"4711302|C7"});
+  sql("DELETE FROM FILIAIS WHERE CODEMPRESA = 'C7'");
+}
+
 // The products' CSOSN is copied only into an empty table and only where the
 // product has one.
 TEST_F(PassosBanco2107, CsosnDosProdutos)
@@ -142,7 +174,60 @@ TEST_F(PassosBanco2107, ChaveDasUnidadesDoProduto)
   // Now on its new key: a rerun leaves it.
   rodaPendentes({155});
   EXPECT_EQ(chave("PRODUNID"), "PK_PRODUNID_NOVA:CODPROD,UNIDADE,CODEMPRESA");
+  // What the status bar showed while the key was rebuilt and the null rules
+  // corrected.
+  EXPECT_TRUE(progresso.contains(QStringLiteral("0: Atualizando PRODUNID"))) << progresso.join('\n').toStdString();
+  EXPECT_TRUE(progresso.contains(QStringLiteral("0: Corrigindo campos CODEMPRESA NOT NULL.")));
   sql("DELETE FROM PRODUNID");
+}
+
+// An older database of the suite: the default of changing items on import
+// follows the CFOP-import setting of the invoices when the key is missing, a
+// stored key keeps its value, and a failure to write it is shown in an error
+// box without stopping the step.
+TEST_F(PassosBanco2107, PadraoAlteracaoItensNaImportacao)
+{
+  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  const auto rodaComoAntigo = [this] {
+    pendente(155);
+    erros.clear();
+    auto m = motor({155});
+    m->setIgnoraPassosAusentes(false);
+    m->PExecutaAtualizacaoAnterior();
+  };
+  const struct {
+    const char* importaCfop; // PARANF.IMPORTACFOPORCPDV
+    const char* guardado;    // CAMPOINTEGER already stored (null: no key)
+    const char* valor;
+  } casos[] = {{"S", nullptr, "1"}, {"N", nullptr, "0"}, {"S", "0", "0"}, {"N", "1", "1"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.importaCfop) + "/" + (c.guardado ? c.guardado : "-"));
+    sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'PADRAOALTINFOITENSNF';DELETE FROM PARANF");
+    sql(QStringLiteral("INSERT INTO PARANF (IMPORTACFOPORCPDV) VALUES ('%1')").arg(QLatin1String(c.importaCfop)));
+    if (c.guardado)
+      sql(QStringLiteral("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('PADRAOALTINFOITENSNF', 'I', "
+                         "%1)")
+            .arg(QLatin1String(c.guardado)));
+    rodaComoAntigo();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT TRIM(TIPO), CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = 'PADRAOALTINFOITENSNF'"),
+              QStringList{QStringLiteral("I|") + QLatin1String(c.valor)});
+  }
+  sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'PADRAOALTINFOITENSNF'");
+  sql("CREATE EXCEPTION E_TESTE_PARADIV 'recusado pelo teste'");
+  sql("CREATE TRIGGER T_TESTE_PARADIV FOR PARADIV ACTIVE BEFORE INSERT POSITION 0 AS BEGIN IF (NEW.ID_DESCRICAO = "
+      "'PADRAOALTINFOITENSNF') THEN EXCEPTION E_TESTE_PARADIV; END",
+      QStringLiteral("^"));
+  rodaComoAntigo();
+  sql("DROP TRIGGER T_TESTE_PARADIV");
+  ASSERT_EQ(roteiro->caixas().size(), 1);
+  EXPECT_EQ(roteiro->caixas()[0].tipo, TTipoMensagem::Erro);
+  EXPECT_TRUE(roteiro->ultimoTexto().startsWith(
+    QString::fromUtf8("Ocorreu um erro ao definir o padrão de alteração de itens \rna importação de pedidos para NF e "
+                      "emissão de vários \rpedidos.Motivo: ")))
+    << roteiro->ultimoTexto().toStdString();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(155));
 }
 
 // The ISS rates of an invoice kept as a number become text through the

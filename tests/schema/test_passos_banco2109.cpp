@@ -277,7 +277,9 @@ TEST_F(PassosBanco2109, FormulaDifalPorPar)
     int formula;
   } casos[] = {
     {"SP", "MG", "EMPRESA", 1},  {"SP", "BA", "EMPRESA", 1}, {"MG", "SP", "EMPRESA", 2},
-    {"MG", "BA", "EMPRESA", 1},  {"MG", "RJ", "novel revestidora", 1}, {"MG", "RJ", "ROSALVAS METAIS E CIA", 1},
+    {"MG", "BA", "EMPRESA", 1},  {"MG", "RJ", "NOVEL REVESTIDORA", 1}, {"MG", "RJ", "ROSALVAS METAIS E CIA", 1},
+    // The name is compared whole and as registered.
+    {"MG", "RJ", "novel revestidora", 2}, {"MG", "RJ", "NOVEL REVESTIDORA LTDA", 2},
     {"BA", "SP", "EMPRESA", 4},  {"PE", "MG", "EMPRESA", 3}, {"RJ", "ES", "EMPRESA", 1},
   };
   for (const auto& c : casos)

@@ -2,6 +2,7 @@
 // per branch and series, series of the machines, the NFS-e generators of the
 // branches, certificates per machine disk and the multi-order invoice tables.
 #include "UPassosAnterioresTeste.h"
+#include "URetomadaPasso.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosNFSimultanea2110.h"
 
@@ -162,4 +163,57 @@ TEST_F(PassosNFSimultanea, GeradoresNFSePorFilial)
   EXPECT_TRUE(erros[0].startsWith("Script 21.08 CriaGeneratorsNFSE | ")) << erros[0].toStdString();
   limpa();
   sql("DELETE FROM FILIAIS WHERE CODEMPRESA = 'S-'");
+}
+
+// Each statement of a run failed in turn: the step stays pending with its
+// failure reported, or is complete; the next run completes it in the
+// dictionary's shape.
+TEST_F(PassosNFSimultanea, FalhaEmCadaAcao)
+{
+  TRetomadaPasso p{cn(),
+                   [this] {
+                     // (The closing tables a step makes from nothing have no
+                     // defaults on their amounts, which the dictionary's have.)
+                     for (const char* t : {"SERIESNFMAQUINA", "PEDIDOSSELNFVARPED"})
+                       falhaDe(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+                     for (const char* g : {"G_SERIESNFMAQUINA", "G_PEDIDOSSELNFVARPED"})
+                       falhaDe(QStringLiteral("DROP GENERATOR %1").arg(QLatin1String(g)));
+                     pendente(157);
+                   },
+                   [this] { roda({157}); }, [this] { return gravado(157); }, &erros};
+  verificaFalhaERetomada(p);
+}
+
+// The certificates of branches whose NF-e or NFS-e settings use an A3 card
+// are marked once, when the column is made; marks set afterwards stay.
+TEST_F(PassosNFSimultanea, CertificadoA3DasFiliais)
+{
+  sql("DELETE FROM NFECERT;DELETE FROM PARANFE WHERE CODEMPRESA IN ('A1', 'A2', 'A3');"
+      "DELETE FROM PARANFSE WHERE CODEMPRESA IN ('A1', 'A2', 'A3')");
+  sql("ALTER TABLE NFECERT DROP CERTIFICADOA3");
+  const struct {
+    const char* filial;
+    const char* nfe;  // PARANFE.CERTIFICADOA3
+    const char* nfse; // PARANFSE.CERTIFICADOA3
+    const char* marca;
+  } casos[] = {{"A1", "S", "N", "S"}, {"A2", "N", "S", "S"}, {"A3", "N", "N", "N"}};
+  for (const auto& c : casos) {
+    sql(QStringLiteral("INSERT INTO NFECERT (CODEMPRESA, SERIALHD) VALUES ('%1', 'HD1')").arg(QLatin1String(c.filial)));
+    sql(QStringLiteral("INSERT INTO PARANFE (CODEMPRESA, TIPOAMBIENTE, CERTIFICADOA3) VALUES ('%1', '3', '%2')")
+          .arg(QLatin1String(c.filial), QLatin1String(c.nfe)));
+    sql(QStringLiteral("INSERT INTO PARANFSE (CODEMPRESA, CERTIFICADOA3) VALUES ('%1', '%2')")
+          .arg(QLatin1String(c.filial), QLatin1String(c.nfse)));
+  }
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  QStringList esperadas;
+  for (const auto& c : casos) esperadas << QLatin1String(c.filial) + QStringLiteral("|") + QLatin1String(c.marca);
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, CERTIFICADOA3 FROM NFECERT ORDER BY 1"), esperadas);
+  sql("UPDATE NFECERT SET CERTIFICADOA3 = IIF(CERTIFICADOA3 = 'S', 'N', 'S')");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT CODEMPRESA, CERTIFICADOA3 FROM NFECERT ORDER BY 1"),
+            QStringList({"A1|N", "A2|N", "A3|S"}));
+  sql("DELETE FROM NFECERT;DELETE FROM PARANFE WHERE CODEMPRESA IN ('A1', 'A2', 'A3');"
+      "DELETE FROM PARANFSE WHERE CODEMPRESA IN ('A1', 'A2', 'A3')");
 }
