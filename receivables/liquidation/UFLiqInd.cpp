@@ -771,6 +771,8 @@ void TFLiqInd::showEvent(QShowEvent* evento)
     Dt_Pagto->setText(dataMovimento().toString(kLiqFormatoData));
     Dt_Pagto->setEnabled(false);
   }
+  // The window opens on the operation code.
+  if (!evento->spontaneous() && CodOper->isEnabled()) TMessageUtil::PFoco(CodOper);
   if (!m_historicoCarregado && !m_clienteHist.isEmpty()) {
     m_historicoCarregado = true;
     PCarregaDocumento(m_clienteHist, m_tipoHist, m_doctoHist);
