@@ -339,8 +339,13 @@ void TFLiqInd::montaTela()
     PHabilitaIntegracao();
   });
   connect(ChkPreData, &QCheckBox::clicked, this, [this] { PHabilitaIntegracao(); });
+  // An operation picked from its list is checked as the typed code is, once
+  // the list has closed, and that check moves the focus on.
+  pgLigaCodigoLista(this, CodOper, MostraOperacao, [this] {
+    QMetaObject::invokeMethod(this, [this] { CodOperExit2(); }, Qt::QueuedConnection);
+  }, [] {});
   const QList<QPair<QLineEdit*, TComboLookup*>> pares = {
-    {CodOper, MostraOperacao}, {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda}, {CodForma, MostraForma},
+    {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda}, {CodForma, MostraForma},
     {CodBanco, MostraBanco},   {CodAgen, MostraAgencia},   {Conta, MostraConta}};
   for (const auto& par : pares) pgLigaCodigoLista(this, par.first, par.second, nullptr, [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);

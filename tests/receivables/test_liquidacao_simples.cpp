@@ -855,6 +855,10 @@ TEST_F(LiqSimples, EstadosPeloUsuario)
   const QStringList busca = botoes + QStringList{"BtVencCli", "btnQRCode", "CodOper", "MostraOperacao", "ChkCaixa",
                                                  "ChkBancos", "CodCliente", "TipoDocto", "MostraTipoDoc", "CodDocto"};
   const QStringList bancos{"CodBanco", "MostraBanco", "CodAgen", "MostraAgencia", "Conta", "MostraConta", "NumDocPgto"};
+  // Bank integration required: its box shown ticked and locked, its fields open.
+  const QStringList buscaBancoObrigatorio =
+    botoes + QStringList{"BtVencCli", "btnQRCode", "CodOper", "MostraOperacao", "CodCliente", "TipoDocto",
+                         "MostraTipoDoc", "CodDocto"} + bancos;
   const QStringList pesquisaNosso = botoes + QStringList{"BtVencCli", "btnQRCode", "CodOper", "MostraOperacao",
                                                          "ChkCaixa", "ChkBancos", "NossoNumero"};
   // The grid lies over the search fields; only OK, Cancelar and Sair are locked.
@@ -904,6 +908,14 @@ TEST_F(LiqSimples, EstadosPeloUsuario)
     {"aberta com a operação de PARAREC", abreDoCatalogo, busca, "CodOper", "nosso", {}},
     {"F7 pesquisa pelo nosso número", [&] { tecla(Qt::Key_F7); }, pesquisaNosso, "NossoNumero", "cliente", {}},
     {"F7 volta ao cliente", [&] { tecla(Qt::Key_F7); }, busca, "CodCliente", "nosso", {}},
+    {"operação de banco obrigatório escolhida na lista", [&] {
+       ASSERT_TRUE(teste::escolheNaLista(liq()->MostraOperacao, "LIQ BANCO"));
+       EXPECT_EQ(ed("CodOper")->text(), "071");
+     }, buscaBancoObrigatorio, "CodCliente", "nosso", {}},
+    {"operação de integração opcional escolhida na lista", [&] {
+       ASSERT_TRUE(teste::escolheNaLista(liq()->MostraOperacao, "LIQ RECEBER"));
+       EXPECT_EQ(ed("CodOper")->text(), "070");
+     }, busca, "ChkCaixa", "nosso", {}},
     {"Enter na operação vai à integração", [&] {
        ed("CodOper")->setFocus();
        tecla(Qt::Key_Return, "\r");
@@ -965,7 +977,10 @@ TEST_F(LiqSimples, EstadosPeloUsuario)
     vistos.sort();
     EXPECT_EQ(vistos, esperados) << p.descricao;
     if (*p.foco) {
-      EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco)) << p.descricao;
+      // The window's focused field (a list that has just closed may leave
+      // the window inactive for a moment).
+      QWidget* f = janela->focusWidget();
+      EXPECT_EQ(f ? f->objectName() : QString(), QString::fromLatin1(p.foco)) << p.descricao;
     }
     const QString status = QByteArray(p.status) == "nosso" ? statusNosso
                            : QByteArray(p.status) == "cliente" ? statusCliente : QString();
@@ -977,4 +992,28 @@ TEST_F(LiqSimples, EstadosPeloUsuario)
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
+// The operation, bank and agency codes and the maintenance fee take only
+// digits, "," and "."; any other character typed is dropped.
+TEST_F(LiqSimples, CodigosETaxaSoAlgarismos)
+{
+  abreJanela();
+  ASSERT_TRUE(teste::clica(janela, "ChkBancos"));
+  const struct {
+    const char* campo;
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{"CodBanco", "x1,Y", "1,"}, {"CodAgen", "-2.b", "2."}, {"TxManutencao", "q3", "3"},
+               {"CodCliente", "a7", "A7"}, {"CodOper", "a7 0", "70"}};
+  for (const auto& c : casos) {
+    QLineEdit* e = ed(c.campo);
+    ASSERT_NE(e, nullptr) << c.campo;
+    ASSERT_TRUE(e->isEnabled()) << c.campo;
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(e->text().trimmed(), QString::fromLatin1(c.fica)) << c.campo;
+  }
 }
