@@ -642,7 +642,8 @@ bool TFLiqInd::FLeDocumento(const QString& cliente, const QString& tipo, const Q
   m_vencimento = lqDataCampo(q, "DT_VENCIMENTO");
   m_contaCxaDoc = lqCampo(q, "CONTACXA");
   m_codCart = lqCampo(q, "CODCART");
-  if (CodCliente->text().trimmed().isEmpty()) CodCliente->setText(lqCampo(q, "CODCLIENTE"));
+  m_clienteDoDocumento = CodCliente->text().trimmed().isEmpty();
+  if (m_clienteDoDocumento) CodCliente->setText(lqCampo(q, "CODCLIENTE"));
   if (Observacao->text().trimmed().isEmpty()) Observacao->setText(lqCampo(q, "OBSERVACAO"));
   if (TipoDocto->text().trimmed().isEmpty()) TipoDocto->setText(lqCampo(q, "TIPODOCTO"));
   if (CodDocto->text().trimmed().isEmpty()) CodDocto->setText(lqCampo(q, "CODDOCTO"));
@@ -671,24 +672,26 @@ void TFLiqInd::PMostraOcorrencia()
   lblUltimaOcorrencia->setVisible(!texto.isEmpty());
 }
 
-void TFLiqInd::PMostraDados()
+bool TFLiqInd::PMostraDados()
 {
-  const QString codigo = FZeroEsquerda(CodCliente->text(), 8);
+  // The customer's name is shown; only a customer that the document brought
+  // (none was given) is warned of when missing or deactivated.
   {
+    const QString codigo = FZeroEsquerda(CodCliente->text(), 8);
     TConsulta q(conexao());
     q.setSQL(QStringLiteral("Select NOME, ATIVO From CLIENTE Where CODCLIENTE = :PCLIENTE"));
     q.ParamByName(QStringLiteral("PCLIENTE")).setAsString(codigo);
     q.Open();
     if (q.IsEmpty()) {
-      TMessageUtil::FAlerta(QStringLiteral("Cliente não encontrado."));
+      if (m_clienteDoDocumento) TMessageUtil::FAlerta(QStringLiteral("Cliente não encontrado."));
     } else {
       MostraCliente->setText(lqCampo(q, "NOME"));
-      if (lqCampo(q, "ATIVO").toUpper() == QLatin1String("N")) {
+      if (m_clienteDoDocumento && lqCampo(q, "ATIVO").toUpper() == QLatin1String("N")) {
         TMessageUtil::FAlerta(QStringLiteral("Cliente desativado."));
         CodCliente->setEnabled(true);
         CodCliente->clear();
         TMessageUtil::PFoco(CodCliente);
-        return;
+        return false;
       }
     }
   }
@@ -711,6 +714,7 @@ void TFLiqInd::PMostraDados()
       for (QLineEdit* e : {CodBanco, CodAgen, Conta}) e->clear();
   }
   PMostraOcorrencia();
+  return true;
 }
 
 double TFLiqInd::FCalculaJurosMulta()

@@ -387,12 +387,20 @@ void TFLiqInd::PEscolheDocumentoGrade(bool duploClique)
   };
   if (l < 0 || celula(5).isEmpty()) return;
   const QString cliente = celula(5), tipo = celula(0), documento = celula(1);
+  const bool semCliente = CodCliente->text().trimmed().isEmpty();
   CodCliente->setText(cliente);
   TipoDocto->setText(tipo);
   CodDocto->setText(documento);
   Observacao->clear();
   if (!FLeDocumento(cliente, tipo, documento)) return;
-  PMostraDados();
+  m_clienteDoDocumento = semCliente;
+  // A deactivated customer brought by the document: the grid is left and
+  // nothing is chosen.
+  if (!PMostraDados()) {
+    ApagaGrade();
+    TMessageUtil::PFoco(CodCliente);
+    return;
+  }
   PLigaCamposDepoisDaPesquisa();
   ApagaGrade();
   PCalculaJuros();

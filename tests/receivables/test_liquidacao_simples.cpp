@@ -1017,3 +1017,49 @@ TEST_F(LiqSimples, CodigosETaxaSoAlgarismos)
     EXPECT_EQ(e->text().trimmed(), QString::fromLatin1(c.fica)) << c.campo;
   }
 }
+
+// A deactivated customer is refused only when the document brought the
+// customer (the grid searched by document alone); a customer the user typed
+// has its document shown.
+TEST_F(LiqSimples, ClienteDesativadoSoQuandoVemDoDocumento)
+{
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES ('00000008', 'ANTIGO', '1', 'N')");
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA) VALUES ('01', 'DP', '000200', '00000008', '2024-02-01', "
+           "'2024-03-01', 50, 0, 0, '1', '1', '01')");
+  const struct {
+    const char* nome;
+    bool digitado;
+    QStringList mensagens;
+    const char* cliente;  // the customer code afterwards
+  } casos[] = {{"cliente digitado", true, {}, "00000008"},
+               {"cliente trazido pela grade", false, {QString::fromUtf8("Cliente desativado.")}, ""}};
+  for (const auto& c : casos) {
+    abreJanela();
+    preenche("CodOper", "070");
+    if (c.digitado) {
+      preenche("CodCliente", "8");
+      preenche("TipoDocto", "DP");
+      preenche("CodDocto", "000200");
+    } else {
+      ed("CodDocto")->setFocus();
+      digita("000200");
+      tecla(Qt::Key_F12);
+      ASSERT_TRUE(grade()->isVisible()) << c.nome;
+      QTest::keyClick(grade(), Qt::Key_Return);
+      processa();
+    }
+    EXPECT_EQ(novasMensagens(), c.mensagens) << c.nome;
+    EXPECT_EQ(ed("CodCliente")->text(), QString::fromLatin1(c.cliente)) << c.nome;
+    if (c.digitado) {
+      EXPECT_TRUE(liq()->documentoMostrado()) << c.nome;
+      EXPECT_EQ(ed("MostraCliente")->text(), "ANTIGO") << c.nome;
+    } else {
+      EXPECT_FALSE(liq()->documentoMostrado()) << c.nome;
+      EXPECT_FALSE(grade()->isVisible()) << c.nome;
+      EXPECT_TRUE(ed("CodCliente")->isEnabled()) << c.nome;
+    }
+    janela->close();
+    processa();
+  }
+}
