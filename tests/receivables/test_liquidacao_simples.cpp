@@ -865,6 +865,9 @@ TEST_F(LiqSimples, EstadosPeloUsuario)
   const QStringList grade = QStringList{"BtReimprimir", "BtVencCli", "btnQRCode", "CodOper", "MostraOperacao",
                                         "ChkCaixa", "ChkBancos", "CodCliente", "TipoDocto", "MostraTipoDoc",
                                         "CodDocto", "SgVencCli", "lbldescNota"};
+  // The grid of a repeated nosso número keeps "&Sair".
+  const QStringList gradeNosso{"BtSair",   "BtReimprimir", "BtVencCli",   "btnQRCode", "CodOper",    "MostraOperacao",
+                               "ChkCaixa", "ChkBancos",    "NossoNumero", "SgVencCli", "lbldescNota"};
   // Chosen in the grid with Enter, the split is offered at once; typed or
   // found by its nosso número, only once the payment form is accepted.
   const QStringList digitado = botoes + QStringList{"btnQRCode", "ChkCaixa", "ChkBancos", "Dt_Pagto", "CodForma",
@@ -952,6 +955,15 @@ TEST_F(LiqSimples, EstadosPeloUsuario)
        codigo("12345678901234567890");
      }, digitado, "Dt_Pagto", "", {}},
     {"Esc cancela de novo", [&] { tecla(Qt::Key_Escape); }, busca, "CodOper", "nosso", {}},
+    {"nosso número de dois documentos mostra a grade", [&] {
+       documento("DP", "000124", "1", "NOSSONUMERO", "'12345678901234567890'");
+       tecla(Qt::Key_F7);
+       codigo("12345678901234567890");
+     }, gradeNosso, "SgVencCli", "cliente",
+     {QString::fromUtf8("Há mais de um documento com este \"Nosso número\". Favor escolher qual será liquidado.")}},
+    {"Esc esconde a grade do nosso número", [&] { tecla(Qt::Key_Escape); }, pesquisaNosso, "NossoNumero", "cliente",
+     {}},
+    {"F7 volta à pesquisa pelo cliente", [&] { tecla(Qt::Key_F7); }, busca, "CodCliente", "nosso", {}},
     {"reaberta com a data do movimento", [&] {
        janela->close();
        processa();
