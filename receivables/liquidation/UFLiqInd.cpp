@@ -263,6 +263,16 @@ void TFLiqInd::montaTela()
   AnotTipo = copia("AnotTipo");
   AnotDocto = copia("AnotDocto");
   AnotNossoNumero = copia("AnotNossoNumero");
+  // The integrations of the document tab, shown and never changed here.
+  auto copiaChave = [a](const QCheckBox* original, const char* nome) {
+    auto* c = new QCheckBox(original->text(), a);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEnabled(false);
+    return c;
+  };
+  AnotChkCaixa = copiaChave(ChkCaixa, "AnotChkCaixa");
+  AnotChkBancos = copiaChave(ChkBancos, "AnotChkBancos");
+  AnotChkPreData = copiaChave(ChkPreData, "AnotChkPreData");
   Anotacoes = new QPlainTextEdit(a);
   Anotacoes->setObjectName(QStringLiteral("Anotacoes"));
   BtGravaAnotacoes = pgBotao(a, QStringLiteral("Gravar"), "BtGravaAnotacoes");
@@ -277,8 +287,11 @@ void TFLiqInd::montaTela()
   ga->addWidget(AnotDocto, 2, 3);
   ga->addWidget(new QLabel(QStringLiteral("Nosso Número"), a), 3, 0);
   ga->addWidget(AnotNossoNumero, 3, 1, 1, 3);
-  ga->addWidget(Anotacoes, 4, 0, 1, 4);
-  ga->addWidget(BtGravaAnotacoes, 5, 3, Qt::AlignRight);
+  auto* hc = new QHBoxLayout;
+  for (QCheckBox* c : {AnotChkCaixa, AnotChkBancos, AnotChkPreData}) hc->addWidget(c);
+  ga->addLayout(hc, 4, 0, 1, 4);
+  ga->addWidget(Anotacoes, 5, 0, 1, 4);
+  ga->addWidget(BtGravaAnotacoes, 6, 3, Qt::AlignRight);
   ga->setColumnStretch(1, 1);
   ga->setColumnStretch(3, 1);
 
@@ -858,10 +871,17 @@ void TFLiqInd::PTrocaTab()
   AnotTipo->setText(TipoDocto->text() + QStringLiteral(" - ") + MostraTipoDoc->currentText());
   AnotDocto->setText(CodDocto->text());
   AnotNossoNumero->setText(NossoNumero->text());
+  const QList<QPair<QCheckBox*, QCheckBox*>> chaves = {
+    {AnotChkCaixa, ChkCaixa}, {AnotChkBancos, ChkBancos}, {AnotChkPreData, ChkPreData}};
+  for (const auto& c : chaves) {
+    c.first->setChecked(c.second->isChecked());
+    c.first->setVisible(!c.second->isHidden());
+  }
   QString texto;
   const bool achou = FLeAnotacoesDocuRec(conexao(), chave(), texto);
   if (!achou) {
     for (QLineEdit* e : {AnotOper, AnotCliente, AnotTipo, AnotDocto, AnotNossoNumero}) e->clear();
+    for (QCheckBox* c : {AnotChkCaixa, AnotChkBancos, AnotChkPreData}) c->setChecked(false);
     Anotacoes->clear();
   } else {
     Anotacoes->setPlainText(texto);

@@ -271,6 +271,9 @@ public:
   QLineEdit* AnotTipo;
   QLineEdit* AnotDocto;
   QLineEdit* AnotNossoNumero;
+  QCheckBox* AnotChkCaixa;
+  QCheckBox* AnotChkBancos;
+  QCheckBox* AnotChkPreData;
   QPlainTextEdit* Anotacoes;
   QPushButton* BtGravaAnotacoes;
   QPushButton* BtOk;

@@ -619,7 +619,7 @@ TEST_F(LiqSimples, ItensDoDocumento)
 }
 
 // The annotations are kept per document type too: two types sharing a code
-// keep their own notes.
+// keep their own notes. The tab shows the document and its integrations.
 TEST_F(LiqSimples, AnotacoesPorTipoDeDocumento)
 {
   documento("NF", "000123", "1", "ANOTACOES", "'NOTA DA NF'");
@@ -631,7 +631,20 @@ TEST_F(LiqSimples, AnotacoesPorTipoDeDocumento)
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Informe primeiro os dados do documento.")});
   EXPECT_EQ(abas->currentIndex(), 0);
   escolhe();
+  ASSERT_TRUE(teste::clica(janela, "ChkCaixa"));
   abas->setCurrentIndex(1);
+  // The integrations are copied as they stand, never to be changed here.
+  const struct {
+    const char* nome;
+    bool visivel, marcada;
+  } copias[] = {{"AnotChkCaixa", true, true}, {"AnotChkBancos", true, false}, {"AnotChkPreData", false, false}};
+  for (const auto& c : copias) {
+    auto* chave = janela->findChild<QCheckBox*>(c.nome);
+    ASSERT_NE(chave, nullptr) << c.nome;
+    EXPECT_EQ(chave->isVisible(), c.visivel) << c.nome;
+    EXPECT_EQ(chave->isChecked(), c.marcada) << c.nome;
+    EXPECT_FALSE(chave->isEnabled()) << c.nome;
+  }
   auto* memo = janela->findChild<QPlainTextEdit*>("Anotacoes");
   ASSERT_TRUE(memo->isEnabled());
   EXPECT_TRUE(memo->toPlainText().isEmpty());
