@@ -263,6 +263,16 @@ void TFLiqInd::montaTela()
   AnotTipo = copia("AnotTipo");
   AnotDocto = copia("AnotDocto");
   AnotNossoNumero = copia("AnotNossoNumero");
+  // The integrations of the document tab, shown and never changed here.
+  auto copiaChave = [a](const QCheckBox* original, const char* nome) {
+    auto* c = new QCheckBox(original->text(), a);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEnabled(false);
+    return c;
+  };
+  AnotChkCaixa = copiaChave(ChkCaixa, "AnotChkCaixa");
+  AnotChkBancos = copiaChave(ChkBancos, "AnotChkBancos");
+  AnotChkPreData = copiaChave(ChkPreData, "AnotChkPreData");
   Anotacoes = new QPlainTextEdit(a);
   Anotacoes->setObjectName(QStringLiteral("Anotacoes"));
   BtGravaAnotacoes = pgBotao(a, QStringLiteral("Gravar"), "BtGravaAnotacoes");
@@ -277,8 +287,11 @@ void TFLiqInd::montaTela()
   ga->addWidget(AnotDocto, 2, 3);
   ga->addWidget(new QLabel(QStringLiteral("Nosso Número"), a), 3, 0);
   ga->addWidget(AnotNossoNumero, 3, 1, 1, 3);
-  ga->addWidget(Anotacoes, 4, 0, 1, 4);
-  ga->addWidget(BtGravaAnotacoes, 5, 3, Qt::AlignRight);
+  auto* hc = new QHBoxLayout;
+  for (QCheckBox* c : {AnotChkCaixa, AnotChkBancos, AnotChkPreData}) hc->addWidget(c);
+  ga->addLayout(hc, 4, 0, 1, 4);
+  ga->addWidget(Anotacoes, 5, 0, 1, 4);
+  ga->addWidget(BtGravaAnotacoes, 6, 3, Qt::AlignRight);
   ga->setColumnStretch(1, 1);
   ga->setColumnStretch(3, 1);
 
@@ -339,8 +352,13 @@ void TFLiqInd::montaTela()
     PHabilitaIntegracao();
   });
   connect(ChkPreData, &QCheckBox::clicked, this, [this] { PHabilitaIntegracao(); });
+  // An operation picked from its list is checked as the typed code is, once
+  // the list has closed, and that check moves the focus on.
+  pgLigaCodigoLista(this, CodOper, MostraOperacao, [this] {
+    QMetaObject::invokeMethod(this, [this] { CodOperExit2(); }, Qt::QueuedConnection);
+  }, [] {});
   const QList<QPair<QLineEdit*, TComboLookup*>> pares = {
-    {CodOper, MostraOperacao}, {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda}, {CodForma, MostraForma},
+    {TipoDocto, MostraTipoDoc}, {CodMoeda, MostraMoeda}, {CodForma, MostraForma},
     {CodBanco, MostraBanco},   {CodAgen, MostraAgencia},   {Conta, MostraConta}};
   for (const auto& par : pares) pgLigaCodigoLista(this, par.first, par.second, nullptr, [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
@@ -637,7 +655,8 @@ bool TFLiqInd::FLeDocumento(const QString& cliente, const QString& tipo, const Q
   m_vencimento = lqDataCampo(q, "DT_VENCIMENTO");
   m_contaCxaDoc = lqCampo(q, "CONTACXA");
   m_codCart = lqCampo(q, "CODCART");
-  if (CodCliente->text().trimmed().isEmpty()) CodCliente->setText(lqCampo(q, "CODCLIENTE"));
+  m_clienteDoDocumento = CodCliente->text().trimmed().isEmpty();
+  if (m_clienteDoDocumento) CodCliente->setText(lqCampo(q, "CODCLIENTE"));
   if (Observacao->text().trimmed().isEmpty()) Observacao->setText(lqCampo(q, "OBSERVACAO"));
   if (TipoDocto->text().trimmed().isEmpty()) TipoDocto->setText(lqCampo(q, "TIPODOCTO"));
   if (CodDocto->text().trimmed().isEmpty()) CodDocto->setText(lqCampo(q, "CODDOCTO"));
@@ -666,24 +685,26 @@ void TFLiqInd::PMostraOcorrencia()
   lblUltimaOcorrencia->setVisible(!texto.isEmpty());
 }
 
-void TFLiqInd::PMostraDados()
+bool TFLiqInd::PMostraDados()
 {
-  const QString codigo = FZeroEsquerda(CodCliente->text(), 8);
+  // The customer's name is shown; only a customer that the document brought
+  // (none was given) is warned of when missing or deactivated.
   {
+    const QString codigo = FZeroEsquerda(CodCliente->text(), 8);
     TConsulta q(conexao());
     q.setSQL(QStringLiteral("Select NOME, ATIVO From CLIENTE Where CODCLIENTE = :PCLIENTE"));
     q.ParamByName(QStringLiteral("PCLIENTE")).setAsString(codigo);
     q.Open();
     if (q.IsEmpty()) {
-      TMessageUtil::FAlerta(QStringLiteral("Cliente não encontrado."));
+      if (m_clienteDoDocumento) TMessageUtil::FAlerta(QStringLiteral("Cliente não encontrado."));
     } else {
       MostraCliente->setText(lqCampo(q, "NOME"));
-      if (lqCampo(q, "ATIVO").toUpper() == QLatin1String("N")) {
+      if (m_clienteDoDocumento && lqCampo(q, "ATIVO").toUpper() == QLatin1String("N")) {
         TMessageUtil::FAlerta(QStringLiteral("Cliente desativado."));
         CodCliente->setEnabled(true);
         CodCliente->clear();
         TMessageUtil::PFoco(CodCliente);
-        return;
+        return false;
       }
     }
   }
@@ -706,6 +727,7 @@ void TFLiqInd::PMostraDados()
       for (QLineEdit* e : {CodBanco, CodAgen, Conta}) e->clear();
   }
   PMostraOcorrencia();
+  return true;
 }
 
 double TFLiqInd::FCalculaJurosMulta()
@@ -771,6 +793,8 @@ void TFLiqInd::showEvent(QShowEvent* evento)
     Dt_Pagto->setText(dataMovimento().toString(kLiqFormatoData));
     Dt_Pagto->setEnabled(false);
   }
+  // The window opens on the operation code.
+  if (!evento->spontaneous() && CodOper->isEnabled()) TMessageUtil::PFoco(CodOper);
   if (!m_historicoCarregado && !m_clienteHist.isEmpty()) {
     m_historicoCarregado = true;
     PCarregaDocumento(m_clienteHist, m_tipoHist, m_doctoHist);
@@ -847,10 +871,17 @@ void TFLiqInd::PTrocaTab()
   AnotTipo->setText(TipoDocto->text() + QStringLiteral(" - ") + MostraTipoDoc->currentText());
   AnotDocto->setText(CodDocto->text());
   AnotNossoNumero->setText(NossoNumero->text());
+  const QList<QPair<QCheckBox*, QCheckBox*>> chaves = {
+    {AnotChkCaixa, ChkCaixa}, {AnotChkBancos, ChkBancos}, {AnotChkPreData, ChkPreData}};
+  for (const auto& c : chaves) {
+    c.first->setChecked(c.second->isChecked());
+    c.first->setVisible(!c.second->isHidden());
+  }
   QString texto;
   const bool achou = FLeAnotacoesDocuRec(conexao(), chave(), texto);
   if (!achou) {
     for (QLineEdit* e : {AnotOper, AnotCliente, AnotTipo, AnotDocto, AnotNossoNumero}) e->clear();
+    for (QCheckBox* c : {AnotChkCaixa, AnotChkBancos, AnotChkPreData}) c->setChecked(false);
     Anotacoes->clear();
   } else {
     Anotacoes->setPlainText(texto);

@@ -163,7 +163,8 @@ private:
   void PLigaCamposDepoisDaPesquisa();
   void PLiberaValores();
   bool FLeDocumento(const QString& cliente, const QString& tipo, const QString& documento);
-  void PMostraDados();
+  // False when the customer the document brought is deactivated.
+  bool PMostraDados();
   void PMostraCliente(const QString& codigo);
   void PCalculaJuros();
   void PPropoeValorPago();
@@ -192,6 +193,7 @@ private:
 
   // The document shown, as it was read.
   bool m_mostrado = false;
+  bool m_clienteDoDocumento = false;  // the customer code came from the document read
   QString m_situacao, m_tipoDoctoLido;
   double m_valorDocto = 0, m_valorDesc = 0, m_valorPago = 0, m_valorDevol = 0, m_descFinanc = 0;
   QDate m_vencimento, m_emissao;
@@ -269,6 +271,9 @@ public:
   QLineEdit* AnotTipo;
   QLineEdit* AnotDocto;
   QLineEdit* AnotNossoNumero;
+  QCheckBox* AnotChkCaixa;
+  QCheckBox* AnotChkBancos;
+  QCheckBox* AnotChkPreData;
   QPlainTextEdit* Anotacoes;
   QPushButton* BtGravaAnotacoes;
   QPushButton* BtOk;

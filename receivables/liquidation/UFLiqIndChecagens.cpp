@@ -160,7 +160,8 @@ bool TFLiqInd::CodDoctoExit2()
     const bool operacaoOk = CodOperExit2();
     m_validando = validando;
     if (operacaoOk) {
-      PMostraDados();
+      // A deactivated customer brought by the document: nothing is chosen.
+      if (!PMostraDados()) return false;
       if (!FValidaDocAnteriorLiquidacao(filial(), CodCliente->text().trimmed())) {
         BtCancelClick();
         return false;

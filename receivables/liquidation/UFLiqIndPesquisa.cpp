@@ -61,6 +61,13 @@ bool TFLiqInd::eventFilter(QObject* alvo, QEvent* evento)
       TMessageUtil::PFoco(BtRateio);
       return true;
     }
+    // The operation, bank and agency codes and the fee take digits, "," and
+    // "." only (Backspace and Enter go on as keys).
+    if ((alvo == CodOper || alvo == CodBanco || alvo == CodAgen || alvo == TxManutencao) && k->text().size() == 1 &&
+        k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const QChar c = k->text().at(0);
+      if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')) return true;
+    }
     // The cheque's bank left with Enter is zero-padded.
     if (alvo == CodBancoPD && liqEnter(k) && !CodBancoPD->text().trimmed().isEmpty())
       CodBancoPD->setText(FZeroEsquerda(CodBancoPD->text(), 4));
@@ -380,12 +387,20 @@ void TFLiqInd::PEscolheDocumentoGrade(bool duploClique)
   };
   if (l < 0 || celula(5).isEmpty()) return;
   const QString cliente = celula(5), tipo = celula(0), documento = celula(1);
+  const bool semCliente = CodCliente->text().trimmed().isEmpty();
   CodCliente->setText(cliente);
   TipoDocto->setText(tipo);
   CodDocto->setText(documento);
   Observacao->clear();
   if (!FLeDocumento(cliente, tipo, documento)) return;
-  PMostraDados();
+  m_clienteDoDocumento = semCliente;
+  // A deactivated customer brought by the document: the grid is left and
+  // nothing is chosen.
+  if (!PMostraDados()) {
+    ApagaGrade();
+    TMessageUtil::PFoco(CodCliente);
+    return;
+  }
   PLigaCamposDepoisDaPesquisa();
   ApagaGrade();
   PCalculaJuros();

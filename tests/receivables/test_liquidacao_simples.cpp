@@ -25,12 +25,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -617,7 +619,7 @@ TEST_F(LiqSimples, ItensDoDocumento)
 }
 
 // The annotations are kept per document type too: two types sharing a code
-// keep their own notes.
+// keep their own notes. The tab shows the document and its integrations.
 TEST_F(LiqSimples, AnotacoesPorTipoDeDocumento)
 {
   documento("NF", "000123", "1", "ANOTACOES", "'NOTA DA NF'");
@@ -629,7 +631,20 @@ TEST_F(LiqSimples, AnotacoesPorTipoDeDocumento)
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Informe primeiro os dados do documento.")});
   EXPECT_EQ(abas->currentIndex(), 0);
   escolhe();
+  ASSERT_TRUE(teste::clica(janela, "ChkCaixa"));
   abas->setCurrentIndex(1);
+  // The integrations are copied as they stand, never to be changed here.
+  const struct {
+    const char* nome;
+    bool visivel, marcada;
+  } copias[] = {{"AnotChkCaixa", true, true}, {"AnotChkBancos", true, false}, {"AnotChkPreData", false, false}};
+  for (const auto& c : copias) {
+    auto* chave = janela->findChild<QCheckBox*>(c.nome);
+    ASSERT_NE(chave, nullptr) << c.nome;
+    EXPECT_EQ(chave->isVisible(), c.visivel) << c.nome;
+    EXPECT_EQ(chave->isChecked(), c.marcada) << c.nome;
+    EXPECT_FALSE(chave->isEnabled()) << c.nome;
+  }
   auto* memo = janela->findChild<QPlainTextEdit*>("Anotacoes");
   ASSERT_TRUE(memo->isEnabled());
   EXPECT_TRUE(memo->toPlainText().isEmpty());
@@ -814,6 +829,261 @@ TEST_F(LiqSimples, ListaEntradaComEnterAbreNoPrimeiro)
     EXPECT_FALSE(lista->ListVisible()) << esc;
     EXPECT_EQ(ed("CodForma")->text(), esc ? "" : "01") << esc;
     if (esc) EXPECT_EQ(QApplication::focusWidget(), ed("CodForma"));
+    janela->close();
+    processa();
+  }
+}
+
+// The window opened from the catalogue (no menu of this program opens it) and
+// walked through its states with keys, clicks and typed codes: search by
+// customer or by nosso número, the choice grid, the chosen document before
+// and after the payment date, the annotations tab, the movement date in use,
+// Cancelar and Esc. After each step: the buttons and fields a user can
+// reach, the focus, the status text and the boxes shown.
+TEST_F(LiqSimples, EstadosPeloUsuario)
+{
+  for (const char* sql : {"DELETE FROM PARANF", "INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')",
+                          "UPDATE PARAREC SET ZERARJUROS = 'ADMIN', PERMITEREIMPRECIBO = '1'"})
+    executar(QString::fromUtf8(sql));
+  PRegistraJanelasReceivables();
+  const QString chave = QString::fromLatin1(TFLiqInd::kChaveAcesso);
+
+  const QStringList nomes{"BtOk",       "BtCancel",    "BtSair",     "BtRateio",      "BtReimprimir", "BtVencCli",
+                          "btnQRCode",  "BtGravaAnotacoes", "CodOper", "MostraOperacao", "ChkCaixa",   "ChkBancos",
+                          "ChkPreData", "CodCliente",  "TipoDocto",  "MostraTipoDoc", "CodDocto",     "NossoNumero",
+                          "Dt_Pagto",   "JurosMulta",  "ValorDesc",  "ValorPago",     "CodForma",     "MostraForma",
+                          "CodBanco",   "MostraBanco", "CodAgen",    "MostraAgencia", "Conta",        "MostraConta",
+                          "NumDocPgto", "ContaCxa",    "MostraCx",   "CodBancoPD",    "CodAgenPD",    "ContaPD",
+                          "NumDocPD",   "DtEntrada",   "SacadoPD",   "CpfPD",         "SgVencCli",    "lbldescNota",
+                          "Anotacoes"};
+  auto alcancaveis = [this, &nomes] {
+    QStringList r;
+    for (const QString& n : nomes) {
+      auto* w = janela->findChild<QWidget*>(n);
+      if (w && w->isVisible() && w->isEnabled()) r << n;
+    }
+    return r;
+  };
+  const QStringList botoes{"BtOk", "BtCancel", "BtSair", "BtReimprimir"};
+  const QStringList busca = botoes + QStringList{"BtVencCli", "btnQRCode", "CodOper", "MostraOperacao", "ChkCaixa",
+                                                 "ChkBancos", "CodCliente", "TipoDocto", "MostraTipoDoc", "CodDocto"};
+  const QStringList bancos{"CodBanco", "MostraBanco", "CodAgen", "MostraAgencia", "Conta", "MostraConta", "NumDocPgto"};
+  // Bank integration required: its box shown ticked and locked, its fields open.
+  const QStringList buscaBancoObrigatorio =
+    botoes + QStringList{"BtVencCli", "btnQRCode", "CodOper", "MostraOperacao", "CodCliente", "TipoDocto",
+                         "MostraTipoDoc", "CodDocto"} + bancos;
+  const QStringList pesquisaNosso = botoes + QStringList{"BtVencCli", "btnQRCode", "CodOper", "MostraOperacao",
+                                                         "ChkCaixa", "ChkBancos", "NossoNumero"};
+  // The grid lies over the search fields; only OK, Cancelar and Sair are locked.
+  const QStringList grade = QStringList{"BtReimprimir", "BtVencCli", "btnQRCode", "CodOper", "MostraOperacao",
+                                        "ChkCaixa", "ChkBancos", "CodCliente", "TipoDocto", "MostraTipoDoc",
+                                        "CodDocto", "SgVencCli", "lbldescNota"};
+  // The grid of a repeated nosso número keeps "&Sair".
+  const QStringList gradeNosso{"BtSair",   "BtReimprimir", "BtVencCli",   "btnQRCode", "CodOper",    "MostraOperacao",
+                               "ChkCaixa", "ChkBancos",    "NossoNumero", "SgVencCli", "lbldescNota"};
+  // Chosen in the grid with Enter, the split is offered at once; typed or
+  // found by its nosso número, only once the payment form is accepted.
+  const QStringList digitado = botoes + QStringList{"btnQRCode", "ChkCaixa", "ChkBancos", "Dt_Pagto", "CodForma",
+                                                    "MostraForma"};
+  const QStringList escolhido = digitado + QStringList{"BtRateio"};
+  const QStringList valores = escolhido + QStringList{"JurosMulta", "ValorDesc", "ValorPago"};
+  const QStringList pelaDataMov = botoes + QStringList{"btnQRCode", "ChkCaixa", "ChkBancos", "JurosMulta",
+                                                       "ValorDesc", "ValorPago", "CodForma", "MostraForma"};
+  const QStringList anotacoes = botoes + QStringList{"BtRateio", "BtGravaAnotacoes", "Anotacoes"};
+  const QString statusNosso = QString::fromUtf8("Aperte F7 para pesquisar pelo Nosso Número");
+  const QString statusCliente =
+    QString::fromUtf8("Aperte F7 para pesquisar pelo Cliente,Tipo de Documento e Código do Documento");
+  const QString informe = QString::fromUtf8("Informe primeiro os dados do documento.");
+
+  auto abreDoCatalogo = [this, &chave] {
+    QWidget* criada = TCatalogoJanelas::criar(chave, nullptr);
+    ASSERT_TRUE(qobject_cast<TFLiqInd*>(criada));
+    abre<TFLiqInd>([criada] { return static_cast<TFLiqInd*>(criada); });
+  };
+  auto codigo = [this](const char* texto) {
+    digita(QString::fromUtf8(texto));
+    tecla(Qt::Key_Return, "\r");
+  };
+  auto aba = [this](int indice) {
+    auto* abas = janela->findChild<QTabWidget*>("PageControl1");
+    QTabBar* barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+    processa();
+  };
+  auto clica = [this](const char* nome) { ASSERT_TRUE(teste::clica(janela, QString::fromLatin1(nome))); };
+
+  struct Passo {
+    const char* descricao;
+    std::function<void()> faz;
+    QStringList alcancaveis;
+    const char* foco;  // object name of the focused widget ("" not checked)
+    const char* status;
+    QStringList mensagens;
+  };
+  const std::vector<Passo> passos = {
+    {"aberta com a operação de PARAREC", abreDoCatalogo, busca, "CodOper", "nosso", {}},
+    {"F7 pesquisa pelo nosso número", [&] { tecla(Qt::Key_F7); }, pesquisaNosso, "NossoNumero", "cliente", {}},
+    {"F7 volta ao cliente", [&] { tecla(Qt::Key_F7); }, busca, "CodCliente", "nosso", {}},
+    {"operação de banco obrigatório escolhida na lista", [&] {
+       ASSERT_TRUE(teste::escolheNaLista(liq()->MostraOperacao, "LIQ BANCO"));
+       EXPECT_EQ(ed("CodOper")->text(), "071");
+     }, buscaBancoObrigatorio, "CodCliente", "nosso", {}},
+    {"operação de integração opcional escolhida na lista", [&] {
+       ASSERT_TRUE(teste::escolheNaLista(liq()->MostraOperacao, "LIQ RECEBER"));
+       EXPECT_EQ(ed("CodOper")->text(), "070");
+     }, busca, "ChkCaixa", "nosso", {}},
+    {"Enter na operação vai à integração", [&] {
+       ed("CodOper")->setFocus();
+       tecla(Qt::Key_Return, "\r");
+     }, busca, "ChkCaixa", "nosso", {}},
+    {"integração bancária marcada", [&] { clica("ChkBancos"); }, busca + bancos, "", "nosso", {}},
+    {"integração bancária desmarcada", [&] { clica("ChkBancos"); }, busca, "", "nosso", {}},
+    {"F12 sem cliente nem documento", [&] {
+       ed("CodCliente")->setFocus();
+       tecla(Qt::Key_F12);
+     }, busca, "CodCliente", "nosso",
+     {QString::fromUtf8("Para pesquisar é necessário colocar o cliente ou o nº do documento.")}},
+    {"cliente vai ao tipo", [&] { codigo("7"); }, busca, "TipoDocto", "nosso", {}},
+    {"F12 mostra a grade", [&] { tecla(Qt::Key_F12); }, grade, "SgVencCli", "nosso", {}},
+    {"Esc esconde a grade", [&] { tecla(Qt::Key_Escape); }, busca, "CodCliente", "nosso", {}},
+    {"Enter na grade escolhe o documento", [&] {
+       tecla(Qt::Key_F12);
+       QTest::keyClick(janela->findChild<QTableWidget*>("SgVencCli"), Qt::Key_Return);
+       processa();
+     }, escolhido, "Dt_Pagto", "", {}},
+    {"data do pagamento abre os valores", [&] { codigo("30042024"); }, valores, "JurosMulta", "", {}},
+    {"anotações do documento", [&] { aba(1); }, anotacoes, "Anotacoes", "", {}},
+    {"volta ao documento", [&] { aba(0); }, valores, "", "", {}},
+    {"Cancelar volta à pesquisa", [&] { clica("BtCancel"); }, busca, "CodOper", "nosso", {}},
+    {"anotações sem documento", [&] { aba(1); }, busca, "", "nosso", {informe}},
+    {"documento digitado", [&] {
+       ed("CodCliente")->setFocus();
+       codigo("7");
+       codigo("DP");
+       codigo("000123");
+     }, digitado, "Dt_Pagto", "", {}},
+    {"Esc com documento cancela", [&] { tecla(Qt::Key_Escape); }, busca, "CodOper", "nosso", {}},
+    {"pelo nosso número", [&] {
+       tecla(Qt::Key_F7);
+       codigo("12345678901234567890");
+     }, digitado, "Dt_Pagto", "", {}},
+    {"Esc cancela de novo", [&] { tecla(Qt::Key_Escape); }, busca, "CodOper", "nosso", {}},
+    {"nosso número de dois documentos mostra a grade", [&] {
+       documento("DP", "000124", "1", "NOSSONUMERO", "'12345678901234567890'");
+       tecla(Qt::Key_F7);
+       codigo("12345678901234567890");
+     }, gradeNosso, "SgVencCli", "cliente",
+     {QString::fromUtf8("Há mais de um documento com este \"Nosso número\". Favor escolher qual será liquidado.")}},
+    {"Esc esconde a grade do nosso número", [&] { tecla(Qt::Key_Escape); }, pesquisaNosso, "NossoNumero", "cliente",
+     {}},
+    {"F7 volta à pesquisa pelo cliente", [&] { tecla(Qt::Key_F7); }, busca, "CodCliente", "nosso", {}},
+    {"reaberta com a data do movimento", [&] {
+       janela->close();
+       processa();
+       executar("UPDATE PARAREC SET USARDTMOV = 'S'");
+       abreDoCatalogo();
+     }, busca, "CodOper", "nosso", {}},
+    {"escolhido com a data do movimento", [&] {
+       ed("CodCliente")->setFocus();
+       codigo("7");
+       tecla(Qt::Key_F12);
+       QTest::keyClick(janela->findChild<QTableWidget*>("SgVencCli"), Qt::Key_Return);
+       processa();
+     }, pelaDataMov + QStringList{"BtRateio"}, "JurosMulta", "", {}},
+    {"Cancelar", [&] { clica("BtCancel"); }, busca, "CodOper", "nosso", {}},
+  };
+  for (const Passo& p : passos) {
+    p.faz();
+    processa();
+    ASSERT_FALSE(janela.isNull()) << p.descricao;
+    QStringList esperados = p.alcancaveis;
+    QStringList vistos = alcancaveis();
+    esperados.sort();
+    vistos.sort();
+    EXPECT_EQ(vistos, esperados) << p.descricao;
+    if (*p.foco) {
+      // The window's focused field (a list that has just closed may leave
+      // the window inactive for a moment).
+      QWidget* f = janela->focusWidget();
+      EXPECT_EQ(f ? f->objectName() : QString(), QString::fromLatin1(p.foco)) << p.descricao;
+    }
+    const QString status = QByteArray(p.status) == "nosso" ? statusNosso
+                           : QByteArray(p.status) == "cliente" ? statusCliente : QString();
+    EXPECT_EQ(janela->findChild<QLabel*>("StatusTexto")->text(), status) << p.descricao;
+    EXPECT_EQ(novasMensagens(), p.mensagens) << p.descricao;
+  }
+  // Esc on the empty window closes it.
+  ed("CodOper")->clear();
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+}
+
+// The operation, bank and agency codes and the maintenance fee take only
+// digits, "," and "."; any other character typed is dropped.
+TEST_F(LiqSimples, CodigosETaxaSoAlgarismos)
+{
+  abreJanela();
+  ASSERT_TRUE(teste::clica(janela, "ChkBancos"));
+  const struct {
+    const char* campo;
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{"CodBanco", "x1,Y", "1,"}, {"CodAgen", "-2.b", "2."}, {"TxManutencao", "q3", "3"},
+               {"CodCliente", "a7", "A7"}, {"CodOper", "a7 0", "70"}};
+  for (const auto& c : casos) {
+    QLineEdit* e = ed(c.campo);
+    ASSERT_NE(e, nullptr) << c.campo;
+    ASSERT_TRUE(e->isEnabled()) << c.campo;
+    e->setFocus();
+    e->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(e->text().trimmed(), QString::fromLatin1(c.fica)) << c.campo;
+  }
+}
+
+// A deactivated customer is refused only when the document brought the
+// customer (the grid searched by document alone); a customer the user typed
+// has its document shown.
+TEST_F(LiqSimples, ClienteDesativadoSoQuandoVemDoDocumento)
+{
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES ('00000008', 'ANTIGO', '1', 'N')");
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA) VALUES ('01', 'DP', '000200', '00000008', '2024-02-01', "
+           "'2024-03-01', 50, 0, 0, '1', '1', '01')");
+  const struct {
+    const char* nome;
+    bool digitado;
+    QStringList mensagens;
+    const char* cliente;  // the customer code afterwards
+  } casos[] = {{"cliente digitado", true, {}, "00000008"},
+               {"cliente trazido pela grade", false, {QString::fromUtf8("Cliente desativado.")}, ""}};
+  for (const auto& c : casos) {
+    abreJanela();
+    preenche("CodOper", "070");
+    if (c.digitado) {
+      preenche("CodCliente", "8");
+      preenche("TipoDocto", "DP");
+      preenche("CodDocto", "000200");
+    } else {
+      ed("CodDocto")->setFocus();
+      digita("000200");
+      tecla(Qt::Key_F12);
+      ASSERT_TRUE(grade()->isVisible()) << c.nome;
+      QTest::keyClick(grade(), Qt::Key_Return);
+      processa();
+    }
+    EXPECT_EQ(novasMensagens(), c.mensagens) << c.nome;
+    EXPECT_EQ(ed("CodCliente")->text(), QString::fromLatin1(c.cliente)) << c.nome;
+    if (c.digitado) {
+      EXPECT_TRUE(liq()->documentoMostrado()) << c.nome;
+      EXPECT_EQ(ed("MostraCliente")->text(), "ANTIGO") << c.nome;
+    } else {
+      EXPECT_FALSE(liq()->documentoMostrado()) << c.nome;
+      EXPECT_FALSE(grade()->isVisible()) << c.nome;
+      EXPECT_TRUE(ed("CodCliente")->isEnabled()) << c.nome;
+    }
     janela->close();
     processa();
   }
