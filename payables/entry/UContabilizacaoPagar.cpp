@@ -409,6 +409,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i) {
       QString resultado;
       FCalculaFormula(formulas[i], resultado, resolvedor);
+      if (mov.HistoricoSemBrancos) resultado = resultado.trimmed();
       if (!marcadores[i].isEmpty()) l.Historico.replace(marcadores[i], resultado);
     }
   }

@@ -94,6 +94,9 @@ struct TMovimentoContabilPagar {
   bool AvisosComoInformacao = false;
   // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
   QString PrefixoHistorico;
+  // The history formulas' results fill the placeholders without their
+  // surrounding blanks.
+  bool HistoricoSemBrancos = false;
 };
 
 // What the rules read that does not depend on the movement posted: the rule

@@ -16,6 +16,7 @@
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/clientes/regras/UClienteBO.h"
+#include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/ULiquidacaoRemota.h"
 #include "receivables/liquidation/ULiquidacoesController.h"
 #include "shell/supervisor/USenhaAlcada.h"
@@ -222,6 +223,7 @@ void TFLiqInd::PGravaLiquidacao()
   TLiquidacaoReceberBO bo(conexao());
   bo.setUsuario(usuario());
   bo.setDataMovimento(dataMovimento());
+  bo.setPerguntaContaManual(FPerguntaContasNaPesquisa());
   try {
     m_ultimaLiquidacao = bo.FLiquidar(liq);
   } catch (const EErro& e) {
