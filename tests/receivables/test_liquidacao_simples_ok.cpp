@@ -5,6 +5,7 @@
 // the document on screen.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "ULinhasLegiveis.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 class LiqSimplesOk : public TesteCadastro {
 protected:
@@ -71,21 +73,24 @@ protected:
     digita(texto);
     teclaEm(e, Qt::Key_Return);
   }
-  // The document 000123 paid in full by deposit (operation "071").
-  void mostraPagamento()
+  // The document 000123 paid in full by deposit (operation "071"); the bank
+  // data only where the operation integrates with the bank.
+  void mostraPagamento(const QString& operacao = QStringLiteral("071"))
   {
     abre<TFLiqInd>([] { return new TFLiqInd(); });
-    preenche("CodOper", "071");
+    preenche("CodOper", operacao);
     preenche("CodCliente", "7");
     preenche("TipoDocto", "DP");
     preenche("CodDocto", "000123");
     preenche("Dt_Pagto", "01032024");
     janela->findChild<TNumEdit*>("ValorPago")->setValue(100);
     ed("CodForma")->setText("1");
-    ed("CodBanco")->setText("1");
-    ed("CodAgen")->setText("1");
-    ed("Conta")->setText("12345");
-    ed("NumDocPgto")->setText("X1");
+    if (ed("CodBanco")->isEnabled()) {
+      ed("CodBanco")->setText("1");
+      ed("CodAgen")->setText("1");
+      ed("Conta")->setText("12345");
+      ed("NumDocPgto")->setText("X1");
+    }
     novasMensagens();
   }
   QString situacao() { return valor("SELECT SITUACAO FROM DOCUREC").toString().trimmed(); }
@@ -220,3 +225,98 @@ TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
   EXPECT_EQ(sequencia, valor("SELECT SEQUENCIA FROM ENCELIQ").toInt());
   TExecutorModal::setExecutor({});
 }
+
+// The roads of "&OK" that end before, or instead of, the success: each case
+// is the document 000123 of 100,00 shown for an operation, the user's steps
+// on the window, and what it leaves: the boxes shown, the field focused and
+// the rows written. "072" always integrates with pre-dated cheques.
+struct TOkCaso {
+  const char* nome;
+  const char* operacao;
+  QStringList preparacao;
+  std::function<void(TFLiqInd*)> passos;
+  QStringList mensagens;   // "Erro ao liquidar...": only the beginning is compared
+  const char* foco;        // the field focused afterwards ("": not checked)
+  QString situacao;        // DOCUREC.SITUACAO afterwards
+  QStringList cheques;     // PRETERC: NUMCHEQUE|VLRCHEQUE|NUMORD is MOVIREC's
+  QString encerramento;    // ENCELIQ: VLRDINHEIRO|VLRCHEQUE|VLRDEPOSITO ("": none)
+};
+
+void PrintTo(const TOkCaso& c, std::ostream* os) { *os << c.nome; }
+
+class LiqSimplesOkCasos : public LiqSimplesOk, public ::testing::WithParamInterface<TOkCaso> {};
+
+namespace {
+
+const QString kOkSucesso = QString::fromUtf8("Liquidação realizada com sucesso.");
+const QString kOkDesbloqueio = QString::fromUtf8("O cliente \"00000007 - JOANA PRADO\" foi desbloqueado, \rpois todos os "
+                                                 "documentos em atraso foram liquidados.");
+const QString kOkErro = QString::fromUtf8("Erro ao liquidar o documento.\rMotivo: ");
+
+// The customer's cheque 0001/321/555/77, entered on 01/04/2024.
+void okCheque(TFLiqInd* j, const QString& agencia = QStringLiteral("321"))
+{
+  j->findChild<QLineEdit*>("CodBancoPD")->setText("1");
+  j->findChild<QLineEdit*>("CodAgenPD")->setText(agencia);
+  j->findChild<QLineEdit*>("ContaPD")->setText("555");
+  j->findChild<QLineEdit*>("NumDocPD")->setText("77");
+  j->findChild<QLineEdit*>("DtEntrada")->setText("01/04/2024");
+}
+
+const char* const kOkChequeCadastrado =
+  "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, CODCLIENTE, NUMORD) VALUES "
+  "('01', '0001', '321', '555', '77', 50, '00000007', 'OUTRO')";
+
+} // namespace
+
+TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
+{
+  const TOkCaso& c = GetParam();
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('072', 'LIQ CHEQUE', '7', '1', '1', '2', 'N', 'N')");
+  for (const QString& sql : c.preparacao) executar(sql);
+  mostraPagamento(c.operacao);
+  c.passos(liq());
+  novasMensagens();
+  teste::clica(liq(), "BtOk");
+  QStringList mensagens = novasMensagens();
+  for (QString& m : mensagens)
+    if (m.startsWith(kOkErro)) m = kOkErro;
+  EXPECT_EQ(c.mensagens, mensagens);
+  if (*c.foco) {
+    ASSERT_NE(nullptr, foco());
+    EXPECT_EQ(QString::fromLatin1(c.foco), foco()->objectName());
+  }
+  EXPECT_EQ(c.situacao, situacao());
+  const QString movimento = valor("SELECT FIRST 1 NUMORD FROM MOVIREC").toString();
+  QStringList cheques = teste::linhasLegiveis(conexao(), "SELECT NUMCHEQUE, VLRCHEQUE, NUMORD FROM PRETERC ORDER BY NUMORD");
+  for (QString& ch : cheques)
+    if (!movimento.isEmpty()) ch.replace(movimento, "MOVIREC");
+  EXPECT_EQ(c.cheques, cheques);
+  EXPECT_EQ(c.encerramento.isEmpty() ? QStringList{} : QStringList{c.encerramento},
+            teste::linhasLegiveis(conexao(), "SELECT VLRDINHEIRO, VLRCHEQUE, VLRDEPOSITO FROM ENCELIQ"));
+  // The button comes back whatever the road.
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Roteiros, LiqSimplesOkCasos,
+  ::testing::Values(
+    TOkCaso{"PagoAcimaDoAberto", "071", {},
+            [](TFLiqInd* j) { j->findChild<TNumEdit*>("ValorPago")->setValue(100.01); },
+            {QString::fromUtf8("O valor pago não pode ser maior que o valor em aberto.")}, "ValorPago", "1", {}, ""},
+    TOkCaso{"ChequeSemAgencia", "072", {}, [](TFLiqInd* j) { okCheque(j, "  "); },
+            {QString::fromUtf8("O tipo de operação selecionado sempre integra com pré-datados,\re não foram informados "
+                               "os dados da integração bancária.\rPortanto é necessário informá-los agora.")},
+            "CodAgenPD", "1", {}, ""},
+    TOkCaso{"ChequeJaCadastrado", "072", {kOkChequeCadastrado}, [](TFLiqInd* j) { okCheque(j); },
+            {QString::fromUtf8("Cheque já cadastrado.\rO sistema não irá gerar esta liquidação.")}, "", "1",
+            {"77|50.00|OUTRO"}, ""},
+    TOkCaso{"ChequeRecebido", "072", {}, [](TFLiqInd* j) { okCheque(j); }, {kOkSucesso, kOkDesbloqueio}, "CodOper",
+            "2", {"77|100.00|MOVIREC"}, "0.00|100.00|0.00"},
+    // A database error in the movement's insert: nothing stays.
+    TOkCaso{"ErroDoBancoNoMovimento", "071",
+            {"CREATE EXCEPTION E_TESTE_MOVIREC 'movimento recusado'",
+             "CREATE TRIGGER T_TESTE_MOVIREC FOR MOVIREC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_MOVIREC; END"},
+            [](TFLiqInd*) {}, {kOkErro}, "", "1", {}, ""}),
+  [](const auto& info) { return std::string(info.param.nome); });
