@@ -124,6 +124,8 @@ TEST_F(LiqSimplesOk, LiquidaLiberaOClienteELimpaAJanela)
   teste::clica(liq(), "BtOk");
   EXPECT_EQ(QStringList{QString::fromUtf8("O documento de código \"000123\" já está liquidado.")}, novasMensagens());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ("", ed("CodDocto")->text());
+  EXPECT_EQ(ed("CodDocto"), foco());
 }
 
 // A blocked portfolio asks the manager; a release still needs the user's
@@ -223,6 +225,8 @@ TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
   const int sequencia = valor("SELECT MAX(SEQUENCIA) FROM RATEIOCXACENTROCUSTO").toInt();
   EXPECT_GT(sequencia, 0);
   EXPECT_EQ(sequencia, valor("SELECT SEQUENCIA FROM ENCELIQ").toInt());
+  // The split of the next document is asked for again.
+  EXPECT_FALSE(bt("BtRateio")->isEnabled());
   TExecutorModal::setExecutor({});
 }
 
@@ -240,6 +244,7 @@ struct TOkCaso {
   QString situacao;        // DOCUREC.SITUACAO afterwards
   QStringList cheques;     // PRETERC: NUMCHEQUE|VLRCHEQUE|NUMORD is MOVIREC's
   QString encerramento;    // ENCELIQ: VLRDINHEIRO|VLRCHEQUE|VLRDEPOSITO ("": none)
+  const char* dataPagto = nullptr; // Dt_Pagto afterwards (null: not checked)
 };
 
 void PrintTo(const TOkCaso& c, std::ostream* os) { *os << c.nome; }
@@ -295,6 +300,7 @@ TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
   EXPECT_EQ(c.cheques, cheques);
   EXPECT_EQ(c.encerramento.isEmpty() ? QStringList{} : QStringList{c.encerramento},
             teste::linhasLegiveis(conexao(), "SELECT VLRDINHEIRO, VLRCHEQUE, VLRDEPOSITO FROM ENCELIQ"));
+  if (c.dataPagto) EXPECT_EQ(QString::fromLatin1(c.dataPagto), ed("Dt_Pagto")->text());
   // The button comes back whatever the road.
   EXPECT_TRUE(bt("BtOk")->isEnabled());
 }
@@ -313,7 +319,11 @@ INSTANTIATE_TEST_SUITE_P(
             {QString::fromUtf8("Cheque já cadastrado.\rO sistema não irá gerar esta liquidação.")}, "", "1",
             {"77|50.00|OUTRO"}, ""},
     TOkCaso{"ChequeRecebido", "072", {}, [](TFLiqInd* j) { okCheque(j); }, {kOkSucesso, kOkDesbloqueio}, "CodOper",
-            "2", {"77|100.00|MOVIREC"}, "0.00|100.00|0.00"},
+            "2", {"77|100.00|MOVIREC"}, "0.00|100.00|0.00", "//"}, // the date's mask, empty
+    // The payment date kept for the next document when PARAREC asks.
+    TOkCaso{"ChequeRecebidoMantendoAData", "072", {"UPDATE PARAREC SET LIQMANTERULTDATA = 'S'"},
+            [](TFLiqInd* j) { okCheque(j); }, {kOkSucesso, kOkDesbloqueio}, "CodOper", "2", {"77|100.00|MOVIREC"},
+            "0.00|100.00|0.00", "01/03/2024"},
     // A database error in the movement's insert: nothing stays.
     TOkCaso{"ErroDoBancoNoMovimento", "071",
             {"CREATE EXCEPTION E_TESTE_MOVIREC 'movimento recusado'",
