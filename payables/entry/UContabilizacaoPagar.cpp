@@ -386,7 +386,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
                                              "operações."));
     return false;
   }
-  if (l.Valor == 0) return true;
+  if (l.Valor == 0 && !mov.ValorZeroResolveContas) return true;
 
   // The history: its text from HISTCTB, its placeholders filled in order by
   // the non-blank history formulas.

@@ -52,6 +52,7 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   if (m.MoviRecLido) mov.ConjuntosLidos.insert(QStringLiteral("MoviRec"), m.MoviRecLido);
   mov.PrefixoHistorico = m.PrefixoHistorico;
   mov.HistoricoSemBrancos = m.HistoricoSemBrancos;
+  mov.ValorZeroResolveContas = m.ValorZeroResolveContas;
   TContabilizacaoPagar motor(conexao);
   motor.setUsuario(usuario);
   motor.setDataMovimentoSessao(dataSessao);

@@ -24,6 +24,7 @@ struct TMovimentoContabilReceber {
   QDate DataPeriodo;      // checked against the branch's accounting period
   QString PrefixoHistorico; // in front of every entry's history
   bool HistoricoSemBrancos = false; // placeholders take the formulas' results trimmed
+  bool ValorZeroResolveContas = false; // a line worth 0 is skipped only once its accounts are resolved
   // The movement's row as the caller has just read it (SELECT * FROM MOVIREC,
   // open), or null: read by the engine when a rule needs it.
   std::shared_ptr<TConsulta> MoviRecLido;

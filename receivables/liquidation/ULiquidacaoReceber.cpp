@@ -544,6 +544,7 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
     m.DtMovimento = ctx.dtMovimento;
     m.DataPeriodo = ctx.emissao;
     m.HistoricoSemBrancos = true;
+    m.ValorZeroResolveContas = true;
     ctx.contabilizou = FGerarContabilReceber(m_conexao, m, usuario(), dataMovimento(), m_pergunta);
   }
 

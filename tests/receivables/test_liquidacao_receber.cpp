@@ -554,6 +554,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {"01|0|201|C|100.00|RECEBIDO DE *CLI|1", "01|1|101|D|100.00|RECEBIDO DE *CLI|1"},
                 {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento.")},
                 {QString::fromUtf8("Contas Contábeis Débito")}},
+    // A line worth 0 resolves its accounts before it is skipped: one not
+    // found stops the lines after it.
+    TLrContabil{"ValorZeroComContaNaoEncontrada",
+                {kLrContasAnaliticas, lrLinha072("'L1', 'TAB_MoviRec.ValorDesc', 'CLI', 'NENHUMA', '2', '', ''"),
+                 lrLinha072("'L2', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', ''")},
+                0, false, {},
+                {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento."),
+                 QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou "
+                                   "a de débito não foi encontrada.")},
+                {QString::fromUtf8("Contas Contábeis Débito")}},
     TLrContabil{"PesquisaDaContaDeixadaSemEscolha",
                 {kLrContasAnaliticas, lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'NENHUMA', 'CAIXA', '2', '', ''")}, 0,
                 false, {},
