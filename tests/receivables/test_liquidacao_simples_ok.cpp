@@ -11,7 +11,10 @@
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "receivables/liquidation/UFLiqInd.h"
+#include "core/contabil/UMostraContas.h"
+#include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
 #include "finance/rateio/UFrmRateio.h"
 #include <QApplication>
 #include <QDialog>
@@ -245,6 +248,8 @@ struct TOkCaso {
   QStringList cheques;     // PRETERC: NUMCHEQUE|VLRCHEQUE|NUMORD is MOVIREC's
   QString encerramento;    // ENCELIQ: VLRDINHEIRO|VLRCHEQUE|VLRDEPOSITO ("": none)
   const char* dataPagto = nullptr; // Dt_Pagto afterwards (null: not checked)
+  int conta = 0;           // account picked in the accounting's account search (0: never opened)
+  QStringList lancamentos; // LANCCTB: NATUREZA|CONTAREDU|VALORLANC
 };
 
 void PrintTo(const TOkCaso& c, std::ostream* os) { *os << c.nome; }
@@ -283,7 +288,23 @@ TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
   mostraPagamento(c.operacao);
   c.passos(liq());
   novasMensagens();
+  int pesquisas = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* contas = qobject_cast<TFMostraContas*>(d);
+    EXPECT_NE(nullptr, contas) << d->metaObject()->className();
+    if (!contas) return int(QDialog::Rejected);
+    ++pesquisas;
+    auto* grade = d->findChild<TGradeDados*>("DBGrid1");
+    for (int i = 0; i < contas->dados()->RecordCount(); ++i)
+      if (contas->dados()->valor(i, "CONTAREDU").toInt() == c.conta) grade->setRegistroAtual(i);
+    d->findChild<QPushButton*>("BtOk")->click();
+    return d->result();
+  });
   teste::clica(liq(), "BtOk");
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(c.conta ? 1 : 0, pesquisas);
+  EXPECT_EQ(c.lancamentos, teste::linhasLegiveis(conexao(), "SELECT NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB "
+                                                            "ORDER BY SEQUENCIA"));
   QStringList mensagens = novasMensagens();
   for (QString& m : mensagens)
     if (m.startsWith(kOkErro)) m = kOkErro;
@@ -324,6 +345,25 @@ INSTANTIATE_TEST_SUITE_P(
     TOkCaso{"ChequeRecebidoMantendoAData", "072", {"UPDATE PARAREC SET LIQMANTERULTDATA = 'S'"},
             [](TFLiqInd* j) { okCheque(j); }, {kOkSucesso, kOkDesbloqueio}, "CodOper", "2", {"77|100.00|MOVIREC"},
             "0.00|100.00|0.00", "01/03/2024"},
+    // Immediate accounting whose debit alias finds no account: the user
+    // picks it in the account search and the entry is written with it.
+    TOkCaso{"ContaDaContabilizacaoNaPesquisa", "074",
+            {"INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, "
+             "STNFNAODESTACA) VALUES ('074', 'LIQ CONTABIL', '7', '2', '1', '1', 'S', 'N')",
+             "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '074', 'F', 1)",
+             "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+             "('01', '074', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'NENHUMA', '1')",
+             "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CLI', '01', 'CR', 201)",
+             "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, NATLANCAMENTOS) VALUES "
+             "(101, '1.1.01', '01', 'BANCO', 'A', 'I')",
+             "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, NATLANCAMENTOS) VALUES "
+             "(201, '1.1.02', '01', 'CLIENTES', 'A', 'I')",
+             "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'RECEBIMENTO')",
+             "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'"},
+            [](TFLiqInd*) {},
+            {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento."), kOkSucesso,
+             kOkDesbloqueio},
+            "CodOper", "2", {}, "0.00|0.00|100.00", nullptr, 101, {"C|201|100.00", "D|101|100.00"}},
     // A database error in the movement's insert: nothing stays.
     TOkCaso{"ErroDoBancoNoMovimento", "071",
             {"CREATE EXCEPTION E_TESTE_MOVIREC 'movimento recusado'",
