@@ -243,6 +243,9 @@ void TFLiqInd::PGravaLiquidacao()
   if (m_manterUltData) Dt_Pagto->setText(dataPagto);
   PageControl1->setCurrentIndex(0);
   PLimpaCamposIntegracao();
+  // Cleared first: the operation's integrations are set up again even when
+  // the one PARAREC gives is the one just used.
+  CodOper->clear();
   CodOper->setText(m_opPadrao);
   TMessageUtil::PFoco(CodOper);
 }

@@ -17,6 +17,7 @@
 #include "core/controles/UGradeDados.h"
 #include "finance/rateio/UFrmRateio.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +251,7 @@ struct TOkCaso {
   const char* dataPagto = nullptr; // Dt_Pagto afterwards (null: not checked)
   int conta = 0;           // account picked in the accounting's account search (0: never opened)
   QStringList lancamentos; // LANCCTB: NATUREZA|CONTAREDU|VALORLANC
+  QStringList marcadas = {"-"}; // integrations shown and ticked afterwards ("-": not checked)
 };
 
 void PrintTo(const TOkCaso& c, std::ostream* os) { *os << c.nome; }
@@ -322,6 +324,14 @@ TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
   EXPECT_EQ(c.encerramento.isEmpty() ? QStringList{} : QStringList{c.encerramento},
             teste::linhasLegiveis(conexao(), "SELECT VLRDINHEIRO, VLRCHEQUE, VLRDEPOSITO FROM ENCELIQ"));
   if (c.dataPagto) EXPECT_EQ(QString::fromLatin1(c.dataPagto), ed("Dt_Pagto")->text());
+  if (c.marcadas != QStringList{"-"}) {
+    QStringList marcadas;
+    for (const char* nome : {"ChkCaixa", "ChkBancos", "ChkPreData"}) {
+      const auto* chk = janela->findChild<QCheckBox*>(QString::fromLatin1(nome));
+      if (chk->isVisible() && chk->isChecked()) marcadas << QString::fromLatin1(nome);
+    }
+    EXPECT_EQ(c.marcadas, marcadas);
+  }
   // The button comes back whatever the road.
   EXPECT_TRUE(bt("BtOk")->isEnabled());
 }
@@ -364,6 +374,17 @@ INSTANTIATE_TEST_SUITE_P(
             {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento."), kOkSucesso,
              kOkDesbloqueio},
             "CodOper", "2", {}, "0.00|0.00|100.00", nullptr, 101, {"C|201|100.00", "D|101|100.00"}},
+    // The operation PARAREC gives put back after a deposit under that same
+    // operation: its optional integrations come back unticked.
+    TOkCaso{"DepositoNaOperacaoPadrao", "070", {},
+            [](TFLiqInd* j) {
+              teste::clica(j, "ChkBancos");
+              j->findChild<QLineEdit*>("CodBanco")->setText("1");
+              j->findChild<QLineEdit*>("CodAgen")->setText("1");
+              j->findChild<QLineEdit*>("Conta")->setText("12345");
+              j->findChild<QLineEdit*>("NumDocPgto")->setText("X1");
+            },
+            {kOkSucesso, kOkDesbloqueio}, "CodOper", "2", {}, "0.00|0.00|100.00", nullptr, 0, {}, {}},
     // A database error in the movement's insert: nothing stays.
     TOkCaso{"ErroDoBancoNoMovimento", "071",
             {"CREATE EXCEPTION E_TESTE_MOVIREC 'movimento recusado'",
