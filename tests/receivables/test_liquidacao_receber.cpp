@@ -573,6 +573,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {QString::fromUtf8("Contas Contábeis Crédito")}}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// A history formula that cannot be computed is a failure of the posting:
+// the whole liquidation is rolled back with the cause.
+TEST_F(LiqReceber, FormulaDeHistoricoQueFalhaDesfazALiquidacao)
+{
+  executar(lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', 'TAB_MoviRec.ValorMov +', ''"));
+  const teste::TFotografia antes = teste::fotografa(conexao(), kLrTabelas);
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const QString msg = recusa(l);
+  EXPECT_TRUE(msg.startsWith(QString::fromUtf8("Erro ao liquidar o documento.\rMotivo: A Fórmula "))) << msg.toStdString();
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kLrTabelas)));
+  EXPECT_FALSE(cn()->emTransacao());
+}
+
 // ---------------------------------------------------------------------------
 // One transaction
 
