@@ -243,7 +243,7 @@ struct TOkCaso {
   const char* operacao;
   QStringList preparacao;
   std::function<void(TFLiqInd*)> passos;
-  QStringList mensagens;   // "Erro ao liquidar...": only the beginning is compared
+  QStringList mensagens;   // a failure's box: its beginning and the database's cause
   const char* foco;        // the field focused afterwards ("": not checked)
   QString situacao;        // DOCUREC.SITUACAO afterwards
   QStringList cheques;     // PRETERC: NUMCHEQUE|VLRCHEQUE|NUMORD is MOVIREC's
@@ -264,6 +264,7 @@ const QString kOkSucesso = QString::fromUtf8("Liquidação realizada com sucesso
 const QString kOkDesbloqueio = QString::fromUtf8("O cliente \"00000007 - JOANA PRADO\" foi desbloqueado, \rpois todos os "
                                                  "documentos em atraso foram liquidados.");
 const QString kOkErro = QString::fromUtf8("Erro ao liquidar o documento.\rMotivo: ");
+const QString kOkCausa = QStringLiteral("movimento recusado");
 
 // The customer's cheque 0001/321/555/77, entered on 01/04/2024.
 void okCheque(TFLiqInd* j, const QString& agencia = QStringLiteral("321"))
@@ -308,8 +309,9 @@ TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
   EXPECT_EQ(c.lancamentos, teste::linhasLegiveis(conexao(), "SELECT NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB "
                                                             "ORDER BY SEQUENCIA"));
   QStringList mensagens = novasMensagens();
+  // A failure's box: its beginning, and whether it carries the database's cause.
   for (QString& m : mensagens)
-    if (m.startsWith(kOkErro)) m = kOkErro;
+    if (m.startsWith(kOkErro)) m = kOkErro + (m.contains(kOkCausa) ? kOkCausa : QStringLiteral("<outra causa>"));
   EXPECT_EQ(c.mensagens, mensagens);
   if (*c.foco) {
     ASSERT_NE(nullptr, foco());
@@ -389,5 +391,5 @@ INSTANTIATE_TEST_SUITE_P(
     TOkCaso{"ErroDoBancoNoMovimento", "071",
             {"CREATE EXCEPTION E_TESTE_MOVIREC 'movimento recusado'",
              "CREATE TRIGGER T_TESTE_MOVIREC FOR MOVIREC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_MOVIREC; END"},
-            [](TFLiqInd*) {}, {kOkErro}, "", "1", {}, ""}),
+            [](TFLiqInd*) {}, {kOkErro + kOkCausa}, "", "1", {}, ""}),
   [](const auto& info) { return std::string(info.param.nome); });
