@@ -386,7 +386,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
                                              "operações."));
     return false;
   }
-  if (l.Valor == 0) return true;
+  if (l.Valor == 0 && !mov.ValorZeroResolveContas) return true;
 
   // The history: its text from HISTCTB, its placeholders filled in order by
   // the non-blank history formulas.
@@ -409,6 +409,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i) {
       QString resultado;
       FCalculaFormula(formulas[i], resultado, resolvedor);
+      if (mov.HistoricoSemBrancos) resultado = resultado.trimmed();
       if (!marcadores[i].isEmpty()) l.Historico.replace(marcadores[i], resultado);
     }
   }

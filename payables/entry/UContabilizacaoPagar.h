@@ -94,6 +94,13 @@ struct TMovimentoContabilPagar {
   bool AvisosComoInformacao = false;
   // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
   QString PrefixoHistorico;
+  // The history formulas' results fill the placeholders without their
+  // surrounding blanks.
+  bool HistoricoSemBrancos = false;
+  // A line worth 0 still composes its history and resolves its accounts
+  // (which may ask for them, or give the movement up) before it is skipped;
+  // false: it is skipped at once.
+  bool ValorZeroResolveContas = false;
 };
 
 // What the rules read that does not depend on the movement posted: the rule

@@ -1,4 +1,6 @@
 #include "receivables/liquidation/UContabilizacaoReceber.h"
+#include "core/contabil/UMostraContas.h"
+#include "core/mensagens/UMessageUtil.h"
 
 QString FChaveContabilReceber(const TMovimentoContabilReceber& m)
 {
@@ -49,10 +51,27 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   mov.ConjuntoComplemento = QStringLiteral("CompCliente");
   if (m.MoviRecLido) mov.ConjuntosLidos.insert(QStringLiteral("MoviRec"), m.MoviRecLido);
   mov.PrefixoHistorico = m.PrefixoHistorico;
+  mov.HistoricoSemBrancos = m.HistoricoSemBrancos;
+  mov.ValorZeroResolveContas = m.ValorZeroResolveContas;
   TContabilizacaoPagar motor(conexao);
   motor.setUsuario(usuario);
   motor.setDataMovimentoSessao(dataSessao);
   if (pergunta) motor.setPerguntaContaManual(std::move(pergunta));
   motor.setCache(cache);
   return motor.FGerarContabil(mov);
+}
+
+TPerguntaContaManual FPerguntaContasNaPesquisa()
+{
+  return [](const TPedidoContaManual& pedido, TContaManualPagar& escolha) {
+    if (pedido.DebitoEncontrado <= 0) {
+      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de débito para este lançamento."));
+      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("D"), escolha.Debito)) return false;
+    }
+    if (pedido.CreditoEncontrado <= 0) {
+      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de crédito para este lançamento."));
+      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("C"), escolha.Credito)) return false;
+    }
+    return true;
+  };
 }

@@ -23,6 +23,8 @@ struct TMovimentoContabilReceber {
   QDate DtMovimento;      // MOVIREC.DT_MOVIMENTO: the entries' date
   QDate DataPeriodo;      // checked against the branch's accounting period
   QString PrefixoHistorico; // in front of every entry's history
+  bool HistoricoSemBrancos = false; // placeholders take the formulas' results trimmed
+  bool ValorZeroResolveContas = false; // a line worth 0 is skipped only once its accounts are resolved
   // The movement's row as the caller has just read it (SELECT * FROM MOVIREC,
   // open), or null: read by the engine when a rule needs it.
   std::shared_ptr<TConsulta> MoviRecLido;
@@ -40,3 +42,9 @@ QString FChaveContabilReceber(const TMovimentoContabilReceber& mov);
 bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceber& mov, const QString& usuario,
                            const QDate& dataSessao, TPerguntaContaManual pergunta = {},
                            TCacheContabil* cache = nullptr);
+
+// How the liquidation window asks for an account an immediate posting lacks:
+// the user is told and picks the missing debit account, then the missing
+// credit one, in "Pesquisa de Conta Contábil" of the posting's branch;
+// leaving either search without a pick gives the line up.
+TPerguntaContaManual FPerguntaContasNaPesquisa();

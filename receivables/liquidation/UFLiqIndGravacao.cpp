@@ -16,6 +16,7 @@
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/clientes/regras/UClienteBO.h"
+#include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/ULiquidacaoRemota.h"
 #include "receivables/liquidation/ULiquidacoesController.h"
 #include "shell/supervisor/USenhaAlcada.h"
@@ -222,6 +223,7 @@ void TFLiqInd::PGravaLiquidacao()
   TLiquidacaoReceberBO bo(conexao());
   bo.setUsuario(usuario());
   bo.setDataMovimento(dataMovimento());
+  bo.setPerguntaContaManual(FPerguntaContasNaPesquisa());
   try {
     m_ultimaLiquidacao = bo.FLiquidar(liq);
   } catch (const EErro& e) {
@@ -241,6 +243,9 @@ void TFLiqInd::PGravaLiquidacao()
   if (m_manterUltData) Dt_Pagto->setText(dataPagto);
   PageControl1->setCurrentIndex(0);
   PLimpaCamposIntegracao();
+  // Cleared first: the operation's integrations are set up again even when
+  // the one PARAREC gives is the one just used.
+  CodOper->clear();
   CodOper->setText(m_opPadrao);
   TMessageUtil::PFoco(CodOper);
 }

@@ -543,7 +543,9 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
     m.SequenciaEnceLiq = ctx.sequencia;
     m.DtMovimento = ctx.dtMovimento;
     m.DataPeriodo = ctx.emissao;
-    ctx.contabilizou = FGerarContabilReceber(m_conexao, m, usuario(), dataMovimento());
+    m.HistoricoSemBrancos = true;
+    m.ValorZeroResolveContas = true;
+    ctx.contabilizou = FGerarContabilReceber(m_conexao, m, usuario(), dataMovimento(), m_pergunta);
   }
 
   if (IntegracaoAtiva && ctx.impReceber) {

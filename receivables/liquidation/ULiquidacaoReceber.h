@@ -18,6 +18,7 @@
 // receivable exactly one commits. The received cheque is looked for and
 // written in the same transaction (its key refuses a second one).
 #include "core/base/UExcecao.h"
+#include "payables/entry/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -93,6 +94,9 @@ public:
   // receivable or the day's cash rows held by another workstation (default:
   // 100 ms plus a random 0 to 399 ms).
   void setEspera(std::function<void()> espera) { m_espera = std::move(espera); }
+  // Asked when an immediate accounting line lacks an account (none: the
+  // line is given up with its warning).
+  void setPerguntaContaManual(TPerguntaContaManual pergunta) { m_pergunta = std::move(pergunta); }
   // Attempts the last liquidation took (more than one after such a meeting).
   int tentativas() const { return m_tentativas; }
 
@@ -131,5 +135,6 @@ private:
   QString m_usuario;
   QDate m_dataMovimento;
   std::function<void()> m_espera;
+  TPerguntaContaManual m_pergunta;
   int m_tentativas = 0;
 };

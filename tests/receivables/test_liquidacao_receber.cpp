@@ -13,12 +13,17 @@
 #include "UReceberAberto.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/contabil/UMostraContas.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/sessao/USessao.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/ULiquidacaoReceber.h"
+#include <QPushButton>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -434,6 +439,152 @@ TEST_F(LiqReceber, ContabilizacaoTudoOuNada)
   EXPECT_EQ(QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de "
                               "débito não foi encontrada."),
             ultimaMensagem());
+}
+
+// The roads of the accounting of a liquidation received in cash: the rule
+// lines of the operation type and what each leaves in LANCCTB (branch,
+// sequence, account, nature, value, history, entry number counted from the
+// generator's value before the liquidation), the boxes shown and the answer
+// of the account search (-1: never opened, 0: left without a pick, else the
+// account picked).
+struct TLrContabil {
+  const char* nome;
+  QStringList preparacao;
+  int escolha;
+  bool contabilizou;
+  QStringList lancamentos;
+  QStringList mensagens; // "<formula>": the refusal of a value formula
+  QStringList pesquisas; // the account searches opened, by title
+};
+
+void PrintTo(const TLrContabil& c, std::ostream* os) { *os << c.nome; }
+
+class LiqReceberContabil : public LiqReceber, public ::testing::WithParamInterface<TLrContabil> {};
+
+// A rule line of operation "072": form, value formula, credit, debit, history
+// code, first history formula and accounting branch.
+QString lrLinha072(const QString& valores)
+{
+  return "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, FORMULAHISTPD1, "
+         "CODEMPRESAINTCTB) VALUES ('01', '072', " + valores + ")";
+}
+
+TEST_P(LiqReceberContabil, LancamentosDasLinhasDaOperacao)
+{
+  const TLrContabil& c = GetParam();
+  for (const QString& sql : c.preparacao) executar(sql);
+  QStringList pesquisas;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* janela = qobject_cast<TFMostraContas*>(d);
+    EXPECT_NE(nullptr, janela) << d->metaObject()->className();
+    if (!janela) return int(QDialog::Rejected);
+    pesquisas << d->windowTitle();
+    if (c.escolha <= 0) {
+      d->findChild<QPushButton*>("BtCancelar")->click();
+    } else {
+      auto* grade = d->findChild<TGradeDados*>("DBGrid1");
+      for (int i = 0; i < janela->dados()->RecordCount(); ++i)
+        if (janela->dados()->valor(i, "CONTAREDU").toInt() == c.escolha) grade->setRegistroAtual(i);
+      d->findChild<QPushButton*>("BtOk")->click();
+    }
+    return d->result();
+  });
+  const int base = valor("SELECT GEN_ID(G_NLANCCTB, 0) FROM RDB$DATABASE").toInt();
+  novasMensagens();
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  TLiquidacaoReceberBO bo(cn());
+  bo.setPerguntaContaManual(FPerguntaContasNaPesquisa());
+  const TResultadoLiquidacaoReceber r = bo.FLiquidar(l);
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(c.contabilizou, r.Contabilizou);
+  EXPECT_EQ(c.lancamentos, linhas("SELECT CODEMPRESA, SEQUENCIA, CONTAREDU, NATUREZA, VALORLANC, HISTORICO, "
+                                  "NUMEROLANC - " + QString::number(base) +
+                                  " FROM LANCCTB ORDER BY NUMEROLANC, SEQUENCIA"));
+  QStringList mensagens = novasMensagens();
+  for (QString& m : mensagens)
+    if (m.startsWith(QString::fromUtf8("Não irá realizar integração contábil para este documento.\rMotivo: Não "
+                                       "conseguiu calcular o valor do lançamento contábil (")) &&
+        m.endsWith(QString::fromUtf8(").\rFavor verificar a validade dessa fórmula no cadastro de tipo de operações.")))
+      m = "<formula>";
+  EXPECT_EQ(c.mensagens, mensagens);
+  EXPECT_EQ(c.pesquisas, pesquisas);
+  // The liquidation stands whatever its accounting did.
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE NUMORD = '" + r.NumOrd + "'"));
+  EXPECT_EQ("2", valor("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'R100'").toString().trimmed());
+}
+
+// The chart's accounts as the account search lists them.
+const QString kLrContasAnaliticas = "UPDATE CONTACT SET ANALSINT = 'A', NATLANCAMENTOS = 'I'";
+const QString kLrLinhaValor = "'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', ''";
+
+INSTANTIATE_TEST_SUITE_P(
+  Roteiros, LiqReceberContabil,
+  ::testing::Values(
+    TLrContabil{"OperacaoSemLinhas", {}, -1, true, {}, {}, {}},
+    TLrContabil{"ModoQueNaoContabiliza",
+                {"UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 3 WHERE CODOPER = '072'", lrLinha072(kLrLinhaValor)}, -1,
+                true, {}, {}, {}},
+    TLrContabil{"SemCabecalho", {"DELETE FROM INTCONTABILC WHERE CODOPER = '072'", lrLinha072(kLrLinhaValor)}, -1,
+                true, {}, {}, {}},
+    // A line worth 0 still takes its entry number.
+    TLrContabil{"ValorZeroGastaONumero",
+                {lrLinha072("'L1', 'TAB_MoviRec.ValorDesc', 'CLI', 'CAIXA', '2', '', ''"),
+                 lrLinha072("'L2', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', ''")},
+                -1, true, {"01|0|201|C|100.00|RECEBIDO DE *CLI|2", "01|1|101|D|100.00|RECEBIDO DE *CLI|2"}, {}, {}},
+    // A placeholder that ends the text takes the formula's result without its blanks.
+    TLrContabil{"MarcadorNoFimDoTexto",
+                {lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '''  JOANA  ''', ''")}, -1, true,
+                {"01|0|201|C|100.00|RECEBIDO DE JOANA|1", "01|1|101|D|100.00|RECEBIDO DE JOANA|1"}, {}, {}},
+    // A branch FILIAIS does not know passes the period.
+    TLrContabil{"FilialForaDoCadastro", {lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', '77'")},
+                -1, true, {"77|0|201|C|100.00|RECEBIDO DE *CLI|1", "77|1|101|D|100.00|RECEBIDO DE *CLI|1"}, {}, {}},
+    TLrContabil{"PeriodoSemFim",
+                {"UPDATE FILIAIS SET LANCFIM = NULL WHERE CODEMPRESA = '01'", lrLinha072(kLrLinhaValor)}, -1, false,
+                {},
+                {QString::fromUtf8("Data de emissão fora do período de lançamentos.\rNão será realizada a integração "
+                                   "contábil dessa liquidação.")},
+                {}},
+    TLrContabil{"FormulaQueNaoCalcula", {lrLinha072("'L1', 'TAB_MoviRec.ValorMov +', 'CLI', 'CAIXA', '2', '', ''")},
+                -1, false, {}, {"<formula>"}, {}},
+    // The debit account the alias does not give is picked in the search.
+    TLrContabil{"ContaDeDebitoEscolhidaNaPesquisa",
+                {kLrContasAnaliticas, lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'NENHUMA', '2', '', ''")}, 101,
+                true,
+                {"01|0|201|C|100.00|RECEBIDO DE *CLI|1", "01|1|101|D|100.00|RECEBIDO DE *CLI|1"},
+                {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento.")},
+                {QString::fromUtf8("Contas Contábeis Débito")}},
+    // A line worth 0 resolves its accounts before it is skipped: one not
+    // found stops the lines after it.
+    TLrContabil{"ValorZeroComContaNaoEncontrada",
+                {kLrContasAnaliticas, lrLinha072("'L1', 'TAB_MoviRec.ValorDesc', 'CLI', 'NENHUMA', '2', '', ''"),
+                 lrLinha072("'L2', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', ''")},
+                0, false, {},
+                {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento."),
+                 QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou "
+                                   "a de débito não foi encontrada.")},
+                {QString::fromUtf8("Contas Contábeis Débito")}},
+    TLrContabil{"PesquisaDaContaDeixadaSemEscolha",
+                {kLrContasAnaliticas, lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'NENHUMA', 'CAIXA', '2', '', ''")}, 0,
+                false, {},
+                {QString::fromUtf8("Favor informar a conta contábil de crédito para este lançamento."),
+                 QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou "
+                                   "a de débito não foi encontrada.")},
+                {QString::fromUtf8("Contas Contábeis Crédito")}}),
+  [](const auto& info) { return std::string(info.param.nome); });
+
+// A history formula that cannot be computed is a failure of the posting:
+// the whole liquidation is rolled back with the cause.
+TEST_F(LiqReceber, FormulaDeHistoricoQueFalhaDesfazALiquidacao)
+{
+  executar(lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', 'TAB_MoviRec.ValorMov +', ''"));
+  const teste::TFotografia antes = teste::fotografa(conexao(), kLrTabelas);
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const QString msg = recusa(l);
+  EXPECT_TRUE(msg.startsWith(QString::fromUtf8("Erro ao liquidar o documento.\rMotivo: A Fórmula "))) << msg.toStdString();
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kLrTabelas)));
+  EXPECT_FALSE(cn()->emTransacao());
 }
 
 // ---------------------------------------------------------------------------

@@ -5,17 +5,23 @@
 // the document on screen.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "ULinhasLegiveis.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "receivables/liquidation/UFLiqInd.h"
+#include "core/contabil/UMostraContas.h"
+#include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
 #include "finance/rateio/UFrmRateio.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 class LiqSimplesOk : public TesteCadastro {
 protected:
@@ -71,21 +77,24 @@ protected:
     digita(texto);
     teclaEm(e, Qt::Key_Return);
   }
-  // The document 000123 paid in full by deposit (operation "071").
-  void mostraPagamento()
+  // The document 000123 paid in full by deposit (operation "071"); the bank
+  // data only where the operation integrates with the bank.
+  void mostraPagamento(const QString& operacao = QStringLiteral("071"))
   {
     abre<TFLiqInd>([] { return new TFLiqInd(); });
-    preenche("CodOper", "071");
+    preenche("CodOper", operacao);
     preenche("CodCliente", "7");
     preenche("TipoDocto", "DP");
     preenche("CodDocto", "000123");
     preenche("Dt_Pagto", "01032024");
     janela->findChild<TNumEdit*>("ValorPago")->setValue(100);
     ed("CodForma")->setText("1");
-    ed("CodBanco")->setText("1");
-    ed("CodAgen")->setText("1");
-    ed("Conta")->setText("12345");
-    ed("NumDocPgto")->setText("X1");
+    if (ed("CodBanco")->isEnabled()) {
+      ed("CodBanco")->setText("1");
+      ed("CodAgen")->setText("1");
+      ed("Conta")->setText("12345");
+      ed("NumDocPgto")->setText("X1");
+    }
     novasMensagens();
   }
   QString situacao() { return valor("SELECT SITUACAO FROM DOCUREC").toString().trimmed(); }
@@ -119,6 +128,8 @@ TEST_F(LiqSimplesOk, LiquidaLiberaOClienteELimpaAJanela)
   teste::clica(liq(), "BtOk");
   EXPECT_EQ(QStringList{QString::fromUtf8("O documento de código \"000123\" já está liquidado.")}, novasMensagens());
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ("", ed("CodDocto")->text());
+  EXPECT_EQ(ed("CodDocto"), foco());
 }
 
 // A blocked portfolio asks the manager; a release still needs the user's
@@ -218,5 +229,167 @@ TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
   const int sequencia = valor("SELECT MAX(SEQUENCIA) FROM RATEIOCXACENTROCUSTO").toInt();
   EXPECT_GT(sequencia, 0);
   EXPECT_EQ(sequencia, valor("SELECT SEQUENCIA FROM ENCELIQ").toInt());
+  // The split of the next document is asked for again.
+  EXPECT_FALSE(bt("BtRateio")->isEnabled());
   TExecutorModal::setExecutor({});
 }
+
+// The roads of "&OK" that end before, or instead of, the success: each case
+// is the document 000123 of 100,00 shown for an operation, the user's steps
+// on the window, and what it leaves: the boxes shown, the field focused and
+// the rows written. "072" always integrates with pre-dated cheques.
+struct TOkCaso {
+  const char* nome;
+  const char* operacao;
+  QStringList preparacao;
+  std::function<void(TFLiqInd*)> passos;
+  QStringList mensagens;   // a failure's box: its beginning and the database's cause
+  const char* foco;        // the field focused afterwards ("": not checked)
+  QString situacao;        // DOCUREC.SITUACAO afterwards
+  QStringList cheques;     // PRETERC: NUMCHEQUE|VLRCHEQUE|NUMORD is MOVIREC's
+  QString encerramento;    // ENCELIQ: VLRDINHEIRO|VLRCHEQUE|VLRDEPOSITO ("": none)
+  const char* dataPagto = nullptr; // Dt_Pagto afterwards (null: not checked)
+  int conta = 0;           // account picked in the accounting's account search (0: never opened)
+  QStringList lancamentos; // LANCCTB: NATUREZA|CONTAREDU|VALORLANC
+  QStringList marcadas = {"-"}; // integrations shown and ticked afterwards ("-": not checked)
+};
+
+void PrintTo(const TOkCaso& c, std::ostream* os) { *os << c.nome; }
+
+class LiqSimplesOkCasos : public LiqSimplesOk, public ::testing::WithParamInterface<TOkCaso> {};
+
+namespace {
+
+const QString kOkSucesso = QString::fromUtf8("Liquidação realizada com sucesso.");
+const QString kOkDesbloqueio = QString::fromUtf8("O cliente \"00000007 - JOANA PRADO\" foi desbloqueado, \rpois todos os "
+                                                 "documentos em atraso foram liquidados.");
+const QString kOkErro = QString::fromUtf8("Erro ao liquidar o documento.\rMotivo: ");
+const QString kOkCausa = QStringLiteral("movimento recusado");
+
+// The customer's cheque 0001/321/555/77, entered on 01/04/2024.
+void okCheque(TFLiqInd* j, const QString& agencia = QStringLiteral("321"))
+{
+  j->findChild<QLineEdit*>("CodBancoPD")->setText("1");
+  j->findChild<QLineEdit*>("CodAgenPD")->setText(agencia);
+  j->findChild<QLineEdit*>("ContaPD")->setText("555");
+  j->findChild<QLineEdit*>("NumDocPD")->setText("77");
+  j->findChild<QLineEdit*>("DtEntrada")->setText("01/04/2024");
+}
+
+const char* const kOkChequeCadastrado =
+  "INSERT INTO PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, CODCLIENTE, NUMORD) VALUES "
+  "('01', '0001', '321', '555', '77', 50, '00000007', 'OUTRO')";
+
+} // namespace
+
+TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
+{
+  const TOkCaso& c = GetParam();
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('072', 'LIQ CHEQUE', '7', '1', '1', '2', 'N', 'N')");
+  for (const QString& sql : c.preparacao) executar(sql);
+  mostraPagamento(c.operacao);
+  c.passos(liq());
+  novasMensagens();
+  int pesquisas = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* contas = qobject_cast<TFMostraContas*>(d);
+    EXPECT_NE(nullptr, contas) << d->metaObject()->className();
+    if (!contas) return int(QDialog::Rejected);
+    ++pesquisas;
+    auto* grade = d->findChild<TGradeDados*>("DBGrid1");
+    for (int i = 0; i < contas->dados()->RecordCount(); ++i)
+      if (contas->dados()->valor(i, "CONTAREDU").toInt() == c.conta) grade->setRegistroAtual(i);
+    d->findChild<QPushButton*>("BtOk")->click();
+    return d->result();
+  });
+  teste::clica(liq(), "BtOk");
+  TExecutorModal::setExecutor({});
+  EXPECT_EQ(c.conta ? 1 : 0, pesquisas);
+  EXPECT_EQ(c.lancamentos, teste::linhasLegiveis(conexao(), "SELECT NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB "
+                                                            "ORDER BY SEQUENCIA"));
+  QStringList mensagens = novasMensagens();
+  // A failure's box: its beginning, and whether it carries the database's cause.
+  for (QString& m : mensagens)
+    if (m.startsWith(kOkErro)) m = kOkErro + (m.contains(kOkCausa) ? kOkCausa : QStringLiteral("<outra causa>"));
+  EXPECT_EQ(c.mensagens, mensagens);
+  if (*c.foco) {
+    ASSERT_NE(nullptr, foco());
+    EXPECT_EQ(QString::fromLatin1(c.foco), foco()->objectName());
+  }
+  EXPECT_EQ(c.situacao, situacao());
+  const QString movimento = valor("SELECT FIRST 1 NUMORD FROM MOVIREC").toString();
+  QStringList cheques = teste::linhasLegiveis(conexao(), "SELECT NUMCHEQUE, VLRCHEQUE, NUMORD FROM PRETERC ORDER BY NUMORD");
+  for (QString& ch : cheques)
+    if (!movimento.isEmpty()) ch.replace(movimento, "MOVIREC");
+  EXPECT_EQ(c.cheques, cheques);
+  EXPECT_EQ(c.encerramento.isEmpty() ? QStringList{} : QStringList{c.encerramento},
+            teste::linhasLegiveis(conexao(), "SELECT VLRDINHEIRO, VLRCHEQUE, VLRDEPOSITO FROM ENCELIQ"));
+  if (c.dataPagto) EXPECT_EQ(QString::fromLatin1(c.dataPagto), ed("Dt_Pagto")->text());
+  if (c.marcadas != QStringList{"-"}) {
+    QStringList marcadas;
+    for (const char* nome : {"ChkCaixa", "ChkBancos", "ChkPreData"}) {
+      const auto* chk = janela->findChild<QCheckBox*>(QString::fromLatin1(nome));
+      if (chk->isVisible() && chk->isChecked()) marcadas << QString::fromLatin1(nome);
+    }
+    EXPECT_EQ(c.marcadas, marcadas);
+  }
+  // The button comes back whatever the road.
+  EXPECT_TRUE(bt("BtOk")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Roteiros, LiqSimplesOkCasos,
+  ::testing::Values(
+    TOkCaso{"PagoAcimaDoAberto", "071", {},
+            [](TFLiqInd* j) { j->findChild<TNumEdit*>("ValorPago")->setValue(100.01); },
+            {QString::fromUtf8("O valor pago não pode ser maior que o valor em aberto.")}, "ValorPago", "1", {}, ""},
+    TOkCaso{"ChequeSemAgencia", "072", {}, [](TFLiqInd* j) { okCheque(j, "  "); },
+            {QString::fromUtf8("O tipo de operação selecionado sempre integra com pré-datados,\re não foram informados "
+                               "os dados da integração bancária.\rPortanto é necessário informá-los agora.")},
+            "CodAgenPD", "1", {}, ""},
+    TOkCaso{"ChequeJaCadastrado", "072", {kOkChequeCadastrado}, [](TFLiqInd* j) { okCheque(j); },
+            {QString::fromUtf8("Cheque já cadastrado.\rO sistema não irá gerar esta liquidação.")}, "", "1",
+            {"77|50.00|OUTRO"}, ""},
+    TOkCaso{"ChequeRecebido", "072", {}, [](TFLiqInd* j) { okCheque(j); }, {kOkSucesso, kOkDesbloqueio}, "CodOper",
+            "2", {"77|100.00|MOVIREC"}, "0.00|100.00|0.00", "//"}, // the date's mask, empty
+    // The payment date kept for the next document when PARAREC asks.
+    TOkCaso{"ChequeRecebidoMantendoAData", "072", {"UPDATE PARAREC SET LIQMANTERULTDATA = 'S'"},
+            [](TFLiqInd* j) { okCheque(j); }, {kOkSucesso, kOkDesbloqueio}, "CodOper", "2", {"77|100.00|MOVIREC"},
+            "0.00|100.00|0.00", "01/03/2024"},
+    // Immediate accounting whose debit alias finds no account: the user
+    // picks it in the account search and the entry is written with it.
+    TOkCaso{"ContaDaContabilizacaoNaPesquisa", "074",
+            {"INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, "
+             "STNFNAODESTACA) VALUES ('074', 'LIQ CONTABIL', '7', '2', '1', '1', 'S', 'N')",
+             "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '074', 'F', 1)",
+             "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+             "('01', '074', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'NENHUMA', '1')",
+             "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CLI', '01', 'CR', 201)",
+             "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, NATLANCAMENTOS) VALUES "
+             "(101, '1.1.01', '01', 'BANCO', 'A', 'I')",
+             "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO, ANALSINT, NATLANCAMENTOS) VALUES "
+             "(201, '1.1.02', '01', 'CLIENTES', 'A', 'I')",
+             "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'RECEBIMENTO')",
+             "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'"},
+            [](TFLiqInd*) {},
+            {QString::fromUtf8("Favor informar a conta contábil de débito para este lançamento."), kOkSucesso,
+             kOkDesbloqueio},
+            "CodOper", "2", {}, "0.00|0.00|100.00", nullptr, 101, {"C|201|100.00", "D|101|100.00"}},
+    // The operation PARAREC gives put back after a deposit under that same
+    // operation: its optional integrations come back unticked.
+    TOkCaso{"DepositoNaOperacaoPadrao", "070", {},
+            [](TFLiqInd* j) {
+              teste::clica(j, "ChkBancos");
+              j->findChild<QLineEdit*>("CodBanco")->setText("1");
+              j->findChild<QLineEdit*>("CodAgen")->setText("1");
+              j->findChild<QLineEdit*>("Conta")->setText("12345");
+              j->findChild<QLineEdit*>("NumDocPgto")->setText("X1");
+            },
+            {kOkSucesso, kOkDesbloqueio}, "CodOper", "2", {}, "0.00|0.00|100.00", nullptr, 0, {}, {}},
+    // A database error in the movement's insert: nothing stays.
+    TOkCaso{"ErroDoBancoNoMovimento", "071",
+            {"CREATE EXCEPTION E_TESTE_MOVIREC 'movimento recusado'",
+             "CREATE TRIGGER T_TESTE_MOVIREC FOR MOVIREC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_MOVIREC; END"},
+            [](TFLiqInd*) {}, {kOkErro + kOkCausa}, "", "1", {}, ""}),
+  [](const auto& info) { return std::string(info.param.nome); });
