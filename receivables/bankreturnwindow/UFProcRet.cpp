@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -63,12 +64,17 @@ TFProcRet::TFProcRet(QWidget* pai) : TFrmBasico(pai)
   montaTela();
 
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT P.OPLIQDOCREC, P.FORMAPGTOCOBBAN, P.FORMAPGTOCARTORIO, C.DESCRICAO FROM PARAREC P "
-                          "LEFT JOIN CDOPERC C ON C.CODOPER = P.OPLIQDOCREC"));
+  q.setSQL(QStringLiteral("SELECT OPLIQDOCREC, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO FROM PARAREC"));
   q.Open();
   const QString op = lqCampo(q, "OPLIQDOCREC");
   const QString cobranca = lqCampo(q, "FORMAPGTOCOBBAN"), cartorio = lqCampo(q, "FORMAPGTOCARTORIO");
   edtCodTipoOp->setText(op);
+  // The description of the operation as the branch's accounting integration has it.
+  q.setSQL(QStringLiteral("SELECT C.CODOPER, C.DESCRICAO, I.FORM FROM INTCONTABILC I JOIN CDOPERC C ON C.CODOPER = "
+                          "I.CODOPER WHERE I.CODOPER = :PCodTipoOperacao AND I.CODEMPRESA = :PCodEmpresa"));
+  q.ParamByName(QStringLiteral("PCodTipoOperacao")).setAsString(op.rightJustified(3, QLatin1Char('0')));
+  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(EmpresaAtual);
+  q.Open();
   edtDescTipoOp->setText(lqCampo(q, "DESCRICAO"));
 
   QStringList marcas;
@@ -245,7 +251,7 @@ void TFProcRet::PHabilitaBotoes(bool habilita)
   BtConfig->setEnabled(habilita && (usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE")));
 }
 
-bool TFProcRet::FPodeFechar() { return BtSair->isEnabled() && !m_emAndamento; }
+bool TFProcRet::FPodeFechar() { return BtSair->isEnabled() && !m_emAndamento && !m_relatorioEmAndamento; }
 
 bool TFProcRet::abaServico() const { return pgcFiltros->currentIndex() == 1; }
 
@@ -305,20 +311,27 @@ bool TFProcRet::FValidaFiltrosTela()
 bool TFProcRet::CodBancoExit2()
 {
   const QString t = CodBanco->text().trimmed();
-  if (t.isEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("O código do banco não pode ficar em branco."));
-    TMessageUtil::PFoco(CodBanco);
+  // An empty code opens the list of banks to choose from.
+  if (CodBanco->isEnabled() && t.isEmpty()) {
+    MostraBanco->setFocus();
+    MostraBanco->showPopup();
     return false;
   }
-  const QString codigo = t.rightJustified(4, QLatin1Char('0'));
-  if (MostraBanco->findData(codigo) < 0) {
-    TMessageUtil::FAlerta(QString::fromUtf8("Código do banco inválido."));
-    CodBanco->clear();
-    TMessageUtil::PFoco(CodBanco);
-    return false;
+  if (!t.isEmpty()) {
+    const QString codigo = t.rightJustified(4, QLatin1Char('0'));
+    if (MostraBanco->findData(codigo) < 0) {
+      TMessageUtil::FAlerta(QString::fromUtf8("Código do banco inválido."));
+      CodBanco->clear();
+      TMessageUtil::PFoco(CodBanco);
+      return false;
+    }
+    if (CodBanco->text() != codigo) CodBanco->setText(codigo);
+    return true;
   }
-  if (CodBanco->text() != codigo) CodBanco->setText(codigo);
-  return true;
+  TMessageUtil::FAlerta(QStringLiteral("O código do banco não pode ficar em branco."));
+  CodBanco->clear();
+  TMessageUtil::PFoco(CodBanco);
+  return false;
 }
 
 bool TFProcRet::FValidaProcessamento()
@@ -359,6 +372,11 @@ void TFProcRet::BtConvClick()
     TMessageUtil::PFoco(CodBanco);
   };
   bo.relatorio = [this](TProcessaRetornoBO& r) {
+    // The run is committed: the buttons come back while the report prints,
+    // but the window stays open until it is done.
+    m_emAndamento = false;
+    const QScopedValueRollback<bool> imprimindo(m_relatorioEmAndamento, true);
+    PHabilitaBotoes(true);
     Barra->setValue(0);
     if (relatorioFinal()) relatorioFinal()(r, this);
   };
