@@ -108,8 +108,12 @@ TFProcRet::TFProcRet(QWidget* pai) : TFrmBasico(pai)
   if (!formaExiste(cartorio))
     avisos << QString::fromUtf8("- A forma de liquidação em cartório não foi informada nos parâmetros.\n"
                                 "  As liquidações em cartório serão baixadas pela forma de cobrança bancária.");
+  const auto continua = [](const QString& pergunta) {
+    TApresentadorMensagem* a = TMessageUtil::apresentador();
+    return a ? a->confirmar(QString::fromUtf8("Atenção"), pergunta, false) : true;
+  };
   if (!avisos.isEmpty() &&
-      !TMessageUtil::FConfirmacao(avisos.join(QLatin1Char('\n')) + QStringLiteral("\n\n  Continuar o processamento?"))) {
+      !continua(avisos.join(QLatin1Char('\n')) + QStringLiteral("\n\n  Continuar o processamento?"))) {
     m_liberado = false;
     return;
   }

@@ -82,6 +82,7 @@ TEST_F(JanelaRetorno, AvisosDaCriacaoEBotoes)
     if (QString(c.nome).startsWith("avisos")) {
       ASSERT_EQ(msgs.size(), 1);
       EXPECT_TRUE(msgs[0].endsWith("\n\n  Continuar o processamento?"));
+      EXPECT_EQ(mensagens->caixas().last().titulo, QString::fromUtf8("Atenção"));
     }
     if (QString(c.nome).startsWith("tipo"))
       EXPECT_TRUE(msgs.value(0).startsWith(QString::fromUtf8("As Liquidações não poderão ser realizadas")));
