@@ -1,4 +1,5 @@
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -216,6 +217,9 @@ void TFProcRet::montaTela()
   connect(cmbAgencia, &QComboBox::activated, this, [this] { PCarregaContas(); });
   connect(MostraBanco, &QComboBox::activated, this, [this](int i) {
     CodBanco->setText(MostraBanco->itemData(i).toString());
+    // A bank picked from the list moves on, unless Enter (which moves on by
+    // itself) or Esc closed it.
+    if (!FUltimaTeclaEnter() && !FUltimaTeclaEsc() && focusWidget() == MostraBanco) PMoveFoco(this, true);
   });
   connect(BtProcurar, &QPushButton::clicked, this, &TFProcRet::BtProcurarClick);
   connect(BtConv, &QPushButton::clicked, this, &TFProcRet::BtConvClick);

@@ -9,6 +9,7 @@
 #include "receivables/bankreturnwindow/UFProcRet.h"
 #include "ULinhasLegiveis.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include <QAbstractItemView>
 #include <QPointer>
 #include <functional>
@@ -250,6 +251,14 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
        j->MostraBanco->hidePopup();
        codigo("999");
      }, "", 0, "&Processar Arquivo", "CodBanco", false, {QString::fromUtf8("Código do banco inválido.")}},
+    {"escolhido na lista", [&] {
+       j->CodBanco->setFocus();
+       j->CodBanco->clear();
+       teste::escolheNaLista(j->MostraBanco, "BRASIL");
+       // The closed list gives the window back its activation, as the desktop does.
+       processa();
+       QApplication::setActiveWindow(j);
+     }, "0001", 0, "&Processar Arquivo", "Arquivo", false, {}},
     {"banco do servico", [&] { codigo("756"); }, "0756", 1, "&Processar", "MostraBanco", false, {}},
     {"banco de arquivo", [&] { codigo("104"); }, "0104", 0, "&Processar Arquivo", "MostraBanco", false, {}},
     {"processa sem banco", [&] {
