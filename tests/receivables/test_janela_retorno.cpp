@@ -259,6 +259,7 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
        processa();
        QApplication::setActiveWindow(j);
      }, "0001", 0, "&Processar Arquivo", "Arquivo", false, {}},
+    {"seta acima", [&] { tecla(Qt::Key_Up); }, "0001", 0, "&Processar Arquivo", "MostraBanco", false, {}},
     {"banco do servico", [&] { codigo("756"); }, "0756", 1, "&Processar", "MostraBanco", false, {}},
     {"banco de arquivo", [&] { codigo("104"); }, "0104", 0, "&Processar Arquivo", "MostraBanco", false, {}},
     {"processa sem banco", [&] {
