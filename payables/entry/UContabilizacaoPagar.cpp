@@ -374,6 +374,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
   } catch (const EBancoDados&) {
     throw;
   } catch (const EErro& e) {
+    if (mov.FormulaInterrompe && !mov.MsgFormula.isEmpty()) throw EErro(mov.MsgFormula.arg(e.mensagem()));
     if (!mov.MsgFormula.isEmpty()) {
       if (mov.AvisosComoInformacao) TMessageUtil::FInformacao(mov.MsgFormula.arg(e.mensagem()));
       else TMessageUtil::FAlerta(mov.MsgFormula.arg(e.mensagem()));
@@ -408,7 +409,14 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     const QStringList marcadores = marcadoresHistorico(l.Historico);
     for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i) {
       QString resultado;
-      FCalculaFormula(formulas[i], resultado, resolvedor);
+      try {
+        FCalculaFormula(formulas[i], resultado, resolvedor);
+      } catch (const EBancoDados&) {
+        throw;
+      } catch (const EErro&) {
+        if (!mov.HistoricoMantemMarcador) throw;
+        continue;
+      }
       if (mov.HistoricoSemBrancos) resultado = resultado.trimmed();
       if (!marcadores[i].isEmpty()) l.Historico.replace(marcadores[i], resultado);
     }

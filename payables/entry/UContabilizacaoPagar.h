@@ -92,6 +92,12 @@ struct TMovimentoContabilPagar {
   // The book shows the formula refusal and the accounts not found as
   // information boxes (false: warnings).
   bool AvisosComoInformacao = false;
+  // A value formula that fails ends the caller's work: MsgFormula (with the
+  // cause) is thrown as EErro instead of shown.
+  bool FormulaInterrompe = false;
+  // A history formula that fails leaves its placeholder in the text (false:
+  // its error reaches the caller).
+  bool HistoricoMantemMarcador = false;
   // Put in front of every entry's history (a bank return's "ARQ. RETORNO: ").
   QString PrefixoHistorico;
   // The history formulas' results fill the placeholders without their

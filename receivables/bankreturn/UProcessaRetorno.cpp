@@ -1017,6 +1017,16 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     m.DataPeriodo = m_inicio.DataMovimento;
     m.PrefixoHistorico = QStringLiteral("ARQ. RETORNO: ");
     m.MoviRecLido = moviRecLido;
+    m.MsgPeriodo = QString::fromUtf8("Data de Emissão fora do período de lançamentos.\rNão será realizada a "
+                                     "integração contábil dessa liquidação.");
+    m.MsgFormula = QString::fromUtf8("Não irá realizar integração contábil para este documento.\rMotivo: não "
+                                     "conseguiu calcular o valor do lançamento contábil (%1).\rFavor verificar a "
+                                     "validade dessa fórmula no cadastro de tipo de operações.");
+    m.MsgContas = QString::fromUtf8("Não irá gerar lançamentos na contabilidade porque a conta contábil de "
+                                    "\rcrédito ou de débito não foi encontrada.");
+    // A value that cannot be worked out ends the run; the whole return is rolled back.
+    m.FormulaInterrompe = true;
+    m.HistoricoMantemMarcador = true;
     FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento, {}, m_cacheContabil.get());
   }
   return TLiquidacaoDocumento::Liquidado;

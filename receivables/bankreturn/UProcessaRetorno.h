@@ -169,6 +169,8 @@ public:
 
   // Tariffs.
   void PTarifaTitulo();
+  // The file's date (dd/mm/yyyy) that the run's tariff debits carry after "RB".
+  void PDataArquivoTarifas(const QString& data) { m_inicio.DocumentoTarifa = QStringLiteral("RB") + data; }
   bool FTipoTarifaConfigurado(const QString& ocorrencia, const QString& motivos);
   void PRegistraTarifa(bool configurado);
   bool FDespesaJaGravada(const TLinhaTarifaRetorno& tarifa);

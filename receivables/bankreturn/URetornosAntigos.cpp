@@ -429,6 +429,7 @@ bool oaCaixa240(TContextoRetorno& ctx, int modelo)
        t.NomeBancoArquivo != QLatin1String("CAIXA ECONOMICA FEDERAL")))
     return oaRecusa(ctx, QStringLiteral("Arquivo inválido para o layout da Cxa Economica Federal."));
   t.CodBancoArquivo = QStringLiteral("0104");
+  bo.PDataArquivoTarifas(oaData8(h, 144));
 
   // The branch's collection parameters of the bank.
   QList<QPair<QString, QString>> parametros;   // agreement, account

@@ -1,4 +1,5 @@
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -63,12 +65,17 @@ TFProcRet::TFProcRet(QWidget* pai) : TFrmBasico(pai)
   montaTela();
 
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT P.OPLIQDOCREC, P.FORMAPGTOCOBBAN, P.FORMAPGTOCARTORIO, C.DESCRICAO FROM PARAREC P "
-                          "LEFT JOIN CDOPERC C ON C.CODOPER = P.OPLIQDOCREC"));
+  q.setSQL(QStringLiteral("SELECT OPLIQDOCREC, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO FROM PARAREC"));
   q.Open();
   const QString op = lqCampo(q, "OPLIQDOCREC");
   const QString cobranca = lqCampo(q, "FORMAPGTOCOBBAN"), cartorio = lqCampo(q, "FORMAPGTOCARTORIO");
   edtCodTipoOp->setText(op);
+  // The description of the operation as the branch's accounting integration has it.
+  q.setSQL(QStringLiteral("SELECT C.CODOPER, C.DESCRICAO, I.FORM FROM INTCONTABILC I JOIN CDOPERC C ON C.CODOPER = "
+                          "I.CODOPER WHERE I.CODOPER = :PCodTipoOperacao AND I.CODEMPRESA = :PCodEmpresa"));
+  q.ParamByName(QStringLiteral("PCodTipoOperacao")).setAsString(op.rightJustified(3, QLatin1Char('0')));
+  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(EmpresaAtual);
+  q.Open();
   edtDescTipoOp->setText(lqCampo(q, "DESCRICAO"));
 
   QStringList marcas;
@@ -102,8 +109,12 @@ TFProcRet::TFProcRet(QWidget* pai) : TFrmBasico(pai)
   if (!formaExiste(cartorio))
     avisos << QString::fromUtf8("- A forma de liquidação em cartório não foi informada nos parâmetros.\n"
                                 "  As liquidações em cartório serão baixadas pela forma de cobrança bancária.");
+  const auto continua = [](const QString& pergunta) {
+    TApresentadorMensagem* a = TMessageUtil::apresentador();
+    return a ? a->confirmar(QString::fromUtf8("Atenção"), pergunta, false) : true;
+  };
   if (!avisos.isEmpty() &&
-      !TMessageUtil::FConfirmacao(avisos.join(QLatin1Char('\n')) + QStringLiteral("\n\n  Continuar o processamento?"))) {
+      !continua(avisos.join(QLatin1Char('\n')) + QStringLiteral("\n\n  Continuar o processamento?"))) {
     m_liberado = false;
     return;
   }
@@ -206,6 +217,9 @@ void TFProcRet::montaTela()
   connect(cmbAgencia, &QComboBox::activated, this, [this] { PCarregaContas(); });
   connect(MostraBanco, &QComboBox::activated, this, [this](int i) {
     CodBanco->setText(MostraBanco->itemData(i).toString());
+    // A bank picked from the list moves on, unless Enter (which moves on by
+    // itself) or Esc closed it.
+    if (!FUltimaTeclaEnter() && !FUltimaTeclaEsc() && focusWidget() == MostraBanco) PMoveFoco(this, true);
   });
   connect(BtProcurar, &QPushButton::clicked, this, &TFProcRet::BtProcurarClick);
   connect(BtConv, &QPushButton::clicked, this, &TFProcRet::BtConvClick);
@@ -245,7 +259,7 @@ void TFProcRet::PHabilitaBotoes(bool habilita)
   BtConfig->setEnabled(habilita && (usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE")));
 }
 
-bool TFProcRet::FPodeFechar() { return BtSair->isEnabled() && !m_emAndamento; }
+bool TFProcRet::FPodeFechar() { return BtSair->isEnabled() && !m_emAndamento && !m_relatorioEmAndamento; }
 
 bool TFProcRet::abaServico() const { return pgcFiltros->currentIndex() == 1; }
 
@@ -305,20 +319,27 @@ bool TFProcRet::FValidaFiltrosTela()
 bool TFProcRet::CodBancoExit2()
 {
   const QString t = CodBanco->text().trimmed();
-  if (t.isEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("O código do banco não pode ficar em branco."));
-    TMessageUtil::PFoco(CodBanco);
+  // An empty code opens the list of banks to choose from.
+  if (CodBanco->isEnabled() && t.isEmpty()) {
+    MostraBanco->setFocus();
+    MostraBanco->showPopup();
     return false;
   }
-  const QString codigo = t.rightJustified(4, QLatin1Char('0'));
-  if (MostraBanco->findData(codigo) < 0) {
-    TMessageUtil::FAlerta(QString::fromUtf8("Código do banco inválido."));
-    CodBanco->clear();
-    TMessageUtil::PFoco(CodBanco);
-    return false;
+  if (!t.isEmpty()) {
+    const QString codigo = t.rightJustified(4, QLatin1Char('0'));
+    if (MostraBanco->findData(codigo) < 0) {
+      TMessageUtil::FAlerta(QString::fromUtf8("Código do banco inválido."));
+      CodBanco->clear();
+      TMessageUtil::PFoco(CodBanco);
+      return false;
+    }
+    if (CodBanco->text() != codigo) CodBanco->setText(codigo);
+    return true;
   }
-  if (CodBanco->text() != codigo) CodBanco->setText(codigo);
-  return true;
+  TMessageUtil::FAlerta(QStringLiteral("O código do banco não pode ficar em branco."));
+  CodBanco->clear();
+  TMessageUtil::PFoco(CodBanco);
+  return false;
 }
 
 bool TFProcRet::FValidaProcessamento()
@@ -360,6 +381,11 @@ void TFProcRet::BtConvClick()
     TMessageUtil::PFoco(CodBanco);
   };
   bo.relatorio = [this](TProcessaRetornoBO& r) {
+    // The run is committed: the buttons come back while the report prints,
+    // but the window stays open until it is done.
+    m_emAndamento = false;
+    const QScopedValueRollback<bool> imprimindo(m_relatorioEmAndamento, true);
+    PHabilitaBotoes(true);
     Barra->setValue(0);
     if (relatorioFinal()) relatorioFinal()(r, this);
   };

@@ -79,4 +79,5 @@ private:
   QList<TAgenciaContaServico> m_agenciasContas;
   bool m_liberado = true;
   bool m_emAndamento = false;
+  bool m_relatorioEmAndamento = false;
 };

@@ -50,6 +50,11 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   };
   mov.ConjuntoComplemento = QStringLiteral("CompCliente");
   if (m.MoviRecLido) mov.ConjuntosLidos.insert(QStringLiteral("MoviRec"), m.MoviRecLido);
+  if (!m.MsgPeriodo.isEmpty()) mov.MsgPeriodo = m.MsgPeriodo;
+  if (!m.MsgFormula.isEmpty()) mov.MsgFormula = m.MsgFormula;
+  if (!m.MsgContas.isEmpty()) mov.MsgContas = m.MsgContas;
+  mov.FormulaInterrompe = m.FormulaInterrompe;
+  mov.HistoricoMantemMarcador = m.HistoricoMantemMarcador;
   mov.PrefixoHistorico = m.PrefixoHistorico;
   mov.HistoricoSemBrancos = m.HistoricoSemBrancos;
   mov.ValorZeroResolveContas = m.ValorZeroResolveContas;

@@ -28,6 +28,13 @@ struct TMovimentoContabilReceber {
   // The movement's row as the caller has just read it (SELECT * FROM MOVIREC,
   // open), or null: read by the engine when a rule needs it.
   std::shared_ptr<TConsulta> MoviRecLido;
+  // The caller's own wording of the period refusal, of a value formula that
+  // failed (%1: the cause) and of accounts not found; empty: the liquidation's.
+  QString MsgPeriodo, MsgFormula, MsgContas;
+  // A failed value formula is thrown (the caller rolls back) and a failed
+  // history formula leaves its placeholder.
+  bool FormulaInterrompe = false;
+  bool HistoricoMantemMarcador = false;
 };
 
 // CONTABILIZACAOFUTURA.CHAVE: branch, type, document, customer, movement

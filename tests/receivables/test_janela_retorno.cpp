@@ -19,6 +19,10 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include "UGestosUsuario.h"
+#include <QAbstractItemView>
+#include <QPointer>
+#include <functional>
 
 #ifndef ORV_DADOS_TESTE_EXTERNOS
 #define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
@@ -81,6 +85,7 @@ TEST_F(JanelaRetorno, AvisosDaCriacaoEBotoes)
     if (QString(c.nome).startsWith("avisos")) {
       ASSERT_EQ(msgs.size(), 1);
       EXPECT_TRUE(msgs[0].endsWith("\n\n  Continuar o processamento?"));
+      EXPECT_EQ(mensagens->caixas().last().titulo, QString::fromUtf8("Atenção"));
     }
     if (QString(c.nome).startsWith("tipo"))
       EXPECT_TRUE(msgs.value(0).startsWith(QString::fromUtf8("As Liquidações não poderão ser realizadas")));
@@ -220,4 +225,129 @@ TEST_F(JanelaRetorno, ContaForaDoCadastroDeContasInformaEVoltaAoBanco)
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), dados);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIREC").toInt(), 0);
+}
+
+// The window as the user goes through it: the bank typed and left with
+// Enter (padded to four digits, an empty code opens the list of banks, an
+// unknown one is refused and cleared), the file or the bank service tab by
+// the bank's integration with the run button's caption, a run whose report
+// prints with the buttons back and Esc held until it is done.
+TEST_F(JanelaRetorno, EstadosPeloUsuario)
+{
+  for (const char* sql : {
+         "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0001', 'BRASIL')",
+         "UPDATE OR INSERT INTO BANCOS (CODBANCO, NOMEBANCO, INTEGRACAO_BOLETO) VALUES ('0756', 'COOPERATIVO', 1) "
+         "MATCHING (CODBANCO)",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0104', '01234', '5555', '01')",
+         "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, MODELO) "
+         "VALUES ('01', '0104', '01234', '5555', '123456', 11)",
+         "DELETE FROM PARABAN",
+         "INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA) "
+         "VALUES ('N', 'N', 0)",
+       })
+    executar(QString::fromUtf8(sql));
+  QTemporaryDir pasta;
+  const auto registro = [](const QList<QPair<int, QString>>& campos) {
+    QString l(240, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : campos) l.replace(coluna - 1, texto.size(), texto);
+    return l;
+  };
+  const QString arquivo = pasta.filePath("CB120001.RET");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((registro({{1, "10400000"}, {53, "01234"}, {59, "123456"}, {103, "CAIXA"}, {144, "09032024"},
+                       {164, "040"}}) +
+             "\r\n" + registro({{1, "10499999"}}) + "\r\n")
+              .toLatin1());
+  }
+
+  const QStringList botoes = {"BtRelTarifas", "BtConfig", "BtConv", "BtSair"};
+  QStringList noRelatorio;
+  bool abertaAposEsc = false;
+  TFProcRet::relatorioFinal() = [&](TProcessaRetornoBO&, QWidget* j) {
+    noRelatorio = habilitados(botoes);
+    tecla(Qt::Key_Escape);
+    processa();
+    abertaAposEsc = j->isVisible();
+  };
+
+  TFProcRet* j = abreRetorno();
+  novasMensagens();
+  const auto codigo = [&](const QString& texto) {
+    j->CodBanco->setFocus();
+    j->CodBanco->selectAll();
+    tecla(Qt::Key_Backspace);
+    digita(texto);
+    tecla(Qt::Key_Return);
+  };
+  struct TPasso {
+    const char* nome;
+    std::function<void()> acao;
+    QString codBanco;
+    int aba;                 // 0 the file, 1 the bank service
+    QString legenda;         // of the run button
+    QString focado;
+    bool listaAberta;
+    QStringList mensagens;
+  };
+  const QList<TPasso> passos = {
+    {"aberta", [] {}, "", 0, "&Processar Arquivo", "CodBanco", false, {}},
+    {"codigo curto", [&] { codigo("1"); }, "0001", 0, "&Processar Arquivo", "MostraBanco", false, {}},
+    {"codigo vazio", [&] { codigo(""); }, "", 0, "&Processar Arquivo", "MostraBanco", true, {}},
+    {"codigo desconhecido", [&] {
+       j->MostraBanco->hidePopup();
+       codigo("999");
+     }, "", 0, "&Processar Arquivo", "CodBanco", false, {QString::fromUtf8("Código do banco inválido.")}},
+    {"escolhido na lista", [&] {
+       j->CodBanco->setFocus();
+       j->CodBanco->clear();
+       teste::escolheNaLista(j->MostraBanco, "BRASIL");
+       // The closed list gives the window back its activation, as the desktop does.
+       processa();
+       QApplication::setActiveWindow(j);
+     }, "0001", 0, "&Processar Arquivo", "Arquivo", false, {}},
+    {"seta acima", [&] { tecla(Qt::Key_Up); }, "0001", 0, "&Processar Arquivo", "MostraBanco", false, {}},
+    {"banco do servico", [&] { codigo("756"); }, "0756", 1, "&Processar", "MostraBanco", false, {}},
+    {"banco de arquivo", [&] { codigo("104"); }, "0104", 0, "&Processar Arquivo", "MostraBanco", false, {}},
+    {"processa sem banco", [&] {
+       j->CodBanco->clear();
+       teste::clica(j->BtConv);
+     }, "", 0, "&Processar Arquivo", "CodBanco", false,
+     {QString::fromUtf8("Código do banco não pode ficar em branco.")}},
+    {"processa o arquivo", [&] {
+       codigo("104");
+       j->Arquivo->setFocus();
+       j->Arquivo->selectAll();
+       digita(arquivo);
+       teste::clica(j->BtConv);
+     }, "0104", 0, "&Processar Arquivo", "Arquivo", false,
+     {QStringLiteral("Processamento do arquivo retorno finalizado.")}},
+  };
+  for (const TPasso& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.acao();
+    processa();
+    EXPECT_EQ(j->CodBanco->text(), p.codBanco);
+    EXPECT_EQ(j->pgcFiltros->currentIndex(), p.aba);
+    EXPECT_EQ(j->BtConv->text(), p.legenda);
+    // The open list of banks holds the focus for its combo.
+    QWidget* f = foco();
+    EXPECT_EQ(f == j->MostraBanco->view() ? QStringLiteral("MostraBanco") : f ? f->objectName() : QString(), p.focado);
+    EXPECT_EQ(j->MostraBanco->view()->isVisible(), p.listaAberta);
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(habilitados(botoes), botoes);
+  }
+  EXPECT_EQ(noRelatorio, botoes);
+  EXPECT_TRUE(abertaAposEsc);
+  // The file was marked: chosen again it is refused.
+  EXPECT_TRUE(QFile::exists(arquivo));
+  teste::clica(j->BtConv);
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QString::fromUtf8("O arquivo indicado já foi processado anteriormente. Verificar.")});
+  TFProcRet::relatorioFinal() = nullptr;
+  const QPointer<TFProcRet> aberta(j);
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
 }

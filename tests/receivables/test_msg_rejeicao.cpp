@@ -35,6 +35,11 @@ TEST(MsgRejeicao, CasosDoTexto)
   const QList<Caso> casos = {
     {"0812", "0001", QString::fromUtf8("08 -- Nosso Número inválido")},
     {"01", "0001", QString::fromUtf8("01 -- Código do Banco inválido")},
+    {"29", "0001", QString::fromUtf8("29 -- Valor do desconto maior ou igual ao valor do título")},
+    {"60", "0001", QString::fromUtf8("60 -- Movimento para título não cadastrado")},
+    {"03", "0001", QString::fromUtf8("03 -- Código do segmento inválido")},
+    {"09", "0001", QString::fromUtf8("09 -- Nosso Número duplicado")},
+    {"16", "0001", QString::fromUtf8("16 -- Data de vencimento inválida")},
     {"45", "0001", QString::fromUtf8("45 -- Nome da sacado não informado")},
     {"64", "0001", QString::fromUtf8("64 -- Número da linha inválido")},
     {"17", "0409", QStringLiteral("17 -- ") + padrao()},

@@ -348,6 +348,96 @@ TEST_F(ProcRetorno, ContabilizaComAHistoriaDoRetorno)
             linhas("SELECT NATUREZA, CONTAREDU, VALORLANC, HISTORICO FROM LANCCTB ORDER BY SEQUENCIA"));
 }
 
+// The accounting of a settlement by the operation's rules, case by case:
+// a rule worth 0 passed over, the history's placeholders filled by as many
+// formulas as the rule has (a failing one left as it was), no rules, the
+// deferred book, a date outside the period and an account not found (the
+// settlement stays, no entries), and a value formula that cannot be worked
+// out, which ends the run.
+TEST_F(ProcRetorno, ContabilidadeDoRetornoPorCaso)
+{
+  const QString cliente = "JOANA PRADO DE ALMEIDA E SOUZA";
+  const QString hist = "ARQ. RETORNO: RECEBIDO DE " + cliente;
+  struct TCaso {
+    const char* nome;
+    QStringList preparacao;
+    QStringList lancamentos;   // NATUREZA|CONTAREDU|VALORLANC|HISTORICO
+    QStringList futuros;       // ORIGEM|DEBITO|CREDITO|HISTORICO|VALOR|key as the movement's
+    QStringList mensagens;
+    QString erro;              // start of the error that ends the run
+  };
+  const QList<TCaso> casos = {
+    {"regra de valor zero e a seguinte",
+     {"INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+      "('01', '072', 'L0', '0', 'CLI', 'BANCO', '2')"},
+     {"C|201|100.00|" + hist, "D|101|100.00|" + hist}, {}, {}, {}},
+    {"dois marcadores e duas formulas",
+     {"INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00003', 'RECEBIDO DE *CLI. DOC *DOC')",
+      "UPDATE INTCONTABILI SET CODIGOHIS = '3', FORMULAHISTPD2 = 'TAB_MoviRec.CodDocto'"},
+     {"C|201|100.00|ARQ. RETORNO: RECEBIDO DE " + cliente + ". DOC R100",
+      "D|101|100.00|ARQ. RETORNO: RECEBIDO DE " + cliente + ". DOC R100"}, {}, {}, {}},
+    {"dois marcadores e uma formula",
+     {"INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00003', 'RECEBIDO DE *CLI. DOC *DOC')",
+      "UPDATE INTCONTABILI SET CODIGOHIS = '3'"},
+     {"C|201|100.00|ARQ. RETORNO: RECEBIDO DE " + cliente + ". DOC *DOC",
+      "D|101|100.00|ARQ. RETORNO: RECEBIDO DE " + cliente + ". DOC *DOC"}, {}, {}, {}},
+    {"formula de historico que falha", {"UPDATE INTCONTABILI SET FORMULAHISTPD1 = '1 +'"},
+     {"C|201|100.00|ARQ. RETORNO: RECEBIDO DE *CLI", "D|101|100.00|ARQ. RETORNO: RECEBIDO DE *CLI"}, {}, {}, {}},
+    {"sem regras", {"DELETE FROM INTCONTABILI"}, {}, {}, {}, {}},
+    {"contabilizacao futura", {"UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 2"}, {},
+     {"09|101|201|" + hist + "|100.00|sim"}, {}, {}},
+    {"fora do periodo", {"UPDATE FILIAIS SET LANCINICIO = '2025-01-01', LANCFIM = '2025-12-31'"}, {}, {},
+     {QString::fromUtf8("Data de Emissão fora do período de lançamentos.\rNão será realizada a integração contábil "
+                        "dessa liquidação.")},
+     {}},
+    {"conta nao encontrada", {"UPDATE INTCONTABILI SET CREDITO = 'NADA'"}, {}, {},
+     {QString::fromUtf8("Não irá gerar lançamentos na contabilidade porque a conta contábil de \rcrédito ou de débito "
+                        "não foi encontrada.")},
+     {}},
+    {"formula de valor que falha", {"UPDATE INTCONTABILI SET FORMULA = '1 +'"}, {}, {}, {},
+     QString::fromUtf8("Não irá realizar integração contábil para este documento.\rMotivo: não conseguiu calcular o "
+                       "valor do lançamento contábil (")},
+  };
+  executar("UPDATE PARAREC SET OPLIQDOCREC = '072'");
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // Each case settles the same receivable anew.
+    for (const char* sql : {"DELETE FROM LANCCTB", "DELETE FROM CONTABILIZACAOFUTURA", "DELETE FROM MOVIREC",
+                            "DELETE FROM MOVIMEN", "DELETE FROM MOVIBAN", "DELETE FROM ENCELIQ", "DELETE FROM DOCUREC", "DELETE FROM INTCONTABILI", "DELETE FROM HISTCTB WHERE CODIGOHIS = '00003'",
+                            "UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 1",
+                            "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
+                            "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, "
+                            "FORMULAHISTPD1) VALUES ('01', '072', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'BANCO', '2', "
+                            "'TAB_Cliente.Nome')"})
+      executar(sql);
+    for (const QString& sql : c.preparacao) executar(sql);
+    documento("R100", "000123");
+    novasMensagens();
+    inicia();
+    QString erro;
+    try {
+      liquida("000123", 100);
+      m_bo->PFinalizaProcessamento();
+    } catch (const EErro& e) {
+      erro = e.mensagem();
+    }
+    EXPECT_EQ(erro.left(c.erro.size()), c.erro) << erro.toStdString();
+    if (!c.erro.isEmpty()) {
+      if (m_cn->emTransacao()) m_cn->cancelar();
+      continue;
+    }
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE CODDOCTO = 'R100' AND TIPOMOV = '04'"));
+    EXPECT_EQ(c.lancamentos, linhas("SELECT NATUREZA, CONTAREDU, VALORLANC, HISTORICO FROM LANCCTB ORDER BY SEQUENCIA"));
+    EXPECT_EQ(c.futuros,
+              linhas("SELECT F.ORIGEMLANCAMENTO, F.CONTAREDUDEB, F.CONTAREDUCRED, F.HISTORICO, F.VALORLANCAMENTO, "
+                     "CASE WHEN F.CHAVE = TRIM(M.CODEMPRESA) || '$%$' || TRIM(M.TIPODOCTO) || '$%$' || TRIM(M.CODDOCTO) "
+                     "|| '$%$' || TRIM(M.CODCLIENTE) || '$%$' || TRIM(M.TIPOMOV) || '$%$' || TRIM(M.NUMORD) || '$%$' "
+                     "THEN 'sim' ELSE F.CHAVE END FROM CONTABILIZACAOFUTURA F JOIN MOVIREC M ON M.NUMORD = F.NUMORD "
+                     "AND M.TIPOMOV = '04'"));
+  }
+}
+
 // The rules are read once per run: every title of the run is posted by
 // them; rules changed between two runs of the same object are those the
 // second run follows.

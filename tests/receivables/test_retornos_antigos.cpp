@@ -452,11 +452,18 @@ TEST_F(RetornosAntigos, CaixaModelos9e8)
   EXPECT_EQ(m_tab.Cartorios[0].Motivo, "JOANA PRADO");
   EXPECT_EQ(m_tab.Liquidados.size(), 2);
 
-  // A second return of the same liquidations skips them without a record.
-  EXPECT_TRUE(executa("0104", oaArquivo240({cartorio, acima}, 9), "RET2.TXT"));
+  // A second return of the same liquidations skips them without a record;
+  // its tariff is debited to the bank under "RB" and the file's date.
+  executar("UPDATE PARABAN SET TIPOLANTARIFA = '050', GERAMOVIBANDESPBANCARIA = 1");
+  executar("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D')");
+  TSeg comTarifa = acima;
+  comTarifa.tarifa = 1.5;
+  EXPECT_TRUE(executa("0104", oaArquivo240({cartorio, comTarifa}, 9), "RET2.TXT"));
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIREC"));
   EXPECT_TRUE(m_tab.NaoProcessados.isEmpty());
   EXPECT_TRUE(m_tab.Liquidados.isEmpty());
+  EXPECT_EQ(linhas("SELECT DC, VALORMOV, TIPOLANC, NUMDOC, HISTORICO FROM MOVIBAN WHERE NUMDOC STARTING WITH 'RB'"),
+            QStringList{"D|1.50|050|RB09/03/2024|Debito de tarifas: TARIFA COBRANCA"});
 
   // Model 8: the header's account with leading zeros; the number at 47-57.
   modelo(8);
