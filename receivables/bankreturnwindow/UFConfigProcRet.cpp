@@ -4,6 +4,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,6 +51,12 @@ void TFConfigProcRet::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   PMostraConfiguracao();
+}
+
+void TFConfigProcRet::closeEvent(QCloseEvent* evento)
+{
+  TFrmBasico::closeEvent(evento);
+  if (evento->isAccepted()) emit fechada();
 }
 
 void TFConfigProcRet::PMostraConfiguracao()

@@ -22,6 +22,11 @@ public:
   QPushButton* BtOk;
   QPushButton* BtCancelar;
 
+signals:
+  // The window was closed (saved or not).
+  void fechada();
+
 protected:
   void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
 };

@@ -241,11 +241,16 @@ void TFProcRet::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   CodBanco->setFocus();
+  PMostraAvisoCaixa();
+  PHabilitaBotoes(true);
+}
+
+void TFProcRet::PMostraAvisoCaixa()
+{
   TConsulta q(conexao());
   q.setSQL(QStringLiteral("SELECT GERACAIXADELIQUIDACOES FROM PARAREC"));
   q.Open();
   lbMsgContaCaixa->setVisible(lqCampo(q, "GERACAIXADELIQUIDACOES") == QLatin1String("S"));
-  PHabilitaBotoes(true);
 }
 
 void TFProcRet::PHabilitaBotoes(bool habilita)
@@ -410,7 +415,11 @@ void TFProcRet::BtConvClick()
 
 void TFProcRet::BtConfigClick()
 {
-  if (!m_config) m_config = new TFConfigProcRet(this);
+  if (!m_config) {
+    m_config = new TFConfigProcRet(this);
+    // Back on this window once the settings are closed: the cash switch may have changed.
+    connect(m_config, &TFConfigProcRet::fechada, this, &TFProcRet::PMostraAvisoCaixa);
+  }
   m_config->show();
   m_config->raise();
 }

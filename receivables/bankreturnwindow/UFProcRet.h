@@ -37,6 +37,8 @@ public:
   void BtConfigClick();
   void BtProcurarClick();
   void PHabilitaBotoes(bool habilita);
+  // The cash notice as PARAREC has it now.
+  void PMostraAvisoCaixa();
   void PSalvaCaminhoArquivo();
   void PCarregaCaminhoArquivo();
   // False when the liquidations were found impossible (or declined) at creation.

@@ -133,19 +133,78 @@ TEST_F(JanelaRetorno, ProcessaPelaJanelaEGuardaAPasta)
   ini.remove("FProcRet");
 }
 
-TEST_F(JanelaRetorno, ConfiguracoesGravamAsTresChaves)
+// The settings window opened by "Configurações" of the return window and
+// used as a person does: what it shows, what Ok, Cancelar and Esc leave in
+// PARAREC, Enter and Up between the switches, the cash notice back on the
+// return window.
+TEST_F(JanelaRetorno, ConfiguracoesPeloUsuario)
 {
-  auto* c = abre<TFConfigProcRet>([] { return new TFConfigProcRet; });
-  EXPECT_FALSE(c->ChbGerarCaixa->isChecked());
-  c->ChbGerarCaixa->setChecked(true);
-  c->chkGeraUmMoviban->setChecked(true);
-  c->BtOk->click();
-  processa();
-  EXPECT_EQ((QStringList{"S|N|1"}), teste::linhasLegiveis(conexao(), "SELECT GERACAIXADELIQUIDACOES, "
-                                                                      "GERABANCOCONCILIADO, GERAUMMOVIBAN FROM PARAREC"));
-  // The return window shows the cash notice once the switch is on.
+  enum TPasso { Abre, Clica, Tecla };
+  struct TCaso {
+    const char* nome;
+    TPasso passo;
+    const char* alvo;   // widget clicked (of the window in front)
+    int tecla;
+    bool aberta;        // the settings window is still open
+    const char* marcadas; // caixa, banco, único: "SN1"; empty when closed
+    const char* gravado;  // PARAREC afterwards
+    bool avisoCaixa;
+    const char* foco;     // object name of the focused widget, when checked
+  };
+  const TCaso casos[] = {
+    {"abre desmarcada", Abre, "BtConfig", 0, true, "NN0", "N|N|0", false, ""},
+    {"marca caixa", Clica, "ChbGerarCaixa", 0, true, "SN0", "N|N|0", false, ""},
+    {"marca unico", Clica, "chkGeraUmMoviban", 0, true, "SN1", "N|N|0", false, ""},
+    {"cancelar nao grava", Clica, "BtCancelar", 0, false, "", "N|N|0", false, ""},
+    {"reabre como gravado", Abre, "BtConfig", 0, true, "NN0", "N|N|0", false, ""},
+    {"marca caixa de novo", Clica, "ChbGerarCaixa", 0, true, "SN0", "N|N|0", false, "ChbGerarCaixa"},
+    {"enter vai ao seguinte", Tecla, "", Qt::Key_Return, true, "SN0", "N|N|0", false, "ChbGeraBanco"},
+    {"acima volta", Tecla, "", Qt::Key_Up, true, "SN0", "N|N|0", false, "ChbGerarCaixa"},
+    {"marca unico de novo", Clica, "chkGeraUmMoviban", 0, true, "SN1", "N|N|0", false, ""},
+    {"ok grava as tres", Clica, "BtOk", 0, false, "", "S|N|1", true, ""},
+    {"reabre gravada", Abre, "BtConfig", 0, true, "SN1", "S|N|1", true, ""},
+    {"marca banco", Clica, "ChbGeraBanco", 0, true, "SS1", "S|N|1", true, ""},
+    {"esc fecha sem gravar", Tecla, "", Qt::Key_Escape, false, "", "S|N|1", true, ""},
+    {"reabre outra vez", Abre, "BtConfig", 0, true, "SN1", "S|N|1", true, ""},
+    {"desmarca caixa", Clica, "ChbGerarCaixa", 0, true, "NN1", "S|N|1", true, ""},
+    {"ok grava sem o caixa", Clica, "BtOk", 0, false, "", "N|N|1", false, ""},
+  };
   TFProcRet* j = abreRetorno();
-  EXPECT_TRUE(j->lbMsgContaCaixa->isVisible());
+  novasMensagens();
+  QPointer<TFConfigProcRet> c;
+  for (const TCaso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    switch (k.passo) {
+    case Abre:
+      ASSERT_TRUE(teste::clica(j, k.alvo));
+      processa();
+      c = j->findChild<TFConfigProcRet*>();
+      ASSERT_TRUE(c);
+      c->activateWindow();
+      processa();
+      EXPECT_EQ(c->windowTitle(), QString::fromUtf8("Configurações "));
+      break;
+    case Clica: ASSERT_TRUE(teste::clica(c, k.alvo)); break;
+    case Tecla: tecla(k.tecla); break;
+    }
+    processa();
+    EXPECT_EQ(!c.isNull() && c->isVisible(), k.aberta);
+    if (k.aberta) {
+      const QString m = QString::fromLatin1(k.marcadas);
+      EXPECT_EQ(c->ChbGerarCaixa->isChecked(), m[0] == 'S');
+      EXPECT_EQ(c->ChbGeraBanco->isChecked(), m[1] == 'S');
+      EXPECT_EQ(c->chkGeraUmMoviban->isChecked(), m[2] == '1');
+      for (QWidget* w : {static_cast<QWidget*>(c->ChbGerarCaixa), static_cast<QWidget*>(c->ChbGeraBanco),
+                         static_cast<QWidget*>(c->chkGeraUmMoviban), static_cast<QWidget*>(c->BtOk),
+                         static_cast<QWidget*>(c->BtCancelar)})
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+      if (*k.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), k.foco);
+    }
+    EXPECT_EQ(QStringList{k.gravado}, teste::linhasLegiveis(conexao(), "SELECT GERACAIXADELIQUIDACOES, "
+                                                                       "GERABANCOCONCILIADO, GERAUMMOVIBAN FROM PARAREC"));
+    EXPECT_EQ(j->lbMsgContaCaixa->isVisible(), k.avisoCaixa);
+  }
+  EXPECT_EQ(novasMensagens(), QStringList{});
   j->close();
 }
 

@@ -5,6 +5,7 @@
 // refusals of the fields, the customer search, Esc and the filters cleared
 // after each print, and the return window's button opening it.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UDestinoImpressaoTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -18,7 +19,9 @@
 #include "reporting/textprint/UPrintFast.h"
 #include <QDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class RelTarifasBanco : public TesteCadastro {
 protected:
@@ -286,4 +289,94 @@ TEST_F(RelTarifasBanco, BotaoDaJanelaDeRetornoAbreARelacao)
   ASSERT_NE(aberta, nullptr);
   EXPECT_EQ(aberta->objectName(), "FRelTarifasBan");
   delete aberta;
+}
+
+// The window opened by "&Rel. Tarifas" of the return window and used as a
+// person does: every filter and button open to the user while idle, all
+// closed while the destination is asked, open and cleared again after a
+// cancelled or an empty report, Limpar and Sair.
+TEST_F(RelTarifasBanco, EstadosPeloUsuario)
+{
+  for (const char* sql : {"DELETE FROM PARAREC",
+                          "INSERT INTO PARAREC (OPLIQDOCREC, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO) VALUES ('', '', '')"})
+    executar(sql);
+  QPointer<QWidget> aberta;
+  TCatalogoJanelas::setAbridor([this, &aberta](const QString& chave) {
+    aberta = TCatalogoJanelas::criar(chave, nullptr);
+    mostra(aberta);
+    return aberta.data();
+  });
+  auto* retorno = abre<TFProcRet>([] { return new TFProcRet; });
+  novasMensagens();
+  ASSERT_TRUE(teste::clica(retorno, "BtRelTarifas"));
+  TCatalogoJanelas::setAbridor({});
+  ASSERT_FALSE(aberta.isNull());
+  janela = aberta;
+  rel()->motor()->ForcarGuardarConteudo = true;
+  EXPECT_EQ(janela->windowTitle(), "Relatório de Relação de Tarifas Bancárias");
+
+  const QStringList controles = {"DataIni", "DataFim", "CodCliente", "CodBanco", "MostraBanco", "CodDocto",
+                                 "TipoRetorno", "BtImp", "BtLimpar", "BtSair"};
+  const auto abertos = [&] {
+    QStringList r;
+    for (const QString& n : controles)
+      if (auto* w = janela->findChild<QWidget*>(n); w && w->isVisible() && w->isEnabled()) r << n;
+    return r;
+  };
+  QStringList duranteODestino;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    duranteODestino = abertos();
+    return teste::respondeDestino(d, "BtCancelar", m_destinos);
+  });
+
+  enum TPasso { Nada, Digita, Clica };
+  struct TCaso {
+    const char* nome;
+    TPasso passo;
+    const char* alvo;  // field typed into, or the button clicked
+    const char* texto;
+    bool perguntaDestino;
+    QStringList mensagens;
+    bool limpa;  // every filter cleared and the start date focused afterwards
+  };
+  const TCaso casos[] = {
+    {"aberta", Nada, "", "", false, {}, false},
+    {"documento digitado", Digita, "CodDocto", "DP0001", false, {}, false},
+    {"limpar", Clica, "BtLimpar", "", false, {}, true},
+    {"banco sem tarifas", Digita, "CodBanco", "341", false, {}, false},
+    {"imprimir sem linhas", Clica, "BtImp", "", false, {"Nenhuma informação foi encontrada."}, true},
+    {"imprimir cancelado", Clica, "BtImp", "", true, {}, true},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    duranteODestino = QStringList{"(nao perguntado)"};
+    const int destinos = m_destinos;
+    switch (c.passo) {
+    case Nada: break;
+    case Digita: {
+      QLineEdit* campo = ed(c.alvo);
+      ASSERT_TRUE(campo->isVisible() && campo->isEnabled());
+      QTest::mouseClick(campo, Qt::LeftButton);
+      digita(c.texto);
+      break;
+    }
+    case Clica: ASSERT_TRUE(teste::clica(janela, c.alvo)); break;
+    }
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(abertos(), controles);
+    EXPECT_EQ(m_destinos - destinos, c.perguntaDestino ? 1 : 0);
+    // While the destination is asked the user can touch nothing of the window.
+    if (c.perguntaDestino) EXPECT_EQ(duranteODestino, QStringList{});
+    if (c.limpa) {
+      for (const char* campo : {"CodCliente", "MostraCliente", "CodBanco", "CodDocto", "TipoRetorno"})
+        EXPECT_EQ(ed(campo)->text(), "") << campo;
+      EXPECT_EQ(ed("DataIni")->text(), "//");
+      EXPECT_EQ(foco(), ed("DataIni"));
+    }
+    EXPECT_TRUE(impresso().isEmpty());
+  }
+  ASSERT_TRUE(teste::clica(janela, "BtSair"));
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
 }

@@ -331,15 +331,58 @@ TEST_F(RetornoArquivo, OutraEstacaoNoMesmoBancoERecusadaDeImediato)
 
 TEST_F(RetornoArquivo, ParametrosDeCobrancaComOBanco)
 {
-  TParamremDao dao(conexao());
-  EXPECT_EQ(dao.BuscarPorChave("01", "0104", "9999", "01234"), nullptr);
-  const auto p = dao.BuscarPorChave("01", "0104", "5555", "01234");
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->MODELO, 11);
-  EXPECT_EQ(p->NOCONVENIO, "123456");
-  EXPECT_EQ(p->CLIENT_SECRET, "segredo");
-  ASSERT_NE(p->GetBanco(), nullptr);
-  EXPECT_EQ(p->GetBanco()->GetCodbanco(), "0104");
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, SEQUENCIALREM, TIPOCARTEIRA, "
+           "NAORECEBERAPOSDIAS, USACONTAUNICA, LOCALPAGAMENTOBOLETO, ACEITE, CLIENT_ID, APPLICATION_KEY) "
+           "VALUES ('01', '0999', '00002', '77', 12.5, 3, 30, 'S', 'QUALQUER BANCO', 1, 'cliente', 'chave')");
+  struct TCaso {
+    const char* nome;
+    const char* banco;
+    const char* conta;
+    const char* agencia;
+    bool comColunasOpcionais;
+    bool achaLinha;
+    bool achaBanco;
+  };
+  const TCaso casos[] = {
+    {"outra conta da chave", "0104", "9999", "01234", true, false, false},
+    {"outra agencia da chave", "0104", "5555", "09999", true, false, false},
+    {"linha com o banco", "0104", "5555", "01234", true, true, true},
+    {"banco sem cadastro", "0999", "77", "00002", true, true, false},
+    {"banco sem cadastro, base sem as colunas opcionais", "0999", "77", "00002", false, true, false},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (!c.comColunasOpcionais)
+      for (const char* coluna : {"LOCALPAGAMENTOBOLETO", "ACEITE", "CLIENT_SECRET", "CLIENT_ID", "APPLICATION_KEY"})
+        executar(QStringLiteral("ALTER TABLE PARAMREM DROP %1").arg(QLatin1String(coluna)));
+    TParamremDao dao(conexao());
+    const auto p = dao.BuscarPorChave("01", c.banco, c.conta, c.agencia);
+    if (!c.achaLinha) {
+      EXPECT_EQ(p, nullptr);
+      continue;
+    }
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->CODBANCO, c.banco);
+    EXPECT_EQ(p->CONTA, c.conta);
+    EXPECT_EQ(p->AGENCIA, c.agencia);
+    EXPECT_EQ(p->GetBanco() != nullptr, c.achaBanco);
+    if (c.achaBanco) {
+      EXPECT_EQ(p->MODELO, 11);
+      EXPECT_EQ(p->NOCONVENIO, "123456");
+      EXPECT_EQ(p->CLIENT_SECRET, "segredo");
+      EXPECT_EQ(p->GetBanco()->GetCodbanco(), "0104");
+      continue;
+    }
+    EXPECT_EQ(p->SEQUENCIALREM, 12.5);
+    EXPECT_EQ(p->TIPOCARTEIRA, 3);
+    EXPECT_EQ(p->NAORECEBERAPOSDIAS, 30);
+    EXPECT_EQ(p->USACONTAUNICA, "S");
+    EXPECT_EQ(p->CLIENT_SECRET, "");
+    EXPECT_EQ(p->LOCALPAGAMENTOBOLETO, c.comColunasOpcionais ? "QUALQUER BANCO" : "");
+    EXPECT_EQ(p->ACEITE, c.comColunasOpcionais ? 1 : 0);
+    EXPECT_EQ(p->CLIENT_ID, c.comColunasOpcionais ? "cliente" : "");
+    EXPECT_EQ(p->APPLICATION_KEY, c.comColunasOpcionais ? "chave" : "");
+  }
 }
 
 // ---------------------------------------------------------------------------
