@@ -19,7 +19,6 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
-#include "shell/supervisor/USenhaAlcada.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -189,11 +188,7 @@ bool TFLiqInd::FPermiteReimpRecibo()
 void TFLiqInd::BtReimprimirClick()
 {
   if (!BtReimprimir->isEnabled()) return;
-  if (m_permiteReimp == QLatin1String("2")) {
-    TFSenhaAlcada senha(this);
-    senha.ShowModal();
-    if (!senha.Autorizado()) return;
-  }
+  if (m_permiteReimp == QLatin1String("2") && !FAutorizaSenhaAlcada()) return;
   TFrmReimprimirLiquidacao janela(this, TFrmReimprimirLiquidacao::tlIndividual);
   TExecutorModal::FExecuta(&janela);
 }

@@ -931,18 +931,25 @@ TEST_F(ReciboJanela, ErroDeImpressaoMostrado)
 
 TEST_F(ReciboJanela, BotaoReimprimirPelosParametros)
 {
+  // "2": the supervisor's password first; refused, nothing else opens.
   struct Caso {
     const char* permite;
+    bool autoriza;
     bool habilitado;
     QStringList dialogos;
   };
   const Caso casos[] = {
-    {"0", false, {}},
-    {"1", true, {"FrmReimprimirLiquidacao"}},
-    {"2", true, {"FSenhaAlcada"}},
+    {"0", false, false, {}},
+    {"1", false, true, {"FrmReimprimirLiquidacao"}},
+    {"2", false, true, {"FSenhaAlcada"}},
+    {"2", true, true, {"FSenhaAlcada", "FrmReimprimirLiquidacao"}},
   };
   for (const Caso& c : casos) {
     executar(QStringLiteral("UPDATE PARAREC SET PERMITEREIMPRECIBO = '%1'").arg(QString::fromLatin1(c.permite)));
+    TFLiqInd::setAutorizacaoAlcada([this, &c](QWidget*) {
+      dialogos << QStringLiteral("FSenhaAlcada");
+      return c.autoriza;
+    });
     auto* j = abre<TFLiqInd>([] { return new TFLiqInd(); });
     EXPECT_EQ(j->BtReimprimir->isEnabled(), c.habilitado) << c.permite;
     dialogos.clear();
@@ -950,6 +957,7 @@ TEST_F(ReciboJanela, BotaoReimprimirPelosParametros)
     EXPECT_EQ(dialogos, c.dialogos) << c.permite;
     delete j;
   }
+  TFLiqInd::setAutorizacaoAlcada({});
 }
 
 // Each kind of the window as its caller shows it: nothing cut at the
