@@ -117,7 +117,7 @@ void TFLiqInd::PGeraImpressao()
   d.ValorPago = ValorPago->Value();
   d.TipoMov = FSituacaoAtual() == QLatin1String("3") ? QStringLiteral("05") : QStringLiteral("04");
   d.Pararec = TParametrosRecibo::FLer(conexao());
-  TReciboLiquidacaoIndividual::PEscreve(m, d, {true, true});
+  TReciboLiquidacaoIndividual::PEscreve(m, d, {true, true, true});
 }
 
 void TFLiqInd::PImprimeReciboGrafico()
