@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 class LiqSimplesOk : public TesteCadastro {
@@ -222,9 +223,9 @@ TEST_F(LiqSimplesOk, RateioEditadoNaGravacao)
   TExecutorModal::setExecutor({});
 }
 
-// "&Rateio" opens the split editor on the document, without "&Mostrar
-// Documentos Relacionados"; "&OK" posts only when the shares, to the cent,
-// close on the paid value.
+// "&Rateio" opens the split editor on the document with the shares stored
+// for it, without "&Mostrar Documentos Relacionados"; "&OK" posts only when
+// the shares, to the cent, close on the paid value.
 TEST_F(LiqSimplesOk, RateioFechaNoValorPago)
 {
   for (const char* sql : {"DELETE FROM PARANF", "INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')",
@@ -235,8 +236,9 @@ TEST_F(LiqSimplesOk, RateioFechaNoValorPago)
     executar(QString::fromUtf8(sql));
   struct Caso {
     const char* nome;
-    QStringList valores;
+    QStringList valores;  // typed in the editor
     bool liquida;
+    QStringList guardadas = {};  // shares stored before, which the editor brings
   };
   const QString naoFecha = QString::fromUtf8("Existem documentos onde o rateio não foi feito ou os  \n\rvalores do "
                                              "rateio não fecham com o valor do documento.\n\rVerificar na tela de "
@@ -245,10 +247,18 @@ TEST_F(LiqSimplesOk, RateioFechaNoValorPago)
                                                  "verificar.");
   const Caso casos[] = {
     {"um centavo a menos", {"99,99"}, false},
-    {"três partes", {"33,33", "33,33", "33,34"}, true},
+    // Shares stored before come into the editor; confirmed, they are posted.
+    {"três partes guardadas", {}, true, {"0000012|33.33", "0000015|33.33", "0000018|33.34"}},
   };
   for (const Caso& c : casos) {
+    executar("DELETE FROM RATEIOCXACENTROCUSTO");
+    for (const QString& g : c.guardadas)
+      executar(QStringLiteral("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, "
+                              "TIPOORIGEM, CENTROCUSTO, CONTACX, VALOR, SEQUENCIA) VALUES ('01', '000123', 'DP', "
+                              "'00000007', 'R', '%1', '2010001', %2, '1')")
+                 .arg(g.section('|', 0, 0), g.section('|', 1, 1)));
     int editores = 0;
+    int trazidas = -1;
     bool mostrarVisivel = true;
     TExecutorModal::setExecutor([&](QDialog* d) {
       auto* f = qobject_cast<TfrmRateio*>(d);
@@ -256,6 +266,7 @@ TEST_F(LiqSimplesOk, RateioFechaNoValorPago)
       ++editores;
       d->show();
       mostrarVisivel = d->findChild<QPushButton*>(QStringLiteral("BtMostrarTodos"))->isVisible();
+      if (editores == 1) trazidas = d->findChild<QTableWidget*>(QStringLiteral("GridRateio"))->rowCount();
       const QStringList centros{"0000012", "0000015", "0000018"};
       const auto escreve = [d](const char* nome, const QString& texto) {
         auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(nome));
@@ -283,12 +294,14 @@ TEST_F(LiqSimplesOk, RateioFechaNoValorPago)
     teste::clica(liq(), "BtRateio");
     EXPECT_EQ(editores, 1) << c.nome;
     EXPECT_FALSE(mostrarVisivel) << c.nome;
+    EXPECT_EQ(trazidas, c.guardadas.size()) << c.nome;
     const QStringList vistas = novasMensagens();
     EXPECT_EQ(vistas, QStringList{c.liquida ? QString::fromUtf8("Dados gravados com sucesso.") : editorRecusa}) << c.nome;
     teste::clica(liq(), "BtOk");
     if (c.liquida) {
       EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'")) << c.nome;
       EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO WHERE DOCUMENTO = '000123'")) << c.nome;
+      EXPECT_EQ(100, valor("SELECT SUM(VALOR) FROM RATEIOCXACENTROCUSTO").toDouble()) << c.nome;
     } else {
       EXPECT_EQ(QStringList{naoFecha}, novasMensagens()) << c.nome;
       EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC")) << c.nome;
