@@ -19,7 +19,6 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
-#include "shell/supervisor/USenhaAlcada.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -118,7 +117,7 @@ void TFLiqInd::PGeraImpressao()
   d.ValorPago = ValorPago->Value();
   d.TipoMov = FSituacaoAtual() == QLatin1String("3") ? QStringLiteral("05") : QStringLiteral("04");
   d.Pararec = TParametrosRecibo::FLer(conexao());
-  TReciboLiquidacaoIndividual::PEscreve(m, d, {true, true});
+  TReciboLiquidacaoIndividual::PEscreve(m, d, {true, true, true});
 }
 
 void TFLiqInd::PImprimeReciboGrafico()
@@ -189,11 +188,7 @@ bool TFLiqInd::FPermiteReimpRecibo()
 void TFLiqInd::BtReimprimirClick()
 {
   if (!BtReimprimir->isEnabled()) return;
-  if (m_permiteReimp == QLatin1String("2")) {
-    TFSenhaAlcada senha(this);
-    senha.ShowModal();
-    if (!senha.Autorizado()) return;
-  }
+  if (m_permiteReimp == QLatin1String("2") && !FAutorizaSenhaAlcada()) return;
   TFrmReimprimirLiquidacao janela(this, TFrmReimprimirLiquidacao::tlIndividual);
   TExecutorModal::FExecuta(&janela);
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -85,7 +86,16 @@ TselNotaFiscal::TselNotaFiscal(TConexaoBanco* conexao, QWidget* pai) : QDialog(p
   b->addStretch();
   b->addWidget(BtSair);
   v->addLayout(b);
+  auto* status = new QStatusBar(this);
+  status->setSizeGripEnabled(false);
+  v->addWidget(status);
   resize(600, 360);
+}
+
+void TselNotaFiscal::showEvent(QShowEvent* evento)
+{
+  QDialog::showEvent(evento);
+  TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 
 bool TselNotaFiscal::FCarregaItens(const QString& codEmpresa, const QString& codCliente, const QString& tipoDocto,

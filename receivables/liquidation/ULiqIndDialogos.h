@@ -28,6 +28,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* evento) override;
+  void showEvent(QShowEvent* evento) override;
 
 private:
   TConexaoBanco* m_conexao;

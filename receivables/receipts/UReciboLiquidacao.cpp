@@ -116,9 +116,9 @@ public:
     }
   }
 
-  void brinde()
+  void brinde(const QString& empresa)
   {
-    if (!d.Filial || d.Filial->GetNomeempresa() != QLatin1String("PURO NINHO TEXTIL")) return;
+    if (empresa != QLatin1String("PURO NINHO TEXTIL")) return;
     brancos(2);
     linha(TPrintFast::ReplicateChar(u'_', a));
     brancos(3);
@@ -310,7 +310,7 @@ void TReciboLiquidacaoIndividual::PEscreve(TPrintFast& m, const TDadosRecibo& d,
   }
   const bool cnpj = !estilo.CnpjPorParametro || d.Pararec.ImprimeCpfCnpj.toUpper() == QLatin1String("S");
   e.fechamento(QStringLiteral("Por ser verdade: "), 58, 58, QStringLiteral("CGC: "), true, false, cnpj, 1);
-  e.brinde();
+  e.brinde(estilo.BrindePelaEmpresaRegistrada ? RazaoEmpresa : d.Filial ? d.Filial->GetNomeempresa() : QString());
   e.fimPagina();
 }
 

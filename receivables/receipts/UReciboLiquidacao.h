@@ -58,6 +58,8 @@ protected:
 struct TEstiloReciboIndividual {
   bool ClienteEmColunas = false;
   bool CnpjPorParametro = false;
+  // The gift copy goes by the installation's registered name, not the branch's.
+  bool BrindePelaEmpresaRegistrada = false;
 };
 
 class TReciboLiquidacaoIndividual : public TBaseRecibo {

@@ -519,7 +519,7 @@ TEST_F(LiqSimples, LeituraDoQRCode)
 {
   struct Caso {
     const char* nome;
-    const char* texto;  // null: Esc
+    const char* texto;  // null: Esc; "": "&OK" with nothing read, then "&Cancelar"
     QStringList mensagens;
     bool mostrado;
   };
@@ -529,6 +529,7 @@ TEST_F(LiqSimples, LeituraDoQRCode)
     {"sem documento", R"({"codcliente":"00000007","tipodocto":"DP"})", {invalidos}, false},
     {"não é JSON", "00000007;DP;000123", {"*", invalidos}, false},
     {"Esc", nullptr, {}, false},
+    {"OK sem leitura", "", {QString::fromUtf8("Realize a leitura do QR Code.")}, false},
   };
   for (const Caso& c : casos) {
     abreJanela();
@@ -537,6 +538,19 @@ TEST_F(LiqSimples, LeituraDoQRCode)
       if (!leitor) return int(QDialog::Rejected);
       d->show();
       processa();
+      EXPECT_EQ(QApplication::focusWidget(), leitor->edtStringQRCode) << c.nome;
+      for (QWidget* w : std::initializer_list<QWidget*>{leitor->edtStringQRCode, leitor->btnOk, leitor->btnCancel})
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << c.nome;
+      EXPECT_EQ(leitor->btnOk->text(), "&OK");
+      EXPECT_EQ(leitor->btnCancel->text(), "&Cancelar");
+      if (c.texto && !*c.texto) {
+        teste::clica(leitor->btnOk);
+        EXPECT_TRUE(d->isVisible()) << c.nome;
+        QTest::keyClicks(leitor->edtStringQRCode, "X");
+        teste::clica(leitor->btnCancel);
+        EXPECT_TRUE(leitor->texto().isEmpty()) << c.nome;
+        return d->result();
+      }
       if (!c.texto) {
         QTest::keyClick(leitor->edtStringQRCode, Qt::Key_Escape);
         return d->result();
@@ -593,11 +607,27 @@ TEST_F(LiqSimples, ItensDoDocumento)
   EXPECT_EQ(itens.gridItens->item(0, 1)->text(), "3,00");
   EXPECT_EQ(itens.Prazo->text(), "30 DIAS");
   EXPECT_EQ(itens.TotalPedido->text(), "150,00");
-  // Through the grid: Ctrl+Enter shows them.
+  // Through the grid: Ctrl+Enter shows them, read only, and "&Sair" or Esc
+  // closes the dialog.
   bool mostrado = false;
-  TExecutorModal::setExecutor([&mostrado](QDialog* d) {
-    mostrado = qobject_cast<TselNotaFiscal*>(d) != nullptr;
-    return int(QDialog::Rejected);
+  bool comEsc = false;
+  TExecutorModal::setExecutor([&mostrado, &comEsc](QDialog* d) {
+    auto* dialogo = qobject_cast<TselNotaFiscal*>(d);
+    mostrado = dialogo != nullptr;
+    if (!dialogo) return int(QDialog::Rejected);
+    d->show();
+    processa();
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Visualização dos Itens"));
+    for (QLineEdit* e : {dialogo->DataPedido, dialogo->Prazo, dialogo->TotalPedido})
+      EXPECT_TRUE(e->isVisible() && e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_EQ(dialogo->DataPedido->text(), "01/02/2024");
+    EXPECT_TRUE(dialogo->gridItens->isVisible());
+    EXPECT_EQ(dialogo->gridItens->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(dialogo->BtSair->text(), "&Sair");
+    if (comEsc) QTest::keyClick(dialogo->gridItens, Qt::Key_Escape);
+    else teste::clica(dialogo->BtSair);
+    EXPECT_FALSE(d->isVisible());
+    return d->result();
   });
   abreJanela();
   preenche("CodOper", "070");
@@ -611,9 +641,19 @@ TEST_F(LiqSimples, ItensDoDocumento)
   QTest::keyClick(grade(), Qt::Key_Return, Qt::ControlModifier);
   EXPECT_TRUE(mostrado);
   EXPECT_TRUE(novasMensagens().isEmpty());
+  // Back on the window's grid, as its user's click on it does, and Ctrl+Enter.
+  const auto deNovo = [this, &mostrado] {
+    mostrado = false;
+    janela->activateWindow();
+    processa();
+    EXPECT_TRUE(teste::clicaCelula(grade(), 0));
+    QTest::keyClick(grade(), Qt::Key_Return, Qt::ControlModifier);
+  };
+  comEsc = true;
+  deNovo();
+  EXPECT_TRUE(mostrado);
   executar("UPDATE PEDIDOC SET FATURADO = 'X'");
-  mostrado = false;
-  QTest::keyClick(grade(), Qt::Key_Return, Qt::ControlModifier);
+  deNovo();
   EXPECT_FALSE(mostrado);
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Documento não originado de OS, NF, PDV, ECF ou Checkout.")});
 }

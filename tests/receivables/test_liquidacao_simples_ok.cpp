@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <QTableWidget>
+#include <QTest>
 
 class LiqSimplesOk : public TesteCadastro {
 protected:
@@ -393,3 +395,104 @@ INSTANTIATE_TEST_SUITE_P(
              "CREATE TRIGGER T_TESTE_MOVIREC FOR MOVIREC BEFORE INSERT AS BEGIN EXCEPTION E_TESTE_MOVIREC; END"},
             [](TFLiqInd*) {}, {kOkErro + kOkCausa}, "", "1", {}, ""}),
   [](const auto& info) { return std::string(info.param.nome); });
+
+// "&Rateio" opens the split editor on the document with the shares stored
+// for it, without "&Mostrar Documentos Relacionados"; "&OK" posts only when
+// the shares, to the cent, close on the paid value.
+TEST_F(LiqSimplesOk, RateioFechaNoValorPago)
+{
+  for (const char* sql : {"DELETE FROM PARANF", "INSERT INTO PARANF (USARATEIOCXACENTROCUSTO) VALUES ('S')",
+                          "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000012', 'ADMINISTRATIVO')",
+                          "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000015', 'COMERCIAL')",
+                          "INSERT INTO CENTROCUSTO (CENTROCUSTO, DESCRICAO) VALUES ('0000018', 'FABRICA')",
+                          "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('2010001', 'RECEITAS', 'C')"})
+    executar(QString::fromUtf8(sql));
+  struct Caso {
+    const char* nome;
+    QStringList valores;  // typed in the editor
+    bool liquida;
+    QStringList guardadas = {};  // shares stored before, which the editor brings
+  };
+  const QString naoFecha = QString::fromUtf8("Existem documentos onde o rateio não foi feito ou os  \n\rvalores do "
+                                             "rateio não fecham com o valor do documento.\n\rVerificar na tela de "
+                                             "rateio.");
+  const QString editorRecusa = QString::fromUtf8("Valor do documento selecionado difere do valor rateado.\rFavor "
+                                                 "verificar.");
+  const Caso casos[] = {
+    {"um centavo a menos", {"99,99"}, false},
+    // Shares stored before come into the editor; confirmed, they are posted.
+    {"três partes guardadas", {}, true, {"0000012|33.33", "0000015|33.33", "0000018|33.34"}},
+  };
+  for (const Caso& c : casos) {
+    executar("DELETE FROM RATEIOCXACENTROCUSTO");
+    for (const QString& g : c.guardadas)
+      executar(QStringLiteral("INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, "
+                              "TIPOORIGEM, CENTROCUSTO, CONTACX, VALOR, SEQUENCIA) VALUES ('01', '000123', 'DP', "
+                              "'00000007', 'R', '%1', '2010001', %2, '1')")
+                 .arg(g.section('|', 0, 0), g.section('|', 1, 1)));
+    int editores = 0;
+    int trazidas = -1;
+    bool mostrarVisivel = true;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* f = qobject_cast<TfrmRateio*>(d);
+      if (!f) return int(QDialog::Rejected);
+      ++editores;
+      d->show();
+      mostrarVisivel = d->findChild<QPushButton*>(QStringLiteral("BtMostrarTodos"))->isVisible();
+      if (editores == 1) trazidas = d->findChild<QTableWidget*>(QStringLiteral("GridRateio"))->rowCount();
+      const QStringList centros{"0000012", "0000015", "0000018"};
+      const auto escreve = [d](const char* nome, const QString& texto) {
+        auto* e = d->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(e->isVisible() && e->isEnabled()) << nome;
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+      };
+      // Opened again by "&OK": confirmed when the shares close, left otherwise.
+      if (editores > 1 && !c.liquida) return int(QDialog::Rejected);
+      for (int i = 0; editores == 1 && i < c.valores.size(); ++i) {
+        teste::clica(d, "BtIncluir");
+        escreve("CodCentroCusto", centros.at(i));
+        escreve("CodContaCaixa", QStringLiteral("2010001"));
+        escreve("VlrParcRateio", c.valores.at(i));
+        teste::clica(d, "BtOk");
+      }
+      teste::clica(d, "BtConfirma");
+      return d->result();
+    });
+    mostraPagamento();
+    // "&Rateio" comes on with the payment method left.
+    preenche("CodForma", "1");
+    teste::clica(liq(), "BtRateio");
+    EXPECT_EQ(editores, 1) << c.nome;
+    EXPECT_FALSE(mostrarVisivel) << c.nome;
+    EXPECT_EQ(trazidas, c.guardadas.size()) << c.nome;
+    const QStringList vistas = novasMensagens();
+    EXPECT_EQ(vistas, QStringList{c.liquida ? QString::fromUtf8("Dados gravados com sucesso.") : editorRecusa}) << c.nome;
+    teste::clica(liq(), "BtOk");
+    if (c.liquida) {
+      EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'")) << c.nome;
+      EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM RATEIOCXACENTROCUSTO WHERE DOCUMENTO = '000123'")) << c.nome;
+      EXPECT_EQ(100, valor("SELECT SUM(VALOR) FROM RATEIOCXACENTROCUSTO").toDouble()) << c.nome;
+    } else {
+      EXPECT_EQ(QStringList{naoFecha}, novasMensagens()) << c.nome;
+      EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC")) << c.nome;
+    }
+    janela->close();
+  }
+  TExecutorModal::setExecutor({});
+}
+
+// With PARAREC.LIBERACLIENTELIQUIDACAO 0 the liquidation leaves the customer
+// blocked, even with nothing else overdue.
+TEST_F(LiqSimplesOk, ClienteSegueBloqueadoSemLiberacao)
+{
+  executar("UPDATE PARAREC SET LIBERACLIENTELIQUIDACAO = 0");
+  TParametrosBO::DestroyInstancia();
+  mostraPagamento();
+  teste::clica(liq(), "BtOk");
+  EXPECT_EQ(QStringList{QString::fromUtf8("Liquidação realizada com sucesso.")}, novasMensagens());
+  EXPECT_EQ("2", situacao());
+  EXPECT_EQ("S", valor("SELECT CLIBLOQUEADO FROM CLIENTE").toString().trimmed());
+}

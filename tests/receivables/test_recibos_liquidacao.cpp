@@ -177,6 +177,7 @@ TEST_F(ReciboJanela, Variantes)
     const char* sql;
     std::function<void(QStringList&)> muda;
     const char* desfaz = "";
+    const char* razao = "";  // the installation's registered name
   };
   const Caso casos[] = {
     {"liquidado", "2", "", [&](QStringList& g) { g.remove(iParcial - 1, 2); }},
@@ -187,15 +188,19 @@ TEST_F(ReciboJanela, Variantes)
      "UPDATE FILIAIS SET NOMEEMPRESA = 'COMERCIAL ALVORADA'"},
     {"sem cnpj", "3", "UPDATE PARAREC SET IMPRIMECPFCNPJDUPLICATARECIBO = 'N'", [&](QStringList& g) { g.removeAt(iCgc); },
      "UPDATE PARAREC SET IMPRIMECPFCNPJDUPLICATARECIBO = 'S'"},
-    {"brinde", "3", "UPDATE FILIAIS SET NOMEEMPRESA = 'PURO NINHO TEXTIL'",
+    // The gift copy goes by the installation's registered name; a branch
+    // named so only shows its name.
+    {"filial do brinde", "3", "UPDATE FILIAIS SET NOMEEMPRESA = 'PURO NINHO TEXTIL'",
+     [&](QStringList& g) { g[iCgc - 1] = "                    PURO NINHO TEXTIL"; },
+     "UPDATE FILIAIS SET NOMEEMPRESA = 'COMERCIAL ALVORADA'"},
+    {"brinde", "3", "",
      [&](QStringList& g) {
-       g[iCgc - 1] = "                    PURO NINHO TEXTIL";
        const QStringList parte{"", "", QString(58, QLatin1Char('_')), "", "", "",
                                "               VIA DE RECEBIMENTO BRINDE", "", "", "",
                                QStringLiteral("   DOCUMENTO: 000123").leftJustified(32) + "VALOR: 102,50", ""};
        for (int i = 0; i < parte.size(); ++i) g.insert(iCgc + 2 + i, parte.at(i));
      },
-     "UPDATE FILIAIS SET NOMEEMPRESA = 'COMERCIAL ALVORADA'"},
+     "", "PURO NINHO TEXTIL"},
     {"dados adicionais", "3", "UPDATE PARAREC SET DADOS_ADICIONAIS_RECIBO_LIQ = 'S'",
      [&](QStringList& g) {
        g.insert(iCgc + 2, "NÃO É VÁLIDO COMO DOCUMENTO FISCAL");
@@ -213,9 +218,12 @@ TEST_F(ReciboJanela, Variantes)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     if (*c.sql) executar(QString::fromLatin1(c.sql));
+    const QString razao = RazaoEmpresa;
+    RazaoEmpresa = QString::fromLatin1(c.razao);
     QStringList esperado = goldenJanela();
     c.muda(esperado);
     EXPECT_EQ(imprime(abreJanela(QString::fromLatin1(c.situacao))), esperado);
+    RazaoEmpresa = razao;
     if (*c.desfaz) executar(QString::fromLatin1(c.desfaz));
   }
 }
@@ -931,18 +939,25 @@ TEST_F(ReciboJanela, ErroDeImpressaoMostrado)
 
 TEST_F(ReciboJanela, BotaoReimprimirPelosParametros)
 {
+  // "2": the supervisor's password first; refused, nothing else opens.
   struct Caso {
     const char* permite;
+    bool autoriza;
     bool habilitado;
     QStringList dialogos;
   };
   const Caso casos[] = {
-    {"0", false, {}},
-    {"1", true, {"FrmReimprimirLiquidacao"}},
-    {"2", true, {"FSenhaAlcada"}},
+    {"0", false, false, {}},
+    {"1", false, true, {"FrmReimprimirLiquidacao"}},
+    {"2", false, true, {"FSenhaAlcada"}},
+    {"2", true, true, {"FSenhaAlcada", "FrmReimprimirLiquidacao"}},
   };
   for (const Caso& c : casos) {
     executar(QStringLiteral("UPDATE PARAREC SET PERMITEREIMPRECIBO = '%1'").arg(QString::fromLatin1(c.permite)));
+    TFLiqInd::setAutorizacaoAlcada([this, &c](QWidget*) {
+      dialogos << QStringLiteral("FSenhaAlcada");
+      return c.autoriza;
+    });
     auto* j = abre<TFLiqInd>([] { return new TFLiqInd(); });
     EXPECT_EQ(j->BtReimprimir->isEnabled(), c.habilitado) << c.permite;
     dialogos.clear();
@@ -950,6 +965,7 @@ TEST_F(ReciboJanela, BotaoReimprimirPelosParametros)
     EXPECT_EQ(dialogos, c.dialogos) << c.permite;
     delete j;
   }
+  TFLiqInd::setAutorizacaoAlcada({});
 }
 
 // Each kind of the window as its caller shows it: nothing cut at the
