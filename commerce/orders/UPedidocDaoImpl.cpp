@@ -70,11 +70,13 @@ void TPedidocDaoImpl::CompletarPedido(TPedidoc& pedido, bool somenteItensValidos
   pedido.SetOperacao(auxiliarPedido(FCdopercDao, FConexao).BuscarPorCodigo(pedido.GetCodoper()));
   pedido.SetTransportadora(auxiliarPedido(FTransptDao, FConexao).Buscar(pedido.GetCodtranspt()));
 
-  // The branch code is the order's own: the probe needs no branch row.
+  // The branch code is the loaded branch's; an order whose branch row is
+  // gone is probed with its own code.
   if (pedido.GetTipopedido() == u"56" && pedido.GetTipoDocumentoPedido() == tdNenhum) {
+    const QString codEmpresa = pedido.GetFilial() ? pedido.GetFilial()->GetCodempresa() : pedido.GetCodempresa();
     const TTipoDocumentoPedido tipos[] = {tdCupomFiscal, tdNFCe, tdSAT};
     for (int tipo = 1; tipo <= 3; ++tipo)
-      if (ExisteDocumentoFiscal(pedido.GetCodempresa(), pedido.GetTipopedido(), pedido.GetCodpedido(), tipo)) {
+      if (ExisteDocumentoFiscal(codEmpresa, pedido.GetTipopedido(), pedido.GetCodpedido(), tipo)) {
         pedido.SetTipoDocumentoPedido(tipos[tipo - 1]);
         break;
       }

@@ -84,6 +84,62 @@ TEST_F(PedidoCabecalho, CadastrosAusentesDeixamAssociacoesVazias)
   EXPECT_FALSE(p->GetControleEntrega()); // 2 is not 1
 }
 
+TEST_F(PedidoCabecalho, GravadoELidoPeloDaoGenerico)
+{
+  // A row with its key only reads the table's defaults; a column the header
+  // does not map survives the header's update.
+  pedido(QStringLiteral("55"), QStringLiteral("00000001"), QStringLiteral("PLACATRANSP, NOMETRANSP"),
+         QStringLiteral("'ABC1234', 'LEVA E TRAZ'"));
+  TPedidocDaoImpl dao(conexao());
+  const QString chave = QStringLiteral("CODEMPRESA = '01' AND TIPOPEDIDO = '55' AND CODPEDIDO = '00000001'");
+  auto p = dao.Buscar(chave, false, false);
+  ASSERT_NE(p, nullptr);
+  EXPECT_DOUBLE_EQ(p->GetDescontoperc(), 0);
+  EXPECT_EQ(p->GetTransito(), QStringLiteral("N"));
+  EXPECT_EQ(p->GetPrioridadeentrega(), QStringLiteral("N"));
+  EXPECT_EQ(p->GetConferido(), QStringLiteral("N"));
+  EXPECT_EQ(p->GetRegistroemuso(), QStringLiteral("N"));
+  EXPECT_TRUE(p->GetControleEntrega());
+  EXPECT_EQ(p->GetFreteIncideDescAcresDAV(), 1);
+  EXPECT_EQ(p->GetTipoDesconto(), dValor);
+  EXPECT_EQ(p->GetTipoDocumentoPedido(), tdNenhum);
+  EXPECT_TRUE(p->GetCodcliente().isEmpty());
+
+  const QString observacao = QStringLiteral("LINHA UM\nLINHA DOIS COM ACENTUAÇÃO");
+  const QDateTime data(QDate(2026, 3, 15), QTime(0, 0));
+  p->SetObservacao(observacao);
+  p->SetTotalpedido(1234.56);
+  p->SetDatapedido(data);
+  p->SetCodproj(7);
+  p->SetControleEntrega(false);
+  p->SetTipoDesconto(dPercentual);
+  p->SetTipoDocumentoPedido(tdNFSe);
+  p->SetCodcliente(QStringLiteral("00000007"));
+  ASSERT_TRUE(dao.atualizar(p.get(), chave));
+  EXPECT_EQ(valor(QStringLiteral("select CONTROLEENTREGA from PEDIDOC")).toInt(), 0);
+  EXPECT_EQ(valor(QStringLiteral("select TIPODOCUMENTOPEDIDO from PEDIDOC")).toInt(), 9);
+  EXPECT_EQ(valor(QStringLiteral("select PLACATRANSP || '/' || NOMETRANSP from PEDIDOC")).toString(),
+            QStringLiteral("ABC1234/LEVA E TRAZ"));
+
+  // The same header under another code, inserted and read back.
+  p->SetCodpedido(QStringLiteral("00000002"));
+  ASSERT_TRUE(dao.inserir(p.get()));
+  for (const char* codigo : {"00000001", "00000002"}) {
+    SCOPED_TRACE(codigo);
+    const auto lido = buscar(QStringLiteral("55"), QString::fromLatin1(codigo));
+    ASSERT_NE(lido, nullptr);
+    EXPECT_EQ(lido->GetObservacao(), observacao);
+    EXPECT_DOUBLE_EQ(lido->GetTotalpedido(), 1234.56);
+    EXPECT_EQ(lido->GetDatapedido().date(), data.date());
+    EXPECT_EQ(lido->GetCodproj(), 7);
+    EXPECT_FALSE(lido->GetControleEntrega());
+    EXPECT_EQ(lido->GetTipoDesconto(), dPercentual);
+    EXPECT_EQ(lido->GetTipoDocumentoPedido(), tdNFSe);
+    EXPECT_EQ(lido->GetCodcliente(), QStringLiteral("00000007"));
+  }
+  EXPECT_TRUE(valor(QStringLiteral("select PLACATRANSP from PEDIDOC where CODPEDIDO = '00000002'")).isNull());
+}
+
 TEST_F(PedidoCabecalho, DocumentoFiscalDaVendaDeCaixa)
 {
   struct Caso {
