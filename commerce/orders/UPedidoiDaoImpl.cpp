@@ -126,11 +126,12 @@ std::unique_ptr<TColPedidoi> TPedidoiDaoImpl::Listar(const QString& condicao, co
 std::unique_ptr<TColPedidoi> TPedidoiDaoImpl::ListarPorPedido(const TPedidoc& pedido, bool somenteItensValidos,
                                                              const QString& complemento, int tipoDevolucao)
 {
-  // The branch is the order's own code: the order may have lost its branch row.
-  const QString codEmpresa = pedido.GetCodempresa();
-  if (tipoDevolucao >= 1)
-    return ListarComDevolucao(MontarSQLDevolucao(codEmpresa, pedido.GetTipopedido(), pedido.GetCodpedido(), tipoDevolucao));
+  // The branch is the loaded branch's code; an order that lost its branch
+  // row is read by its own code.
+  const QString codEmpresa = pedido.GetFilial() ? pedido.GetFilial()->GetCodempresa() : pedido.GetCodempresa();
   try {
+    if (tipoDevolucao >= 1)
+      return ListarComDevolucao(MontarSQLDevolucao(codEmpresa, pedido.GetTipopedido(), pedido.GetCodpedido(), tipoDevolucao));
     QString condicao;
     const bool utilizaDav =
       TParaDivEmp::GetCampoInteger(TParametrosBO::get(FConexao)->getParaDivEmp(codEmpresa, QStringLiteral("UTILIZADAV")).get()) == 1;

@@ -26,14 +26,15 @@ public:
   // comes back. Errors pass unchanged.
   std::unique_ptr<TColPedidoi> Listar(const QString& condicao, const TValoresParametros& valores = {});
 
-  // The items of the order (its branch is the order's CODEMPRESA). With
+  // The items of the order (its branch is the code of the order's loaded
+  // branch, its CODEMPRESA when it has none). With
   // `tipoDevolucao` 1 or more, the items with the quantity open for a return
   // (MontarSQLDevolucao). Otherwise the items of the key, of the loaded
   // customer's code too when the order has its customer; cancelled ones left
   // out when `somenteItensValidos` or the branch's UTILIZADAV is 1, those
   // without a price when `somenteItensValidos`. `complemento` is program text
   // (an ORDER BY or a further condition), never typed by a user. None when
-  // no item qualifies; an error raises "\r" + its message.
+  // no item qualifies; an error of either reading raises "\r" + its message.
   std::unique_ptr<TColPedidoi> ListarPorPedido(const TPedidoc& pedido, bool somenteItensValidos, const QString& complemento,
                                                int tipoDevolucao);
 

@@ -39,6 +39,7 @@ TEST_F(PedidoItens, PedidoSemItensNaoDevolveLista)
   pedido(QStringLiteral("55"), QStringLiteral("00000001"));
   const auto p = cabecalho();
   EXPECT_EQ(TPedidoiDaoImpl(conexao()).ListarPorPedido(*p, false, {}, 0), nullptr);
+  EXPECT_EQ(TColPedidoi().Items(0), nullptr); // an empty list has no item to give
 }
 
 TEST_F(PedidoItens, ItensValidos)
@@ -196,6 +197,16 @@ TEST_F(PedidoItens, MensagensDeErro)
     FAIL() << "sem erro";
   } catch (const EErro& e) {
     EXPECT_TRUE(e.mensagem().startsWith(QLatin1Char('\r'))) << e.mensagem().toStdString();
+  }
+  // A return reading of the order fails with both contexts, the order's first.
+  executar(QStringLiteral("drop table PEDIDOIDEVOLUCAO"));
+  try {
+    dao.ListarPorPedido(*p, false, {}, 3);
+    FAIL() << "sem erro";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(
+      QString::fromUtf8("\rHouve um erro ao preencher a lista de pedidos com as devoluções.\r")))
+      << e.mensagem().toStdString();
   }
 }
 
