@@ -7,6 +7,8 @@
 #include "commerce/orders/UTranspt.h"
 #include "commerce/orders/UVendedor.h"
 #include "commerce/orders/UVendedorDaoImpl.h"
+#include "core/base/UExcecao.h"
+#include <functional>
 
 namespace {
 
@@ -83,6 +85,33 @@ TEST_F(PedidoCadastros, Transportadora)
   EXPECT_TRUE(t->Nome.isEmpty());
   EXPECT_EQ(t->Idtransptecom, 0);
   EXPECT_EQ(dao.Buscar(QStringLiteral("0' OR '1'='1")), nullptr);
+}
+
+TEST_F(PedidoCadastros, ErrosDoBancoNaLeitura)
+{
+  // The carrier and sale-type readers let the database's error through as it
+  // is; the seller's names its table.
+  executar(QStringLiteral("drop table TRANSPT"));
+  executar(QStringLiteral("drop table TIPOVENDA"));
+  executar(QStringLiteral("drop table VENDEND"));
+  const QString contexto = QString::fromUtf8("Não foi possível");
+  const auto mensagem = [](const std::function<void()>& ler) -> QString {
+    try {
+      ler();
+    } catch (const EErro& e) {
+      return e.mensagem();
+    }
+    return QStringLiteral("sem erro");
+  };
+  const QString transpt = mensagem([&] { TTransptDao(conexao()).Buscar(QStringLiteral("0001")); });
+  EXPECT_TRUE(transpt.contains(QLatin1String("TRANSPT"), Qt::CaseInsensitive)) << transpt.toStdString();
+  EXPECT_FALSE(transpt.startsWith(contexto)) << transpt.toStdString();
+  const QString tipovenda = mensagem([&] { TTipovendaDao(conexao()).Buscar(QStringLiteral("0001"), false); });
+  EXPECT_TRUE(tipovenda.contains(QLatin1String("TIPOVENDA"), Qt::CaseInsensitive)) << tipovenda.toStdString();
+  EXPECT_FALSE(tipovenda.startsWith(contexto)) << tipovenda.toStdString();
+  const QString vendend = mensagem([&] { TVendedorDaoImpl(conexao()).Buscar(QStringLiteral("0001"), false); });
+  EXPECT_TRUE(vendend.startsWith(QString::fromUtf8("Não foi possível retornar o registro da tabela VENDEND. ")))
+    << vendend.toStdString();
 }
 
 TEST_F(PedidoCadastros, EstornoMunicipioEVeiculo)
