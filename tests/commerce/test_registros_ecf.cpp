@@ -267,6 +267,47 @@ TEST_F(RegistrosECF, RegistroGravadoSozinhoResumeOQueFoiDado)
   EXPECT_EQ(bo()->BuscarIdRegistroJ2("01", "00000007", "001", "001"), 0);
 }
 
+// The data access on its own: digits of CNPJ and key, texts cut to their
+// columns, a second save of the same document or item keeps its Id, and the
+// mirror of an Id is overwritten.
+TEST_F(RegistrosECF, GravacaoDosRegistrosEEspelhos)
+{
+  TEcf_registroj2 j2;
+  j2.Codempresa = "01";
+  j2.Cnpj = " 06.929.383/0001-63 ";
+  j2.Dataemissao = QDateTime(QDate(2026, 3, 5), QTime(17, 45));
+  j2.Item = "001";
+  j2.Codprod = "000501";
+  j2.Descricao = "  " + QString(120, QLatin1Char('D'));
+  j2.Unidade = "UNID";
+  j2.Numnotafiscal = "00000007";
+  j2.Serienotafiscal = "001";
+  j2.Chaveacesso = "3526 0306 9293 8300 0163 5500 1000 0001 0110 0000 1010";
+  TEcf_registroj2Dao dao(conexao());
+  EXPECT_TRUE(dao.Gravar(j2));
+  auto lido = dao.Buscar("01", "00000007", "001", "001");
+  ASSERT_NE(lido, nullptr);
+  const int id = lido->Id;
+  EXPECT_EQ(lido->Cnpj, "06929383000163");
+  EXPECT_EQ(lido->Chaveacesso, kChaveExemplo);
+  EXPECT_EQ(lido->Descricao, QString(100, QLatin1Char('D')));
+  EXPECT_EQ(lido->Unidade, "UNI");
+  EXPECT_EQ(lido->Dataemissao, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+  j2.Quantidade = 2;
+  dao.Gravar(j2);
+  lido = dao.Buscar("01", "00000007", "001", "001");
+  EXPECT_EQ(lido->Id, id);
+  EXPECT_DOUBLE_EQ(lido->Quantidade, 2);
+  EXPECT_EQ(contagem("ECF_REGISTROJ2"), 1);
+  EXPECT_EQ(dao.Buscar("01", "00000007", "001", "002"), nullptr);
+
+  TEspelhoecf_registroj2Dao espelhos(conexao());
+  EXPECT_TRUE(espelhos.Gravar({id, QStringLiteral("A").repeated(32)}));
+  EXPECT_TRUE(espelhos.Gravar({id, QStringLiteral("B").repeated(32)}));
+  EXPECT_EQ(contagem("ESPELHOECF_REGISTROJ2"), 1);
+  EXPECT_EQ(texto("select MD5 from ESPELHOECF_REGISTROJ2"), QStringLiteral("B").repeated(32));
+}
+
 // A register that cannot be found again once saved (here another trigger
 // moves it to another series) has its mirror under Id 0; the others keep theirs.
 TEST_F(RegistrosECF, RegistroNaoEncontradoDepoisDeGravadoTemEspelhoNoIdZero)
