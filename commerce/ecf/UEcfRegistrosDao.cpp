@@ -139,8 +139,6 @@ TEcf_registroj2 TEcf_registroj2Dao::FormaGravada(const TEcf_registroj2& r)
   g.Chaveacesso = ecfDigitos(r.Chaveacesso, 44);
   g.Descricao = r.Descricao.trimmed().left(100);
   g.Unidade = r.Unidade.left(3);
-  // A product reference may be wider than the register's product code.
-  g.Codprod = r.Codprod.left(14);
   g.Dataemissao = ecfSoData(r.Dataemissao);
   return g;
 }

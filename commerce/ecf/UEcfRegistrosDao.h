@@ -7,7 +7,7 @@
 // number and series; and the item for a J2): saved again it keeps its Id. The
 // save stores CNPJ, customer CPF/CNPJ and access key as their digits only and
 // cuts texts to their columns; `FormaGravada` gives a register as it is
-// stored, so that what is digested is what the database holds.
+// stored.
 #include "commerce/ecf/UEcfRegistros.h"
 #include <QString>
 #include <memory>

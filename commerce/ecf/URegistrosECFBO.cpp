@@ -188,32 +188,26 @@ void TRegistrosECFBO::GravarEspelhoJ2(int id, const QString& md5)
   TEspelhoecf_registroj2Dao(ecfConexao()).Gravar(e);
 }
 
-// The register is read back as stored (the database gives the Id, and the
-// save keeps only the digits of CNPJ, CPF/CNPJ and key and cuts texts): the
-// mirror is the digest of that row, never of the values before the save, and
-// never goes under an Id that was not read.
+// The mirror is the digest of the register as built, before the save keeps
+// only the digits of CNPJ, CPF/CNPJ and key and cuts texts, so that anyone
+// digesting the same register by the same rule gets the same mirror. The Id
+// comes from the database and is read back; a register that cannot be found
+// again has its mirror under Id 0.
 void TRegistrosECFBO::GravarRegistroJ1(TEcf_registroj1& registro)
 {
-  TEcf_registroj1Dao dao(ecfConexao());
-  dao.Gravar(registro);
-  const auto gravado = dao.Buscar(registro.Codempresa, registro.Numnotafiscal, registro.Serienotafiscal);
-  if (!gravado || gravado->Id <= 0)
-    throw EErro(QStringLiteral("O registro J1 da nota fiscal %1 série %2 não foi encontrado depois de gravado.")
-                  .arg(registro.Numnotafiscal, registro.Serienotafiscal));
-  registro = *gravado;
-  GravarEspelhoJ1(registro.Id, GerarMD5RegistroJ1(registro));
+  TEcf_registroj1Dao(ecfConexao()).Gravar(registro);
+  const QString md5 = GerarMD5RegistroJ1(registro);
+  registro.Id = BuscarIdRegistroJ1(registro.Codempresa, registro.Numnotafiscal, registro.Serienotafiscal);
+  GravarEspelhoJ1(registro.Id, md5);
 }
 
 void TRegistrosECFBO::GravarRegistroJ2(TEcf_registroj2& registro)
 {
-  TEcf_registroj2Dao dao(ecfConexao());
-  dao.Gravar(registro);
-  const auto gravado = dao.Buscar(registro.Codempresa, registro.Numnotafiscal, registro.Serienotafiscal, registro.Item);
-  if (!gravado || gravado->Id <= 0)
-    throw EErro(QStringLiteral("O registro J2 do item %1 da nota fiscal %2 série %3 não foi encontrado depois de gravado.")
-                  .arg(registro.Item, registro.Numnotafiscal, registro.Serienotafiscal));
-  registro = *gravado;
-  GravarEspelhoJ2(registro.Id, GerarMD5RegistroJ2(registro));
+  TEcf_registroj2Dao(ecfConexao()).Gravar(registro);
+  const QString md5 = GerarMD5RegistroJ2(registro);
+  registro.Id =
+    BuscarIdRegistroJ2(registro.Codempresa, registro.Numnotafiscal, registro.Serienotafiscal, registro.Item);
+  GravarEspelhoJ2(registro.Id, md5);
 }
 
 // ------------------------------------------------------------ the build

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the PAF-ECF registers of an issued invoice: the J1 register of the
 // document and one J2 register per item, each saved with its mirror, the MD5
-// digest of a fixed text of the register as stored (label and value lines,
+// digest of a fixed text of the register as built (label and value lines,
 // numbers with Brazilian separators and dates "dd/mm/yyyy" whatever the
 // workstation's settings). Works on the shared connection.
 //
@@ -26,9 +26,9 @@ public:
   // is missing, has more than 999 items, or a register cannot be saved whole.
   void GerarRegistrosJ1J2(const QString& codempresa, const QString& numnf, const QString& serie);
 
-  // Saves one register and its mirror under the Id the database gave it;
-  // afterwards the register holds what was stored, Id included. Fails when
-  // the Id cannot be read back. Runs in the caller's transaction.
+  // Saves one register and its mirror, the digest of the register as given,
+  // under the Id the database gave it (read back into the register; 0 when
+  // the register cannot be found again). Runs in the caller's transaction.
   void GravarRegistroJ1(TEcf_registroj1& registro);
   void GravarRegistroJ2(TEcf_registroj2& registro);
 

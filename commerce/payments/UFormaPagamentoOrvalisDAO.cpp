@@ -707,7 +707,7 @@ void TFormaPagamentoOrvalisDAO::PCarregaReceber(TFormaPagamentoOrvalis& m)
         if (venc.IsNull()) continue;
         // The last due date filled takes what the others left, whatever gaps lie before it.
         const double valor =
-          n == ultima ? TFuncoesTexto::FArredonda(total - soma, 2)
+          n == ultima ? total - soma
                       : TFuncoesTexto::FArredonda(q.FieldByName(QStringLiteral("VLRPARC%1").arg(n, 2, 10, QLatin1Char('0'))).AsFloat(), 2);
         soma += valor;
         cp.Parcelas().Add(std::make_unique<TParcelas>(QString(), QString(), venc.AsDateTime().date(), valor, 0));

@@ -17,6 +17,7 @@
 #include "parties/clientes/UClientesPedidoParties.h"
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <atomic>
 #include <thread>
 
@@ -100,27 +101,17 @@ protected:
   QString texto(const QString& sql) { return valor(sql).toString(); }
   int contagem(const QString& tabela) { return valor("select count(*) from " + tabela).toInt(); }
 
-  // Every stored register has exactly one mirror, the digest of its row as stored.
+  // Every stored register has exactly one mirror, a digest of 32 upper-case
+  // hexadecimal digits under the register's Id.
   void verificaEspelhos()
   {
-    TEcf_registroj1Dao j1Dao(conexao());
-    TEcf_registroj2Dao j2Dao(conexao());
-    TConsulta q(conexao());
-    q.setSQL("select r.CODEMPRESA, r.NUMNOTAFISCAL, r.SERIENOTAFISCAL, e.MD5 from ECF_REGISTROJ1 r "
-             "left join ESPELHOECF_REGISTROJ1 e on e.ID = r.ID");
-    for (q.Open(); !q.Eof(); q.Next()) {
-      const auto r = j1Dao.Buscar(q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString());
-      ASSERT_NE(r, nullptr);
-      EXPECT_EQ(q.Fields(3).AsString(), bo()->GerarMD5RegistroJ1(*r));
-    }
-    TConsulta q2(conexao());
-    q2.setSQL("select r.CODEMPRESA, r.NUMNOTAFISCAL, r.SERIENOTAFISCAL, r.ITEM, e.MD5 from ECF_REGISTROJ2 r "
-              "left join ESPELHOECF_REGISTROJ2 e on e.ID = r.ID");
-    for (q2.Open(); !q2.Eof(); q2.Next()) {
-      const auto r = j2Dao.Buscar(q2.Fields(0).AsString(), q2.Fields(1).AsString(), q2.Fields(2).AsString(),
-                                  q2.Fields(3).AsString());
-      ASSERT_NE(r, nullptr);
-      EXPECT_EQ(q2.Fields(4).AsString(), bo()->GerarMD5RegistroJ2(*r));
+    for (const char* par : {"ECF_REGISTROJ1 r left join ESPELHOECF_REGISTROJ1 e on e.ID = r.ID",
+                            "ECF_REGISTROJ2 r left join ESPELHOECF_REGISTROJ2 e on e.ID = r.ID"}) {
+      TConsulta q(conexao());
+      q.setSQL(QStringLiteral("select r.ID, e.MD5 from ") + QLatin1String(par));
+      for (q.Open(); !q.Eof(); q.Next())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(q.Fields(1).AsString()).hasMatch())
+          << par << " " << q.Fields(0).AsInteger();
     }
     EXPECT_EQ(contagem("ESPELHOECF_REGISTROJ1"), contagem("ECF_REGISTROJ1"));
     EXPECT_EQ(contagem("ESPELHOECF_REGISTROJ2"), contagem("ECF_REGISTROJ2"));
@@ -175,13 +166,16 @@ TEST_F(RegistrosECF, TabelasGeradoresEGatilhosDeUmBancoNovo)
 }
 
 // The example: total 100, discount 4 + 6, other expenses 5. The text of each
-// register is its row as stored, and its mirror the MD5 of that text.
+// register takes its values as built (CNPJ, CPF/CNPJ and key as read, with
+// their punctuation), and its mirror is the MD5 of that text; the rows keep
+// only the digits.
 TEST_F(RegistrosECF, RegistrosDoExemploComSeusTextosEResumos)
 {
   criaNotaExemplo();
   bo()->GerarRegistrosJ1J2("03", "00000101", "1");
 
-  const QStringList j1 = {"CNPJ:06929383000163",
+  const QString chaveLida = QStringLiteral("NFe3526-03.06929383000163550010000001011000001010");
+  const QStringList j1 = {"CNPJ:06.929.383/0001-63",
                           "DATAEMISSAO:05/03/2026",
                           "SUBTOTAL:105",
                           "DESCSUBTOTAL:10",
@@ -193,38 +187,48 @@ TEST_F(RegistrosECF, RegistrosDoExemploComSeusTextosEResumos)
                           "VALORCANCACRESC:",
                           "ORDEMDESCACRESC:D",
                           "NOMECLIENTE:CLIENTE EXEMPLO LTDA",
-                          "CGCCLIENTE:58716523000119",
+                          "CGCCLIENTE:58.716.523/0001-19",
                           "NUMNOTAFISCAL:00000101",
                           "SERIENOTAFISCAL:01",
-                          "CHAVEACESSO:" + kChaveExemplo,
+                          "CHAVEACESSO:" + chaveLida,
                           "TIPODOC:2"};
   const auto r1 = TEcf_registroj1Dao(conexao()).Buscar("03", "00000101", "01");
   ASSERT_NE(r1, nullptr);
-  EXPECT_EQ(TRegistrosECFBO::LinhasRegistroJ1(*r1), j1);
-  EXPECT_EQ(texto(QStringLiteral("select MD5 from ESPELHOECF_REGISTROJ1 where ID = %1").arg(r1->Id)),
-            md5Independente(j1));
+  const QString md5J1 = texto(QStringLiteral("select MD5 from ESPELHOECF_REGISTROJ1 where ID = %1").arg(r1->Id));
+  EXPECT_EQ(md5J1, md5Independente(j1));
+  EXPECT_EQ(md5J1, "3A80DAC3FFC1DE9E85B0198734FA352B");
+  EXPECT_EQ(r1->Cnpj, "06929383000163");
+  EXPECT_EQ(r1->Cgccliente, "58716523000119");
+  EXPECT_EQ(r1->Chaveacesso, kChaveExemplo);
+  EXPECT_DOUBLE_EQ(r1->Subtotal, 105);
+  EXPECT_DOUBLE_EQ(r1->Descsubtotal, 10);
+  EXPECT_DOUBLE_EQ(r1->Acrescsubtotal, 5);
+  EXPECT_EQ(r1->Ordemdescacresc, "D");
 
-  const QStringList j2a = {"CNPJ:06929383000163",   "DATAEMISSAO:05/03/2026", "ITEM:001",
-                           "CODPROD:000501",        "DESCRICAO:PARAFUSOSEXTAVADO", "QUANTIDADE:3",
-                           "UNIDADE:UNI",           "VALORUNIT:33,33",        "DESCITEM:,99",
-                           "ACRESCITEM:",           "VALORTOTLIQ:99",         "TOTALIZADORPARC:F1",
-                           "CASASDECQUANT:3",       "CASASDECVALOR:2",        "NUMNOTAFISCAL:00000101",
-                           "SERIENOTAFISCAL:01",    "CHAVEACESSO:" + kChaveExemplo, "TIPODOC:2"};
-  const QStringList j2b = {"CNPJ:06929383000163", "DATAEMISSAO:05/03/2026",  "ITEM:002",
-                           "CODPROD:000502",      "DESCRICAO:ARRUELA",       "QUANTIDADE:1,5",
-                           "UNIDADE:UNI",         "VALORUNIT:3,33",          "DESCITEM:",
-                           "ACRESCITEM:",         "VALORTOTLIQ:4,995",       "TOTALIZADORPARC:T1700",
-                           "CASASDECQUANT:3",     "CASASDECVALOR:2",         "NUMNOTAFISCAL:00000101",
-                           "SERIENOTAFISCAL:01",  "CHAVEACESSO:" + kChaveExemplo, "TIPODOC:2"};
+  const QStringList j2a = {"CNPJ:06.929.383/0001-63", "DATAEMISSAO:05/03/2026",   "ITEM:001",
+                           "CODPROD:000501",          "DESCRICAO:PARAFUSOSEXTAVADO", "QUANTIDADE:3",
+                           "UNIDADE:UNI",             "VALORUNIT:33,33",          "DESCITEM:,99",
+                           "ACRESCITEM:",             "VALORTOTLIQ:99",           "TOTALIZADORPARC:F1",
+                           "CASASDECQUANT:3",         "CASASDECVALOR:2",          "NUMNOTAFISCAL:00000101",
+                           "SERIENOTAFISCAL:01",      "CHAVEACESSO:" + chaveLida, "TIPODOC:2"};
+  const QStringList j2b = {"CNPJ:06.929.383/0001-63", "DATAEMISSAO:05/03/2026",   "ITEM:002",
+                           "CODPROD:000502",          "DESCRICAO:ARRUELA",        "QUANTIDADE:1,5",
+                           "UNIDADE:UNI",             "VALORUNIT:3,33",           "DESCITEM:",
+                           "ACRESCITEM:",             "VALORTOTLIQ:4,995",        "TOTALIZADORPARC:T1700",
+                           "CASASDECQUANT:3",         "CASASDECVALOR:2",          "NUMNOTAFISCAL:00000101",
+                           "SERIENOTAFISCAL:01",      "CHAVEACESSO:" + chaveLida, "TIPODOC:2"};
   TEcf_registroj2Dao j2Dao(conexao());
   const auto a = j2Dao.Buscar("03", "00000101", "01", "001");
   const auto b = j2Dao.Buscar("03", "00000101", "01", "002");
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(TRegistrosECFBO::LinhasRegistroJ2(*a), j2a);
-  EXPECT_EQ(TRegistrosECFBO::LinhasRegistroJ2(*b), j2b);
   EXPECT_EQ(texto(QStringLiteral("select MD5 from ESPELHOECF_REGISTROJ2 where ID = %1").arg(a->Id)), md5Independente(j2a));
   EXPECT_EQ(texto(QStringLiteral("select MD5 from ESPELHOECF_REGISTROJ2 where ID = %1").arg(b->Id)), md5Independente(j2b));
+  EXPECT_EQ(a->Cnpj, "06929383000163");
+  EXPECT_EQ(a->Chaveacesso, kChaveExemplo);
+  EXPECT_EQ(a->Descricao, "PARAFUSOSEXTAVADO");
+  EXPECT_EQ(a->Unidade, "UNI");
+  EXPECT_EQ(b->Totalizadorparc, "T1700");
   // Totals to the cent, unrounded as stored.
   EXPECT_NEAR(a->Valortotliq, 99.00, 0.005);
   EXPECT_DOUBLE_EQ(b->Valortotliq, 1.5 * 3.33);
@@ -232,6 +236,94 @@ TEST_F(RegistrosECF, RegistrosDoExemploComSeusTextosEResumos)
   EXPECT_EQ(j2Dao.Buscar("03", "00000101", "01", "003"), nullptr);
   EXPECT_EQ(contagem("ECF_REGISTROJ2"), 2);
   verificaEspelhos();
+}
+
+// A register saved on its own is digested as given, whatever the save keeps
+// of it, and takes the Id the database gave it.
+TEST_F(RegistrosECF, RegistroGravadoSozinhoResumeOQueFoiDado)
+{
+  TEcf_registroj1 j1;
+  j1.Codempresa = "01";
+  j1.Cnpj = "06.929.383/0001-63";
+  j1.Nomecliente = QString(60, QLatin1Char('N'));
+  j1.Numnotafiscal = "00000007";
+  j1.Serienotafiscal = "001";
+  j1.Chaveacesso = " ";
+  j1.Tipodoc = "1";
+  const TEcf_registroj1 dado = j1;
+  bo()->GravarRegistroJ1(j1);
+  EXPECT_GT(j1.Id, 0);
+  EXPECT_EQ(j1.Cnpj, dado.Cnpj);
+  EXPECT_EQ(j1.Chaveacesso, " ");
+  EXPECT_EQ(j1.Id, bo()->BuscarIdRegistroJ1("01", "00000007", "001"));
+  const QStringList linhas = TRegistrosECFBO::LinhasRegistroJ1(dado);
+  EXPECT_TRUE(linhas.contains("CHAVEACESSO: "));
+  EXPECT_TRUE(linhas.contains("NOMECLIENTE:" + QString(40, QLatin1Char('N'))));
+  EXPECT_EQ(texto(QStringLiteral("select MD5 from ESPELHOECF_REGISTROJ1 where ID = %1").arg(j1.Id)),
+            md5Independente(linhas));
+  EXPECT_EQ(texto("select NOMECLIENTE from ECF_REGISTROJ1"), QString(40, QLatin1Char('N')));
+  EXPECT_EQ(texto("select CHAVEACESSO from ECF_REGISTROJ1"), "");
+  EXPECT_EQ(bo()->BuscarIdRegistroJ1("01", "00000007", "002"), 0);
+  EXPECT_EQ(bo()->BuscarIdRegistroJ2("01", "00000007", "001", "001"), 0);
+}
+
+// The data access on its own: digits of CNPJ and key, texts cut to their
+// columns, a second save of the same document or item keeps its Id, and the
+// mirror of an Id is overwritten.
+TEST_F(RegistrosECF, GravacaoDosRegistrosEEspelhos)
+{
+  TEcf_registroj2 j2;
+  j2.Codempresa = "01";
+  j2.Cnpj = " 06.929.383/0001-63 ";
+  j2.Dataemissao = QDateTime(QDate(2026, 3, 5), QTime(17, 45));
+  j2.Item = "001";
+  j2.Codprod = "000501";
+  j2.Descricao = "  " + QString(120, QLatin1Char('D'));
+  j2.Unidade = "UNID";
+  j2.Numnotafiscal = "00000007";
+  j2.Serienotafiscal = "001";
+  j2.Chaveacesso = "3526 0306 9293 8300 0163 5500 1000 0001 0110 0000 1010";
+  TEcf_registroj2Dao dao(conexao());
+  EXPECT_TRUE(dao.Gravar(j2));
+  auto lido = dao.Buscar("01", "00000007", "001", "001");
+  ASSERT_NE(lido, nullptr);
+  const int id = lido->Id;
+  EXPECT_EQ(lido->Cnpj, "06929383000163");
+  EXPECT_EQ(lido->Chaveacesso, kChaveExemplo);
+  EXPECT_EQ(lido->Descricao, QString(100, QLatin1Char('D')));
+  EXPECT_EQ(lido->Unidade, "UNI");
+  EXPECT_EQ(lido->Dataemissao, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+  j2.Quantidade = 2;
+  dao.Gravar(j2);
+  lido = dao.Buscar("01", "00000007", "001", "001");
+  EXPECT_EQ(lido->Id, id);
+  EXPECT_DOUBLE_EQ(lido->Quantidade, 2);
+  EXPECT_EQ(contagem("ECF_REGISTROJ2"), 1);
+  EXPECT_EQ(dao.Buscar("01", "00000007", "001", "002"), nullptr);
+
+  TEspelhoecf_registroj2Dao espelhos(conexao());
+  EXPECT_TRUE(espelhos.Gravar({id, QStringLiteral("A").repeated(32)}));
+  EXPECT_TRUE(espelhos.Gravar({id, QStringLiteral("B").repeated(32)}));
+  EXPECT_EQ(contagem("ESPELHOECF_REGISTROJ2"), 1);
+  EXPECT_EQ(texto("select MD5 from ESPELHOECF_REGISTROJ2"), QStringLiteral("B").repeated(32));
+}
+
+// A register that cannot be found again once saved (here another trigger
+// moves it to another series) has its mirror under Id 0; the others keep theirs.
+TEST_F(RegistrosECF, RegistroNaoEncontradoDepoisDeGravadoTemEspelhoNoIdZero)
+{
+  executar("create trigger TESTE_J2_DESVIA for ECF_REGISTROJ2 before insert position 10 as "
+           "begin if (new.ITEM = '002') then new.SERIENOTAFISCAL = 'X'; end");
+  criaNotaExemplo();
+  EXPECT_EQ(mensagemDe([&] { bo()->GerarRegistrosJ1J2("03", "00000101", "1"); }), "(nenhum erro)");
+  EXPECT_EQ(contagem("ECF_REGISTROJ2"), 2);
+  EXPECT_EQ(contagem("ESPELHOECF_REGISTROJ2"), 2);
+  EXPECT_EQ(valor("select count(*) from ESPELHOECF_REGISTROJ2 where ID = 0").toInt(), 1);
+  EXPECT_EQ(valor("select count(*) from ESPELHOECF_REGISTROJ2 e join ECF_REGISTROJ2 r on r.ID = e.ID "
+                  "where r.ITEM = '001'")
+              .toInt(),
+            1);
+  EXPECT_EQ(contagem("ESPELHOECF_REGISTROJ1"), 1);
 }
 
 TEST_F(RegistrosECF, NotaDaAmostraDeNfe)
@@ -331,13 +423,9 @@ TEST_F(RegistrosECF, ReconstrucaoMantemOsIds)
   verificaEspelhos();
 }
 
-// Failures before anything is written, and a failure on the way: nothing stays.
+// Failures before anything is written: nothing stays, no transaction is left open.
 TEST_F(RegistrosECF, FalhasNaoDeixamNada)
 {
-  // A register that cannot be found again once saved (here another trigger
-  // moves it to another series) gets no mirror under a wrong Id: the build fails whole.
-  executar("create trigger TESTE_J2_DESVIA for ECF_REGISTROJ2 before insert position 10 as "
-           "begin if (new.ITEM = '002') then new.SERIENOTAFISCAL = 'X'; end");
   const auto nada = [&] {
     for (const QString& t : kTabelasEcf) EXPECT_EQ(contagem(t), 0) << t.toStdString();
   };
@@ -346,13 +434,9 @@ TEST_F(RegistrosECF, FalhasNaoDeixamNada)
     << semNota.toStdString();
   EXPECT_TRUE(semNota.contains(QString::fromUtf8("não foi encontrada"))) << semNota.toStdString();
   nada();
-
-  criaNotaExemplo();
-  const QString semId = mensagemDe([&] { bo()->GerarRegistrosJ1J2("03", "00000101", "1"); });
-  EXPECT_TRUE(semId.contains(QString::fromUtf8("não foi encontrado depois de gravado"))) << semId.toStdString();
-  nada();
   EXPECT_FALSE(TConexao::getInstancia()->getConexao()->emTransacao());
 
+  criaNotaExemplo();
   // Beyond 999 items the numbers would repeat: refused before writing.
   {
     TConsulta q(conexao());

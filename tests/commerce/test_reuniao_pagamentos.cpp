@@ -314,6 +314,89 @@ TEST_F(ReuniaoPagamentos, CreditoAproveitadoMenosTroco)
   }
 }
 
+// A term found in the closings, the orders not yet billed or the pre-sale
+// document stays with nothing on account; one that came only from the
+// service order goes, and so does the document type.
+TEST_F(ReuniaoPagamentos, PrazoSemValorAReceber)
+{
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRRECEBER, CODPRAZO) values "
+                          "('01', '01', '00000040', 0, '030'), ('01', '01', '00000041', 0, null), "
+                          "('01', '01', '00000043', 0, null)"));
+  pedido(QStringLiteral("01"), QStringLiteral("00000041"), QStringLiteral("CODPRAZO, FATURADO"), QStringLiteral("'045', 'N'"));
+  pedido(QStringLiteral("01"), QStringLiteral("00000042"), QStringLiteral("CODPRAZO, FATURADO"), QStringLiteral("'045', 'S'"));
+  inserir(QStringLiteral("insert into DAVPV_RECEBER (CODEMPRESA, ID_DAVPV, CODPRAZO, VALOR, TIPODOC) values "
+                          "('01', 'DAV0000000001', '090', 0, 'DR')"));
+  inserir(QStringLiteral("insert into OS_OSCABECALHO (IDOS_OSCABECALHO, CODEMPRESA, CODCLIENTE, TIPOPEDIDO, CODPRAZO) "
+                          "values (6, '01', '00000001', '01', '060')"));
+  inserir(QStringLiteral("insert into OS_OSENCERRAMENTO (IDOS_OSCABECALHO, CODPEDIDO) values (6, '00000043')"));
+  inserir(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, CONTACXA) "
+                          "values ('01', 'DP', 'R1', '00000001', '0100000040', '1.1'), "
+                          "('01', 'DS', 'R2', '00000001', 'OS00000006', '1.2')"));
+  struct Caso {
+    const char* nome;
+    const char* codigo;
+    QString idDavpv;
+    const char* prazo;
+    bool definido;
+    const char* tipoDocto;
+  };
+  for (const Caso& c : {Caso{"encerramento", "00000040", {}, "030", true, "DP"},
+                        Caso{"pedido não faturado", "00000041", {}, "045", true, ""},
+                        Caso{"pedido já faturado", "00000042", {}, "", false, ""},
+                        Caso{"pré-venda", "00000044", kDav, "090", true, "DR"},
+                        Caso{"só a ordem de serviço", "00000043", {}, "", false, ""}}) {
+    SCOPED_TRACE(c.nome);
+    auto m = modeloPedido(QStringLiteral("01"), QString::fromLatin1(c.codigo), c.idDavpv);
+    reunir(*m);
+    const TCondicaoPagamento& cp = m->CondicaoPagamento;
+    EXPECT_DOUBLE_EQ(cp.GetValorTotal(), 0);
+    EXPECT_EQ(cp.GetCodPrazo(), QString::fromLatin1(c.prazo));
+    EXPECT_EQ(cp.PrazoInformado, c.definido);
+    EXPECT_EQ(cp.GetTipoDocto(), QString::fromLatin1(c.tipoDocto));
+  }
+}
+
+// The credits of other branches that a pre-sale document reserved are
+// listed, each with what the document reserved of it, only when the credit
+// of every branch may be used; the amount is the sum reserved either way.
+TEST_F(ReuniaoPagamentos, CreditosReservadosNaPreVenda)
+{
+  inserir(QStringLiteral("insert into DAVPV_CREDITO (CODEMPRESA, ID_DAVPV, TIPODOCUMENTO, DOCUMENTO, TIPOREGISTRO, "
+                          "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORRESERVADO, CODEMPRESAORIGEM) values "
+                          "('01', 'DAV0000000001', 'CR', '7', 'C', '', '', 30, '02'), "
+                          "('01', 'DAV0000000001', 'CR', '8', 'C', '', '', 20, ''), "
+                          "('01', 'DAV0000000001', 'CR', '9', 'C', '', '', 10, '03'), "
+                          "('01', 'DAV0000000002', 'CR', '7', 'C', '', '', 99, '02')"));
+  // Of the other branches' rows only the credit itself (TipoRegistro "C") of
+  // this customer answers.
+  inserir(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                          "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values "
+                          "('02', 'CR', '7', '00000001', 'C', '', '', 100), ('02', 'CR', '8', '00000001', 'C', '', '', 100), "
+                          "('03', 'CR', '9', '00000002', 'C', '', '', 100), ('03', 'CR', '9', '00000001', 'M', '01', '1', 5)"));
+  for (const char* todas : {"S", "N"}) {
+    SCOPED_TRACE(todas);
+    executar(QStringLiteral("update PARATLM set USARCREDITOTODASFILIAIS = '%1'").arg(QLatin1String(todas)));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+    m->MarcarCredito = true;
+    reunir(*m);
+    EXPECT_DOUBLE_EQ(m->ValorCredito, 60);
+    EXPECT_TRUE(m->PossuiCredito);
+    if (QLatin1String(todas) == QLatin1String("S")) {
+      ASSERT_EQ(m->Creditos.Count(), 1);
+      EXPECT_EQ(m->Creditos.Items(0)->GetDocumento(), QStringLiteral("7"));
+      EXPECT_EQ(m->Creditos.Items(0)->GetTiporegistro(), QStringLiteral("C"));
+      EXPECT_DOUBLE_EQ(m->Creditos.Items(0)->ValorReservadoPedido, 30);
+    } else {
+      EXPECT_EQ(m->Creditos.Count(), 0);
+    }
+  }
+  auto sem = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), QStringLiteral("DAV0000000009"));
+  sem->MarcarCredito = true;
+  reunir(*sem);
+  EXPECT_DOUBLE_EQ(sem->ValorCredito, 0);
+  EXPECT_FALSE(sem->PossuiCredito);
+}
+
 TEST_F(ReuniaoPagamentos, FinanciamentoLiquido)
 {
   inserir(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, TIPOVENDA, CODVENDA, CODFINANCEIRA, DESCFORMAPGTO, "
