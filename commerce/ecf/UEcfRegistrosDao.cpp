@@ -139,6 +139,9 @@ TEcf_registroj2 TEcf_registroj2Dao::FormaGravada(const TEcf_registroj2& r)
   g.Chaveacesso = ecfDigitos(r.Chaveacesso, 44);
   g.Descricao = r.Descricao.trimmed().left(100);
   g.Unidade = r.Unidade.left(3);
+  // A product reference (up to 50 characters) may be wider than the
+  // register's product code: it is cut like the other texts, never refused.
+  g.Codprod = r.Codprod.left(14);
   g.Dataemissao = ecfSoData(r.Dataemissao);
   return g;
 }

@@ -400,6 +400,11 @@ TEST_F(RegistrosECF, ReferenciaETotalizadoresDaCfop5929EDoSimples)
   bo()->GerarRegistrosJ1J2("03", "00000101", "1");
   EXPECT_EQ(totalizadores(), "REF-501=F1 000502=N1");
   verificaEspelhos();
+  // A reference wider than the register's product code is stored cut.
+  executar("update PRODUTO set REFERENCIA = 'REFERENCIA-LONGA-DO-FORNECEDOR' where CODPROD = '000501'");
+  bo()->GerarRegistrosJ1J2("03", "00000101", "1");
+  EXPECT_EQ(totalizadores(), "REFERENCIA-LON=F1 000502=N1");
+  verificaEspelhos();
 }
 
 // Built again after a change: the same rows and Ids, the new values, and
