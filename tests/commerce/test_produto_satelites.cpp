@@ -3,6 +3,7 @@
 // measure and grids.
 #include "UOutraEstacao.h"
 #include "UProdutosTeste.h"
+#include "commerce/products/UClasfisc.h"
 #include "commerce/products/UCst_ipi.h"
 #include "commerce/products/UGrade.h"
 #include "commerce/products/UGradesDao.h"
@@ -13,11 +14,13 @@
 #include "commerce/products/UProdgrade.h"
 #include "commerce/products/UProdunid.h"
 #include "commerce/products/UProdutoSatelitesDao.h"
+#include "commerce/products/UProdutodetalhe.h"
 #include "commerce/products/USubgrade.h"
 #include "commerce/products/UUnidades.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "params/UMapaModelo.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -129,6 +132,37 @@ TEST_F(ProdutoSatelites, UnidadesEPrecosEspeciaisComCondicao)
   EXPECT_EQ(todos->Items(0)->GetCodgrade(), "0001");
   EXPECT_EQ(especiais.Listar("where CODCLIENTE_STATUS = :PCLIENTE", {{"PCLIENTE", "O'B"}})->Count(), 1);
   EXPECT_EQ(especiais.Listar("where CODCLIENTE_STATUS = :PCLIENTE", {{"PCLIENTE", "OB"}}), nullptr);
+}
+
+// The details and the fiscal classification of a product: one record or none.
+TEST_F(ProdutoSatelites, DetalheEClassificacaoFiscal)
+{
+  TProdutodetalheDao detalhes(conexao());
+  TClasfiscDao classificacoes(conexao());
+  EXPECT_EQ(detalhes.BuscarPorProduto("000123"), nullptr);
+  EXPECT_EQ(classificacoes.BuscarPorCodigo("0101"), nullptr) << "a code CLASFISC lacks gives no classification";
+  executar("insert into PRODUTODETALHE (CODPROD, CODCSOSN, PIS_ST, ALIQCOFINSENT, CODIGONBS, VLRPAUTAFISCAL, "
+           "COMISSAOPROFISSIONAL) values ('000123', '500', 2, 7.6, '1.0101', 3.25, 9)");
+  executar("insert into CLASFISC (CODCLASFIS, CODNBM, ALIQIPI, CODIGONCM, CODDCTF_COFINS, IDNATRECEITA) "
+           "values ('0101', 'NBM', 10, '84713012', '5856', 4)");
+  auto d = detalhes.BuscarPorProduto("000123");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->GetCodcsosn(), "500");
+  EXPECT_EQ(d->GetPis_st(), 2);
+  EXPECT_EQ(d->GetAliqcofinsent(), 7.6);
+  EXPECT_EQ(d->GetCodigonbs(), "1.0101");
+  EXPECT_EQ(d->GetVlrPautaFiscal(), 3.25);
+  EXPECT_EQ(d->GetReduzbcicmsfrete(), "S") << "the column's default";
+  EXPECT_EQ(TProdutodetalhe::mapa().quantidade, 35);
+  EXPECT_EQ(TProdutodetalhe::mapa().indice("COMISSAOPROFISSIONAL"), -1) << "not carried";
+  auto c = classificacoes.BuscarPorCodigo("0101");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->GetCodnbm(), "NBM");
+  EXPECT_EQ(c->GetAliqipi(), 10);
+  EXPECT_EQ(c->GetCodigoncm(), "84713012");
+  EXPECT_EQ(c->GetCoddctf_cofins(), "5856");
+  EXPECT_EQ(c->GetIdNatReceita(), 4);
+  EXPECT_EQ(classificacoes.BuscarPorCodigo("0102"), nullptr);
 }
 
 TEST_F(ProdutoSatelites, GrupoCstIpiEUnidadeDeMedida)
