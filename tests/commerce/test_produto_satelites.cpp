@@ -165,6 +165,28 @@ TEST_F(ProdutoSatelites, DetalheEClassificacaoFiscal)
   EXPECT_EQ(classificacoes.BuscarPorCodigo("0102"), nullptr);
 }
 
+// A database whose GRUPROD lacks the columns later updates added still reads
+// the group, those left 0 or empty.
+TEST_F(ProdutoSatelites, GrupoDeBancoSemAsColunasNovas)
+{
+  executar("drop index GRUPROD3");
+  for (const char* coluna : {"TIPOPROD", "COEFICIENTESEGURANCA", "INTEGRACATALOGODIGITAL"})
+    executar(QStringLiteral("alter table GRUPROD drop %1").arg(QLatin1String(coluna)));
+  executar("insert into GRUPROD (CODGRUPO, DESCRICAO, DIASESTMAXIMO, MARKUPPRECO4, DESCONTOMAXIMOGRUPO) "
+           "values ('007', 'TINTAS', 9, 3.5, 12)");
+  produto("000123", "CODGRUPO", "'007'");
+  auto g = TGruprodDao(conexao()).BuscarPorProduto("000123");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->GetCodgrupo(), "007");
+  EXPECT_EQ(g->GetDescricao(), "TINTAS");
+  EXPECT_EQ(g->GetDiasestmaximo(), 9);
+  EXPECT_EQ(g->GetMarkuppreco4(), 3.5);
+  EXPECT_EQ(g->GetDescontoMaximoGrupo(), 12);
+  EXPECT_TRUE(g->GetTipoProd().isEmpty());
+  EXPECT_EQ(g->GetCoeficienteSeguranca(), 0);
+  EXPECT_EQ(g->GetIntegraCatalogoDigital(), 0);
+}
+
 TEST_F(ProdutoSatelites, GrupoCstIpiEUnidadeDeMedida)
 {
   executar("insert into GRUPROD (CODGRUPO, DESCRICAO, DIASESTMINIMO, MARKUPPRECO2, DESCONTOMAXIMOGRUPO, TIPOPROD, "
