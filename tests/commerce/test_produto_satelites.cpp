@@ -262,3 +262,21 @@ TEST_F(ProdutoSatelites, GradesSubgradesEGradesDoProduto)
   EXPECT_EQ(prodgrades.BuscarPorCodigoBarras("b1"), nullptr) << "compared exactly";
   EXPECT_TRUE(prodgrades.BuscarPorCodigoBarras("B2")) << "a shared bar code gives one row";
 }
+
+// The grid read through the generic access names its table when it fails;
+// the list of active grids lets the database's error through as it is.
+TEST_F(ProdutoSatelites, FalhasDasLeiturasDeGrade)
+{
+  for (const QString& dependente : linhas("select distinct trim(RDB$DEPENDENT_NAME) from RDB$DEPENDENCIES "
+                                          "where RDB$DEPENDED_ON_NAME = 'GRADE' and RDB$DEPENDENT_TYPE = 5"))
+    executar("drop procedure " + dependente);
+  executar("drop table GRADE");
+  TGradeDaoImpl grades(conexao());
+  const QString busca = mensagemDe([&] { grades.BuscarPorCodigo("0001"); });
+  EXPECT_TRUE(busca.startsWith(QString::fromUtf8("Não foi possível retornar o registro da tabela GRADE. ")))
+    << busca.toStdString();
+  EXPECT_GT(busca.size(), 60) << "the cause follows";
+  const QString lista = mensagemDe([&] { grades.ListarGradesAtivas("000123"); });
+  EXPECT_FALSE(lista.isEmpty());
+  EXPECT_FALSE(lista.startsWith(QString::fromUtf8("Não foi possível"))) << lista.toStdString();
+}
