@@ -95,17 +95,23 @@ TEST(ProdutoModelo, LiberaOQueSubstituiEOQueGuarda)
     p.SetPrecofilial(std::make_unique<TPrecofilialContada>());
     EXPECT_EQ(g_liberadosModelo, 1) << "replacing the branch prices frees the earlier ones";
     auto unidades = std::make_unique<TColProdunid>();
-    unidades->Add(std::make_unique<TProdunidContada>());
-    unidades->Add(std::make_unique<TProdunidContada>());
+    EXPECT_EQ(unidades->Add(std::make_unique<TProdunidContada>()), 0) << "add answers the new position";
+    EXPECT_EQ(unidades->Add(std::make_unique<TProdunidContada>()), 1);
+    EXPECT_EQ(unidades->Count(), 2);
     p.SetProdunid(std::move(unidades));
     auto especiais = std::make_unique<TColPrecosespeciais>();
-    especiais->Add(std::make_unique<TPrecosespeciaisContado>());
+    EXPECT_EQ(especiais->Add(std::make_unique<TPrecosespeciaisContado>()), 0);
     p.SetPrecosespeciais(std::move(especiais));
     p.SetEstoque(estoque);
     EXPECT_EQ(estoque.use_count(), 2);
   }
   EXPECT_EQ(g_liberadosModelo, 5) << "one branch price, two units and one special price, each once";
   EXPECT_EQ(estoque.use_count(), 1) << "the stock entries outlive the product while held elsewhere";
+  TColProduto produtos;
+  EXPECT_EQ(produtos.Add(std::make_unique<TProduto>()), 0);
+  EXPECT_EQ(produtos.Add(std::make_unique<TProduto>()), 1);
+  ASSERT_EQ(produtos.Count(), 2);
+  EXPECT_EQ(produtos.GetItem(1)->GetTipoEstoque(), 2);
 }
 
 TEST(ProdutoModelo, TipoDeEstoque)

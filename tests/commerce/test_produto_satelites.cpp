@@ -3,6 +3,7 @@
 // measure and grids.
 #include "UOutraEstacao.h"
 #include "UProdutosTeste.h"
+#include "commerce/products/UClasfisc.h"
 #include "commerce/products/UCst_ipi.h"
 #include "commerce/products/UGrade.h"
 #include "commerce/products/UGradesDao.h"
@@ -13,11 +14,13 @@
 #include "commerce/products/UProdgrade.h"
 #include "commerce/products/UProdunid.h"
 #include "commerce/products/UProdutoSatelitesDao.h"
+#include "commerce/products/UProdutodetalhe.h"
 #include "commerce/products/USubgrade.h"
 #include "commerce/products/UUnidades.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "params/UMapaModelo.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -131,6 +134,59 @@ TEST_F(ProdutoSatelites, UnidadesEPrecosEspeciaisComCondicao)
   EXPECT_EQ(especiais.Listar("where CODCLIENTE_STATUS = :PCLIENTE", {{"PCLIENTE", "OB"}}), nullptr);
 }
 
+// The details and the fiscal classification of a product: one record or none.
+TEST_F(ProdutoSatelites, DetalheEClassificacaoFiscal)
+{
+  TProdutodetalheDao detalhes(conexao());
+  TClasfiscDao classificacoes(conexao());
+  EXPECT_EQ(detalhes.BuscarPorProduto("000123"), nullptr);
+  EXPECT_EQ(classificacoes.BuscarPorCodigo("0101"), nullptr) << "a code CLASFISC lacks gives no classification";
+  executar("insert into PRODUTODETALHE (CODPROD, CODCSOSN, PIS_ST, ALIQCOFINSENT, CODIGONBS, VLRPAUTAFISCAL, "
+           "COMISSAOPROFISSIONAL) values ('000123', '500', 2, 7.6, '1.0101', 3.25, 9)");
+  executar("insert into CLASFISC (CODCLASFIS, CODNBM, ALIQIPI, CODIGONCM, CODDCTF_COFINS, IDNATRECEITA) "
+           "values ('0101', 'NBM', 10, '84713012', '5856', 4)");
+  auto d = detalhes.BuscarPorProduto("000123");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->GetCodcsosn(), "500");
+  EXPECT_EQ(d->GetPis_st(), 2);
+  EXPECT_EQ(d->GetAliqcofinsent(), 7.6);
+  EXPECT_EQ(d->GetCodigonbs(), "1.0101");
+  EXPECT_EQ(d->GetVlrPautaFiscal(), 3.25);
+  EXPECT_EQ(d->GetReduzbcicmsfrete(), "S") << "the column's default";
+  EXPECT_EQ(TProdutodetalhe::mapa().quantidade, 35);
+  EXPECT_EQ(TProdutodetalhe::mapa().indice("COMISSAOPROFISSIONAL"), -1) << "not carried";
+  auto c = classificacoes.BuscarPorCodigo("0101");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->GetCodnbm(), "NBM");
+  EXPECT_EQ(c->GetAliqipi(), 10);
+  EXPECT_EQ(c->GetCodigoncm(), "84713012");
+  EXPECT_EQ(c->GetCoddctf_cofins(), "5856");
+  EXPECT_EQ(c->GetIdNatReceita(), 4);
+  EXPECT_EQ(classificacoes.BuscarPorCodigo("0102"), nullptr);
+}
+
+// A database whose GRUPROD lacks the columns later updates added still reads
+// the group, those left 0 or empty.
+TEST_F(ProdutoSatelites, GrupoDeBancoSemAsColunasNovas)
+{
+  executar("drop index GRUPROD3");
+  for (const char* coluna : {"TIPOPROD", "COEFICIENTESEGURANCA", "INTEGRACATALOGODIGITAL"})
+    executar(QStringLiteral("alter table GRUPROD drop %1").arg(QLatin1String(coluna)));
+  executar("insert into GRUPROD (CODGRUPO, DESCRICAO, DIASESTMAXIMO, MARKUPPRECO4, DESCONTOMAXIMOGRUPO) "
+           "values ('007', 'TINTAS', 9, 3.5, 12)");
+  produto("000123", "CODGRUPO", "'007'");
+  auto g = TGruprodDao(conexao()).BuscarPorProduto("000123");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->GetCodgrupo(), "007");
+  EXPECT_EQ(g->GetDescricao(), "TINTAS");
+  EXPECT_EQ(g->GetDiasestmaximo(), 9);
+  EXPECT_EQ(g->GetMarkuppreco4(), 3.5);
+  EXPECT_EQ(g->GetDescontoMaximoGrupo(), 12);
+  EXPECT_TRUE(g->GetTipoProd().isEmpty());
+  EXPECT_EQ(g->GetCoeficienteSeguranca(), 0);
+  EXPECT_EQ(g->GetIntegraCatalogoDigital(), 0);
+}
+
 TEST_F(ProdutoSatelites, GrupoCstIpiEUnidadeDeMedida)
 {
   executar("insert into GRUPROD (CODGRUPO, DESCRICAO, DIASESTMINIMO, MARKUPPRECO2, DESCONTOMAXIMOGRUPO, TIPOPROD, "
@@ -205,4 +261,22 @@ TEST_F(ProdutoSatelites, GradesSubgradesEGradesDoProduto)
   EXPECT_EQ(prodgrades.BuscarPorCodigoBarras("B1")->GetCodprod(), "000123");
   EXPECT_EQ(prodgrades.BuscarPorCodigoBarras("b1"), nullptr) << "compared exactly";
   EXPECT_TRUE(prodgrades.BuscarPorCodigoBarras("B2")) << "a shared bar code gives one row";
+}
+
+// The grid read through the generic access names its table when it fails;
+// the list of active grids lets the database's error through as it is.
+TEST_F(ProdutoSatelites, FalhasDasLeiturasDeGrade)
+{
+  for (const QString& dependente : linhas("select distinct trim(RDB$DEPENDENT_NAME) from RDB$DEPENDENCIES "
+                                          "where RDB$DEPENDED_ON_NAME = 'GRADE' and RDB$DEPENDENT_TYPE = 5"))
+    executar("drop procedure " + dependente);
+  executar("drop table GRADE");
+  TGradeDaoImpl grades(conexao());
+  const QString busca = mensagemDe([&] { grades.BuscarPorCodigo("0001"); });
+  EXPECT_TRUE(busca.startsWith(QString::fromUtf8("Não foi possível retornar o registro da tabela GRADE. ")))
+    << busca.toStdString();
+  EXPECT_GT(busca.size(), 60) << "the cause follows";
+  const QString lista = mensagemDe([&] { grades.ListarGradesAtivas("000123"); });
+  EXPECT_FALSE(lista.isEmpty());
+  EXPECT_FALSE(lista.startsWith(QString::fromUtf8("Não foi possível"))) << lista.toStdString();
 }
