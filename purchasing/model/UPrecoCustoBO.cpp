@@ -113,7 +113,8 @@ template <typename R> double lucroDoNivel(const R& registro, int nivel)
 // product answers an empty record).
 bool temPrecoFilial(const TProduto& produto)
 {
-  return !produto.GetPrecofilial()->GetCodempresa().trimmed().isEmpty();
+  const auto* precoFilial = produto.GetPrecofilial();
+  return precoFilial && !precoFilial->GetCodempresa().trimmed().isEmpty();
 }
 
 // The formula's text result as a number; 0 when it is not one.

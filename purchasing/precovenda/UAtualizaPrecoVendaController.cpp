@@ -76,8 +76,9 @@ void apv_defineTexto(QTableWidget* grid, int linha, int coluna, const QString& t
 bool apv_precoPorFilial(TConexaoBanco* conexao, const TProduto& produto)
 {
   const auto parafat = TParametrosBO::get(conexao)->getParaFat();
-  return parafat && parafat->GetPrecoporfilial() == QLatin1String("S") &&
-         !produto.GetPrecofilial()->GetCodempresa().trimmed().isEmpty();
+  const auto* precoFilial = produto.GetPrecofilial();
+  return parafat && parafat->GetPrecoporfilial() == QLatin1String("S") && precoFilial &&
+         !precoFilial->GetCodempresa().trimmed().isEmpty();
 }
 
 void apv_definePreco(TProduto& produto, int nivel, double preco)
