@@ -368,6 +368,32 @@ TEST_F(RecibosTexto, VariosDocumentosComESemCheques)
   EXPECT_EQ(r.FFormataCNPJ("12345678000199"), "12.345.678/0001-99");
 }
 
+// The day and month two digits, the year plain; a long text is cut at the
+// last blank within the page width, and one without such a blank stays whole.
+TEST_F(RecibosTexto, DataEQuebraDeLinha)
+{
+  TDadosRecibo d;
+  cabecalho(d);
+  TReciboLiquidacaoIndividual r(&d);
+  EXPECT_EQ(r.FDia(QDate(2024, 4, 3)), "03");
+  EXPECT_EQ(r.FMes(QDate(2024, 4, 3)), "04");
+  EXPECT_EQ(r.FAno(QDate(2024, 4, 3)), "2024");
+  struct Caso {
+    QString texto, cabeca, resto;
+  };
+  const QString longo = QString(50, QLatin1Char('A')) + " BBBBBB CCCCCCCCCC";
+  const Caso casos[] = {
+    {longo, QString(50, QLatin1Char('A')) + " BBBBBB", "CCCCCCCCCC"},
+    {QString(70, QLatin1Char('X')), "", QString(70, QLatin1Char('X'))},
+    {QString(58, QLatin1Char('Y')) + " Z", "", QString(58, QLatin1Char('Y')) + " Z"},
+  };
+  for (const Caso& c : casos) {
+    QString t = c.texto;
+    EXPECT_EQ(r.PQuebraLinha(t), c.cabeca) << c.texto.toStdString();
+    EXPECT_EQ(t, c.resto);
+  }
+}
+
 // A receipt whose printer could not be opened prints nothing.
 TEST_F(RecibosTexto, ImpressoraQueNaoAbreNadaImprime)
 {
