@@ -446,16 +446,34 @@ TEST_F(ReciboJanela, AutenticacaoSempre46Colunas)
 
 TEST_F(RecibosLiquidacao, LiqvaloriPorChave)
 {
-  executar("INSERT INTO LIQVALORI (CODDOCTO, CODEMPRESA, CODCLIENTE, CODLIQVALOR, TIPODOCTO, DATA_LIQVI, VLRPAGO, "
-           "VLRDOCTO, VLRDINHEIRO, USUARIO) VALUES ('000123', '01', '00000007', 45, 'DP', '2024-04-30', 60, 100, 60, "
-           "'ADMIN')");
+  executar("INSERT INTO LIQVALORI (CODDOCTO, CODEMPRESA, CODCLIENTE, CODLIQVALOR, TIPODOCTO, DATA_LIQVI, DEPOSITANTE, "
+           "CODFORMA, CONTACX, CODBANCO, CODAGEN, CONTA, VLRPAGO, VLRDEPOSITO, VLRDINHEIRO, VLRCHEQUE, ESTORNO, USUARIO, "
+           "CODOPER, CODMOEDA, VLRDOCTO) VALUES ('000123', '01', '00000007', 45, 'DP', '2024-04-30', 'JOANA', '02', "
+           "'1010001', '0001', '1234', '55555-1', 60, 10, 20, 30, 'N', 'ADMIN', '070', '01', 100)");
   TLiqvaloriDao dao(conexao());
   auto l = dao.BuscarPorChave("000123", "01", "DP", 45, "00000007");
   ASSERT_TRUE(l);
-  EXPECT_DOUBLE_EQ(l->GetVlrpago(), 60);
-  EXPECT_DOUBLE_EQ(l->GetVlrdocto(), 100);
+  EXPECT_EQ(l->GetCoddocto(), "000123");
+  EXPECT_EQ(l->GetCodempresa(), "01");
+  EXPECT_EQ(l->GetCodcliente(), "00000007");
+  EXPECT_EQ(l->GetCodliqvalor(), 45);
+  EXPECT_EQ(l->GetTipodocto(), "DP");
   EXPECT_EQ(l->GetData_liqvi().date(), QDate(2024, 4, 30));
+  EXPECT_EQ(l->GetDepositante(), "JOANA");
+  EXPECT_EQ(l->GetCodforma(), "02");
+  EXPECT_EQ(l->GetContacx(), "1010001");
+  EXPECT_EQ(l->GetCodbanco(), "0001");
+  EXPECT_EQ(l->GetCodagen(), "1234");
+  EXPECT_EQ(l->GetConta(), "55555-1");
+  EXPECT_DOUBLE_EQ(l->GetVlrpago(), 60);
+  EXPECT_DOUBLE_EQ(l->GetVlrdeposito(), 10);
+  EXPECT_DOUBLE_EQ(l->GetVlrdinheiro(), 20);
+  EXPECT_DOUBLE_EQ(l->GetVlrcheque(), 30);
+  EXPECT_EQ(l->GetEstorno(), "N");
   EXPECT_EQ(l->GetUsuario(), "ADMIN");
+  EXPECT_EQ(l->GetCodoper(), "070");
+  EXPECT_EQ(l->GetCodmoeda(), "01");
+  EXPECT_DOUBLE_EQ(l->GetVlrdocto(), 100);
   EXPECT_FALSE(dao.BuscarPorChave("000123", "01", "DP", 46, "00000007"));
   EXPECT_FALSE(dao.BuscarPorChave("000123", "01", "NF", 45, "00000007"));
   EXPECT_TRUE(TLiqvaloriDao::FSql().contains("Liqvalori.VLRDOCTO"));
