@@ -11,6 +11,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/UFiliaisDao.h"
@@ -610,8 +611,40 @@ TEST_F(RecibosGraficos, VariosDocumentosComESemCheques)
     EXPECT_EQ(t.filter("Vlr. Juros").size(), 2);
     EXPECT_TRUE(t.contains("CPF/CNPJ:"));
     EXPECT_TRUE(t.contains("11122233344999"));
-    EXPECT_TRUE(t.filter("Agência: Agencia Sao Joao").size() == 1) << t.join('|').toStdString();
+    // The agency keeps the seven characters of its field, accents replaced.
+    EXPECT_EQ(t.filter("Agência: Agencia  Conta: 55555-1").size(), 1) << t.join('|').toStdString();
   }
+}
+
+// Each value keeps what its field of the receipt holds: a long name, payment
+// form, user or drawer is cut at the field's width.
+TEST_F(RecibosGraficos, ValoresNoTamanhoDosCampos)
+{
+  const QString nome = "MARIA DA CONCEICAO APARECIDA DOS SANTOS OLIVEIRA";  // 48
+  TDMRelReciboGrafLiq g(conexao());
+  TDadosReciboGraficoIndividual d = individual();
+  d.NomeCliente = nome;
+  d.FormaPagto = "CARTAO DE CREDITO PARCELADO";
+  d.Usuario = "OPERADORCAIXA01";
+  d.CodDocto = "1234567890ABCDEFGH";
+  g.PImprimeReciboIndividual(d);
+  const QStringList t = g.Montado().textos();
+  EXPECT_TRUE(t.contains("00000007 - " + FPrimeirasMaiusculas(nome).left(39))) << t.join('|').toStdString();
+  EXPECT_EQ(t.filter("Forma de Pagamento: ").join('|'), "Forma de Pagamento: " + FPrimeirasMaiusculas(d.FormaPagto).left(20));
+  EXPECT_TRUE(t.contains("OPERADORCA"));
+  EXPECT_TRUE(t.contains("1234567890ABCDE"));
+
+  auto cq = cheques();
+  cq[0].Sacador = nome;
+  cq[0].Cheque = "12345678901234";
+  TDMRelReciboGrafLiq i(conexao());
+  i.PImprimeReciboIntegrada("01", "00000007", nome, &cq, documentos(1), 50, "ADMIN", "30 de Abril de 2024",
+                            "30/04/2024", "CINQUENTA REAIS");
+  const QStringList ti = i.Montado().textos();
+  EXPECT_TRUE(ti.contains(nome.left(22)));
+  EXPECT_TRUE(ti.filter("Num. Cheque: 1234567890  Valor").size() == 1) << ti.join('|').toStdString();
+  // The declaration's customer is no field: it stays whole.
+  EXPECT_TRUE(ti.contains("00000007-" + FPrimeirasMaiusculas(nome)));
 }
 
 TEST_F(RecibosGraficos, CanceladoNadaImprimeEPdfDe75mm)
