@@ -200,4 +200,13 @@ const QList<TTipoArquivoCartao>& FTiposArquivoCartao()
   return tipos;
 }
 
+const TRegistroArquivoCartao& FRegistroArquivoCartaoWebservice()
+{
+  static const TRegistroArquivoCartao registro{
+    FEspacoNomes(), QStringLiteral("UTF-8"), QString(), QStringLiteral("document"),
+    {QStringLiteral("leituraArquivoResponse"), QStringLiteral("leituraArquivoV2Response"),
+     QStringLiteral("listaOperadorasResponse"), QStringLiteral("quantidadeProcessadaResponse")}};
+  return registro;
+}
+
 } // namespace arquivocartao

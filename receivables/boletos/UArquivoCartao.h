@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace arquivocartao {
@@ -115,5 +116,14 @@ struct TTipoArquivoCartao {
   const char* nomeXml;
 };
 const QList<TTipoArquivoCartao>& FTiposArquivoCartao();
+// How the interface is registered with the SOAP client, once for the
+// process: its namespace, the encoding, the default SOAP action (empty) and
+// the document style; the list responses travel as literal parameters, so
+// their items are the response's direct children.
+struct TRegistroArquivoCartao {
+  QString espacoNomes, codificacao, acaoSoap, estilo;
+  QStringList respostasLiterais;
+};
+const TRegistroArquivoCartao& FRegistroArquivoCartaoWebservice();
 
 } // namespace arquivocartao

@@ -69,7 +69,7 @@ bool TLiquidacoesController::CaixaAberto(const QString& codEmpresa, const QStrin
 bool TLiquidacoesController::OperadorAtivo(const QString& usuario)
 {
   TOperadorDAO dao(conexao());
-  const auto operador = dao.BuscarPorUsuario(usuario.trimmed().isEmpty() ? UsuarioAtual.trimmed() : usuario.trimmed());
+  const auto operador = dao.BuscarPorUsuario(usuario.trimmed());
   return operador && operador->getAtivo() == QLatin1String("S");
 }
 

@@ -58,6 +58,9 @@ QString rgAplicaMascara(const QString& mascara, const QString& texto)
 
 QString rgValor(double v) { return FFormataValor(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 
+// A text as the receipt's field of that width keeps it.
+QString rgCampo(const QString& texto, int tamanho) { return texto.left(tamanho); }
+
 QString rgData(const QDate& d)
 {
   return d.isValid() && d.year() > 1899 ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -79,16 +82,16 @@ TRgFilial rgFilial(TConexaoBanco* conexao, const QString& codEmpresa)
   }
   // A branch that is not found leaves the company lines empty.
   if (!f) return r;
-  r.Nome = f->GetNomeempresa().trimmed();
-  r.Endereco = FPrimeirasMaiusculas(f->GetEndereco().trimmed());
-  r.Numero = f->GetNumero().trimmed();
-  r.Bairro = FPrimeirasMaiusculas(f->GetBairro().trimmed());
-  r.Cidade = f->GetCidade() ? FPrimeirasMaiusculas(f->GetCidade()->GetCidade().trimmed()) : QString();
-  r.Estado = f->GetEstado().trimmed();
-  r.Cep = rgAplicaMascara(QStringLiteral("00000-000"), TDMRelReciboGrafLiq::FRetiraPontuacao(f->GetCep()));
-  r.Telefone = rgAplicaMascara(QStringLiteral("(00)0000-00009"), f->GetTelefone());
-  r.Email = f->GetEmail().trimmed();
-  r.Cgc = rgAplicaMascara(QStringLiteral("00.000.000/0000-00"), f->GetCgc());
+  r.Nome = rgCampo(f->GetNomeempresa().trimmed(), 30);
+  r.Endereco = rgCampo(FPrimeirasMaiusculas(f->GetEndereco().trimmed()), 42);
+  r.Numero = rgCampo(f->GetNumero().trimmed(), 5);
+  r.Bairro = rgCampo(FPrimeirasMaiusculas(f->GetBairro().trimmed()), 22);
+  r.Cidade = rgCampo(f->GetCidade() ? FPrimeirasMaiusculas(f->GetCidade()->GetCidade().trimmed()) : QString(), 25);
+  r.Estado = rgCampo(f->GetEstado().trimmed(), 2);
+  r.Cep = rgCampo(rgAplicaMascara(QStringLiteral("00000-000"), TDMRelReciboGrafLiq::FRetiraPontuacao(f->GetCep())), 9);
+  r.Telefone = rgCampo(rgAplicaMascara(QStringLiteral("(00)0000-00009"), f->GetTelefone()), 15);
+  r.Email = rgCampo(f->GetEmail().trimmed(), 42);
+  r.Cgc = rgCampo(rgAplicaMascara(QStringLiteral("00.000.000/0000-00"), f->GetCgc()), 18);
   return r;
 }
 
@@ -204,7 +207,7 @@ void rgFechamento(TRgLeiaute& l, const TRgFilial& f, const QString& dataExtenso)
 {
   l.espaco();
   l.texto(QStringLiteral("Por ser verdade:"));
-  l.texto(f.Cidade + QStringLiteral(", ") + dataExtenso);
+  l.texto(f.Cidade + QStringLiteral(", ") + rgCampo(dataExtenso, 30));
   l.espaco(8);
   l.texto(f.Nome, false, Qt::AlignHCenter, 9, true);
   l.texto(f.Cgc, false, Qt::AlignHCenter, 9, true);
@@ -213,7 +216,7 @@ void rgFechamento(TRgLeiaute& l, const TRgFilial& f, const QString& dataExtenso)
 void rgRodape(TRgLeiaute& l, const QString& usuario)
 {
   l.espaco();
-  l.rotulo(QStringLiteral("Usuário:"), usuario);
+  l.rotulo(QStringLiteral("Usuário:"), rgCampo(usuario, 10));
   l.rotulo(QStringLiteral("Hora:"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
   l.texto(QStringLiteral("NÃO É VÁLIDO COMO DOCUMENTO FISCAL"), true, Qt::AlignHCenter, 9, true);
 }
@@ -300,21 +303,22 @@ void TDMRelReciboGrafLiq::PImprimeReciboIndividual(const TDadosReciboGraficoIndi
   l.espaco();
   rgEmpresa(l, f);
   l.texto(QStringLiteral("Declaramos ter recebido de"), true);
-  l.texto(d.CodCliente + QStringLiteral(" - ") + FPrimeirasMaiusculas(d.NomeCliente.trimmed()));
+  l.texto(rgCampo(d.CodCliente, 8) + QStringLiteral(" - ") + rgCampo(FPrimeirasMaiusculas(d.NomeCliente.trimmed()), 39));
   l.rotulo(QStringLiteral("a importância de "), QStringLiteral("R$ ") + rgValor(d.VlrPago));
-  l.texto(QStringLiteral("(") + d.VlrExtenso.trimmed().toLower() + QStringLiteral(")"));
+  l.texto(QStringLiteral("(") + rgCampo(d.VlrExtenso.trimmed().toLower(), 150) + QStringLiteral(")"));
   l.texto(QStringLiteral("Referente a:"), true, Qt::AlignLeft, 11);
   l.abreMoldura();
   l.colunas({QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Data"), QStringLiteral("Data")}, true);
   l.colunas({QString(), QStringLiteral("Pagamento"), QStringLiteral("Vencimento"), QStringLiteral("Emissão")}, true);
-  l.colunas({d.CodDocto.trimmed(), d.DtPagamento, d.DtVencimento, d.DtEmissao});
+  l.colunas({rgCampo(d.CodDocto.trimmed(), 15), rgCampo(d.DtPagamento, 10), rgCampo(d.DtVencimento, 10),
+             rgCampo(d.DtEmissao, 10)});
   l.fechaMoldura();
   l.abreMoldura();
   l.colunas({QStringLiteral("Valor"), QStringLiteral("Juros/"), QStringLiteral("Desconto"), QStringLiteral("Valor")}, true);
   l.colunas({QStringLiteral("Documento"), QStringLiteral("Multa"), QString(), QStringLiteral("Pago")}, true);
   l.colunas({rgValor(d.VlrDocto), rgValor(d.VlrJurosMulta), rgValor(d.VlrDesconto), rgValor(d.VlrPago)}, false, Qt::AlignRight);
   l.fechaMoldura();
-  const QString forma = FPrimeirasMaiusculas(d.FormaPagto.trimmed());
+  const QString forma = rgCampo(FPrimeirasMaiusculas(d.FormaPagto.trimmed()), 20);
   if (!forma.isEmpty()) l.texto(QStringLiteral("Forma de Pagamento: ") + forma);
   if (d.Parcial) l.texto(QStringLiteral("Documento Parcialmente Liquidado "), true);
   rgFechamento(l, f, d.DataExtenso);
@@ -389,13 +393,14 @@ void TDMRelReciboGrafLiq::PMontaEImprime(int tipo, const QString& codEmpresa, co
   for (const auto& doc : documentos) {
     l.abreMoldura();
     if (tipo == 0) {
-      l.rotulo(QStringLiteral("Documento:"), doc->CodDocto);
-      l.texto(QStringLiteral("TP: ") + doc->TipoDocto + QStringLiteral("  Emissão: ") + rgData(doc->DtEmissao) +
+      l.rotulo(QStringLiteral("Documento:"), rgCampo(doc->CodDocto, 20));
+      l.texto(QStringLiteral("TP: ") + rgCampo(doc->TipoDocto, 20) + QStringLiteral("  Emissão: ") + rgData(doc->DtEmissao) +
               QStringLiteral("  Venc.: ") + rgData(doc->DtVencimento));
       l.rotulo(QStringLiteral("Valor:"), QStringLiteral("R$ ") + rgValor(doc->ValorPago));
     } else if (tipo == 1) {
       l.colunas({QStringLiteral("Documento"), QStringLiteral("Emissão"), QStringLiteral("Vencimento")}, true);
-      l.colunas({doc->TipoDocto + QLatin1Char(' ') + doc->CodDocto, rgData(doc->DtEmissao), rgData(doc->DtVencimento)});
+      l.colunas({rgCampo(doc->TipoDocto + QLatin1Char(' ') + doc->CodDocto, 50), rgData(doc->DtEmissao),
+                 rgData(doc->DtVencimento)});
       l.colunas({QStringLiteral("Vlr. Orig."), QStringLiteral("Vlr. Corr."), QStringLiteral("Vlr. Pago"),
                  QStringLiteral("Vlr. Aberto")},
                 true);
@@ -405,7 +410,8 @@ void TDMRelReciboGrafLiq::PMontaEImprime(int tipo, const QString& codEmpresa, co
       l.colunas({QStringLiteral("Documento"), QStringLiteral("TP"), QStringLiteral("Emissão"),
                  QStringLiteral("Vencimento")},
                 true);
-      l.colunas({doc->CodDocto.trimmed(), doc->TipoDocto, rgData(doc->DtEmissao), rgData(doc->DtVencimento)});
+      l.colunas({rgCampo(doc->CodDocto.trimmed(), 20), rgCampo(doc->TipoDocto, 20), rgData(doc->DtEmissao),
+                 rgData(doc->DtVencimento)});
       l.colunas({QStringLiteral("Vlr. Docto"), QStringLiteral("Vlr. Juros"), QStringLiteral("Vlr. Pago")}, true);
       l.colunas({rgValor(doc->ValorDocto), rgValor(doc->JurosMulta), rgValor(doc->ValorPago)}, false, Qt::AlignRight);
     }
@@ -415,19 +421,22 @@ void TDMRelReciboGrafLiq::PMontaEImprime(int tipo, const QString& codEmpresa, co
   if (cheques && tipo > 0) {
     for (const TChequeReciboGrafico& c : *cheques) {
       l.abreMoldura();
-      const QString agencia = TFuncoesTexto::FTrocaCaracteresEspeciais(c.Agencia, false);
+      const QString banco = rgCampo(c.Banco.trimmed(), 37);
+      const QString agencia = rgCampo(TFuncoesTexto::FTrocaCaracteresEspeciais(c.Agencia, false), 7);
+      const QString conta = rgCampo(c.Conta, 20);
+      const QString cheque = rgCampo(c.Cheque.trimmed(), 10);
       const QString vlr = rgValor(c.Valor);
       if (tipo == 1) {
-        l.rotulo(QStringLiteral("Banco:"), c.Banco.trimmed());
-        l.texto(QStringLiteral("Agência: ") + agencia + QStringLiteral("  Conta: ") + c.Conta);
+        l.rotulo(QStringLiteral("Banco:"), banco);
+        l.texto(QStringLiteral("Agência: ") + agencia + QStringLiteral("  Conta: ") + conta);
         l.colunas({QStringLiteral("Num. Cheque"), QStringLiteral("Data Entr."), QStringLiteral("Valor")}, true);
-        l.colunas({c.Cheque.trimmed(), rgData(c.DtEntrada), vlr});
+        l.colunas({cheque, rgData(c.DtEntrada), vlr});
       } else {
-        l.texto(QStringLiteral("Banco: ") + c.Banco.trimmed() + QStringLiteral("  Agência: ") + agencia +
-                QStringLiteral("  Conta: ") + c.Conta);
-        l.texto(QStringLiteral("Num. Cheque: ") + c.Cheque.trimmed() + QStringLiteral("  Valor: ") + vlr);
+        l.texto(QStringLiteral("Banco: ") + banco + QStringLiteral("  Agência: ") + agencia +
+                QStringLiteral("  Conta: ") + conta);
+        l.texto(QStringLiteral("Num. Cheque: ") + cheque + QStringLiteral("  Valor: ") + vlr);
         l.rotulo(QStringLiteral("CPF/CNPJ:"), c.CpfCnpj.left(14));
-        l.rotulo(QStringLiteral("Sacador:"), c.Sacador);
+        l.rotulo(QStringLiteral("Sacador:"), rgCampo(c.Sacador, 22));
       }
       l.fechaMoldura();
     }

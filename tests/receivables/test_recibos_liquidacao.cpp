@@ -11,6 +11,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
+#include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/UFiliaisDao.h"
@@ -368,6 +369,32 @@ TEST_F(RecibosTexto, VariosDocumentosComESemCheques)
   EXPECT_EQ(r.FFormataCNPJ("12345678000199"), "12.345.678/0001-99");
 }
 
+// The day and month two digits, the year plain; a long text is cut at the
+// last blank within the page width, and one without such a blank stays whole.
+TEST_F(RecibosTexto, DataEQuebraDeLinha)
+{
+  TDadosRecibo d;
+  cabecalho(d);
+  TReciboLiquidacaoIndividual r(&d);
+  EXPECT_EQ(r.FDia(QDate(2024, 4, 3)), "03");
+  EXPECT_EQ(r.FMes(QDate(2024, 4, 3)), "04");
+  EXPECT_EQ(r.FAno(QDate(2024, 4, 3)), "2024");
+  struct Caso {
+    QString texto, cabeca, resto;
+  };
+  const QString longo = QString(50, QLatin1Char('A')) + " BBBBBB CCCCCCCCCC";
+  const Caso casos[] = {
+    {longo, QString(50, QLatin1Char('A')) + " BBBBBB", "CCCCCCCCCC"},
+    {QString(70, QLatin1Char('X')), "", QString(70, QLatin1Char('X'))},
+    {QString(58, QLatin1Char('Y')) + " Z", "", QString(58, QLatin1Char('Y')) + " Z"},
+  };
+  for (const Caso& c : casos) {
+    QString t = c.texto;
+    EXPECT_EQ(r.PQuebraLinha(t), c.cabeca) << c.texto.toStdString();
+    EXPECT_EQ(t, c.resto);
+  }
+}
+
 // A receipt whose printer could not be opened prints nothing.
 TEST_F(RecibosTexto, ImpressoraQueNaoAbreNadaImprime)
 {
@@ -420,16 +447,34 @@ TEST_F(ReciboJanela, AutenticacaoSempre46Colunas)
 
 TEST_F(RecibosLiquidacao, LiqvaloriPorChave)
 {
-  executar("INSERT INTO LIQVALORI (CODDOCTO, CODEMPRESA, CODCLIENTE, CODLIQVALOR, TIPODOCTO, DATA_LIQVI, VLRPAGO, "
-           "VLRDOCTO, VLRDINHEIRO, USUARIO) VALUES ('000123', '01', '00000007', 45, 'DP', '2024-04-30', 60, 100, 60, "
-           "'ADMIN')");
+  executar("INSERT INTO LIQVALORI (CODDOCTO, CODEMPRESA, CODCLIENTE, CODLIQVALOR, TIPODOCTO, DATA_LIQVI, DEPOSITANTE, "
+           "CODFORMA, CONTACX, CODBANCO, CODAGEN, CONTA, VLRPAGO, VLRDEPOSITO, VLRDINHEIRO, VLRCHEQUE, ESTORNO, USUARIO, "
+           "CODOPER, CODMOEDA, VLRDOCTO) VALUES ('000123', '01', '00000007', 45, 'DP', '2024-04-30', 'JOANA', '02', "
+           "'1010001', '0001', '1234', '55555-1', 60, 10, 20, 30, 'N', 'ADMIN', '070', '01', 100)");
   TLiqvaloriDao dao(conexao());
   auto l = dao.BuscarPorChave("000123", "01", "DP", 45, "00000007");
   ASSERT_TRUE(l);
-  EXPECT_DOUBLE_EQ(l->GetVlrpago(), 60);
-  EXPECT_DOUBLE_EQ(l->GetVlrdocto(), 100);
+  EXPECT_EQ(l->GetCoddocto(), "000123");
+  EXPECT_EQ(l->GetCodempresa(), "01");
+  EXPECT_EQ(l->GetCodcliente(), "00000007");
+  EXPECT_EQ(l->GetCodliqvalor(), 45);
+  EXPECT_EQ(l->GetTipodocto(), "DP");
   EXPECT_EQ(l->GetData_liqvi().date(), QDate(2024, 4, 30));
+  EXPECT_EQ(l->GetDepositante(), "JOANA");
+  EXPECT_EQ(l->GetCodforma(), "02");
+  EXPECT_EQ(l->GetContacx(), "1010001");
+  EXPECT_EQ(l->GetCodbanco(), "0001");
+  EXPECT_EQ(l->GetCodagen(), "1234");
+  EXPECT_EQ(l->GetConta(), "55555-1");
+  EXPECT_DOUBLE_EQ(l->GetVlrpago(), 60);
+  EXPECT_DOUBLE_EQ(l->GetVlrdeposito(), 10);
+  EXPECT_DOUBLE_EQ(l->GetVlrdinheiro(), 20);
+  EXPECT_DOUBLE_EQ(l->GetVlrcheque(), 30);
+  EXPECT_EQ(l->GetEstorno(), "N");
   EXPECT_EQ(l->GetUsuario(), "ADMIN");
+  EXPECT_EQ(l->GetCodoper(), "070");
+  EXPECT_EQ(l->GetCodmoeda(), "01");
+  EXPECT_DOUBLE_EQ(l->GetVlrdocto(), 100);
   EXPECT_FALSE(dao.BuscarPorChave("000123", "01", "DP", 46, "00000007"));
   EXPECT_FALSE(dao.BuscarPorChave("000123", "01", "NF", 45, "00000007"));
   EXPECT_TRUE(TLiqvaloriDao::FSql().contains("Liqvalori.VLRDOCTO"));
@@ -566,8 +611,40 @@ TEST_F(RecibosGraficos, VariosDocumentosComESemCheques)
     EXPECT_EQ(t.filter("Vlr. Juros").size(), 2);
     EXPECT_TRUE(t.contains("CPF/CNPJ:"));
     EXPECT_TRUE(t.contains("11122233344999"));
-    EXPECT_TRUE(t.filter("Agência: Agencia Sao Joao").size() == 1) << t.join('|').toStdString();
+    // The agency keeps the seven characters of its field, accents replaced.
+    EXPECT_EQ(t.filter("Agência: Agencia  Conta: 55555-1").size(), 1) << t.join('|').toStdString();
   }
+}
+
+// Each value keeps what its field of the receipt holds: a long name, payment
+// form, user or drawer is cut at the field's width.
+TEST_F(RecibosGraficos, ValoresNoTamanhoDosCampos)
+{
+  const QString nome = "MARIA DA CONCEICAO APARECIDA DOS SANTOS OLIVEIRA";  // 48
+  TDMRelReciboGrafLiq g(conexao());
+  TDadosReciboGraficoIndividual d = individual();
+  d.NomeCliente = nome;
+  d.FormaPagto = "CARTAO DE CREDITO PARCELADO";
+  d.Usuario = "OPERADORCAIXA01";
+  d.CodDocto = "1234567890ABCDEFGH";
+  g.PImprimeReciboIndividual(d);
+  const QStringList t = g.Montado().textos();
+  EXPECT_TRUE(t.contains("00000007 - " + FPrimeirasMaiusculas(nome).left(39))) << t.join('|').toStdString();
+  EXPECT_EQ(t.filter("Forma de Pagamento: ").join('|'), "Forma de Pagamento: " + FPrimeirasMaiusculas(d.FormaPagto).left(20));
+  EXPECT_TRUE(t.contains("OPERADORCA"));
+  EXPECT_TRUE(t.contains("1234567890ABCDE"));
+
+  auto cq = cheques();
+  cq[0].Sacador = nome;
+  cq[0].Cheque = "12345678901234";
+  TDMRelReciboGrafLiq i(conexao());
+  i.PImprimeReciboIntegrada("01", "00000007", nome, &cq, documentos(1), 50, "ADMIN", "30 de Abril de 2024",
+                            "30/04/2024", "CINQUENTA REAIS");
+  const QStringList ti = i.Montado().textos();
+  EXPECT_TRUE(ti.contains(nome.left(22)));
+  EXPECT_TRUE(ti.filter("Num. Cheque: 1234567890  Valor").size() == 1) << ti.join('|').toStdString();
+  // The declaration's customer is no field: it stays whole.
+  EXPECT_TRUE(ti.contains("00000007-" + FPrimeirasMaiusculas(nome)));
 }
 
 TEST_F(RecibosGraficos, CanceladoNadaImprimeEPdfDe75mm)

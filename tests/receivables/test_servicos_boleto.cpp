@@ -616,6 +616,42 @@ TEST(ArquivoCartaoServico, OpcionaisSoQuandoAtribuidos)
   EXPECT_EQ("ANTECIPACAO", FNomeXml(tipoMovimentoCartao::ANTECIPACAO));
 }
 
+// The interface and every type go under the service's namespace; the list
+// responses are literal and the conciliation answer is a single string.
+TEST(ArquivoCartaoServico, RegistroDaInterfaceEDosTipos)
+{
+  using namespace arquivocartao;
+  const TRegistroArquivoCartao& r = FRegistroArquivoCartaoWebservice();
+  EXPECT_EQ(FEspacoNomes(), r.espacoNomes);
+  EXPECT_FALSE(r.espacoNomes.isEmpty());
+  EXPECT_EQ("UTF-8", r.codificacao);
+  EXPECT_TRUE(r.acaoSoap.isEmpty());
+  EXPECT_EQ("document", r.estilo);
+  EXPECT_EQ((QStringList{"leituraArquivoResponse", "leituraArquivoV2Response", "listaOperadorasResponse",
+                         "quantidadeProcessadaResponse"}),
+            r.respostasLiterais);
+  QStringList nomes;
+  for (const TTipoArquivoCartao& t : FTiposArquivoCartao()) nomes << QString::fromLatin1(t.nomeXml);
+  for (const char* tipo :
+       {"tipoOperadoraCartao", "tipoProdutoBandeira", "tipoMovimentoCartao", "produtoBandeiraCartao",
+        "quantidadeProcessadaCartao", "operadoraCartao", "retornoPagamentoCartao", "retornoPagamentoCartaoV2",
+        "ArquivoCartaoException", "leituraArquivo", "leituraArquivoV2", "leituraArquivoV3", "leituraArquivoV5",
+        "quantidadeProcessada", "listaOperadoras", "baixaArquivoConciliacao", "leituraArquivoResponse",
+        "leituraArquivoV2Response", "listaOperadorasResponse", "quantidadeProcessadaResponse",
+        "baixaArquivoConciliacaoResponse"})
+    EXPECT_EQ(1, nomes.count(QString::fromLatin1(tipo))) << tipo;
+  QStringList operacoes;
+  for (const TOperacaoArquivoCartao& o : FOperacoesArquivoCartaoWebservice()) operacoes << QString::fromLatin1(o.nome);
+  EXPECT_EQ((QStringList{"leituraArquivo", "leituraArquivoV2", "leituraArquivoV3", "leituraArquivoV5",
+                         "listaOperadoras", "quantidadeProcessada", "baixaArquivoConciliacao"}),
+            operacoes);
+  baixaArquivoConciliacao b;
+  b.operadora = tipoOperadoraCartao::STONE;
+  EXPECT_TRUE(FRequisicao(b).endsWith("<operadora>STONE</operadora><dataReferencia></dataReferencia><tokenAutorizacao></tokenAutorizacao>"
+                                      "</baixaArquivoConciliacao>"))
+    << FRequisicao(b).toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // The service run as the return window starts it
 
