@@ -1091,7 +1091,9 @@ TEST_F(ProcRetorno, ArquivoLidoPeloLeitorDoBanco)
   leitor = outro;
   EXPECT_FALSE(roda("0237", &avisos));
   ASSERT_FALSE(avisos.isEmpty());
-  EXPECT_TRUE(avisos.last().contains("0001")) << avisos.last().toStdString();
+  EXPECT_EQ(QString::fromUtf8("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco "
+                               "selecionado."),
+            avisos.last());
   EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
 }
 
@@ -1270,7 +1272,10 @@ TArquivoRetorno prArquivoSintetico(const TLayoutRetorno& l, const QList<TTituloS
     outro[0] = '5';
     prPoeNumero(outro, l.nossoNumero, titulos.last().nossoNumero);
     outro.replace(108, 2, "06");
-    linhas << outro << QString(l.tipoDetalhe);
+    linhas << outro;
+    // BNB's short detail has no occurrence code, which ends its run
+    // (OcorrenciaDoBNBAcimaDe50ENaoNumerica).
+    if (l.regra != TRegraRetorno::BNB) linhas << QString(l.tipoDetalhe);
     linhas << QString("9201" + banco3).leftJustified(tamanho);
   }
   return TArquivoRetorno(linhas);
@@ -1375,6 +1380,54 @@ TEST_F(ProcRetorno, CadaLeiauteLidoDeArquivoSinteticoEPostado)
                         : QStringList(),
               linhas(QStringLiteral("SELECT CODDOCTO, CODBANCO, VALOR FROM DESPESASDECOBRANCA WHERE CODDOCTO LIKE '%1'")
                        .arg(prefixo)));
+  }
+}
+
+// BNB rejects by a code above 50: 51 is rejected, 50 matches no rule, and a
+// code that is not a number ends the run, rolled back with the title
+// settled before it.
+TEST_F(ProcRetorno, OcorrenciaDoBNBAcimaDe50ENaoNumerica)
+{
+  executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0004', 'BANCO 0004')");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0004', '00001', '12345', '01')");
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  const TLayoutRetorno& l = *FLayoutRetorno("0004");
+  struct TCaso {
+    QString ocorrencia;
+    bool recusado;
+    int rejeitados;
+  };
+  const QList<TCaso> casos = {{"51", false, 1}, {"50", false, 0}, {"5A", true, 0}, {"  ", true, 0}};
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.ocorrencia.toStdString());
+    const QString liquidado = QStringLiteral("BNL%1").arg(++n), outro = QStringLiteral("BNO%1").arg(n);
+    const QString nnLiquidado = QStringLiteral("71%1").arg(n).leftJustified(7, '0');
+    const QString nnOutro = QStringLiteral("72%1").arg(n).leftJustified(7, '0');
+    documento(liquidado, nnLiquidado);
+    documento(outro, nnOutro);
+    executar(QStringLiteral("UPDATE DOCUREC SET CODBANCO = '0004' WHERE CODDOCTO IN ('%1', '%2')").arg(liquidado, outro));
+    const TArquivoRetorno arquivo = prArquivoSintetico(
+      l, {{TClasseOcorrencia::Liquidado, "06", liquidado, nnLiquidado},
+          {TClasseOcorrencia::Rejeitado, c.ocorrencia, outro, nnOutro}},
+      0);
+    const int movimentos = contagem("SELECT COUNT(*) FROM MOVIREC");
+    inicia(nullptr, l.codBanco);
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    QString erro;
+    try {
+      EXPECT_TRUE((*FLeitorRetorno(l.codBanco))(contexto));
+      m_bo->PFinalizaProcessamento();
+    } catch (const ERetornoBancario& e) {
+      erro = e.mensagem();
+      m_bo->PCancelaProcessamento();
+    }
+    EXPECT_EQ(c.recusado, !erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(c.rejeitados, m_bo->Tabelas().Rejeitados.size());
+    EXPECT_EQ(c.recusado ? "1" : "2",
+              valor(QStringLiteral("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = '%1'").arg(liquidado)).toString());
+    EXPECT_EQ(movimentos + (c.recusado ? 0 : 1), contagem("SELECT COUNT(*) FROM MOVIREC"));
   }
 }
 
@@ -1612,9 +1665,9 @@ TEST_F(ProcRetorno, ArquivosPublicosRecusados)
     {prCaminhoPublico("CNAB240SICOOB.RET"), "0756",
      "Verificar o arquivo indicado: tamanho do registro encontrado - 154"},
     {prCaminhoPublico("CNAB400BANRISUL.RET"), "0001",
-     QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco 0001 (o arquivo é do banco 0041).")},
+     QString::fromUtf8("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco selecionado.")},
     {prCopiaComBrancos("CNAB240AILOS.RET", 240, pasta.path()), "0756",
-     QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco 0756 (o arquivo é do banco 0085).")},
+     QString::fromUtf8("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco selecionado.")},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.arquivo.toStdString());
