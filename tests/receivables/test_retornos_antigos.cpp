@@ -557,6 +557,7 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
 {
   documento("D1", 100, "1234567");
   documento("D2", 100, "7654321-0");
+  documento("D4");
   teste::PInsereReceberAberto(conexao(), {"D3", 100, "0104", "55555"});
   executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
            "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA) VALUES ('01', 'DP', 'D3', '00000008', '2024-02-01', "
@@ -574,6 +575,8 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
     {"sem chave, numero com traco", "", "", "", "76543210", "", ""},
     {"com chave, numero com traco", "", "00000007", "DP", "76543210", "D2", "D2"},
     {"ZRM ignora a chave", "ZRM COMERCIO", "00000007", "DP", "1234567", "D2", "D1"},
+    {"ZRM pela chave, titulo ainda sem numero", "zrm comercio", "00000007", "DP", "", "D4", "D4"},
+    {"ZRM pela chave, titulo com numero", "ZRM COMERCIO", "00000007", "DP", "", "D1", ""},
     {"nao encontrado", "", "00000007", "DP", "", "D9", ""},
   };
   for (const TCaso& c : casos) {
@@ -596,12 +599,23 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
   const QString linhaT = oaRegistro(240, {{14, "T"}, {39, "0000000000000000000"}, {59, "D3"}, {74, "01042024"}});
   EXPECT_TRUE(b.FBuscaTituloCaixa(t, linhaT, "9999999"));
   EXPECT_EQ(t.ClienteDoc, "00000008");
+  // Neither due date: not found; the due-date statement leaves its rows
+  // as the candidates.
+  TTituloRetorno semVencimento;
+  const QString outroVencimento = oaRegistro(240, {{14, "T"}, {59, "D3"}, {74, "15042024"}});
+  EXPECT_FALSE(b.FBuscaTituloCaixa(semVencimento, outroVencimento, "9999999"));
+  EXPECT_EQ(semVencimento.ClienteDoc, "");
+  EXPECT_FALSE(b.FBuscaPorVencimento(semVencimento, linhaT, "D1"));
+  EXPECT_EQ(b.Candidatos().size(), 0);
+  executar("UPDATE DOCUREC SET DT_VENCIMENTO = '2024-04-01' WHERE CODDOCTO = 'D3'");
+  EXPECT_FALSE(b.FBuscaPorVencimento(semVencimento, linhaT, "D3"));
+  EXPECT_EQ(b.Candidatos().size(), 2);
   EXPECT_EQ(b.FZeroSeVazio("   "), "0");
   EXPECT_EQ(b.FZeroSeVazio("12"), "12");
   TConsulta q(conexao());
   q.setSQL("SELECT CODDOCTO FROM DOCUREC");
   q.Open();
-  EXPECT_EQ(TBuscaTituloRetorno::FContaRegistros(q), 4);
+  EXPECT_EQ(TBuscaTituloRetorno::FContaRegistros(q), 5);
 }
 
 TEST_F(RetornosAntigos, PelaJanelaUmaContaRecusadaLimpaOBanco)
