@@ -1178,6 +1178,8 @@ enum class TClasseOcorrencia { Confirmado, Rejeitado, Liquidado, Cartorio, Prote
 struct TTituloSintetico {
   TClasseOcorrencia classe;
   QString ocorrencia, documento, nossoNumero;
+  QString motivos = QStringLiteral("00");
+  double tarifa = 0;  // the tariff of a title that is not the settled one
 };
 
 // Digits right-aligned with zeros, texts left-aligned with blanks, in the
@@ -1237,11 +1239,11 @@ TArquivoRetorno prArquivoSintetico(const TLayoutRetorno& l, const QList<TTituloS
     } else {
       d[0] = l.tipoDetalhe;
     }
-    prPoeTexto(d, l.motivos, "00");
+    prPoeTexto(d, l.motivos, s.motivos);
     prPoeNumero(d, l.nossoNumero, s.nossoNumero);
     prPoeData(d, l.dtVencimento, vencimento);
     prPoeValor(d, l.titulo, 100);
-    prPoeValor(d, l.tarifa, s.classe == TClasseOcorrencia::Liquidado ? tarifa : 0);
+    prPoeValor(d, l.tarifa, s.classe == TClasseOcorrencia::Liquidado ? tarifa : s.tarifa);
     if (!l.cnab240) {
       prPoeData(d, l.dtOcorrencia, ocorrencia);
       prPoeData(d, l.dtCredito, ocorrencia);
@@ -1380,6 +1382,67 @@ TEST_F(ProcRetorno, CadaLeiauteLidoDeArquivoSinteticoEPostado)
                         : QStringList(),
               linhas(QStringLiteral("SELECT CODDOCTO, CODBANCO, VALOR FROM DESPESASDECOBRANCA WHERE CODDOCTO LIKE '%1'")
                        .arg(prefixo)));
+  }
+}
+
+// The rules of single banks beyond their tables, each a title of its own
+// file: what the handler left (written off, settled, e-mail list) and the
+// tariffs recorded for it.
+TEST_F(ProcRetorno, RegrasDeCadaBancoPorOcorrencia)
+{
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  struct TCaso {
+    const char* nome;
+    QString layout, ocorrencia, motivos;
+    double tarifa;
+    int baixados, liquidados, emails, tarifas;
+  };
+  const QList<TCaso> casos = {
+    {"Bradesco 10 com motivo 16 baixa", "0237", "10", "16", 0, 1, 0, 0, 0},
+    {"Bradesco 10 com motivo 00 baixa", "0237", "10", "00", 0, 1, 0, 0, 0},
+    {"Bradesco 10 com motivo 20 nada", "0237", "10", "20", 0, 0, 0, 0, 0},
+    {"Itau 25 com 1818 na lista de e-mail", "0341", "25", "18180000", 0, 0, 0, 1, 0},
+    {"Itau 25 sem 1818 nada", "0341", "25", "17180000", 0, 0, 0, 0, 0},
+    {"Itau 52 sem tarifa", "0341", "52", "00", 1.5, 0, 0, 0, 0},
+    {"Itau 54 sem tarifa", "0341", "54", "00", 1.5, 0, 0, 0, 0},
+    {"Itau 09 com tarifa", "0341", "09", "00", 1.5, 0, 0, 0, 1},
+    {"Sicoob 10 baixa", "0756", "10", "00", 0, 1, 0, 0, 0},
+    {"Safra 41 liquida", "0422", "41", "00", 0, 0, 1, 0, 0},
+    {"Mercantil 240 10 baixa", "0389/240", "10", "00", 0, 1, 0, 0, 0},
+    {"BB 240 09 baixa", "0001/240", "09", "00", 0, 1, 0, 0, 0},
+  };
+  QStringList bancos;
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TLayoutRetorno& l = *FLayoutRetorno(c.layout);
+    if (!bancos.contains(l.codBanco)) {
+      bancos << l.codBanco;
+      if (l.codBanco != "0001") {
+        executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(l.codBanco));
+        executar(QStringLiteral("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('%1', '00001', "
+                                "'12345', '01')")
+                   .arg(l.codBanco));
+      }
+    }
+    const QString doc = QStringLiteral("RB%1").arg(++n);
+    const QString nn = QStringLiteral("8%1").arg(n, 2, 10, QChar('0')).leftJustified(l.nossoNumero.fim - l.nossoNumero.inicio + 1, '0');
+    documento(doc, nn);
+    executar(QStringLiteral("UPDATE DOCUREC SET CODBANCO = '%1' WHERE CODDOCTO = '%2'").arg(l.codBanco, doc));
+    TTituloSintetico t{TClasseOcorrencia::Baixado, c.ocorrencia, doc, nn, c.motivos, c.tarifa};
+    const TArquivoRetorno arquivo = prArquivoSintetico(l, {t}, 0);
+    inicia(nullptr, l.codBanco);
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    ASSERT_TRUE((*FLeitorRetorno(l.codBanco))(contexto)) << avisos.join('\n').toStdString();
+    m_bo->PFinalizaProcessamento();
+    const TTabelasRetorno& tab = m_bo->Tabelas();
+    int baixados = 0;
+    for (const auto& b : tab.kbmTransferidos) baixados += b.Tipo == 1 && b.Documento == doc ? 1 : 0;
+    EXPECT_EQ(c.baixados, baixados);
+    EXPECT_EQ(c.liquidados, tab.Liquidados.size());
+    EXPECT_EQ(c.emails, tab.RetEmail.size());
+    EXPECT_EQ(c.tarifas, contagem(QStringLiteral("SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE CODDOCTO = '%1'").arg(doc)));
   }
 }
 
