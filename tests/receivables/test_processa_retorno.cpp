@@ -1446,6 +1446,47 @@ TEST_F(ProcRetorno, RegrasDeCadaBancoPorOcorrencia)
   }
 }
 
+// The movement date and the credit date a reader gives its titles, by
+// PARAREC.UsarDtMov and USARDTCREDLIQ: the session's date or the file's;
+// without USARDTCREDLIQ the credit date of the title before stays.
+TEST_F(ProcRetorno, DatasDoMovimentoEDoCreditoPelosParametros)
+{
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  for (const char* b : {"0033", "0004"})
+    executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(b));
+  struct TCaso {
+    const char* nome;
+    QString layout, usarDtMov;
+    int usarDtCredLiq;
+    QString movimento, credito;
+  };
+  const QList<TCaso> casos = {
+    {"data do arquivo, credito mantido", "0033", "N", 0, "09/03/2024", "01/01/2024"},
+    {"data da sessao, credito mantido", "0033", "S", 0, "10/03/2024", "01/01/2024"},
+    {"credito do arquivo", "0033", "S", 1, "10/03/2024", "09/03/2024"},
+    {"credito pelo movimento", "0004", "S", 1, "10/03/2024", "10/03/2024"},
+    {"credito pelo movimento do arquivo", "0004", "N", 1, "09/03/2024", "09/03/2024"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARAREC SET USARDTMOV = '%1', USARDTCREDLIQ = %2").arg(c.usarDtMov).arg(c.usarDtCredLiq));
+    const TLayoutRetorno& l = *FLayoutRetorno(c.layout);
+    const QString nn = QStringLiteral("9%1").arg(++n).leftJustified(l.nossoNumero.fim - l.nossoNumero.inicio + 1, '0');
+    // The title is the file's last detail (the short record left out).
+    QStringList linhas = prArquivoSintetico(l, {{TClasseOcorrencia::Baixado, "99", {}, nn}}, 0).Linhas();
+    linhas.removeAll(QString(l.tipoDetalhe));
+    const TArquivoRetorno arquivo(linhas);
+    inicia(nullptr, l.codBanco);
+    m_bo->Titulo().DtCredito = "01/01/2024";
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    ASSERT_TRUE((*FLeitorRetorno(l.codBanco))(contexto)) << avisos.join('\n').toStdString();
+    EXPECT_EQ(c.movimento + "|" + c.credito, m_bo->Titulo().DtMovimento + "|" + m_bo->Titulo().DtCredito);
+    m_bo->PCancelaProcessamento();
+  }
+}
+
 // BNB rejects by a code above 50: 51 is rejected, 50 matches no rule, and a
 // code that is not a number ends the run, rolled back with the title
 // settled before it.
