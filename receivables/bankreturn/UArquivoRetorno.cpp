@@ -85,8 +85,7 @@ bool FValidaContaConvenio(TContextoRetorno& ctx)
   TTituloRetorno& t = ctx.bo.Titulo();
   const QString banco = ctx.codBanco.trimmed().rightJustified(4, QLatin1Char('0'));
   if (t.CodBancoArquivo != banco) {
-    ctx.aviso(QStringLiteral(
-      "Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco selecionado."));
+    ctx.aviso(kMsgArquivoOutroBanco);
     return false;
   }
 

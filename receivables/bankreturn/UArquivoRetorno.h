@@ -8,6 +8,9 @@
 
 // The mark a finished run puts in front of a file's first line.
 inline const QString kMarcaArquivoProcessado = QStringLiteral("ARQUIVO JA PROCESSADO  ");
+// The refusal of a file whose header names another bank than the one chosen.
+inline const QString kMsgArquivoOutroBanco =
+  QStringLiteral("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco selecionado.");
 
 // The first record's length: 400 or 240; 0 after a message (file gone,
 // processed before, another length: the trimmed one is shown).

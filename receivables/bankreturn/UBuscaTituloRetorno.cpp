@@ -99,7 +99,9 @@ bool TBuscaTituloRetorno::FBuscaTitulo(TTituloRetorno& t, const QString& cliente
              par(btSemTraco(nnLinha), btSemUltimo(btSemTraco(nnDado)));
   } else {
     const QString semTraco = btSemTraco(nnDado);
-    aceito = !nnDado.isEmpty() && (nnLinha == nnDado || nnLinha == semTraco || nnLinha == btSemUltimo(semTraco));
+    // Without a number (a key given to a company whose titles go by number
+    // alone) only a receivable still without one is taken.
+    aceito = nnLinha == nnDado || nnLinha == semTraco || nnLinha == btSemUltimo(semTraco);
   }
   if (aceito) preenche(t, r);
   return aceito;
@@ -162,8 +164,10 @@ bool TBuscaTituloRetorno::FBuscaPorVencimento(TTituloRetorno& t, const QString& 
   q.ParamByName(QStringLiteral("PCodDocto")).setAsString(documento);
   q.ParamByName(QStringLiteral("PDt_vencimento")).setAsDateTime(vencimento.startOfDay());
   q.Open();
-  if (FContaRegistros(q) != 1) return false;
-  m_candidatos.append(btLinha(q));
+  // Its rows are the candidates, whether or not one of them is taken.
+  const int linhas = FContaRegistros(q);
+  for (q.First(); !q.Eof(); q.Next()) m_candidatos.append(btLinha(q));
+  if (linhas != 1) return false;
   preenche(t, m_candidatos.first());
   return true;
 }

@@ -489,10 +489,8 @@ void confereCamposNumericos(const TLayoutRetorno& l, const TArquivoRetorno& arq)
 
 bool naoEDoBanco(TContextoRetorno& c, const TTituloRetorno& t)
 {
-  if (t.CodBancoArquivo == c.codBanco) return false;
-  if (c.aviso)
-    c.aviso(QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco %1 (o arquivo é do banco %2).")
-              .arg(c.codBanco, t.CodBancoArquivo));
+  if (t.CodBancoArquivo == c.codBanco.trimmed().rightJustified(4, QLatin1Char('0'))) return false;
+  if (c.aviso) c.aviso(kMsgArquivoOutroBanco);
   return true;
 }
 
@@ -695,18 +693,22 @@ bool FLeRetornoCnab(TContextoRetorno& c, const TLayoutRetorno& l, const TVerific
     const auto chavesConfirmacao = [&] {
       if (!l.cnab240) chaves(bo, l.chavesConfirmacao, registro, procuradas);
     };
-    bool rejeitado = l.rejeitado.contains(oc);
-    if (l.regra == TRegraRetorno::BNB) {
-      // Only a numeric code can be above 50; any other matches no rule.
+    const auto rejeitado = [&] {
+      if (l.regra != TRegraRetorno::BNB) return l.rejeitado.contains(oc);
+      // Any code above 50; a code that is not a number ends the run.
       bool ok = false;
-      const int n = oc.toInt(&ok);
-      rejeitado = ok && n > 50;
-    }
+      const int n = oc.trimmed().toInt(&ok);
+      if (!ok)
+        throw ERetornoBancario(QString::fromUtf8("Arquivo de retorno recusado: o código de ocorrência \"%1\" "
+                                                 "não é um número.")
+                                 .arg(oc));
+      return n > 50;
+    };
     if (l.confirmado.contains(oc)) {
       chavesConfirmacao();
       ++bo.QtdConfirmados;
       bo.PTituloConfirmado(l.regra == TRegraRetorno::Itau ? TArquivoRetorno::Campo(registro, 83, 85) : QString());
-    } else if (rejeitado) {
+    } else if (rejeitado()) {
       chavesConfirmacao();
       bo.PTituloRejeitado();
     } else if (l.liquidado.contains(oc)) {

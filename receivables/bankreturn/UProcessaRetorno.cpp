@@ -741,13 +741,13 @@ bool TProcessaRetornoBO::FCarregaDocumentoTitulo()
   return true;
 }
 
-TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::PLiquidaDocumento(bool listaLiquidados)
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::PLiquidaDocumento(bool listaLiquidados, bool soPagoQuita)
 {
   if (!FCarregaDocumentoTitulo()) {
     listaNaoProcessado(QString());
     return TLiquidacaoDocumento::NaoLocalizado;
   }
-  return liquidaDocumento(listaLiquidados);
+  return liquidaDocumento(listaLiquidados, soPagoQuita);
 }
 
 bool TProcessaRetornoBO::liquidadoPorMovimento(const TDocumento& d)
@@ -778,7 +778,7 @@ struct TProcessaRetornoBO::TEstadoTitulo {
   double vlrAcrescimo = 0;
 };
 
-TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bool listaLiquidados)
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bool listaLiquidados, bool soPagoQuita)
 {
   // The title's postings go together: when a row they need is held by
   // another workstation (the receivable, or the day's cash balance that a
@@ -794,7 +794,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
                         m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo};
     comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
     try {
-      const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados);
+      const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
       comando(QStringLiteral("RELEASE SAVEPOINT ") + kPonto).ExecSQL();
       return r;
     } catch (const EBancoDados& e) {
@@ -833,7 +833,8 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   }
 }
 
-TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUmaVez(bool listaLiquidados)
+TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUmaVez(bool listaLiquidados,
+                                                                                   bool soPagoQuita)
 {
   TTituloRetorno& t = m_titulo;
   const TDocumento d = *m_doc;
@@ -868,7 +869,11 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
   // settlement, and never more than what is open.
   const double aberto = prR2(d.ValorDocto - d.ValorDesc - d.ValorPago - d.ValorDevol);
   const double pago = prR2(t.VlrPago);
-  const double abatimentos = std::max(0.0, std::min(prR2(t.VlrDesconto + t.VlrAbatimento), std::max(0.0, aberto)));
+  // `soPagoQuita`: settled in full only when what was paid covers what is
+  // open; the discount is listed, never deducted.
+  const double abatimentos =
+    soPagoQuita ? 0.0
+                    : std::max(0.0, std::min(prR2(t.VlrDesconto + t.VlrAbatimento), std::max(0.0, aberto)));
   const double devido = prR2(aberto - abatimentos);
   const bool total = pago >= devido;
   m_vlrAcrescimo = total ? prR2(pago - devido) : 0;
@@ -922,9 +927,9 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     l.NossoNumero = t.NossoNumero;
     l.Nome = nomeCliente(d.CodCliente, 47, kPrClienteNaoLocalizado);
     l.Dt_Vencimento = prTexto(d.Vencimento);
-    l.Dt_Ocorrencia = m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtOcorrencia;
+    l.Dt_Ocorrencia = !soPagoQuita && m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtOcorrencia;
     l.ValorPago = t.VlrPago;
-    l.ValorLiquido = t.VlrLiquido;
+    l.ValorLiquido = soPagoQuita ? aberto : t.VlrLiquido;
     l.Desconto = t.VlrDesconto + t.VlrAbatimento;
     l.Acrescimos = m_vlrAcrescimo;
     m_tabelas.Liquidados.append(l);

@@ -152,10 +152,12 @@ public:
   // Settles that receivable as PLiquidaTitulo does (open, partly paid or
   // protested; guarded by what was read): the same amounts, movement, closing
   // row, cash, bank and accounting. Settled: listed in Liquidados when
-  // `listaLiquidados`. Already settled: nothing is written or listed. Not
+  // `listaLiquidados`. `soPagoQuita` (bank 0104's CNAB 240 titles): only what
+  // was paid settles in full, the discount does not count towards it, and
+  // Liquidados shows the open balance and the occurrence date. Already settled: nothing is written or listed. Not
   // found, cancelled or returned, changed or held by another workstation,
   // nothing paid: listed in NaoProcessados. Split not matching: in kbmSemRateio.
-  TLiquidacaoDocumento PLiquidaDocumento(bool listaLiquidados);
+  TLiquidacaoDocumento PLiquidaDocumento(bool listaLiquidados, bool soPagoQuita = false);
   // Sends that receivable, when open, to protest as PTituloProtestado does;
   // false when it is not open (or another workstation changed it).
   bool PProtestaDocumento();
@@ -239,8 +241,8 @@ private:
   TConsulta& dedicada(const QString& uso);
   void encerraGuardados();
   std::unique_ptr<TDocumento> documentoDaLinha(const TConsulta& q);
-  TLiquidacaoDocumento liquidaDocumento(bool listaLiquidados);
-  TLiquidacaoDocumento liquidaDocumentoUmaVez(bool listaLiquidados);
+  TLiquidacaoDocumento liquidaDocumento(bool listaLiquidados, bool soPagoQuita = false);
+  TLiquidacaoDocumento liquidaDocumentoUmaVez(bool listaLiquidados, bool soPagoQuita);
   struct TEstadoTitulo;
   bool liquidadoPorMovimento(const TDocumento& d);
   // Listed as changed by another workstation, unless that one settled it.

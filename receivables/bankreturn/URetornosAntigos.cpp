@@ -564,7 +564,7 @@ bool oaCaixa240(TContextoRetorno& ctx, int modelo)
         continue;
       }
       t.PagoEmCartorio = t.Motivos.contains(QLatin1String("08")) && dm.FormaCartorioExiste;
-      bo.PLiquidaDocumento(true);
+      bo.PLiquidaDocumento(true, true);
     }
   }
   if (ctx.progresso) ctx.progresso(total);

@@ -213,3 +213,57 @@ TEST(LeitoresCnab, RegrasDosBancos)
   PChavesCampoEmpresa("00000007DPNF123          ", cli, tipo, doc);
   EXPECT_EQ("00000007|DP|NF123", cli + "|" + tipo + "|" + doc);
 }
+
+// CNAB 240: the company-use field that BB and Sicoob take as empty, the
+// header's integers without their leading zeros, and a segment T without
+// its segment U (the last line of a file) read with zero amounts.
+TEST(LeitoresCnab, CamposDoCnab240PorBanco)
+{
+  struct TCaso {
+    const char* nome;
+    const char* layout;
+    QString uso;       // columns 106-130 of the segment T
+    QString esperado;  // UsoEmpresa
+  };
+  const QString cliente = QStringLiteral("00000007DP");
+  const QList<TCaso> casos = {
+    {"BB, documento em zeros", "0001/240", cliente + QString(15, '0'), ""},
+    {"BB, documento em branco", "0001/240", cliente + QString(15, ' '), ""},
+    {"BB, documento preenchido", "0001/240", cliente + QStringLiteral("NF123").leftJustified(15),
+     cliente + QStringLiteral("NF123").leftJustified(15)},
+    {"Sicoob, campo em zeros", "0756/240", QString(25, '0'), ""},
+    {"Sicoob, campo em branco", "0756/240", QString(25, ' '), ""},
+    {"Sicoob, campo com o cliente e zeros", "0756/240", cliente + QString(15, '0'), cliente + QString(15, '0')},
+    {"Mercantil, em zeros como lido", "0389/240", QString(25, '0'), QString(25, '0')},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString t(240, ' ');
+    t.replace(13, 1, "T");
+    t.replace(105, 25, c.uso);
+    TTituloRetorno titulo;
+    PLeDetalheRetorno(*FLayoutRetorno(c.layout), t, QString(240, ' '), titulo);
+    EXPECT_EQ(c.esperado, titulo.UsoEmpresa);
+  }
+
+  // Sicoob's header: agency 00123 and account 000000012345 as integers.
+  QString h(240, ' ');
+  h.replace(0, 3, "756");
+  h.replace(52, 5, "00123");
+  h.replace(58, 12, "000000012345");
+  TTituloRetorno t;
+  PLeCabecalhoRetorno(*FLayoutRetorno("0756/240"), h, t);
+  EXPECT_EQ("0756|123|12345", t.CodBancoArquivo + "|" + t.AgenciaArquivo + "|" + t.ContaConvenio);
+
+  // The last segment T of a file: its U is empty.
+  QString ultimo(240, ' ');
+  ultimo.replace(13, 4, "T 06");
+  ultimo.replace(198, 15, "000000000000150");
+  QString credito = "x";
+  PLeDetalheRetorno(*FLayoutRetorno("0001/240"), ultimo, QString(), t, &credito);
+  EXPECT_EQ("06", t.CodOcorrencia);
+  EXPECT_EQ("", t.DtOcorrencia);
+  EXPECT_EQ("", credito);
+  EXPECT_DOUBLE_EQ(1.5, t.VlrTarifa);
+  EXPECT_EQ(0, t.VlrPago + t.VlrLiquido + t.VlrJuros + t.VlrDesconto + t.VlrAbatimento + t.VlrIOF);
+}

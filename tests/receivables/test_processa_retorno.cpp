@@ -1091,7 +1091,9 @@ TEST_F(ProcRetorno, ArquivoLidoPeloLeitorDoBanco)
   leitor = outro;
   EXPECT_FALSE(roda("0237", &avisos));
   ASSERT_FALSE(avisos.isEmpty());
-  EXPECT_TRUE(avisos.last().contains("0001")) << avisos.last().toStdString();
+  EXPECT_EQ(QString::fromUtf8("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco "
+                               "selecionado."),
+            avisos.last());
   EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
 }
 
@@ -1176,6 +1178,8 @@ enum class TClasseOcorrencia { Confirmado, Rejeitado, Liquidado, Cartorio, Prote
 struct TTituloSintetico {
   TClasseOcorrencia classe;
   QString ocorrencia, documento, nossoNumero;
+  QString motivos = QStringLiteral("00");
+  double tarifa = 0;  // the tariff of a title that is not the settled one
 };
 
 // Digits right-aligned with zeros, texts left-aligned with blanks, in the
@@ -1235,11 +1239,11 @@ TArquivoRetorno prArquivoSintetico(const TLayoutRetorno& l, const QList<TTituloS
     } else {
       d[0] = l.tipoDetalhe;
     }
-    prPoeTexto(d, l.motivos, "00");
+    prPoeTexto(d, l.motivos, s.motivos);
     prPoeNumero(d, l.nossoNumero, s.nossoNumero);
     prPoeData(d, l.dtVencimento, vencimento);
     prPoeValor(d, l.titulo, 100);
-    prPoeValor(d, l.tarifa, s.classe == TClasseOcorrencia::Liquidado ? tarifa : 0);
+    prPoeValor(d, l.tarifa, s.classe == TClasseOcorrencia::Liquidado ? tarifa : s.tarifa);
     if (!l.cnab240) {
       prPoeData(d, l.dtOcorrencia, ocorrencia);
       prPoeData(d, l.dtCredito, ocorrencia);
@@ -1270,7 +1274,10 @@ TArquivoRetorno prArquivoSintetico(const TLayoutRetorno& l, const QList<TTituloS
     outro[0] = '5';
     prPoeNumero(outro, l.nossoNumero, titulos.last().nossoNumero);
     outro.replace(108, 2, "06");
-    linhas << outro << QString(l.tipoDetalhe);
+    linhas << outro;
+    // BNB's short detail has no occurrence code, which ends its run
+    // (OcorrenciaDoBNBAcimaDe50ENaoNumerica).
+    if (l.regra != TRegraRetorno::BNB) linhas << QString(l.tipoDetalhe);
     linhas << QString("9201" + banco3).leftJustified(tamanho);
   }
   return TArquivoRetorno(linhas);
@@ -1375,6 +1382,156 @@ TEST_F(ProcRetorno, CadaLeiauteLidoDeArquivoSinteticoEPostado)
                         : QStringList(),
               linhas(QStringLiteral("SELECT CODDOCTO, CODBANCO, VALOR FROM DESPESASDECOBRANCA WHERE CODDOCTO LIKE '%1'")
                        .arg(prefixo)));
+  }
+}
+
+// The rules of single banks beyond their tables, each a title of its own
+// file: what the handler left (written off, settled, e-mail list) and the
+// tariffs recorded for it.
+TEST_F(ProcRetorno, RegrasDeCadaBancoPorOcorrencia)
+{
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  struct TCaso {
+    const char* nome;
+    QString layout, ocorrencia, motivos;
+    double tarifa;
+    int baixados, liquidados, emails, tarifas;
+  };
+  const QList<TCaso> casos = {
+    {"Bradesco 10 com motivo 16 baixa", "0237", "10", "16", 0, 1, 0, 0, 0},
+    {"Bradesco 10 com motivo 00 baixa", "0237", "10", "00", 0, 1, 0, 0, 0},
+    {"Bradesco 10 com motivo 20 nada", "0237", "10", "20", 0, 0, 0, 0, 0},
+    {"Itau 25 com 1818 na lista de e-mail", "0341", "25", "18180000", 0, 0, 0, 1, 0},
+    {"Itau 25 sem 1818 nada", "0341", "25", "17180000", 0, 0, 0, 0, 0},
+    {"Itau 52 sem tarifa", "0341", "52", "00", 1.5, 0, 0, 0, 0},
+    {"Itau 54 sem tarifa", "0341", "54", "00", 1.5, 0, 0, 0, 0},
+    {"Itau 09 com tarifa", "0341", "09", "00", 1.5, 0, 0, 0, 1},
+    {"Sicoob 10 baixa", "0756", "10", "00", 0, 1, 0, 0, 0},
+    {"Safra 41 liquida", "0422", "41", "00", 0, 0, 1, 0, 0},
+    {"Mercantil 240 10 baixa", "0389/240", "10", "00", 0, 1, 0, 0, 0},
+    {"BB 240 09 baixa", "0001/240", "09", "00", 0, 1, 0, 0, 0},
+  };
+  QStringList bancos;
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TLayoutRetorno& l = *FLayoutRetorno(c.layout);
+    if (!bancos.contains(l.codBanco)) {
+      bancos << l.codBanco;
+      if (l.codBanco != "0001") {
+        executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(l.codBanco));
+        executar(QStringLiteral("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('%1', '00001', "
+                                "'12345', '01')")
+                   .arg(l.codBanco));
+      }
+    }
+    const QString doc = QStringLiteral("RB%1").arg(++n);
+    const QString nn = QStringLiteral("8%1").arg(n, 2, 10, QChar('0')).leftJustified(l.nossoNumero.fim - l.nossoNumero.inicio + 1, '0');
+    documento(doc, nn);
+    executar(QStringLiteral("UPDATE DOCUREC SET CODBANCO = '%1' WHERE CODDOCTO = '%2'").arg(l.codBanco, doc));
+    TTituloSintetico t{TClasseOcorrencia::Baixado, c.ocorrencia, doc, nn, c.motivos, c.tarifa};
+    const TArquivoRetorno arquivo = prArquivoSintetico(l, {t}, 0);
+    inicia(nullptr, l.codBanco);
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    ASSERT_TRUE((*FLeitorRetorno(l.codBanco))(contexto)) << avisos.join('\n').toStdString();
+    m_bo->PFinalizaProcessamento();
+    const TTabelasRetorno& tab = m_bo->Tabelas();
+    int baixados = 0;
+    for (const auto& b : tab.kbmTransferidos) baixados += b.Tipo == 1 && b.Documento == doc ? 1 : 0;
+    EXPECT_EQ(c.baixados, baixados);
+    EXPECT_EQ(c.liquidados, tab.Liquidados.size());
+    EXPECT_EQ(c.emails, tab.RetEmail.size());
+    EXPECT_EQ(c.tarifas, contagem(QStringLiteral("SELECT COUNT(*) FROM DESPESASDECOBRANCA WHERE CODDOCTO = '%1'").arg(doc)));
+  }
+}
+
+// The movement date and the credit date a reader gives its titles, by
+// PARAREC.UsarDtMov and USARDTCREDLIQ: the session's date or the file's;
+// without USARDTCREDLIQ the credit date of the title before stays.
+TEST_F(ProcRetorno, DatasDoMovimentoEDoCreditoPelosParametros)
+{
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  for (const char* b : {"0033", "0004"})
+    executar(QStringLiteral("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('%1', 'BANCO %1')").arg(b));
+  struct TCaso {
+    const char* nome;
+    QString layout, usarDtMov;
+    int usarDtCredLiq;
+    QString movimento, credito;
+  };
+  const QList<TCaso> casos = {
+    {"data do arquivo, credito mantido", "0033", "N", 0, "09/03/2024", "01/01/2024"},
+    {"data da sessao, credito mantido", "0033", "S", 0, "10/03/2024", "01/01/2024"},
+    {"credito do arquivo", "0033", "S", 1, "10/03/2024", "09/03/2024"},
+    {"credito pelo movimento", "0004", "S", 1, "10/03/2024", "10/03/2024"},
+    {"credito pelo movimento do arquivo", "0004", "N", 1, "09/03/2024", "09/03/2024"},
+  };
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARAREC SET USARDTMOV = '%1', USARDTCREDLIQ = %2").arg(c.usarDtMov).arg(c.usarDtCredLiq));
+    const TLayoutRetorno& l = *FLayoutRetorno(c.layout);
+    const QString nn = QStringLiteral("9%1").arg(++n).leftJustified(l.nossoNumero.fim - l.nossoNumero.inicio + 1, '0');
+    // The title is the file's last detail (the short record left out).
+    QStringList linhas = prArquivoSintetico(l, {{TClasseOcorrencia::Baixado, "99", {}, nn}}, 0).Linhas();
+    linhas.removeAll(QString(l.tipoDetalhe));
+    const TArquivoRetorno arquivo(linhas);
+    inicia(nullptr, l.codBanco);
+    m_bo->Titulo().DtCredito = "01/01/2024";
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    ASSERT_TRUE((*FLeitorRetorno(l.codBanco))(contexto)) << avisos.join('\n').toStdString();
+    EXPECT_EQ(c.movimento + "|" + c.credito, m_bo->Titulo().DtMovimento + "|" + m_bo->Titulo().DtCredito);
+    m_bo->PCancelaProcessamento();
+  }
+}
+
+// BNB rejects by a code above 50: 51 is rejected, 50 matches no rule, and a
+// code that is not a number ends the run, rolled back with the title
+// settled before it.
+TEST_F(ProcRetorno, OcorrenciaDoBNBAcimaDe50ENaoNumerica)
+{
+  executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0004', 'BANCO 0004')");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0004', '00001', '12345', '01')");
+  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; }, [](TContextoRetorno&) { return true; }});
+  const TLayoutRetorno& l = *FLayoutRetorno("0004");
+  struct TCaso {
+    QString ocorrencia;
+    bool recusado;
+    int rejeitados;
+  };
+  const QList<TCaso> casos = {{"51", false, 1}, {"50", false, 0}, {"5A", true, 0}, {"  ", true, 0}};
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.ocorrencia.toStdString());
+    const QString liquidado = QStringLiteral("BNL%1").arg(++n), outro = QStringLiteral("BNO%1").arg(n);
+    const QString nnLiquidado = QStringLiteral("71%1").arg(n).leftJustified(7, '0');
+    const QString nnOutro = QStringLiteral("72%1").arg(n).leftJustified(7, '0');
+    documento(liquidado, nnLiquidado);
+    documento(outro, nnOutro);
+    executar(QStringLiteral("UPDATE DOCUREC SET CODBANCO = '0004' WHERE CODDOCTO IN ('%1', '%2')").arg(liquidado, outro));
+    const TArquivoRetorno arquivo = prArquivoSintetico(
+      l, {{TClasseOcorrencia::Liquidado, "06", liquidado, nnLiquidado},
+          {TClasseOcorrencia::Rejeitado, c.ocorrencia, outro, nnOutro}},
+      0);
+    const int movimentos = contagem("SELECT COUNT(*) FROM MOVIREC");
+    inicia(nullptr, l.codBanco);
+    QStringList avisos;
+    TContextoRetorno contexto{*m_bo, arquivo, l.codBanco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    QString erro;
+    try {
+      EXPECT_TRUE((*FLeitorRetorno(l.codBanco))(contexto));
+      m_bo->PFinalizaProcessamento();
+    } catch (const ERetornoBancario& e) {
+      erro = e.mensagem();
+      m_bo->PCancelaProcessamento();
+    }
+    EXPECT_EQ(c.recusado, !erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(c.rejeitados, m_bo->Tabelas().Rejeitados.size());
+    EXPECT_EQ(c.recusado ? "1" : "2",
+              valor(QStringLiteral("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = '%1'").arg(liquidado)).toString());
+    EXPECT_EQ(movimentos + (c.recusado ? 0 : 1), contagem("SELECT COUNT(*) FROM MOVIREC"));
   }
 }
 
@@ -1612,9 +1769,9 @@ TEST_F(ProcRetorno, ArquivosPublicosRecusados)
     {prCaminhoPublico("CNAB240SICOOB.RET"), "0756",
      "Verificar o arquivo indicado: tamanho do registro encontrado - 154"},
     {prCaminhoPublico("CNAB400BANRISUL.RET"), "0001",
-     QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco 0001 (o arquivo é do banco 0041).")},
+     QString::fromUtf8("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco selecionado.")},
     {prCopiaComBrancos("CNAB240AILOS.RET", 240, pasta.path()), "0756",
-     QString::fromUtf8("O arquivo selecionado não é um arquivo de retorno do banco 0756 (o arquivo é do banco 0085).")},
+     QString::fromUtf8("Atenção. O arquivo indicado não corresponde a um arquivo de retorno do banco selecionado.")},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.arquivo.toStdString());

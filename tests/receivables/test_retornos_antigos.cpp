@@ -411,6 +411,7 @@ TEST_F(RetornosAntigos, CaixaModelos9e8)
   documento("C3");
   documento("C4");
   documento("C5");
+  documento("C7");
   executar("UPDATE DOCUREC SET SITUACAO = '5' WHERE CODDOCTO = 'C4'");
   executar("UPDATE DOCUREC SET NOSSONUMERO = '1000000000000000003' WHERE CODDOCTO = 'C3'");
   const auto s = [](const QString& c, const QString& seu, double pago = 0) {
@@ -425,19 +426,26 @@ TEST_F(RetornosAntigos, CaixaModelos9e8)
   TSeg cartorio = s("06", "C2", 100);
   cartorio.motivos = "0008";
   TSeg acima = s("17", "C5", 120);
+  // The bank's discount does not settle what is left open.
+  TSeg comDesconto = s("06", "C7", 95);
+  comDesconto.desconto = 5;
+  comDesconto.liquido = 90;
+  comDesconto.ocorrencia = "08032024";
   TSeg protesto = s("25", "C1");
   TSeg jaProtestado = s("25", "C4");
   TSeg notario = s("23", "C3");
   notario.nossoNumero = "1000000000000000003";
-  const QList<TSeg> titulos = {naoAchado, s("03", "C9"), notario, jaProtestado, protesto, cartorio, acima};
+  const QList<TSeg> titulos = {naoAchado, s("03", "C9"), notario, jaProtestado, protesto, cartorio, acima, comDesconto};
   EXPECT_TRUE(executa("0104", oaArquivo240(titulos, 9)));
   EXPECT_EQ(m_confirmados, 1);
   EXPECT_EQ(docurec(), (QStringList{"C1|5|0.00|0.00|-", "C2|2|100.00|0.00|0000000000000000002",
                                     "C3|1|0.00|0.00|1000000000000000003", "C4|5|0.00|0.00|-",
-                                    "C5|2|100.00|0.00|0000000000000000005"}));
+                                    "C5|2|100.00|0.00|0000000000000000005",
+                                    "C7|3|95.00|0.00|0000000000000000007"}));
   EXPECT_EQ(movirec(), (QStringList{"C1|03|0.00|0.00|0.00|-|B|-|09/03/2024",
                                     "C2|04|100.00|0.00|0.00|070|B|02|09/03/2024",
-                                    "C5|04|120.00|20.00|0.00|070|B|01|09/03/2024"}));
+                                    "C5|04|120.00|20.00|0.00|070|B|01|09/03/2024",
+                                    "C7|05|95.00|0.00|0.00|070|B|01|08/03/2024"}));
   ASSERT_EQ(m_tab.NaoProcessados.size(), 1);
   const TLinhaOcorrenciaRetorno& n = m_tab.NaoProcessados[0];
   EXPECT_EQ(n.Nome, QString("NOSSO NÚMERO NÃO FOI GRAVADO NO TÍTULO"));
@@ -450,7 +458,18 @@ TEST_F(RetornosAntigos, CaixaModelos9e8)
   EXPECT_EQ(m_tab.Rejeitados[0].Documento, "5C9       - ");
   ASSERT_EQ(m_tab.Cartorios.size(), 1);
   EXPECT_EQ(m_tab.Cartorios[0].Motivo, "JOANA PRADO");
-  EXPECT_EQ(m_tab.Liquidados.size(), 2);
+  // Paid, what was open, the bank's discount, the excess, the occurrence date.
+  QStringList liquidados;
+  for (const auto& l : m_tab.Liquidados)
+    liquidados << QStringList{l.Documento,
+                              QString::number(l.ValorPago),
+                              QString::number(l.ValorLiquido),
+                              QString::number(l.Desconto),
+                              QString::number(l.Acrescimos),
+                              l.Dt_Ocorrencia}
+                    .join('|');
+  EXPECT_EQ(liquidados, (QStringList{"C2|100|100|0|0|09/03/2024", "C5|120|100|0|20|09/03/2024",
+                                     "C7|95|100|5|0|08/03/2024"}));
 
   // A second return of the same liquidations skips them without a record;
   // its tariff is debited to the bank under "RB" and the file's date.
@@ -459,20 +478,25 @@ TEST_F(RetornosAntigos, CaixaModelos9e8)
   TSeg comTarifa = acima;
   comTarifa.tarifa = 1.5;
   EXPECT_TRUE(executa("0104", oaArquivo240({cartorio, comTarifa}, 9), "RET2.TXT"));
-  EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM MOVIREC"));
   EXPECT_TRUE(m_tab.NaoProcessados.isEmpty());
   EXPECT_TRUE(m_tab.Liquidados.isEmpty());
   EXPECT_EQ(linhas("SELECT DC, VALORMOV, TIPOLANC, NUMDOC, HISTORICO FROM MOVIBAN WHERE NUMDOC STARTING WITH 'RB'"),
             QStringList{"D|1.50|050|RB09/03/2024|Debito de tarifas: TARIFA COBRANCA"});
 
   // Model 8: the header's account with leading zeros; the number at 47-57.
+  // Settled by the notary with a notary form not registered: the
+  // collection form.
   modelo(8);
   executar("UPDATE PARAMREM SET NOCONVENIO = '' WHERE CODBANCO = '0104'");
+  executar("UPDATE PARAREC SET FORMAPGTOCARTORIO = '09'");
   documento("C6", 100);
   TSeg m8 = s("06", "C6", 100);
   m8.nossoNumero = "00000000006";
+  m8.motivos = "0008";
   EXPECT_TRUE(executa("0104", oaArquivo240({m8}, 8, "00012345"), "RET8.TXT"));
   EXPECT_EQ(linhas("SELECT SITUACAO, NOSSONUMERO FROM DOCUREC WHERE CODDOCTO = 'C6'"), QStringList{"2|00000000006"});
+  EXPECT_EQ(linhas("SELECT CODFORMAPGTO FROM MOVIREC WHERE CODDOCTO = 'C6'"), QStringList{"01"});
   EXPECT_FALSE(executa("0104", oaArquivo240({m8}, 8, "0001234X"), "RET8B.TXT"));
   EXPECT_TRUE(m_avisos.value(0).startsWith("Erro no processamento do arquivo retorno.\nConta inválida"));
 }
@@ -533,6 +557,7 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
 {
   documento("D1", 100, "1234567");
   documento("D2", 100, "7654321-0");
+  documento("D4");
   teste::PInsereReceberAberto(conexao(), {"D3", 100, "0104", "55555"});
   executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
            "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA) VALUES ('01', 'DP', 'D3', '00000008', '2024-02-01', "
@@ -550,6 +575,8 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
     {"sem chave, numero com traco", "", "", "", "76543210", "", ""},
     {"com chave, numero com traco", "", "00000007", "DP", "76543210", "D2", "D2"},
     {"ZRM ignora a chave", "ZRM COMERCIO", "00000007", "DP", "1234567", "D2", "D1"},
+    {"ZRM pela chave, titulo ainda sem numero", "zrm comercio", "00000007", "DP", "", "D4", "D4"},
+    {"ZRM pela chave, titulo com numero", "ZRM COMERCIO", "00000007", "DP", "", "D1", ""},
     {"nao encontrado", "", "00000007", "DP", "", "D9", ""},
   };
   for (const TCaso& c : casos) {
@@ -572,12 +599,23 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
   const QString linhaT = oaRegistro(240, {{14, "T"}, {39, "0000000000000000000"}, {59, "D3"}, {74, "01042024"}});
   EXPECT_TRUE(b.FBuscaTituloCaixa(t, linhaT, "9999999"));
   EXPECT_EQ(t.ClienteDoc, "00000008");
+  // Neither due date: not found; the due-date statement leaves its rows
+  // as the candidates.
+  TTituloRetorno semVencimento;
+  const QString outroVencimento = oaRegistro(240, {{14, "T"}, {59, "D3"}, {74, "15042024"}});
+  EXPECT_FALSE(b.FBuscaTituloCaixa(semVencimento, outroVencimento, "9999999"));
+  EXPECT_EQ(semVencimento.ClienteDoc, "");
+  EXPECT_FALSE(b.FBuscaPorVencimento(semVencimento, linhaT, "D1"));
+  EXPECT_EQ(b.Candidatos().size(), 0);
+  executar("UPDATE DOCUREC SET DT_VENCIMENTO = '2024-04-01' WHERE CODDOCTO = 'D3'");
+  EXPECT_FALSE(b.FBuscaPorVencimento(semVencimento, linhaT, "D3"));
+  EXPECT_EQ(b.Candidatos().size(), 2);
   EXPECT_EQ(b.FZeroSeVazio("   "), "0");
   EXPECT_EQ(b.FZeroSeVazio("12"), "12");
   TConsulta q(conexao());
   q.setSQL("SELECT CODDOCTO FROM DOCUREC");
   q.Open();
-  EXPECT_EQ(TBuscaTituloRetorno::FContaRegistros(q), 4);
+  EXPECT_EQ(TBuscaTituloRetorno::FContaRegistros(q), 5);
 }
 
 TEST_F(RetornosAntigos, PelaJanelaUmaContaRecusadaLimpaOBanco)
