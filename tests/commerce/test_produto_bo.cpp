@@ -105,6 +105,31 @@ TEST_F(ProdutoBO, PesquisaCompletaAnexaOEstoque)
   EXPECT_EQ(barra->GetCodprod(), "000300");
 }
 
+// The key search sees the products and prices of the branch the user works
+// in; the stock it attaches is that of the logged branch.
+TEST_F(ProdutoBO, FilialAtualNaBuscaEFilialLogadaNoEstoque)
+{
+  cadastro();
+  chaves("Código Produto", "", "", "S");
+  EmpresaAtual = QStringLiteral("10");
+  executar("insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('10', '100001', 7)");
+  executar("insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('01', '100001', 3)");
+  compprod("100001", "0000", 5);
+  compprod("100001", "0000", 9, 0, 0, QStringLiteral("10"));
+  for (const bool porReferencia : {false, true}) {
+    SCOPED_TRACE(porReferencia ? "caminho da referência" : "chave de pesquisa");
+    const auto p = porReferencia ? TProdutoBO::get()->BuscarProduto("100001", false, false)
+                                 : TProdutoBO::get()->BuscarPorChavePesquisa("100001", false);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->GetPrecofilial());
+    EXPECT_EQ(p->GetPrecofilial()->GetPreco(), 7);
+    ASSERT_TRUE(p->GetEstoque());
+    ASSERT_EQ(p->GetEstoque()->getQuantidadeItens(), 1);
+    EXPECT_EQ(p->GetEstoque()->getQuantidade(0), 5);
+  }
+  EXPECT_EQ(TProdutoBO::get()->BuscarPorChavePesquisa("010001", false), nullptr) << "the logged branch's own code";
+}
+
 // Each operation puts its own line in front of the cause, so that a nested
 // failure reaches the user as a chain of lines.
 TEST_F(ProdutoBO, FalhasEmCadeia)
