@@ -213,9 +213,12 @@ TEST_F(FotoProduto, FotoNoControleDeImagem)
     const QPixmap mostrada = imagem.pixmap();
     EXPECT_EQ(mostrada.isNull() ? QSize() : mostrada.size(), c.tamanho);
     EXPECT_EQ(int(roteiro->caixas().size()) - antes, c.mensagem ? 1 : 0);
-    if (c.mensagem)
+    if (c.mensagem) {
+      EXPECT_EQ(roteiro->caixas().last().tipo, TTipoMensagem::Informacao);
+      EXPECT_EQ(roteiro->caixas().last().titulo, QString::fromUtf8("Informação"));
       EXPECT_EQ(roteiro->ultimoTexto(),
                 QString::fromUtf8("Não foi possível carregar a imagem do produto: \r%1 - CANETA.").arg(c.produto));
+    }
   }
   // No photo at all: nothing shown, nothing said.
   executar("delete from PRODIMG where CODPROD = 'ZZZZZZ'");

@@ -105,15 +105,89 @@ TEST_F(ProdutoBO, PesquisaCompletaAnexaOEstoque)
   EXPECT_EQ(barra->GetCodprod(), "000300");
 }
 
-TEST_F(ProdutoBO, FalhasEmCadeia)
+// The key search sees the products and prices of the branch the user works
+// in; the stock it attaches is that of the logged branch.
+TEST_F(ProdutoBO, FilialAtualNaBuscaEFilialLogadaNoEstoque)
 {
   cadastro();
+  chaves("Código Produto", "", "", "S");
+  EmpresaAtual = QStringLiteral("10");
+  executar("insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('10', '100001', 7)");
+  executar("insert into PRECOFILIAL (CODEMPRESA, CODPROD, PRECO) values ('01', '100001', 3)");
+  compprod("100001", "0000", 5);
+  compprod("100001", "0000", 9, 0, 0, QStringLiteral("10"));
+  for (const bool porReferencia : {false, true}) {
+    SCOPED_TRACE(porReferencia ? "caminho da referência" : "chave de pesquisa");
+    const auto p = porReferencia ? TProdutoBO::get()->BuscarProduto("100001", false, false)
+                                 : TProdutoBO::get()->BuscarPorChavePesquisa("100001", false);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->GetPrecofilial());
+    EXPECT_EQ(p->GetPrecofilial()->GetPreco(), 7);
+    ASSERT_TRUE(p->GetEstoque());
+    ASSERT_EQ(p->GetEstoque()->getQuantidadeItens(), 1);
+    EXPECT_EQ(p->GetEstoque()->getQuantidade(0), 5);
+  }
+  EXPECT_EQ(TProdutoBO::get()->BuscarPorChavePesquisa("010001", false), nullptr) << "the logged branch's own code";
+}
+
+// Each operation puts its own line in front of the cause, so that a nested
+// failure reaches the user as a chain of lines.
+TEST_F(ProdutoBO, FalhasEmCadeia)
+{
+  const auto lido = [] {
+    auto p = TProdutoBO::get()->BuscarPorChavePesquisa("12", true);
+    if (!p) throw EErro(QStringLiteral("produto 000012 não lido"));
+    return p;
+  };
+  const auto comPreco = [&](double preco) {
+    auto p = lido();
+    p->SetPreco(preco);
+    return p;
+  };
+  // Each case breaks the database a little further, in an order that leaves
+  // the later cases' first steps working.
+  cadastro();
   chaves("Referência", "", "");
-  executar("drop table RELACIONAREFANT");
-  const QString m = mensagemDe([&] { TProdutoBO::get()->BuscarProduto("AB-1", false, false); });
-  EXPECT_TRUE(m.startsWith(QString::fromUtf8("Falha ao buscar produto.\rFalha ao buscar referência atual do produto.\r")))
-    << m.toStdString();
-  EXPECT_GT(m.size(), 70);
+  const struct {
+    const char* nome;
+    const char* quebra; // the statements that make the operation fail, or none
+    const char* parafat;
+    std::function<void()> operacao;
+    const char* comeco; // the chain of texts in front of the database's
+  } casos[] = {
+    {"dados do produto", "alter table PRODUTO add constraint CK_FALHA check (PRECO >= 0)", nullptr,
+     [&] { TProdutoBO::get()->AtualizarProduto(*comPreco(-1)); },
+     "Falha ao atualizar dados do produto.\rOcorreu um erro ao tentar atualizar os dados do produto 000012. Motivo: "},
+    {"preço de venda", nullptr, nullptr, [&] { TProdutoBO::get()->AtualizarPrecoVenda(*comPreco(-1)); },
+     "Falha ao atualizar dados do produto.\rOcorreu um erro ao tentar atualizar o preço de venda e % de lucro do "
+     "produto.\rMotivo: "},
+    {"grupo do preço por markup: sem o texto da escrita",
+     "insert into GRUPROD (CODGRUPO) values ('01'); update PRODUTO set CODGRUPO = '01'; "
+     "alter table GRUPROD drop MARKUPPRECO1",
+     "CALCULAPRECOMARKUP = 1",
+     [&] { TProdutoBO::get()->AtualizarPrecoVenda(*comPreco(1)); }, "Falha ao atualizar dados do produto.\r"},
+    {"grade pela barra", "drop table PRODGRADE", nullptr, [] { TProdutoBO::get()->BuscarGradePorCodBarra("XY-9"); },
+     "Falha ao buscar grade pela referência.\r"},
+    {"barra da grade no caminho da referência", nullptr, nullptr,
+     [] { TProdutoBO::get()->BuscarProduto("XY-9", false, false); },
+     "Falha ao buscar produto.\rFalha ao buscar grade pela referência.\r"},
+    {"referência atual", "drop table RELACIONAREFANT", nullptr,
+     [] { TProdutoBO::get()->BuscarReferenciaAtual("AB-1"); }, "Falha ao buscar referência atual do produto.\r"},
+    {"referência antiga no caminho da referência", nullptr, nullptr,
+     [] { TProdutoBO::get()->BuscarProduto("AB-1", false, false); },
+     "Falha ao buscar produto.\rFalha ao buscar referência atual do produto.\r"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.parafat) parametros({}, QString::fromUtf8(c.parafat));
+    if (c.quebra)
+      for (const QString& sql : QString::fromUtf8(c.quebra).split(u';')) executar(sql);
+    const QString m = mensagemDe(c.operacao);
+    const QString comeco = QString::fromUtf8(c.comeco);
+    EXPECT_TRUE(m.startsWith(comeco)) << m.toStdString();
+    EXPECT_GT(m.size(), comeco.size() + 10) << "the cause follows";
+    EXPECT_FALSE(m.mid(comeco.size()).startsWith(QStringLiteral("Ocorreu"))) << m.toStdString();
+  }
 }
 
 // A price update that changed no row is not a success.

@@ -130,6 +130,27 @@ TEST_F(BuscaProduto, ProdutoInventadoNaoExisteEmTabela)
   EXPECT_EQ(valor("select count(*) from PRODUTO").toInt(), 0);
 }
 
+// A branch whose search order cannot be read searches as one without rows;
+// the other database errors reach the caller as the database gave them.
+TEST_F(BuscaProduto, FalhasDoBanco)
+{
+  cadastro();
+  ordem({"REFERENCIA"});
+  parametros({}, {}, QStringLiteral("CHAVE1 = '', CHAVE2 = '', CHAVE3 = ''"));
+  TProdutoDaoImpl dao(conexao());
+  EXPECT_EQ(dao.BuscarProduto("000123", {}, false, false, false, false, true), nullptr) << "the order has no code column";
+  executar("drop table ORDEMPESQUISAPRODUTO");
+  auto p = dao.BuscarProduto("000123", {}, false, false, false, false, true);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GetDescricao(), "PARAFUSO");
+
+  executar("drop table RELACIONAREFANT");
+  const QString m = mensagemDe([&] { dao.BuscarProduto("NADA", {}, false, false, false, false, true); });
+  EXPECT_TRUE(m.contains("RELACIONAREFANT")) << m.toStdString();
+  for (const char* contexto : {"Erro", "Falha", "Ocorreu", "Não foi possível"})
+    EXPECT_FALSE(m.startsWith(QString::fromUtf8(contexto))) << m.toStdString();
+}
+
 // A search column that PRODUTO lacks never reaches a statement.
 TEST_F(BuscaProduto, ColunaDaOrdemQueOProdutoNaoTem)
 {

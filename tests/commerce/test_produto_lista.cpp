@@ -146,6 +146,27 @@ TEST_F(ListaProdutos, LimpaALocalizacaoDeTodos)
                 .startsWith(QString::fromUtf8("Ocorreu um erro ao tentar limpar a localização dos produtos.\rMotivo: ")));
 }
 
+// The writes run in the caller's transaction: none ends it, and its
+// rollback takes them all back.
+TEST_F(ListaProdutos, EscritasNaTransacaoDoChamador)
+{
+  produto("000001", "DESCRICAO, CODLOCAL, PRECO", "'ANTES', 'A1', 5");
+  const QStringList antes = linhas("select DESCRICAO, CODLOCAL, PRECO from PRODUTO");
+  TProdutoDaoImpl dao(conexao());
+  auto p = dao.BuscarProduto("000001", {}, false, true, false, false, true);
+  ASSERT_TRUE(p);
+  conexao()->iniciarTransacao();
+  p->SetDescricao("DEPOIS");
+  EXPECT_TRUE(dao.AtualizarProduto(*p));
+  p->SetPreco(8);
+  EXPECT_TRUE(dao.AtualizarPrecoVenda(*p));
+  dao.LimparLocalizacaoProdutos();
+  EXPECT_EQ(linhas("select DESCRICAO, CODLOCAL, PRECO from PRODUTO"), QStringList{"DEPOIS||8"});
+  ASSERT_TRUE(conexao()->emTransacao());
+  conexao()->cancelar();
+  EXPECT_EQ(linhas("select DESCRICAO, CODLOCAL, PRECO from PRODUTO"), antes);
+}
+
 // Against tables without the columns that later updates added, products and
 // groups are still read, those properties keeping their start values.
 TEST_F(ListaProdutos, BancoSemAsColunasOpcionais)
