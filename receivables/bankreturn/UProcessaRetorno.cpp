@@ -859,7 +859,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     TConsulta& q = comando(sql);
     d.vincula(q);
     q.ParamByName(QStringLiteral("DtMovimento"))
-      .setAsDateTime(prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento).startOfDay());
+      .setAsDateTime(prData(dataDaLiquidacao()).startOfDay());
     q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(t.VlrPago);
     q.Open();
     if (q.Fields(0).AsInteger() > 0) return TLiquidacaoDocumento::JaLiquidado;
@@ -946,7 +946,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
   m_historicoBanco = historico;
   const QString tipoMov = total ? QStringLiteral("04") : QStringLiteral("05");
   const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
-  const QDate dtMov = prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento);
+  const QDate dtMov = prData(dataDaLiquidacao());
   {
     static const QString sql = QStringLiteral(
       "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
@@ -1089,11 +1089,17 @@ bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
   });
 }
 
+QString TProcessaRetornoBO::dataDaLiquidacao() const
+{
+  const TTituloRetorno& t = m_titulo;
+  return m_dm1.UsarDtCredLiq == 1 && !t.CreditoSoNoMoviBanUnico ? t.DtCredito : t.DtMovimento;
+}
+
 void TProcessaRetornoBO::geraMoviBanTitulo()
 {
   const TTituloRetorno& t = m_titulo;
   QString data = t.DtMovimento;
-  if (m_dm1.UsarDtCredLiq == 1 && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
+  if (m_dm1.UsarDtCredLiq == 1 && !t.CreditoSoNoMoviBanUnico && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
   if (m_dm1.GeraUmMoviBan == 1) {
     acumulaMoviBan(data);
     return;
@@ -1145,7 +1151,7 @@ void TProcessaRetornoBO::acumulaMoviBan(const QString& data)
   PGravaMoviBanPendente();
   m_pendente = std::make_unique<TMoviBanPendente>();
   TMovimentoBanco& b = m_pendente->mov;
-  b = creditoDoTitulo(data);
+  b = creditoDoTitulo(t.DataLiquidacao.isEmpty() ? data : t.DataLiquidacao);
   b.ctContab = QStringLiteral("0");
   b.numDocOrig = m_inicio.CodEmpresa;
 }
@@ -1426,7 +1432,7 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
   r.CodDocto = t.CodDoctoDoc;
   r.TipoDocto = t.TipoDoctoDoc;
   r.CodCliente = t.ClienteDoc;
-  r.Data = t.DtMovimento;
+  r.Data = t.DataLiquidacao.isEmpty() ? t.DtMovimento : t.DataLiquidacao;
   r.CodBanco = m_inicio.CodBanco;
   r.CodRetBan = t.CodOcorrencia;
   r.CodMotivo = t.Motivos.left(2);

@@ -275,6 +275,10 @@ struct TCorrida400 {
     }
     if (!ok) return oaRecusa(ctx, linhaLayout);
     t.CodBancoArquivo = banco;
+    // The header's date (the session's when it is not one) dates the run's
+    // tariffs and its single bank movement.
+    t.DataLiquidacao = oaDataOu(A::Data(h, 95, 100), dataSessao);
+    t.CreditoSoNoMoviBanUnico = true;
 
     // Where the second line has the account and the agency.
     struct TColunas {

@@ -14,6 +14,14 @@ struct TTituloRetorno {
   QString AgenciaArquivo;
   QString ContaConvenio;
   QString DataArquivo;
+  // The older fixed-width readers: the file's date of their header, which the
+  // run's tariffs and its single bank movement carry instead of the title's
+  // DtMovimento (empty for the other readers).
+  QString DataLiquidacao;
+  // Also theirs: the title's own postings (receivable and bank movement) keep
+  // DtMovimento when the branch settles by the credit date, which then dates
+  // only the run's single bank movement.
+  bool CreditoSoNoMoviBanUnico = false;
   QString EmpresaConta;         // CONTAS.CODEMPRESA of the account; "ZZ": shared by all branches
   QString NumeroConta;
   QString AgenciaConta;

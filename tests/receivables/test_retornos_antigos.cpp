@@ -404,6 +404,65 @@ TEST_F(RetornosAntigos, BancoReal)
   EXPECT_EQ(m_tab.Cartorios[0].Motivo, "CLIENTE NAO IDENTIFICADO");
 }
 
+// The header's date, not the settlement date, dates the run's tariffs (the
+// collection expense and the bank debit) and its single bank movement; the
+// receivable's movement keeps the settlement date, and so does the bank
+// credit of each title when the branch settles by the credit date, which
+// then dates only the run's single movement. A header date that is not a
+// date gives the session's.
+TEST_F(RetornosAntigos, TarifasEMovimentoUnicoComADataDoCabecalho)
+{
+  executar("UPDATE PARABAN SET TIPOLANTARIFA = '050', GERAMOVIBANDESPBANCARIA = 1, GRAVADESPESASBANCARIAS = 'S'");
+  executar("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D')");
+  const auto titulo = [](const QString& codigo) {
+    TDet d{codigo, "080324"};
+    d.pago = 100;
+    d.tarifa = 2.5;
+    d.proprios = {{296, "120324"}};   // bank 0356's credit date
+    return d;
+  };
+  const auto comData = [](QString cabecalho, const QString& data) { return cabecalho.replace(94, 6, data); };
+  const QString real = comData(oaCabReal(), "050324");
+  const QString detReal = oaReal("00000007", "D1", "", titulo("06"));
+  struct TCaso {
+    const char* nome;
+    QString banco;
+    int modelo;
+    QString cabecalho, detalhe;
+    int umMovimento, porCredito;
+    QString credito, tarifa;   // the dates of the settlement's bank credit and of the tariff
+  };
+  const QList<TCaso> casos = {
+    {"unibanco", "0409", 0, comData(oaCabUnibanco(), "050324"), oaUnibanco("00000007", "D1", "", titulo("06")), 1, 0,
+     "05/03/2024", "05/03/2024"},
+    {"caixa 2", "0104", 2, comData(oaCabCaixa2("RETORNO"), "050324"), oaCaixa2("D1", "", titulo("21")), 1, 0,
+     "05/03/2024", "05/03/2024"},
+    {"real", "0356", 0, real, detReal, 1, 0, "05/03/2024", "05/03/2024"},
+    {"real sem data no cabecalho", "0356", 0, comData(oaCabReal(), "000000"), detReal, 1, 0, "10/03/2024",
+     "10/03/2024"},
+    {"real pela data de credito", "0356", 0, real, detReal, 1, 1, "12/03/2024", "05/03/2024"},
+    {"real pela data de credito, um movimento por titulo", "0356", 0, real, detReal, 0, 1, "08/03/2024",
+     "05/03/2024"},
+    {"real, um movimento por titulo", "0356", 0, real, detReal, 0, 0, "08/03/2024", "05/03/2024"},
+  };
+  int arquivo = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* tabela : {"MOVIREC", "MOVIBAN", "ENCELIQ", "DESPESASDECOBRANCA", "DOCUREC"})
+      executar(QString("DELETE FROM %1").arg(tabela));
+    executar(QString("UPDATE PARAREC SET GERAUMMOVIBAN = %1, USARDTCREDLIQ = %2").arg(c.umMovimento).arg(c.porCredito));
+    documento("D1");
+    modelo(c.modelo);
+    EXPECT_TRUE(executa(c.banco, oaArquivo({c.cabecalho, c.detalhe}), QString("DATA%1.RET").arg(++arquivo)))
+      << m_avisos.join("/").toStdString();
+    EXPECT_EQ(linhas("SELECT CODDOCTO, DT_MOVIMENTO FROM MOVIREC"), QStringList{"D1|08/03/2024"});
+    EXPECT_EQ(linhas("SELECT DC, DATAMOV, VALORMOV, TIPOLANC FROM MOVIBAN ORDER BY DC"),
+              (QStringList{"C|" + c.credito + "|100.00|007", "D|" + c.tarifa + "|2.50|050"}));
+    EXPECT_EQ(linhas("SELECT CODDOCTO, DATA, VALOR, CODTIPOLAN FROM DESPESASDECOBRANCA"),
+              QStringList{"D1|" + c.tarifa + "|2.50|050"});
+  }
+}
+
 TEST_F(RetornosAntigos, CaixaModelos9e8)
 {
   documento("C1");
