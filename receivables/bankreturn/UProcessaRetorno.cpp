@@ -1070,7 +1070,7 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   c.Data = t.DtMovimento.trimmed().isEmpty() ? dataMovimentoTexto() : t.DtMovimento;
   c.ContaCxa = d.ContaCxa;
   c.ContaCxJuros = m_dm1.ContaCxJurosLiq;
-  c.Juros = t.VlrJuros;
+  c.Juros = t.LiquidacaoCnab400 ? m_vlrAcrescimo : t.VlrJuros;
   c.Pago = t.VlrPago;
   c.Historico = historico;
   c.NumOrd = m_numOrd;
@@ -1092,14 +1092,14 @@ bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
 QString TProcessaRetornoBO::dataDaLiquidacao() const
 {
   const TTituloRetorno& t = m_titulo;
-  return m_dm1.UsarDtCredLiq == 1 && !t.CreditoSoNoMoviBanUnico ? t.DtCredito : t.DtMovimento;
+  return m_dm1.UsarDtCredLiq == 1 && !t.LiquidacaoCnab400 ? t.DtCredito : t.DtMovimento;
 }
 
 void TProcessaRetornoBO::geraMoviBanTitulo()
 {
   const TTituloRetorno& t = m_titulo;
   QString data = t.DtMovimento;
-  if (m_dm1.UsarDtCredLiq == 1 && !t.CreditoSoNoMoviBanUnico && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
+  if (m_dm1.UsarDtCredLiq == 1 && !t.LiquidacaoCnab400 && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
   if (m_dm1.GeraUmMoviBan == 1) {
     acumulaMoviBan(data);
     return;

@@ -278,7 +278,7 @@ struct TCorrida400 {
     // The header's date (the session's when it is not one) dates the run's
     // tariffs and its single bank movement.
     t.DataLiquidacao = oaDataOu(A::Data(h, 95, 100), dataSessao);
-    t.CreditoSoNoMoviBanUnico = true;
+    t.LiquidacaoCnab400 = true;
 
     // Where the second line has the account and the agency.
     struct TColunas {

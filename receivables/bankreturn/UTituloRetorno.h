@@ -18,10 +18,12 @@ struct TTituloRetorno {
   // run's tariffs and its single bank movement carry instead of the title's
   // DtMovimento (empty for the other readers).
   QString DataLiquidacao;
-  // Also theirs: the title's own postings (receivable and bank movement) keep
-  // DtMovimento when the branch settles by the credit date, which then dates
-  // only the run's single bank movement.
-  bool CreditoSoNoMoviBanUnico = false;
+  // Set by those readers, whose settlements keep DtMovimento on the title's
+  // own postings (receivable and bank movement) when the branch settles by
+  // the credit date, which then dates only the run's single bank movement,
+  // and split the cash book by the acréscimo worked out from the receivable
+  // (paid + discount - open balance) rather than the interest of the file.
+  bool LiquidacaoCnab400 = false;
   QString EmpresaConta;         // CONTAS.CODEMPRESA of the account; "ZZ": shared by all branches
   QString NumeroConta;
   QString AgenciaConta;

@@ -463,6 +463,68 @@ TEST_F(RetornosAntigos, TarifasEMovimentoUnicoComADataDoCabecalho)
   }
 }
 
+// A settlement of an older file with the cash book kept: the acréscimo
+// worked out from the receivable (paid + discount - open balance), not the
+// file's interest, goes to the interest cash account under a second
+// movement number; a receivable without a cash account writes no cash and
+// is recorded as such; a portfolio that does not count for the bank leaves
+// the bank out.
+TEST_F(RetornosAntigos, LiquidacaoComCaixaEBanco)
+{
+  executar("UPDATE PARAREC SET GERACAIXADELIQUIDACOES = 'S', CONTACXJUROSLIQ = '0000099'");
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')");
+  executar("INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC) VALUES ('009', 'DESCONTADA', 'N')");
+  struct TCaso {
+    const char* nome;
+    QString contaCxa, carteira;
+    double pago, juros;
+    QStringList moviRec, caixa, banco;
+    QString semCaixa;   // the start of the record of a receivable without cash account
+  };
+  const QList<TCaso> casos = {
+    {"juros do arquivo", "0000011", "", 110, 10, {"04|110.00|10.00|2nd"}, {"0000011|100.00|1st", "0000099|10.00|2nd"},
+     {"C|110.00|1st"}},
+    {"acrescimo sem juros no arquivo", "0000011", "", 110, 0, {"04|110.00|10.00|2nd"},
+     {"0000011|100.00|1st", "0000099|10.00|2nd"}, {"C|110.00|1st"}},
+    {"juros no arquivo sem acrescimo", "0000011", "", 100, 5, {"04|100.00|0.00|-"}, {"0000011|100.00|1st"},
+     {"C|100.00|1st"}},
+    {"sem conta caixa", "", "", 100, 0, {"04|100.00|0.00|-"}, {}, {"C|100.00|1st"},
+     "Conta caixa em branco; Emp: 01 Data:09/03/2024 Valor:R$100,00 Historico:Receb. doc. D1 JOANA PRADO"},
+    {"carteira fora do banco", "0000011", "009", 100, 0, {"04|100.00|0.00|-"}, {"0000011|100.00|1st"}, {}},
+  };
+  int arquivo = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* tabela : {"MOVIREC", "MOVIBAN", "MOVIMEN", "ENCELIQ", "DOCUREC"})
+      executar(QString("DELETE FROM %1").arg(tabela));
+    teste::PInsereReceberAberto(conexao(), {"D1", 100, {}, {}, c.contaCxa});
+    if (!c.carteira.isEmpty()) executar("UPDATE DOCUREC SET CODCART = '" + c.carteira + "'");
+    TDet d{"06"};
+    d.pago = c.pago;
+    d.juros = c.juros;
+    EXPECT_TRUE(executa("0409", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "D1", "", d)}),
+                        QString("CAIXA%1.RET").arg(++arquivo)))
+      << m_avisos.join("/").toStdString();
+    const QString numOrd = valor("SELECT NUMORD FROM MOVIREC").toString();
+    const QString numOrd2 = valor("SELECT NUMORD2 FROM MOVIREC").toString();
+    const auto numeros = [&](QStringList v) {
+      for (QString& l : v) {
+        l.replace(numOrd, "1st");
+        if (!numOrd2.isEmpty()) l.replace(numOrd2, "2nd");
+      }
+      return v;
+    };
+    EXPECT_EQ(numeros(linhas("SELECT TIPOMOV, VALORMOV, JUROSMULTA, COALESCE(NULLIF(NUMORD2, ''), '-') FROM MOVIREC")),
+              c.moviRec);
+    EXPECT_EQ(numeros(linhas("SELECT CONTACX, VALORMOV, NUMORD FROM MOVIMEN ORDER BY NUMORD, CONTACX")), c.caixa);
+    EXPECT_EQ(numeros(linhas("SELECT DC, VALORMOV, NUMORD FROM MOVIBAN")), c.banco);
+    QStringList semCaixa;
+    for (const auto& o : m_tab.GravaOcorrencias)
+      if (o.TipoOcorre == "9") semCaixa << o.Motivo.left(c.semCaixa.size());
+    EXPECT_EQ(semCaixa, c.semCaixa.isEmpty() ? QStringList() : QStringList{c.semCaixa});
+  }
+}
+
 TEST_F(RetornosAntigos, CaixaModelos9e8)
 {
   documento("C1");
