@@ -332,7 +332,14 @@ struct TCorrida400 {
     t.EmpresaDoc = ctx.codEmpresa;
 
     const bool achou = busca.FBuscaTitulo(t, d.cliente, d.tipo, d.nossoNumero, d.documento);
-    if (!achou) oaLimpaChaves(t);
+    if (!achou) {
+      // The tariff of a title the branch does not have is the bank's all the
+      // same: it stays under the file's key (and is debited), with no
+      // collection expense unless that key is a receivable.
+      t.ClienteDoc = d.cliente.trimmed();
+      t.TipoDoctoDoc = d.tipo.trimmed();
+      t.CodDoctoDoc = d.documento;
+    }
     // The candidate's customer, read before another lookup replaces it.
     const QString cliente = achou ? t.ClienteDoc : d.cliente;
     bo.PTarifaTitulo();

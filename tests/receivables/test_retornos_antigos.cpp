@@ -461,6 +461,29 @@ TEST_F(RetornosAntigos, TarifasEMovimentoUnicoComADataDoCabecalho)
     EXPECT_EQ(linhas("SELECT CODDOCTO, DATA, VALOR, CODTIPOLAN FROM DESPESASDECOBRANCA"),
               QStringList{"D1|" + c.tarifa + "|2.50|050"});
   }
+
+  // The tariff of a title the branch does not have is debited all the same,
+  // without a collection expense. The same file again (its mark removed)
+  // adds no second expense, and no second debit of that day and amount.
+  for (const char* tabela : {"MOVIREC", "MOVIBAN", "ENCELIQ", "DESPESASDECOBRANCA", "DOCUREC"})
+    executar(QString("DELETE FROM %1").arg(tabela));
+  executar("UPDATE PARAREC SET GERAUMMOVIBAN = 0, USARDTCREDLIQ = 0");
+  documento("D1");
+  const QByteArray dados = oaArquivo({comData(oaCabUnibanco(), "050324"), oaUnibanco("00000007", "D1", "", titulo("06")),
+                                      oaUnibanco("00000007", "D9", "", titulo("06"))});
+  for (const char* nome : {"TARIFA1.RET", "TARIFA2.RET"}) {
+    SCOPED_TRACE(nome);
+    EXPECT_TRUE(executa("0409", dados, nome)) << m_avisos.join("/").toStdString();
+    EXPECT_EQ(linhas("SELECT DC, DATAMOV, VALORMOV FROM MOVIBAN ORDER BY DC"),
+              (QStringList{"C|08/03/2024|100.00", "D|05/03/2024|5.00"}));
+    EXPECT_EQ(linhas("SELECT CODDOCTO, DATA, VALOR FROM DESPESASDECOBRANCA"), QStringList{"D1|05/03/2024|2.50"});
+  }
+  QStringList tarifas;
+  for (const auto& r : m_tab.KbTarifa) tarifas << r.CodDocto + "|" + r.Data + "|" + (r.GravaDespesa ? "S" : "N");
+  EXPECT_EQ(tarifas, (QStringList{"D1|05/03/2024|N", "D9|05/03/2024|N"}));
+  EXPECT_TRUE(ocorrencias().contains("8|||Não gerou bancos para: Lançamento:050 Banco:0409 Agencia:0123 Conta:5555-12 "
+                                     "Valor:R$5,00"))
+    << ocorrencias().join("\n").toStdString();
 }
 
 // A settlement of an older file with the cash book kept: the acréscimo
