@@ -59,6 +59,14 @@ QString oaComTraco(const QString& nossoNumero)
 
 QString oaSemTraco(QString conta) { return conta.remove(QLatin1Char('-')); }
 
+// A refusal by the header or the account: an information box, after which
+// the bank's code takes the focus.
+void oaInformacao(TContextoRetorno& ctx, const QString& mensagem)
+{
+  if (ctx.contaNaoLocalizada) ctx.contaNaoLocalizada(mensagem);
+  else ctx.aviso(mensagem);
+}
+
 // The branch's account of the bank that `confere` accepts (by its number
 // without dashes) becomes the run's; false after the account message.
 bool oaIdentificaConta(TContextoRetorno& ctx, const QString& contaArquivo, const QString& agenciaArquivo,
@@ -77,7 +85,7 @@ bool oaIdentificaConta(TContextoRetorno& ctx, const QString& contaArquivo, const
     t.AgenciaConta = t.AgenciaContaTarifa = lqCampo(q, "CODAGEN");
     return true;
   }
-  ctx.aviso(QStringLiteral("A conta ") + contaArquivo + QStringLiteral(" e/ou agência ") + agenciaArquivo +
+  oaInformacao(ctx, QStringLiteral("A conta ") + contaArquivo + QStringLiteral(" e/ou agência ") + agenciaArquivo +
             QStringLiteral(" deste retorno ") + QLatin1Char('\r') +
             QStringLiteral("não foram localizadas para a empresa/filial selecionada \"") + ctx.codEmpresa +
             QStringLiteral("\"."));
@@ -87,7 +95,7 @@ bool oaIdentificaConta(TContextoRetorno& ctx, const QString& contaArquivo, const
 
 bool oaRecusa(TContextoRetorno& ctx, const QString& linhaLayout)
 {
-  ctx.aviso(FMsgArquivoInvalido(linhaLayout));
+  oaInformacao(ctx, FMsgArquivoInvalido(linhaLayout));
   if (ctx.recusaBanco) ctx.recusaBanco();
   return false;
 }

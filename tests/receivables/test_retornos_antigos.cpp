@@ -7,7 +7,9 @@
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
+#include "UCliqueUsuario.h"
 #include "UReceberAberto.h"
+#include "URoteiroMensagens.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -17,9 +19,11 @@
 #include "receivables/bankreturn/URetornoArquivo.h"
 #include "receivables/bankreturn/URetornosAntigos.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -724,27 +728,76 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
   EXPECT_EQ(TBuscaTituloRetorno::FContaRegistros(q), 4);
 }
 
-TEST_F(RetornosAntigos, PelaJanelaUmaContaRecusadaLimpaOBanco)
+// Through the window as the user runs it: the bank typed and left with
+// Enter, the file's path typed, the run button clicked. A header or an
+// account refused shows its information box, clears the bank's code and
+// leaves the focus there, with nothing written; a good file of each layout
+// is processed.
+TEST_F(RetornosAntigos, PelaJanelaRecusasLimpamOBanco)
 {
-  documento("U2");
-  TFProcRet* j = abre<TFProcRet>([] { return new TFProcRet; });
-  novasMensagens();
-  const QString arq = grava("UNI.RET", oaArquivo({oaCabUnibanco(), oaDetalhe400({"06", "090324", "", "010324", 100, 0,
-                                                                                  0, 0, 100, 0,
-                                                                                  {{18, "0999"}, {22, "888888"}}})}));
-  j->CodBanco->setText("0409");
-  j->Arquivo->setText(arq);
-  j->BtConv->click();
-  EXPECT_EQ(novasMensagens().value(0).left(8), "A conta ");
-  EXPECT_EQ(j->CodBanco->text(), "");
-
+  modelo(2);
   TDet pago{"06"};
   pago.pago = 100;
-  const QString bom = grava("UNI2.RET", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "U2", "", pago)}));
-  j->CodBanco->setText("0409");
-  j->Arquivo->setText(bom);
-  j->BtConv->click();
-  EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
-  EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'U2'"), QStringList{"2"});
+  TDet pagoCaixa{"21"};
+  pagoCaixa.pago = 100;
+  const QString contaAlheia = "A conta %1 e/ou agência %2 deste retorno \rnão foram localizadas para a "
+                              "empresa/filial selecionada \"01\".";
+  struct TCaso {
+    const char* nome;
+    QString banco;
+    QStringList linhas;
+    QString mensagem;   // empty: processed
+    QString documento;  // settled when processed
+  };
+  const QList<TCaso> casos = {
+    {"cabecalho do unibanco", "409", {oaCabUnibanco("BANCO X"), oaUnibanco("00000007", "U1", "", pago)},
+     FMsgArquivoInvalido("Arquivo inválido para o layout do Unibanco.")},
+    {"conta do unibanco", "409",
+     {oaCabUnibanco(), oaDetalhe400({"06", "090324", "", "010324", 100, 0, 0, 0, 100, 0, {{18, "0999"}, {22, "888888"}}})},
+     contaAlheia.arg("888888", "0999")},
+    {"unibanco", "409", {oaCabUnibanco(), oaUnibanco("00000007", "U1", "", pago)}, "", "U1"},
+    {"cabecalho da caixa", "104", {oaCabCaixa2("REMESSA"), oaCaixa2("C1", "", pagoCaixa)},
+     FMsgArquivoInvalido("Arquivo inválido para o layout da Caixa Econ. Federal.")},
+    {"conta da caixa", "104",
+     {oaCabCaixa2(), oaDetalhe400({"21", "090324", "", "010324", 100, 0, 0, 0, 100, 0, {{27, "0999"}, {34, "88888888"}}})},
+     contaAlheia.arg("88888888", "0999")},
+    {"caixa", "104", {oaCabCaixa2(), oaCaixa2("C1", "", pagoCaixa)}, "", "C1"},
+    {"cabecalho do real", "356", {oaCabUnibanco(), oaReal("00000007", "R1", "", pago)},
+     FMsgArquivoInvalido("Arquivo inválido para o layout do Bco. Real")},
+    {"conta do real", "356",
+     {oaCabReal(), oaDetalhe400({"06", "090324", "", "010324", 100, 0, 0, 0, 100, 0, {{19, "0999"}, {24, "8888888"}}})},
+     contaAlheia.arg("8888888", "0999")},
+    {"real", "356", {oaCabReal(), oaReal("00000007", "R1", "", pago)}, "", "R1"},
+  };
+  for (const char* d : {"U1", "C1", "R1"}) documento(d);
+  TFProcRet* j = abre<TFProcRet>([] { return new TFProcRet; });
+  int arquivo = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString caminho = grava(QString("JANELA%1.RET").arg(++arquivo), oaArquivo(c.linhas));
+    const int antes = estado();
+    novasMensagens();
+    j->CodBanco->setFocus();
+    QTest::keyClick(j->CodBanco, Qt::Key_A, Qt::ControlModifier);
+    digita(c.banco);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(j->CodBanco->text(), c.banco.rightJustified(4, '0'));
+    j->Arquivo->setFocus();
+    QTest::keyClick(j->Arquivo, Qt::Key_A, Qt::ControlModifier);
+    digita(caminho);
+    ASSERT_TRUE(teste::clica(j->BtConv));
+    processa();
+    if (c.mensagem.isEmpty()) {
+      EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
+      EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = '" + c.documento + "'"), QStringList{"2"});
+      continue;
+    }
+    ASSERT_FALSE(mensagens->caixas().isEmpty());
+    EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(mensagens->caixas().last().texto, c.mensagem);
+    EXPECT_EQ(j->CodBanco->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), j->CodBanco);
+    EXPECT_EQ(estado(), antes);
+  }
   j->close();
 }
