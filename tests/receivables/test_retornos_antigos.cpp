@@ -27,7 +27,8 @@
 
 namespace {
 
-const QStringList kOaTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "ENCELIQ", "MOVLOG", "MVINTEG", "PARAMREM"};
+const QStringList kOaTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "ENCELIQ", "MOVLOG",
+                                "MVINTEG", "PARAMREM", "MOVIMEN", "DESPESASDECOBRANCA"};
 
 using TCampos = QList<QPair<int, QString>>;
 
@@ -632,7 +633,25 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     QString banco;
     int modelo;
     QByteArray dados;
+    QStringList ajustes;   // after the receivables are in
   };
+  // Cash with its interest account, tariffs (one of a title the branch does
+  // not have) and the run's single bank movement.
+  TDet comJuros{"06"}, comTarifa{"06"}, alheio{"06"};
+  comJuros.pago = 110;
+  comJuros.juros = 10;
+  comJuros.tarifa = 2.5;
+  comTarifa.pago = 100;
+  comTarifa.tarifa = 1;
+  alheio.pago = 50;
+  alheio.tarifa = 0.5;
+  const QStringList postagens = {
+    "UPDATE PARAREC SET GERACAIXADELIQUIDACOES = 'S', CONTACXJUROSLIQ = '0000099', GERAUMMOVIBAN = 1",
+    "UPDATE PARABAN SET TIPOLANTARIFA = '050', GERAMOVIBANDESPBANCARIA = 1, GRAVADESPESASBANCARIAS = 'S'",
+    "UPDATE OR INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D') MATCHING (CODIGO)",
+    "UPDATE OR INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S') "
+    "MATCHING (CODEMPRESA)",
+    "UPDATE DOCUREC SET CONTACXA = '0000011'"};
   TDet uni{"06"};
   uni.pago = 60;
   TDet cx{"21"};
@@ -652,6 +671,10 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     {"real", "0356", 0, oaArquivo({oaCabReal(), oaReal("00000007", "C1", "", re)})},
     {"caixa 9", "0104", 9, oaArquivo240({s240, s240b}, 9)},
     {"caixa 8", "0104", 8, oaArquivo240({s8}, 8)},
+    {"unibanco com caixa, tarifas e um movimento", "0409", 0,
+     oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "C1", "", comJuros), oaUnibanco("00000007", "C2", "", comTarifa),
+                oaUnibanco("00000007", "C9", "", alheio)}),
+     postagens},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -660,6 +683,7 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     executar("DELETE FROM ENCELIQ");
     executar("DELETE FROM DOCUREC");
     for (const char* d : {"C1", "C2", "C3", "C4"}) documento(d);
+    for (const QString& sql : c.ajustes) executar(sql);
     modelo(c.modelo);
     if (c.modelo == 8) executar("UPDATE PARAMREM SET NOCONVENIO = '' WHERE CODBANCO = '0104'");
     const QString arq = m_pasta.filePath("FALHA.RET");
@@ -674,6 +698,14 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     EXPECT_GT(r.falhasInjetadas, 5);
     EXPECT_GE(contagem("SELECT COUNT(*) FROM MOVIREC"), 1);
     EXPECT_FALSE(m_cn->emTransacao());
+    if (!c.ajustes.isEmpty()) {
+      // The run that went through wrote every posting once.
+      EXPECT_EQ(linhas("SELECT CONTACX, VALORMOV FROM MOVIMEN ORDER BY VALORMOV, CONTACX"),
+                (QStringList{"0000099|10.00", "0000011|100.00", "0000011|100.00"}));
+      EXPECT_EQ(linhas("SELECT DC, VALORMOV FROM MOVIBAN ORDER BY DC"), (QStringList{"C|210.00", "D|4.00"}));
+      EXPECT_EQ(linhas("SELECT CODDOCTO, VALOR FROM DESPESASDECOBRANCA ORDER BY CODDOCTO"),
+                (QStringList{"C1|2.50", "C2|1.00"}));
+    }
   }
 }
 
