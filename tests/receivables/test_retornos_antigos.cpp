@@ -212,6 +212,7 @@ TEST_F(RetornosAntigos, CabecalhoEContaRecusadosNaoGravamNada)
     QString banco;
     QStringList linhas;
     QString mensagem;
+    int recusas = 1;   // the bank's code cleared (not after the file checks of bank 0104 model 2)
   };
   const QString uni = FMsgArquivoInvalido("Arquivo inválido para o layout do Unibanco.");
   const QList<TCaso> casos = {
@@ -220,6 +221,10 @@ TEST_F(RetornosAntigos, CabecalhoEContaRecusadosNaoGravamNada)
     {"real", "0356", {oaCabUnibanco(), detUni}, FMsgArquivoInvalido("Arquivo inválido para o layout do Bco. Real")},
     {"caixa 2", "0104", {oaCabCaixa2("REMESSA"), oaCaixa2("C1", "", {"21"})},
      FMsgArquivoInvalido("Arquivo inválido para o layout da Caixa Econ. Federal.")},
+    {"caixa 2 com registros de 240", "0104", {oaRegistro(240, {{1, "02RETORNO"}}), oaRegistro(240, {{1, "1"}})},
+     "Verificar o arquivo indicado: erro no tamanho do registro encontrado - 9", 0},
+    {"caixa 2 ja processado", "0104", {"ARQUIVO JA PROCESSADO  " + oaCabCaixa2(), oaCaixa2("C1", "", {"21"})},
+     "O arquivo indicado já foi processado anteriormente. Verificar.", 0},
     {"conta do unibanco", "0409",
      {oaCabUnibanco(), oaDetalhe400({"06", "090324", "", "010324", 100, 0, 0, 0, 0, 0, {{18, "0999"}, {22, "888888"}}})},
      "A conta 888888 e/ou agência 0999 deste retorno \rnão foram localizadas para a empresa/filial selecionada "
@@ -231,7 +236,7 @@ TEST_F(RetornosAntigos, CabecalhoEContaRecusadosNaoGravamNada)
     SCOPED_TRACE(c.nome);
     EXPECT_FALSE(executa(c.banco, oaArquivo(c.linhas)));
     EXPECT_EQ(m_avisos, QStringList{c.mensagem});
-    EXPECT_EQ(m_recusas, 1);
+    EXPECT_EQ(m_recusas, c.recusas);
     EXPECT_EQ(0, estado());
   }
   // Lower-case letters of the bank's name are read as upper-case.
