@@ -1068,6 +1068,23 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   TCaixaLiquidacaoReceber c;
   c.CodEmpresa = d.CodEmpresa;
   c.Data = t.DtMovimento.trimmed().isEmpty() ? dataMovimentoTexto() : t.DtMovimento;
+  // As the cash book's own form: a movement must be later than the start of
+  // the logged branch's balance, or the run ends and is rolled back.
+  {
+    const std::optional<QDate>& inicio =
+      prLidoUmaVez(m_conferenciasCaixa->saldosIniciais, EmpresaAtual, [&]() -> std::optional<QDate> {
+        TConsulta q(m_conexao);
+        q.setSQL(QStringLiteral("SELECT DATASALDO FROM SALDOST WHERE CODEMPRESA = :CodEmpresa AND SALDOINICIAL = 'S'"));
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(EmpresaAtual);
+        q.Open();
+        if (q.IsEmpty()) return std::nullopt;
+        return q.Fields(0).AsDateTime().date();
+      });
+    if (!inicio || prData(c.Data) <= *inicio)
+      throw EErro(QStringLiteral("A data do lançamento do caixa deve ser maior que a data de inicio do saldo da "
+                                 "filial (") +
+                  (inicio ? prTexto(*inicio) : QString()) + QStringLiteral(")."));
+  }
   c.ContaCxa = d.ContaCxa;
   c.ContaCxJuros = m_dm1.ContaCxJurosLiq;
   c.Juros = t.LiquidacaoCnab400 ? m_vlrAcrescimo : t.VlrJuros;

@@ -556,6 +556,22 @@ TEST_F(RetornosAntigos, LiquidacaoComCaixaEBanco)
       if (o.TipoOcorre == "9") semCaixa << o.Motivo.left(c.semCaixa.size());
     EXPECT_EQ(semCaixa, c.semCaixa.isEmpty() ? QStringList() : QStringList{c.semCaixa});
   }
+
+  // A settlement dated on or before the start of the branch's cash balance
+  // ends the run: nothing of it stays.
+  for (const char* tabela : {"MOVIREC", "MOVIBAN", "MOVIMEN", "ENCELIQ", "DOCUREC"})
+    executar(QString("DELETE FROM %1").arg(tabela));
+  teste::PInsereReceberAberto(conexao(), {"D1", 100, {}, {}, "0000011"});
+  executar("UPDATE SALDOST SET DATASALDO = '2024-03-09' WHERE CODEMPRESA = '01'");
+  TDet d{"06"};
+  d.pago = 100;
+  EXPECT_FALSE(executa("0409", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "D1", "", d)}), "SALDO.RET"));
+  ASSERT_EQ(m_avisos.size(), 1);
+  EXPECT_TRUE(m_avisos[0].contains("A data do lançamento do caixa deve ser maior que a data de inicio do saldo da "
+                                   "filial ("))
+    << m_avisos[0].toStdString();
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC"), QStringList{"1|0.00"});
+  EXPECT_EQ(0, estado() + contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
 
 TEST_F(RetornosAntigos, CaixaModelos9e8)
