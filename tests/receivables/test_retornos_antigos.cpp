@@ -5,6 +5,7 @@
 // run per reader, and the receivable lookups they use, as a table.
 #include "URetornoArquivoTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
 #include "UCliqueUsuario.h"
@@ -19,6 +20,7 @@
 #include "receivables/bankreturn/URetornoArquivo.h"
 #include "receivables/bankreturn/URetornosAntigos.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -728,6 +730,58 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
                 (QStringList{"C1|2.50", "C2|1.00"}));
     }
   }
+}
+
+// Another workstation receives a title of the file in cash while the run
+// is on it: the run finds the receivable held, undoes the title, and once
+// the other commits it reads the receivable again, finds it settled and
+// records it as already settled, never settling it twice.
+TEST_F(RetornosAntigos, OutraEstacaoLiquidaOTituloDuranteACorrida)
+{
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('03', 'DINHEIRO', 'C')");
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES ('01', '2024-01-01', 'S', 1000)");
+  teste::PInsereReceberAberto(conexao(), {"U1", 100, {}, {}, "0000011"});
+  TDet pago{"06"};
+  pago.pago = 100;
+  const QString arq = grava("OUTRA.RET", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "U1", "", pago)}));
+
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->conectar();
+  TRetornoArquivoBO bo(m_cn.get());
+  bo.aviso = [this](const QString& m) { m_avisos << m; };
+  bo.progresso = [&](int linha, int) {
+    if (linha != 1 || outra->emTransacao()) return;
+    outra->iniciarTransacao();
+    TLiquidacaoReceber l;
+    l.CodEmpresa = "01";
+    l.CodCliente = "00000007";
+    l.TipoDocto = "DP";
+    l.CodDocto = "U1";
+    l.SituacaoVista = "1";
+    l.ValorDoctoVisto = 100;
+    l.CodOper = "070";
+    l.DtPagamento = QDate(2024, 3, 9);
+    l.ValorPago = 100;
+    l.CodForma = "03";
+    l.Caixa = true;
+    l.ContaCxa = "0000011";
+    TLiquidacaoReceberBO(outra.get()).FLiquidar(l);
+  };
+  int pausas = 0;
+  bo.esperaEntreTentativas = [&] {
+    if (++pausas == 1) outra->confirmar();
+  };
+  m_avisos.clear();
+  EXPECT_TRUE(bo.FExecuta({"0409", arq, {}, {}, {}}));
+  if (outra->emTransacao()) outra->confirmar();
+  EXPECT_EQ(pausas, 1);
+  EXPECT_EQ(linhas("SELECT D.SITUACAO, D.VALORPAGO, M.SIST_MANU FROM DOCUREC D JOIN MOVIREC M ON M.CODDOCTO = "
+                   "D.CODDOCTO"),
+            QStringList{"2|100.00|M"});
+  m_tab = bo.Processamento().Tabelas();
+  EXPECT_EQ(ocorrencias(), QStringList{"3|U1||Documento já liquidado no banco de dados."});
+  EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
 }
 
 TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
