@@ -1168,9 +1168,9 @@ void TProcessaRetornoBO::acumulaMoviBan(const QString& data)
   PGravaMoviBanPendente();
   m_pendente = std::make_unique<TMoviBanPendente>();
   TMovimentoBanco& b = m_pendente->mov;
+  // The values of a title's own credit (no accounting account, no origin
+  // document), on the first title's number.
   b = creditoDoTitulo(t.DataLiquidacao.isEmpty() ? data : t.DataLiquidacao);
-  b.ctContab = QStringLiteral("0");
-  b.numDocOrig = m_inicio.CodEmpresa;
 }
 
 void TProcessaRetornoBO::PGravaMoviBanPendente()
