@@ -60,7 +60,8 @@ struct TContextoRetorno {
   std::function<void(int)> progresso;      // the line being read (0-based)
   std::function<void(const QString&)> aviso;  // a message box of the run
   std::function<void()> recusaBanco;       // the file is not of that bank: clear and focus its code
-  // The file's account is not among the branch's bank accounts: an
+  // The file's account is not among the branch's bank accounts (or, for the
+  // older fixed-width readers, its header is not of their layout): an
   // information box, then the bank code takes the focus (aviso when none).
   std::function<void(const QString&)> contaNaoLocalizada;
 };

@@ -860,7 +860,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     TConsulta& q = comando(sql);
     d.vincula(q);
     q.ParamByName(QStringLiteral("DtMovimento"))
-      .setAsDateTime(prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento).startOfDay());
+      .setAsDateTime(prData(dataDaLiquidacao()).startOfDay());
     q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(t.VlrPago);
     q.Open();
     if (q.Fields(0).AsInteger() > 0) return TLiquidacaoDocumento::JaLiquidado;
@@ -951,7 +951,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
   m_historicoBanco = historico;
   const QString tipoMov = total ? QStringLiteral("04") : QStringLiteral("05");
   const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
-  const QDate dtMov = prData(m_dm1.UsarDtCredLiq == 1 ? t.DtCredito : t.DtMovimento);
+  const QDate dtMov = prData(dataDaLiquidacao());
   {
     static const QString sql = QStringLiteral(
       "INSERT INTO MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMORD, NUMORD2, CONTACXA, TIPOMOV, "
@@ -1073,9 +1073,26 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   TCaixaLiquidacaoReceber c;
   c.CodEmpresa = d.CodEmpresa;
   c.Data = t.DtMovimento.trimmed().isEmpty() ? dataMovimentoTexto() : t.DtMovimento;
+  // As the cash book's own form: a movement must be later than the start of
+  // the logged branch's balance, or the run ends and is rolled back.
+  {
+    const std::optional<QDate>& inicio =
+      prLidoUmaVez(m_conferenciasCaixa->saldosIniciais, EmpresaAtual, [&]() -> std::optional<QDate> {
+        TConsulta q(m_conexao);
+        q.setSQL(QStringLiteral("SELECT DATASALDO FROM SALDOST WHERE CODEMPRESA = :CodEmpresa AND SALDOINICIAL = 'S'"));
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(EmpresaAtual);
+        q.Open();
+        if (q.IsEmpty()) return std::nullopt;
+        return q.Fields(0).AsDateTime().date();
+      });
+    if (!inicio || prData(c.Data) <= *inicio)
+      throw EErro(QStringLiteral("A data do lançamento do caixa deve ser maior que a data de inicio do saldo da "
+                                 "filial (") +
+                  (inicio ? prTexto(*inicio) : QString()) + QStringLiteral(")."));
+  }
   c.ContaCxa = d.ContaCxa;
   c.ContaCxJuros = m_dm1.ContaCxJurosLiq;
-  c.Juros = t.VlrJuros;
+  c.Juros = t.LiquidacaoCnab400 ? m_vlrAcrescimo : t.VlrJuros;
   c.Pago = t.VlrPago;
   c.Historico = historico;
   c.NumOrd = m_numOrd;
@@ -1094,11 +1111,17 @@ bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)
   });
 }
 
+QString TProcessaRetornoBO::dataDaLiquidacao() const
+{
+  const TTituloRetorno& t = m_titulo;
+  return m_dm1.UsarDtCredLiq == 1 && !t.LiquidacaoCnab400 ? t.DtCredito : t.DtMovimento;
+}
+
 void TProcessaRetornoBO::geraMoviBanTitulo()
 {
   const TTituloRetorno& t = m_titulo;
   QString data = t.DtMovimento;
-  if (m_dm1.UsarDtCredLiq == 1 && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
+  if (m_dm1.UsarDtCredLiq == 1 && !t.LiquidacaoCnab400 && !t.DtCredito.trimmed().isEmpty()) data = t.DtCredito;
   if (m_dm1.GeraUmMoviBan == 1) {
     acumulaMoviBan(data);
     return;
@@ -1150,9 +1173,9 @@ void TProcessaRetornoBO::acumulaMoviBan(const QString& data)
   PGravaMoviBanPendente();
   m_pendente = std::make_unique<TMoviBanPendente>();
   TMovimentoBanco& b = m_pendente->mov;
-  b = creditoDoTitulo(data);
-  b.ctContab = QStringLiteral("0");
-  b.numDocOrig = m_inicio.CodEmpresa;
+  // The values of a title's own credit (no accounting account, no origin
+  // document), on the first title's number.
+  b = creditoDoTitulo(t.DataLiquidacao.isEmpty() ? data : t.DataLiquidacao);
 }
 
 void TProcessaRetornoBO::PGravaMoviBanPendente()
@@ -1431,7 +1454,7 @@ void TProcessaRetornoBO::PRegistraTarifa(bool configurado)
   r.CodDocto = t.CodDoctoDoc;
   r.TipoDocto = t.TipoDoctoDoc;
   r.CodCliente = t.ClienteDoc;
-  r.Data = t.DtMovimento;
+  r.Data = t.DataLiquidacao.isEmpty() ? t.DtMovimento : t.DataLiquidacao;
   r.CodBanco = m_inicio.CodBanco;
   r.CodRetBan = t.CodOcorrencia;
   r.CodMotivo = t.Motivos.left(2);

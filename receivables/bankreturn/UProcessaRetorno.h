@@ -265,6 +265,9 @@ private:
   struct TTarifaConfigurada;
   const TTarifaConfigurada& tarifaConfigurada(const QString& ocorrencia, const QString& motivos);
   QString dataMovimentoTexto() const;
+  // The date of the title's own postings: its credit date when the branch
+  // settles by it (PARAREC.USARDTCREDLIQ 1), otherwise DtMovimento.
+  QString dataDaLiquidacao() const;
 
   TConexaoBanco* m_conexao;
   TInicioRetorno m_inicio;

@@ -59,6 +59,14 @@ QString oaComTraco(const QString& nossoNumero)
 
 QString oaSemTraco(QString conta) { return conta.remove(QLatin1Char('-')); }
 
+// A refusal by the header or the account: an information box, after which
+// the bank's code takes the focus.
+void oaInformacao(TContextoRetorno& ctx, const QString& mensagem)
+{
+  if (ctx.contaNaoLocalizada) ctx.contaNaoLocalizada(mensagem);
+  else ctx.aviso(mensagem);
+}
+
 // The branch's account of the bank that `confere` accepts (by its number
 // without dashes) becomes the run's; false after the account message.
 bool oaIdentificaConta(TContextoRetorno& ctx, const QString& contaArquivo, const QString& agenciaArquivo,
@@ -77,7 +85,7 @@ bool oaIdentificaConta(TContextoRetorno& ctx, const QString& contaArquivo, const
     t.AgenciaConta = t.AgenciaContaTarifa = lqCampo(q, "CODAGEN");
     return true;
   }
-  ctx.aviso(QStringLiteral("A conta ") + contaArquivo + QStringLiteral(" e/ou agência ") + agenciaArquivo +
+  oaInformacao(ctx, QStringLiteral("A conta ") + contaArquivo + QStringLiteral(" e/ou agência ") + agenciaArquivo +
             QStringLiteral(" deste retorno ") + QLatin1Char('\r') +
             QStringLiteral("não foram localizadas para a empresa/filial selecionada \"") + ctx.codEmpresa +
             QStringLiteral("\"."));
@@ -87,7 +95,7 @@ bool oaIdentificaConta(TContextoRetorno& ctx, const QString& contaArquivo, const
 
 bool oaRecusa(TContextoRetorno& ctx, const QString& linhaLayout)
 {
-  ctx.aviso(FMsgArquivoInvalido(linhaLayout));
+  oaInformacao(ctx, FMsgArquivoInvalido(linhaLayout));
   if (ctx.recusaBanco) ctx.recusaBanco();
   return false;
 }
@@ -275,6 +283,10 @@ struct TCorrida400 {
     }
     if (!ok) return oaRecusa(ctx, linhaLayout);
     t.CodBancoArquivo = banco;
+    // The header's date (the session's when it is not one) dates the run's
+    // tariffs and its single bank movement.
+    t.DataLiquidacao = oaDataOu(A::Data(h, 95, 100), dataSessao);
+    t.LiquidacaoCnab400 = true;
 
     // Where the second line has the account and the agency.
     struct TColunas {
@@ -328,7 +340,14 @@ struct TCorrida400 {
     t.EmpresaDoc = ctx.codEmpresa;
 
     const bool achou = busca.FBuscaTitulo(t, d.cliente, d.tipo, d.nossoNumero, d.documento);
-    if (!achou) oaLimpaChaves(t);
+    if (!achou) {
+      // The tariff of a title the branch does not have is the bank's all the
+      // same: it stays under the file's key (and is debited), with no
+      // collection expense unless that key is a receivable.
+      t.ClienteDoc = d.cliente.trimmed();
+      t.TipoDoctoDoc = d.tipo.trimmed();
+      t.CodDoctoDoc = d.documento;
+    }
     // The candidate's customer, read before another lookup replaces it.
     const QString cliente = achou ? t.ClienteDoc : d.cliente;
     bo.PTarifaTitulo();

@@ -14,6 +14,16 @@ struct TTituloRetorno {
   QString AgenciaArquivo;
   QString ContaConvenio;
   QString DataArquivo;
+  // The older fixed-width readers: the file's date of their header, which the
+  // run's tariffs and its single bank movement carry instead of the title's
+  // DtMovimento (empty for the other readers).
+  QString DataLiquidacao;
+  // Set by those readers, whose settlements keep DtMovimento on the title's
+  // own postings (receivable and bank movement) when the branch settles by
+  // the credit date, which then dates only the run's single bank movement,
+  // and split the cash book by the acréscimo worked out from the receivable
+  // (paid + discount - open balance) rather than the interest of the file.
+  bool LiquidacaoCnab400 = false;
   QString EmpresaConta;         // CONTAS.CODEMPRESA of the account; "ZZ": shared by all branches
   QString NumeroConta;
   QString AgenciaConta;

@@ -239,8 +239,9 @@ TEST_F(ProcRetorno, TresLiquidacoesUmMovimentoBancario)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
   m_bo->PGravaMoviBanPendente();
   m_bo->PFinalizaProcessamento();
-  EXPECT_EQ(QStringList{"C|180.25|VÁRIOS CLIENTES|S/N|01|" + primeiro},
-            linhas("SELECT DC, VALORMOV, HISTORICO, NUMDOC, NUMDOCORIG, NUMORD FROM MOVIBAN"));
+  EXPECT_EQ(QStringList{"C|180.25|VÁRIOS CLIENTES|S/N|-|-|" + primeiro},
+            linhas("SELECT DC, VALORMOV, HISTORICO, NUMDOC, COALESCE(NULLIF(NUMDOCORIG, ''), '-'), "
+                   "COALESCE(CAST(CTCONTAB AS VARCHAR(10)), '-'), NUMORD FROM MOVIBAN"));
   EXPECT_EQ(3, contagem("SELECT COUNT(DISTINCT SEQUENCIAENCELIQ) FROM MOVIREC WHERE SEQUENCIAENCELIQ > 0"));
   EXPECT_EQ(3, contagem("SELECT COUNT(*) FROM ENCELIQ WHERE TELALIQ = '6'"));
 }

@@ -5,9 +5,12 @@
 // run per reader, and the receivable lookups they use, as a table.
 #include "URetornoArquivoTeste.h"
 #include "UFalhaEmCadaComando.h"
+#include "UInvariantesFinanceiros.h"
 #include "ULinhasLegiveis.h"
 #include "UOutraEstacao.h"
+#include "UCliqueUsuario.h"
 #include "UReceberAberto.h"
+#include "URoteiroMensagens.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -17,13 +20,17 @@
 #include "receivables/bankreturn/URetornoArquivo.h"
 #include "receivables/bankreturn/URetornosAntigos.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
-const QStringList kOaTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "ENCELIQ", "MOVLOG", "MVINTEG", "PARAMREM"};
+const QStringList kOaTabelas = {"DOCUREC", "MOVIREC", "MOVIBAN", "ENCELIQ", "MOVLOG",
+                                "MVINTEG", "PARAMREM", "MOVIMEN", "DESPESASDECOBRANCA"};
 
 using TCampos = QList<QPair<int, QString>>;
 
@@ -207,6 +214,7 @@ TEST_F(RetornosAntigos, CabecalhoEContaRecusadosNaoGravamNada)
     QString banco;
     QStringList linhas;
     QString mensagem;
+    int recusas = 1;   // the bank's code cleared (not after the file checks of bank 0104 model 2)
   };
   const QString uni = FMsgArquivoInvalido("Arquivo inválido para o layout do Unibanco.");
   const QList<TCaso> casos = {
@@ -215,6 +223,10 @@ TEST_F(RetornosAntigos, CabecalhoEContaRecusadosNaoGravamNada)
     {"real", "0356", {oaCabUnibanco(), detUni}, FMsgArquivoInvalido("Arquivo inválido para o layout do Bco. Real")},
     {"caixa 2", "0104", {oaCabCaixa2("REMESSA"), oaCaixa2("C1", "", {"21"})},
      FMsgArquivoInvalido("Arquivo inválido para o layout da Caixa Econ. Federal.")},
+    {"caixa 2 com registros de 240", "0104", {oaRegistro(240, {{1, "02RETORNO"}}), oaRegistro(240, {{1, "1"}})},
+     "Verificar o arquivo indicado: erro no tamanho do registro encontrado - 9", 0},
+    {"caixa 2 ja processado", "0104", {"ARQUIVO JA PROCESSADO  " + oaCabCaixa2(), oaCaixa2("C1", "", {"21"})},
+     "O arquivo indicado já foi processado anteriormente. Verificar.", 0},
     {"conta do unibanco", "0409",
      {oaCabUnibanco(), oaDetalhe400({"06", "090324", "", "010324", 100, 0, 0, 0, 0, 0, {{18, "0999"}, {22, "888888"}}})},
      "A conta 888888 e/ou agência 0999 deste retorno \rnão foram localizadas para a empresa/filial selecionada "
@@ -226,7 +238,7 @@ TEST_F(RetornosAntigos, CabecalhoEContaRecusadosNaoGravamNada)
     SCOPED_TRACE(c.nome);
     EXPECT_FALSE(executa(c.banco, oaArquivo(c.linhas)));
     EXPECT_EQ(m_avisos, QStringList{c.mensagem});
-    EXPECT_EQ(m_recusas, 1);
+    EXPECT_EQ(m_recusas, c.recusas);
     EXPECT_EQ(0, estado());
   }
   // Lower-case letters of the bank's name are read as upper-case.
@@ -404,6 +416,166 @@ TEST_F(RetornosAntigos, BancoReal)
   EXPECT_EQ(m_tab.Cartorios[0].Motivo, "CLIENTE NAO IDENTIFICADO");
 }
 
+// The header's date, not the settlement date, dates the run's tariffs (the
+// collection expense and the bank debit) and its single bank movement; the
+// receivable's movement keeps the settlement date, and so does the bank
+// credit of each title when the branch settles by the credit date, which
+// then dates only the run's single movement. A header date that is not a
+// date gives the session's.
+TEST_F(RetornosAntigos, TarifasEMovimentoUnicoComADataDoCabecalho)
+{
+  executar("UPDATE PARABAN SET TIPOLANTARIFA = '050', GERAMOVIBANDESPBANCARIA = 1, GRAVADESPESASBANCARIAS = 'S'");
+  executar("INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D')");
+  const auto titulo = [](const QString& codigo) {
+    TDet d{codigo, "080324"};
+    d.pago = 100;
+    d.tarifa = 2.5;
+    d.proprios = {{296, "120324"}};   // bank 0356's credit date
+    return d;
+  };
+  const auto comData = [](QString cabecalho, const QString& data) { return cabecalho.replace(94, 6, data); };
+  const QString real = comData(oaCabReal(), "050324");
+  const QString detReal = oaReal("00000007", "D1", "", titulo("06"));
+  struct TCaso {
+    const char* nome;
+    QString banco;
+    int modelo;
+    QString cabecalho, detalhe;
+    int umMovimento, porCredito;
+    QString credito, tarifa;   // the dates of the settlement's bank credit and of the tariff
+  };
+  const QList<TCaso> casos = {
+    {"unibanco", "0409", 0, comData(oaCabUnibanco(), "050324"), oaUnibanco("00000007", "D1", "", titulo("06")), 1, 0,
+     "05/03/2024", "05/03/2024"},
+    {"caixa 2", "0104", 2, comData(oaCabCaixa2("RETORNO"), "050324"), oaCaixa2("D1", "", titulo("21")), 1, 0,
+     "05/03/2024", "05/03/2024"},
+    {"real", "0356", 0, real, detReal, 1, 0, "05/03/2024", "05/03/2024"},
+    {"real sem data no cabecalho", "0356", 0, comData(oaCabReal(), "000000"), detReal, 1, 0, "10/03/2024",
+     "10/03/2024"},
+    {"real pela data de credito", "0356", 0, real, detReal, 1, 1, "12/03/2024", "05/03/2024"},
+    {"real pela data de credito, um movimento por titulo", "0356", 0, real, detReal, 0, 1, "08/03/2024",
+     "05/03/2024"},
+    {"real, um movimento por titulo", "0356", 0, real, detReal, 0, 0, "08/03/2024", "05/03/2024"},
+  };
+  int arquivo = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* tabela : {"MOVIREC", "MOVIBAN", "ENCELIQ", "DESPESASDECOBRANCA", "DOCUREC"})
+      executar(QString("DELETE FROM %1").arg(tabela));
+    executar(QString("UPDATE PARAREC SET GERAUMMOVIBAN = %1, USARDTCREDLIQ = %2").arg(c.umMovimento).arg(c.porCredito));
+    documento("D1");
+    modelo(c.modelo);
+    EXPECT_TRUE(executa(c.banco, oaArquivo({c.cabecalho, c.detalhe}), QString("DATA%1.RET").arg(++arquivo)))
+      << m_avisos.join("/").toStdString();
+    EXPECT_EQ(linhas("SELECT CODDOCTO, DT_MOVIMENTO FROM MOVIREC"), QStringList{"D1|08/03/2024"});
+    EXPECT_EQ(linhas("SELECT DC, DATAMOV, VALORMOV, TIPOLANC FROM MOVIBAN ORDER BY DC"),
+              (QStringList{"C|" + c.credito + "|100.00|007", "D|" + c.tarifa + "|2.50|050"}));
+    EXPECT_EQ(linhas("SELECT CODDOCTO, DATA, VALOR, CODTIPOLAN FROM DESPESASDECOBRANCA"),
+              QStringList{"D1|" + c.tarifa + "|2.50|050"});
+  }
+
+  // The tariff of a title the branch does not have is debited all the same,
+  // without a collection expense. The same file again (its mark removed)
+  // adds no second expense, and no second debit of that day and amount.
+  for (const char* tabela : {"MOVIREC", "MOVIBAN", "ENCELIQ", "DESPESASDECOBRANCA", "DOCUREC"})
+    executar(QString("DELETE FROM %1").arg(tabela));
+  executar("UPDATE PARAREC SET GERAUMMOVIBAN = 0, USARDTCREDLIQ = 0");
+  documento("D1");
+  const QByteArray dados = oaArquivo({comData(oaCabUnibanco(), "050324"), oaUnibanco("00000007", "D1", "", titulo("06")),
+                                      oaUnibanco("00000007", "D9", "", titulo("06"))});
+  for (const char* nome : {"TARIFA1.RET", "TARIFA2.RET"}) {
+    SCOPED_TRACE(nome);
+    EXPECT_TRUE(executa("0409", dados, nome)) << m_avisos.join("/").toStdString();
+    EXPECT_EQ(linhas("SELECT DC, DATAMOV, VALORMOV FROM MOVIBAN ORDER BY DC"),
+              (QStringList{"C|08/03/2024|100.00", "D|05/03/2024|5.00"}));
+    EXPECT_EQ(linhas("SELECT CODDOCTO, DATA, VALOR FROM DESPESASDECOBRANCA"), QStringList{"D1|05/03/2024|2.50"});
+  }
+  QStringList tarifas;
+  for (const auto& r : m_tab.KbTarifa) tarifas << r.CodDocto + "|" + r.Data + "|" + (r.GravaDespesa ? "S" : "N");
+  EXPECT_EQ(tarifas, (QStringList{"D1|05/03/2024|N", "D9|05/03/2024|N"}));
+  EXPECT_TRUE(ocorrencias().contains("8|||Não gerou bancos para: Lançamento:050 Banco:0409 Agencia:0123 Conta:5555-12 "
+                                     "Valor:R$5,00"))
+    << ocorrencias().join("\n").toStdString();
+}
+
+// A settlement of an older file with the cash book kept: the acréscimo
+// worked out from the receivable (paid + discount - open balance), not the
+// file's interest, goes to the interest cash account under a second
+// movement number; a receivable without a cash account writes no cash and
+// is recorded as such; a portfolio that does not count for the bank leaves
+// the bank out.
+TEST_F(RetornosAntigos, LiquidacaoComCaixaEBanco)
+{
+  executar("UPDATE PARAREC SET GERACAIXADELIQUIDACOES = 'S', CONTACXJUROSLIQ = '0000099'");
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')");
+  executar("INSERT INTO CARTEIR (CODCART, DESCRICAO, CONSIDERAREC) VALUES ('009', 'DESCONTADA', 'N')");
+  struct TCaso {
+    const char* nome;
+    QString contaCxa, carteira;
+    double pago, juros;
+    QStringList moviRec, caixa, banco;
+    QString semCaixa;   // the start of the record of a receivable without cash account
+  };
+  const QList<TCaso> casos = {
+    {"juros do arquivo", "0000011", "", 110, 10, {"04|110.00|10.00|2nd"}, {"0000011|100.00|1st", "0000099|10.00|2nd"},
+     {"C|110.00|1st"}},
+    {"acrescimo sem juros no arquivo", "0000011", "", 110, 0, {"04|110.00|10.00|2nd"},
+     {"0000011|100.00|1st", "0000099|10.00|2nd"}, {"C|110.00|1st"}},
+    {"juros no arquivo sem acrescimo", "0000011", "", 100, 5, {"04|100.00|0.00|-"}, {"0000011|100.00|1st"},
+     {"C|100.00|1st"}},
+    {"sem conta caixa", "", "", 100, 0, {"04|100.00|0.00|-"}, {}, {"C|100.00|1st"},
+     "Conta caixa em branco; Emp: 01 Data:09/03/2024 Valor:R$100,00 Historico:Receb. doc. D1 JOANA PRADO"},
+    {"carteira fora do banco", "0000011", "009", 100, 0, {"04|100.00|0.00|-"}, {"0000011|100.00|1st"}, {}},
+  };
+  int arquivo = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* tabela : {"MOVIREC", "MOVIBAN", "MOVIMEN", "ENCELIQ", "DOCUREC"})
+      executar(QString("DELETE FROM %1").arg(tabela));
+    teste::PInsereReceberAberto(conexao(), {"D1", 100, {}, {}, c.contaCxa});
+    if (!c.carteira.isEmpty()) executar("UPDATE DOCUREC SET CODCART = '" + c.carteira + "'");
+    TDet d{"06"};
+    d.pago = c.pago;
+    d.juros = c.juros;
+    EXPECT_TRUE(executa("0409", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "D1", "", d)}),
+                        QString("CAIXA%1.RET").arg(++arquivo)))
+      << m_avisos.join("/").toStdString();
+    const QString numOrd = valor("SELECT NUMORD FROM MOVIREC").toString();
+    const QString numOrd2 = valor("SELECT NUMORD2 FROM MOVIREC").toString();
+    const auto numeros = [&](QStringList v) {
+      for (QString& l : v) {
+        l.replace(numOrd, "1st");
+        if (!numOrd2.isEmpty()) l.replace(numOrd2, "2nd");
+      }
+      return v;
+    };
+    EXPECT_EQ(numeros(linhas("SELECT TIPOMOV, VALORMOV, JUROSMULTA, COALESCE(NULLIF(NUMORD2, ''), '-') FROM MOVIREC")),
+              c.moviRec);
+    EXPECT_EQ(numeros(linhas("SELECT CONTACX, VALORMOV, NUMORD FROM MOVIMEN ORDER BY NUMORD, CONTACX")), c.caixa);
+    EXPECT_EQ(numeros(linhas("SELECT DC, VALORMOV, NUMORD FROM MOVIBAN")), c.banco);
+    QStringList semCaixa;
+    for (const auto& o : m_tab.GravaOcorrencias)
+      if (o.TipoOcorre == "9") semCaixa << o.Motivo.left(c.semCaixa.size());
+    EXPECT_EQ(semCaixa, c.semCaixa.isEmpty() ? QStringList() : QStringList{c.semCaixa});
+  }
+
+  // A settlement dated on or before the start of the branch's cash balance
+  // ends the run: nothing of it stays.
+  for (const char* tabela : {"MOVIREC", "MOVIBAN", "MOVIMEN", "ENCELIQ", "DOCUREC"})
+    executar(QString("DELETE FROM %1").arg(tabela));
+  teste::PInsereReceberAberto(conexao(), {"D1", 100, {}, {}, "0000011"});
+  executar("UPDATE SALDOST SET DATASALDO = '2024-03-09' WHERE CODEMPRESA = '01'");
+  TDet d{"06"};
+  d.pago = 100;
+  EXPECT_FALSE(executa("0409", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "D1", "", d)}), "SALDO.RET"));
+  ASSERT_EQ(m_avisos.size(), 1);
+  EXPECT_TRUE(m_avisos[0].contains("A data do lançamento do caixa deve ser maior que a data de inicio do saldo da "
+                                   "filial ("))
+    << m_avisos[0].toStdString();
+  EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC"), QStringList{"1|0.00"});
+  EXPECT_EQ(0, estado() + contagem("SELECT COUNT(*) FROM MOVIMEN"));
+}
+
 TEST_F(RetornosAntigos, CaixaModelos9e8)
 {
   documento("C1");
@@ -508,7 +680,25 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     QString banco;
     int modelo;
     QByteArray dados;
+    QStringList ajustes;   // after the receivables are in
   };
+  // Cash with its interest account, tariffs (one of a title the branch does
+  // not have) and the run's single bank movement.
+  TDet comJuros{"06"}, comTarifa{"06"}, alheio{"06"};
+  comJuros.pago = 110;
+  comJuros.juros = 10;
+  comJuros.tarifa = 2.5;
+  comTarifa.pago = 100;
+  comTarifa.tarifa = 1;
+  alheio.pago = 50;
+  alheio.tarifa = 0.5;
+  const QStringList postagens = {
+    "UPDATE PARAREC SET GERACAIXADELIQUIDACOES = 'S', CONTACXJUROSLIQ = '0000099', GERAUMMOVIBAN = 1",
+    "UPDATE PARABAN SET TIPOLANTARIFA = '050', GERAMOVIBANDESPBANCARIA = 1, GRAVADESPESASBANCARIAS = 'S'",
+    "UPDATE OR INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D') MATCHING (CODIGO)",
+    "UPDATE OR INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S') "
+    "MATCHING (CODEMPRESA)",
+    "UPDATE DOCUREC SET CONTACXA = '0000011'"};
   TDet uni{"06"};
   uni.pago = 60;
   TDet cx{"21"};
@@ -528,6 +718,10 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     {"real", "0356", 0, oaArquivo({oaCabReal(), oaReal("00000007", "C1", "", re)})},
     {"caixa 9", "0104", 9, oaArquivo240({s240, s240b}, 9)},
     {"caixa 8", "0104", 8, oaArquivo240({s8}, 8)},
+    {"unibanco com caixa, tarifas e um movimento", "0409", 0,
+     oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "C1", "", comJuros), oaUnibanco("00000007", "C2", "", comTarifa),
+                oaUnibanco("00000007", "C9", "", alheio)}),
+     postagens},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -536,6 +730,7 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     executar("DELETE FROM ENCELIQ");
     executar("DELETE FROM DOCUREC");
     for (const char* d : {"C1", "C2", "C3", "C4"}) documento(d);
+    for (const QString& sql : c.ajustes) executar(sql);
     modelo(c.modelo);
     if (c.modelo == 8) executar("UPDATE PARAMREM SET NOCONVENIO = '' WHERE CODBANCO = '0104'");
     const QString arq = m_pasta.filePath("FALHA.RET");
@@ -550,7 +745,67 @@ TEST_F(RetornosAntigos, FalhaEmCadaComandoDeUmaCorridaPorLeitor)
     EXPECT_GT(r.falhasInjetadas, 5);
     EXPECT_GE(contagem("SELECT COUNT(*) FROM MOVIREC"), 1);
     EXPECT_FALSE(m_cn->emTransacao());
+    if (!c.ajustes.isEmpty()) {
+      // The run that went through wrote every posting once.
+      EXPECT_EQ(linhas("SELECT CONTACX, VALORMOV FROM MOVIMEN ORDER BY VALORMOV, CONTACX"),
+                (QStringList{"0000099|10.00", "0000011|100.00", "0000011|100.00"}));
+      EXPECT_EQ(linhas("SELECT DC, VALORMOV FROM MOVIBAN ORDER BY DC"), (QStringList{"C|210.00", "D|4.00"}));
+      EXPECT_EQ(linhas("SELECT CODDOCTO, VALOR FROM DESPESASDECOBRANCA ORDER BY CODDOCTO"),
+                (QStringList{"C1|2.50", "C2|1.00"}));
+    }
   }
+}
+
+// Another workstation receives a title of the file in cash while the run
+// is on it: the run finds the receivable held, undoes the title, and once
+// the other commits it reads the receivable again, finds it settled and
+// records it as already settled, never settling it twice.
+TEST_F(RetornosAntigos, OutraEstacaoLiquidaOTituloDuranteACorrida)
+{
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('03', 'DINHEIRO', 'C')");
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) VALUES ('01', '2024-01-01', 'S', 1000)");
+  teste::PInsereReceberAberto(conexao(), {"U1", 100, {}, {}, "0000011"});
+  TDet pago{"06"};
+  pago.pago = 100;
+  const QString arq = grava("OUTRA.RET", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "U1", "", pago)}));
+
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->conectar();
+  TRetornoArquivoBO bo(m_cn.get());
+  bo.aviso = [this](const QString& m) { m_avisos << m; };
+  bo.progresso = [&](int linha, int) {
+    if (linha != 1 || outra->emTransacao()) return;
+    outra->iniciarTransacao();
+    TLiquidacaoReceber l;
+    l.CodEmpresa = "01";
+    l.CodCliente = "00000007";
+    l.TipoDocto = "DP";
+    l.CodDocto = "U1";
+    l.SituacaoVista = "1";
+    l.ValorDoctoVisto = 100;
+    l.CodOper = "070";
+    l.DtPagamento = QDate(2024, 3, 9);
+    l.ValorPago = 100;
+    l.CodForma = "03";
+    l.Caixa = true;
+    l.ContaCxa = "0000011";
+    TLiquidacaoReceberBO(outra.get()).FLiquidar(l);
+  };
+  int pausas = 0;
+  bo.esperaEntreTentativas = [&] {
+    if (++pausas == 1) outra->confirmar();
+  };
+  m_avisos.clear();
+  EXPECT_TRUE(bo.FExecuta({"0409", arq, {}, {}, {}}));
+  if (outra->emTransacao()) outra->confirmar();
+  EXPECT_EQ(pausas, 1);
+  EXPECT_EQ(linhas("SELECT D.SITUACAO, D.VALORPAGO, M.SIST_MANU FROM DOCUREC D JOIN MOVIREC M ON M.CODDOCTO = "
+                   "D.CODDOCTO"),
+            QStringList{"2|100.00|M"});
+  m_tab = bo.Processamento().Tabelas();
+  EXPECT_EQ(ocorrencias(), QStringList{"3|U1||Documento já liquidado no banco de dados."});
+  EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
 }
 
 TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
@@ -618,27 +873,76 @@ TEST_F(RetornosAntigos, BuscaDeTitulosComoTabela)
   EXPECT_EQ(TBuscaTituloRetorno::FContaRegistros(q), 5);
 }
 
-TEST_F(RetornosAntigos, PelaJanelaUmaContaRecusadaLimpaOBanco)
+// Through the window as the user runs it: the bank typed and left with
+// Enter, the file's path typed, the run button clicked. A header or an
+// account refused shows its information box, clears the bank's code and
+// leaves the focus there, with nothing written; a good file of each layout
+// is processed.
+TEST_F(RetornosAntigos, PelaJanelaRecusasLimpamOBanco)
 {
-  documento("U2");
-  TFProcRet* j = abre<TFProcRet>([] { return new TFProcRet; });
-  novasMensagens();
-  const QString arq = grava("UNI.RET", oaArquivo({oaCabUnibanco(), oaDetalhe400({"06", "090324", "", "010324", 100, 0,
-                                                                                  0, 0, 100, 0,
-                                                                                  {{18, "0999"}, {22, "888888"}}})}));
-  j->CodBanco->setText("0409");
-  j->Arquivo->setText(arq);
-  j->BtConv->click();
-  EXPECT_EQ(novasMensagens().value(0).left(8), "A conta ");
-  EXPECT_EQ(j->CodBanco->text(), "");
-
+  modelo(2);
   TDet pago{"06"};
   pago.pago = 100;
-  const QString bom = grava("UNI2.RET", oaArquivo({oaCabUnibanco(), oaUnibanco("00000007", "U2", "", pago)}));
-  j->CodBanco->setText("0409");
-  j->Arquivo->setText(bom);
-  j->BtConv->click();
-  EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
-  EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'U2'"), QStringList{"2"});
+  TDet pagoCaixa{"21"};
+  pagoCaixa.pago = 100;
+  const QString contaAlheia = "A conta %1 e/ou agência %2 deste retorno \rnão foram localizadas para a "
+                              "empresa/filial selecionada \"01\".";
+  struct TCaso {
+    const char* nome;
+    QString banco;
+    QStringList linhas;
+    QString mensagem;   // empty: processed
+    QString documento;  // settled when processed
+  };
+  const QList<TCaso> casos = {
+    {"cabecalho do unibanco", "409", {oaCabUnibanco("BANCO X"), oaUnibanco("00000007", "U1", "", pago)},
+     FMsgArquivoInvalido("Arquivo inválido para o layout do Unibanco.")},
+    {"conta do unibanco", "409",
+     {oaCabUnibanco(), oaDetalhe400({"06", "090324", "", "010324", 100, 0, 0, 0, 100, 0, {{18, "0999"}, {22, "888888"}}})},
+     contaAlheia.arg("888888", "0999")},
+    {"unibanco", "409", {oaCabUnibanco(), oaUnibanco("00000007", "U1", "", pago)}, "", "U1"},
+    {"cabecalho da caixa", "104", {oaCabCaixa2("REMESSA"), oaCaixa2("C1", "", pagoCaixa)},
+     FMsgArquivoInvalido("Arquivo inválido para o layout da Caixa Econ. Federal.")},
+    {"conta da caixa", "104",
+     {oaCabCaixa2(), oaDetalhe400({"21", "090324", "", "010324", 100, 0, 0, 0, 100, 0, {{27, "0999"}, {34, "88888888"}}})},
+     contaAlheia.arg("88888888", "0999")},
+    {"caixa", "104", {oaCabCaixa2(), oaCaixa2("C1", "", pagoCaixa)}, "", "C1"},
+    {"cabecalho do real", "356", {oaCabUnibanco(), oaReal("00000007", "R1", "", pago)},
+     FMsgArquivoInvalido("Arquivo inválido para o layout do Bco. Real")},
+    {"conta do real", "356",
+     {oaCabReal(), oaDetalhe400({"06", "090324", "", "010324", 100, 0, 0, 0, 100, 0, {{19, "0999"}, {24, "8888888"}}})},
+     contaAlheia.arg("8888888", "0999")},
+    {"real", "356", {oaCabReal(), oaReal("00000007", "R1", "", pago)}, "", "R1"},
+  };
+  for (const char* d : {"U1", "C1", "R1"}) documento(d);
+  TFProcRet* j = abre<TFProcRet>([] { return new TFProcRet; });
+  int arquivo = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString caminho = grava(QString("JANELA%1.RET").arg(++arquivo), oaArquivo(c.linhas));
+    const int antes = estado();
+    novasMensagens();
+    j->CodBanco->setFocus();
+    QTest::keyClick(j->CodBanco, Qt::Key_A, Qt::ControlModifier);
+    digita(c.banco);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(j->CodBanco->text(), c.banco.rightJustified(4, '0'));
+    j->Arquivo->setFocus();
+    QTest::keyClick(j->Arquivo, Qt::Key_A, Qt::ControlModifier);
+    digita(caminho);
+    ASSERT_TRUE(teste::clica(j->BtConv));
+    processa();
+    if (c.mensagem.isEmpty()) {
+      EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
+      EXPECT_EQ(linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = '" + c.documento + "'"), QStringList{"2"});
+      continue;
+    }
+    ASSERT_FALSE(mensagens->caixas().isEmpty());
+    EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(mensagens->caixas().last().texto, c.mensagem);
+    EXPECT_EQ(j->CodBanco->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), j->CodBanco);
+    EXPECT_EQ(estado(), antes);
+  }
   j->close();
 }
