@@ -1095,6 +1095,50 @@ TEST_F(ProcRetorno, ArquivoLidoPeloLeitorDoBanco)
   EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
 }
 
+// The bank's entry picks the reader by the first record's length: a file
+// already processed is refused before its length is looked at, whatever the
+// bank; any length but 240 or 400 is refused with the length of the record
+// without its blanks; BNB has no CNAB 240 reader and refuses such a file
+// silently; the banks of a single layout skip the choice and their reader's
+// own check refuses the file. Nothing is posted by any of them.
+TEST_F(ProcRetorno, LeitorEscolhidoPeloTamanhoDoPrimeiroRegistro)
+{
+  PRegistraLeitoresCnab({{}, [](TContextoRetorno&) { return true; }, {}});
+  const auto linhas = [](std::initializer_list<QString> l) { return QStringList(l); };
+  const QString marca = QStringLiteral("ARQUIVO JA PROCESSADO  ");
+  const QString processado = QString::fromUtf8("O arquivo indicado já foi processado anteriormente. Verificar.");
+  const QString tamanho = QStringLiteral("Verificar o arquivo indicado: tamanho do registro encontrado - ");
+  struct TCaso {
+    const char* nome;
+    QString banco;
+    QStringList arquivo;
+    bool ok;
+    QStringList avisos;
+  };
+  const QList<TCaso> casos = {
+    {"BNB 240", "0004", linhas({QString(240, '0'), QString(240, '0')}), false, {}},
+    {"Santander processado", "0033", linhas({marca + QString(400, '0')}), false, {processado}},
+    {"Bradesco processado", "0237", linhas({marca + QString(400, '0')}), false, {processado}},
+    {"Sicoob de 401", "0756", linhas({QString(401, '0')}), false, {tamanho + "401"}},
+    {"Safra de 397 e dois brancos", "0422", linhas({QString(397, '0') + "  "}), false, {tamanho + "397"}},
+    {"Bradesco de 240", "0237", linhas({QString(240, '0')}), false,
+     {QStringLiteral("Verificar o arquivo indicado: erro no tamanho do registro encontrado - 240")}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TArquivoRetorno arquivo(c.arquivo, QString());
+    TProcessaRetornoBO& bo = inicia(nullptr, c.banco);
+    QStringList avisos;
+    TContextoRetorno contexto{bo, arquivo, c.banco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    const TLeitorRetorno* leitor = FLeitorRetorno(c.banco);
+    ASSERT_NE(nullptr, leitor);
+    EXPECT_EQ(c.ok, (*leitor)(contexto));
+    bo.PCancelaProcessamento();
+    EXPECT_EQ(c.avisos, avisos);
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  }
+}
+
 // The tariff report: its golden lines and totals, each filter (bound, a
 // quote in a filter is only text), a tariff of a deleted receivable left out
 // and an occurrence without its description.
