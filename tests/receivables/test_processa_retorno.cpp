@@ -773,6 +773,9 @@ TEST_F(ProcRetorno, BaixaPeloBanco)
   documento("R100", "000100");
   executar("UPDATE DOCUREC SET STATUS_BOLETO = 2, CODCART = '001'");
   documento("R300", "000300");
+  // Already settled: no open receivable carries the number.
+  documento("R200", "000200");
+  executar("UPDATE DOCUREC SET SITUACAO = '2', VALORPAGO = 100 WHERE CODDOCTO = 'R200'");
   inicia();
   titulo("000100", 0, "R100");
   m_bo->PTituloBaixado();
@@ -780,16 +783,22 @@ TEST_F(ProcRetorno, BaixaPeloBanco)
   m_bo->PTituloBaixado();
   titulo("000999", 0, "R999");
   m_bo->PTituloBaixado();
+  titulo("000200", 0, "R200");
+  m_bo->PTituloBaixado();
   m_bo->PFinalizaProcessamento();
-  EXPECT_EQ((QStringList{"R100|2|9999|999|", "R300|0|9999|999|"}),
+  EXPECT_EQ((QStringList{"R100|2|9999|999|", "R200|1|0001|-|000200", "R300|0|9999|999|"}),
             linhas("SELECT CODDOCTO, STATUS_BOLETO, CODBANCO, CODCART, COALESCE(NOSSONUMERO, '') FROM DOCUREC "
                    "ORDER BY CODDOCTO"));
   const auto& b = m_bo->Tabelas().kbmTransferidos;
-  ASSERT_EQ(3, b.size());
-  EXPECT_EQ(0, b[0].Tipo);
+  ASSERT_EQ(4, b.size());
+  // Sorted by type: the two not found first, in their order.
+  EXPECT_EQ("000999|0|000200|0|000100|1|000300|1",
+            b[0].NossoNumero + "|" + QString::number(b[0].Tipo) + "|" + b[1].NossoNumero + "|" +
+              QString::number(b[1].Tipo) + "|" + b[2].NossoNumero + "|" + QString::number(b[2].Tipo) + "|" +
+              b[3].NossoNumero + "|" + QString::number(b[3].Tipo));
   EXPECT_EQ(QString::fromUtf8("Título não localizado ou já baixado na base"), b[0].Motivo);
-  EXPECT_EQ(1, b[1].Tipo);
-  EXPECT_EQ(1, b[2].Tipo);
+  EXPECT_EQ(QString::fromUtf8("Título não localizado ou já baixado na base"), b[1].Motivo);
+  EXPECT_EQ(QString::fromUtf8("Títulos transferido de carteira, documento baixado pelo banco."), b[2].Motivo);
 }
 
 // ---------------------------------------------------------------------------
