@@ -202,12 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
     TPrCaso{"JurosNaContaDeJuros", {"UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'"}, 103.5,
             [](TTituloRetorno& t) { t.VlrJuros = 3.5; }, {"2|0.00|100.00"}, {"04|103.50|3.50|0.00|2nd"},
             {"0000011|100.00|1st", "0000099|3.50|2nd"}, {"C|103.50|007|S/N|1st"}},
-    TPrCaso{"DescontoEAbatimentoDoBanco", {}, 95, [](TTituloRetorno& t) { t.VlrDesconto = 3; t.VlrAbatimento = 2; },
-            {"2|5.00|95.00"}, {"04|95.00|0.00|5.00|-"}, {"0000011|95.00|1st"}, {"C|95.00|007|S/N|1st"}},
+    // Paid below the open balance: partly settled whatever discount the bank
+    // reports, and the discount stays out of the receivable.
+    TPrCaso{"DescontoEAbatimentoDoBancoSemCobrirOAberto", {}, 95,
+            [](TTituloRetorno& t) { t.VlrDesconto = 3; t.VlrAbatimento = 2; }, {"3|0.00|95.00"},
+            {"05|95.00|0.00|0.00|-"}, {"0000011|95.00|1st"}, {"C|95.00|007|S/N|1st"}},
+    // Paid the whole open balance with a discount: the discount is kept and
+    // paid plus discount stay at the face value, the rest is the surcharge.
+    TPrCaso{"DescontoNaLiquidacaoTotal", {}, 100, [](TTituloRetorno& t) { t.VlrDesconto = 5; }, {"2|5.00|95.00"},
+            {"04|100.00|5.00|5.00|-"}, {"0000011|100.00|1st"}, {"C|100.00|007|S/N|1st"}},
     TPrCaso{"Parcial", {}, 60, {}, {"3|0.00|60.00"}, {"05|60.00|0.00|0.00|-"}, {"0000011|60.00|1st"},
             {"C|60.00|007|S/N|1st"}},
     TPrCaso{"DescontoMaiorQueOAberto", {}, 10, [](TTituloRetorno& t) { t.VlrDesconto = 150; },
-            {"2|100.00|0.00"}, {"04|10.00|10.00|100.00|-"}, {"0000011|10.00|1st"}, {"C|10.00|007|S/N|1st"}},
+            {"3|0.00|10.00"}, {"05|10.00|0.00|0.00|-"}, {"0000011|10.00|1st"}, {"C|10.00|007|S/N|1st"}},
     TPrCaso{"CarteiraQueNaoContaNoBanco", {"UPDATE DOCUREC SET CODCART = '009'"}, 100, {}, {"2|0.00|100.00"},
             {"04|100.00|0.00|0.00|-"}, {"0000011|100.00|1st"}, {}}));
 
@@ -489,8 +496,8 @@ TEST_F(ProcRetorno, TituloNaoEncontradoEListadoENadaEGravado)
   EXPECT_EQ(QStringList{"1"}, linhas("SELECT SITUACAO FROM DOCUREC"));
 }
 
-// A settlement that paid nothing is listed and leaves the receivable open;
-// one whose discount covers it all settles it.
+// A settlement that paid nothing is listed and leaves the receivable open,
+// even when the bank's discount would cover it all.
 TEST_F(ProcRetorno, ValorPagoZerado)
 {
   documento("R100", "000123");
@@ -499,10 +506,12 @@ TEST_F(ProcRetorno, ValorPagoZerado)
   liquida("000123", 0);
   liquida("000124", 0, [](TTituloRetorno& t) { t.VlrDesconto = 100; });
   m_bo->PFinalizaProcessamento();
-  EXPECT_EQ((QStringList{"R100|1|0.00|0.00", "R200|2|100.00|0.00"}),
+  EXPECT_EQ((QStringList{"R100|1|0.00|0.00", "R200|1|0.00|0.00"}),
             linhas("SELECT CODDOCTO, SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC ORDER BY CODDOCTO"));
-  ASSERT_EQ(1, m_bo->Tabelas().NaoProcessados.size());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  ASSERT_EQ(2, m_bo->Tabelas().NaoProcessados.size());
   EXPECT_EQ("000123", m_bo->Tabelas().NaoProcessados[0].NossoNumero);
+  EXPECT_EQ("000124", m_bo->Tabelas().NaoProcessados[1].NossoNumero);
 }
 
 // A title without number nor document never takes the one receivable that
