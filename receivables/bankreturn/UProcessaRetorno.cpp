@@ -865,8 +865,12 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     q.Open();
     if (q.Fields(0).AsInteger() > 0) return TLiquidacaoDocumento::JaLiquidado;
   }
-  // 6. Open balance; the bank's discount and rebate count towards a full
-  // settlement, and never more than what is open.
+  // 6. Open balance. Only what was paid settles the receivable in full: a
+  // payment below the open balance is a partial settlement whatever discount
+  // the bank reports, and keeps the discount out of the receivable. A full
+  // settlement takes the bank's discount and rebate, never more than what is
+  // open, so that paid and discount together never pass the face value; what
+  // was paid beyond the rest is the surcharge.
   const double aberto = prR2(d.ValorDocto - d.ValorDesc - d.ValorPago - d.ValorDevol);
   const double pago = prR2(t.VlrPago);
   // `soPagoQuita`: settled in full only when what was paid covers what is
@@ -875,10 +879,9 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     soPagoQuita ? 0.0
                     : std::max(0.0, std::min(prR2(t.VlrDesconto + t.VlrAbatimento), std::max(0.0, aberto)));
   const double devido = prR2(aberto - abatimentos);
-  const bool total = pago >= devido;
+  const bool total = pago >= aberto;
   m_vlrAcrescimo = total ? prR2(pago - devido) : 0;
-  // Nothing paid (or less than nothing) settles nothing, unless the bank's
-  // discount covers what is open.
+  // Nothing paid (or less than nothing) settles nothing, unless nothing is open.
   if (!std::isfinite(pago) || pago < 0 || (pago == 0 && !total)) {
     listaNaoProcessado(QStringLiteral("Valor pago não informado pelo banco; título não liquidado."));
     return TLiquidacaoDocumento::SemValor;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -215,6 +217,7 @@ void TFProcRet::montaTela()
     if (FUltimaTeclaEnter()) CodBancoExit2();
   });
   connect(cmbAgencia, &QComboBox::activated, this, [this] { PCarregaContas(); });
+
   connect(MostraBanco, &QComboBox::activated, this, [this](int i) {
     CodBanco->setText(MostraBanco->itemData(i).toString());
     // A bank picked from the list moves on, unless Enter (which moves on by
@@ -264,6 +267,29 @@ void TFProcRet::PHabilitaBotoes(bool habilita)
   BtConfig->setEnabled(habilita && (usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE")));
 }
 
+// Leaving a field of the service tab with Enter checks that field (the
+// window's filter sees every event of the application).
+bool TFProcRet::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (evento->type() == QEvent::FocusOut && FUltimaTeclaEnter() && abaServico()) {
+    const auto reason = static_cast<QFocusEvent*>(evento)->reason();
+    const TCampoFiltroServico campo = alvo == cmbAgencia   ? TCampoFiltroServico::Agencia
+                                      : alvo == cmbConta   ? TCampoFiltroServico::Conta
+                                      : alvo == edtDataIni ? TCampoFiltroServico::DataIni
+                                      : alvo == edtDataFim ? TCampoFiltroServico::DataFim
+                                                           : TCampoFiltroServico::Nenhum;
+    // Checked once the focus has moved on, so that a refused field can take
+    // it back.
+    if (campo != TCampoFiltroServico::Nenhum && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason && !m_verificandoSaida)
+      QTimer::singleShot(0, this, [this, campo] {
+        const QScopedValueRollback<bool> verificando(m_verificandoSaida, true);
+        if (abaServico()) FValidaCampoTela(campo);
+      });
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
 bool TFProcRet::FPodeFechar() { return BtSair->isEnabled() && !m_emAndamento && !m_relatorioEmAndamento; }
 
 bool TFProcRet::abaServico() const { return pgcFiltros->currentIndex() == 1; }
@@ -275,7 +301,9 @@ void TFProcRet::PAjustaFiltros()
   q.ParamByName(QStringLiteral("CodBanco")).setAsString(CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0')));
   q.Open();
   const QString integracao = lqCampo(q, "INTEGRACAO_BOLETO");
-  const bool api = integracao == QLatin1String("1") || integracao == QLatin1String("2");
+  // Only a bank of the window's list is asked through its service.
+  const bool daLista = MostraBanco->findData(CodBanco->text().trimmed().rightJustified(4, QLatin1Char('0'))) > 0;
+  const bool api = daLista && (integracao == QLatin1String("1") || integracao == QLatin1String("2"));
   pgcFiltros->setCurrentIndex(api ? 1 : 0);
   BtConv->setText(api ? QStringLiteral("&Processar") : QStringLiteral("&Processar Arquivo"));
   if (api) PCarregaAgencias();
@@ -301,7 +329,9 @@ void TFProcRet::PCarregaContas()
   cmbConta->setCurrentIndex(contas.size() == 1 ? 0 : -1);
 }
 
-bool TFProcRet::FValidaFiltrosTela()
+bool TFProcRet::FValidaFiltrosTela() { return FValidaCampoTela(TCampoFiltroServico::Nenhum); }
+
+bool TFProcRet::FValidaCampoTela(TCampoFiltroServico campoVerificado)
 {
   TFiltrosServicoTela tela;
   tela.agencia = cmbAgencia->currentText();
@@ -310,7 +340,9 @@ bool TFProcRet::FValidaFiltrosTela()
   for (int i = 0; i < cmbConta->count(); ++i) tela.contas << cmbConta->itemText(i);
   tela.dataIni = edtDataIni->date().toString(QStringLiteral("dd/MM/yyyy"));
   tela.dataFim = edtDataFim->date().toString(QStringLiteral("dd/MM/yyyy"));
-  const TResultadoFiltrosServico r = FValidaFiltrosServico(tela);
+  const TResultadoFiltrosServico r = campoVerificado == TCampoFiltroServico::Nenhum
+                                       ? FValidaFiltrosServico(tela)
+                                       : FValidaCampoServico(tela, campoVerificado);
   if (r.ok) return true;
   TMessageUtil::FAlerta(r.mensagem);
   QWidget* campo = r.campo == TCampoFiltroServico::Agencia ? static_cast<QWidget*>(cmbAgencia)

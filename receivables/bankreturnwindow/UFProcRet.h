@@ -66,6 +66,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* evento) override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   void montaTela();
@@ -75,6 +76,9 @@ private:
   void PCarregaAgencias();
   void PCarregaContas();
   bool FValidaFiltrosTela();
+  // One field's check (Nenhum: all of them in the run's order), its warning
+  // and the focus on the field.
+  bool FValidaCampoTela(TCampoFiltroServico campo);
   bool abaServico() const;
   QString pastaDoArquivo() const;
   QPointer<TFConfigProcRet> m_config;
@@ -82,4 +86,5 @@ private:
   bool m_liberado = true;
   bool m_emAndamento = false;
   bool m_relatorioEmAndamento = false;
+  bool m_verificandoSaida = false;
 };

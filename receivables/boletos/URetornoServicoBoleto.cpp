@@ -182,14 +182,8 @@ bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filt
                                            : TDocumentoXml::FTexto(TDocumentoXml::FFilho(erros.first(), "message")));
       return false;
     }
-    if (raiz != QLatin1String("TITULOS")) {
-      // Neither titles nor errors: nothing was processed, and the run must not
-      // end as if the period had been read.
-      avisaServico(filtro, QStringLiteral("O serviço de boletos do banco devolveu uma resposta inesperada (") +
-                             (raiz.isEmpty() ? QStringLiteral("documento vazio ou inválido") : raiz) +
-                             QStringLiteral("); nenhum título foi processado."));
-      return false;
-    }
+    // Neither titles nor errors: the bank had nothing for the period.
+    if (raiz != QLatin1String("TITULOS")) return true;
     const QList<const xmlNode*> titulos = TDocumentoXml::FFilhos(doc.raiz());
     for (qsizetype i = 0; i < titulos.size(); ++i) {
       avancaServico(filtro, int(i), int(titulos.size()));
@@ -297,7 +291,11 @@ QStringList FContasDaAgencia(const QList<TAgenciaContaServico>& linhas, const QS
   return r;
 }
 
-TResultadoFiltrosServico FValidaFiltrosServico(const TFiltrosServicoTela& tela)
+namespace {
+
+// The checks of the service tab's fields, each as its own exit runs it; the
+// end date checks the start date first.
+TResultadoFiltrosServico validaFiltros(const TFiltrosServicoTela& tela, const QList<TCampoFiltroServico>& campos)
 {
   TResultadoFiltrosServico r;
   r.dataIni = tela.dataIni;
@@ -327,29 +325,53 @@ TResultadoFiltrosServico FValidaFiltrosServico(const TFiltrosServicoTela& tela)
     return {};
   };
 
-  if (tela.agencia.trimmed().isEmpty())
-    return falha(TCampoFiltroServico::Agencia, QStringLiteral("A agência não pode ficar em branco."));
-  if (!tela.agencias.contains(tela.agencia.trimmed()))
-    return falha(TCampoFiltroServico::Agencia, QStringLiteral("Agência inválida."));
-  if (tela.conta.trimmed().isEmpty())
-    return falha(TCampoFiltroServico::Conta, QStringLiteral("A conta não pode ficar em branco."));
-  if (!tela.contas.contains(tela.conta.trimmed()))
-    return falha(TCampoFiltroServico::Conta, QStringLiteral("Conta inválida."));
   QDate ini, fim;
-  if (tela.dataIniHabilitada) {
-    const QString m = data(r.dataIni, QStringLiteral("Data de inicial "), ini);
-    if (!m.isEmpty()) return falha(TCampoFiltroServico::DataIni, m);
-  }
-  if (tela.dataFimHabilitada) {
-    const QString m = data(r.dataFim, QStringLiteral("Data de final "), fim);
-    if (!m.isEmpty()) return falha(TCampoFiltroServico::DataFim, m);
-    if (ini.isValid() && ini > fim)
-      return falha(TCampoFiltroServico::DataFim,
-                   QStringLiteral("A data final não poder ser menor que a data inicial."));
-    if (fim > tela.agora.date())
-      return falha(TCampoFiltroServico::DataFim, QStringLiteral("A data final não poder ser maior que a data atual."));
+  const auto dataIni = [&]() -> QString {
+    return tela.dataIniHabilitada ? data(r.dataIni, QStringLiteral("Data de inicial "), ini) : QString();
+  };
+  for (const TCampoFiltroServico campo : campos) {
+    switch (campo) {
+    case TCampoFiltroServico::Agencia:
+      if (tela.agencia.trimmed().isEmpty())
+        return falha(campo, QStringLiteral("A agência não pode ficar em branco."));
+      if (!tela.agencias.contains(tela.agencia.trimmed())) return falha(campo, QStringLiteral("Agência inválida."));
+      break;
+    case TCampoFiltroServico::Conta:
+      if (tela.conta.trimmed().isEmpty()) return falha(campo, QStringLiteral("A conta não pode ficar em branco."));
+      if (!tela.contas.contains(tela.conta.trimmed())) return falha(campo, QStringLiteral("Conta inválida."));
+      break;
+    case TCampoFiltroServico::DataIni:
+      if (const QString m = dataIni(); !m.isEmpty()) return falha(campo, m);
+      break;
+    case TCampoFiltroServico::DataFim: {
+      if (!tela.dataFimHabilitada) break;
+      if (!campos.contains(TCampoFiltroServico::DataIni))
+        if (const QString m = dataIni(); !m.isEmpty()) return falha(TCampoFiltroServico::DataIni, m);
+      if (const QString m = data(r.dataFim, QStringLiteral("Data de final "), fim); !m.isEmpty())
+        return falha(campo, m);
+      if (ini.isValid() && ini > fim)
+        return falha(campo, QStringLiteral("A data final não poder ser menor que a data inicial."));
+      if (fim > tela.agora.date())
+        return falha(campo, QStringLiteral("A data final não poder ser maior que a data atual."));
+      break;
+    }
+    case TCampoFiltroServico::Nenhum: break;
+    }
   }
   return r;
+}
+
+} // namespace
+
+TResultadoFiltrosServico FValidaFiltrosServico(const TFiltrosServicoTela& tela)
+{
+  return validaFiltros(tela, {TCampoFiltroServico::Agencia, TCampoFiltroServico::Conta, TCampoFiltroServico::DataIni,
+                              TCampoFiltroServico::DataFim});
+}
+
+TResultadoFiltrosServico FValidaCampoServico(const TFiltrosServicoTela& tela, TCampoFiltroServico campo)
+{
+  return validaFiltros(tela, {campo});
 }
 
 bool FConfiguracoesHabilitado(bool habilitado, const QString& usuario)

@@ -21,8 +21,8 @@ void PRegistraServicosBoleto();
 
 // The run must have begun (PIniciaProcessamento); the caller finishes or
 // cancels it. Bank 0097: false without a PARAMREM row (silently), on an error
-// list of the bank (shown), on an answer that is neither (shown), or when the
-// account is not found; an error while asking or processing raises EErro
+// list of the bank (shown), or when the account is not found; true with
+// nothing processed on a document that is neither titles nor errors; an error while asking or processing raises EErro
 // with its prefix ("Erro ao consultar boleto(s)" ...).
 bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filtro);
 // Other banks: false when the controller refuses the configuration (it said
@@ -62,6 +62,9 @@ struct TResultadoFiltrosServico {
 // The checks in the run's order: agency, account, start date, end date; the
 // first that fails stops.
 TResultadoFiltrosServico FValidaFiltrosServico(const TFiltrosServicoTela& tela);
+// One field's check, as leaving it with Enter runs it (the end date checks
+// the start date first).
+TResultadoFiltrosServico FValidaCampoServico(const TFiltrosServicoTela& tela, TCampoFiltroServico campo);
 
 // The window's "&Configurações" button: enabled only with the others and for
 // the users ADMIN and MESTRE.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QFile>
@@ -300,6 +301,17 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
          "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0104', '01234', '5555', '01')",
          "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, MODELO) "
          "VALUES ('01', '0104', '01234', '5555', '123456', 11)",
+         // The service banks: one account of 0756, two agencies of 0748; 0999
+         // asks a service but has no reader of this window.
+         "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO) VALUES ('01', '0756', '00077', "
+         "'8888', '1')",
+         "UPDATE OR INSERT INTO BANCOS (CODBANCO, NOMEBANCO, INTEGRACAO_BOLETO) VALUES ('0748', 'COOPERATIVA', 2) "
+         "MATCHING (CODBANCO)",
+         "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO) VALUES ('01', '0748', '00001', "
+         "'111', '1')",
+         "INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO) VALUES ('01', '0748', '00002', "
+         "'222', '2')",
+         "INSERT INTO BANCOS (CODBANCO, NOMEBANCO, INTEGRACAO_BOLETO) VALUES ('0999', 'SO SERVICO', 2)",
          "DELETE FROM PARABAN",
          "INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA) "
          "VALUES ('N', 'N', 0)",
@@ -349,7 +361,15 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
     QString focado;
     bool listaAberta;
     QStringList mensagens;
+    QString agencia = {}, conta = {};  // chosen on the service tab
   };
+  // A date field's year, ten up or down from the keyboard.
+  const auto ano = [&](int tecla_) {
+    tecla(Qt::Key_End);
+    tecla(tecla_);
+  };
+  const QString menor = QString::fromUtf8("A data final não poder ser menor que a data inicial.");
+  const QString maior = QString::fromUtf8("A data final não poder ser maior que a data atual.");
   const QList<TPasso> passos = {
     {"aberta", [] {}, "", 0, "&Processar Arquivo", "CodBanco", false, {}},
     {"codigo curto", [&] { codigo("1"); }, "0001", 0, "&Processar Arquivo", "MostraBanco", false, {}},
@@ -367,7 +387,43 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
        QApplication::setActiveWindow(j);
      }, "0001", 0, "&Processar Arquivo", "Arquivo", false, {}},
     {"seta acima", [&] { tecla(Qt::Key_Up); }, "0001", 0, "&Processar Arquivo", "MostraBanco", false, {}},
-    {"banco do servico", [&] { codigo("756"); }, "0756", 1, "&Processar", "MostraBanco", false, {}},
+    {"banco do servico", [&] { codigo("756"); }, "0756", 1, "&Processar", "MostraBanco", false, {}, "00077", "8888"},
+    {"servico sem leitor", [&] {
+       j->CodBanco->setFocus();
+       j->CodBanco->selectAll();
+       digita("0999");
+     }, "0999", 0, "&Processar Arquivo", "CodBanco", false, {}},
+    {"duas agencias", [&] { codigo("748"); }, "0748", 1, "&Processar", "MostraBanco", false, {}, "", ""},
+    {"agencia em branco", [&] {
+       j->cmbAgencia->setFocus();
+       tecla(Qt::Key_Return);
+     }, "0748", 1, "&Processar", "cmbAgencia", false, {QString::fromUtf8("A agência não pode ficar em branco.")},
+     "", ""},
+    {"agencia escolhida", [&] {
+       teste::escolheNaLista(j->cmbAgencia, "00002");
+       processa();
+       QApplication::setActiveWindow(j);
+       tecla(Qt::Key_Return);
+     }, "0748", 1, "&Processar", "cmbConta", false, {}, "00002", "222"},
+    {"conta", [&] { tecla(Qt::Key_Return); }, "0748", 1, "&Processar", "edtDataIni", false, {}, "00002", "222"},
+    {"inicio depois do fim", [&] {
+       ano(Qt::Key_PageUp);
+       tecla(Qt::Key_Return);
+       tecla(Qt::Key_Return);
+     }, "0748", 1, "&Processar", "edtDataFim", false, {menor}, "00002", "222"},
+    {"fim depois de hoje", [&] {
+       ano(Qt::Key_PageUp);
+       tecla(Qt::Key_Return);
+     }, "0748", 1, "&Processar", "edtDataFim", false, {maior}, "00002", "222"},
+    {"processa fora do periodo", [&] { teste::clica(j->BtConv); }, "0748", 1, "&Processar", "edtDataFim", false,
+     {maior}, "00002", "222"},
+    {"periodo de hoje", [&] {
+       j->edtDataIni->setFocus();
+       ano(Qt::Key_PageDown);
+       tecla(Qt::Key_Return);
+       ano(Qt::Key_PageDown);
+       tecla(Qt::Key_Return);
+     }, "0748", 1, "&Processar", "BtRelTarifas", false, {}, "00002", "222"},
     {"banco de arquivo", [&] { codigo("104"); }, "0104", 0, "&Processar Arquivo", "MostraBanco", false, {}},
     {"processa sem banco", [&] {
        j->CodBanco->clear();
@@ -396,6 +452,14 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
     EXPECT_EQ(j->MostraBanco->view()->isVisible(), p.listaAberta);
     EXPECT_EQ(novasMensagens(), p.mensagens);
     EXPECT_EQ(habilitados(botoes), botoes);
+    // The file field or the service's agency, account and period.
+    EXPECT_EQ(j->Arquivo->isVisible(), p.aba == 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{j->cmbAgencia, j->cmbConta, j->edtDataIni, j->edtDataFim})
+      EXPECT_EQ(w->isVisible() && w->isEnabled(), p.aba == 1) << w->objectName().toStdString();
+    if (p.aba == 1) {
+      EXPECT_EQ(j->cmbAgencia->currentText(), p.agencia);
+      EXPECT_EQ(j->cmbConta->currentText(), p.conta);
+    }
   }
   EXPECT_EQ(noRelatorio, botoes);
   EXPECT_TRUE(abertaAposEsc);

@@ -202,12 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
     TPrCaso{"JurosNaContaDeJuros", {"UPDATE PARAREC SET CONTACXJUROSLIQ = '0000099'"}, 103.5,
             [](TTituloRetorno& t) { t.VlrJuros = 3.5; }, {"2|0.00|100.00"}, {"04|103.50|3.50|0.00|2nd"},
             {"0000011|100.00|1st", "0000099|3.50|2nd"}, {"C|103.50|007|S/N|1st"}},
-    TPrCaso{"DescontoEAbatimentoDoBanco", {}, 95, [](TTituloRetorno& t) { t.VlrDesconto = 3; t.VlrAbatimento = 2; },
-            {"2|5.00|95.00"}, {"04|95.00|0.00|5.00|-"}, {"0000011|95.00|1st"}, {"C|95.00|007|S/N|1st"}},
+    // Paid below the open balance: partly settled whatever discount the bank
+    // reports, and the discount stays out of the receivable.
+    TPrCaso{"DescontoEAbatimentoDoBancoSemCobrirOAberto", {}, 95,
+            [](TTituloRetorno& t) { t.VlrDesconto = 3; t.VlrAbatimento = 2; }, {"3|0.00|95.00"},
+            {"05|95.00|0.00|0.00|-"}, {"0000011|95.00|1st"}, {"C|95.00|007|S/N|1st"}},
+    // Paid the whole open balance with a discount: the discount is kept and
+    // paid plus discount stay at the face value, the rest is the surcharge.
+    TPrCaso{"DescontoNaLiquidacaoTotal", {}, 100, [](TTituloRetorno& t) { t.VlrDesconto = 5; }, {"2|5.00|95.00"},
+            {"04|100.00|5.00|5.00|-"}, {"0000011|100.00|1st"}, {"C|100.00|007|S/N|1st"}},
     TPrCaso{"Parcial", {}, 60, {}, {"3|0.00|60.00"}, {"05|60.00|0.00|0.00|-"}, {"0000011|60.00|1st"},
             {"C|60.00|007|S/N|1st"}},
     TPrCaso{"DescontoMaiorQueOAberto", {}, 10, [](TTituloRetorno& t) { t.VlrDesconto = 150; },
-            {"2|100.00|0.00"}, {"04|10.00|10.00|100.00|-"}, {"0000011|10.00|1st"}, {"C|10.00|007|S/N|1st"}},
+            {"3|0.00|10.00"}, {"05|10.00|0.00|0.00|-"}, {"0000011|10.00|1st"}, {"C|10.00|007|S/N|1st"}},
     TPrCaso{"CarteiraQueNaoContaNoBanco", {"UPDATE DOCUREC SET CODCART = '009'"}, 100, {}, {"2|0.00|100.00"},
             {"04|100.00|0.00|0.00|-"}, {"0000011|100.00|1st"}, {}}));
 
@@ -490,8 +497,8 @@ TEST_F(ProcRetorno, TituloNaoEncontradoEListadoENadaEGravado)
   EXPECT_EQ(QStringList{"1"}, linhas("SELECT SITUACAO FROM DOCUREC"));
 }
 
-// A settlement that paid nothing is listed and leaves the receivable open;
-// one whose discount covers it all settles it.
+// A settlement that paid nothing is listed and leaves the receivable open,
+// even when the bank's discount would cover it all.
 TEST_F(ProcRetorno, ValorPagoZerado)
 {
   documento("R100", "000123");
@@ -500,10 +507,12 @@ TEST_F(ProcRetorno, ValorPagoZerado)
   liquida("000123", 0);
   liquida("000124", 0, [](TTituloRetorno& t) { t.VlrDesconto = 100; });
   m_bo->PFinalizaProcessamento();
-  EXPECT_EQ((QStringList{"R100|1|0.00|0.00", "R200|2|100.00|0.00"}),
+  EXPECT_EQ((QStringList{"R100|1|0.00|0.00", "R200|1|0.00|0.00"}),
             linhas("SELECT CODDOCTO, SITUACAO, VALORDESC, VALORPAGO FROM DOCUREC ORDER BY CODDOCTO"));
-  ASSERT_EQ(1, m_bo->Tabelas().NaoProcessados.size());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  ASSERT_EQ(2, m_bo->Tabelas().NaoProcessados.size());
   EXPECT_EQ("000123", m_bo->Tabelas().NaoProcessados[0].NossoNumero);
+  EXPECT_EQ("000124", m_bo->Tabelas().NaoProcessados[1].NossoNumero);
 }
 
 // A title without number nor document never takes the one receivable that
@@ -774,6 +783,9 @@ TEST_F(ProcRetorno, BaixaPeloBanco)
   documento("R100", "000100");
   executar("UPDATE DOCUREC SET STATUS_BOLETO = 2, CODCART = '001'");
   documento("R300", "000300");
+  // Already settled: no open receivable carries the number.
+  documento("R200", "000200");
+  executar("UPDATE DOCUREC SET SITUACAO = '2', VALORPAGO = 100 WHERE CODDOCTO = 'R200'");
   inicia();
   titulo("000100", 0, "R100");
   m_bo->PTituloBaixado();
@@ -781,16 +793,22 @@ TEST_F(ProcRetorno, BaixaPeloBanco)
   m_bo->PTituloBaixado();
   titulo("000999", 0, "R999");
   m_bo->PTituloBaixado();
+  titulo("000200", 0, "R200");
+  m_bo->PTituloBaixado();
   m_bo->PFinalizaProcessamento();
-  EXPECT_EQ((QStringList{"R100|2|9999|999|", "R300|0|9999|999|"}),
+  EXPECT_EQ((QStringList{"R100|2|9999|999|", "R200|1|0001|-|000200", "R300|0|9999|999|"}),
             linhas("SELECT CODDOCTO, STATUS_BOLETO, CODBANCO, CODCART, COALESCE(NOSSONUMERO, '') FROM DOCUREC "
                    "ORDER BY CODDOCTO"));
   const auto& b = m_bo->Tabelas().kbmTransferidos;
-  ASSERT_EQ(3, b.size());
-  EXPECT_EQ(0, b[0].Tipo);
+  ASSERT_EQ(4, b.size());
+  // Sorted by type: the two not found first, in their order.
+  EXPECT_EQ("000999|0|000200|0|000100|1|000300|1",
+            b[0].NossoNumero + "|" + QString::number(b[0].Tipo) + "|" + b[1].NossoNumero + "|" +
+              QString::number(b[1].Tipo) + "|" + b[2].NossoNumero + "|" + QString::number(b[2].Tipo) + "|" +
+              b[3].NossoNumero + "|" + QString::number(b[3].Tipo));
   EXPECT_EQ(QString::fromUtf8("Título não localizado ou já baixado na base"), b[0].Motivo);
-  EXPECT_EQ(1, b[1].Tipo);
-  EXPECT_EQ(1, b[2].Tipo);
+  EXPECT_EQ(QString::fromUtf8("Título não localizado ou já baixado na base"), b[1].Motivo);
+  EXPECT_EQ(QString::fromUtf8("Títulos transferido de carteira, documento baixado pelo banco."), b[2].Motivo);
 }
 
 // ---------------------------------------------------------------------------
@@ -1096,6 +1114,50 @@ TEST_F(ProcRetorno, ArquivoLidoPeloLeitorDoBanco)
                                "selecionado."),
             avisos.last());
   EXPECT_EQ(movimentos, contagem("SELECT COUNT(*) FROM MOVIREC"));
+}
+
+// The bank's entry picks the reader by the first record's length: a file
+// already processed is refused before its length is looked at, whatever the
+// bank; any length but 240 or 400 is refused with the length of the record
+// without its blanks; BNB has no CNAB 240 reader and refuses such a file
+// silently; the banks of a single layout skip the choice and their reader's
+// own check refuses the file. Nothing is posted by any of them.
+TEST_F(ProcRetorno, LeitorEscolhidoPeloTamanhoDoPrimeiroRegistro)
+{
+  PRegistraLeitoresCnab({{}, [](TContextoRetorno&) { return true; }, {}});
+  const auto linhas = [](std::initializer_list<QString> l) { return QStringList(l); };
+  const QString marca = QStringLiteral("ARQUIVO JA PROCESSADO  ");
+  const QString processado = QString::fromUtf8("O arquivo indicado já foi processado anteriormente. Verificar.");
+  const QString tamanho = QStringLiteral("Verificar o arquivo indicado: tamanho do registro encontrado - ");
+  struct TCaso {
+    const char* nome;
+    QString banco;
+    QStringList arquivo;
+    bool ok;
+    QStringList avisos;
+  };
+  const QList<TCaso> casos = {
+    {"BNB 240", "0004", linhas({QString(240, '0'), QString(240, '0')}), false, {}},
+    {"Santander processado", "0033", linhas({marca + QString(400, '0')}), false, {processado}},
+    {"Bradesco processado", "0237", linhas({marca + QString(400, '0')}), false, {processado}},
+    {"Sicoob de 401", "0756", linhas({QString(401, '0')}), false, {tamanho + "401"}},
+    {"Safra de 397 e dois brancos", "0422", linhas({QString(397, '0') + "  "}), false, {tamanho + "397"}},
+    {"Bradesco de 240", "0237", linhas({QString(240, '0')}), false,
+     {QStringLiteral("Verificar o arquivo indicado: erro no tamanho do registro encontrado - 240")}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const TArquivoRetorno arquivo(c.arquivo, QString());
+    TProcessaRetornoBO& bo = inicia(nullptr, c.banco);
+    QStringList avisos;
+    TContextoRetorno contexto{bo, arquivo, c.banco, "01", 0, {}, [&](const QString& m) { avisos << m; }};
+    const TLeitorRetorno* leitor = FLeitorRetorno(c.banco);
+    ASSERT_NE(nullptr, leitor);
+    EXPECT_EQ(c.ok, (*leitor)(contexto));
+    bo.PCancelaProcessamento();
+    EXPECT_EQ(c.avisos, avisos);
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  }
 }
 
 // The tariff report: its golden lines and totals, each filter (bound, a

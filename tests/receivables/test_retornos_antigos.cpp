@@ -282,7 +282,7 @@ TEST_F(RetornosAntigos, UnibancoComumECeret)
 {
   documento("U1");           // confirmed
   documento("U2", 100, "00000000022");   // paid in full
-  documento("U3", 100, "00000000033");   // paid with a discount
+  documento("U3", 100, "00000000033");   // paid less a discount: in part
   documento("U4", 100, "00000000044");   // paid in part
   documento("U5", 100, "9990001");   // found by its number alone in the CERET file
   const auto d = [](const QString& c, double pago, double d1 = 0, double d2 = 0, double tarifa = 0) {
@@ -306,10 +306,10 @@ TEST_F(RetornosAntigos, UnibancoComumECeret)
   EXPECT_TRUE(executa("0409", comum));
   EXPECT_EQ(m_confirmados, 1);
   EXPECT_EQ(docurec(), (QStringList{"U1|1|0.00|0.00|12345678901", "U2|2|100.00|0.00|00000000022",
-                                    "U3|2|90.00|10.00|00000000033", "U4|3|60.00|0.00|00000000044",
+                                    "U3|3|90.00|0.00|00000000033", "U4|3|60.00|0.00|00000000044",
                                     "U5|1|0.00|0.00|9990001"}));
   EXPECT_EQ(movirec(), (QStringList{"U2|04|100.00|0.00|0.00|070|B|01|09/03/2024",
-                                    "U3|04|90.00|0.00|10.00|070|B|01|09/03/2024",
+                                    "U3|05|90.00|0.00|0.00|070|B|01|09/03/2024",
                                     "U4|05|60.00|0.00|0.00|070|B|01|09/03/2024"}));
   const QString rejeicao = FMsgRejeicao("000000", "0409");
   EXPECT_EQ(ocorrencias(), (QStringList{"2|ARQ03||" + rejeicao, "4|U2|0000000002-2|", "4|U3|0000000003-3|",
@@ -365,10 +365,10 @@ TEST_F(RetornosAntigos, CaixaModelo2)
                                          oaRegistro(400, {{1, "9"}})}));
   EXPECT_TRUE(ok) << m_avisos.join("/").toStdString();
   EXPECT_EQ(m_confirmados, 1);
-  EXPECT_EQ(docurec(), (QStringList{"C1|1|0.00|0.00|12345678901", "C2|2|90.00|10.00|2222222222-2",
+  EXPECT_EQ(docurec(), (QStringList{"C1|1|0.00|0.00|12345678901", "C2|3|90.00|0.00|2222222222-2",
                                     "C3|2|100.00|0.00|3333333333-3"}));
   // Credit date of zeros: the settlement date stays; a valid one moves it.
-  EXPECT_EQ(movirec(), (QStringList{"C2|04|90.00|0.00|10.00|070|B|01|09/03/2024",
+  EXPECT_EQ(movirec(), (QStringList{"C2|05|90.00|0.00|0.00|070|B|01|09/03/2024",
                                     "C3|04|100.00|0.00|0.00|070|B|01|12/03/2024"}));
   EXPECT_EQ(ocorrencias(),
             (QStringList{"1|ARQ01||Registro não encontrado no sistema - 00000007DPC9",

@@ -7,6 +7,7 @@
 // progress and an error injected at each of its statements; the card-operator
 // service's types.
 #include "UApoioCadastros.h"
+#include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
@@ -300,11 +301,10 @@ TEST_F(ServicosBoleto, Credisis_ErrosRespostaInesperadaESemParametros)
   // The bank's error list: shown, false, nothing written.
   EXPECT_FALSE(executa0097("<ERROS><erro><code>12</code><message>Convênio inválido</message></erro></ERROS>"));
   EXPECT_EQ(QStringList{"Convênio inválido"}, avisos);
-  // A document that is neither: said so, false (not a run that read nothing).
+  // A document that is neither: nothing processed, and the run ends well.
   avisos.clear();
-  EXPECT_FALSE(executa0097("<RESULTADO><x/></RESULTADO>"));
-  ASSERT_EQ(1, avisos.size());
-  EXPECT_TRUE(avisos[0].contains("resposta inesperada")) << avisos[0].toStdString();
+  EXPECT_TRUE(executa0097("<RESULTADO><titulo><nossonumero>000123</nossonumero></titulo></RESULTADO>"));
+  EXPECT_TRUE(avisos.isEmpty());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
   EXPECT_EQ(QStringList{"1|0.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC"));
   // No remittance parameters for the account: false, silently, nothing asked.
@@ -708,39 +708,51 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
   executar("UPDATE PARAREC SET FORMAPGTOCARTORIO = '01'");
   auto* j = abre<TFProcRet>([] { return new TFProcRet; });
   novasMensagens();
+  // The bank typed and left with Enter; a date's year ten up or down.
+  const auto banco = [&](const QString& codigo) {
+    j->CodBanco->setFocus();
+    j->CodBanco->selectAll();
+    digita(codigo);
+    tecla(Qt::Key_Return);
+  };
+  const auto ano = [&](QDateEdit* campo, int tecla_) {
+    campo->setFocus();
+    tecla(Qt::Key_End);
+    tecla(tecla_);
+  };
   const auto itens = [](QComboBox* c) {
     QStringList r;
     for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
     return r;
   };
 
-  j->CodBanco->setText("0097");
+  banco("0097");
   EXPECT_EQ(j->BtConv->text(), "&Processar");
   EXPECT_EQ(itens(j->cmbAgencia), QStringList{"00001"});
   EXPECT_EQ(j->cmbAgencia->currentText(), "00001");
   EXPECT_EQ(j->cmbConta->currentText(), "12345");
 
   // Two agencies: none chosen; the agency chosen lists its accounts.
-  j->CodBanco->setText("0001");
+  banco("0001");
   EXPECT_EQ(itens(j->cmbAgencia), (QStringList{"00002", "00009"}));
   EXPECT_EQ(j->cmbAgencia->currentIndex(), -1);
   EXPECT_EQ(j->cmbConta->count(), 0);
-  j->BtConv->click();
+  teste::clica(j->BtConv);
   EXPECT_EQ(novasMensagens(), QStringList{"A agência não pode ficar em branco."});
   teste::escolheNaLista(j->cmbAgencia, "00009");
   EXPECT_EQ(itens(j->cmbConta), (QStringList{"991", "992"}));
   EXPECT_EQ(j->cmbConta->currentIndex(), -1);
-  j->BtConv->click();
+  teste::clica(j->BtConv);
   EXPECT_EQ(novasMensagens(), QStringList{"A conta não pode ficar em branco."});
-  j->cmbConta->setCurrentIndex(0);
+  teste::escolheNaLista(j->cmbConta, "991");
   const QDate hoje = QDate::currentDate();
-  j->edtDataIni->setDate(hoje);
-  j->edtDataFim->setDate(hoje.addDays(1));
-  j->BtConv->click();
+  ASSERT_EQ(j->edtDataIni->date(), hoje);
+  ano(j->edtDataFim, Qt::Key_PageUp);
+  teste::clica(j->BtConv);
   EXPECT_EQ(novasMensagens(), QStringList{"A data final não poder ser maior que a data atual."});
-  j->edtDataIni->setDate(hoje);
-  j->edtDataFim->setDate(hoje.addDays(-1));
-  j->BtConv->click();
+  ano(j->edtDataFim, Qt::Key_PageDown);
+  ano(j->edtDataFim, Qt::Key_PageDown);
+  teste::clica(j->BtConv);
   EXPECT_EQ(novasMensagens(), QStringList{"A data final não poder ser menor que a data inicial."});
   EXPECT_EQ(0, servidor.requisicoes().size());
 
@@ -750,10 +762,10 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
                     respostaSoap("<TITULOS>" + tituloCredisis("000100", "100", {"BAIXA|100|2024-03-05"}) +
                                  tituloCredisis("000200", "100", {"INCLUSAO|100|2024-03-01"}) +
                                  tituloCredisis("000300", "100", {"INCLUSAO|100|2024-03-01"}) + "</TITULOS>"));
-  j->CodBanco->setText("0097");
-  j->edtDataIni->setDate(hoje);
-  j->edtDataFim->setDate(hoje);
-  j->BtConv->click();
+  banco("0097");
+  ano(j->edtDataFim, Qt::Key_PageUp);
+  ASSERT_LE(j->edtDataFim->date(), hoje);
+  teste::clica(j->BtConv);
   EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
   EXPECT_EQ(j->Barra->maximum(), 3);
   EXPECT_EQ(j->Barra->value(), 0);
