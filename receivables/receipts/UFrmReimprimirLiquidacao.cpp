@@ -350,9 +350,10 @@ void TFrmReimprimirLiquidacao::PConsulta()
                           QStringLiteral("O documento desta liquidação foi agrupado!\rRecibos anteriores não poderão "
                                          "ser reimpressos."));
     edtCodLiq->setFocus();
-  } else if (!m_linhas.empty()) {
-    dbgDocs->setFocus();
   }
+  // Whatever stopped the list, the grid takes the focus on its first row:
+  // the rows listed before a grouped document can still be printed.
+  dbgDocs->setFocus();
 }
 
 void TFrmReimprimirLiquidacao::PMostraLinhas()
