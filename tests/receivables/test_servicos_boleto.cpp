@@ -110,6 +110,7 @@ protected:
     TACBrBoletoController* c = TACBrBoletoController::get();
     c->Aviso = [this](const QString& m) { avisos << m; };
     c->Endereco = [this] { return servidor.url(); };
+    c->ConexaoInternet = [this] { return internet; };
     TExecutorModal::setExecutor([this](QDialog* d) {
       listas << d->windowTitle();
       return int(QDialog::Accepted);
@@ -120,6 +121,7 @@ protected:
     TExecutorModal::setExecutor({});
     TACBrBoletoController::get()->Aviso = [](const QString& m) { TMessageUtil::FAlerta(m); };
     TACBrBoletoController::get()->Endereco = {};
+    TACBrBoletoController::get()->ConexaoInternet = &TACBrBoletoController::FConexaoRedePadrao;
     if (m_bo && m_bo->emAndamento()) m_bo->PCancelaProcessamento();
     m_bo.reset();
     m_cn.reset();
@@ -170,6 +172,7 @@ protected:
   std::unique_ptr<TConexaoBanco> m_cn;
   std::unique_ptr<TProcessaRetornoBO> m_bo;
   QStringList avisos, listas;
+  bool internet = true;
 };
 
 // ---------------------------------------------------------------------------
@@ -342,6 +345,8 @@ struct TCasoConfig {
   const char* banco;
   QString ajuste;    // an UPDATE of that bank's PARAMREM row (SET ...)
   QString mensagem;  // the first check's warning; empty: accepted
+  bool internet = true;
+  const char* integracao = nullptr;  // BANCOS.INTEGRACAO_BOLETO of the bank, when changed
 };
 void PrintTo(const TCasoConfig& c, std::ostream* os) { *os << c.nome; }
 
@@ -353,6 +358,10 @@ TEST_P(ServicosBoletoConfig, VerificacoesDaConfiguracao)
   const QMap<QString, QPair<QString, QString>> contas = {
     {"0001", {"00002", "777"}}, {"0097", {"00001", "12345"}}, {"0341", {"00003", "888"}}};
   if (!c.ajuste.isEmpty()) executar("UPDATE PARAMREM SET " + c.ajuste + " WHERE CODBANCO = '" + c.banco + "'");
+  if (c.integracao)
+    executar(QStringLiteral("UPDATE BANCOS SET INTEGRACAO_BOLETO = %1 WHERE CODBANCO = '%2'")
+               .arg(QString::fromLatin1(c.integracao), QString::fromLatin1(c.banco)));
+  internet = c.internet;
   const auto conta = contas.value(c.banco);
   const bool ok = TACBrBoletoController::get()->FConfigurar(m_cn.get(), "01", c.banco, conta.first, conta.second, {},
                                                              {}, 1);
@@ -380,6 +389,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "O número de dias para recebimento do boleto não foi configurado.\r Acesse os parâmetros de cobrança "
                 "e preencha o campo \"Não receber após __ dias\"."},
     TCasoConfig{"B0341SemNada", "0341", {}, {}},
+    // Without a network connection a bank integrated by its service is refused
+    // before any other check; one that is not integrated goes on.
+    TCasoConfig{"B0001SemInternet", "0001", "NOCONVENIO = ''",
+                "Não foi encontrada conexão com a internet!\rNão será possível registrar/consultar o(s) boleto(s).",
+                false},
+    TCasoConfig{"B0341SemInternetNaoIntegrado", "0341", {}, {}, false, "0"},
+    TCasoConfig{"B0001SemInternetNaoIntegradoSemConvenio", "0001", "NOCONVENIO = ''",
+                "O convênio não foi configurado.\rAcesse os parâmetros de cobrança e preencha o campo \"Convênio\".",
+                false, "0"},
     TCasoConfig{"SemParametros", "0341", "CONTA = '999'",
                 "Não existe configuração para os dados abaixo:\r- Banco: 0341, agência: 00003, conta: 888"}));
 
@@ -404,9 +422,12 @@ TEST_F(ServicosBoleto, Controlador_ConfiguracaoDigitoEAmbiente)
   EXPECT_FALSE(c->Configuracao()->IndicadorPix);
   EXPECT_EQ("", c->FEscopo());
 
-  // "HOMOLOGACAO.ini" beside the program switches the environment of the queries.
+  // "HOMOLOGACAO.ini" in the current folder switches the environment of the queries.
   servidor.responde(200, "application/json", R"({"indicadorContinuidade": false, "titulos": []})");
-  const QString ini = QDir(QCoreApplication::applicationDirPath()).filePath("HOMOLOGACAO.ini");
+  QTemporaryDir atual;
+  const QString anterior = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(atual.path()));
+  const QString ini = QDir::current().filePath("HOMOLOGACAO.ini");
   QFile::remove(ini);
   c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 2));
   {
@@ -416,6 +437,7 @@ TEST_F(ServicosBoleto, Controlador_ConfiguracaoDigitoEAmbiente)
   ASSERT_TRUE(c->FConfigurar(m_cn.get(), "01", "0341", "00003", "888", {}, {}, 1));
   c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 2));
   QFile::remove(ini);
+  QDir::setCurrent(anterior);
   EXPECT_EQ("producao", corpoJson(0).value("ambiente").toString());
   EXPECT_EQ("homologacao", corpoJson(1).value("ambiente").toString());
   EXPECT_EQ(2, corpoJson(1).value("filtro").toObject().value("indicadorSituacao").toInt());
