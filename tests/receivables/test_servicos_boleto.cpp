@@ -199,6 +199,40 @@ TEST_F(ServicosBoleto, Credisis_RequisicaoDeOuro)
             QString::fromUtf8(r.corpo));
 }
 
+// The factory: a WSDL address is the description's (posted to without its
+// query); without the flag the address is the service's, used as given; an
+// empty one takes the build's default of its kind.
+TEST_F(ServicosBoleto, Credisis_FabricaComESemWsdl)
+{
+  const credisis::Chave chave{"tok", "556677"};
+  credisis::BoletosRequest req;
+  req.periodo = credisis::Periodo{QDate(2024, 3, 1), QDate(2024, 3, 2), credisis::TipoPeriodo::operacao};
+  struct Caso {
+    bool usaWsdl;
+    QString endereco;
+    QString caminho;  // requested; empty: nothing sent
+    QString enderecoUsado;
+  };
+  const QList<Caso> casos = {
+    {true, servidor.url() + "/ws?wsdl", "/ws", servidor.url() + "/ws?wsdl"},
+    {false, servidor.url() + "/servico?wsdl", "/servico?wsdl", servidor.url() + "/servico?wsdl"},
+    {false, servidor.url() + "/servico", "/servico", servidor.url() + "/servico"},
+    {true, "", "", CredisisWebService::FEnderecoPadrao(true)},
+    {false, " ", "", CredisisWebService::FEnderecoPadrao(false)},
+  };
+  for (const Caso& c : casos) {
+    servidor.responde(200, "text/xml", respostaSoap("<TITULOS/>"));
+    const int antes = servidor.requisicoes().size();
+    CredisisWebService ws = GetCredisisWebService(c.usaWsdl, c.endereco, chave);
+    EXPECT_EQ(c.usaWsdl, ws.UsaWsdl());
+    EXPECT_EQ(c.enderecoUsado, ws.Endereco()) << c.endereco.toStdString();
+    if (c.caminho.isEmpty()) continue;
+    ws.buscarBoletos(req);
+    ASSERT_EQ(antes + 1, servidor.requisicoes().size());
+    EXPECT_EQ(c.caminho, servidor.requisicoes().last().caminho) << c.endereco.toStdString();
+  }
+}
+
 TEST_F(ServicosBoleto, Credisis_EnvelopeParaLogOcultaOToken)
 {
   const credisis::Chave chave{"tok-SEGREDO", "556677"};
