@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -226,6 +227,18 @@ bool TFrmReimprimirLiquidacao::FTeclaF5()
   return true;
 }
 
+bool TFrmReimprimirLiquidacao::FTeclaEnter()
+{
+  // Enter runs the field's checks before the focus moves on; a refused field
+  // keeps the focus, and the move does not check the field a second time.
+  QWidget* w = focusWidget();
+  if (w != edtCodCliente && w != mskDataIni && w != mskDataFim) return TFrmBasico::FTeclaEnter();
+  const QScopedValueRollback<bool> validando(m_validando, true);
+  const bool aceito = w == edtCodCliente ? edtCodClienteExit() : w == mskDataIni ? mskDataIniExit() : mskDataFimExit();
+  if (aceito) TFrmBasico::FTeclaEnter();
+  return true;
+}
+
 bool TFrmReimprimirLiquidacao::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (evento->type() == QEvent::FocusOut && !m_validando) {
@@ -243,21 +256,21 @@ bool TFrmReimprimirLiquidacao::eventFilter(QObject* alvo, QEvent* evento)
 
 // ---------------------------------------------------------------- fields
 
-void TFrmReimprimirLiquidacao::edtCodClienteExit()
+bool TFrmReimprimirLiquidacao::edtCodClienteExit()
 {
   if (FUltimaTeclaEnter() && edtCodCliente->text().trimmed().isEmpty()) {
     if (!TFPesqCliente::FPesquisa()) {
       edtCodCliente->clear();
       edtNomeCliente->clear();
-      edtCodCliente->setFocus();
-      return;
+      TMessageUtil::PFoco(edtCodCliente);
+      return false;
     }
     edtCodCliente->setText(VCodClientePesq);
     edtNomeCliente->setText(VNomeClientePesq.toUpper());
   }
   if (edtCodCliente->text().trimmed().isEmpty()) {
     edtNomeCliente->clear();
-    return;
+    return true;
   }
   try {
     PBuscaCliente();
@@ -265,6 +278,7 @@ void TFrmReimprimirLiquidacao::edtCodClienteExit()
     edtNomeCliente->clear();
     TMessageUtil::FAlerta(e.mensagem());
   }
+  return true;
 }
 
 void TFrmReimprimirLiquidacao::PBuscaCliente()
@@ -299,27 +313,31 @@ void TFrmReimprimirLiquidacao::PValidaDataFim()
     throw EErro(QStringLiteral("Data final não pode ser menor que a inicial!"));
 }
 
-void TFrmReimprimirLiquidacao::mskDataIniExit()
+bool TFrmReimprimirLiquidacao::mskDataIniExit()
 {
   if (!rrSemData(mskDataIni)) mskDataIni->setText(pgCompletaData(mskDataIni->text()));
   try {
     PValidaDataIni();
+    return true;
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
     mskDataIni->clear();
-    mskDataIni->setFocus();
+    TMessageUtil::PFoco(mskDataIni);
+    return false;
   }
 }
 
-void TFrmReimprimirLiquidacao::mskDataFimExit()
+bool TFrmReimprimirLiquidacao::mskDataFimExit()
 {
   if (!rrSemData(mskDataFim)) mskDataFim->setText(pgCompletaData(mskDataFim->text()));
   try {
     PValidaDataFim();
+    return true;
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
     mskDataFim->clear();
-    mskDataFim->setFocus();
+    TMessageUtil::PFoco(mskDataFim);
+    return false;
   }
 }
 

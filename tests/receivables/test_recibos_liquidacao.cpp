@@ -21,6 +21,8 @@
 #include "receivables/receipts/ULiqvalori.h"
 #include "receivables/receipts/UReciboGraficoLiquidacao.h"
 #include "receivables/receipts/UReciboLiquidacao.h"
+#include "parties/pesquisas/UPesqCliente.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
@@ -1001,6 +1003,16 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
     int linhas;       // rows listed
     QList<int> marcadas;
     const char* focado;
+    QStringList cliente = {};  // code and name shown, when checked
+  };
+  QString pesquisado;  // what the customer search chooses
+  int pesquisas = 0;
+  const auto enterEm = [](const char* campo) {
+    return [campo](TFrmReimprimirLiquidacao* j) {
+      auto* w = j->findChild<QWidget*>(QString::fromLatin1(campo));
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Return);
+    };
   };
   const auto duplo = [](int linha) {
     return [linha](TFrmReimprimirLiquidacao* j) { EXPECT_TRUE(teste::duploClique(j->dbgDocs, linha, 2)); };
@@ -1020,6 +1032,27 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
     {0, "Reimpressão de Liquidação", "Documento", false,
      {
        {"aberta", {}, false, 0, {}, "edtCodLiq"},
+       {"Enter no documento passa ao período", enterEm("edtCodLiq"), false, 0, {}, "mskDataIni"},
+       {"data inválida com Enter fica na data",
+        [this](TFrmReimprimirLiquidacao* j) {
+          QTest::keyClicks(j->mskDataIni, "31022024");
+          QTest::keyClick(j->mskDataIni, Qt::Key_Return);
+          EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Data inválida!"));
+          EXPECT_TRUE(pgDigitos(j->mskDataIni->text()).isEmpty());
+        },
+        false, 0, {}, "mskDataIni"},
+       {"Enter no cliente vazio, pesquisa sem escolha",
+        [&](TFrmReimprimirLiquidacao* j) {
+          pesquisado.clear();
+          enterEm("edtCodCliente")(j);
+        },
+        false, 0, {}, "edtCodCliente", {"", ""}},
+       {"Enter no cliente vazio, cliente escolhido na pesquisa",
+        [&](TFrmReimprimirLiquidacao* j) {
+          pesquisado = "00000007";
+          enterEm("edtCodCliente")(j);
+        },
+        false, 0, {}, "btnBuscar", {"00000007", "JOANA PRADO"}},
        {"F5 consulta", f5, false, 3, {}, "dbgDocs"},
        {"duplo clique na linha 1", duplo(1), true, 3, {1}, "dbgDocs"},
        {"duplo clique na linha 2 move a marca", duplo(2), true, 3, {2}, "dbgDocs"},
@@ -1072,6 +1105,8 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
       EXPECT_EQ(j->marcadas(), p.marcadas) << onde;
       ASSERT_NE(QApplication::focusWidget(), nullptr) << onde;
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.focado)) << onde;
+      if (!p.cliente.isEmpty())
+        EXPECT_EQ((QStringList{j->edtCodCliente->text(), j->edtNomeCliente->text()}), p.cliente) << onde;
     }
     // Esc closes it.
     QTest::keyClick(j->focusWidget(), Qt::Key_Escape);
@@ -1082,6 +1117,12 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
     if (t.tipo == 0) {
       bool percorrida = false;
       TExecutorModal::setExecutor([&](QDialog* d) {
+        if (qobject_cast<TFPesqCliente*>(d)) {
+          ++pesquisas;
+          VCodClientePesq = pesquisado;
+          VNomeClientePesq = pesquisado.isEmpty() ? QString() : QStringLiteral("JOANA PRADO");
+          return int(pesquisado.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        }
         auto* j = qobject_cast<TFrmReimprimirLiquidacao*>(d);
         if (!j) return int(QDialog::Rejected);
         percorrida = true;
@@ -1095,6 +1136,7 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
       auto* liq = abre<TFLiqInd>([] { return new TFLiqInd(); });
       ASSERT_TRUE(teste::clica(liq->BtReimprimir));
       EXPECT_TRUE(percorrida);
+      EXPECT_EQ(pesquisas, 2);
       delete liq;
     } else {
       abreReimpressao(t.tipo);
