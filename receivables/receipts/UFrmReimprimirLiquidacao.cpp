@@ -1,5 +1,6 @@
 #include "receivables/receipts/UFrmReimprimirLiquidacao.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -35,6 +36,7 @@
 
 namespace {
 
+const QString kRrTituloFormulario = QStringLiteral("Reimpressão de liquidação");
 const QString kRrDataInicial = QStringLiteral("01/01/1901");
 const QString kRrDataFinal = QStringLiteral("01/01/2999");
 
@@ -115,7 +117,7 @@ TFrmReimprimirLiquidacao::TFrmReimprimirLiquidacao(QWidget* pai, int tipo) : TFr
   // Its caller owns it (on the stack, shown modally): closing must not free it too.
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FrmReimprimirLiquidacao"));
-  setWindowTitle(QStringLiteral("Reimpressão de liquidação"));
+  setWindowTitle(kRrTituloFormulario);
   montaTela();
   PInicializa();
 }
@@ -218,6 +220,8 @@ void TFrmReimprimirLiquidacao::PInicializa()
 void TFrmReimprimirLiquidacao::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  // The usage record names the form as designed, before its kind retitles it.
+  if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(kRrTituloFormulario);
   edtCodLiq->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UFiliais.h"
@@ -1113,6 +1114,8 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
     EXPECT_FALSE(j->isVisible()) << t.tipo;
   };
 
+  QStringList exibidas;
+  TServicosJanelas::setAvisoExibicao([&](const QString& legenda) { exibidas << legenda; });
   for (const Tipo& t : tipos) {
     if (t.tipo == 0) {
       bool percorrida = false;
@@ -1144,4 +1147,7 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
       delete janela.data();
     }
   }
+  TServicosJanelas::setAvisoExibicao({});
+  // Each showing hands the form's caption to the usage record.
+  EXPECT_EQ(exibidas.filter(QString::fromUtf8("Reimpressão de liquidação")).size(), 4) << exibidas.join('|').toStdString();
 }
