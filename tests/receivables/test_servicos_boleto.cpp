@@ -13,6 +13,10 @@
 #include "UOutraEstacao.h"
 #include "UReceberAberto.h"
 #include "UServidorHttpTeste.h"
+#include "UDestinoImpressaoTeste.h"
+#include "receivables/URegistroJanelasReceivables.h"
+#include "receivables/bankreturn/URelatorioFinalRetorno.h"
+#include "reporting/textprint/UPrintFast.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -764,19 +768,32 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
   EXPECT_EQ(novasMensagens(), QStringList{"A data final não poder ser menor que a data inicial."});
   EXPECT_EQ(0, servidor.requisicoes().size());
 
-  // Bank 0097's run: three titles, the bar's range follows them.
+  // Bank 0097's run: four titles, the bar's range follows them.
   documento("R100", "0097", "000100");
   servidor.responde(200, "text/xml",
                     respostaSoap("<TITULOS>" + tituloCredisis("000100", "100", {"BAIXA|100|2024-03-05"}) +
                                  tituloCredisis("000200", "100", {"INCLUSAO|100|2024-03-01"}) +
-                                 tituloCredisis("000300", "100", {"INCLUSAO|100|2024-03-01"}) + "</TITULOS>"));
+                                 tituloCredisis("000300", "100", {"INCLUSAO|100|2024-03-01"}) +
+                                 // paid, but no receivable has its number
+                                 tituloCredisis("000400", "100", {"BAIXA|100|2024-03-05"}) + "</TITULOS>"));
   j->CodBanco->setText("0097");
   j->edtDataIni->setDate(hoje);
   j->edtDataFim->setDate(hoje);
+  // The final report, previewed: the titles the service listed but the run
+  // did not settle are named as a service's.
+  PRegistraJanelasReceivables();  // the report as the program prints it
+  QStringList relatorio;
+  TRelatorioFinalRetorno::setGanchos([](TPrintFast* m) { m->ForcarGuardarConteudo = true; },
+                                     [&](TPrintFast* m) { relatorio = m->ConteudoGuardado(); });
+  int destinos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) { return teste::respondeDestino(d, "BtVisualizar", destinos); });
   j->BtConv->click();
+  TRelatorioFinalRetorno::setGanchos({}, {});
   EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
-  EXPECT_EQ(j->Barra->maximum(), 3);
+  EXPECT_EQ(j->Barra->maximum(), 4);
   EXPECT_EQ(j->Barra->value(), 0);
   EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC"));
+  EXPECT_EQ(destinos, 1);
+  EXPECT_TRUE(relatorio.contains("TITULOS NAO PROCESSADOS/LIQUIDADOS ANTERIOMENTE")) << relatorio.join('\n').toStdString();
   j->close();
 }
