@@ -1074,6 +1074,13 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
        {"duplo clique marca o lote inteiro", duplo(2), true, 4, {0, 1, 2}, "dbgDocs"},
        {"outro lote desmarca o primeiro", duplo(3), true, 4, {3}, "dbgDocs"},
        {"de novo desmarca", duplo(3), false, 4, {}, "dbgDocs"},
+       {"o número aceita só dígitos",
+        [](TFrmReimprimirLiquidacao* j) {
+          QTest::keyClicks(j->edtCodLiq, "A8");
+          EXPECT_EQ(j->edtCodLiq->text(), "8");
+          EXPECT_TRUE(teste::clica(j->btnBuscar));
+        },
+        false, 1, {}, "dbgDocs"},
      }},
     {2, "Reimpressão de Liquidação por Valor", "Nº Liquidação", true,
      {
