@@ -9,24 +9,21 @@
 #include "receivables/bankreturnwindow/UFProcRet.h"
 #include "receivables/bankreturnwindow/UFRelTarifasBan.h"
 #include "receivables/liquidation/UFLiqInd.h"
-#include "reporting/textprint/UPrintFast.h"
+#include <QStackedWidget>
 
 namespace {
 
-// "RELATORIO FINAL DO ARQUIVO" of a return run, shown in the preview (60
-// lines a page); nothing when the run left nothing to list.
-void imprimeRelatorioFinal(TProcessaRetornoBO& bo, QWidget*)
+// "RELATORIO FINAL DO ARQUIVO" of a return run, to the destination the user
+// chooses, with the return window's printer settings; a run of a bank
+// service says so in its section of titles not processed.
+void imprimeRelatorioFinal(TProcessaRetornoBO& bo, QWidget* janela)
 {
-  if (!TRelatorioFinalRetorno::FTemConteudo(bo.Tabelas(), bo.QtdConfirmados)) return;
-  TPrintFast relatorio;
-  relatorio.SetPreview(true);
-  relatorio.QtLines = 60;
-  relatorio.PrinterPort = QStringLiteral("LPT1");
-  TRelatorioFinalRetorno r(bo, relatorio);
   const TTituloRetorno& t = bo.Titulo();
-  r.PConfiguraCabecalho({t.CodBancoArquivo, t.NomeBancoArquivo, t.DataArquivo, NomeFilialAtual, TituloSistema,
-                         UsuarioAtual});
-  r.PImprimeRelatorioFinal();
+  const auto* retorno = qobject_cast<TFProcRet*>(janela);
+  TRelatorioFinalRetorno::PImprimePelaJanela(
+    bo, janela, QString::fromLatin1(TFProcRet::kChaveAcesso),
+    {t.CodBancoArquivo, t.NomeBancoArquivo, t.DataArquivo, NomeFilialAtual, TituloSistema, UsuarioAtual},
+    retorno && retorno->pgcFiltros->currentIndex() == 1);
 }
 
 } // namespace

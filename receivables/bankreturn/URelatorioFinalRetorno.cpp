@@ -1,9 +1,17 @@
 #include "receivables/bankreturn/URelatorioFinalRetorno.h"
 #include "core/funcoes/UNumeros.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "core/controles/UCursorEspera.h"
+#include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
+#include "reporting/textprint/UTelaImp.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
+#include <QWidget>
 
 namespace {
+
+std::function<void(TPrintFast*)> gPreparaMotor;
+std::function<void(TPrintFast*)> gMotorImpresso;
 
 const QString kInterrompido = QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
 
@@ -127,11 +135,59 @@ bool TRelatorioFinalRetorno::interrompeu(int colunaLinhaVazia)
   return true;
 }
 
+void TRelatorioFinalRetorno::setGanchos(std::function<void(TPrintFast*)> prepara,
+                                        std::function<void(TPrintFast*)> impresso)
+{
+  gPreparaMotor = std::move(prepara);
+  gMotorImpresso = std::move(impresso);
+}
+
+bool TRelatorioFinalRetorno::PImprimePelaJanela(TProcessaRetornoBO& bo, QWidget* janela, const QString& chave,
+                                                const TCabecalhoRelatorioRetorno& cabecalho, bool execucaoApi)
+{
+  if (!FTemConteudo(bo.Tabelas(), bo.QtdConfirmados)) return false;
+  TTelaImp* tela = TTelaImp::instancia();
+  tela->setChave(chave);
+  tela->ShowModal();
+  const QString opcao = OpcaoImpressao;
+  OpcaoImpressao.clear();
+  if (opcao.isEmpty() || opcao == QLatin1String("C")) {
+    if (janela) {
+      janela->show();
+      janela->activateWindow();
+    }
+    return false;
+  }
+  TPrintFast relatorio;
+  relatorio.SetPreview(opcao == QLatin1String("V"));
+  if (gPreparaMotor) gPreparaMotor(&relatorio);
+  TRelatorioFinalRetorno r(bo, relatorio);
+  r.ExecucaoApi = execucaoApi;
+  r.PConfiguraCabecalho(cabecalho);
+  // The printer settings of the window; a printer that cannot be opened was
+  // already told and nothing is printed.
+  if (!FConfiguraImpressao(&relatorio, chave)) return false;
+  bool impresso = false;
+  {
+    TCursorEspera espera;
+    impresso = r.PImprimeDocumentoAberto();
+  }
+  if (gMotorImpresso) gMotorImpresso(&relatorio);
+  return impresso;
+}
+
 bool TRelatorioFinalRetorno::PImprimeRelatorioFinal()
 {
   if (!FTemConteudo(m_tab, m_qtdConfirmados)) return false;
   m_rel.PageWidth = kLargura;
   if (!m_rel.BeginDoc()) return false;
+  return PImprimeDocumentoAberto();
+}
+
+bool TRelatorioFinalRetorno::PImprimeDocumentoAberto()
+{
+  if (!FTemConteudo(m_tab, m_qtdConfirmados)) return false;
+  m_rel.PageWidth = kLargura;
   linha(QStringLiteral("DEVIDO A LIMITAÇÕES EXISTENTES NOS LAYOUTS BANCÁRIOS, OS DOCUMENTOS RELACIONADOS NAS SEÇÕES: "
                        "NÃO PROCESSADOS, NÃO ENCONTRADOS NA BASE DE DADOS, NÃO LIQUIDADOS,"));
   linha(QStringLiteral("PODERÃO SER LISTADOS APENAS PELO SEU FINAL (10 CARACTERES). PARA ENCONTRÁ-LOS NA BASE DE DADOS, "

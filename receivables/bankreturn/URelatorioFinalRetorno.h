@@ -2,15 +2,17 @@
 // "RELATORIO FINAL DO ARQUIVO": the text report printed after a return run
 // has committed, from the run's tables (TProcessaRetornoBO::Tabelas()), on a
 // page 159 columns wide: the page header, three notice lines and one section
-// per table that has rows, in a fixed order. The window chooses the
-// destination (TTelaImp) and the printer settings and hands the engine over;
-// the user may interrupt the printing between rows (`Interrompido`), which
-// ends the report with "**** RELATORIO INTERROMPIDO PELO USUARIO ****".
+// per table that has rows, in a fixed order. `PImprimePelaJanela` is the run
+// as the return window prints it: the destination (TTelaImp), the window's
+// printer settings, then the report; the user may interrupt the printing
+// between rows (`Interrompido`), which ends the report with
+// "**** RELATORIO INTERROMPIDO PELO USUARIO ****".
 #include <QPair>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 
+class QWidget;
 class TPrintFast;
 class TProcessaRetornoBO;
 struct TTabelasRetorno;
@@ -47,11 +49,25 @@ public:
   // A run of a bank service: the not-processed section says so.
   bool ExecucaoApi = false;
 
+  // The report of a committed run as the return window `janela` prints it:
+  // nothing when the run left nothing to list; else the destination dialog
+  // (Cancel shows the window again and prints nothing, "V" the preview, any
+  // other choice the printer), the printer settings of the window's key
+  // `chave` (RELATORP, else RLPADRAO), the header and the report under the
+  // hourglass. True when it was printed to the end.
+  static bool PImprimePelaJanela(TProcessaRetornoBO& bo, QWidget* janela, const QString& chave,
+                                 const TCabecalhoRelatorioRetorno& cabecalho, bool execucaoApi);
+  // For the tests: `prepara` sees the engine before it is configured,
+  // `impresso` after the report ended.
+  static void setGanchos(std::function<void(TPrintFast*)> prepara, std::function<void(TPrintFast*)> impresso);
+
   // The page header and the width.
   void PConfiguraCabecalho(const TCabecalhoRelatorioRetorno& cabecalho);
   // Begins the document, prints the notice lines and the sections and ends it.
   // False when there was nothing to print or the user interrupted it.
   bool PImprimeRelatorioFinal();
+  // The same on a document the printer configuration already began.
+  bool PImprimeDocumentoAberto();
   // The sections only (the document already begun); false when interrupted
   // (the document is then ended).
   bool PImprimeSecoes();

@@ -16,6 +16,9 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QUrl>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(lcControladorBoleto, "orv.boletos.controlador")
 
@@ -66,6 +69,22 @@ TACBrBoletoController::TACBrBoletoController()
 {
   Aviso = [](const QString& m) { TMessageUtil::FAlerta(m); };
   Endereco = [] { return qEnvironmentVariable("ORVALIS_BOLETOS_URL"); };
+  ConexaoInternet = &TACBrBoletoController::FConexaoRedePadrao;
+}
+
+bool TACBrBoletoController::FConexaoRedePadrao()
+{
+  ifaddrs* lista = nullptr;
+  // Without the list of interfaces nothing is known: the query tells.
+  if (getifaddrs(&lista) != 0) return true;
+  bool conectado = false;
+  for (const ifaddrs* i = lista; i && !conectado; i = i->ifa_next) {
+    if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK)) continue;
+    const int familia = i->ifa_addr->sa_family;
+    conectado = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING) && (familia == AF_INET || familia == AF_INET6);
+  }
+  freeifaddrs(lista);
+  return conectado;
 }
 
 TACBrBoletoController* TACBrBoletoController::get()
@@ -113,7 +132,7 @@ QString TACBrBoletoController::FCaracTitulo(int tipoCarteira)
 
 bool TACBrBoletoController::FHomologacao()
 {
-  return QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("HOMOLOGACAO.ini")));
+  return QFileInfo::exists(QDir::current().filePath(QStringLiteral("HOMOLOGACAO.ini")));
 }
 
 QString TACBrBoletoController::FEscopo() const
@@ -202,6 +221,9 @@ bool TACBrBoletoController::FConfigurar(TConexaoBanco* conexao, const QString& c
     return true;
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Ocorreu um erro ao carregar as configurações.\rMotivo: ") + e.mensagem());
+  } catch (const std::exception& e) {
+    throw EErro(QStringLiteral("Ocorreu um erro ao carregar as configurações.\rMotivo: ") +
+                QString::fromLocal8Bit(e.what()));
   }
 }
 
@@ -210,6 +232,11 @@ bool TACBrBoletoController::FValidaConfiguracao()
   if (!m_paramrem) return false;
   const TParamremServico& p = *m_paramrem;
   const QString banco = p.CodBanco.trimmed();
+  if (m_integracaoBoleto != 0 && ConexaoInternet && !ConexaoInternet()) {
+    avisa(QStringLiteral("Não foi encontrada conexão com a internet!\rNão será possível registrar/consultar o(s) "
+                         "boleto(s)."));
+    return false;
+  }
   QString msg;
   if (banco == QLatin1String("0001") || banco == QLatin1String("0097")) {
     if (p.NoConvenio.isEmpty())

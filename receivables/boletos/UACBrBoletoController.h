@@ -90,14 +90,20 @@ public:
 
   static QString FTipoCobranca(int banco, int integracaoBoleto);
   static QString FCaracTitulo(int tipoCarteira);
-  // "HOMOLOGACAO.ini" in the program's folder.
+  // "HOMOLOGACAO.ini" in the current folder.
   static bool FHomologacao();
+  // Whether the machine has a network connection: a network interface other
+  // than the loopback is up, running and has an address.
+  static bool FConexaoRedePadrao();
 
   // What the last configuration set (for the tests and the log).
   const TConfiguracaoBoleto* Configuracao() const { return m_config.get(); }
   const QList<TItemInconsistenciaBoleto>& UltimasInconsistencias() const { return m_inconsistencias; }
   // The warnings of the settings checks (a message box by default).
   std::function<void(const QString&)> Aviso;
+  // Asked before the checks of a bank integrated by its service
+  // (FConexaoRedePadrao by default).
+  std::function<bool()> ConexaoInternet;
   // The base address of the service (ORVALIS_BOLETOS_URL by default).
   std::function<QString()> Endereco;
 

@@ -162,12 +162,16 @@ void PAjustaEnvelopeCredisis(QString& requisicao)
                requisicao.mid(fimCorpo);
 }
 
-CredisisWebService::CredisisWebService(const QString& endereco, credisis::Chave chave)
-  : m_endereco(endereco.trimmed().isEmpty() ? FEnderecoPadrao() : endereco.trimmed()), m_chave(std::move(chave))
+CredisisWebService::CredisisWebService(const QString& endereco, credisis::Chave chave, bool usaWsdl)
+  : m_endereco(endereco.trimmed().isEmpty() ? FEnderecoPadrao(usaWsdl) : endereco.trimmed()),
+    m_chave(std::move(chave)), m_usaWsdl(usaWsdl)
 {
 }
 
-QString CredisisWebService::FEnderecoPadrao() { return QString::fromUtf8(ORV_URL_BOLETO_0097); }
+QString CredisisWebService::FEnderecoPadrao(bool usaWsdl)
+{
+  return QString::fromUtf8(usaWsdl ? ORV_URL_BOLETO_0097 : ORV_URL_SERVICO_BOLETO_0097);
+}
 
 credisis::BoletoResponse CredisisWebService::buscarBoletos(const credisis::BoletosRequest& boleto)
 {
@@ -182,7 +186,7 @@ credisis::BoletoResponse CredisisWebService::buscarBoletos(const credisis::Bolet
   // A WSDL address names the service's description; the service itself
   // answers at the same address without the query.
   QUrl url(m_endereco);
-  if (url.query().compare(QLatin1String("wsdl"), Qt::CaseInsensitive) == 0) url.setQuery(QString());
+  if (m_usaWsdl && url.query().compare(QLatin1String("wsdl"), Qt::CaseInsensitive) == 0) url.setQuery(QString());
   TRESTRequestDTO r;
   r.TipoRequisicao = 2;
   r.TipoCorpo = 3;
@@ -222,6 +226,5 @@ credisis::BoletoResponse CredisisWebService::buscarBoletos(const credisis::Bolet
 
 CredisisWebService GetCredisisWebService(bool usaWsdl, const QString& endereco, const credisis::Chave& chave)
 {
-  Q_UNUSED(usaWsdl);
-  return CredisisWebService(endereco, chave);
+  return CredisisWebService(endereco, chave, usaWsdl);
 }

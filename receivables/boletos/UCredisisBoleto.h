@@ -202,22 +202,30 @@ void PAjustaEnvelopeCredisis(QString& requisicao);
 // fault raise EErro with the cause.
 class CredisisWebService {
 public:
-  // An empty address is the build's default (the bank's published one). A
-  // WSDL address ("...?wsdl") is posted to without its query.
-  explicit CredisisWebService(const QString& endereco, credisis::Chave chave);
+  // An empty address is the build's default (the bank's published one): its
+  // description's (WSDL) address when `usaWsdl`, its service address
+  // otherwise. With `usaWsdl` the address names the description
+  // ("...?wsdl") and the request is posted to it without its query; without
+  // it the address is the service's, used as given.
+  explicit CredisisWebService(const QString& endereco, credisis::Chave chave, bool usaWsdl = true);
   credisis::BoletoResponse buscarBoletos(const credisis::BoletosRequest& boleto);
   const QString& Endereco() const { return m_endereco; }
   // The last envelope sent, token masked (as logged).
   const QString& UltimoEnvioLog() const { return m_ultimoEnvio; }
 
-  // The address used when none is configured (a build setting; may be empty).
-  static QString FEnderecoPadrao();
+  bool UsaWsdl() const { return m_usaWsdl; }
+
+  // The address used when none is configured (build settings; may be empty):
+  // the description's or the service's.
+  static QString FEnderecoPadrao(bool usaWsdl = true);
 
 private:
   QString m_endereco;
+  bool m_usaWsdl = true;
   credisis::Chave m_chave;
   QString m_ultimoEnvio;
 };
 
-// The factory of the interface: `usaWsdl` keeps the WSDL address as given.
+// The factory of the interface: `usaWsdl` tells whether the address (or the
+// default taken for an empty one) is the service description's.
 CredisisWebService GetCredisisWebService(bool usaWsdl, const QString& endereco, const credisis::Chave& chave);

@@ -1,5 +1,6 @@
 #include "receivables/receipts/UFrmReimprimirLiquidacao.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -34,6 +36,7 @@
 
 namespace {
 
+const QString kRrTituloFormulario = QStringLiteral("Reimpressão de liquidação");
 const QString kRrDataInicial = QStringLiteral("01/01/1901");
 const QString kRrDataFinal = QStringLiteral("01/01/2999");
 
@@ -114,7 +117,7 @@ TFrmReimprimirLiquidacao::TFrmReimprimirLiquidacao(QWidget* pai, int tipo) : TFr
   // Its caller owns it (on the stack, shown modally): closing must not free it too.
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("FrmReimprimirLiquidacao"));
-  setWindowTitle(QStringLiteral("Reimpressão de liquidação"));
+  setWindowTitle(kRrTituloFormulario);
   montaTela();
   PInicializa();
 }
@@ -217,12 +220,26 @@ void TFrmReimprimirLiquidacao::PInicializa()
 void TFrmReimprimirLiquidacao::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  // The usage record names the form as designed, before its kind retitles it.
+  if (!evento->spontaneous()) TServicosJanelas::PAvisaExibicao(kRrTituloFormulario);
   edtCodLiq->setFocus();
 }
 
 bool TFrmReimprimirLiquidacao::FTeclaF5()
 {
   btnBuscar->click();
+  return true;
+}
+
+bool TFrmReimprimirLiquidacao::FTeclaEnter()
+{
+  // Enter runs the field's checks before the focus moves on; a refused field
+  // keeps the focus, and the move does not check the field a second time.
+  QWidget* w = focusWidget();
+  if (w != edtCodCliente && w != mskDataIni && w != mskDataFim) return TFrmBasico::FTeclaEnter();
+  const QScopedValueRollback<bool> validando(m_validando, true);
+  const bool aceito = w == edtCodCliente ? edtCodClienteExit() : w == mskDataIni ? mskDataIniExit() : mskDataFimExit();
+  if (aceito) TFrmBasico::FTeclaEnter();
   return true;
 }
 
@@ -243,21 +260,21 @@ bool TFrmReimprimirLiquidacao::eventFilter(QObject* alvo, QEvent* evento)
 
 // ---------------------------------------------------------------- fields
 
-void TFrmReimprimirLiquidacao::edtCodClienteExit()
+bool TFrmReimprimirLiquidacao::edtCodClienteExit()
 {
   if (FUltimaTeclaEnter() && edtCodCliente->text().trimmed().isEmpty()) {
     if (!TFPesqCliente::FPesquisa()) {
       edtCodCliente->clear();
       edtNomeCliente->clear();
-      edtCodCliente->setFocus();
-      return;
+      TMessageUtil::PFoco(edtCodCliente);
+      return false;
     }
     edtCodCliente->setText(VCodClientePesq);
     edtNomeCliente->setText(VNomeClientePesq.toUpper());
   }
   if (edtCodCliente->text().trimmed().isEmpty()) {
     edtNomeCliente->clear();
-    return;
+    return true;
   }
   try {
     PBuscaCliente();
@@ -265,6 +282,7 @@ void TFrmReimprimirLiquidacao::edtCodClienteExit()
     edtNomeCliente->clear();
     TMessageUtil::FAlerta(e.mensagem());
   }
+  return true;
 }
 
 void TFrmReimprimirLiquidacao::PBuscaCliente()
@@ -299,27 +317,31 @@ void TFrmReimprimirLiquidacao::PValidaDataFim()
     throw EErro(QStringLiteral("Data final não pode ser menor que a inicial!"));
 }
 
-void TFrmReimprimirLiquidacao::mskDataIniExit()
+bool TFrmReimprimirLiquidacao::mskDataIniExit()
 {
   if (!rrSemData(mskDataIni)) mskDataIni->setText(pgCompletaData(mskDataIni->text()));
   try {
     PValidaDataIni();
+    return true;
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
     mskDataIni->clear();
-    mskDataIni->setFocus();
+    TMessageUtil::PFoco(mskDataIni);
+    return false;
   }
 }
 
-void TFrmReimprimirLiquidacao::mskDataFimExit()
+bool TFrmReimprimirLiquidacao::mskDataFimExit()
 {
   if (!rrSemData(mskDataFim)) mskDataFim->setText(pgCompletaData(mskDataFim->text()));
   try {
     PValidaDataFim();
+    return true;
   } catch (const EErro& e) {
     TMessageUtil::FAlerta(e.mensagem());
     mskDataFim->clear();
-    mskDataFim->setFocus();
+    TMessageUtil::PFoco(mskDataFim);
+    return false;
   }
 }
 
@@ -350,9 +372,10 @@ void TFrmReimprimirLiquidacao::PConsulta()
                           QStringLiteral("O documento desta liquidação foi agrupado!\rRecibos anteriores não poderão "
                                          "ser reimpressos."));
     edtCodLiq->setFocus();
-  } else if (!m_linhas.empty()) {
-    dbgDocs->setFocus();
   }
+  // Whatever stopped the list, the grid takes the focus on its first row:
+  // the rows listed before a grouped document can still be printed.
+  dbgDocs->setFocus();
 }
 
 void TFrmReimprimirLiquidacao::PMostraLinhas()

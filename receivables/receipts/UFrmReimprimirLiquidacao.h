@@ -43,9 +43,11 @@ public:
   void PValidaDataIni();
   void PValidaDataFim();
 
-  void edtCodClienteExit();
-  void mskDataIniExit();
-  void mskDataFimExit();
+  // The checks of leaving a field; false when the field was refused and
+  // keeps the focus.
+  bool edtCodClienteExit();
+  bool mskDataIniExit();
+  bool mskDataFimExit();
 
 public slots:
   void btnBuscarClick();
@@ -54,6 +56,7 @@ public slots:
 
 protected:
   bool FTeclaF5() override;
+  bool FTeclaEnter() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 

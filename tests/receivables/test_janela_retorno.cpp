@@ -10,6 +10,13 @@
 #include "UCliqueUsuario.h"
 #include "ULinhasLegiveis.h"
 #include "URoteiroMensagens.h"
+#include "UDestinoImpressaoTeste.h"
+#include "UEstadoImpressaoTeste.h"
+#include "core/controles/UExecutorModal.h"
+#include "receivables/URegistroJanelasReceivables.h"
+#include "receivables/bankreturn/URelatorioFinalRetorno.h"
+#include "reporting/textprint/UAmbienteImpressao.h"
+#include "reporting/textprint/UPrintFast.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -336,6 +343,7 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
   const QStringList botoes = {"BtRelTarifas", "BtConfig", "BtConv", "BtSair"};
   QStringList noRelatorio;
   bool abertaAposEsc = false;
+  const auto relatorioAnterior = TFProcRet::relatorioFinal();
   TFProcRet::relatorioFinal() = [&](TProcessaRetornoBO&, QWidget* j) {
     noRelatorio = habilitados(botoes);
     tecla(Qt::Key_Escape);
@@ -468,9 +476,113 @@ TEST_F(JanelaRetorno, EstadosPeloUsuario)
   teste::clica(j->BtConv);
   EXPECT_EQ(novasMensagens(),
             QStringList{QString::fromUtf8("O arquivo indicado já foi processado anteriormente. Verificar.")});
-  TFProcRet::relatorioFinal() = nullptr;
+  TFProcRet::relatorioFinal() = relatorioAnterior;
   const QPointer<TFProcRet> aberta(j);
   tecla(Qt::Key_Escape);
   processa();
   EXPECT_TRUE(aberta.isNull() || !aberta->isVisible());
+}
+
+// The end-of-run report after a run through the window: the destination is
+// asked first; Cancel prints nothing and leaves the window open, the preview
+// shows the report, printing goes to the port of the window's printer
+// settings (RELATORP), never to a fixed one.
+TEST_F(JanelaRetorno, RelatorioFinalPeloDestinoEscolhido)
+{
+  PRegistraJanelasReceivables();  // the report as the program prints it
+  QTemporaryDir pasta;
+  const QString porta = pasta.filePath("impressora.prn");
+  for (const QString& sql : {
+         QStringLiteral("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0104', '01234', '5555', '01')"),
+         QStringLiteral("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, MODELO) "
+                        "VALUES ('01', '0104', '01234', '5555', '123456', 11)"),
+         QStringLiteral("DELETE FROM PARABAN"),
+         QStringLiteral("INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA) "
+                        "VALUES ('N', 'N', 0)"),
+         QStringLiteral("INSERT INTO RELATORP (SISTEMA, OPCAOMENU, CONFIGLOCAL, TAMANHOFORM, LINHASCABECALHO, "
+                        "LINHASRODAPE, PORTA) VALUES ('%1', 'FProcRet', '*DEFAULT*', 66, 0, 0, '%2')")
+           .arg(TAmbienteImpressao::codigoModulo(), porta),
+       })
+    executar(sql);
+  const auto registro = [](const QList<QPair<int, QString>>& campos) {
+    QString l(240, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : campos) l.replace(coluna - 1, texto.size(), texto);
+    return l;
+  };
+  // One liquidated title whose receivable is not in the database.
+  const auto arquivoDoCaso = [&](const QString& nome) {
+    const QString caminho = pasta.filePath(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    const QStringList linhas = {
+      registro({{1, "10400000"}, {53, "01234"}, {59, "123456"}, {103, "CAIXA"}, {144, "09032024"}, {164, "040"}}),
+      registro({{1, "10400013"}, {14, "T"}, {16, "06"}, {40, "00000000000000099"}, {74, "01032024"},
+                {82, "000000000010000"}}),
+      registro({{1, "10400013"}, {14, "U"}, {78, "000000000010000"}, {93, "000000000010000"}, {138, "09032024"},
+                {146, "10032024"}}),
+      registro({{1, "10499999"}}),
+    };
+    f.write((linhas.join("\r\n") + "\r\n").toLatin1());
+    return caminho;
+  };
+
+  QStringList impresso;
+  int motores = 0;
+  TRelatorioFinalRetorno::setGanchos([](TPrintFast* m) { m->ForcarGuardarConteudo = true; },
+                                     [&](TPrintFast* m) {
+                                       ++motores;
+                                       impresso = m->ConteudoGuardado();
+                                     });
+  struct TCaso {
+    const char* botao;  // of the destination dialog
+    bool imprime;       // the report's lines produced
+    bool previa;        // shown in the preview
+    bool naPorta;       // written to the configured port
+  };
+  const QList<TCaso> casos = {
+    {"BtCancelar", false, false, false},
+    {"BtVisualizar", true, true, false},
+    {"BtImprimir", true, false, true},
+  };
+  TFProcRet* j = abreRetorno();
+  int n = 0;
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    teste::PLimpaEstadoImpressao();
+    QFile::remove(porta);
+    impresso.clear();
+    motores = 0;
+    int destinos = 0, previas = 0;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      return teste::respondeDestino(d, QString::fromLatin1(c.botao), destinos, &previas);
+    });
+    j->CodBanco->setFocus();
+    j->CodBanco->selectAll();
+    digita("104");
+    tecla(Qt::Key_Return);
+    j->Arquivo->setFocus();
+    j->Arquivo->selectAll();
+    digita(arquivoDoCaso(QStringLiteral("CASO%1.RET").arg(++n)));
+    novasMensagens();
+    EXPECT_TRUE(teste::clica(j->BtConv));
+    processa();
+    TExecutorModal::PRestaura();
+    EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Processamento do arquivo retorno finalizado.")});
+    EXPECT_EQ(destinos, 1);
+    EXPECT_EQ(previas, c.previa ? 1 : 0);
+    EXPECT_EQ(motores, c.imprime ? 1 : 0);
+    EXPECT_EQ(impresso.filter("RELATORIO FINAL DO ARQUIVO").size(), c.imprime ? 1 : 0) << impresso.join('\n').toStdString();
+    EXPECT_EQ(impresso.filter("DEVIDO A LIMITAÇÕES EXISTENTES").size(), c.imprime ? 1 : 0);
+    // The title not found, in its section.
+    EXPECT_EQ(impresso.contains("TITULOS NAO PROCESSADOS"), c.imprime);
+    EXPECT_EQ(impresso.filter("00000000000000099").isEmpty(), !c.imprime);
+    QFile saida(porta);
+    const QString naPorta = saida.open(QIODevice::ReadOnly) ? QString::fromLatin1(saida.readAll()) : QString();
+    EXPECT_EQ(naPorta.contains("RELATORIO FINAL DO ARQUIVO"), c.naPorta);
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("LPT1")));
+    // The window stays open, its buttons back after the report.
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(habilitados({"BtConv", "BtSair"}), (QStringList{"BtConv", "BtSair"}));
+  }
+  TRelatorioFinalRetorno::setGanchos({}, {});
 }

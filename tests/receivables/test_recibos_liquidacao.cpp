@@ -10,6 +10,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -22,6 +23,8 @@
 #include "receivables/receipts/ULiqvalori.h"
 #include "receivables/receipts/UReciboGraficoLiquidacao.h"
 #include "receivables/receipts/UReciboLiquidacao.h"
+#include "parties/pesquisas/UPesqCliente.h"
+#include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
@@ -31,6 +34,9 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -771,11 +777,11 @@ TEST_F(Reimpressao, IndividualParaNoDocumentoAgrupado)
   EXPECT_EQ(r()->windowTitle(), "Reimpressão de Liquidação");
   EXPECT_EQ(r()->Label1->text(), "Documento");
   EXPECT_FALSE(r()->btnImprimir->isEnabled());
-  r()->edtCodCliente->setText("7");
+  QTest::keyClicks(r()->edtCodCliente, "7");
   teste::saiDe(r()->edtCodCliente);
   EXPECT_EQ(r()->edtCodCliente->text(), "00000007");
   EXPECT_EQ(r()->edtNomeCliente->text(), "JOANA PRADO");
-  r()->btnBuscar->click();
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(documentos(), (QStringList{"000201", "000201"}));
   ASSERT_FALSE(mensagens->caixas().isEmpty());
   EXPECT_EQ(mensagens->caixas().last().titulo, "Reimpressão não será gerada.");
@@ -790,19 +796,19 @@ TEST_F(Reimpressao, IndividualParaNoDocumentoAgrupado)
   EXPECT_EQ(celula(1, 9), "200,00");
 
   // One mark at a time; a second double click on the marked row removes it.
-  r()->PMarcaDocumento(0);
-  r()->PMarcaDocumento(1);
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 1, 2));
   EXPECT_EQ(r()->marcadas(), QList<int>{1});
   EXPECT_EQ(celula(1, 0), "X");
   EXPECT_EQ(celula(0, 0), "");
-  r()->PMarcaDocumento(1);
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 1, 2));
   EXPECT_TRUE(r()->marcadas().isEmpty());
   EXPECT_FALSE(r()->btnImprimir->isEnabled());
 
   // The marked row is printed (the cursor elsewhere), its partial movement said.
-  r()->PMarcaDocumento(0);
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
   r()->dbgDocs->setCurrentIndex(r()->dbgDocs->model()->index(1, 2));
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   ASSERT_EQ(impressos.size(), 1);
   const QStringList l = impressos.first();
   EXPECT_TRUE(l.contains("   300,00      0,00          0,00         100,00")) << l.join('\n').toStdString();
@@ -817,14 +823,14 @@ TEST_F(Reimpressao, LoteMarcaALiquidacaoInteiraESomaPorExtenso)
   abreReimpressao(1);
   EXPECT_EQ(r()->windowTitle(), "Reimpressão de Liquidação em Lote");
   EXPECT_EQ(r()->Label1->text(), "Nº Liquidação");
-  r()->btnBuscar->click();
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(documentos(), (QStringList{"B1", "B2", "B3", "B4"}));
-  r()->PMarcaDocumento(1);
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 1, 2));
   EXPECT_EQ(r()->marcadas(), (QList<int>{0, 1, 2}));
-  r()->PMarcaDocumento(3);
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 3, 2));
   EXPECT_EQ(r()->marcadas(), QList<int>{3});
-  r()->PMarcaDocumento(0);
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   ASSERT_EQ(impressos.size(), 1);
   const QStringList l = impressos.first();
   EXPECT_TRUE(l.contains("a importancia de R$ 60,25"));
@@ -832,7 +838,7 @@ TEST_F(Reimpressao, LoteMarcaALiquidacaoInteiraESomaPorExtenso)
   EXPECT_EQ(l.filter(QRegularExpression("^B[1-3] ")).size(), 3);
 
   parametro("TIPORECIBOLIQUIDACAO = 1");
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   ASSERT_EQ(graficos.size(), 1);
   EXPECT_EQ(graficos.first().Modelo, "frxRelLiqLote");
   EXPECT_TRUE(graficos.first().textos().contains("Liquidação em Lote - Emissão de 2ª Via"));
@@ -840,8 +846,8 @@ TEST_F(Reimpressao, LoteMarcaALiquidacaoInteiraESomaPorExtenso)
 
   // Filter by number: only batch 8.
   teste::clica(r(), "btnLimpar");
-  r()->edtCodLiq->setText("8");
-  r()->btnBuscar->click();
+  QTest::keyClicks(r()->edtCodLiq, "8");
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(documentos(), QStringList{"B4"});
 }
 
@@ -849,13 +855,13 @@ TEST_F(Reimpressao, PorValorEIntegradaComCheques)
 {
   abreReimpressao(2);
   EXPECT_EQ(r()->windowTitle(), "Reimpressão de Liquidação por Valor");
-  r()->btnBuscar->click();
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   ASSERT_EQ(documentos(), (QStringList{"V1", "V2"}));
   EXPECT_DOUBLE_EQ(r()->linhas()[1].ValorCorrigido, 102);
   EXPECT_DOUBLE_EQ(r()->linhas()[1].ValorAberto, 42);
-  r()->PMarcaDocumento(0);
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
   EXPECT_EQ(r()->marcadas(), (QList<int>{0, 1}));
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   ASSERT_EQ(impressos.size(), 1);
   QStringList l = impressos.first();
   EXPECT_EQ(l.first(), "RECIBO DE PAGAMENTO NUMERO: 000000000045");
@@ -865,10 +871,10 @@ TEST_F(Reimpressao, PorValorEIntegradaComCheques)
 
   parametro("TIPORECIBOLIQUIDACAO = 1");
   abreReimpressao(3);
-  r()->btnBuscar->click();
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   ASSERT_EQ(documentos(), QStringList{"I1"});
-  r()->PMarcaDocumento(0);
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   ASSERT_EQ(graficos.size(), 1);
   EXPECT_EQ(graficos.first().Modelo, "frxRelLiqIntegrada");
   EXPECT_TRUE(graficos.first().textos().contains("Num. Cheque: 000302  Valor: 120,00"));
@@ -878,34 +884,34 @@ TEST_F(Reimpressao, PorValorEIntegradaComCheques)
 TEST_F(Reimpressao, EscolhaDoModeloECancelamento)
 {
   abreReimpressao(0);
-  r()->edtCodLiq->setText("000202");
-  r()->btnBuscar->click();
-  r()->PMarcaDocumento(0);
+  QTest::keyClicks(r()->edtCodLiq, "000202");
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
   parametro("TIPORECIBOLIQUIDACAO = 1");
   opcao = "C";
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   EXPECT_TRUE(graficos.isEmpty());
   EXPECT_TRUE(impressos.isEmpty());
   opcao = "V";
   parametro("TIPORECIBOLIQUIDACAO = 2");
   mensagens->responder(false);
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   EXPECT_EQ(impressos.size(), 1);
   EXPECT_EQ(mensagens->caixas().last().texto,
             QString::fromUtf8("Deseja imprimir em Modelo Gráfico 80 mm?\rCaso informe NÃO, a impressão será no Modelo Padrão."));
   mensagens->responder(true);
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   ASSERT_EQ(graficos.size(), 1);
   EXPECT_TRUE(graficos.first().textos().contains("Liquidação Individual - Emissão de 2ª Via"));
   parametro("TIPORECIBOLIQUIDACAO = 5");
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   EXPECT_EQ(impressos.size(), 1);
   EXPECT_EQ(graficos.size(), 1);
   // A printing error is shown and the window stays.
   parametro("TIPORECIBOLIQUIDACAO = 1");
   TDMRelReciboGrafLiq::setObservador(
     [](const TReciboGraficoMontado&, const QString&) { throw EErro("Impressora desligada."); });
-  r()->btnImprimir->click();
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Ocorreu um erro durante a impressão:\rImpressora desligada."));
 }
 
@@ -936,21 +942,22 @@ TEST_F(Reimpressao, FiltrosEMensagens)
   EXPECT_EQ(r()->mskDataFim->text(), "01/01/2999");
   r()->mskDataIni->setText("11/04/2024");
   r()->mskDataFim->setText("20/04/2024");
-  r()->btnBuscar->click();
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(documentos(), QStringList{"000201"});
 
   teste::clica(r(), "btnLimpar");
-  r()->edtCodCliente->setText("99");
+  QTest::keyClicks(r()->edtCodCliente, "99");
   teste::saiDe(r()->edtCodCliente);
   EXPECT_EQ(ultimaMensagem(), "Cliente informado não encontrado.");
-  r()->edtCodCliente->setText("8");
+  QTest::keyClick(r()->edtCodCliente, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(r()->edtCodCliente, "8");
   teste::saiDe(r()->edtCodCliente);
-  r()->btnBuscar->click();
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(ultimaMensagem(), "Nenhuma liquidação encontrada com os dados informados.");
   EXPECT_TRUE(r()->edtCodCliente->text().isEmpty());
   // A typed document number is bound, never spliced.
-  r()->edtCodLiq->setText("X' OR '1'='1");
-  r()->btnBuscar->click();
+  QTest::keyClicks(r()->edtCodLiq, "X' OR '1'='1");
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(ultimaMensagem(), "Nenhuma liquidação encontrada com os dados informados.");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIREC"), 12);
 }
@@ -1058,4 +1065,173 @@ TEST_F(Reimpressao, CadaTipoCabeNaTelaPequena)
     EXPECT_LE(tamanho.height(), 768 - 40) << tipo;
     delete janela.data();
   }
+}
+
+// The window as its user sees it in each kind: kind 0 opened by "&Reimprimir"
+// of the liquidation window, the other kinds (nothing of this program opens
+// them) by their constructor. Each step is a gesture; after it, "&Imprimir"
+// follows the marks, the rows and fields are as the step left them.
+TEST_F(Reimpressao, EstadosPeloUsuario)
+{
+  using TGesto = std::function<void(TFrmReimprimirLiquidacao*)>;
+  struct Passo {
+    const char* gesto;
+    TGesto faz;
+    bool imprimir;    // "&Imprimir" enabled
+    int linhas;       // rows listed
+    QList<int> marcadas;
+    const char* focado;
+    QStringList cliente = {};  // code and name shown, when checked
+  };
+  QString pesquisado;  // what the customer search chooses
+  int pesquisas = 0;
+  const auto enterEm = [](const char* campo) {
+    return [campo](TFrmReimprimirLiquidacao* j) {
+      auto* w = j->findChild<QWidget*>(QString::fromLatin1(campo));
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Return);
+    };
+  };
+  const auto duplo = [](int linha) {
+    return [linha](TFrmReimprimirLiquidacao* j) { EXPECT_TRUE(teste::duploClique(j->dbgDocs, linha, 2)); };
+  };
+  const auto clica = [](const char* botao) {
+    return [botao](TFrmReimprimirLiquidacao* j) { EXPECT_TRUE(teste::clica(j, QString::fromLatin1(botao))); };
+  };
+  const auto f5 = [](TFrmReimprimirLiquidacao* j) { QTest::keyClick(j->focusWidget(), Qt::Key_F5); };
+  struct Tipo {
+    int tipo;
+    const char* titulo;
+    const char* rotulo;
+    bool colunaLiquidacao;
+    QList<Passo> passos;
+  };
+  const QList<Tipo> tipos = {
+    {0, "Reimpressão de Liquidação", "Documento", false,
+     {
+       {"aberta", {}, false, 0, {}, "edtCodLiq"},
+       {"Enter no documento passa ao período", enterEm("edtCodLiq"), false, 0, {}, "mskDataIni"},
+       {"data inválida com Enter fica na data",
+        [this](TFrmReimprimirLiquidacao* j) {
+          QTest::keyClicks(j->mskDataIni, "31022024");
+          QTest::keyClick(j->mskDataIni, Qt::Key_Return);
+          EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Data inválida!"));
+          EXPECT_TRUE(pgDigitos(j->mskDataIni->text()).isEmpty());
+        },
+        false, 0, {}, "mskDataIni"},
+       {"Enter no cliente vazio, pesquisa sem escolha",
+        [&](TFrmReimprimirLiquidacao* j) {
+          pesquisado.clear();
+          enterEm("edtCodCliente")(j);
+        },
+        false, 0, {}, "edtCodCliente", {"", ""}},
+       {"Enter no cliente vazio, cliente escolhido na pesquisa",
+        [&](TFrmReimprimirLiquidacao* j) {
+          pesquisado = "00000007";
+          enterEm("edtCodCliente")(j);
+        },
+        false, 0, {}, "btnBuscar", {"00000007", "JOANA PRADO"}},
+       {"F5 consulta", f5, false, 3, {}, "dbgDocs"},
+       {"duplo clique na linha 1", duplo(1), true, 3, {1}, "dbgDocs"},
+       {"duplo clique na linha 2 move a marca", duplo(2), true, 3, {2}, "dbgDocs"},
+       {"duplo clique na linha marcada desmarca", duplo(2), false, 3, {}, "dbgDocs"},
+       {"duplo clique na linha 0", duplo(0), true, 3, {0}, "dbgDocs"},
+       {"Limpar", clica("btnLimpar"), false, 0, {}, "edtCodLiq"},
+       {"documento digitado e Consultar",
+        [](TFrmReimprimirLiquidacao* j) {
+          QTest::keyClicks(j->edtCodLiq, "000202");
+          EXPECT_TRUE(teste::clica(j->btnBuscar));
+        },
+        false, 1, {}, "dbgDocs"},
+     }},
+    {1, "Reimpressão de Liquidação em Lote", "Nº Liquidação", true,
+     {
+       {"aberta", {}, false, 0, {}, "edtCodLiq"},
+       {"Consultar", clica("btnBuscar"), false, 4, {}, "dbgDocs"},
+       {"duplo clique marca o lote inteiro", duplo(2), true, 4, {0, 1, 2}, "dbgDocs"},
+       {"outro lote desmarca o primeiro", duplo(3), true, 4, {3}, "dbgDocs"},
+       {"de novo desmarca", duplo(3), false, 4, {}, "dbgDocs"},
+       {"o número aceita só dígitos",
+        [](TFrmReimprimirLiquidacao* j) {
+          QTest::keyClicks(j->edtCodLiq, "A8");
+          EXPECT_EQ(j->edtCodLiq->text(), "8");
+          EXPECT_TRUE(teste::clica(j->btnBuscar));
+        },
+        false, 1, {}, "dbgDocs"},
+     }},
+    {2, "Reimpressão de Liquidação por Valor", "Nº Liquidação", true,
+     {
+       {"aberta", {}, false, 0, {}, "edtCodLiq"},
+       {"Consultar", clica("btnBuscar"), false, 2, {}, "dbgDocs"},
+       {"duplo clique marca a liquidação", duplo(1), true, 2, {0, 1}, "dbgDocs"},
+       {"Limpar", clica("btnLimpar"), false, 0, {}, "edtCodLiq"},
+     }},
+    {3, "Reimpressão de Liquidação Integrada", "Nº Liquidação", true,
+     {
+       {"aberta", {}, false, 0, {}, "edtCodLiq"},
+       {"F5 consulta", f5, false, 1, {}, "dbgDocs"},
+       {"duplo clique", duplo(0), true, 1, {0}, "dbgDocs"},
+     }},
+  };
+
+  const auto percorre = [&](TFrmReimprimirLiquidacao* j, const Tipo& t) {
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8(t.titulo));
+    EXPECT_EQ(j->Label1->text(), QString::fromUtf8(t.rotulo));
+    EXPECT_EQ(!j->dbgDocs->isColumnHidden(1), t.colunaLiquidacao) << t.tipo;
+    EXPECT_TRUE(j->edtNomeCliente->isReadOnly());
+    for (const Passo& p : t.passos) {
+      const std::string onde = std::to_string(t.tipo) + ": " + p.gesto;
+      if (p.faz) p.faz(j);
+      EXPECT_EQ(j->btnImprimir->isEnabled(), p.imprimir) << onde;
+      for (QPushButton* b : {j->btnBuscar, j->btnLimpar, j->btnSair})
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << onde << " " << b->objectName().toStdString();
+      EXPECT_FALSE(j->gauProgresso->isVisible()) << onde;
+      EXPECT_EQ(j->dbgDocs->model()->rowCount(), p.linhas) << onde;
+      EXPECT_EQ(j->marcadas(), p.marcadas) << onde;
+      ASSERT_NE(QApplication::focusWidget(), nullptr) << onde;
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.focado)) << onde;
+      if (!p.cliente.isEmpty())
+        EXPECT_EQ((QStringList{j->edtCodCliente->text(), j->edtNomeCliente->text()}), p.cliente) << onde;
+    }
+    // Esc closes it.
+    QTest::keyClick(j->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(j->isVisible()) << t.tipo;
+  };
+
+  QStringList exibidas;
+  TServicosJanelas::setAvisoExibicao([&](const QString& legenda) { exibidas << legenda; });
+  for (const Tipo& t : tipos) {
+    if (t.tipo == 0) {
+      bool percorrida = false;
+      TExecutorModal::setExecutor([&](QDialog* d) {
+        if (qobject_cast<TFPesqCliente*>(d)) {
+          ++pesquisas;
+          VCodClientePesq = pesquisado;
+          VNomeClientePesq = pesquisado.isEmpty() ? QString() : QStringLiteral("JOANA PRADO");
+          return int(pesquisado.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        }
+        auto* j = qobject_cast<TFrmReimprimirLiquidacao*>(d);
+        if (!j) return int(QDialog::Rejected);
+        percorrida = true;
+        j->show();
+        j->activateWindow();
+        QApplication::setActiveWindow(j);
+        QCoreApplication::processEvents();
+        percorre(j, t);
+        return int(QDialog::Rejected);
+      });
+      auto* liq = abre<TFLiqInd>([] { return new TFLiqInd(); });
+      ASSERT_TRUE(teste::clica(liq->BtReimprimir));
+      EXPECT_TRUE(percorrida);
+      EXPECT_EQ(pesquisas, 2);
+      delete liq;
+    } else {
+      abreReimpressao(t.tipo);
+      percorre(r(), t);
+      delete janela.data();
+    }
+  }
+  TServicosJanelas::setAvisoExibicao({});
+  // Each showing hands the form's caption to the usage record.
+  EXPECT_EQ(exibidas.filter(QString::fromUtf8("Reimpressão de liquidação")).size(), 4) << exibidas.join('|').toStdString();
 }

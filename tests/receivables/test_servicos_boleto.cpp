@@ -14,6 +14,10 @@
 #include "UOutraEstacao.h"
 #include "UReceberAberto.h"
 #include "UServidorHttpTeste.h"
+#include "UDestinoImpressaoTeste.h"
+#include "receivables/URegistroJanelasReceivables.h"
+#include "receivables/bankreturn/URelatorioFinalRetorno.h"
+#include "reporting/textprint/UPrintFast.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -111,6 +115,7 @@ protected:
     TACBrBoletoController* c = TACBrBoletoController::get();
     c->Aviso = [this](const QString& m) { avisos << m; };
     c->Endereco = [this] { return servidor.url(); };
+    c->ConexaoInternet = [this] { return internet; };
     TExecutorModal::setExecutor([this](QDialog* d) {
       listas << d->windowTitle();
       return int(QDialog::Accepted);
@@ -121,6 +126,7 @@ protected:
     TExecutorModal::setExecutor({});
     TACBrBoletoController::get()->Aviso = [](const QString& m) { TMessageUtil::FAlerta(m); };
     TACBrBoletoController::get()->Endereco = {};
+    TACBrBoletoController::get()->ConexaoInternet = &TACBrBoletoController::FConexaoRedePadrao;
     if (m_bo && m_bo->emAndamento()) m_bo->PCancelaProcessamento();
     m_bo.reset();
     m_cn.reset();
@@ -171,6 +177,7 @@ protected:
   std::unique_ptr<TConexaoBanco> m_cn;
   std::unique_ptr<TProcessaRetornoBO> m_bo;
   QStringList avisos, listas;
+  bool internet = true;
 };
 
 // ---------------------------------------------------------------------------
@@ -195,6 +202,40 @@ TEST_F(ServicosBoleto, Credisis_RequisicaoDeOuro)
                     "<operacoes><operacao>INCLUSAO</operacao><operacao>BAIXA</operacao><operacao>CANCELAMENTO"
                     "</operacao></operacoes></boleto></buscarBoletos></SOAP-ENV:Body></SOAP-ENV:Envelope>"),
             QString::fromUtf8(r.corpo));
+}
+
+// The factory: a WSDL address is the description's (posted to without its
+// query); without the flag the address is the service's, used as given; an
+// empty one takes the build's default of its kind.
+TEST_F(ServicosBoleto, Credisis_FabricaComESemWsdl)
+{
+  const credisis::Chave chave{"tok", "556677"};
+  credisis::BoletosRequest req;
+  req.periodo = credisis::Periodo{QDate(2024, 3, 1), QDate(2024, 3, 2), credisis::TipoPeriodo::operacao};
+  struct Caso {
+    bool usaWsdl;
+    QString endereco;
+    QString caminho;  // requested; empty: nothing sent
+    QString enderecoUsado;
+  };
+  const QList<Caso> casos = {
+    {true, servidor.url() + "/ws?wsdl", "/ws", servidor.url() + "/ws?wsdl"},
+    {false, servidor.url() + "/servico?wsdl", "/servico?wsdl", servidor.url() + "/servico?wsdl"},
+    {false, servidor.url() + "/servico", "/servico", servidor.url() + "/servico"},
+    {true, "", "", CredisisWebService::FEnderecoPadrao(true)},
+    {false, " ", "", CredisisWebService::FEnderecoPadrao(false)},
+  };
+  for (const Caso& c : casos) {
+    servidor.responde(200, "text/xml", respostaSoap("<TITULOS/>"));
+    const int antes = servidor.requisicoes().size();
+    CredisisWebService ws = GetCredisisWebService(c.usaWsdl, c.endereco, chave);
+    EXPECT_EQ(c.usaWsdl, ws.UsaWsdl());
+    EXPECT_EQ(c.enderecoUsado, ws.Endereco()) << c.endereco.toStdString();
+    if (c.caminho.isEmpty()) continue;
+    ws.buscarBoletos(req);
+    ASSERT_EQ(antes + 1, servidor.requisicoes().size());
+    EXPECT_EQ(c.caminho, servidor.requisicoes().last().caminho) << c.endereco.toStdString();
+  }
 }
 
 TEST_F(ServicosBoleto, Credisis_EnvelopeParaLogOcultaOToken)
@@ -342,6 +383,8 @@ struct TCasoConfig {
   const char* banco;
   QString ajuste;    // an UPDATE of that bank's PARAMREM row (SET ...)
   QString mensagem;  // the first check's warning; empty: accepted
+  bool internet = true;
+  const char* integracao = nullptr;  // BANCOS.INTEGRACAO_BOLETO of the bank, when changed
 };
 void PrintTo(const TCasoConfig& c, std::ostream* os) { *os << c.nome; }
 
@@ -353,6 +396,10 @@ TEST_P(ServicosBoletoConfig, VerificacoesDaConfiguracao)
   const QMap<QString, QPair<QString, QString>> contas = {
     {"0001", {"00002", "777"}}, {"0097", {"00001", "12345"}}, {"0341", {"00003", "888"}}};
   if (!c.ajuste.isEmpty()) executar("UPDATE PARAMREM SET " + c.ajuste + " WHERE CODBANCO = '" + c.banco + "'");
+  if (c.integracao)
+    executar(QStringLiteral("UPDATE BANCOS SET INTEGRACAO_BOLETO = %1 WHERE CODBANCO = '%2'")
+               .arg(QString::fromLatin1(c.integracao), QString::fromLatin1(c.banco)));
+  internet = c.internet;
   const auto conta = contas.value(c.banco);
   const bool ok = TACBrBoletoController::get()->FConfigurar(m_cn.get(), "01", c.banco, conta.first, conta.second, {},
                                                              {}, 1);
@@ -380,6 +427,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "O número de dias para recebimento do boleto não foi configurado.\r Acesse os parâmetros de cobrança "
                 "e preencha o campo \"Não receber após __ dias\"."},
     TCasoConfig{"B0341SemNada", "0341", {}, {}},
+    // Without a network connection a bank integrated by its service is refused
+    // before any other check; one that is not integrated goes on.
+    TCasoConfig{"B0001SemInternet", "0001", "NOCONVENIO = ''",
+                "Não foi encontrada conexão com a internet!\rNão será possível registrar/consultar o(s) boleto(s).",
+                false},
+    TCasoConfig{"B0341SemInternetNaoIntegrado", "0341", {}, {}, false, "0"},
+    TCasoConfig{"B0001SemInternetNaoIntegradoSemConvenio", "0001", "NOCONVENIO = ''",
+                "O convênio não foi configurado.\rAcesse os parâmetros de cobrança e preencha o campo \"Convênio\".",
+                false, "0"},
     TCasoConfig{"SemParametros", "0341", "CONTA = '999'",
                 "Não existe configuração para os dados abaixo:\r- Banco: 0341, agência: 00003, conta: 888"}));
 
@@ -404,9 +460,12 @@ TEST_F(ServicosBoleto, Controlador_ConfiguracaoDigitoEAmbiente)
   EXPECT_FALSE(c->Configuracao()->IndicadorPix);
   EXPECT_EQ("", c->FEscopo());
 
-  // "HOMOLOGACAO.ini" beside the program switches the environment of the queries.
+  // "HOMOLOGACAO.ini" in the current folder switches the environment of the queries.
   servidor.responde(200, "application/json", R"({"indicadorContinuidade": false, "titulos": []})");
-  const QString ini = QDir(QCoreApplication::applicationDirPath()).filePath("HOMOLOGACAO.ini");
+  QTemporaryDir atual;
+  const QString anterior = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(atual.path()));
+  const QString ini = QDir::current().filePath("HOMOLOGACAO.ini");
   QFile::remove(ini);
   c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 2));
   {
@@ -416,6 +475,7 @@ TEST_F(ServicosBoleto, Controlador_ConfiguracaoDigitoEAmbiente)
   ASSERT_TRUE(c->FConfigurar(m_cn.get(), "01", "0341", "00003", "888", {}, {}, 1));
   c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 2));
   QFile::remove(ini);
+  QDir::setCurrent(anterior);
   EXPECT_EQ("producao", corpoJson(0).value("ambiente").toString());
   EXPECT_EQ("homologacao", corpoJson(1).value("ambiente").toString());
   EXPECT_EQ(2, corpoJson(1).value("filtro").toObject().value("indicadorSituacao").toInt());
@@ -756,19 +816,32 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
   EXPECT_EQ(novasMensagens(), QStringList{"A data final não poder ser menor que a data inicial."});
   EXPECT_EQ(0, servidor.requisicoes().size());
 
-  // Bank 0097's run: three titles, the bar's range follows them.
+  // Bank 0097's run: four titles, the bar's range follows them.
   documento("R100", "0097", "000100");
   servidor.responde(200, "text/xml",
                     respostaSoap("<TITULOS>" + tituloCredisis("000100", "100", {"BAIXA|100|2024-03-05"}) +
                                  tituloCredisis("000200", "100", {"INCLUSAO|100|2024-03-01"}) +
-                                 tituloCredisis("000300", "100", {"INCLUSAO|100|2024-03-01"}) + "</TITULOS>"));
+                                 tituloCredisis("000300", "100", {"INCLUSAO|100|2024-03-01"}) +
+                                 // paid, but no receivable has its number
+                                 tituloCredisis("000400", "100", {"BAIXA|100|2024-03-05"}) + "</TITULOS>"));
   banco("0097");
   ano(j->edtDataFim, Qt::Key_PageUp);
   ASSERT_LE(j->edtDataFim->date(), hoje);
+  // The final report, previewed: the titles the service listed but the run
+  // did not settle are named as a service's.
+  PRegistraJanelasReceivables();  // the report as the program prints it
+  QStringList relatorio;
+  TRelatorioFinalRetorno::setGanchos([](TPrintFast* m) { m->ForcarGuardarConteudo = true; },
+                                     [&](TPrintFast* m) { relatorio = m->ConteudoGuardado(); });
+  int destinos = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) { return teste::respondeDestino(d, "BtVisualizar", destinos); });
   teste::clica(j->BtConv);
+  TRelatorioFinalRetorno::setGanchos({}, {});
   EXPECT_TRUE(novasMensagens().contains("Processamento do arquivo retorno finalizado."));
-  EXPECT_EQ(j->Barra->maximum(), 3);
+  EXPECT_EQ(j->Barra->maximum(), 4);
   EXPECT_EQ(j->Barra->value(), 0);
   EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC"));
+  EXPECT_EQ(destinos, 1);
+  EXPECT_TRUE(relatorio.contains("TITULOS NAO PROCESSADOS/LIQUIDADOS ANTERIOMENTE")) << relatorio.join('\n').toStdString();
   j->close();
 }
