@@ -76,6 +76,9 @@ TEST_F(EstoqueGrades, EntradasPorTipoDeEstoque)
   lote("LB", 5, 0, 0, "2025-02-01");
   lote("LA", 3, 1, 0, "2025-02-01");
   lote("LX", 9, 0, 0, "2025-01-01", "000081");
+  // A lot without its manufacturing date shows the date zero.
+  lote("LN", 1, 0, 0, "2025-01-01", "000083");
+  executar("update LOTES set DT_FABRICACAO = null where CODLOTE = 'LN'");
   const char* fab = "Fabricação: 05/01/2024 - Validade: ";
   const std::string validade0201 = std::string(fab) + "01/02/2025";
   const std::string validade0301 = std::string(fab) + "01/03/2025";
@@ -111,6 +114,10 @@ TEST_F(EstoqueGrades, EntradasPorTipoDeEstoque)
       {"LB", validade0201.c_str(), 5, 5, 0, 12.5, "F00001"},
       {"L10", validade0301.c_str(), 10, 0, 6, 12.5, "F00001"}}},
     {"sem lotes: nenhum estoque", "000082", 0, {}},
+    {"lote sem data de fabricação",
+     "000083",
+     0,
+     {{"LN", "Fabricação: 30/12/1899 - Validade: 01/01/2025", 1, 1, 0, 12.5, "F00001"}}},
     {"outro tipo: Grade Padrão", "000020", 9,
      {{"0000", "Grade Padrão", 10, 9, 1, 2.5}, {"0001", "Grade Padrão", 4, 4, 0, 3}, {"0002", "Grade Padrão", 6, 4, 2, 3}}},
   };
