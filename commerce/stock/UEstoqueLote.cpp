@@ -1,8 +1,10 @@
 #include "commerce/stock/UEstoqueLote.h"
 #include "commerce/stock/ULotes.h"
+#include "core/funcoes/UFormataDataHora.h"
 
 namespace {
-QString dataCurtaEstoque(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
+// The program's short date; a lot without the date shows the date zero.
+QString dataCurtaEstoque(const QDateTime& d) { return FFormataDataHora(QStringLiteral("dd/mm/yyyy"), d); }
 } // namespace
 
 QString TEstoqueLote::getCodigo(int indice) { return FLista->Items(indice)->GetCodlote(); }

@@ -2,12 +2,15 @@
 // A value of its own for every column of a generated model: what a test
 // writes into a row and expects to read back into the property of the
 // column's name.
+#include "core/bd/UConsulta.h"
 #include "params/UMapaModelo.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace teste {
 
@@ -48,6 +51,37 @@ inline QList<TValorColuna> valoresDistintos(const TMapaModelo& m, const QList<QP
     r << v;
   }
   return r;
+}
+
+// A model of its own values (as `valoresDistintos` gives them), written as a
+// row of its table through the model's own insert; the model is what a
+// reader of that row should give back.
+template <typename T>
+std::unique_ptr<T> gravarDistinto(TConexaoBanco* conexao, const QString& tabela,
+                                  const QList<QPair<QString, QString>>& fixos = {})
+{
+  const TMapaModelo& m = T::mapa();
+  auto modelo = std::make_unique<T>();
+  const auto valores = valoresDistintos(m, fixos);
+  for (int i = 0; i < m.quantidade; ++i) mapa::definirValor(*modelo, m, i, valores[i].esperado);
+  TConsulta q(conexao);
+  q.setSQL(mapa::sqlInserir(m, tabela));
+  mapa::preencherParametros(q, *modelo, m);
+  q.ExecSQL();
+  return modelo;
+}
+
+// Every property of what was read against the model written, but the
+// columns named in `exceto`.
+inline void conferirModelo(const TObjeto& lido, const TObjeto& esperado, const TMapaModelo& m,
+                           const QStringList& exceto = {})
+{
+  for (int i = 0; i < m.quantidade; ++i) {
+    if (exceto.contains(QString::fromLatin1(m[i].coluna), Qt::CaseInsensitive)) continue;
+    const QVariant a = mapa::valor(lido, m, i), b = mapa::valor(esperado, m, i);
+    if (m[i].tipo == TTipoColuna::Texto) EXPECT_EQ(a.toString().trimmed(), b.toString()) << m.tabela << "." << m[i].coluna;
+    else EXPECT_EQ(a, b) << m.tabela << "." << m[i].coluna;
+  }
 }
 
 } // namespace teste

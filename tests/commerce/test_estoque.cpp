@@ -2,6 +2,7 @@
 // numbers in stock and lots with a balance, the data access beneath them and
 // the shared ownership of their records.
 #include "UEstoqueTeste.h"
+#include "UValoresDistintos.h"
 #include "commerce/stock/UCompprod.h"
 #include "commerce/stock/UCompprodDaoImpl.h"
 #include "commerce/stock/UContser.h"
@@ -53,6 +54,9 @@ TEST_F(EstoqueGrades, EntradasPorTipoDeEstoque)
     prodgrade(p, "0002");
     prodgrade(p, "0003", "N");
   }
+  // Type 4 whose only grid is inactive: its own row is not shown.
+  compprod("000043", "0000", 5, 1, 2);
+  prodgrade("000043", "0001", "N");
   // Type 5: grid 0102 is PEQUENO BRANCO; 0199 lacks its second subgrid.
   compprod("000050", "0000", 1);
   compprod("000050", "0102", 2);
@@ -72,6 +76,9 @@ TEST_F(EstoqueGrades, EntradasPorTipoDeEstoque)
   lote("LB", 5, 0, 0, "2025-02-01");
   lote("LA", 3, 1, 0, "2025-02-01");
   lote("LX", 9, 0, 0, "2025-01-01", "000081");
+  // A lot without its manufacturing date shows the date zero.
+  lote("LN", 1, 0, 0, "2025-01-01", "000083");
+  executar("update LOTES set DT_FABRICACAO = null where CODLOTE = 'LN'");
   const char* fab = "Fabricação: 05/01/2024 - Validade: ";
   const std::string validade0201 = std::string(fab) + "01/02/2025";
   const std::string validade0301 = std::string(fab) + "01/03/2025";
@@ -93,6 +100,7 @@ TEST_F(EstoqueGrades, EntradasPorTipoDeEstoque)
      "000040",
      4,
      {{"0001", "AZUL", 10, 9, 1, 2.5}, {"0002", "VERDE", 10, 9, 1, 2.5}}},
+    {"tipo 4 sem grade ativa: só a entrada padrão zerada", "000043", 4, {{"0000", "GRADE PADRÃO", 0, 0, 0, 0}}},
     {"tipo 5: subgrades, a segunda faltando deixa vazia", "000050", 5, {{"0102", "PEQUENO BRANCO", 2, 2, 0, 0}, {"0199", "", 3, 3, 0, 0}}},
     {"série: cada peça com as 3 disponíveis",
      "000070",
@@ -106,6 +114,10 @@ TEST_F(EstoqueGrades, EntradasPorTipoDeEstoque)
       {"LB", validade0201.c_str(), 5, 5, 0, 12.5, "F00001"},
       {"L10", validade0301.c_str(), 10, 0, 6, 12.5, "F00001"}}},
     {"sem lotes: nenhum estoque", "000082", 0, {}},
+    {"lote sem data de fabricação",
+     "000083",
+     0,
+     {{"LN", "Fabricação: 30/12/1899 - Validade: 01/01/2025", 1, 1, 0, 12.5, "F00001"}}},
     {"outro tipo: Grade Padrão", "000020", 9,
      {{"0000", "Grade Padrão", 10, 9, 1, 2.5}, {"0001", "Grade Padrão", 4, 4, 0, 3}, {"0002", "Grade Padrão", 6, 4, 2, 3}}},
   };
@@ -324,6 +336,55 @@ TEST_F(EstoqueSerieLote, MovimentosDeLotesEDeSerie)
   EXPECT_EQ(s->GetUltimomov(), 0);
   EXPECT_FALSE(s->GetDatabloqueio().isValid() && s->GetDatabloqueio().date().year() > 1900);
   EXPECT_EQ(contser.Listar("NUMSERIE = :N", {{QStringLiteral("N"), QStringLiteral("NADA")}}), nullptr);
+}
+
+// Every column of a row comes back into the property of its name, through
+// each reader of the row's table.
+TEST_F(EstoqueSerieLote, LeiturasCompletas)
+{
+  const auto compprod = teste::gravarDistinto<TCompprod>(
+    conexao(), "COMPPROD", {{"CODPROD", "000090"}, {"CODGRADE", "0000"}, {"CODEMPRESA", "01"}});
+  const auto lote = teste::gravarDistinto<TLotes>(conexao(), "LOTES",
+                                                  {{"CODEMPRESA", "01"}, {"TIPOMOV", "01"}, {"CODFORNEC", "F00001"},
+                                                   {"DOCUMENTO", "NF1"}, {"CODPROD", "000080"}, {"CODLOTE", "L1"},
+                                                   {"NUMDOCORIG", "D1"}});
+  const auto movimento = teste::gravarDistinto<TMvlotes>(
+    conexao(), "MVLOTES",
+    {{"CODEMPRESA", "01"}, {"TIPOMOV", "01"}, {"DOCUMENTO", "NF1"}, {"CODPROD", "000080"}, {"CODLOTE", "L1"},
+     {"CODFORNEC", "F00001"}, {"DOCTOORIG", "NF1"}});
+  const auto serie = teste::gravarDistinto<TContser>(
+    conexao(), "CONTSER",
+    {{"NUMSERIE", "S1"}, {"CODPROD", "000070"}, {"CODEMPRESA", "01"}, {"TIPOMOV", "01"}, {"DOCUMENTO", "NF1"},
+     {"CODIGOAGENTE", "AG1"}});
+  const int idLote = valor("select ID from LOTES").toInt();
+  ASSERT_GT(idLote, 0);
+
+  TCompprodDaoImpl compprods(conexao());
+  const auto achado = compprods.Buscar("000090", "01", "0000");
+  ASSERT_TRUE(achado);
+  teste::conferirModelo(*achado, *compprod, TCompprod::mapa());
+  const auto doProduto = compprods.ListarPorProdutoEmpresa("000090", "01");
+  ASSERT_TRUE(doProduto);
+  ASSERT_EQ(doProduto->Count(), 1);
+  teste::conferirModelo(*doProduto->Items(0), *compprod, TCompprod::mapa());
+
+  TLotesDaoImpl lotes(conexao());
+  const auto loteAchado = lotes.Buscar("01", "01", "F00001", "NF1", "000080", "L1", "D1");
+  ASSERT_TRUE(loteAchado);
+  teste::conferirModelo(*loteAchado, *lote, TLotes::mapa(), {"ID"});
+  EXPECT_EQ(loteAchado->GetID(), 0); // the lookup never carries the ID
+  const auto listados = lotes.Listar(QString());
+  ASSERT_TRUE(listados);
+  teste::conferirModelo(*listados->Items(0), *lote, TLotes::mapa(), {"ID"});
+  EXPECT_EQ(listados->Items(0)->GetID(), idLote);
+
+  const auto movimentos = TMvlotesDao(conexao()).Listar(" Where Mvlotes.CodProd = '000080'");
+  ASSERT_TRUE(movimentos);
+  teste::conferirModelo(*movimentos->Items(0), *movimento, TMvlotes::mapa());
+
+  const auto series = TContserDaoImpl(conexao()).Listar("NUMSERIE = 'S1'");
+  ASSERT_TRUE(series);
+  teste::conferirModelo(*series->Items(0), *serie, TContser::mapa());
 }
 
 // A record taken out of a list, or held by a stock entry, outlives the list.

@@ -1,6 +1,7 @@
 // What an order points to, read on its own: carriers, sale types, sellers,
 // and the order satellites (vehicle of an item, service city, reversal).
 #include "UPedidosTeste.h"
+#include "UValoresDistintos.h"
 #include "commerce/orders/USatelitesPedido.h"
 #include "commerce/orders/UTipovenda.h"
 #include "commerce/orders/UTipovendaDao.h"
@@ -120,12 +121,24 @@ TEST_F(PedidoCadastros, EstornoMunicipioEVeiculo)
                           "JUSTIFICATIVA) values ('01', '00000123', 'A0', '55', '00000001', '3524', 'ERRO DE PRECO')"));
   executar(QStringLiteral("insert into PEDIDOESTORNO (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO) "
                           "values ('01', '00000124', '1', '55', '00000002')"));
+  // A second reversed invoice of the same order: the first row still wins.
+  executar(QStringLiteral("insert into PEDIDOESTORNO (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CHAVEACESSO) "
+                          "values ('01', '00000125', 'B1', '55', '00000001', '3599')"));
   TPedidoestornoDAO estornos(conexao());
   const auto e = estornos.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"));
   ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Codempresa, QStringLiteral("01"));
   EXPECT_EQ(e->Serie, QStringLiteral("910")); // the fiscal form, not reduced
   EXPECT_EQ(e->Numnf, QStringLiteral("00000123"));
+  EXPECT_EQ(e->Tipopedido, QStringLiteral("55"));
+  EXPECT_EQ(e->Codpedido, QStringLiteral("00000001"));
+  EXPECT_EQ(e->Chaveacesso, QStringLiteral("3524"));
   EXPECT_EQ(e->Justificativa, QStringLiteral("ERRO DE PRECO"));
+  const auto semChave = estornos.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000002"));
+  ASSERT_NE(semChave, nullptr);
+  EXPECT_EQ(semChave->Serie, QStringLiteral("01"));
+  EXPECT_TRUE(semChave->Chaveacesso.isEmpty());
+  EXPECT_TRUE(semChave->Justificativa.isEmpty());
   EXPECT_EQ(estornos.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000003")), nullptr);
 
   executar(QStringLiteral("insert into MUNICIPIONFSE (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, UF, CODCIDADE) "
@@ -133,6 +146,9 @@ TEST_F(PedidoCadastros, EstornoMunicipioEVeiculo)
   TMunicipionfseDao municipios(conexao());
   const auto m = municipios.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"));
   ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->Codempresa, QStringLiteral("01"));
+  EXPECT_EQ(m->Tipopedido, QStringLiteral("55"));
+  EXPECT_EQ(m->Codpedido, QStringLiteral("00000001"));
   EXPECT_EQ(m->Uf, QStringLiteral("SP"));
   EXPECT_EQ(m->Codcidade, QStringLiteral("50308"));
   EXPECT_EQ(municipios.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000002")), nullptr);
@@ -148,6 +164,47 @@ TEST_F(PedidoCadastros, EstornoMunicipioEVeiculo)
   EXPECT_EQ(veiculos.BuscarPorItem(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"),
                                    QStringLiteral("000001"), QStringLiteral("0000"), 1),
             nullptr);
+  // Every column of the vehicle, through the caller's own condition.
+  const auto escrito = teste::gravarDistinto<TPedidoiVeiculo>(
+    conexao(), QStringLiteral("PEDIDOIVEICULO"),
+    {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "00000001"}, {"CODPROD", "000001"},
+     {"CODGRADE", "0000"}, {"ID_ITEM", "7"}});
+  const auto lido = veiculos.Buscar(QStringLiteral(" WHERE PEDIDOIVEICULO.CODEMPRESA = '01'\n"
+                                                   "   AND PEDIDOIVEICULO.TIPOPEDIDO = '55'\n"
+                                                   "   AND PEDIDOIVEICULO.CODPEDIDO  = '00000001'\n"
+                                                   "   AND PEDIDOIVEICULO.CODPROD    = '000001'\n"
+                                                   "   AND PEDIDOIVEICULO.CODGRADE   = '0000'\n"
+                                                   "   AND PEDIDOIVEICULO.ID_ITEM    = 7"));
+  ASSERT_NE(lido, nullptr);
+  teste::conferirModelo(*lido, *escrito, TPedidoiVeiculo::mapa());
+
+  // Database errors: the reversal and the service city pass them on as they
+  // are, the vehicle names its table.
+  executar(QStringLiteral("drop table PEDIDOESTORNO"));
+  executar(QStringLiteral("drop table MUNICIPIONFSE"));
+  executar(QStringLiteral("drop table PEDIDOIVEICULO"));
+  const struct {
+    const char* tabela;
+    std::function<void()> ler;
+    bool comContexto;
+  } falhas[] = {
+    {"PEDIDOESTORNO", [&] { estornos.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001")); }, false},
+    {"MUNICIPIONFSE", [&] { municipios.Buscar(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001")); }, false},
+    {"PEDIDOIVEICULO",
+     [&] {
+       veiculos.BuscarPorItem(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000001"),
+                              QStringLiteral("000001"), QStringLiteral("0000"), 2);
+     },
+     true},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.tabela);
+    const QString m = mensagemDe(f.ler);
+    EXPECT_TRUE(m.contains(QLatin1String(f.tabela), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_EQ(m.startsWith(QString::fromUtf8("Não foi possível retornar o registro da tabela %1. ").arg(f.tabela)),
+              f.comContexto)
+      << m.toStdString();
+  }
 }
 
 } // namespace

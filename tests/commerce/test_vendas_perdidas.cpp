@@ -1,6 +1,7 @@
 // Lost sales: the filter's conditions, the value lost and the grid descriptions.
 #include "UPedidosTeste.h"
 #include "commerce/orders/UVendaPerdidaDao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include <set>
 
 namespace {
@@ -121,6 +122,34 @@ TEST_F(VendasPerdidas, ValorPerdidoEGrade)
       EXPECT_EQ(v.Descgrade, QStringLiteral("AZUL"));
     }
   }
+}
+
+// A failure while a row is copied (its grid description) names the kind of
+// the cause; the listing's own statement passes its error on as it is.
+TEST_F(VendasPerdidas, FalhasDaListagem)
+{
+  TFiltroVendaPerdida filtro;
+  const QStringList empresas{"02"}; // one lost sale, of grid 0001
+  filtro.Empresas = &empresas;
+  const struct {
+    int comando;
+    QString esperado;
+  } casos[] = {
+    {1, TInjecaoFalhas::mensagem(1)},
+    {2, TInjecaoFalhas::mensagem(2) + QStringLiteral("\rEDatabaseError")},
+  };
+  TVendaPerdidaDao dao(conexao());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    TInjecaoFalhas::armar(c.comando, conexao());
+    const QString m = mensagemDe([&] { dao.Listar(&filtro); });
+    TInjecaoFalhas::desarmar();
+    EXPECT_EQ(m, c.esperado);
+  }
+  // The reused statement lists again after a failure.
+  const auto lista = dao.Listar(&filtro);
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->Count(), 1);
 }
 
 TEST_F(VendasPerdidas, DescricaoDaGrade)
