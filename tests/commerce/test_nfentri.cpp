@@ -196,12 +196,24 @@ TEST_F(Nfentri, FalhaNaBuscaDoProdutoInterrompeALista)
 {
   linha(1, "000001", 1, 1, 0);
   TNfentriDao dao(conexao());
-  TConexaoBanco* compartilhada = TConexao::getInstancia()->getConexao();
-  TInjecaoFalhas::armar(1, compartilhada);
-  const QString msg = mensagemDe([&] { dao.Listar({}); });
-  TInjecaoFalhas::desarmar();
-  EXPECT_TRUE(msg.startsWith("Falha ao buscar produto.\r")) << msg.toStdString();
-  EXPECT_TRUE(msg.contains(TInjecaoFalhas::mensagem(1))) << msg.toStdString();
+  // The rows' own SELECT fails on the DAO's connection, the product lookup
+  // on the shared one the product business object reads through.
+  const struct {
+    const char* nome;
+    TConexaoBanco* armada;
+    QString inicio;
+  } casos[] = {
+    {"leitura das linhas", conexao(), QString::fromUtf8("Não foi possível retornar os registros da tabela NFENTRI. ")},
+    {"busca do produto", TConexao::getInstancia()->getConexao(), QStringLiteral("Falha ao buscar produto.\r")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TInjecaoFalhas::armar(1, c.armada);
+    const QString msg = mensagemDe([&] { dao.Listar({}); });
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(msg.startsWith(c.inicio)) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(TInjecaoFalhas::mensagem(1))) << msg.toStdString();
+  }
 }
 
 TEST_F(Nfentri, LinhaLidaInteiraENulosComoZero)
