@@ -157,6 +157,7 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
   linha(2, "000001", 2, 2, 0);
   linha(1, "000001", 1, 1, 0);
   linha(1, "000404", 3, 3, 0); // a product that does not exist
+  linha(1, "P00001", 5, 5, 0); // unregistered, of a code the full search makes a product up for
   linha(1, "000001", 9, 9, 0, "null", "null", "000999");
 
   TNfentriDao dao(conexao());
@@ -164,13 +165,13 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
                        "    AND NFEntri.numeroNF   = :PNUMERONF Order By NFEntri.CodProd, NFEntri.ID_Item  ";
   const auto itens = dao.Listar(onde, {{"PCODEMPRESA", "01"}, {"PCODFORNEC", "000012"}, {"PNUMERONF", "000123"}});
   ASSERT_NE(itens, nullptr);
-  ASSERT_EQ(itens->Count(), 3);
+  ASSERT_EQ(itens->Count(), 4);
   QStringList ordem;
   for (int i = 0; i < itens->Count(); ++i) {
     const TNfentri* item = NfentriDaLista(*itens, i);
     ordem << item->GetCodprod() + "/" + QString::number(item->GetId_Item()) + "/" + QString::number(item->GetQuantidade());
   }
-  EXPECT_EQ(ordem, (QStringList{"000001/1/1", "000001/2/2", "000404/1/3"}));
+  EXPECT_EQ(ordem, (QStringList{"000001/1/1", "000001/2/2", "000404/1/3", "P00001/1/5"}));
   for (int i = 0; i < 2; ++i) {
     const TNfentri* item = itens->Items(i);
     ASSERT_NE(item->GetProduto(), nullptr);
@@ -180,6 +181,9 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
   }
   EXPECT_EQ(itens->Items(2)->GetProduto(), nullptr);
   EXPECT_EQ(itens->Items(2)->GetQuantidade(), 3);
+  ASSERT_NE(itens->Items(3)->GetProduto(), nullptr);
+  EXPECT_EQ(itens->Items(3)->GetProduto()->GetCodprod(), "P00001");
+  EXPECT_EQ(itens->Items(3)->GetProduto()->GetUnidadesaida(), "UN");
 
   // Without the flag nothing is looked up.
   TNfentri solto;
