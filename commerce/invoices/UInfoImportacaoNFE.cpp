@@ -1,5 +1,4 @@
 #include "commerce/invoices/UInfoImportacaoNFE.h"
-#include <cmath>
 
 TProdutoAdicao* TInfoImportacaoNFE::BuscarAdicaoProduto(const QString& codProd) const
 {
@@ -12,5 +11,5 @@ double TInfoImportacaoNFE::TotalII() const
 {
   double total = 0;
   for (const auto& a : FAdicoes) total += a->VlrII;
-  return std::round(total * 100.0) / 100.0;
+  return total;
 }

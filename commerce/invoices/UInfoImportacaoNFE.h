@@ -44,7 +44,7 @@ public:
   int Count() const { return int(FAdicoes.size()); }
   // The first addition whose product code is exactly this one; none when none.
   TProdutoAdicao* BuscarAdicaoProduto(const QString& codProd) const;
-  // The sum of the additions' import tax, to the cent (0 without additions).
+  // The sum of the additions' import tax (0 without additions).
   double TotalII() const;
 
 private:

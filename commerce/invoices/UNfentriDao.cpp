@@ -23,7 +23,7 @@ std::unique_ptr<TColecao<TNfentri>> TNfentriDao::Listar(const QString& condicao,
 void TNfentriDao::CarregarProduto(TNfentri& item, bool carregar)
 {
   if (!carregar) return;
-  item.SetProduto(std::shared_ptr<TProduto>(TProdutoBO::getInstancia()->BuscarPorChavePesquisa(item.GetCodprod(), true)));
+  item.SetProduto(std::shared_ptr<TProduto>(TProdutoBO::getInstancia()->BuscarProduto(item.GetCodprod(), true, false)));
 }
 
 TNfentri* NfentriDaLista(const TColecao<TNfentri>& lista, int posicao) { return lista.Items(posicao); }

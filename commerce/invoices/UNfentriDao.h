@@ -18,8 +18,11 @@ public:
   // where text's values travel in `valores`. Failures of the product lookup
   // ("Falha ao buscar produto.\r" + the cause) leave with nothing returned.
   std::unique_ptr<TColecao<TNfentri>> Listar(const QString& condicao, const TValoresParametros& valores = {});
-  // With the flag set, the item's product by its code, with stock; none when
-  // there is no such product.
+  // With the flag set, the item's product as the product business object's
+  // full search finds it from the code (the code first, then the search keys
+  // and bar codes; a made-up product for an unregistered "P" or "S" code),
+  // without its details, with its prices and stock in the logged branch;
+  // none when nothing is found.
   void CarregarProduto(TNfentri& item, bool carregar);
 };
 

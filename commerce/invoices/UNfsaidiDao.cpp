@@ -12,7 +12,6 @@
 #include "params/ULiteralSQL.h"
 #include <QRegularExpression>
 #include <map>
-#include <cmath>
 
 namespace {
 
@@ -35,7 +34,7 @@ double TColNfsaidi::TotalDesconto() const
 {
   double total = 0;
   for (int i = 0; i < Count(); ++i) total += Items(i)->GetDescontovlr();
-  return std::round(total * 100.0) / 100.0;
+  return total;
 }
 
 TNfsaidiDao::TNfsaidiDao(TConexaoBanco* conexao) : FConexao(conexao) {}

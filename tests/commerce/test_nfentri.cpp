@@ -157,6 +157,7 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
   linha(2, "000001", 2, 2, 0);
   linha(1, "000001", 1, 1, 0);
   linha(1, "000404", 3, 3, 0); // a product that does not exist
+  linha(1, "P00001", 5, 5, 0); // unregistered, of a code the full search makes a product up for
   linha(1, "000001", 9, 9, 0, "null", "null", "000999");
 
   TNfentriDao dao(conexao());
@@ -164,13 +165,13 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
                        "    AND NFEntri.numeroNF   = :PNUMERONF Order By NFEntri.CodProd, NFEntri.ID_Item  ";
   const auto itens = dao.Listar(onde, {{"PCODEMPRESA", "01"}, {"PCODFORNEC", "000012"}, {"PNUMERONF", "000123"}});
   ASSERT_NE(itens, nullptr);
-  ASSERT_EQ(itens->Count(), 3);
+  ASSERT_EQ(itens->Count(), 4);
   QStringList ordem;
   for (int i = 0; i < itens->Count(); ++i) {
     const TNfentri* item = NfentriDaLista(*itens, i);
     ordem << item->GetCodprod() + "/" + QString::number(item->GetId_Item()) + "/" + QString::number(item->GetQuantidade());
   }
-  EXPECT_EQ(ordem, (QStringList{"000001/1/1", "000001/2/2", "000404/1/3"}));
+  EXPECT_EQ(ordem, (QStringList{"000001/1/1", "000001/2/2", "000404/1/3", "P00001/1/5"}));
   for (int i = 0; i < 2; ++i) {
     const TNfentri* item = itens->Items(i);
     ASSERT_NE(item->GetProduto(), nullptr);
@@ -180,6 +181,9 @@ TEST_F(Nfentri, ItensDaNotaComOProduto)
   }
   EXPECT_EQ(itens->Items(2)->GetProduto(), nullptr);
   EXPECT_EQ(itens->Items(2)->GetQuantidade(), 3);
+  ASSERT_NE(itens->Items(3)->GetProduto(), nullptr);
+  EXPECT_EQ(itens->Items(3)->GetProduto()->GetCodprod(), "P00001");
+  EXPECT_EQ(itens->Items(3)->GetProduto()->GetUnidadesaida(), "UN");
 
   // Without the flag nothing is looked up.
   TNfentri solto;
@@ -196,12 +200,24 @@ TEST_F(Nfentri, FalhaNaBuscaDoProdutoInterrompeALista)
 {
   linha(1, "000001", 1, 1, 0);
   TNfentriDao dao(conexao());
-  TConexaoBanco* compartilhada = TConexao::getInstancia()->getConexao();
-  TInjecaoFalhas::armar(1, compartilhada);
-  const QString msg = mensagemDe([&] { dao.Listar({}); });
-  TInjecaoFalhas::desarmar();
-  EXPECT_TRUE(msg.startsWith("Falha ao buscar produto.\r")) << msg.toStdString();
-  EXPECT_TRUE(msg.contains(TInjecaoFalhas::mensagem(1))) << msg.toStdString();
+  // The rows' own SELECT fails on the DAO's connection, the product lookup
+  // on the shared one the product business object reads through.
+  const struct {
+    const char* nome;
+    TConexaoBanco* armada;
+    QString inicio;
+  } casos[] = {
+    {"leitura das linhas", conexao(), QString::fromUtf8("Não foi possível retornar os registros da tabela NFENTRI. ")},
+    {"busca do produto", TConexao::getInstancia()->getConexao(), QStringLiteral("Falha ao buscar produto.\r")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TInjecaoFalhas::armar(1, c.armada);
+    const QString msg = mensagemDe([&] { dao.Listar({}); });
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(msg.startsWith(c.inicio)) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(TInjecaoFalhas::mensagem(1))) << msg.toStdString();
+  }
 }
 
 TEST_F(Nfentri, LinhaLidaInteiraENulosComoZero)

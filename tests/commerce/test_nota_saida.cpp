@@ -13,7 +13,9 @@
 #include "commerce/invoices/UNfsaidiDao.h"
 #include "commerce/products/UProduto.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "parties/clientes/UCliente.h"
+#include <functional>
 
 namespace {
 
@@ -189,14 +191,15 @@ TEST_F(NotaSaida, ListarComCondicaoEDistintos)
             nullptr);
 }
 
-TEST_F(NotaSaida, TotalDescontoAoCentavo)
+TEST_F(NotaSaida, TotalDescontoSomaDosItens)
 {
-  const QList<QList<double>> descontos{{1.50, 2.25}, {0.10, 0.20, 0.30}, {}};
-  const double totais[] = {3.75, 0.60, 0};
+  // The plain sum: fractions of a cent are kept, not rounded away.
+  const QList<QList<double>> descontos{{1.50, 2.25}, {0.10, 0.20, 0.30}, {0.333, 0.333}, {}};
+  const double totais[] = {3.75, 0.60, 0.666, 0};
   for (int c = 0; c < descontos.size(); ++c) {
     TColNfsaidi lista;
     for (double d : descontos[c]) lista.Adiciona()->SetDescontovlr(d);
-    EXPECT_EQ(lista.TotalDesconto(), totais[c]) << c;
+    EXPECT_DOUBLE_EQ(lista.TotalDesconto(), totais[c]) << c;
   }
 }
 
@@ -310,6 +313,52 @@ TEST_F(NotaSaida, BancoSemColunasNovas)
   // A required column missing is the database's error, nothing returned.
   executar("alter table NFSAIDC drop TOTALNF");
   EXPECT_NE(mensagemDe([&] { busca(QStringLiteral("00000001"), QStringLiteral("1")); }), QStringLiteral("(nenhum erro)"));
+}
+
+TEST_F(NotaSaida, FalhasDaLeitura)
+{
+  produto(QStringLiteral("000001"));
+  cabecalho(QStringLiteral("00000001"), QStringLiteral("1"), "TIPOPEDIDO", "'55'");
+  cabecalho(QStringLiteral("00000002"), QStringLiteral("1"), "TIPOPEDIDO", "'55'");
+  itemNota(QStringLiteral("00000001"), QStringLiteral("1"), 1, "55");
+  TNfsaidc nota;
+  nota.SetCodempresa(QStringLiteral("01"));
+  nota.SetNumnf(QStringLiteral("00000001"));
+  nota.SetTipopedido(QStringLiteral("55"));
+  nota.SetSerie(QStringLiteral("01"));
+  TNfsaidiDao itensDao(conexao());
+  // Counts the statements of a read, then fails the one asked for.
+  const auto falha = [&](const std::function<void()>& leitura, bool ultimo) {
+    TInjecaoFalhas::armar(0, conexao());
+    leitura();
+    const int n = ultimo ? TInjecaoFalhas::comandos() : 1;
+    TInjecaoFalhas::armar(n, conexao());
+    const QString msg = mensagemDe(leitura);
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(msg.contains(TInjecaoFalhas::mensagem(n))) << msg.toStdString();
+    return msg;
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> leitura;
+    bool ultimo;        // the read's last statement fails, else its first
+    bool quebraDeLinha; // the message begins with a line break
+  } casos[] = {
+    {"itens por condicao: o erro do banco como veio",
+     [&] { itensDao.Listar(QStringLiteral("WHERE NUMNF = '00000001'"), false); }, false, false},
+    {"itens da nota: uma quebra de linha e o erro", [&] { itensDao.ListarPorNota(nota); }, false, true},
+    {"cabecalho: o erro do banco como veio", [&] { busca(QStringLiteral("00000001"), QStringLiteral("1")); }, false,
+     false},
+    // A header without items: its last statement is the item read.
+    {"itens do cabecalho: a mensagem da leitura dos itens",
+     [&] { busca(QStringLiteral("00000002"), QStringLiteral("1")); }, true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString msg = falha(c.leitura, c.ultimo);
+    EXPECT_EQ(msg.startsWith(QLatin1Char('\r')), c.quebraDeLinha) << msg.toStdString();
+    EXPECT_FALSE(msg.contains(QStringLiteral("Falha ao"))) << msg.toStdString();
+  }
 }
 
 TEST_F(NotaSaida, NotaDaAmostraDeNfe)

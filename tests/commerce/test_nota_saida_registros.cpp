@@ -82,6 +82,15 @@ TEST_F(RegistrosNotaSaida, DeclaracaoDeImportacao)
   EXPECT_EQ(di.BuscarAdicaoProduto(QStringLiteral("000001"))->CodFabric, QStringLiteral("F1")) << "the first one added";
   EXPECT_EQ(di.Produto(1)->CodFabric, QStringLiteral("F2"));
   EXPECT_EQ(di.BuscarAdicaoProduto(QStringLiteral("00001")), nullptr) << "the code exactly";
+
+  // The import tax of the additions summed as they are, fractions of a cent too.
+  TInfoImportacaoNFE fracoes(QStringLiteral("00000026"));
+  for (double ii : {10.004, 0.003}) {
+    auto p = std::make_unique<TProdutoAdicao>();
+    p->VlrII = ii;
+    fracoes.AdicionarProduto(std::move(p));
+  }
+  EXPECT_DOUBLE_EQ(fracoes.TotalII(), 10.007);
 }
 
 TEST_F(RegistrosNotaSaida, RessarcimentoDeStPorNota)

@@ -219,7 +219,7 @@ TEST_F(GruposNFe, ServicoImportacaoETotaisDosItens)
   const Caso casos[] = {
     {"venda", "2", 0, "5102", "N", "det:-:sem DI:0:0", "total:0:101"},
     {"importação de outro tipo", "2", 0, "3102", "N", "det:-:sem DI:0:0", "total:0:101"},
-    {"entrada por documento próprio", "A", 0, "3102", "N", "det:-:DI-26/2:0:0", "total:15.01:101"},
+    {"entrada por documento próprio", "A", 0, "3102", "N", "det:-:DI-26/2:0:0", "total:15.008:101"},
     {"devolução de venda", "A", 0, "3102", "S", "det:-:sem DI:0:0", "total:0:101"},
     {"complemento de importação", "D", 1, "3102", "N", "det:-:DI-10/2:6:0", "total:7.5:101"},
     {"complemento sem ser de importação", "D", 0, "3102", "N", "det:-:sem DI:0:0", "total:0:101"},
