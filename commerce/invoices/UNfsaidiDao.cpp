@@ -85,7 +85,7 @@ std::unique_ptr<TColNfsaidi> TNfsaidiDao::Listar(const QString& condicao, bool d
       item->SetFilial(copiaFilial(achada->second.get()));
     }
     const QString codProd = q.Fields(cProduto).AsString().trimmed();
-    if (!codProd.isEmpty()) item->SetProduto(produtoDao().BuscarProduto(codProd, {}, true, true, false, false, true));
+    if (!codProd.isEmpty()) item->SetProduto(produtoDao().BuscarProduto(codProd, {}, true, true, false, false, false));
     lista->Add(std::move(item));
   }
   return lista;

@@ -177,14 +177,18 @@ TEST_F(NotaSaida, ListarComCondicaoEDistintos)
   produto(QStringLiteral("000001"));
   itemNota(QStringLiteral("00000001"), QStringLiteral("1"), 1, "55", "000001", "QUANTIDADE", "2");
   itemNota(QStringLiteral("00000001"), QStringLiteral("1"), 2, "55", "000404", "QUANTIDADE", "3");
+  // A loose product code of a typed line ("P...") is read as such a product.
+  itemNota(QStringLiteral("00000001"), QStringLiteral("1"), 3, "55", "P00001", "QUANTIDADE", "1");
   TNfsaidiDao dao(conexao());
   EXPECT_EQ(dao.Listar(QStringLiteral("WHERE NUMNF = :N AND QUANTIDADE > 5"), false, {{"N", "00000001"}}), nullptr);
   for (bool distinto : {false, true}) {
     const auto lista = dao.Listar(QStringLiteral("WHERE NUMNF = :N ORDER BY ID_ITEM"), distinto, {{"N", "00000001"}});
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(itens(lista.get()), (QStringList{"1:01", "2:01"}));
+    EXPECT_EQ(itens(lista.get()), (QStringList{"1:01", "2:01", "3:01"}));
     EXPECT_NE(lista->Items(0)->GetProduto(), nullptr);
     EXPECT_EQ(lista->Items(1)->GetProduto(), nullptr) << "the product is gone";
+    ASSERT_NE(lista->Items(2)->GetProduto(), nullptr);
+    EXPECT_EQ(lista->Items(2)->GetProduto()->GetTipoprod(), QStringLiteral("R"));
   }
   // A value that would break a hand-written statement is only a value.
   EXPECT_EQ(dao.Listar(QStringLiteral("WHERE NUMNF = CAST(:N AS VARCHAR(100))"), false, {{"N", "1' OR '1' = '1"}}),
