@@ -14,7 +14,7 @@ std::unique_ptr<TColNfsaidiressarcimentost> TNfsaidiressarcimentostDao::Listar(c
   return produtos::todasLinhas<TColNfsaidiressarcimentost, TNfsaidiressarcimentost>(q);
 }
 
-std::unique_ptr<TColNfsaidiressarcimentost> TNfsaidiressarcimentostDao::BuscarPorNota(const QString& codEmpresa,
+std::unique_ptr<TColNfsaidiressarcimentost> TNfsaidiressarcimentostDao::ListarPorNota(const QString& codEmpresa,
                                                                                        const QString& numNf,
                                                                                        const QString& serie)
 {

@@ -21,7 +21,7 @@ public:
   std::unique_ptr<TColNfsaidiressarcimentost> Listar(const QString& condicao, const TValoresParametros& valores = {});
   // The records of one invoice (branch, number and series as stored, bound);
   // none when there is none. A failure is raised again with its message.
-  std::unique_ptr<TColNfsaidiressarcimentost> BuscarPorNota(const QString& codEmpresa, const QString& numNf,
+  std::unique_ptr<TColNfsaidiressarcimentost> ListarPorNota(const QString& codEmpresa, const QString& numNf,
                                                             const QString& serie);
 
 private:

@@ -20,7 +20,7 @@ std::unique_ptr<TColRestituicaoicmsstentdev> TRestituicaoicmsstentdevDAO::Listar
   return produtos::todasLinhas<TColRestituicaoicmsstentdev, TRestituicaoicmsstentdev>(q);
 }
 
-std::unique_ptr<TColRestituicaoicmsstdev> TRestituicaoicmsstdevDAO::Buscar(const QString& condicao, bool carregarEntradas,
+std::unique_ptr<TColRestituicaoicmsstdev> TRestituicaoicmsstdevDAO::Listar(const QString& condicao, bool carregarEntradas,
                                                                           const TValoresParametros& valores)
 {
   TConsulta q(FConexao);

@@ -33,7 +33,7 @@ public:
   // values bound, in the result's order; none when there is none. With
   // `carregarEntradas` each one's purchase invoices (none when it has none);
   // without, its empty list. Errors pass unchanged.
-  std::unique_ptr<TColRestituicaoicmsstdev> Buscar(const QString& condicao, bool carregarEntradas,
+  std::unique_ptr<TColRestituicaoicmsstdev> Listar(const QString& condicao, bool carregarEntradas,
                                                    const TValoresParametros& valores = {});
 
 private:

@@ -260,7 +260,7 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
                                                       : QStringLiteral("999 Estorno de NFe nao cancelada no prazo legal");
   std::unique_ptr<TColRestituicaoicmsstdev> restituicoes;
   if (contexto.restituicaoSTDevolucao) {
-    restituicoes = TRestituicaoicmsstdevDAO(cn).Buscar(QStringLiteral("WHERE RESTITUICAOICMSSTDEV.CODEMPRESA = :PCODEMPRESA AND "
+    restituicoes = TRestituicaoicmsstdevDAO(cn).Listar(QStringLiteral("WHERE RESTITUICAOICMSSTDEV.CODEMPRESA = :PCODEMPRESA AND "
                                        "RESTITUICAOICMSSTDEV.TIPOPEDIDO = :PTIPOPEDIDO AND "
                                        "RESTITUICAOICMSSTDEV.CODPEDIDO = :PCODPEDIDO"),
                         true,

@@ -314,7 +314,7 @@ void nfrExportacaoIndireta(xmlDocPtr doc, xmlNodePtr ide, const TConsulta& cab)
 void nfrRessarcimento(xmlDocPtr doc, xmlNodePtr ide, const TConsulta& cab)
 {
   TConexaoBanco* cn = cab.conexao();
-  const auto linhas = TNfsaidiressarcimentostDao(cn).BuscarPorNota(nfrCampo(cab, "CODEMPRESA"), nfrCampo(cab, "NUMNF"),
+  const auto linhas = TNfsaidiressarcimentostDao(cn).ListarPorNota(nfrCampo(cab, "CODEMPRESA"), nfrCampo(cab, "NUMNF"),
                                                                    nfrCampo(cab, "SERIE"));
   if (!linhas) return;
   QStringList vistas;

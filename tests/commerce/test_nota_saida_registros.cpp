@@ -104,7 +104,7 @@ TEST_F(RegistrosNotaSaida, RessarcimentoDeStPorNota)
                             "VALORICMSST, NUMNFENTRADA, SERIENFENTRADA, CODFORNECE, DTEMISSAONFENT, CHAVEACESSONFENT) "
                             "values ") + QString::fromLatin1(l));
   TNfsaidiressarcimentostDao dao(conexao());
-  const auto lista = dao.BuscarPorNota(QStringLiteral("01"), QStringLiteral("00000001"), QStringLiteral("1"));
+  const auto lista = dao.ListarPorNota(QStringLiteral("01"), QStringLiteral("00000001"), QStringLiteral("1"));
   ASSERT_NE(lista, nullptr);
   ASSERT_EQ(lista->Count(), 2);
   const TNfsaidiressarcimentost* r = lista->Items(0);
@@ -117,13 +117,13 @@ TEST_F(RegistrosNotaSaida, RessarcimentoDeStPorNota)
   EXPECT_EQ(r->GetCodfornece(), QStringLiteral("000012"));
   EXPECT_EQ(r->GetDtEmissaoNfent(), QDateTime(QDate(2024, 4, 10), QTime(0, 0)));
   EXPECT_EQ(r->GetChaveacessonfent(), QStringLiteral("CHAVE-1"));
-  EXPECT_EQ(dao.BuscarPorNota(QStringLiteral("01"), QStringLiteral("00000001"), QStringLiteral("3")), nullptr);
-  EXPECT_EQ(dao.BuscarPorNota(QStringLiteral("01"), QStringLiteral("00000001' OR '1' = '1"), QStringLiteral("1")), nullptr);
+  EXPECT_EQ(dao.ListarPorNota(QStringLiteral("01"), QStringLiteral("00000001"), QStringLiteral("3")), nullptr);
+  EXPECT_EQ(dao.ListarPorNota(QStringLiteral("01"), QStringLiteral("00000001' OR '1' = '1"), QStringLiteral("1")), nullptr);
   EXPECT_EQ(dao.Listar(QStringLiteral("  ")).get()->Count(), 3) << "a blank condition: every record";
 
   // A table without the purchase's date still loads, the date at zero.
   executar("alter table NFSAIDIRESSARCIMENTOST drop DTEMISSAONFENT");
-  const auto semData = dao.BuscarPorNota(QStringLiteral("01"), QStringLiteral("00000001"), QStringLiteral("1"));
+  const auto semData = dao.ListarPorNota(QStringLiteral("01"), QStringLiteral("00000001"), QStringLiteral("1"));
   ASSERT_NE(semData, nullptr);
   EXPECT_TRUE(semData->Items(0)->GetDtEmissaoNfent().isNull() || !semData->Items(0)->GetDtEmissaoNfent().isValid());
   EXPECT_EQ(semData->Items(0)->GetChaveacessonfent(), QStringLiteral("CHAVE-1"));
@@ -153,7 +153,7 @@ TEST_F(RegistrosNotaSaida, RestituicoesComESemEntradas)
   const auto pedido = [](const char* c) {
     return TValoresParametros{{"E", "01"}, {"T", "55"}, {"C", QString::fromLatin1(c)}};
   };
-  const auto com = dao.Buscar(doPedido, true, pedido("00000001"));
+  const auto com = dao.Listar(doPedido, true, pedido("00000001"));
   ASSERT_NE(com, nullptr);
   ASSERT_EQ(com->Count(), 1);
   const TRestituicaoicmsstdev* r = com->Items(0);
@@ -165,24 +165,26 @@ TEST_F(RegistrosNotaSaida, RestituicoesComESemEntradas)
   EXPECT_EQ(r->GetEntradas()->Items(0)->GetChavenfeentrada(), QStringLiteral("CHAVE-ENT-1"));
   EXPECT_EQ(r->GetEntradas()->Items(0)->GetCGCCPFENTRADA(), QStringLiteral("12345678000199"));
   EXPECT_EQ(r->GetEntradas()->Items(0)->GetIdrestituicaoicmsstdev(), id1);
+  EXPECT_GT(r->GetEntradas()->Items(0)->GetId(), 0) << "numbered by the database";
+  EXPECT_NE(r->GetEntradas()->Items(1)->GetId(), r->GetEntradas()->Items(0)->GetId());
   EXPECT_EQ(r->GetEntradas()->Items(1)->GetCodfornecnfentrada(), QStringLiteral("000013"));
 
   // Without purchases: loaded with the flag, none; without it, the empty list.
-  const auto semEntradas = dao.Buscar(doPedido, true, pedido("00000002"));
+  const auto semEntradas = dao.Listar(doPedido, true, pedido("00000002"));
   ASSERT_NE(semEntradas, nullptr);
   EXPECT_EQ(semEntradas->Items(0)->GetEntradas(), nullptr);
-  const auto semCarregar = dao.Buscar(doPedido, false, pedido("00000001"));
+  const auto semCarregar = dao.Listar(doPedido, false, pedido("00000001"));
   ASSERT_NE(semCarregar, nullptr);
   ASSERT_NE(semCarregar->Items(0)->GetEntradas(), nullptr);
   EXPECT_EQ(semCarregar->Items(0)->GetEntradas()->Count(), 0);
 
-  EXPECT_EQ(dao.Buscar(doPedido, true, pedido("00000404")), nullptr);
-  EXPECT_EQ(dao.Buscar(doPedido, true, pedido("00000001' OR '1' = '1")), nullptr);
+  EXPECT_EQ(dao.Listar(doPedido, true, pedido("00000404")), nullptr);
+  EXPECT_EQ(dao.Listar(doPedido, true, pedido("00000001' OR '1' = '1")), nullptr);
   // A condition that holds the word, in any case, is used as it is.
-  const auto comWhere = dao.Buscar(QStringLiteral("wHeRe CODPEDIDO = :C"), false, {{"C", "00000002"}});
+  const auto comWhere = dao.Listar(QStringLiteral("wHeRe CODPEDIDO = :C"), false, {{"C", "00000002"}});
   ASSERT_NE(comWhere, nullptr);
   EXPECT_EQ(comWhere->Items(0)->GetId(), id2);
-  EXPECT_EQ(dao.Buscar({}, false)->Count(), 2);
+  EXPECT_EQ(dao.Listar({}, false)->Count(), 2);
 
   EXPECT_EQ(FCondicaoRestituicaoIcmsSt(QStringLiteral("  ID = 1")), QStringLiteral("WHERE  ID = 1"));
   EXPECT_EQ(FCondicaoRestituicaoIcmsSt(QStringLiteral(" where ID = 1")), QStringLiteral(" where ID = 1"));
@@ -213,6 +215,17 @@ TEST_F(RegistrosNotaSaida, CreditoDeIcms)
   EXPECT_EQ(c->GetData_Emissao(), QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
   EXPECT_EQ(c->GetValor_Credito_ICMS(), 123.45);
   EXPECT_EQ(c->GetTipoPedido(), QStringLiteral("55"));
+
+  // Writing one order's credit leaves the credit of another order as it was.
+  executar("insert into NFSAIDC_CREDITO_ICMS (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, NUMNF, SERIE, DESCRICAO, "
+           "VALOR_CREDITO_ICMS) values ('01', '55', '00000002', '00000002', '1', 'OUTRO CREDITO', 10)");
+  c->SetValor_Credito_ICMS(99);
+  EXPECT_TRUE(dao.Gravar(*c));
+  EXPECT_EQ(valor("select VALOR_CREDITO_ICMS from NFSAIDC_CREDITO_ICMS where CODPEDIDO = '00000001'").toDouble(), 99);
+  EXPECT_EQ(valor("select VALOR_CREDITO_ICMS from NFSAIDC_CREDITO_ICMS where CODPEDIDO = '00000002'").toDouble(), 10);
+  EXPECT_EQ(valor("select DESCRICAO from NFSAIDC_CREDITO_ICMS where CODPEDIDO = '00000002'").toString(),
+            QStringLiteral("OUTRO CREDITO"));
+  EXPECT_EQ(valor("select count(*) from NFSAIDC_CREDITO_ICMS").toInt(), 2);
 
   const QString falha = mensagemDe([&] { dao.Buscar(QStringLiteral("COLUNA_QUE_NAO_EXISTE = 1")); });
   EXPECT_TRUE(falha.startsWith(

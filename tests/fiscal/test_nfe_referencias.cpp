@@ -157,7 +157,7 @@ public:
                                           {"NUMNFDEVOLUCAO", QString::number(id)}, {"SERIENFDEVOLUCAO", "1"},
                                           {"NUMNFENTRADA", QString::number(item)}, {"CODFORNECNFENTRADA", kFornecedor},
                                           {"CHAVENFEENTRADA", c}});
-    restituicoes = TRestituicaoicmsstdevDAO(conexao()).Buscar(
+    restituicoes = TRestituicaoicmsstdevDAO(conexao()).Listar(
       QStringLiteral("WHERE RESTITUICAOICMSSTDEV.CODEMPRESA = :PCODEMPRESA AND RESTITUICAOICMSSTDEV.CODPEDIDO = :PCODPEDIDO"),
       true, {{QStringLiteral("PCODEMPRESA"), QStringLiteral("01")}, {QStringLiteral("PCODPEDIDO"), n.codPedido}});
   }
