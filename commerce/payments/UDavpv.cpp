@@ -57,7 +57,10 @@ QString propriedade(const TObjeto* objeto, const char* nome)
 
 // ---- models
 
-TDavpv_cheque::TDavpv_cheque() : Banco(std::make_shared<TBancos>()), Agencia(std::make_unique<TAgencia>()) {}
+TDavpv_cheque::TDavpv_cheque()
+  : Banco(std::make_shared<TBancos>()), Agencia(std::make_unique<TAgencia>()), Cliente(TClientesPedido::novo())
+{
+}
 TDavpv_cheque::~TDavpv_cheque() = default;
 QString TDavpv_cheque::CodCliente() const { return propriedade(Cliente.get(), "CODCLIENTE"); }
 QString TDavpv_cheque::CgcCpfCliente() const { return propriedade(Cliente.get(), "CGCCPF"); }
@@ -125,13 +128,13 @@ std::unique_ptr<TColDavpv_cheque> TDavpv_chequeDaoImpl::Listar(const QString& co
     c->Lancado = texto(q, "LANCADO");
     c->Bandamagnetica = texto(q, "BANDAMAGNETICA");
     c->Codadmcartao = texto(q, "CODADMCARTAO");
-    c->Digconta = texto(q, "DIGCONTA");
-    c->Digagen = texto(q, "DIGAGEN");
-    c->Nomebanco = texto(q, "NOMEBANCO");
-    c->Digcheque = texto(q, "DIGCHEQUE");
-    c->PessoaFJ = texto(q, "PESSOAFJ");
-    c->CNPJCPF = texto(q, "CNPJCPF");
-    c->Telefone = texto(q, "TELEFONE");
+    c->Digconta = textoSe(q, "DIGCONTA");
+    c->Digagen = textoSe(q, "DIGAGEN");
+    c->Nomebanco = textoSe(q, "NOMEBANCO");
+    c->Digcheque = textoSe(q, "DIGCHEQUE");
+    c->PessoaFJ = textoSe(q, "PESSOAFJ");
+    c->CNPJCPF = textoSe(q, "CNPJCPF");
+    c->Telefone = textoSe(q, "TELEFONE");
     const QString codCliente = texto(q, "CODCLIENTE").trimmed();
     if (clientes) {
       if (!codCliente.isEmpty()) {
@@ -279,7 +282,7 @@ std::unique_ptr<TColDavpv_credito> TDavpv_creditoDaoImpl::Listar(const QString& 
     c->Tipodocumentobaixa = texto(q, "TIPODOCUMENTOBAIXA");
     c->Documentobaixa = texto(q, "DOCUMENTOBAIXA");
     c->Valorreservado = real(q, "VALORRESERVADO");
-    c->CodEmpresaOrigem = texto(q, "CODEMPRESAORIGEM");
+    c->CodEmpresaOrigem = textoSe(q, "CODEMPRESAORIGEM", c->CodEmpresaOrigem);
     lista->Add(std::move(c));
   }
   return lista;
@@ -328,7 +331,7 @@ std::unique_ptr<TColDavpv_recebermanualparc> TDavpv_recebermanualparcDaoImpl::Li
   auto lista = std::make_unique<TColDavpv_recebermanualparc>();
   for (; !q.Eof(); q.Next()) {
     auto p = std::make_unique<TDavpv_recebermanualparc>();
-    p->CodEmpresa = texto(q, "CODEMPRESA");
+    p->CodEmpresa = textoSe(q, "CODEMPRESA");
     p->Id_davpv = texto(q, "ID_DAVPV");
     p->Numeroparcela = inteiro(q, "NUMEROPARCELA");
     p->Vencimento = data(q, "VENCIMENTO");
@@ -387,6 +390,27 @@ std::unique_ptr<TDav_encerramento> TDav_encerramentoDaoImpl::Buscar(const QStrin
   return e;
 }
 
+ORV_REGISTRA(TPagamentoDigital, orv::prop("Id", &TPagamentoDigital::Id),
+             orv::prop("CodEmpresa", &TPagamentoDigital::CodEmpresa),
+             orv::prop("TipoPedido", &TPagamentoDigital::TipoPedido),
+             orv::prop("CodPedido", &TPagamentoDigital::CodPedido), orv::prop("ID_DAVPV", &TPagamentoDigital::ID_DAVPV),
+             orv::prop("IdCarteiraDigital", &TPagamentoDigital::IdCarteiraDigital),
+             orv::prop("IdPagamento", &TPagamentoDigital::IdPagamento), orv::prop("Valor", &TPagamentoDigital::Valor),
+             orv::prop("Status", &TPagamentoDigital::Status), orv::prop("LinkQrCode", &TPagamentoDigital::LinkQrCode),
+             orv::prop("Data", &TPagamentoDigital::Data),
+             orv::prop("IdConfigCarteiraDigital", &TPagamentoDigital::IdConfigCarteiraDigital),
+             orv::prop("PixOffline", &TPagamentoDigital::PixOffline),
+             orv::prop("Documento", &TPagamentoDigital::Documento),
+             orv::prop("IdLiqPagtoDigital", &TPagamentoDigital::IdLiqPagtoDigital),
+             orv::prop("EndToEndID", &TPagamentoDigital::EndToEndID))
+
+TPagamentoDigitalDAO::TPagamentoDigitalDAO(TConexaoBanco* conexao)
+{
+  FConexao = conexao;
+  FTabela = QStringLiteral("PAGAMENTODIGITAL");
+  FClasseModelo = &TPagamentoDigital::classeEstatica();
+}
+
 std::unique_ptr<TColPagamentoDigital> TPagamentoDigitalDAO::Listar(const QString& condicao,
                                                                    const TValoresCondicao& valores)
 {
@@ -402,18 +426,18 @@ std::unique_ptr<TColPagamentoDigital> TPagamentoDigitalDAO::Listar(const QString
     for (; !q.Eof(); q.Next()) {
       auto p = std::make_unique<TPagamentoDigital>();
       p->Id = inteiro(q, "ID");
-      p->CodEmpresa = texto(q, "CODEMPRESA");
-      p->TipoPedido = texto(q, "TIPOPEDIDO");
-      p->CodPedido = texto(q, "CODPEDIDO");
-      p->ID_DAVPV = texto(q, "ID_DAVPV");
-      p->IdCarteiraDigital = inteiro(q, "IDCARTEIRADIGITAL");
-      p->IdPagamento = inteiro(q, "IDPAGAMENTO");
+      p->CodEmpresa = textoSe(q, "CODEMPRESA");
+      p->TipoPedido = textoSe(q, "TIPOPEDIDO");
+      p->CodPedido = textoSe(q, "CODPEDIDO");
+      p->ID_DAVPV = textoSe(q, "ID_DAVPV");
+      p->IdCarteiraDigital = inteiroSe(q, "IDCARTEIRADIGITAL");
+      p->IdPagamento = inteiroSe(q, "IDPAGAMENTO");
       p->Valor = real(q, "VALOR");
       p->Status = inteiro(q, "STATUS");
-      p->LinkQrCode = texto(q, "LINKQRCODE");
+      p->LinkQrCode = textoSe(q, "LINKQRCODE");
       p->Data = data(q, "DATA");
-      p->PixOffline = inteiro(q, "PIXOFFLINE");
-      p->IdConfigCarteiraDigital = inteiro(q, "IDCONFIGCARTEIRADIGITAL");
+      p->PixOffline = inteiroSe(q, "PIXOFFLINE");
+      p->IdConfigCarteiraDigital = inteiroSe(q, "IDCONFIGCARTEIRADIGITAL");
       lista->Add(std::move(p));
     }
     return lista;

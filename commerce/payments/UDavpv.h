@@ -13,6 +13,8 @@
 // row matches. Database errors reach the caller unchanged unless said.
 #include "finance/bancos/UBancos.h"
 #include "finance/cartoes/UCartcon.h"
+#include "core/base/UObjeto.h"
+#include "core/bd/UGenericDAO.h"
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -22,7 +24,6 @@
 #include <vector>
 
 class TConexaoBanco;
-class TObjeto;
 
 // Values bound to the ":NAME" parameters of a condition written by the caller.
 using TValoresCondicao = QList<QPair<QString, QVariant>>;
@@ -52,7 +53,7 @@ public:
 
 // A cheque received. Its bank and agency are never none (a bank or agency
 // without register row keeps just its code); its customer (a TCliente of the
-// customers' library) is none while unknown.
+// customers' library) starts empty and is none when its code has no row.
 class TDavpv_cheque {
 public:
   TDavpv_cheque();
@@ -186,8 +187,10 @@ public:
   double TrocoGerado = 0, CreditoGerado = 0;
 };
 
-// A digital payment (PIX or digital wallet).
-class TPagamentoDigital {
+// A digital payment (PIX or digital wallet). Its fields are published
+// properties named as the columns of PAGAMENTODIGITAL, for the generic DAO.
+class TPagamentoDigital : public TObjeto {
+  ORV_CLASSE(TPagamentoDigital)
 public:
   int Id = 0;
   QString CodEmpresa, TipoPedido, CodPedido, ID_DAVPV;
@@ -315,16 +318,14 @@ private:
   TConexaoBanco* FConexao;
 };
 
-class TPagamentoDigitalDAO {
+// The generic DAO of PAGAMENTODIGITAL with its own list.
+class TPagamentoDigitalDAO : public TGenericDAO {
 public:
-  explicit TPagamentoDigitalDAO(TConexaoBanco* conexao) : FConexao(conexao) {}
+  explicit TPagamentoDigitalDAO(TConexaoBanco* conexao);
   // The condition may begin with WHERE or not. Documento, IdLiqPagtoDigital
   // and EndToEndID are not read. A failure raises "Houve um erro ao buscar a
   // lista de pagamentos digitais.\r" + its message.
   std::unique_ptr<TColPagamentoDigital> Listar(const QString& condicao, const TValoresCondicao& valores = {});
-
-private:
-  TConexaoBanco* FConexao;
 };
 
 // The description of a payment term (CONDPAG).

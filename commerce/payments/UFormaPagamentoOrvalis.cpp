@@ -67,12 +67,13 @@ void marcar(QString& marcador, bool aVista)
   else if (marcador.isEmpty()) marcador = QStringLiteral("0");
 }
 
-// A payment term: "000" is at sight (never turning a sale on credit), any
-// other code is credit, an empty one says nothing.
+// A payment term: "000" is at sight only as the first form found; with
+// another form before it, it counts as a term like any other code. An empty
+// term says nothing.
 void marcarPrazo(QString& marcador, const QString& codPrazo)
 {
-  if (codPrazo == QLatin1String("000")) marcar(marcador, true);
-  else if (!codPrazo.isEmpty()) marcar(marcador, false);
+  if (codPrazo == QLatin1String("000") && marcador.isEmpty()) marcador = QStringLiteral("0");
+  else if (!codPrazo.isEmpty()) marcador = QStringLiteral("1");
 }
 } // namespace
 

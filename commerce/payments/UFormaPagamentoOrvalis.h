@@ -143,8 +143,9 @@ public:
   TColPagamentoDigital PagamentosDigitais;
 
   // Whether the gathered forms make it a sale at sight: cash, credit, bank
-  // money, cheques and instalments due on the sale date, agreements and a
-  // term "000" are at sight; a financing, a later cheque or instalment, or
-  // any other term is not. Nothing gathered is not at sight.
+  // money, cheques and instalments due on the sale date are at sight; an
+  // agreement or amount on account with term "000" is at sight only when no
+  // form came before it; a financing, a later cheque or instalment, or any
+  // other term is not. Nothing gathered is not at sight.
   bool PagamentoAVista() const;
 };

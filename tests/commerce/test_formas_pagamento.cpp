@@ -46,7 +46,16 @@ TEST(FormaPagamentoOrvalis, PagamentoAVista)
     {"dinheiro e cheque do dia", [&](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; cheque(m, hoje, hoje); }, true},
     {"dinheiro e cheque para depois", [&](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; cheque(m, hoje, depois); }, false},
     {"convênio 000 sozinho", [](TFormaPagamentoOrvalis& m) { convenio(m, QStringLiteral("000")); }, true},
-    {"dinheiro e convênio 000", [](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; convenio(m, QStringLiteral("000")); }, true},
+    {"dinheiro e convênio 000", [](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; convenio(m, QStringLiteral("000")); }, false},
+    {"dois convênios 000", [](TFormaPagamentoOrvalis& m) { convenio(m, QStringLiteral("000")); convenio(m, QStringLiteral("000")); }, false},
+    {"receber 000 sozinho", [](TFormaPagamentoOrvalis& m) {
+       m.CondicaoPagamento.SetValorTotal(20);
+       m.CondicaoPagamento.SetCodPrazo(QStringLiteral("000"));
+     }, true},
+    {"cheque do dia e financiamento", [&](TFormaPagamentoOrvalis& m) { cheque(m, hoje, hoje); m.Financiamento.Valor = 100; }, false},
+    {"financiamento e parcela no dia", [&](TFormaPagamentoOrvalis& m) { m.Financiamento.Valor = 100; parcela(m, hoje); }, false},
+    {"cheque para depois e parcela no dia", [&](TFormaPagamentoOrvalis& m) { cheque(m, hoje, depois); parcela(m, hoje); }, false},
+    {"dinheiro e parcela no dia", [&](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; parcela(m, hoje); }, true},
     {"dinheiro e convênio sem prazo", [](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; convenio(m, QString()); }, true},
     {"convênio sem prazo sozinho", [](TFormaPagamentoOrvalis& m) { convenio(m, QString()); }, false},
     {"dinheiro e convênio a prazo", [](TFormaPagamentoOrvalis& m) { m.ValorDinheiro = 10; convenio(m, QStringLiteral("030")); }, false},
@@ -56,7 +65,7 @@ TEST(FormaPagamentoOrvalis, PagamentoAVista)
        m.ValorDinheiro = 10;
        m.CondicaoPagamento.SetValorTotal(20);
        m.CondicaoPagamento.SetCodPrazo(QStringLiteral("000"));
-     }, true},
+     }, false},
     {"receber a prazo", [](TFormaPagamentoOrvalis& m) {
        m.CondicaoPagamento.SetValorTotal(20);
        m.CondicaoPagamento.SetCodPrazo(QStringLiteral("030"));

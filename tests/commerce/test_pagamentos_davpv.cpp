@@ -145,6 +145,68 @@ TEST_F(PagamentosDavpv, PagamentosDigitaisComOuSemWhere)
                 .startsWith(QStringLiteral("Houve um erro ao buscar a lista de pagamentos digitais.\r")));
 }
 
+// A cheque without customer code and without an order of its pre-sale keeps
+// the empty customer it was created with.
+TEST_F(PagamentosDavpv, ChequeSemClienteNemPedidoGuardaClienteVazio)
+{
+  EXPECT_NE(TDavpv_cheque().Cliente, nullptr) << "created empty";
+  inserir(QStringLiteral("insert into DAVPV_CHEQUE (ID_DAVPV, CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, "
+                          "CODCLIENTE, CNPJCPF, VLRCHEQUE) values ('DAV0000000009', '01', '0001', '1', '9', '1', '', "
+                          "'22233344455', 10)"));
+  const auto lista = TDavpv_chequeDaoImpl(conexao()).Listar(QStringLiteral("ID_DAVPV = :ID"),
+                                                            {{QStringLiteral("ID"), QStringLiteral("DAV0000000009")}});
+  ASSERT_NE(lista, nullptr);
+  ASSERT_NE(lista->GetItem(0)->Cliente, nullptr);
+  EXPECT_TRUE(lista->GetItem(0)->CodCliente().isEmpty());
+  EXPECT_TRUE(lista->GetItem(0)->CgcCpfCliente().isEmpty());
+}
+
+// The readers of whole rows read the columns that later updates added only
+// when the table has them.
+TEST_F(PagamentosDavpv, ColunasPosterioresSoQuandoExistem)
+{
+  inserir(QStringLiteral("insert into DAVPV_CHEQUE (ID_DAVPV, CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, "
+                          "VLRCHEQUE) values ('D1', '01', '0001', '1', '9', '1', 10)"));
+  inserir(QStringLiteral("insert into DAVPV_CREDITO (CODEMPRESA, ID_DAVPV, TIPODOCUMENTO, DOCUMENTO, TIPOREGISTRO, "
+                          "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORRESERVADO) values ('01', 'D1', 'CR', '1', 'C', '01', '1', 3)"));
+  inserir(QStringLiteral("insert into PAGAMENTODIGITAL (ID, CODEMPRESA, ID_DAVPV, VALOR, STATUS) values (7, '01', 'D1', 4, '2')"));
+  executar("alter table DAVPV_CHEQUE drop DIGCONTA, drop DIGAGEN, drop NOMEBANCO, drop DIGCHEQUE, drop PESSOAFJ, "
+           "drop CNPJCPF, drop TELEFONE");
+  executar("alter table PAGAMENTODIGITAL drop PIXOFFLINE, drop IDCONFIGCARTEIRADIGITAL, drop IDCARTEIRADIGITAL");
+  const TValoresCondicao v = {{QStringLiteral("ID"), QStringLiteral("D1")}};
+  const auto cheques = TDavpv_chequeDaoImpl(conexao()).Listar(QStringLiteral("ID_DAVPV = :ID"), v);
+  ASSERT_NE(cheques, nullptr);
+  EXPECT_DOUBLE_EQ(cheques->GetItem(0)->Vlrcheque, 10);
+  EXPECT_TRUE(cheques->GetItem(0)->CNPJCPF.isEmpty() && cheques->GetItem(0)->Telefone.isEmpty());
+  const auto creditos = TDavpv_creditoDaoImpl(conexao()).Listar(QStringLiteral("ID_DAVPV = :ID"), v);
+  ASSERT_NE(creditos, nullptr);
+  EXPECT_DOUBLE_EQ(creditos->GetItem(0)->Valorreservado, 3);
+  const auto digitais = TPagamentoDigitalDAO(conexao()).Listar(QStringLiteral("ID_DAVPV = :ID"), v);
+  ASSERT_NE(digitais, nullptr);
+  EXPECT_EQ(digitais->GetItem(0)->Id, 7);
+  EXPECT_EQ(digitais->GetItem(0)->PixOffline, 0);
+  EXPECT_EQ(digitais->GetItem(0)->IdCarteiraDigital, 0);
+}
+
+// The digital-payment DAO is a generic DAO of its table: the model's
+// published properties are its columns.
+TEST_F(PagamentosDavpv, PagamentoDigitalPeloDaoGenerico)
+{
+  inserir(QStringLiteral("insert into PAGAMENTODIGITAL (ID, CODEMPRESA, ID_DAVPV, VALOR, STATUS, DOCUMENTO, ENDTOENDID, "
+                          "IDLIQPAGTODIGITAL) values (3, '01', 'D1', 8.5, '2', 'DOC', 'E2E', 4)"));
+  TPagamentoDigitalDAO dao(conexao());
+  EXPECT_EQ(dao.tabela(), QStringLiteral("PAGAMENTODIGITAL"));
+  const auto p = dao.buscarComo<TPagamentoDigital>(QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), 3}});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->EndToEndID, QStringLiteral("E2E"));
+  EXPECT_EQ(p->Documento, QStringLiteral("DOC"));
+  EXPECT_EQ(p->IdLiqPagtoDigital, 4);
+  EXPECT_DOUBLE_EQ(p->Valor, 8.5);
+  const TPagamentoDigital novo;
+  EXPECT_EQ(novo.Id, 0);
+  EXPECT_TRUE(novo.CodEmpresa.isEmpty() && novo.EndToEndID.isEmpty() && !novo.Data.isValid());
+}
+
 TEST_F(PagamentosDavpv, DescricaoDoPrazo)
 {
   inserir(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('030', '30 DIAS')"));

@@ -511,6 +511,209 @@ TEST_F(ReuniaoPagamentos, EtapaQueFalhaGuardaOQueVeioAntes)
   EXPECT_DOUBLE_EQ(m->CondicaoPagamento.GetValorTotal(), 0) << "the later steps did not run";
 }
 
+// The change of a closing reaches the cheques and the bank movements only
+// when the closing took no cash: its VLRTROCO, or failing that the credit the
+// closing generated; the bank movement then carries the closing's bank
+// amount less that change.
+TEST_F(ReuniaoPagamentos, TrocoDoEncerramentoNosChequesEMovimentos)
+{
+  inserir(QStringLiteral("insert into PRETERC (CODEMPRESA, NUMDOCORIG, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, VLRCHEQUE, "
+                          "DT_EMISSAO, DT_ENTRADA, SACADO, CGCCPF, NOMEBANCO) values ('01', '0100000010', '0001', '0002', "
+                          "'3', '000004', 60, '2024-06-15', '2024-07-15', 'FULANO', '22233344455', 'BANCO UM')"));
+  inserir(QStringLiteral("insert into MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, TIPOLANC, NUMORD, NUMDOCORIG, "
+                          "VALORMOV, DC, IDPAGAMENTODIGITAL, DATAMOV, NUMDOC, HISTORICO) values ('01', '0001', '0002', '3', "
+                          "'001', '000001', '0100000010', 100, 'C', 0, '2024-06-15', 'D9', 'DEPOSITO')"));
+  struct Caso {
+    const char* nome;
+    QString encerramento; // values of (VLRDINHEIRO, VLRTROCO, VLRBANCO); empty: no closing
+    double credito;       // the credit the closing generated, 0: none
+    double troco, valorBanco;
+  };
+  const std::vector<Caso> casos = {
+    {"encerramento com dinheiro", QStringLiteral("20, 5, 100"), 7, 0, 100},
+    {"troco do encerramento", QStringLiteral("0, 5, 100"), 7, 5, 95},
+    {"crédito gerado pelo encerramento", QStringLiteral("0, 0, 100"), 7, 7, 93},
+    {"sem encerramento nem crédito", QString(), 0, 0, 100},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("delete from ENCEFAT"));
+    executar(QStringLiteral("delete from CREDITOS"));
+    if (!c.encerramento.isEmpty())
+      inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, VLRBANCO) "
+                              "values ('01', '01', '00000010', %1)").arg(c.encerramento));
+    if (c.credito > 0)
+      inserir(QStringLiteral("insert into CREDITOS (CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODCLIENTE, TIPOREGISTRO, "
+                              "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, VALORMOVIMENTO) values ('01', '01', '00000010', "
+                              "'00000001', 'C', '01', '00000010', %1)").arg(c.credito));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    reunir(*m);
+    ASSERT_EQ(m->Cheques.Count(), 1);
+    const TFormaCheque* ch = m->Cheques.GetItem(0);
+    EXPECT_DOUBLE_EQ(ch->Valor, 60);
+    EXPECT_EQ(ch->DtEntrada.date(), QDate(2024, 7, 15));
+    EXPECT_EQ(ch->Sacado, QStringLiteral("FULANO"));
+    EXPECT_EQ(ch->CgcCpf, QStringLiteral("22233344455"));
+    EXPECT_EQ(ch->NomeBanco, QStringLiteral("BANCO UM"));
+    EXPECT_DOUBLE_EQ(m->ValorTroco, c.troco);
+    ASSERT_EQ(m->Bancos.Count(), 1);
+    const TFormaBanco* b = m->Bancos.GetItem(0);
+    EXPECT_DOUBLE_EQ(b->ValorMov, c.valorBanco);
+    EXPECT_EQ(b->NumDoc, QStringLiteral("D9"));
+    EXPECT_EQ(b->Historico, QStringLiteral("DEPOSITO"));
+    EXPECT_EQ(b->NumDocOrig, QStringLiteral("0100000010"));
+    EXPECT_EQ(b->DataMov.date(), QDate(2024, 6, 15));
+  }
+}
+
+// Which cheques and bank movements belong to the orders: by branch and
+// NUMDOCORIG (type and code, or with the invoice series; the origin's type
+// and code when the order has one); bank movements also of branch "ZZ" when
+// their origin branch is empty or the order's.
+TEST_F(ReuniaoPagamentos, DocumentoDeOrigemDosChequesEMovimentos)
+{
+  const QString cheque = QStringLiteral("insert into PRETERC (CODEMPRESA, NUMDOCORIG, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, "
+                                        "VLRCHEQUE) values ('%1', '%2', '0001', '0001', '1', '%3', 1)");
+  const QString movimento = QStringLiteral(
+    "insert into MOVIBAN (CODEMPRESA, CODEMPRESAORIGEM, CODBANCO, CODAGEN, CONTA, TIPOLANC, NUMORD, NUMDOCORIG, VALORMOV, "
+    "DC, IDPAGAMENTODIGITAL, DATAMOV) values ('%1', %2, '0001', '0001', '1', '001', '%3', '%4', 1, 'C', 0, '2024-06-15')");
+  executar(cheque.arg("01", "0100000010", "000001"));   // the order
+  executar(cheque.arg("01", "0100000010A", "000002"));  // the order with the invoice series
+  executar(cheque.arg("02", "0100000010", "000003"));   // another branch
+  executar(cheque.arg("01", "0100000011", "000004"));   // another order
+  executar(cheque.arg("01", "5600000077", "000005"));   // the origin of the second order
+  executar(movimento.arg("01", "'01'", "000001", "0100000010"));
+  executar(movimento.arg("ZZ", "NULL", "000002", "0100000010"));  // every branch's movement
+  executar(movimento.arg("ZZ", "'01'", "000003", "0100000010A"));
+  executar(movimento.arg("ZZ", "'02'", "000004", "0100000010"));  // of another branch
+  executar(movimento.arg("02", "'02'", "000005", "0100000010"));
+  executar(movimento.arg("01", "'01'", "000006", "5600000077"));
+  executar(movimento.arg("01", "'01'", "000007", "0100000012"));  // the second order's own code: its origin counts
+  auto m = modelo({{QStringLiteral("01"), QStringLiteral("00000010")}, {QStringLiteral("01"), QStringLiteral("00000012")}});
+  m->Serie = QStringLiteral("A");
+  m->Pedidos.GetItem(1)->TipoPedidoOrigem = QStringLiteral("56");
+  m->Pedidos.GetItem(1)->CodPedidoOrigem = QStringLiteral("00000077");
+  reunir(*m);
+  QStringList cheques, movimentos;
+  for (int i = 0; i < m->Cheques.Count(); ++i) cheques << m->Cheques.GetItem(i)->NumCheque;
+  for (int i = 0; i < m->Bancos.Count(); ++i) movimentos << m->Bancos.GetItem(i)->NumOrd.trimmed();
+  cheques.sort();
+  movimentos.sort();
+  EXPECT_EQ(cheques, (QStringList{"000001", "000002", "000005"}));
+  EXPECT_EQ(movimentos, (QStringList{"000001", "000002", "000003", "000006"}));
+}
+
+// The forms of a pre-sale document that the older tables hold otherwise:
+// cheques of the logged branch, the deposit (with the movement number of
+// the order's bank movement) and the agreements.
+TEST_F(ReuniaoPagamentos, ChequesDepositoEConveniosDaPreVenda)
+{
+  TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  inserir(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0001', 'BANCO UM')"));
+  inserir(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODPRAZO) values ('0005', 'CONV', '000')"));
+  inserir(QStringLiteral("insert into DAVPV_CHEQUE (ID_DAVPV, CODEMPRESA, CODBANCO, CODAGENCIA, CONTA, NUMCHEQUE, "
+                          "CODCLIENTE, SACADO, VLRCHEQUE, DT_EMISSAO, DT_ENTRADA) values ('DAV0000000001', '01', '0001', "
+                          "'0002', '3', '000004', '00000001', 'FULANO', 45, '2024-06-15', '2024-06-15'), "
+                          "('DAV0000000001', '02', '0001', '0002', '3', '000005', '00000001', 'OUTRO', 1, '2024-06-15', "
+                          "'2024-06-15')"));
+  inserir(QStringLiteral("insert into DAVPV_DEPOSITO (CODEMPRESA, ID_DAVPV, CODBANCO, CODAGENCIA, CONTA, DOCUMENTO, VALOR, "
+                          "HISTORICO) values ('01', 'DAV0000000001', '0001', '0002', '3', 'D7', 70, 'DEP')"));
+  inserir(QStringLiteral("insert into DAVPV_CONVENIO (CODEMPRESA, ID_DAVPV, CODCONVENIO, MATRICULA, CONVENIADO, VALOR) "
+                          "values ('01', 'DAV0000000001', '0005', 'M1', 'FULANO', 30), ('01', 'DAV0000000001', '', "
+                          "'M2', 'SEM CONVENIO', 9)"));
+  auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"), kDav);
+  reunir(*m);
+  ASSERT_EQ(m->Cheques.Count(), 1) << "the logged branch's cheques";
+  const TFormaCheque* ch = m->Cheques.GetItem(0);
+  EXPECT_EQ(ch->NumCheque, QStringLiteral("000004"));
+  EXPECT_EQ(ch->CodCliente, QStringLiteral("00000001"));
+  EXPECT_EQ(ch->CgcCpf, QStringLiteral("11111111111"));
+  EXPECT_EQ(ch->NomeBanco, QStringLiteral("BANCO UM"));
+  EXPECT_EQ(ch->CodAgen, QStringLiteral("0002"));
+  EXPECT_DOUBLE_EQ(ch->Valor, 45);
+  EXPECT_DOUBLE_EQ(m->ValorTroco, 0);
+
+  ASSERT_EQ(m->Bancos.Count(), 1);
+  const TFormaBanco* b = m->Bancos.GetItem(0);
+  EXPECT_EQ(b->CodBanco, QStringLiteral("0001"));
+  EXPECT_EQ(b->NumDoc, QStringLiteral("D7"));
+  EXPECT_DOUBLE_EQ(b->ValorMov, 70);
+  EXPECT_EQ(b->NumDocOrig, QStringLiteral("0100000010"));
+  EXPECT_TRUE(b->NumOrd.isEmpty()) << "no bank movement of the order yet";
+  EXPECT_EQ(b->Historico, QStringLiteral("DEP"));
+
+  ASSERT_EQ(m->Convenios.Count(), 1) << "rows without agreement code are not agreements";
+  const TFormaConvenio* c = m->Convenios.GetItem(0);
+  EXPECT_EQ(c->Codigo, QStringLiteral("0005"));
+  EXPECT_EQ(c->Matricula, QStringLiteral("M1"));
+  EXPECT_EQ(c->CodPrazo, QStringLiteral("000"));
+  EXPECT_EQ(c->Detalhado, 1);
+  EXPECT_EQ(c->TipoForma, tfpConvenio);
+
+  inserir(QStringLiteral("insert into MOVIBAN (CODEMPRESA, CODEMPRESAORIGEM, CODBANCO, CODAGEN, CONTA, TIPOLANC, NUMORD, "
+                          "NUMDOCORIG, VALORMOV, DC, IDPAGAMENTODIGITAL, DATAMOV, HISTORICO) values ('01', '01', '0001', "
+                          "'0002', '3', '001', '000042', '0100000010', 70, 'C', 0, '2024-06-15', 'DEPOSITO DO DAV')"));
+  reunir(*m);
+  ASSERT_EQ(m->Bancos.Count(), 1);
+  EXPECT_EQ(m->Bancos.GetItem(0)->NumOrd.trimmed(), QStringLiteral("000042"));
+  EXPECT_EQ(m->Bancos.GetItem(0)->Historico, QStringLiteral("DEPOSITO DO DAV"));
+  EXPECT_EQ(m->Bancos.GetItem(0)->CodEmpresaOrigem, QStringLiteral("01"));
+}
+
+// Agreements of the older closings: the detail rows with the authorisation
+// document of their receivable, or else the closing's own agreement.
+TEST_F(ReuniaoPagamentos, ConveniosDoEncerramento)
+{
+  inserir(QStringLiteral("insert into CARTCON (CODIGO, NOME, CODPRAZO) values ('0005', 'CONV', '030')"));
+  inserir(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA, CONVENIADO, "
+                          "VLRCONVENIO) values ('01', '01', '00000010', '0005', 'M1', 'FULANO', 50), ('01', '01', "
+                          "'00000011', '', '', '', 9)"));
+  auto m = modelo({{QStringLiteral("01"), QStringLiteral("00000010")}, {QStringLiteral("01"), QStringLiteral("00000011")}});
+  reunir(*m);
+  ASSERT_EQ(m->Convenios.Count(), 1) << "a closing without agreement adds none";
+  EXPECT_EQ(m->Convenios.GetItem(0)->Conveniado, QStringLiteral("FULANO"));
+  EXPECT_DOUBLE_EQ(m->Convenios.GetItem(0)->Valor, 50);
+  EXPECT_EQ(m->Convenios.GetItem(0)->CodPrazo, QStringLiteral("030"));
+  EXPECT_EQ(m->Convenios.GetItem(0)->Detalhado, 0);
+
+  inserir(QStringLiteral("insert into CONVENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA, CONVENIADO, "
+                          "VALOR, CODAUTORIZACAO) values ('01', '01', '00000010', '0005', 'M7', 'BELTRANO', 20, 'AUT1')"));
+  inserir(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, CODVINCULO, "
+                          "CODAUTORIZACAO, DOCTOAUTORIZACAO) values ('01', 'CV', '00000001', '00000001', '0100000010', "
+                          "'0005', 'AUT1', 'DOC-AUT')"));
+  executar(QStringLiteral("update CARTCON set CODCLIENTE = '00000001'"));
+  reunir(*m);
+  ASSERT_EQ(m->Convenios.Count(), 1) << "the detail rows replace the closing's agreement";
+  const TFormaConvenio* c = m->Convenios.GetItem(0);
+  EXPECT_EQ(c->Matricula, QStringLiteral("M7"));
+  EXPECT_EQ(c->CodAutorizacao, QStringLiteral("AUT1"));
+  EXPECT_EQ(c->DocAutorizacao, QStringLiteral("DOC-AUT"));
+  EXPECT_EQ(c->CodPrazo, QStringLiteral("030"));
+  EXPECT_EQ(c->Detalhado, 1);
+  EXPECT_DOUBLE_EQ(c->Valor, 20);
+}
+
+// The way a financing is paid, by the first six letters in any case.
+TEST_F(ReuniaoPagamentos, CodigoDaFormaDoFinanciamento)
+{
+  const std::vector<std::pair<QString, QString>> casos = {
+    {QStringLiteral("Carnet loja"), QStringLiteral("01")}, {QStringLiteral("CARNET"), QStringLiteral("01")},
+    {QStringLiteral("cheque pré"), QStringLiteral("02")},   {QStringLiteral("Boleto"), QStringLiteral("03")},
+    {QStringLiteral("carne"), QStringLiteral("03")},        {QString(), QStringLiteral("03")},
+  };
+  for (const auto& [forma, codigo] : casos) {
+    SCOPED_TRACE(forma.toStdString());
+    executar(QStringLiteral("delete from FINANCIAMENTO"));
+    inserir(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, TIPOVENDA, CODVENDA, CODFINANCEIRA, DESCFORMAPGTO, "
+                            "VALORFINANCIADO) values ('01', '01', '00000010', '02', '%1', 100)").arg(forma));
+    auto m = modeloPedido(QStringLiteral("01"), QStringLiteral("00000010"));
+    reunir(*m);
+    EXPECT_EQ(m->Financiamento.CodForma, codigo);
+    EXPECT_EQ(m->Financiamento.DescFormaPgto, forma);
+    EXPECT_EQ(m->Financiamento.CodFinanceira, QStringLiteral("02"));
+  }
+}
+
 // ---------------------------------------------------------------- failures
 
 // Every statement of a gathering made to fail in turn: the error names the
