@@ -989,9 +989,9 @@ void TPrecoCusto::PAplicaCTeNasNFe(const QStringList& chaves, const QString& num
                  QString::fromUtf8("lançadas na rotina Entrada de Produtos. Quando a última nota fiscal for lançada, o "
                                    "sistema irá  "),
                  QString::fromUtf8("recalcular o preço de custo dos produtos de todas as notas fiscais NF-e "
-                                   "envolvidas."),
-                 QString(), QStringLiteral("Chave(s) de acesso relacionada(s) ao CT-e:")},
+                                   "envolvidas.")},
                 96) +
+      kPcQuebra + kPcQuebra + pc_linhas({QStringLiteral("Chave(s) de acesso relacionada(s) ao CT-e:")}, 96) +
       kPcQuebra + m_chavesPendentes;
     TMessageUtil::FAlerta(texto);
   }

@@ -763,7 +763,10 @@ TEST_F(RecalculoCTe, VariasChavesComNotaPendenteAvisaEDesfazVinculo)
   ASSERT_FALSE(m_roteiro->caixas().isEmpty());
   const QStringList linhas = m_roteiro->ultimoTexto().split(QStringLiteral("\r\n"));
   ASSERT_GE(linhas.size(), 7);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(96, linhas[i].size()) << i;
+  // The text lines padded to 96, a blank line before the keys.
+  for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(96, linhas[i].size()) << i;
+  EXPECT_EQ(QString(), linhas[4]);
+  EXPECT_TRUE(linhas[5].startsWith(QStringLiteral("Chave(s) de acesso relacionada(s) ao CT-e:")));
   EXPECT_EQ(k2, linhas[6]);
 }
 
