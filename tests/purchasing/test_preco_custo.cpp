@@ -443,6 +443,27 @@ TEST_F(PrecoCusto, VariaveisDoCabecalhoEDoPerfil)
   }
 }
 
+// An item read without its CODTRIBUT column is never a deferral, whatever the row holds.
+TEST_F(PrecoCusto, ItemSemColunaDoCstNaoDifere)
+{
+  nota({QStringLiteral("100"), QStringLiteral("1"), 1000, 0});
+  item(QStringLiteral("100"), {QStringLiteral("000010"), 1, 10, 0, 10, QStringLiteral("051"), QStringLiteral("900")});
+  const QString colunas = valor("SELECT LIST(TRIM(RDB$FIELD_NAME)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                "'NFENTRI' AND RDB$FIELD_NAME <> 'CODTRIBUT'")
+                            .toString();
+  ASSERT_FALSE(colunas.contains(QStringLiteral("CODTRIBUT")));
+  auto calc = calculadora(QStringLiteral("MF_VALORICMSOP + MF_PERCENTUALDIF + MF_VALORICMSDIF"));
+  auto cab = abre(QStringLiteral("SELECT * FROM NFENTRC"));
+  auto pr = calc->FAbreProduto(QStringLiteral("000010"));
+  auto comCst = calc->FAbreItensNFe(QStringLiteral("01"), QStringLiteral("100"), QStringLiteral("000001"));
+  EXPECT_NEAR(18 + 33.33 + 6, calc->FCalculaPrecoCusto(*cab, *comCst, *pr), 1e-9);
+  EXPECT_EQ(QStringLiteral("900"), calc->Variavel(QStringLiteral("MF_CSOSN")).toString());
+  auto semCst = abre(QStringLiteral("SELECT %1 FROM NFENTRI").arg(colunas));
+  EXPECT_EQ(0, calc->FCalculaPrecoCusto(*cab, *semCst, *pr));
+  EXPECT_EQ(QString(), calc->Variavel(QStringLiteral("MF_CST")).toString());
+  EXPECT_EQ(QString(), calc->Variavel(QStringLiteral("MF_CSOSN")).toString());
+}
+
 // An item without a column the invoice's way reads fails with the prefix of
 // that way, also when an order named by the invoice is not found.
 TEST_F(PrecoCusto, FalhaNoCaminhoDaNota)
@@ -731,10 +752,11 @@ TEST_F(RecalculoCTe, OperacaoQueNaoAtualizaCustoDeixaTudo)
     {"ATUALEST N", "UPDATE NFENTRC SET CODOPER = '002'"},
     {"GRAVACUSTO", "UPDATE PARAFAT SET GRAVACUSTO = '005,001'"},
     {"ATUALIZARPC N", "UPDATE PARAFAT SET ATUALIZARPC = 'N'"},
+    {"NF-e de outra filial", "UPDATE NFENTRC SET CODEMPRESA = '02'"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
-    executar("UPDATE NFENTRC SET CODOPER = '001'");
+    executar("UPDATE NFENTRC SET CODOPER = '001', CODEMPRESA = '01'");
     executar("UPDATE PARAFAT SET GRAVACUSTO = '', ATUALIZARPC = 'S'");
     executar(QString::fromLatin1(c.sql));
     TPrecoCusto calc(cn(), db(), QStringLiteral("01"));
@@ -745,7 +767,7 @@ TEST_F(RecalculoCTe, OperacaoQueNaoAtualizaCustoDeixaTudo)
   // A formula without a CT-e value variable: nothing at all.
   formula(QStringLiteral("MF_PRECONF + MF_CIFFOB_CTE"));
   executar("UPDATE PARAFAT SET GRAVACUSTO = '', ATUALIZARPC = 'S'");
-  executar("UPDATE NFENTRC SET CODOPER = '001'");
+  executar("UPDATE NFENTRC SET CODOPER = '001', CODEMPRESA = '01'");
   TPrecoCusto calc(cn(), db(), QStringLiteral("01"));
   const auto antes = teste::fotografa(conexao(), kTabelas);
   naTransacao([&] { calc.PAplicaCTeNasNFe({m_chave}, m_cte); });
