@@ -640,6 +640,16 @@ TEST_F(PrecoCusto, DescricaoDaNotaVinculadaEConfirmacaoDeUso)
   EXPECT_FALSE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
   ASSERT_EQ(1, m_roteiro->caixas().size());
   EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº 777")));
+  EXPECT_TRUE(m_roteiro->ultimoTexto().endsWith(
+    QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as chaves de acesso?\r\n"
+                      "Caso cancele, ao alterar esta nota será perguntado novamente.")));
+  // A key whose NF-e is not entered, or has no base: not used, nothing asked.
+  for (const char* sql : {"UPDATE NFENTRC SET TOTALNF = 0", "DELETE FROM NFENTRC"}) {
+    SCOPED_TRACE(sql);
+    executar(QString::fromLatin1(sql));
+    EXPECT_FALSE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
+    EXPECT_EQ(1, m_roteiro->caixas().size());
+  }
 }
 
 // The ICMS-ST of a key linked to two CT-e comes from the CT-e named by the applied link.
