@@ -273,11 +273,7 @@ void TPrecoCusto::PAtualizaVariaveis(TConsulta& cabecalho, TConsulta& item, TCon
   if (parafat("CUSTOPELAOC") == QLatin1String("S") && !pc_txt(cabecalho, "NUMEROOC").trimmed().isEmpty()) {
     PAtualizaVariaveisCustoOC(cabecalho, item, produto);
   } else {
-    try {
-      PAtualizaVariaveisCustoNF(cabecalho, item);
-    } catch (const EErro& e) {
-      pc_relanca(e, QStringLiteral("Erro no metodo PAtualizaVariaveisCustoNF:") + kPcQuebra);
-    }
+    PAtualizaVariaveisCustoNF(cabecalho, item);
   }
 
   // The item's share of the goods value of the invoice.
@@ -299,6 +295,16 @@ void TPrecoCusto::PAtualizaVariaveis(TConsulta& cabecalho, TConsulta& item, TCon
 }
 
 void TPrecoCusto::PAtualizaVariaveisCustoNF(TConsulta& cabecalho, TConsulta& item)
+{
+  // Also the purchase order's way when the order or its item is missing.
+  try {
+    preencheVariaveisNF(cabecalho, item);
+  } catch (const EErro& e) {
+    pc_relanca(e, QStringLiteral("Erro no metodo PAtualizaVariaveisCustoNF:") + kPcQuebra);
+  }
+}
+
+void TPrecoCusto::preencheVariaveisNF(TConsulta& cabecalho, TConsulta& item)
 {
   const double qtd = pc_num(item, "QTDUNIDSAIDA");
   defineNum("MF_PRECONF", pc_num(item, "PRECOUNIDSAIDA"));
@@ -983,9 +989,9 @@ void TPrecoCusto::PAplicaCTeNasNFe(const QStringList& chaves, const QString& num
                  QString::fromUtf8("lançadas na rotina Entrada de Produtos. Quando a última nota fiscal for lançada, o "
                                    "sistema irá  "),
                  QString::fromUtf8("recalcular o preço de custo dos produtos de todas as notas fiscais NF-e "
-                                   "envolvidas."),
-                 QString(), QStringLiteral("Chave(s) de acesso relacionada(s) ao CT-e:")},
+                                   "envolvidas.")},
                 96) +
+      kPcQuebra + kPcQuebra + pc_linhas({QStringLiteral("Chave(s) de acesso relacionada(s) ao CT-e:")}, 96) +
       kPcQuebra + m_chavesPendentes;
     TMessageUtil::FAlerta(texto);
   }

@@ -105,6 +105,8 @@ public:
 
 private:
   enum class TModoRecalculo { Aplicacao, Exclusao, SemCTe };
+  // The invoice's way of the fill, without the failure's prefix.
+  void preencheVariaveisNF(TConsulta& cabecalho, TConsulta& item);
   // The apportionment base of the entered NF-e of the key; none when it is not entered.
   std::optional<double> baseNFeLancada(const QString& chave);
   // Recomputes the items of the NF-e; false when it was not found or its

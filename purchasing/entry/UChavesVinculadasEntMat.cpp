@@ -3,6 +3,8 @@
 #include "core/bd/UConsulta.h"
 #include "purchasing/custo/UPrecoCusto.h"
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
+#include "purchasing/entry/UConfirmaCabEntMat.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,20 @@ void cv_chaveNota(TConsulta& q, const TChaveCabEntMat& nota)
   q.ParamByName(QStringLiteral("E")).setAsString(nota.filial);
   q.ParamByName(QStringLiteral("F")).setAsString(nota.fornecedor.trimmed());
   q.ParamByName(QStringLiteral("N")).setAsString(nota.numero.right(9));
+}
+
+// A cost run that fails refuses the save with its own text: the window
+// shows it as it is and the whole save rolls back.
+void cv_calculaCusto(const std::function<void()>& corrida)
+{
+  try {
+    corrida();
+  } catch (const ERecusaGravacaoCab&) {
+    throw;
+  } catch (const EErro& e) {
+    throw ERecusaGravacaoCab(QString::fromUtf8("Ocorreu um erro durante o cálculo do preço de custo.") +
+                             QStringLiteral("\r\nMotivo:") + e.mensagem());
+  }
 }
 
 } // namespace
@@ -54,7 +70,7 @@ void PGravaChavesVinculadas(TConexaoBanco* cn, const TChaveCabEntMat& nota, cons
     if (listadas.contains(v.chave)) continue;
     apaga.ParamByName(QStringLiteral("C")).setAsInteger(v.codigo);
     apaga.ExecSQL();
-    if (v.aplicado) calculadora().PRecalculaSemCTe(v.chave);
+    if (v.aplicado) cv_calculaCusto([&] { calculadora().PRecalculaSemCTe(v.chave); });
   }
   if (listadas.isEmpty()) return;
 
@@ -71,7 +87,7 @@ void PGravaChavesVinculadas(TConexaoBanco* cn, const TChaveCabEntMat& nota, cons
     insere.ParamByName(QStringLiteral("K")).setAsString(chave);
     insere.ExecSQL();
   }
-  calculadora().PAplicaCTeNasNFe(listadas, nota.numero.right(9));
+  cv_calculaCusto([&] { calculadora().PAplicaCTeNasNFe(listadas, nota.numero.right(9)); });
 }
 
 } // namespace entmat

@@ -6,7 +6,9 @@
 // cost computed again without it; the listed keys are stored (new links
 // numbered by GEN_CHAVENFEVINCULADACTE) and the CT-e's value applied to
 // their NF-e. Runs in the caller's transaction: the links and the costs
-// commit or roll back with the header.
+// commit or roll back with the header; a failed cost run refuses the save
+// (ERecusaGravacaoCab) with "Ocorreu um erro durante o cálculo do preço de
+// custo." and its cause.
 #include <QString>
 #include <QStringList>
 

@@ -13,6 +13,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/USessao.h"
 #include "purchasing/entry/UConfirmaCabEntMat.h"
 #include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/entry/UValidaDadosCTe.h"
@@ -458,6 +459,42 @@ TEST_F(ConfirmaCabecalho, ChavesVinculadasDoCTe)
   dados.chavesNFeVinculadas.clear();
   ASSERT_EQ(grava(), "");
   EXPECT_EQ(teste::linhasLegiveis(conexao(), sql), QStringList{"7|000050|000000900|111|55"});
+}
+
+// A CT-e entry whose value goes into the cost of the NF-e it carries: a cost
+// run that fails refuses the save with its cause and nothing stays; once the
+// NF-e's movement is there the save writes the new cost with the entry.
+TEST_F(ConfirmaCabecalho, CustoDaNFeVinculadaNaGravacaoDoCTe)
+{
+  const QString chave(44, QLatin1Char('4'));
+  TSessao::get()->setFilialLogada(QStringLiteral("01"));
+  for (const char* sql : {
+         "update PARAFAT set FORMULAPC = 'MF_PRECONF + MF_FRETE_CTE', ATUALIZARPC = 'S'",
+         "insert into PRODUTO (CODPROD, DESCRICAO, GRADE, TIPOPROD) values ('000010', 'PARAFUSO', 1, 'P')",
+         "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, CODOPER, CHAVENFE, TOTALNF, TOTALIPI, "
+         "ENCARGOS, ENCNAOTRIBUT) values ('01', '000001', '100', '2026-11-20', '001', "
+         "'4444444444444444444444444444444444444444444', 100, 0, 0, 0)",
+         "insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, PRECOUNIDSAIDA, "
+         "QTDUNIDSAIDA, QUANTIDADE) values ('01', '100', '000001', '000010', '0001', 1, 10, 10, 10)",
+       })
+    executar(QString::fromUtf8(sql));
+  executar("update NFENTRC set CHAVENFE = '" + chave + "'");
+  poe({{"ModeloNF", "57"}});
+  dados.chavesNFeVinculadas = {chave};
+  // Without the NF-e's entry movement the cost cannot be written.
+  EXPECT_EQ(grava(), QString::fromUtf8("Ocorreu um erro durante o cálculo do preço de custo.\r\nMotivo:"
+                                       "Não conseguiu recalcular o preço de custo!"));
+  for (const char* tabela : {"NFENTRCMAT", "CHAVENFEVINCULADACTE_NFENTRCMAT", "DOCUPAG", "MVGERAL"})
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt(), 0) << tabela;
+
+  executar("insert into MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, TIPOMOV, "
+           "DOCUMENTO, SEQUENCIA, QUANTIDADE, PRECOCUSTO, PRECOENTRADA, TURNO, ID_ITEM) values ('01', '000010', '0001', "
+           "'2026-11-20', 'F', '000001', '01', '100', 1, 10, 10, 10, '1', 1)");
+  ASSERT_EQ(grava(), "");
+  // 10 + the CT-e's 1000 x the item's whole share of the NF-e.
+  EXPECT_EQ(valor("select PRECOCUSTO from MVGERAL").toDouble(), 1010);
+  EXPECT_EQ(valor("select NFENTRC_NUMERONF from CHAVENFEVINCULADACTE_NFENTRCMAT").toString(), "100");
+  confereInvariantes();
 }
 
 // The CT-e fields of a model 57 header, in their order; any other model passes.

@@ -4,6 +4,7 @@
 #include "UBancoTeste.h"
 #include "commerce/products/UProduto.h"
 #include "commerce/products/UProdutoBO.h"
+#include "commerce/products/UProdutoDaoImpl.h"
 #include "commerce/stock/UContser.h"
 #include "commerce/stock/UEstoqueBO.h"
 #include "commerce/stock/UReservaLoteBO.h"
@@ -544,6 +545,28 @@ TEST_F(TestePrecoCustoBO, PermiteAtualizarPeloLucro)
   EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, false));
   formula(QStringLiteral("MF_PRECONF"), QStringLiteral("ATUALIZAPVLUCRO = 'S'"));
   EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, false)) << "formula without MF_LUCRO";
+}
+
+// Prices per branch: a product read for the branch without a PRECOFILIAL
+// row has no branch price record and is priced by its own margin; with the
+// row, by the branch's.
+TEST_F(TestePrecoCustoBO, MargemDoProdutoLidoParaAFilial)
+{
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, LUCRO) values ('000004', 'SIMPLES', 20)"));
+  formula(QStringLiteral("MF_PRECONF * (1 + MF_LUCRO / 100)"), QStringLiteral("PRECOPORFILIAL = 'S'"));
+  const auto lido = [&] {
+    auto p = TProdutoDaoImpl(conexao()).BuscarProduto(QStringLiteral("000004"), QStringLiteral("01"), false, true,
+                                                      false, false, false);
+    if (!p) throw EErro(QStringLiteral("produto 000004 não lido"));
+    return std::shared_ptr<TProduto>(std::move(p));
+  };
+  m_item->SetProduto(lido());
+  EXPECT_EQ(m_item->Produto()->GetPrecofilial(), nullptr);
+  EXPECT_DOUBLE_EQ(preco(), 12);
+  executar(QStringLiteral("insert into PRECOFILIAL (CODEMPRESA, CODPROD, LUCRO) values ('01', '000004', 50)"));
+  m_item->SetProduto(lido());
+  ASSERT_NE(m_item->Produto()->GetPrecofilial(), nullptr);
+  EXPECT_DOUBLE_EQ(preco(), 15);
 }
 
 TEST_F(TestePrecoCustoBO, GravarPrecosPorFilial)

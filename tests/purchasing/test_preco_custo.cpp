@@ -377,6 +377,115 @@ TEST_F(PrecoCusto, VariaveisDoItemENaoGeraCreditoGuardado)
   EXPECT_EQ(QStringLiteral("N"), calc->Variavel(QStringLiteral("MF_GERACREDITOICMS")).toString());
 }
 
+// What the invoice header, the item's ICMS-ST row and the product's tax
+// profile give the variables.
+TEST_F(PrecoCusto, VariaveisDoCabecalhoEDoPerfil)
+{
+  struct TCaso {
+    const char* nome;
+    const char* sql;  // the invoice, item or profile as the case has it
+    const char* variavel;
+    QVariant esperado;
+  };
+  const char* const perfil[] = {
+    "UPDATE PARAFAT SET CODOPERPADRAO = '001'",
+    "UPDATE FILIAIS SET ESTADO = 'SP '",
+    "INSERT INTO PERFILIMPOSTO (ID, ATIVO, DESCRICAO) VALUES (1, 1, 'PERFIL 1')",
+    "INSERT INTO PERFILIMPOSTO_FILIAL (ID, ID_PERFILIMPOSTO, CODEMPRESA) VALUES (1, 1, '01')",
+    "INSERT INTO PERFILIMPOSTO_ITENS (ID, ID_PERFILIMPOSTO, CODPROD) VALUES (1, 1, '000010')",
+    "INSERT INTO PERFILIMPOSTO_OPERACAO (ID, ID_PERFILIMPOSTO, CODOPER, CST, CSOSN, CFOP) "
+    "VALUES (1, 1, '001', '000', '0102', '1102')",
+    "INSERT INTO PERFILIMPOSTO_TRIBUTACAO (ID, ID_PERFILIMPOSTO, PADRAO, ALIQIPI) VALUES (1, 1, 1, 0)",
+    "INSERT INTO PERFILIMPOSTO_TRIBUTACAO_UF (ID, ID_PERFILIMPOSTO, ID_PERFILIMPOSTO_TRIBUTACAO, UF, ALIQICMS, BASEICMS) "
+    "VALUES (1, 1, 1, 'RJ', 20, 90)",
+    "INSERT INTO PERFILIMPOSTO_TRIBUTACAO_UF (ID, ID_PERFILIMPOSTO, ID_PERFILIMPOSTO_TRIBUTACAO, UF, ALIQICMS, BASEICMS) "
+    "VALUES (2, 1, 1, 'SP', 12, 70)",
+  };
+  const TCaso casos[] = {
+    {"frete que incide", "UPDATE NFENTRC SET FRETEINCIDEICMS = 1, FRETENF = 10", "MF_FRETEINCIDEICMS", "S"},
+    {"incide sem frete", "UPDATE NFENTRC SET FRETEINCIDEICMS = 1", "MF_FRETEINCIDEICMS", "N"},
+    {"frete que nao incide", "UPDATE NFENTRC SET FRETEINCIDEICMS = 0, FRETENF = 10", "MF_FRETEINCIDEICMS", "N"},
+    {"incidencia em branco", "UPDATE NFENTRC SET FRETENF = 10", "MF_FRETEINCIDEICMS", "N"},
+    {"conhecimento de varias notas", "UPDATE NFENTRC SET FRETECONHEC = 30, TOTALNFCONHEC = 2000", "MF_FRETECONHEC", 15.0},
+    {"conhecimento sem total", "UPDATE NFENTRC SET FRETECONHEC = 30", "MF_FRETECONHEC", 30.0},
+    {"frete na nota", "UPDATE NFENTRC SET FRETENF = 10", "MF_ALIQICMFRETENF", 0.0},
+    {"FCP-ST fora da nota", "INSERT INTO NFENTRIICMSST (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, "
+                            "VALORFCPFORA) VALUES ('01', '100', '000001', '000010', '0001', 1, 2.5)",
+     "MF_VLR_FCP_ST_FORA", 2.5},
+    {"sem linha de ICMS-ST", "", "MF_VLR_FCP_ST_FORA", 0.0},
+    {"sem perfil: aliquota do produto", "", "MF_ALIQICMPROD", 18.0},
+    {"sem perfil: base do produto", "", "MF_BASEICMPROD", 100.0},
+    {"perfil: aliquota do estado da filial", "PERFIL", "MF_ALIQICMPROD", 12.0},
+    {"perfil: base do estado da filial", "PERFIL", "MF_BASEICMPROD", 70.0},
+    {"perfil sem tributacao padrao", "PERFIL;UPDATE PERFILIMPOSTO_TRIBUTACAO SET PADRAO = 0", "MF_ALIQICMPROD", 18.0},
+    {"perfil sem linha do estado", "PERFIL;UPDATE FILIAIS SET ESTADO = 'MG'", "MF_BASEICMPROD", 100.0},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"NFENTRC", "NFENTRI", "NFENTRIICMSST", "MVGERAL", "COMPPROD", "PERFILIMPOSTO_TRIBUTACAO_UF",
+                          "PERFILIMPOSTO_TRIBUTACAO", "PERFILIMPOSTO_OPERACAO", "PERFILIMPOSTO_ITENS",
+                          "PERFILIMPOSTO_FILIAL", "PERFILIMPOSTO"})
+      executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    nota({QStringLiteral("100"), QStringLiteral("1"), 1000, 0});
+    item(QStringLiteral("100"), TItem());
+    for (const QString& sql : QString::fromLatin1(c.sql).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (sql == QLatin1String("PERFIL")) {
+        for (const char* p : perfil) executar(QString::fromLatin1(p));
+      } else {
+        executar(sql);
+      }
+    }
+    auto calc = calculadora(QStringLiteral("MF_PRECONF"));
+    EXPECT_EQ(10, custo(*calc, QStringLiteral("100")));
+    const QVariant v = calc->Variavel(QString::fromLatin1(c.variavel));
+    if (c.esperado.typeId() == QMetaType::Double) EXPECT_NEAR(c.esperado.toDouble(), v.toDouble(), 1e-9);
+    else EXPECT_EQ(c.esperado.toString(), v.toString());
+  }
+}
+
+// An item read without its CODTRIBUT column is never a deferral, whatever the row holds.
+TEST_F(PrecoCusto, ItemSemColunaDoCstNaoDifere)
+{
+  nota({QStringLiteral("100"), QStringLiteral("1"), 1000, 0});
+  item(QStringLiteral("100"), {QStringLiteral("000010"), 1, 10, 0, 10, QStringLiteral("051"), QStringLiteral("900")});
+  const QString colunas = valor("SELECT LIST(TRIM(RDB$FIELD_NAME)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                "'NFENTRI' AND RDB$FIELD_NAME <> 'CODTRIBUT'")
+                            .toString();
+  ASSERT_FALSE(colunas.contains(QStringLiteral("CODTRIBUT")));
+  auto calc = calculadora(QStringLiteral("MF_VALORICMSOP + MF_PERCENTUALDIF + MF_VALORICMSDIF"));
+  auto cab = abre(QStringLiteral("SELECT * FROM NFENTRC"));
+  auto pr = calc->FAbreProduto(QStringLiteral("000010"));
+  auto comCst = calc->FAbreItensNFe(QStringLiteral("01"), QStringLiteral("100"), QStringLiteral("000001"));
+  EXPECT_NEAR(18 + 33.33 + 6, calc->FCalculaPrecoCusto(*cab, *comCst, *pr), 1e-9);
+  EXPECT_EQ(QStringLiteral("900"), calc->Variavel(QStringLiteral("MF_CSOSN")).toString());
+  auto semCst = abre(QStringLiteral("SELECT %1 FROM NFENTRI").arg(colunas));
+  EXPECT_EQ(0, calc->FCalculaPrecoCusto(*cab, *semCst, *pr));
+  EXPECT_EQ(QString(), calc->Variavel(QStringLiteral("MF_CST")).toString());
+  EXPECT_EQ(QString(), calc->Variavel(QStringLiteral("MF_CSOSN")).toString());
+}
+
+// An item without a column the invoice's way reads fails with the prefix of
+// that way, also when an order named by the invoice is not found.
+TEST_F(PrecoCusto, FalhaNoCaminhoDaNota)
+{
+  TNota n{QStringLiteral("100"), QStringLiteral("1"), 1000, 0};
+  n.numeroOC = QStringLiteral("000404");
+  nota(n);
+  item(QStringLiteral("100"), TItem());
+  for (const char* custoPelaOc : {"N", "S"}) {
+    SCOPED_TRACE(custoPelaOc);
+    executar(QStringLiteral("UPDATE PARAFAT SET CUSTOPELAOC = '%1'").arg(QLatin1String(custoPelaOc)));
+    auto calc = calculadora(QStringLiteral("MF_PRECONF"));
+    auto cab = abre(QStringLiteral("SELECT * FROM NFENTRC"));
+    auto it = abre(QStringLiteral("SELECT CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, PRECOUNIDSAIDA FROM NFENTRI"));
+    auto pr = calc->FAbreProduto(QStringLiteral("000010"));
+    const QString erro = mensagemDe([&] { calc->FCalculaPrecoCusto(*cab, *it, *pr); });
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Erro na atualização das variáveis do Preço Custo:\r\n"
+                                                  "Erro no metodo PAtualizaVariaveisCustoNF:\r\n")))
+      << erro.toStdString();
+  }
+}
+
 TEST_F(PrecoCusto, RateioDoItemNaNota)
 {
   struct TCaso {
@@ -531,6 +640,16 @@ TEST_F(PrecoCusto, DescricaoDaNotaVinculadaEConfirmacaoDeUso)
   EXPECT_FALSE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
   ASSERT_EQ(1, m_roteiro->caixas().size());
   EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº 777")));
+  EXPECT_TRUE(m_roteiro->ultimoTexto().endsWith(
+    QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as chaves de acesso?\r\n"
+                      "Caso cancele, ao alterar esta nota será perguntado novamente.")));
+  // A key whose NF-e is not entered, or has no base: not used, nothing asked.
+  for (const char* sql : {"UPDATE NFENTRC SET TOTALNF = 0", "DELETE FROM NFENTRC"}) {
+    SCOPED_TRACE(sql);
+    executar(QString::fromLatin1(sql));
+    EXPECT_FALSE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
+    EXPECT_EQ(1, m_roteiro->caixas().size());
+  }
 }
 
 // The ICMS-ST of a key linked to two CT-e comes from the CT-e named by the applied link.
@@ -643,10 +762,11 @@ TEST_F(RecalculoCTe, OperacaoQueNaoAtualizaCustoDeixaTudo)
     {"ATUALEST N", "UPDATE NFENTRC SET CODOPER = '002'"},
     {"GRAVACUSTO", "UPDATE PARAFAT SET GRAVACUSTO = '005,001'"},
     {"ATUALIZARPC N", "UPDATE PARAFAT SET ATUALIZARPC = 'N'"},
+    {"NF-e de outra filial", "UPDATE NFENTRC SET CODEMPRESA = '02'"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
-    executar("UPDATE NFENTRC SET CODOPER = '001'");
+    executar("UPDATE NFENTRC SET CODOPER = '001', CODEMPRESA = '01'");
     executar("UPDATE PARAFAT SET GRAVACUSTO = '', ATUALIZARPC = 'S'");
     executar(QString::fromLatin1(c.sql));
     TPrecoCusto calc(cn(), db(), QStringLiteral("01"));
@@ -657,7 +777,7 @@ TEST_F(RecalculoCTe, OperacaoQueNaoAtualizaCustoDeixaTudo)
   // A formula without a CT-e value variable: nothing at all.
   formula(QStringLiteral("MF_PRECONF + MF_CIFFOB_CTE"));
   executar("UPDATE PARAFAT SET GRAVACUSTO = '', ATUALIZARPC = 'S'");
-  executar("UPDATE NFENTRC SET CODOPER = '001'");
+  executar("UPDATE NFENTRC SET CODOPER = '001', CODEMPRESA = '01'");
   TPrecoCusto calc(cn(), db(), QStringLiteral("01"));
   const auto antes = teste::fotografa(conexao(), kTabelas);
   naTransacao([&] { calc.PAplicaCTeNasNFe({m_chave}, m_cte); });
@@ -675,7 +795,10 @@ TEST_F(RecalculoCTe, VariasChavesComNotaPendenteAvisaEDesfazVinculo)
   ASSERT_FALSE(m_roteiro->caixas().isEmpty());
   const QStringList linhas = m_roteiro->ultimoTexto().split(QStringLiteral("\r\n"));
   ASSERT_GE(linhas.size(), 7);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(96, linhas[i].size()) << i;
+  // The text lines padded to 96, a blank line before the keys.
+  for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(96, linhas[i].size()) << i;
+  EXPECT_EQ(QString(), linhas[4]);
+  EXPECT_TRUE(linhas[5].startsWith(QStringLiteral("Chave(s) de acesso relacionada(s) ao CT-e:")));
   EXPECT_EQ(k2, linhas[6]);
 }
 
@@ -825,5 +948,24 @@ TEST_F(PrecoCusto, VariaveisDaOrdemDeCompra)
   auto convertida = calculadora(QStringLiteral("MF_PRECONF"));
   EXPECT_EQ(20, custo(*convertida, QStringLiteral("100")));
   EXPECT_NEAR(40 + 4 + 30 + 5, convertida->Variavel(QStringLiteral("MF_TOTALNF")).toDouble(), 1e-9);
+
+  // An order item without ICMS has no ICMS base. What the order does not
+  // give keeps its value: this calculator never took the invoice's way.
+  executar("UPDATE OCITENS SET ALIQICMS = 0, CODMOEDA = '01' WHERE ITEM = 1");
+  executar("UPDATE NFENTRC SET CIFFOB = '2'");
+  EXPECT_EQ(10, custo(*convertida, QStringLiteral("100")));
+  EXPECT_EQ(0, convertida->Variavel(QStringLiteral("MF_BASEICM")).toDouble());
+  EXPECT_EQ(QString(), convertida->Variavel(QStringLiteral("MF_TipoFreteConhec")).toString());
+
+  // The invoice path: an order without the item's product, or an invoice
+  // that names no order.
+  for (const char* sql : {"UPDATE OCITENS SET CODITEM = '000099' WHERE ITEM = 1", "UPDATE NFENTRC SET NUMEROOC = '  '"}) {
+    SCOPED_TRACE(sql);
+    executar(QString::fromLatin1(sql));
+    EXPECT_EQ(77, custo(*convertida, QStringLiteral("100")));
+    EXPECT_EQ(999, convertida->Variavel(QStringLiteral("MF_TOTALNF")).toDouble());
+    EXPECT_EQ(10, convertida->Variavel(QStringLiteral("MF_QTDUNIDSAIDA")).toDouble());
+    EXPECT_EQ(QStringLiteral("2"), convertida->Variavel(QStringLiteral("MF_TipoFreteConhec")).toString());
+  }
 }
 } // namespace
