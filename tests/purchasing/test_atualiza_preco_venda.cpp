@@ -1,8 +1,8 @@
 // The sale-price update after a freight entry: the invoices of its NF-e keys,
 // each ATUALIZARPV mode (nothing, written at once, offered in a grid), the
 // grid's rows and columns, the checks before saving, the formula error that
-// rolls the run back, atomicity of the saving and the run inside the
-// entry's finalisation.
+// ends the run (or rolls it back), atomicity of the saving and the run
+// inside the entry's finalisation.
 #include "UFalhaEmCadaComando.h"
 #include "URoteiroMensagens.h"
 #include "UTesteMateriais.h"
@@ -365,27 +365,63 @@ TEST_F(AtualizaPrecoVenda, OutroModoSoDefineASugestaoEmMemoria)
   EXPECT_EQ(logs("000001"), 0);
 }
 
-TEST_F(AtualizaPrecoVenda, ErroNaFormulaDesfazOQueARodadaGravou)
+// A formula error in the first suggestion is told and ends the run there:
+// what the run wrote before it stays, nothing is raised, the caller commits.
+// In suggestions 2 to 4 it reaches the caller, which rolls back.
+TEST_F(AtualizaPrecoVenda, ErroNaFormulaDaPrimeiraSugestaoEncerraARodada)
 {
-  // K3 first (no stock: its product is written), then K1 whose formula fails.
-  parametro("update PARAFAT set ATUALIZARPV = '1', FORMULAPV = 'MF_LUCRO(1)'");
-  const teste::TFotografia antes = teste::fotografa(conexao(), {"PRODUTO", "MOVLOG"});
-  FeControladorPreco c(db());
-  const QString erro = mensagemDe([&] { roda(c, {"K3", "K1"}); });
-  EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este "
-                                                "motivo")))
-    << erro.toStdString();
-  ASSERT_EQ(m_roteiro->caixas().size(), 1);
-  EXPECT_EQ(m_roteiro->ultimoTexto(), erro) << "told before it is raised";
-  EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), {"PRODUTO", "MOVLOG"})), QString());
-  EXPECT_FALSE(db()->emTransacao());
-
-  // In suggestions 2 to 4 (mode "2", no stock): raised to the caller.
-  parametro("update PARAFAT set ATUALIZARPV = '2'");
-  m_roteiro = TRoteiroMensagens::instalar();
-  FeControladorPreco d(db());
-  EXPECT_TRUE(mensagemDe([&] { roda(d, {"K3"}); }).startsWith(QString::fromUtf8("Ocorreu um erro na fórmula")));
-  EXPECT_EQ(d.vezes, 0);
+  const QString inicioErro =
+    QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este motivo");
+  // Fails only for 000002, the third product met: its item's price is 20 and
+  // a power of zero is outside the evaluator's logarithm.
+  const char* falhaNoBeta = "MF_PRECONF * (1 + MF_LUCRO / 100) + 0 * ((20 - MF_PRECONF) ^ 2)";
+  struct TCaso {
+    const char* nome;
+    const char* modo;
+    const char* formula;
+    QStringList chaves;
+    bool levanta; // the run raises to the caller
+    QString alfa; // 000001's prices afterwards
+    int logsAlfa, logsGama;
+  };
+  const QString alfaAntes = "10|10|11|0|12|30|13|40|0";
+  const TCaso casos[] = {
+    // 000003 (no stock) and 000001 written, then 000002's formula fails.
+    {"modo 1", "1", falhaNoBeta, {"K3", "K1"}, false, "8.8|10|8|0|10.4|30|11.2|40|8.8", 1, 1},
+    // The grid held 000003 and 000001: no window, nothing written.
+    {"modo 2", "2", falhaNoBeta, {"K3", "K1"}, false, alfaAntes, 0, 0},
+    // Suggestions 2 to 4 of 000003 fail: raised, the caller rolls back.
+    {"modo 2, demais sugestoes", "2", "MF_LUCRO(1)", {"K3"}, true, alfaAntes, 0, 0},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    executar("update PRODUTO set PRECO = 10, LUCRO = 10, PRECO2 = 11, LUCRO2 = 0, PRECO3 = 12, LUCRO3 = 30, "
+             "PRECO4 = 13, LUCRO4 = 40, SUGESTAO = 0 where CODPROD = '000001'");
+    executar("delete from MOVLOG");
+    parametro(QStringLiteral("update PARAFAT set ATUALIZARPV = '%1', FORMULAPV = '%2'")
+                .arg(QLatin1String(caso.modo), QLatin1String(caso.formula)));
+    m_roteiro = TRoteiroMensagens::instalar();
+    FeControladorPreco c(db());
+    const QString erro = mensagemDe([&] { roda(c, caso.chaves); });
+    if (caso.levanta) {
+      EXPECT_TRUE(erro.startsWith(inicioErro)) << erro.toStdString();
+      EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+    } else {
+      EXPECT_EQ(erro, "(nenhum erro)");
+      ASSERT_EQ(m_roteiro->caixas().size(), 1);
+      EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+      EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(inicioErro)) << m_roteiro->ultimoTexto().toStdString();
+      EXPECT_TRUE(m_roteiro->ultimoTexto().contains(QString::fromUtf8("o preço de venda não será atualizado.")));
+    }
+    EXPECT_EQ(c.vezes, 0) << "no window";
+    if (!caso.levanta) EXPECT_EQ(c.Grid(), nullptr);
+    EXPECT_FALSE(db()->emTransacao());
+    EXPECT_EQ(precos("000001"), caso.alfa);
+    EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0");
+    EXPECT_EQ(logs("000001"), caso.logsAlfa);
+    EXPECT_EQ(logs("000002"), 0);
+    EXPECT_EQ(logs("000003"), caso.logsGama);
+  }
 }
 
 TEST_F(AtualizaPrecoVenda, ProdutoAusenteAoGravar)
@@ -454,6 +490,31 @@ TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
   EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
   EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
   EXPECT_EQ(logs("000001"), 1);
+
+  // The formula fails on 000002, after 000001 was priced: told, and the
+  // finalisation goes on and commits, its books and 000001's prices with it.
+  executar("update PRODUTO set PRECO = 10, PRECO2 = 11, PRECO3 = 12, PRECO4 = 13, SUGESTAO = 0 "
+           "where CODPROD = '000001'");
+  executar("update PRODUTO set PRECO = 20, PRECO2 = 21, PRECO3 = 22, PRECO4 = 23, SUGESTAO = 0 "
+           "where CODPROD = '000002'");
+  executar("delete from MOVLOG");
+  parametro("update PARAFAT set FORMULAPV = 'MF_PRECONF * (1 + MF_LUCRO / 100) + 0 * ((20 - MF_PRECONF) ^ 2)'");
+  p.livros = entmat::TLivrosFiscais{};
+  p.livros->BaseIcm = 45;
+  m_roteiro = TRoteiroMensagens::instalar();
+  EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
+  ASSERT_EQ(m_roteiro->caixas().size(), 1);
+  EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+  EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(
+    QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este motivo\r"
+                      "o preço de venda não será atualizado.\rMotivo: ")))
+    << m_roteiro->ultimoTexto().toStdString();
+  EXPECT_FALSE(db()->emTransacao());
+  EXPECT_EQ(valor("select BASEICM from NFENTRCMAT where NUMORD = '000000000777'").toDouble(), 45);
+  EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
+  EXPECT_EQ(logs("000001"), 1);
+  EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0");
+  EXPECT_EQ(logs("000002"), 0);
   entmat::PRegistraGeradorContabilEntMat({});
   entmat::PRegistraAtualizaPrecoVenda({});
 }
