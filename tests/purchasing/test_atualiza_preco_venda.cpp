@@ -3,7 +3,9 @@
 // grid's rows and columns, the checks before saving, the formula error that
 // ends the run (or rolls it back), atomicity of the saving and the run
 // inside the entry's finalisation.
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "URoteiroMensagens.h"
 #include "UTesteMateriais.h"
 #include "commerce/products/UProdutoBO.h"
@@ -25,6 +27,8 @@
 #include "purchasing/precovenda/URegistroPrecoVenda.h"
 #include "UVerificaLayout.h"
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -519,34 +523,162 @@ TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
   entmat::PRegistraAtualizaPrecoVenda({});
 }
 
-TEST_F(AtualizaPrecoVenda, JanelaDeVerdadeEditadaEConfirmada)
+// "Atualizar Preço de Venda" opened by the run in mode "2" and used as its
+// user does: each step's clicks and keys, then the state of the window (the
+// red zero-cost label, the current cell, the cells touched, the warning
+// shown); its fixed controls stay as the window's table gives them. Saved:
+// the rows still marked, as edited; cancelled: nothing.
+TEST_F(AtualizaPrecoVenda, JanelaEstadosPeloUsuario)
 {
   parametro("update PARAFAT set ATUALIZARPV = '2'");
-  TAtualizaPrecoVendaController c(db());
-  QStringList problemas;
-  QString titulo;
-  // Once the window is up: margin 1 of 000001 typed as 25 (cost 7: 8,75), then saved.
-  QTimer::singleShot(0, [&] {
-    auto* janela = qobject_cast<TfrmAtualizaPrecoVenda*>(QApplication::activeModalWidget());
-    if (!janela) {
-      ADD_FAILURE() << "no price window";
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-      return;
+  using TAcao = std::function<void(QTableWidget&)>;
+  struct TPasso {
+    const char* nome;
+    TAcao acao;
+    bool rotuloCustoZerado;
+    int linha, coluna;     // the current cell afterwards
+    QStringList celulas;   // "row,column=text"
+    QString aviso;         // the box shown by the step ("" none)
+  };
+  // Keys typed where the focus is: the cell's editor once the first key opened it.
+  const auto digita = [](QTableWidget& g, const QString& texto) {
+    for (const QChar ch : texto) {
+      QWidget* alvo = g.indexWidget(g.currentIndex());
+      QTest::keyClick(alvo ? alvo : &g, ch.toLatin1());
     }
-    titulo = janela->windowTitle();
-    problemas = teste::problemasDeLayout(janela);
-    QTableWidget* g = janela->GridAtualPV();
-    g->setCurrentCell(0, kColLucro);
-    g->setFocus();
-    QTest::keyClick(g, '2');
-    QTest::keyClick(g->indexWidget(g->currentIndex()), '5');
-    QTest::keyClick(g->indexWidget(g->currentIndex()), Qt::Key_Return);
-    janela->findChild<QPushButton*>(QStringLiteral("BtGravaPreco"))->click();
-  });
-  roda(c, {"K1"});
-  EXPECT_EQ(titulo, QString::fromUtf8("Atualizar Preço de Venda"));
-  EXPECT_EQ(problemas, QStringList());
-  EXPECT_EQ(precos("000001"), "8.75|25|8|0|10.4|30|11.2|40|8.75");
-  EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|22|10|30");
-  EXPECT_EQ(c.Grid(), nullptr);
+  };
+  const auto tecla = [](QTableWidget& g, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* alvo = g.indexWidget(g.currentIndex());
+    QTest::keyClick(alvo ? alvo : &g, k, m);
+  };
+  const auto celula = [&](int l, int c, const char* texto, Qt::Key fim = Qt::Key_Return) {
+    return TAcao([=](QTableWidget& g) {
+      teste::clicaCelula(&g, l, c);
+      digita(g, QString::fromUtf8(texto));
+      tecla(g, fim);
+    });
+  };
+  const QString aviso2 = QString::fromUtf8("O valor da 2ª sugestão não pode ser menor que o preço de custo do produto "
+                                           "para o item 000001.");
+  // Rows: 000001 (cost 7,00), 000002 (cost 18,00), 000003 (no cost).
+  const QList<TPasso> passos = {
+    {"aberta", {}, false, 0, 0,
+     {"0,0=Ok", "0,7=8,80", "0,8=10,00", "1,0=Ok", "1,5=18,00", "2,0=Ok", "2,5=0,00", "2,10=6,00"}, ""},
+    {"clique no 000003", [](QTableWidget& g) { teste::clicaCelula(&g, 2, kColCodigo); }, true, 2, 1, {}, ""},
+    {"clique no Ok do 000001", [](QTableWidget& g) { teste::clicaCelula(&g, 0, kColOk); }, false, 0, 0, {}, ""},
+    {"espaço desmarca", [&](QTableWidget& g) { tecla(g, Qt::Key_Space); }, false, 0, 0, {"0,0="}, ""},
+    {"espaço remarca", [&](QTableWidget& g) { tecla(g, Qt::Key_Space); }, false, 0, 0, {"0,0=Ok"}, ""},
+    {"Enter desmarca e anda", [&](QTableWidget& g) { tecla(g, Qt::Key_Return); }, false, 0, 1, {"0,0="}, ""},
+    {"duplo clique remarca", [](QTableWidget& g) { teste::duploClique(&g, 0, kColOk); }, false, 0, 0, {"0,0=Ok"}, ""},
+    {"duplo clique desmarca o 000002", [](QTableWidget& g) { teste::duploClique(&g, 1, kColOk); }, false, 1, 0,
+     {"1,0="}, ""},
+    {"margem 1 digitada", celula(0, kColLucro, "25"), false, 0, kColPreco2, {"0,7=8,75", "0,8=25,00"}, ""},
+    {"letra onde não se edita", [&](QTableWidget& g) { digita(g, "x"); }, false, 0, kColPreco2, {"0,9=11,00"}, ""},
+    {"sugestão 2 abaixo do custo", celula(0, kColSugestao2, "5"), false, 0, kColLucro2, {"0,10=7,00", "0,11=0,00"},
+     aviso2},
+    {"letras, pontos e sinais caem", celula(0, kColSugestao3, "1a2.5,-5"), false, 0, kColLucro3,
+     {"0,13=125,50", "0,14=1692,86"}, ""},
+    {"acima de 9.999.999,99 nada mais entra", [&](QTableWidget& g) {
+       teste::clicaCelula(&g, 1, kColSugestao3);
+       digita(g, "100000001");
+       tecla(g, Qt::Key_Backspace);
+       tecla(g, Qt::Key_Return);
+     }, false, 1, kColLucro3, {"1,13=10000000,00", "1,14=55555455,56"}, ""},
+    {"Ctrl+Delete não apaga", [&](QTableWidget& g) { tecla(g, Qt::Key_Delete, Qt::ControlModifier); }, false, 1,
+     kColLucro3, {"1,14=55555455,56"}, ""},
+    {"custo zero: o par fica", celula(2, kColSugestao2, "9"), true, 2, kColLucro2, {"2,10=9,00", "2,11=20,00"}, ""},
+    {"seta acima normaliza sem aviso", celula(0, kColSugestao4, "5", Qt::Key_Up), false, 0, kColSugestao4,
+     {"0,16=5,00", "0,17=-28,57"}, ""},
+    {"sugestão 4 acertada", celula(0, kColSugestao4, "14"), false, 0, kColLucro4, {"0,16=14,00", "0,17=100,00"}, ""},
+    {"Enter na última coluna fica nela", celula(0, kColLucro4, "50"), false, 0, kColLucro4,
+     {"0,16=10,50", "0,17=50,00"}, ""},
+  };
+  const QString instrucoes = QString::fromUtf8(
+    "Para não gravar os preços de venda com o valor do preço de sugestão de um determinado produto, com a primeira "
+    "coluna \nselecionada, desmarque o <Ok> com a barra de espaço ou dando um duplo clique com o mouse. O botão "
+    "cancelar ao lado \nnão atualizará nenhum preço.");
+  // The controls that no step changes.
+  const auto confereFixos = [&](TfrmAtualizaPrecoVenda& j) {
+    auto* grava = j.findChild<QPushButton*>(QStringLiteral("BtGravaPreco"));
+    auto* cancela = j.findChild<QPushButton*>(QStringLiteral("BtCancelaPV"));
+    auto* instr = j.findChild<QLabel*>(QStringLiteral("Label38"));
+    auto* memo = j.findChild<QPlainTextEdit*>(QStringLiteral("MemoInstrucoes"));
+    ASSERT_TRUE(grava && cancela && instr && memo);
+    EXPECT_TRUE(teste::podeClicar(grava));
+    EXPECT_TRUE(teste::podeClicar(cancela));
+    EXPECT_EQ(grava->text(), QString::fromUtf8("&Grava Preço de Venda"));
+    EXPECT_EQ(cancela->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(cancela->toolTip(), QString::fromUtf8("Aborta inclusão/alteração itens"));
+    EXPECT_TRUE(instr->isVisible());
+    EXPECT_EQ(instr->text(), QString::fromUtf8("Instruções:"));
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->toPlainText(), instrucoes);
+    EXPECT_TRUE(j.GridAtualPV()->isVisible() && j.GridAtualPV()->isEnabled());
+    EXPECT_EQ(j.CustoZerado()->text(), QString::fromUtf8("Não será possível calcular o Lucro/ Sugestão deste produto."));
+  };
+
+  for (const char* fim : {"BtGravaPreco", "BtCancelaPV"}) {
+    SCOPED_TRACE(fim);
+    executar("update PRODUTO set PRECO = 10, LUCRO = 10, PRECO2 = 11, LUCRO2 = 0, PRECO3 = 12, LUCRO3 = 30, "
+             "PRECO4 = 13, LUCRO4 = 40, SUGESTAO = 0 where CODPROD = '000001'");
+    m_roteiro = TRoteiroMensagens::instalar();
+    TAtualizaPrecoVendaController c(db());
+    QString titulo;
+    QStringList problemas;
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+      auto* janela = qobject_cast<TfrmAtualizaPrecoVenda*>(QApplication::activeModalWidget());
+      if (!janela) {
+        ADD_FAILURE() << "no price window";
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        return;
+      }
+      viu = true;
+      titulo = janela->windowTitle();
+      problemas = teste::problemasDeLayout(janela);
+      QTableWidget& g = *janela->GridAtualPV();
+      EXPECT_EQ(g.height(), 279);
+      for (const TPasso& p : passos) {
+        SCOPED_TRACE(p.nome);
+        const int caixas = m_roteiro->caixas().size();
+        if (p.acao) p.acao(g);
+        QCoreApplication::processEvents();
+        confereFixos(*janela);
+        EXPECT_EQ(janela->CustoZerado()->isVisible(), p.rotuloCustoZerado);
+        EXPECT_EQ(g.currentRow(), p.linha);
+        EXPECT_EQ(g.currentColumn(), p.coluna);
+        for (const QString& e : p.celulas) {
+          const int l = e.section(',', 0, 0).toInt();
+          const int col = e.section('=', 0, 0).section(',', 1, 1).toInt();
+          EXPECT_EQ(g.item(l, col)->text(), e.section('=', 1)) << e.toStdString();
+        }
+        if (p.aviso.isEmpty()) {
+          EXPECT_EQ(m_roteiro->caixas().size(), caixas);
+        } else {
+          ASSERT_EQ(m_roteiro->caixas().size(), caixas + 1);
+          EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+          EXPECT_EQ(m_roteiro->ultimoTexto(), p.aviso);
+        }
+      }
+      teste::clica(janela, QString::fromLatin1(fim));
+    });
+    roda(c, {"K1", "K3"});
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(titulo, QString::fromUtf8("Atualizar Preço de Venda"));
+    EXPECT_EQ(problemas, QStringList());
+    EXPECT_EQ(c.Grid(), nullptr);
+    if (QByteArray(fim) == "BtGravaPreco") {
+      // 000002 was unmarked; 000003 keeps a first price of 0, its suggestion.
+      EXPECT_EQ(precos("000001"), "8.75|25|7|0|125.5|1692.86|10.5|50|8.75");
+      EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0");
+      EXPECT_EQ(precos("000003"), "0|20|9|20|6|20|6|20|0");
+      EXPECT_EQ(logs("000001"), 1);
+      EXPECT_EQ(logs("000002"), 0);
+    } else {
+      EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+      EXPECT_EQ(precos("000003"), "0|20|9|20|6|20|6|20|0") << "as the first run left it";
+      EXPECT_EQ(logs("000001"), 1) << "no new audit row";
+    }
+  }
 }
