@@ -204,17 +204,20 @@ double TPrecoCustoBO::CalcularPrecoVenda(TNotaEntrada* nota, TItemEntrada* item,
     define("MF_PERCRATEIO", base != 0 ? valorItem / base : 0.0);
   }
 
-  std::unique_ptr<TExpression> expressao;
+  // A formula that does not parse and one whose evaluation fails (an
+  // arithmetic error) are told alike.
+  QString texto;
   try {
-    expressao = CreateExpression(FFormula, [this](const QString& nome, std::unique_ptr<TParameterList>& p) {
-      return ResolverVariavel(nome, p);
-    });
+    const std::unique_ptr<TExpression> expressao =
+      CreateExpression(FFormula, [this](const QString& nome, std::unique_ptr<TParameterList>& p) {
+        return ResolverVariavel(nome, p);
+      });
+    texto = expressao->AsString();
   } catch (const EErro& e) {
     throw EErro(QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este motivo\r"
                                   "o preço de venda não será atualizado.\rMotivo: ") +
                 e.mensagem());
   }
-  const QString texto = expressao->AsString();
   return textoComoNumero(texto);
 }
 

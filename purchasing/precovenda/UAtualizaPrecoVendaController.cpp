@@ -129,10 +129,11 @@ void TAtualizaPrecoVendaController::PAtualizaPrecos(const QStringList& chaves, c
         try {
           sugestao1 = preco->CalcularPrecoVenda(nota.get(), item, 1);
         } catch (const EErro& e) {
-          // Told here, and raised so that what the run already wrote is
-          // rolled back with the caller's work.
+          // Told here, and the run ends: what it already wrote stays in the
+          // caller's transaction, which goes on and commits its own work.
           TMessageUtil::FAlerta(e.mensagem());
-          throw;
+          FGrid.reset();
+          return;
         }
       }
       if (sugestao1 > 0) produto->SetSugestao(sugestao1);

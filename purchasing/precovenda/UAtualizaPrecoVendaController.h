@@ -8,8 +8,10 @@
 //
 // Everything is written on the connection given, inside the caller's
 // transaction: the caller commits when PAtualizaPrecos returns and rolls
-// back when it raises (a formula error, an invoice or cost that could not
-// be read, a product missing on saving, a database failure).
+// back when it raises (a formula error in suggestions 2 to 4, an invoice or
+// cost that could not be read, a product missing on saving, a database
+// failure). A formula error in the first suggestion is only told: the run
+// ends there and returns, keeping what it wrote before.
 #include <QString>
 #include <QStringList>
 #include <memory>

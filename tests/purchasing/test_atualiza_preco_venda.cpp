@@ -1,9 +1,11 @@
 // The sale-price update after a freight entry: the invoices of its NF-e keys,
 // each ATUALIZARPV mode (nothing, written at once, offered in a grid), the
 // grid's rows and columns, the checks before saving, the formula error that
-// rolls the run back, atomicity of the saving and the run inside the
-// entry's finalisation.
+// ends the run (or rolls it back), atomicity of the saving and the run
+// inside the entry's finalisation.
+#include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
+#include "UGestosUsuario.h"
 #include "URoteiroMensagens.h"
 #include "UTesteMateriais.h"
 #include "commerce/products/UProdutoBO.h"
@@ -25,6 +27,8 @@
 #include "purchasing/precovenda/URegistroPrecoVenda.h"
 #include "UVerificaLayout.h"
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -365,27 +369,63 @@ TEST_F(AtualizaPrecoVenda, OutroModoSoDefineASugestaoEmMemoria)
   EXPECT_EQ(logs("000001"), 0);
 }
 
-TEST_F(AtualizaPrecoVenda, ErroNaFormulaDesfazOQueARodadaGravou)
+// A formula error in the first suggestion is told and ends the run there:
+// what the run wrote before it stays, nothing is raised, the caller commits.
+// In suggestions 2 to 4 it reaches the caller, which rolls back.
+TEST_F(AtualizaPrecoVenda, ErroNaFormulaDaPrimeiraSugestaoEncerraARodada)
 {
-  // K3 first (no stock: its product is written), then K1 whose formula fails.
-  parametro("update PARAFAT set ATUALIZARPV = '1', FORMULAPV = 'MF_LUCRO(1)'");
-  const teste::TFotografia antes = teste::fotografa(conexao(), {"PRODUTO", "MOVLOG"});
-  FeControladorPreco c(db());
-  const QString erro = mensagemDe([&] { roda(c, {"K3", "K1"}); });
-  EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este "
-                                                "motivo")))
-    << erro.toStdString();
-  ASSERT_EQ(m_roteiro->caixas().size(), 1);
-  EXPECT_EQ(m_roteiro->ultimoTexto(), erro) << "told before it is raised";
-  EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), {"PRODUTO", "MOVLOG"})), QString());
-  EXPECT_FALSE(db()->emTransacao());
-
-  // In suggestions 2 to 4 (mode "2", no stock): raised to the caller.
-  parametro("update PARAFAT set ATUALIZARPV = '2'");
-  m_roteiro = TRoteiroMensagens::instalar();
-  FeControladorPreco d(db());
-  EXPECT_TRUE(mensagemDe([&] { roda(d, {"K3"}); }).startsWith(QString::fromUtf8("Ocorreu um erro na fórmula")));
-  EXPECT_EQ(d.vezes, 0);
+  const QString inicioErro =
+    QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este motivo");
+  // Fails only for 000002, the third product met: its item's price is 20 and
+  // a power of zero is outside the evaluator's logarithm.
+  const char* falhaNoBeta = "MF_PRECONF * (1 + MF_LUCRO / 100) + 0 * ((20 - MF_PRECONF) ^ 2)";
+  struct TCaso {
+    const char* nome;
+    const char* modo;
+    const char* formula;
+    QStringList chaves;
+    bool levanta; // the run raises to the caller
+    QString alfa; // 000001's prices afterwards
+    int logsAlfa, logsGama;
+  };
+  const QString alfaAntes = "10|10|11|0|12|30|13|40|0";
+  const TCaso casos[] = {
+    // 000003 (no stock) and 000001 written, then 000002's formula fails.
+    {"modo 1", "1", falhaNoBeta, {"K3", "K1"}, false, "8.8|10|8|0|10.4|30|11.2|40|8.8", 1, 1},
+    // The grid held 000003 and 000001: no window, nothing written.
+    {"modo 2", "2", falhaNoBeta, {"K3", "K1"}, false, alfaAntes, 0, 0},
+    // Suggestions 2 to 4 of 000003 fail: raised, the caller rolls back.
+    {"modo 2, demais sugestoes", "2", "MF_LUCRO(1)", {"K3"}, true, alfaAntes, 0, 0},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    executar("update PRODUTO set PRECO = 10, LUCRO = 10, PRECO2 = 11, LUCRO2 = 0, PRECO3 = 12, LUCRO3 = 30, "
+             "PRECO4 = 13, LUCRO4 = 40, SUGESTAO = 0 where CODPROD = '000001'");
+    executar("delete from MOVLOG");
+    parametro(QStringLiteral("update PARAFAT set ATUALIZARPV = '%1', FORMULAPV = '%2'")
+                .arg(QLatin1String(caso.modo), QLatin1String(caso.formula)));
+    m_roteiro = TRoteiroMensagens::instalar();
+    FeControladorPreco c(db());
+    const QString erro = mensagemDe([&] { roda(c, caso.chaves); });
+    if (caso.levanta) {
+      EXPECT_TRUE(erro.startsWith(inicioErro)) << erro.toStdString();
+      EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+    } else {
+      EXPECT_EQ(erro, "(nenhum erro)");
+      ASSERT_EQ(m_roteiro->caixas().size(), 1);
+      EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+      EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(inicioErro)) << m_roteiro->ultimoTexto().toStdString();
+      EXPECT_TRUE(m_roteiro->ultimoTexto().contains(QString::fromUtf8("o preço de venda não será atualizado.")));
+    }
+    EXPECT_EQ(c.vezes, 0) << "no window";
+    if (!caso.levanta) EXPECT_EQ(c.Grid(), nullptr);
+    EXPECT_FALSE(db()->emTransacao());
+    EXPECT_EQ(precos("000001"), caso.alfa);
+    EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0");
+    EXPECT_EQ(logs("000001"), caso.logsAlfa);
+    EXPECT_EQ(logs("000002"), 0);
+    EXPECT_EQ(logs("000003"), caso.logsGama);
+  }
 }
 
 TEST_F(AtualizaPrecoVenda, ProdutoAusenteAoGravar)
@@ -454,38 +494,191 @@ TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
   EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
   EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
   EXPECT_EQ(logs("000001"), 1);
+
+  // The formula fails on 000002, after 000001 was priced: told, and the
+  // finalisation goes on and commits, its books and 000001's prices with it.
+  executar("update PRODUTO set PRECO = 10, PRECO2 = 11, PRECO3 = 12, PRECO4 = 13, SUGESTAO = 0 "
+           "where CODPROD = '000001'");
+  executar("update PRODUTO set PRECO = 20, PRECO2 = 21, PRECO3 = 22, PRECO4 = 23, SUGESTAO = 0 "
+           "where CODPROD = '000002'");
+  executar("delete from MOVLOG");
+  parametro("update PARAFAT set FORMULAPV = 'MF_PRECONF * (1 + MF_LUCRO / 100) + 0 * ((20 - MF_PRECONF) ^ 2)'");
+  p.livros = entmat::TLivrosFiscais{};
+  p.livros->BaseIcm = 45;
+  m_roteiro = TRoteiroMensagens::instalar();
+  EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
+  ASSERT_EQ(m_roteiro->caixas().size(), 1);
+  EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+  EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(
+    QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda, e por este motivo\r"
+                      "o preço de venda não será atualizado.\rMotivo: ")))
+    << m_roteiro->ultimoTexto().toStdString();
+  EXPECT_FALSE(db()->emTransacao());
+  EXPECT_EQ(valor("select BASEICM from NFENTRCMAT where NUMORD = '000000000777'").toDouble(), 45);
+  EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
+  EXPECT_EQ(logs("000001"), 1);
+  EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0");
+  EXPECT_EQ(logs("000002"), 0);
   entmat::PRegistraGeradorContabilEntMat({});
   entmat::PRegistraAtualizaPrecoVenda({});
 }
 
-TEST_F(AtualizaPrecoVenda, JanelaDeVerdadeEditadaEConfirmada)
+// "Atualizar Preço de Venda" opened by the run in mode "2" and used as its
+// user does: each step's clicks and keys, then the state of the window (the
+// red zero-cost label, the current cell, the cells touched, the warning
+// shown); its fixed controls stay as the window's table gives them. Saved:
+// the rows still marked, as edited; cancelled: nothing.
+TEST_F(AtualizaPrecoVenda, JanelaEstadosPeloUsuario)
 {
   parametro("update PARAFAT set ATUALIZARPV = '2'");
-  TAtualizaPrecoVendaController c(db());
-  QStringList problemas;
-  QString titulo;
-  // Once the window is up: margin 1 of 000001 typed as 25 (cost 7: 8,75), then saved.
-  QTimer::singleShot(0, [&] {
-    auto* janela = qobject_cast<TfrmAtualizaPrecoVenda*>(QApplication::activeModalWidget());
-    if (!janela) {
-      ADD_FAILURE() << "no price window";
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-      return;
+  using TAcao = std::function<void(QTableWidget&)>;
+  struct TPasso {
+    const char* nome;
+    TAcao acao;
+    bool rotuloCustoZerado;
+    int linha, coluna;     // the current cell afterwards
+    QStringList celulas;   // "row,column=text"
+    QString aviso;         // the box shown by the step ("" none)
+  };
+  // Keys typed where the focus is: the cell's editor once the first key opened it.
+  const auto digita = [](QTableWidget& g, const QString& texto) {
+    for (const QChar ch : texto) {
+      QWidget* alvo = g.indexWidget(g.currentIndex());
+      QTest::keyClick(alvo ? alvo : &g, ch.toLatin1());
     }
-    titulo = janela->windowTitle();
-    problemas = teste::problemasDeLayout(janela);
-    QTableWidget* g = janela->GridAtualPV();
-    g->setCurrentCell(0, kColLucro);
-    g->setFocus();
-    QTest::keyClick(g, '2');
-    QTest::keyClick(g->indexWidget(g->currentIndex()), '5');
-    QTest::keyClick(g->indexWidget(g->currentIndex()), Qt::Key_Return);
-    janela->findChild<QPushButton*>(QStringLiteral("BtGravaPreco"))->click();
-  });
-  roda(c, {"K1"});
-  EXPECT_EQ(titulo, QString::fromUtf8("Atualizar Preço de Venda"));
-  EXPECT_EQ(problemas, QStringList());
-  EXPECT_EQ(precos("000001"), "8.75|25|8|0|10.4|30|11.2|40|8.75");
-  EXPECT_EQ(precos("000002"), "30|50|25|25|20|0|22|10|30");
-  EXPECT_EQ(c.Grid(), nullptr);
+  };
+  const auto tecla = [](QTableWidget& g, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* alvo = g.indexWidget(g.currentIndex());
+    QTest::keyClick(alvo ? alvo : &g, k, m);
+  };
+  const auto celula = [&](int l, int c, const char* texto, Qt::Key fim = Qt::Key_Return) {
+    return TAcao([=](QTableWidget& g) {
+      teste::clicaCelula(&g, l, c);
+      digita(g, QString::fromUtf8(texto));
+      tecla(g, fim);
+    });
+  };
+  const QString aviso2 = QString::fromUtf8("O valor da 2ª sugestão não pode ser menor que o preço de custo do produto "
+                                           "para o item 000001.");
+  // Rows: 000001 (cost 7,00), 000002 (cost 18,00), 000003 (no cost).
+  const QList<TPasso> passos = {
+    {"aberta", {}, false, 0, 0,
+     {"0,0=Ok", "0,7=8,80", "0,8=10,00", "1,0=Ok", "1,5=18,00", "2,0=Ok", "2,5=0,00", "2,10=6,00"}, ""},
+    {"clique no 000003", [](QTableWidget& g) { teste::clicaCelula(&g, 2, kColCodigo); }, true, 2, 1, {}, ""},
+    {"clique no Ok do 000001", [](QTableWidget& g) { teste::clicaCelula(&g, 0, kColOk); }, false, 0, 0, {}, ""},
+    {"espaço desmarca", [&](QTableWidget& g) { tecla(g, Qt::Key_Space); }, false, 0, 0, {"0,0="}, ""},
+    {"espaço remarca", [&](QTableWidget& g) { tecla(g, Qt::Key_Space); }, false, 0, 0, {"0,0=Ok"}, ""},
+    {"Enter desmarca e anda", [&](QTableWidget& g) { tecla(g, Qt::Key_Return); }, false, 0, 1, {"0,0="}, ""},
+    {"duplo clique remarca", [](QTableWidget& g) { teste::duploClique(&g, 0, kColOk); }, false, 0, 0, {"0,0=Ok"}, ""},
+    {"duplo clique desmarca o 000002", [](QTableWidget& g) { teste::duploClique(&g, 1, kColOk); }, false, 1, 0,
+     {"1,0="}, ""},
+    {"margem 1 digitada", celula(0, kColLucro, "25"), false, 0, kColPreco2, {"0,7=8,75", "0,8=25,00"}, ""},
+    {"letra onde não se edita", [&](QTableWidget& g) { digita(g, "x"); }, false, 0, kColPreco2, {"0,9=11,00"}, ""},
+    {"sugestão 2 abaixo do custo", celula(0, kColSugestao2, "5"), false, 0, kColLucro2, {"0,10=7,00", "0,11=0,00"},
+     aviso2},
+    {"letras, pontos e sinais caem", celula(0, kColSugestao3, "1a2.5,-5"), false, 0, kColLucro3,
+     {"0,13=125,50", "0,14=1692,86"}, ""},
+    {"acima de 9.999.999,99 nada mais entra", [&](QTableWidget& g) {
+       teste::clicaCelula(&g, 1, kColSugestao3);
+       digita(g, "100000001");
+       tecla(g, Qt::Key_Backspace);
+       tecla(g, Qt::Key_Return);
+     }, false, 1, kColLucro3, {"1,13=10000000,00", "1,14=55555455,56"}, ""},
+    {"Ctrl+Delete não apaga", [&](QTableWidget& g) { tecla(g, Qt::Key_Delete, Qt::ControlModifier); }, false, 1,
+     kColLucro3, {"1,14=55555455,56"}, ""},
+    {"custo zero: o par fica", celula(2, kColSugestao2, "9"), true, 2, kColLucro2, {"2,10=9,00", "2,11=20,00"}, ""},
+    {"seta acima normaliza sem aviso", celula(0, kColSugestao4, "5", Qt::Key_Up), false, 0, kColSugestao4,
+     {"0,16=5,00", "0,17=-28,57"}, ""},
+    {"sugestão 4 acertada", celula(0, kColSugestao4, "14"), false, 0, kColLucro4, {"0,16=14,00", "0,17=100,00"}, ""},
+    {"Enter na última coluna fica nela", celula(0, kColLucro4, "50"), false, 0, kColLucro4,
+     {"0,16=10,50", "0,17=50,00"}, ""},
+  };
+  const QString instrucoes = QString::fromUtf8(
+    "Para não gravar os preços de venda com o valor do preço de sugestão de um determinado produto, com a primeira "
+    "coluna \nselecionada, desmarque o <Ok> com a barra de espaço ou dando um duplo clique com o mouse. O botão "
+    "cancelar ao lado \nnão atualizará nenhum preço.");
+  // The controls that no step changes.
+  const auto confereFixos = [&](TfrmAtualizaPrecoVenda& j) {
+    auto* grava = j.findChild<QPushButton*>(QStringLiteral("BtGravaPreco"));
+    auto* cancela = j.findChild<QPushButton*>(QStringLiteral("BtCancelaPV"));
+    auto* instr = j.findChild<QLabel*>(QStringLiteral("Label38"));
+    auto* memo = j.findChild<QPlainTextEdit*>(QStringLiteral("MemoInstrucoes"));
+    ASSERT_TRUE(grava && cancela && instr && memo);
+    EXPECT_TRUE(teste::podeClicar(grava));
+    EXPECT_TRUE(teste::podeClicar(cancela));
+    EXPECT_EQ(grava->text(), QString::fromUtf8("&Grava Preço de Venda"));
+    EXPECT_EQ(cancela->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(cancela->toolTip(), QString::fromUtf8("Aborta inclusão/alteração itens"));
+    EXPECT_TRUE(instr->isVisible());
+    EXPECT_EQ(instr->text(), QString::fromUtf8("Instruções:"));
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->toPlainText(), instrucoes);
+    EXPECT_TRUE(j.GridAtualPV()->isVisible() && j.GridAtualPV()->isEnabled());
+    EXPECT_EQ(j.CustoZerado()->text(), QString::fromUtf8("Não será possível calcular o Lucro/ Sugestão deste produto."));
+  };
+
+  for (const char* fim : {"BtGravaPreco", "BtCancelaPV"}) {
+    SCOPED_TRACE(fim);
+    executar("update PRODUTO set PRECO = 10, LUCRO = 10, PRECO2 = 11, LUCRO2 = 0, PRECO3 = 12, LUCRO3 = 30, "
+             "PRECO4 = 13, LUCRO4 = 40, SUGESTAO = 0 where CODPROD = '000001'");
+    m_roteiro = TRoteiroMensagens::instalar();
+    TAtualizaPrecoVendaController c(db());
+    QString titulo;
+    QStringList problemas;
+    bool viu = false;
+    QTimer::singleShot(0, [&] {
+      auto* janela = qobject_cast<TfrmAtualizaPrecoVenda*>(QApplication::activeModalWidget());
+      if (!janela) {
+        ADD_FAILURE() << "no price window";
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        return;
+      }
+      viu = true;
+      titulo = janela->windowTitle();
+      problemas = teste::problemasDeLayout(janela);
+      QTableWidget& g = *janela->GridAtualPV();
+      EXPECT_EQ(g.height(), 279);
+      for (const TPasso& p : passos) {
+        SCOPED_TRACE(p.nome);
+        const int caixas = m_roteiro->caixas().size();
+        if (p.acao) p.acao(g);
+        QCoreApplication::processEvents();
+        confereFixos(*janela);
+        EXPECT_EQ(janela->CustoZerado()->isVisible(), p.rotuloCustoZerado);
+        EXPECT_EQ(g.currentRow(), p.linha);
+        EXPECT_EQ(g.currentColumn(), p.coluna);
+        for (const QString& e : p.celulas) {
+          const int l = e.section(',', 0, 0).toInt();
+          const int col = e.section('=', 0, 0).section(',', 1, 1).toInt();
+          EXPECT_EQ(g.item(l, col)->text(), e.section('=', 1)) << e.toStdString();
+        }
+        if (p.aviso.isEmpty()) {
+          EXPECT_EQ(m_roteiro->caixas().size(), caixas);
+        } else {
+          ASSERT_EQ(m_roteiro->caixas().size(), caixas + 1);
+          EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+          EXPECT_EQ(m_roteiro->ultimoTexto(), p.aviso);
+        }
+      }
+      teste::clica(janela, QString::fromLatin1(fim));
+    });
+    roda(c, {"K1", "K3"});
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(titulo, QString::fromUtf8("Atualizar Preço de Venda"));
+    EXPECT_EQ(problemas, QStringList());
+    EXPECT_EQ(c.Grid(), nullptr);
+    if (QByteArray(fim) == "BtGravaPreco") {
+      // 000002 was unmarked; 000003 keeps a first price of 0, its suggestion.
+      EXPECT_EQ(precos("000001"), "8.75|25|7|0|125.5|1692.86|10.5|50|8.75");
+      EXPECT_EQ(precos("000002"), "20|50|21|25|22|0|23|10|0");
+      EXPECT_EQ(precos("000003"), "0|20|9|20|6|20|6|20|0");
+      EXPECT_EQ(logs("000001"), 1);
+      EXPECT_EQ(logs("000002"), 0);
+    } else {
+      EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
+      EXPECT_EQ(precos("000003"), "0|20|9|20|6|20|6|20|0") << "as the first run left it";
+      EXPECT_EQ(logs("000001"), 1) << "no new audit row";
+    }
+  }
 }

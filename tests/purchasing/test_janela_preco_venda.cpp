@@ -178,10 +178,17 @@ TEST_F(JanelaPrecoVenda, SoDigitosEVirgula)
   posiciona(0, kColSugestao2);
   QTest::keyClick(grade(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(celula(0, kColSugestao2), "125,50");
-  // Above 9.999.999,99 nothing more is typed.
-  EXPECT_TRUE(m_janela->GridAtualPVKeyPress("1", Qt::Key_1, "10000000,00"));
-  EXPECT_FALSE(m_janela->GridAtualPVKeyPress("1", Qt::Key_1, "9999999,99"));
-  EXPECT_FALSE(m_janela->GridAtualPVKeyPress({}, Qt::Key_Backspace, "12"));
+  // Up to 9.999.999,99 digits and backspace are typed; above it nothing more.
+  const auto tecla = [&](int k) { QTest::keyClick(editor() ? editor() : grade(), Qt::Key(k)); };
+  digita(0, kColSugestao3, "9999999,99", Qt::Key_Backspace);
+  QTest::keyClick(editor() ? editor() : grade(), '8');
+  tecla(Qt::Key_Return);
+  jpv_processa();
+  EXPECT_EQ(celula(0, kColSugestao3), "9999999,98");
+  digita(0, kColSugestao3, "100000001", Qt::Key_Backspace);
+  tecla(Qt::Key_Return);
+  jpv_processa();
+  EXPECT_EQ(celula(0, kColSugestao3), "10000000,00");
 }
 
 TEST_F(JanelaPrecoVenda, TextoQueNaoEhNumeroFicaComoDigitado)

@@ -530,6 +530,12 @@ TEST_F(TestePrecoCustoBO, RateioCustoELucro)
                                                 "motivo\ro preço de venda não será atualizado.\rMotivo: ")))
     << erro.toStdString();
   EXPECT_TRUE(erro.contains(QString::fromUtf8("Identificador MF_LUCRO não requer parametros."))) << erro.toStdString();
+  // An evaluation that fails is told the same way.
+  formula(QStringLiteral("(MF_PRECONF - MF_PRECONF) ^ 2"));
+  const QString aritmetico = mensagemDe([&] { preco(); });
+  EXPECT_TRUE(aritmetico.startsWith(QString::fromUtf8("Ocorreu um erro na fórmula do cálculo do preço de venda")))
+    << aritmetico.toStdString();
+  EXPECT_TRUE(aritmetico.endsWith(QStringLiteral("Motivo: Floating point division by zero"))) << aritmetico.toStdString();
 }
 
 TEST_F(TestePrecoCustoBO, PermiteAtualizarPeloLucro)
