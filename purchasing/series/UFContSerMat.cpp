@@ -481,7 +481,16 @@ void TFContSerMat::keyPressEvent(QKeyEvent* evento)
 
 bool TFContSerMat::eventFilter(QObject* alvo, QEvent* evento)
 {
-  if (alvo == ui->SgItens && evento->type() == QEvent::KeyPress) return teclaGrade(static_cast<QKeyEvent*>(evento));
+  if (alvo == ui->SgItens && evento->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(evento);
+    // Enter in the serial's editor reaches the grid too before the editor
+    // closes; the grid's Enter runs once, when the editor has closed.
+    const QWidget* foco = QApplication::focusWidget();
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && foco && foco != ui->SgItens &&
+        ui->SgItens->isAncestorOf(foco))
+      return false;
+    return teclaGrade(k);
+  }
   if (alvo == ui->SgItens->viewport() && evento->type() == QEvent::MouseButtonPress)
     return cliqueGrade(static_cast<QMouseEvent*>(evento));
   return QDialog::eventFilter(alvo, evento);
@@ -511,7 +520,9 @@ bool TFContSerMat::teclaGrade(QKeyEvent* k)
       tecla == Qt::Key_End)
     return false;
   if (!alteravel()) {
-    if (k->text().isEmpty() && tecla != Qt::Key_Delete && tecla != Qt::Key_Backspace) return false;
+    // Delete is no typing: outside inclusion and alteration it is ignored.
+    if (tecla == Qt::Key_Delete) return true;
+    if (k->text().isEmpty() && tecla != Qt::Key_Backspace) return false;
     TMessageUtil::FAlerta(QString::fromUtf8("Só é possível modificar os dados em modo de alteração !"));
     return true;
   }
