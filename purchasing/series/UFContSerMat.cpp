@@ -419,6 +419,12 @@ bool TFContSerMat::FValidaQuantNumSer(const QString& material, bool ok)
 
 void TFContSerMat::BtOkClick()
 {
+  // A serial still in its editor (Alt+O leaves the focus there) counts.
+  auto* g = ui->SgItens;
+  if (QWidget* editor = g->indexWidget(g->currentIndex())) {
+    emit g->itemDelegate()->commitData(editor);
+    emit g->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
   m_salvando = true;
   m_salvo = false;
   const auto falhou = [this] {
@@ -485,15 +491,20 @@ bool TFContSerMat::eventFilter(QObject* alvo, QEvent* evento)
     auto* k = static_cast<QKeyEvent*>(evento);
     // Enter in the serial's editor reaches the grid too before the editor
     // closes; the grid's Enter runs once, when the editor has closed.
-    const QWidget* foco = QApplication::focusWidget();
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && foco && foco != ui->SgItens &&
-        ui->SgItens->isAncestorOf(foco))
-      return false;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && editando()) return false;
     return teclaGrade(k);
   }
   if (alvo == ui->SgItens->viewport() && evento->type() == QEvent::MouseButtonPress)
     return cliqueGrade(static_cast<QMouseEvent*>(evento));
   return QDialog::eventFilter(alvo, evento);
+}
+
+// A cell's editor is open over the grid.
+bool TFContSerMat::editando() const
+{
+  for (const QWidget* w : ui->SgItens->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) return true;
+  return false;
 }
 
 bool TFContSerMat::teclaGrade(QKeyEvent* k)
