@@ -487,6 +487,10 @@ void TFContSerMat::keyPressEvent(QKeyEvent* evento)
 
 bool TFContSerMat::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // Entering the grid puts the cursor on the serial of its row.
+  if (alvo == ui->SgItens && evento->type() == QEvent::FocusIn && ui->SgItens->currentColumn() != kColSerie &&
+      ui->SgItens->currentRow() >= 0)
+    ui->SgItens->setCurrentCell(ui->SgItens->currentRow(), kColSerie);
   if (alvo == ui->SgItens && evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
     // Enter in the serial's editor reaches the grid too before the editor
