@@ -393,6 +393,21 @@ TEST_F(LotesMateriais, LoteNegativoERetiradaTemporaria)
   limpaTudo();
 }
 
+// The withdrawal replaces the document's earlier movements and writes its
+// new ones (from lots of two branches) together or not at all.
+TEST_F(LotesMateriais, RetiradaInteiraOuNada)
+{
+  entrada("01", "D1", "L1", 3, "01.01.2025");
+  entrada("02", "D2", "L2", 4, "01.02.2025");
+  executar("INSERT INTO MVLOTESMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) VALUES"
+           " ('01', '60', 'RQ1', '000001', 'ANT', 1)");
+  teste::verificaFalhaEmCadaComando(conexao(), {"MVLOTESMAT", "LOTESMAT"}, [&] {
+    if (!dm().FGravaMvLotesMatAutomatico("01", "60", "RQ1", "000001", 5)) throw EErro(m_roteiro->ultimoTexto());
+  });
+  EXPECT_EQ(movimentos("60"), (QStringList{"01|RQ1|000001|L1|3.00|000007|D1", "01|RQ1|000001|L2|2.00|000007|D2"}));
+  limpaTudo();
+}
+
 // ---- one transaction per item ----
 
 TEST_F(LotesMateriais, ItemSalvoInteiroOuNada)
