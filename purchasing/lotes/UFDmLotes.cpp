@@ -7,6 +7,7 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QPair>
+#include <algorithm>
 
 // What tells the material family from the product one.
 struct TFDmLotes::TFamilia {
@@ -420,15 +421,16 @@ bool TFDmLotes::gravaAutomatico(const TFamilia& f, const QString& codEmpresa, co
     std::unique_ptr<TTransacaoLotes> t;
     if (!paraTmp) t = std::make_unique<TTransacaoLotes>(m_conexao);
     try {
-      // The branch's register rows of the item: the write-off triggers
-      // match the branch, so other branches' lots are not drawn here.
+      // The item's register rows of every branch: all of them count in the
+      // check (those without balance or below zero too, a negative balance
+      // lowering the total), and those with a balance are drawn, the
+      // earliest expiry first and equal dates by lot code.
       TConsulta q(m_conexao);
       q.setSQL(QStringLiteral("SELECT CODLOTE, CODFORNEC, DOCUMENTO, DT_FABRICACAO, DT_VALIDADE,"
                               " COALESCE(QUANTIDADE, 0) - COALESCE(QTDEBAIXADA, 0) AS SALDO FROM %1"
-                              " WHERE CODEMPRESA = :PCODEMPRESA AND %2 = :PITEM ORDER BY DT_VALIDADE, CODLOTE")
+                              " WHERE %2 = :PITEM ORDER BY DT_VALIDADE, CODLOTE")
                  .arg(f.lotes, f.item) +
                (paraTmp ? QString() : QStringLiteral(" WITH LOCK")));
-      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
       q.ParamByName(QStringLiteral("PITEM")).setAsString(item);
       q.Open();
       QList<TLoteSaldo> lotes;
@@ -438,11 +440,8 @@ bool TFDmLotes::gravaAutomatico(const TFamilia& f, const QString& codEmpresa, co
         ++qr;
         TLoteSaldo s{lts_texto(q.valor(0)), lts_texto(q.valor(1)), lts_texto(q.valor(2)), q.valor(3), q.valor(4),
                      q.Fields(5).AsFloat()};
-        // Only positive balances cover the quantity.
-        if (s.saldo > kTolerancia) {
-          qd += s.saldo;
-          lotes.append(s);
-        }
+        qd += s.saldo;
+        if (s.saldo > 0) lotes.append(s);
       }
       q.Close();
       if (qr == 0) {
@@ -466,14 +465,25 @@ bool TFDmLotes::gravaAutomatico(const TFamilia& f, const QString& codEmpresa, co
                                 f.item,                       QStringLiteral("CODLOTE"),       QStringLiteral("QUANTIDADE"),
                                 QStringLiteral("DT_FABRICACAO"), QStringLiteral("DT_VALIDADE"), QStringLiteral("CODFORNEC"),
                                 QStringLiteral("DOCTOORIG")};
+      // A movement's key holds the lot code but not the entry document nor
+      // the lot's branch: a code drawn from two register rows makes one
+      // movement with both takes, keeping the first row's supplier and
+      // entry document (the write-offs find the register rows by code).
+      QList<QList<QVariant>> movimentos;
       double retirado = 0;
       for (const TLoteSaldo& s : lotes) {
         const double falta = quantidade - retirado;
         if (falta <= kTolerancia) break;
         const double tira = s.saldo < falta ? s.saldo : falta;
         retirado += tira;
-        const QList<QVariant> valores{codEmpresa, tipoMov,     documento,   item,        s.codLote,
-                                      tira,       s.fabricacao, s.validade, s.codFornec, s.documento};
+        auto mesmo = std::find_if(movimentos.begin(), movimentos.end(),
+                                  [&](const QList<QVariant>& m) { return m[4].toString() == s.codLote; });
+        if (mesmo != movimentos.end()) (*mesmo)[5] = (*mesmo)[5].toDouble() + tira;
+        else
+          movimentos.append({codEmpresa, tipoMov, documento, item, s.codLote, tira, s.fabricacao, s.validade,
+                             s.codFornec, s.documento});
+      }
+      for (const QList<QVariant>& valores : movimentos) {
         if (paraTmp) {
           QVariantMap linha;
           for (int i = 0; i < colunas.size(); ++i) linha.insert(colunas[i], valores[i]);

@@ -419,6 +419,12 @@ bool TFContSerMat::FValidaQuantNumSer(const QString& material, bool ok)
 
 void TFContSerMat::BtOkClick()
 {
+  // A serial still in its editor (Alt+O leaves the focus there) counts.
+  auto* g = ui->SgItens;
+  if (QWidget* editor = g->indexWidget(g->currentIndex())) {
+    emit g->itemDelegate()->commitData(editor);
+    emit g->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
   m_salvando = true;
   m_salvo = false;
   const auto falhou = [this] {
@@ -481,10 +487,28 @@ void TFContSerMat::keyPressEvent(QKeyEvent* evento)
 
 bool TFContSerMat::eventFilter(QObject* alvo, QEvent* evento)
 {
-  if (alvo == ui->SgItens && evento->type() == QEvent::KeyPress) return teclaGrade(static_cast<QKeyEvent*>(evento));
+  // Entering the grid puts the cursor on the serial of its row.
+  if (alvo == ui->SgItens && evento->type() == QEvent::FocusIn && ui->SgItens->currentColumn() != kColSerie &&
+      ui->SgItens->currentRow() >= 0)
+    ui->SgItens->setCurrentCell(ui->SgItens->currentRow(), kColSerie);
+  if (alvo == ui->SgItens && evento->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(evento);
+    // Enter in the serial's editor reaches the grid too before the editor
+    // closes; the grid's Enter runs once, when the editor has closed.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && editando()) return false;
+    return teclaGrade(k);
+  }
   if (alvo == ui->SgItens->viewport() && evento->type() == QEvent::MouseButtonPress)
     return cliqueGrade(static_cast<QMouseEvent*>(evento));
   return QDialog::eventFilter(alvo, evento);
+}
+
+// A cell's editor is open over the grid.
+bool TFContSerMat::editando() const
+{
+  for (const QWidget* w : ui->SgItens->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) return true;
+  return false;
 }
 
 bool TFContSerMat::teclaGrade(QKeyEvent* k)
@@ -511,7 +535,9 @@ bool TFContSerMat::teclaGrade(QKeyEvent* k)
       tecla == Qt::Key_End)
     return false;
   if (!alteravel()) {
-    if (k->text().isEmpty() && tecla != Qt::Key_Delete && tecla != Qt::Key_Backspace) return false;
+    // Delete is no typing: outside inclusion and alteration it is ignored.
+    if (tecla == Qt::Key_Delete) return true;
+    if (k->text().isEmpty() && tecla != Qt::Key_Backspace) return false;
     TMessageUtil::FAlerta(QString::fromUtf8("Só é possível modificar os dados em modo de alteração !"));
     return true;
   }

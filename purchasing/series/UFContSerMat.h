@@ -82,6 +82,7 @@ private:
   sermat::TGravacaoSeries gravacao(const QStringList& materiais);
   bool salvaComItem(const QString& material, const std::function<void()>& item);
   bool itemRelido(const QString& material, const QString& erro);
+  bool editando() const;
   bool teclaGrade(QKeyEvent* k);
   bool cliqueGrade(QMouseEvent* m);
 

@@ -138,6 +138,28 @@ protected:
   }
 };
 
+// The table of a new database: its columns with their domains and null
+// rules, its primary key, and no other index.
+TEST_F(ComplementoNotaEntrada, TabelaDaBaseNova)
+{
+  EXPECT_EQ(valor("SELECT LIST(TRIM(TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE) ||"
+                  " IIF(RDB$NULL_FLAG = 1, ' NN', '')), ', ') FROM (SELECT RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$NULL_FLAG FROM RDB$RELATION_FIELDS"
+                  " WHERE RDB$RELATION_NAME = 'NFENTRCCOMPL' ORDER BY RDB$FIELD_NAME)")
+              .toString(),
+            "ALIQICMS NUMERICO, CLASSECONSUMO VARCHAR2, CODEMPRESA CHAR2 NN, CODFORNEC CHAR6 NN, GRUPOTENSAO VARCHAR2, "
+            "NUMERONF CHAR10 NN, PRODMAT CHAR1 NN, TIPOASSINANTE INTEIRO, TIPOLIGACAO INTEIRO");
+  EXPECT_EQ(valor("SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C"
+                  " JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
+                  " WHERE C.RDB$RELATION_NAME = 'NFENTRCCOMPL' AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                  " ORDER BY S.RDB$FIELD_POSITION) S")
+              .toString(),
+            "CODEMPRESA,CODFORNEC,NUMERONF,PRODMAT");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = 'NFENTRCCOMPL' AND NOT EXISTS"
+                  " (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)")
+              .toInt(),
+            0);
+}
+
 TEST_F(ComplementoNotaEntrada, IncluiEExclui)
 {
   TCompDadosNFDAO dao(db());

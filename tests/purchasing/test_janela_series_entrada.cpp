@@ -7,6 +7,7 @@
 #include "ULinhasLegiveis.h"
 #include "URoteiroMensagens.h"
 #include "UVerificaLayout.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -98,12 +99,26 @@ protected:
     m_janela->show();
     return *m_janela;
   }
-  // Types a serial in a row and leaves it with Enter; the serial the row keeps.
-  QString digita(int linha, const QString& texto)
+  // Clicks the row's serial and types the text, its first key opening the
+  // cell's editor; with `enter`, leaves it with Enter. The serial the row keeps.
+  QString digita(int linha, const QString& texto, bool enter = true)
   {
-    m_janela->SgItens()->setCurrentCell(linha, TFContSerMat::kColSerie);
-    m_janela->setSerie(linha, texto);
-    QTest::keyClick(m_janela->SgItens(), Qt::Key_Return);
+    QTableWidget* g = m_janela->SgItens();
+    EXPECT_TRUE(teste::clicaCelula(g, linha, TFContSerMat::kColSerie));
+    QTest::keyClicks(g, texto.left(1));
+    // The editor open over the cell.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) editor = e;
+    if (!editor) {
+      ADD_FAILURE() << "a célula não abriu o editor";
+      return m_janela->serie(linha);
+    }
+    QTest::keyClicks(editor, texto.mid(1));
+    if (enter) QTest::keyClick(editor, Qt::Key_Return);
+    // The editor closes, then the grid runs its Enter: two turns of the loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     return m_janela->serie(linha);
   }
   QStringList serieNota()
@@ -204,14 +219,15 @@ TEST_F(JanelaSeriesEntrada, OkRecusaDuplicataDigitadaPorUltimo)
   TFContSerMat& j = abre();
   EXPECT_EQ(digita(0, "C1"), "C1");
   EXPECT_EQ(digita(1, "C2"), "C2");
-  // The last serial typed and left with the mouse, unchecked.
-  j.setSerie(2, "C1");
+  // The last serial typed and "&Ok" clicked without leaving it: unchecked
+  // until the save checks every row.
+  digita(2, "C1", false);
   teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Este Nº de Série já existe na lista para o Produto \"000001\" !"));
   EXPECT_EQ(j.serie(2), "");
   EXPECT_TRUE(j.isVisible());
   EXPECT_TRUE(serieNota().isEmpty());
-  j.setSerie(2, "C3");
+  digita(2, "C3", false);
   teste::clica(j.findChild<QPushButton*>("BtOk"));
   EXPECT_TRUE(j.salvo());
   EXPECT_EQ(serieNota(), (QStringList{"C1|S|1", "C2|S|1", "C3|S|1"}));

@@ -310,18 +310,25 @@ TEST_F(LotesMateriais, RetiradaPelaValidadeMaisProxima)
     QString mensagem;   // the warning's text, "" none
   };
   const QString antes = QStringLiteral("ANT|1.00|-|-");
-  const QString faltam = QString::fromUtf8(
-    "Atenção!\rA quantidade lançada para o produto é superior a quantidade em estoque dos lotes deste produto.\r"
-    "Quantidade em lotes em estoque: 12,00");
+  const auto faltam = [](const char* qd) {
+    return QString::fromUtf8("Atenção!\rA quantidade lançada para o produto é superior a quantidade em estoque dos lotes"
+                             " deste produto.\rQuantidade em lotes em estoque: ") +
+           QString::fromLatin1(qd);
+  };
   const QString semLotes = QString::fromUtf8("Atenção!\rO sistema está configurado para baixar os lotes automaticamente, "
                                              "\rmas não há estoque para os lotes deste produto.");
+  // Positive balances 4 + 5 + 3 (branch 01) + 6 (branch 02) = 18; the lot
+  // below zero (-1) brings the total checked to 17.
   const QList<Caso> casos = {
     {"abaixo do primeiro saldo", "000001", 3, true, {"L3|3.00|000007|D1"}, ""},
     {"parte do segundo", "000001", 6, true, {"L1|2.00|000007|D2", "L3|4.00|000007|D1"}, ""},
-    {"igual a todos", "000001", 12, true, {"L1|5.00|000007|D2", "L2|3.00|000007|D3", "L3|4.00|000007|D1"}, ""},
+    {"mesma validade pelo código", "000001", 12, true, {"L1|5.00|000007|D2", "L2|3.00|000007|D3", "L3|4.00|000007|D1"}, ""},
+    {"lote de outra filial entra por último", "000001", 17, true,
+     {"L1|5.00|000007|D2", "L2|3.00|000007|D3", "L3|4.00|000007|D1", "LX|5.00|000007|D9"}, ""},
     {"zero apaga os anteriores", "000001", 0, true, {}, ""},
     {"soma inexata fecha pela tolerância", "000001", 0.1 + 0.2, true, {"L3|0.30|000007|D1"}, ""},
-    {"acima do saldo positivo", "000001", 12.5, false, {antes}, faltam},
+    {"lote negativo reduz o total", "000001", 18, false, {antes}, faltam("17,00")},
+    {"acima do total", "000001", 17.5, false, {antes}, faltam("17,00")},
     {"material sem lotes", "000002", 1, false, {antes}, semLotes},
     {"material sem controle", "000003", 5, true, {antes}, ""},
   };
@@ -333,7 +340,9 @@ TEST_F(LotesMateriais, RetiradaPelaValidadeMaisProxima)
     entrada("01", "D3", "L2", 3, "01.02.2025");
     entrada("01", "D4", "L0", 2, "01.01.2025"); // withdrawn whole: never drawn
     baixa("01", "RQ0", "L0", 2);
-    entrada("02", "D9", "LX", 100, "01.01.2024"); // another branch's lot: left alone
+    entrada("01", "D5", "LN", 1, "01.01.2025"); // below zero: never drawn, lowers the total
+    executar("UPDATE LOTESMAT SET QTDEBAIXADA = 2 WHERE CODLOTE = 'LN'");
+    entrada("02", "D9", "LX", 6, "01.03.2025"); // another branch's lot: counted and drawn
     executar("INSERT INTO MVLOTESMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) VALUES"
              " ('01', '60', 'RQ1', '" + c.material + "', 'ANT', 1)");
     const int caixas = int(m_roteiro->caixas().size());
@@ -341,6 +350,8 @@ TEST_F(LotesMateriais, RetiradaPelaValidadeMaisProxima)
     EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT CODLOTE, QUANTIDADE, CODFORNEC, DOCTOORIG FROM MVLOTESMAT"
                                                " WHERE DOCUMENTO = 'RQ1' ORDER BY CODLOTE"),
               c.depois);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVLOTESMAT WHERE DOCUMENTO = 'RQ1' AND CODEMPRESA <> '01'").toInt(), 0)
+      << "os movimentos levam a filial dada";
     if (c.mensagem.isEmpty()) EXPECT_EQ(int(m_roteiro->caixas().size()), caixas);
     else EXPECT_EQ(m_roteiro->ultimoTexto(), c.mensagem);
     EXPECT_FALSE(db()->emTransacao());
@@ -348,22 +359,52 @@ TEST_F(LotesMateriais, RetiradaPelaValidadeMaisProxima)
   limpaTudo();
 }
 
-// A lot whose balance is below zero neither counts against the others nor
-// is drawn; the temporary withdrawal writes only the temporary table.
+// A lot whose balance is below zero lowers the total the quantity is
+// checked against and is never drawn; the temporary withdrawal writes only
+// the temporary table (emptied first); a lot code registered by two entry
+// documents, here in two branches, is drawn into one movement.
 TEST_F(LotesMateriais, LoteNegativoERetiradaTemporaria)
 {
   entrada("01", "D1", "L1", 5, "01.02.2025");
   entrada("01", "D2", "LN", 2, "01.01.2025");
   executar("UPDATE LOTESMAT SET QTDEBAIXADA = 5 WHERE CODLOTE = 'LN'");
-  EXPECT_TRUE(dm().FGravaMvLotesMatAutomatico("01", "60", "RQ1", "000001", 5));
-  EXPECT_EQ(movimentos("60"), QStringList{"01|RQ1|000001|L1|5.00|000007|D1"});
+  EXPECT_FALSE(dm().FGravaMvLotesMatAutomatico("01", "60", "RQ1", "000001", 5));
+  EXPECT_TRUE(m_roteiro->ultimoTexto().endsWith(QStringLiteral("Quantidade em lotes em estoque: 2,00")))
+    << m_roteiro->ultimoTexto().toStdString();
+  EXPECT_TRUE(movimentos("60").isEmpty());
+  EXPECT_TRUE(dm().FGravaMvLotesMatAutomatico("01", "60", "RQ1", "000001", 2));
+  EXPECT_EQ(movimentos("60"), QStringList{"01|RQ1|000001|L1|2.00|000007|D1"});
 
   tmp("000002", "L9", 7);
-  EXPECT_TRUE(dm().FGravaMvLotesMatTmpAutomatico("01", "60", "RQ2", "000001", 4));
+  EXPECT_FALSE(dm().FGravaMvLotesMatTmpAutomatico("01", "60", "RQ2", "000001", 4));
+  EXPECT_EQ(dm().MvLotesMatTmp().RecordCount(), 1) << "recusada, a tabela temporária fica como estava";
+  EXPECT_EQ(dm().MvLotesMatTmp().valor(0, "CODLOTE").toString(), "L9");
+  EXPECT_TRUE(dm().FGravaMvLotesMatTmpAutomatico("01", "60", "RQ2", "000001", 1.5));
   EXPECT_EQ(dm().MvLotesMatTmp().RecordCount(), 1) << "a tabela temporária é esvaziada";
   EXPECT_EQ(dm().MvLotesMatTmp().valor(0, "CODLOTE").toString(), "L1");
-  EXPECT_DOUBLE_EQ(dm().MvLotesMatTmp().valor(0, "QUANTIDADE").toDouble(), 4);
-  EXPECT_EQ(movimentos("60"), QStringList{"01|RQ1|000001|L1|5.00|000007|D1"});
+  EXPECT_DOUBLE_EQ(dm().MvLotesMatTmp().valor(0, "QUANTIDADE").toDouble(), 1.5);
+  EXPECT_EQ(movimentos("60"), QStringList{"01|RQ1|000001|L1|2.00|000007|D1"});
+
+  limpaTudo();
+  entrada("01", "D1", "L1", 3, "01.02.2025");
+  entrada("02", "D7", "L1", 4, "01.03.2025");
+  EXPECT_TRUE(dm().FGravaMvLotesMatAutomatico("01", "60", "RQ3", "000001", 6));
+  EXPECT_EQ(movimentos("60"), QStringList{"01|RQ3|000001|L1|6.00|000007|D1"});
+  limpaTudo();
+}
+
+// The withdrawal replaces the document's earlier movements and writes its
+// new ones (from lots of two branches) together or not at all.
+TEST_F(LotesMateriais, RetiradaInteiraOuNada)
+{
+  entrada("01", "D1", "L1", 3, "01.01.2025");
+  entrada("02", "D2", "L2", 4, "01.02.2025");
+  executar("INSERT INTO MVLOTESMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE) VALUES"
+           " ('01', '60', 'RQ1', '000001', 'ANT', 1)");
+  teste::verificaFalhaEmCadaComando(conexao(), {"MVLOTESMAT", "LOTESMAT"}, [&] {
+    if (!dm().FGravaMvLotesMatAutomatico("01", "60", "RQ1", "000001", 5)) throw EErro(m_roteiro->ultimoTexto());
+  });
+  EXPECT_EQ(movimentos("60"), (QStringList{"01|RQ1|000001|L1|3.00|000007|D1", "01|RQ1|000001|L2|2.00|000007|D2"}));
   limpaTudo();
 }
 

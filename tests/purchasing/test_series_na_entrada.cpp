@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
+#include <QProgressBar>
 #include <QTest>
+#include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 
 namespace {
@@ -40,6 +43,45 @@ protected:
     };
     for (const char* s : linhas) executar(QString::fromUtf8(s));
   }
+  // The invoice consulted through the entry window and its item of three
+  // pieces saved through the items tab.
+  void notaComItem()
+  {
+    abre<TFEntMat>([] { return new TFEntMat(); });
+    processa();
+    // The entry consulted by its key; its items tab starts the first item.
+    ASSERT_TRUE(teste::clica(e()->botao("BtCons")));
+    processa();
+    QTest::keyClicks(e()->edit("NumeroNf"), QStringLiteral("000000123"));
+    e()->edit("CodFornec")->setFocus();
+    processa();
+    QTest::keyClicks(e()->edit("CodFornec"), QStringLiteral("000010"));
+    tecla(Qt::Key_Return);
+    processa();
+    e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+    processa();
+    ASSERT_EQ(e()->estado().OpcaoItens, "I");
+    // The item of three pieces, saved through the items tab.
+    e()->edit("CodMat")->setFocus();
+    processa();
+    QTest::keyClicks(e()->edit("CodMat"), QStringLiteral("12"));
+    tecla(Qt::Key_Return);
+    processa();
+    ASSERT_EQ(e()->edit("CodMat")->text(), "000012");
+    e()->numero("Quantidade")->setValue(3);
+    e()->numero("PrecoNf")->setValue(10);
+    e()->edit("TipoFisc")->setText("1");
+    e()->edit("CST")->setText("000");
+    ASSERT_TRUE(teste::clica(e()->botao("BtOkItens")));
+    processa();
+    ASSERT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000012'").toDouble(), 3);
+  }
+  // The item of the material shown on the entry's items tab.
+  void mostraItem()
+  {
+    ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrICodMat("01", "000000123", "000010", "000012"));
+    e()->PMostraItem();
+  }
   void TearDown() override
   {
     EmpresaAtual.clear();
@@ -49,34 +91,7 @@ protected:
 
 TEST_F(SeriesNaEntrada, DuasDeTresReduzemOItemDaNota)
 {
-  abre<TFEntMat>([] { return new TFEntMat(); });
-  processa();
-  // The entry consulted by its key; its items tab starts the first item.
-  ASSERT_TRUE(teste::clica(e()->botao("BtCons")));
-  processa();
-  QTest::keyClicks(e()->edit("NumeroNf"), QStringLiteral("000000123"));
-  e()->edit("CodFornec")->setFocus();
-  processa();
-  QTest::keyClicks(e()->edit("CodFornec"), QStringLiteral("000010"));
-  tecla(Qt::Key_Return);
-  processa();
-  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
-  processa();
-  ASSERT_EQ(e()->estado().OpcaoItens, "I");
-  // The item of three pieces, saved through the items tab.
-  e()->edit("CodMat")->setFocus();
-  processa();
-  QTest::keyClicks(e()->edit("CodMat"), QStringLiteral("12"));
-  tecla(Qt::Key_Return);
-  processa();
-  ASSERT_EQ(e()->edit("CodMat")->text(), "000012");
-  e()->numero("Quantidade")->setValue(3);
-  e()->numero("PrecoNf")->setValue(10);
-  e()->edit("TipoFisc")->setText("1");
-  e()->edit("CST")->setText("000");
-  ASSERT_TRUE(teste::clica(e()->botao("BtOkItens")));
-  processa();
-  ASSERT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000012'").toDouble(), 3);
+  ASSERT_NO_FATAL_FAILURE(notaComItem());
 
   // Including, without the item on screen, there is nothing to number.
   e()->estado().Opcao = "I";
@@ -86,8 +101,7 @@ TEST_F(SeriesNaEntrada, DuasDeTresReduzemOItemDaNota)
 
   // The entry altered, its item shown.
   e()->estado().Opcao = "A";
-  ASSERT_TRUE(e()->consultas().FMontaSqlNfEntrICodMat("01", "000000123", "000010", "000012"));
-  e()->PMostraItem();
+  mostraItem();
   e()->botao("BtSeries")->click();
   TFContSerMat* s = e()->JanelaSeries();
   ASSERT_NE(s, nullptr);
@@ -110,6 +124,100 @@ TEST_F(SeriesNaEntrada, DuasDeTresReduzemOItemDaNota)
                                              " from CONTSER order by NUMSERIE"),
             (QStringList{"SN-1|01|000000123|000010|S|1", "SN-2|01|000000123|000010|S|1"}));
   EXPECT_FALSE(TConexoesPrograma::get()->DbOrvalis()->emTransacao());
+}
+
+// The window opened by "Sé&ries" in each option of the entry: what is shown
+// and enabled, a serial typed in its grid, and closing it with "&Sair".
+TEST_F(SeriesNaEntrada, EstadosPorModo)
+{
+  ASSERT_NO_FATAL_FAILURE(notaComItem());
+  ASSERT_EQ(e()->estado().Opcao, "C") << "a nota foi aberta pela consulta";
+  const QString soAlteracao = QString::fromUtf8("Só é possível modificar os dados em modo de alteração !");
+  struct Linha {
+    const char* nome;
+    QString opcao;   // the entry's option; "" as the consultation left it
+    bool altera;     // serials typed and "&Ok" enabled
+  };
+  const QList<Linha> linhas = {
+    {"consulta", "", false},
+    {"exclusão", "E", false},
+    {"inclusão", "I", true},
+    {"alteração", "A", true},
+  };
+  for (const Linha& l : linhas) {
+    SCOPED_TRACE(l.nome);
+    if (!l.opcao.isEmpty()) e()->estado().Opcao = l.opcao;
+    if (l.altera) ASSERT_NO_FATAL_FAILURE(mostraItem());
+    ASSERT_TRUE(teste::clica(e()->botao("BtSeries")));
+    processa();
+    TFContSerMat* s = e()->JanelaSeries();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), QString::fromUtf8("Controle de Série (Entradas)"));
+    ASSERT_EQ(s->linhas(), 3);
+    struct Controle {
+      const char* nome;
+      bool visivel, habilitado;
+    };
+    const QList<Controle> controles = {
+      {"CodFornec", true, false}, {"NomeFornecedor", true, false}, {"NumeroNf", true, false},
+      {"SgItens", true, true},    {"SgDevolucao", false, true},    {"Status", true, true},
+      {"BtOk", true, l.altera},   {"BtSair", true, true},
+    };
+    for (const Controle& c : controles) {
+      QWidget* w = s->findChild<QWidget*>(QString::fromLatin1(c.nome));
+      ASSERT_NE(w, nullptr) << c.nome;
+      EXPECT_EQ(w->isVisible(), c.visivel) << c.nome;
+      EXPECT_EQ(w->isEnabled(), c.habilitado) << c.nome;
+    }
+    EXPECT_EQ(s->findChild<QLineEdit*>("CodFornec")->text(), "000010");
+    EXPECT_EQ(s->findChild<QLineEdit*>("NumeroNf")->text(), "000000123");
+    EXPECT_EQ(s->Status()->value(), 0);
+    EXPECT_EQ(s->SgItens()->editTriggers() != QAbstractItemView::NoEditTriggers, l.altera);
+
+    // A serial typed in the first row and left with Enter.
+    ASSERT_TRUE(teste::clicaCelula(s->SgItens(), 0, TFContSerMat::kColSerie));
+    processa();
+    const int caixas = int(mensagens->caixas().size());
+    QTest::keyClicks(s->SgItens(), QStringLiteral("7"));
+    processa();
+    if (l.altera) {
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, nullptr);
+      ASSERT_EQ(editor->parentWidget(), s->SgItens()->viewport()) << "o editor da célula";
+      QTest::keyClicks(editor, QStringLiteral("N-9"));
+      QTest::keyClick(editor, Qt::Key_Return);
+      processa();
+      EXPECT_EQ(s->serie(0), "7N-9");
+      EXPECT_EQ(int(mensagens->caixas().size()), caixas);
+      EXPECT_EQ(s->SgItens()->currentRow(), 1) << "Enter passa à linha seguinte";
+    } else {
+      EXPECT_EQ(ultimaMensagem(), soAlteracao);
+      EXPECT_TRUE(s->serie(0).isEmpty());
+      const int depois = int(mensagens->caixas().size());
+      QTest::keyClick(s->SgItens(), Qt::Key_Delete);
+      EXPECT_EQ(int(mensagens->caixas().size()), depois) << "Delete é ignorado";
+    }
+
+    // "&Sair": without serials stored, including or altering asks first.
+    const int antesDeSair = int(mensagens->caixas().size());
+    if (l.altera) mensagens->responder(false);
+    ASSERT_TRUE(teste::clica(s->findChild<QPushButton*>("BtSair")));
+    processa();
+    if (l.altera) {
+      ASSERT_EQ(int(mensagens->caixas().size()), antesDeSair + 2);
+      EXPECT_EQ(mensagens->caixas()[antesDeSair].texto,
+                QString::fromUtf8("Como os Nºs de Série do Produto \"000012\" não foram salvos,\rele será excluído da"
+                                  " nota fiscal.\rConfirma a exclusão deste Produto ?"));
+      EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Informe os Nºs de Série do Produto \"000012\" !"));
+      ASSERT_NE(e()->JanelaSeries(), nullptr) << "a janela fica aberta";
+      delete e()->JanelaSeries();
+    } else {
+      EXPECT_EQ(int(mensagens->caixas().size()), antesDeSair);
+      EXPECT_EQ(e()->JanelaSeries(), nullptr);
+    }
+    EXPECT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000012'").toDouble(), 3);
+    EXPECT_EQ(valor("select count(*) from CONTSER").toInt(), 0);
+  }
 }
 
 } // namespace
