@@ -139,15 +139,17 @@ protected:
 };
 
 // The table of a new database: its columns with their domains and null
-// rules, its primary key, and no other index.
+// rules, its primary key, and no other index. The key columns keep the
+// variable-length domains databases already have: Firebird cannot retype a
+// column of a primary key, so another domain would stop every update.
 TEST_F(ComplementoNotaEntrada, TabelaDaBaseNova)
 {
   EXPECT_EQ(valor("SELECT LIST(TRIM(TRIM(RDB$FIELD_NAME) || ' ' || TRIM(RDB$FIELD_SOURCE) ||"
                   " IIF(RDB$NULL_FLAG = 1, ' NN', '')), ', ') FROM (SELECT RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$NULL_FLAG FROM RDB$RELATION_FIELDS"
                   " WHERE RDB$RELATION_NAME = 'NFENTRCCOMPL' ORDER BY RDB$FIELD_NAME)")
               .toString(),
-            "ALIQICMS NUMERICO, CLASSECONSUMO VARCHAR2, CODEMPRESA CHAR2 NN, CODFORNEC CHAR6 NN, GRUPOTENSAO VARCHAR2, "
-            "NUMERONF CHAR10 NN, PRODMAT CHAR1 NN, TIPOASSINANTE INTEIRO, TIPOLIGACAO INTEIRO");
+            "ALIQICMS NUMERICO, CLASSECONSUMO VARCHAR2, CODEMPRESA VARCHAR2 NN, CODFORNEC VARCHAR6 NN, "
+            "GRUPOTENSAO VARCHAR2, NUMERONF VARCHAR10 NN, PRODMAT VARCHAR1 NN, TIPOASSINANTE INTEIRO, TIPOLIGACAO INTEIRO");
   EXPECT_EQ(valor("SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C"
                   " JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
                   " WHERE C.RDB$RELATION_NAME = 'NFENTRCCOMPL' AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
