@@ -1,11 +1,15 @@
-// The materials register opened as its users open it (the purchase entry's
-// "Incluir Material"), walked through every mode by keys,
+// The materials register and the storage locations register opened as their
+// users open them (the purchase entry's "Incluir Material", then the location
+// button of the materials register), walked through every mode by keys,
 // clicks and typing; after each step the enabled and visible controls, the
 // status, the focus and what the fields show are those of the window's rules.
 #include "UJanelaEntradaTeste.h"
+#include "ULinhasLegiveis.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMateriais.h"
+#include "purchasing/janelas/UCdLocMat.h"
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -60,8 +64,10 @@ protected:
   }
   void TearDown() override
   {
+    QList<QPointer<QWidget>> restantes;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<TMateriais*>(w)) delete w;
+      if (qobject_cast<TMateriais*>(w) || qobject_cast<TCdLocMat*>(w)) restantes << w;
+    for (const QPointer<QWidget>& w : restantes) delete w.data();
     TesteJanelaEntrada::TearDown();
   }
   template <typename T> static T* aberta()
@@ -142,7 +148,7 @@ TEST_F(JanelasMateriaisPorModo, CadastroDeMateriaisPeloUsuario)
   int pesquisas = 0;
   TExecutorModal::setExecutor([&](QDialog* d) {
     ++pesquisas;  // the supplier search, closed without a choice
-    Q_UNUSED(d);
+    d->reject();
     return int(QDialog::Rejected);
   });
   const QStringList vigiados = {"BtInc",      "BtAlt",    "BtExc",       "BtCons",   "BtLista",        "BtPesq",
@@ -272,6 +278,134 @@ TEST_F(JanelasMateriaisPorModo, CadastroDeMateriaisPeloUsuario)
     [&] { return w->statusTexto(); }, le);
   EXPECT_EQ(pesquisas, 1);
   EXPECT_EQ(contagem("select count(*) from MATERIAIS where CODMAT in ('000100', '000101')"), 2);
+}
+
+TEST_F(JanelasMateriaisPorModo, LocaisDeEstoquePeloUsuario)
+{
+  TMateriais* m = abreMateriais();
+  ASSERT_TRUE(m);
+  teclaNa(Qt::Key_F2);
+  ASSERT_TRUE(teste::clica(m, QStringLiteral("BtLocal")));
+  processa();
+  TCdLocMat* w = aberta<TCdLocMat>();
+  ASSERT_TRUE(w);
+  mostra(w);
+  EXPECT_EQ(w->windowTitle(), "Cadastro de Localizacao de Materiais");
+  // The same window for a second press of the button.
+  mostra(m);
+  ASSERT_TRUE(teste::clica(m, QStringLiteral("BtLocal")));
+  processa();
+  EXPECT_EQ(aberta<TCdLocMat>(), w);
+  mostra(w);
+
+  const QStringList vigiados = {"BtInc", "BtAlt",    "BtExc",      "BtCons",     "BtLista",   "BtPesq",    "BtVoltar",
+                                "BtOk",  "BtCancelar", "BtAnterior", "BtProximo", "BtSair",   "CodLocal",  "Descricao",
+                                "GridLocMat"};
+  const QStringList repouso = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
+  const QStringList okCancelar = {"BtOk", "BtCancelar", "BtSair"};
+  const QStringList consultado = {"BtAlt", "BtExc", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const auto tecla = [&](int k) { return [&, k] { teclaNa(k); }; };
+  const auto digita = [&](const char* t) { return [&, t] { digitaEEnter(QString::fromLatin1(t)); }; };
+  const auto clica = [&](const char* nome) { return [&, nome] { teste::clica(w, QString::fromLatin1(nome)); }; };
+  const auto digitaEOk = [&](const char* t) {
+    return [&, t] {
+      QLineEdit* e = w->findChild<QLineEdit*>("Descricao");
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromLatin1(t));
+      teste::clica(w, QStringLiteral("BtOk"));
+    };
+  };
+  const auto nivelE = [&](const char* n) {
+    return [&, n] {
+      nivel = QString::fromLatin1(n);
+      teclaNa(Qt::Key_F5);
+      teclaNa(Qt::Key_Escape);
+    };
+  };
+  const auto le = [&] {
+    return w->findChild<QLineEdit*>("CodLocal")->text() + u'|' + w->findChild<QLineEdit*>("Descricao")->text();
+  };
+  mensagens->responder(false);  // the two deletions asked, both refused
+  mensagens->responder(false);
+  percorre(
+    w, vigiados,
+    {
+      {"opened by the location button: at rest", [] {}, repouso, "", "BtInc", "|"},
+      {"F2", tecla(Qt::Key_F2), okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "CodLocal"},
+      {"code 7 and Enter: zero-padded, the description next", digita("7"),
+       okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "Descricao", "00000007|"},
+      {"an existing code", [&] {
+         w->findChild<QLineEdit*>("CodLocal")->setFocus();
+         digitaEEnter("a7");
+       },
+       okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "CodLocal", "|",
+       {QString::fromUtf8("Código já Cadastrado !")}},
+      {"code 7, description, Ok: stored, inclusion again", [&] {
+         digitaEEnter("7");
+         digitaEOk("corredor 7")();
+       },
+       okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "CodLocal", "|"},
+      {"Esc", tecla(Qt::Key_Escape), repouso, "", "BtInc", "|"},
+      {"F3 asks for the code", tecla(Qt::Key_F3), okCancelar + QStringList{"CodLocal"}, "Alteração", "CodLocal"},
+      {"code 7: the description to edit", digita("7"), okCancelar + QStringList{"Descricao"}, "Alteração",
+       "Descricao", "00000007|CORREDOR 7"},
+      {"a new description and Ok: the next code", digitaEOk("CORREDOR SETE"), okCancelar + QStringList{"CodLocal"},
+       "Alteração", "CodLocal", "|"},
+      {"Cancelar", clica("BtCancelar"), repouso, "", "BtInc"},
+      {"F5 asks for the code", tecla(Qt::Key_F5), {"BtCancelar", "BtSair", "CodLocal"}, "Consulta", "CodLocal"},
+      {"an unknown code", digita("9"), {"BtCancelar", "BtSair", "CodLocal"}, "Consulta", "CodLocal", "|",
+       {QString::fromUtf8("Código não cadastrado !")}},
+      {"code 5: browsing", digita("5"), consultado, "Consulta", "BtProximo", "00000005|PRATELEIRA 5"},
+      {"Próximo", clica("BtProximo"), consultado, "Consulta", "", "00000007|CORREDOR SETE"},
+      {"Próximo", clica("BtProximo"), consultado, "Consulta", "", "A7|ARMARIO A7"},
+      {"Próximo past the last: the first", clica("BtProximo"), consultado, "Consulta", "", "00000005|PRATELEIRA 5"},
+      {"Anterior before the first: the last", clica("BtAnterior"), consultado, "Consulta", "", "A7|ARMARIO A7"},
+      {"F3 on the row shown", tecla(Qt::Key_F3), okCancelar + QStringList{"Descricao"}, "Alteração", "Descricao",
+       "A7|ARMARIO A7"},
+      {"Ok: the consultation, on the first location", digitaEOk("ARMARIO SETE"), consultado, "Consulta", "BtProximo",
+       "00000005|PRATELEIRA 5"},
+      {"Esc while browsing: at rest", tecla(Qt::Key_Escape), repouso, "", "BtInc", "|"},
+      {"F4 asks for the code", tecla(Qt::Key_F4), okCancelar + QStringList{"CodLocal"}, "Exclusão", "CodLocal"},
+      {"code 7, the deletion refused: the next code", digita("7"), okCancelar + QStringList{"CodLocal"}, "Exclusão",
+       "CodLocal", "|", {QString::fromUtf8("Confirma Exclusão ?")}},
+      {"Cancelar", clica("BtCancelar"), repouso, ""},
+      {"F8: the grid alone", tecla(Qt::Key_F8), {"GridLocMat"}, "Pesquisa", "GridLocMat"},
+      {"A typed and Enter: the row consulted", [&] {
+         QTest::keyClicks(w->grade(), QStringLiteral("A"));
+         teclaNa(Qt::Key_Return, QStringLiteral("\r"));
+       },
+       consultado, "Consulta", "BtProximo", "A7|ARMARIO SETE"},
+      {"F4 on the row shown, refused: the consultation again", tecla(Qt::Key_F4), consultado, "Consulta", "",
+       "A7|ARMARIO SETE", {QString::fromUtf8("Confirma Exclusão ?")}},
+      {"Esc while browsing", tecla(Qt::Key_Escape), repouso, "", "BtInc", "|"},
+      {"level 2 (F5, Esc)", nivelE("2"), {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "BtInc"},
+      {"level 2, code 5 consulted: alteration only", [&] {
+         teclaNa(Qt::Key_F5);
+         digitaEEnter("5");
+       },
+       {"BtAlt", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, "Consulta", "BtProximo"},
+      {"Esc", tecla(Qt::Key_Escape), {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, ""},
+      {"level 1 (F5, Esc)", nivelE("1"), {"BtCons", "BtPesq", "BtSair"}, "", "BtCons"},
+      {"level 0 (F5, Esc): nothing", nivelE("0"), {}, ""},
+      {"Esc at level 0 only goes back to rest, now at level 3", [&] {
+         nivel = QStringLiteral("3");
+         teclaNa(Qt::Key_Escape);
+       },
+       // "&Sair" stays as level 0 left it: only the option buttons follow the level.
+       {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}, "", "BtInc"},
+      {"Esc at rest closes", tecla(Qt::Key_Escape), {"fechada"}, ""},
+    },
+    [&] { return w->statusTexto(); }, le);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODLOCAL, DESCRICAO from LOCALMAT order by CODLOCAL"),
+            (QStringList{"00000005|PRATELEIRA 5", "00000007|CORREDOR SETE", "A7|ARMARIO SETE"}));
+
+  // Back in the materials register at rest, the new location is in its list.
+  mostra(m);
+  teclaNa(Qt::Key_Escape);
+  mostra(e());
+  mostra(m);
+  auto* lista = m->findChild<TComboLookup*>("mostralocal");
+  EXPECT_GE(lista->findText("CORREDOR SETE"), 0);
 }
 
 } // namespace
