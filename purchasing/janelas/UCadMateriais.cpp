@@ -156,6 +156,8 @@ void TMateriais::montaTela()
   ui->MultDiv->installEventFilter(new TFiltroTeclas(this, QStringLiteral("MDmd")));
   for (QLineEdit* e : {ui->DiasEstMin, ui->DiasEstMax, ui->CstPisEnt, ui->CstCofinsEnt})
     e->installEventFilter(new TFiltroTeclas(this, kDigitos));
+  // Quantities, factor and cost take digits and the comma only: never a minus.
+  for (TNumEdit* e : {ui->FatorConversao, ui->EstMinimo, ui->EstMaximo, ui->PrecoCusto}) e->setSomentePositivo(true);
   ui->Estoque->setReadOnly(true);
   ui->Estoque->setFocusPolicy(Qt::NoFocus);
   ui->GridMat->setSelectionBehavior(QAbstractItemView::SelectRows);

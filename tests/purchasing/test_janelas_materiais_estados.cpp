@@ -7,6 +7,7 @@
 #include "ULinhasLegiveis.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMateriais.h"
 #include "purchasing/janelas/UCdLocMat.h"
@@ -188,6 +189,13 @@ TEST_F(JanelasMateriaisPorModo, CadastroDeMateriaisPeloUsuario)
     {
       {"opened by the entry: at rest", [] {}, repouso, "", "BtInc", "|||||"},
       {"F2: inclusion with the drawn code", tecla(Qt::Key_F2), okCancelar + campos, "Inclusão", "Referencia"},
+      {"a minus typed in the minimum stock is dropped",
+       [&] {
+         foca("EstMinimo")();
+         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-5"));
+         EXPECT_EQ(w->findChild<TNumEdit*>("EstMinimo")->Value(), 5.0);
+       },
+       okCancelar + campos, "Inclusão", "EstMinimo"},
       {"entry unit and Enter: the exit unit next, a copy of it",
        [&] {
          foca("UnidEnt")();
