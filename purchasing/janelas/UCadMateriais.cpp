@@ -31,6 +31,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -154,6 +156,8 @@ void TMateriais::montaTela()
   ui->MultDiv->installEventFilter(new TFiltroTeclas(this, QStringLiteral("MDmd")));
   for (QLineEdit* e : {ui->DiasEstMin, ui->DiasEstMax, ui->CstPisEnt, ui->CstCofinsEnt})
     e->installEventFilter(new TFiltroTeclas(this, kDigitos));
+  // Quantities, factor and cost take digits and the comma only: never a minus.
+  for (TNumEdit* e : {ui->FatorConversao, ui->EstMinimo, ui->EstMaximo, ui->PrecoCusto}) e->setSomentePositivo(true);
   ui->Estoque->setReadOnly(true);
   ui->Estoque->setFocusPolicy(Qt::NoFocus);
   ui->GridMat->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -550,9 +554,9 @@ bool TMateriais::FChecaCampo(int n, bool porEnter, bool* encerra)
     case 8: {
       if (!ui->UnidEnt->isEnabled()) return true;
       if (!FAplica(TRegrasMateriais::FChecaUnidade(ui->UnidEnt->text(), true), ui->UnidEnt)) return false;
-      if (!ui->BtOk->hasFocus() && porEnter) {
-        if (m_opcao == u"I" && ui->UnidSai->text().trimmed().isEmpty()) ui->UnidSai->setText(ui->UnidEnt->text());
-      }
+      // Left with Enter, the exit unit comes next (entering it copies the
+      // entry unit while it is empty, see eventFilter).
+      if (porEnter && !ui->BtOk->hasFocus()) TMessageUtil::PFoco(ui->UnidSai);
       return true;
     }
     case 9: {
@@ -733,18 +737,12 @@ void TMateriais::PMostraMaterial()
     csts[i]->setText(pcs[i]->cst);
     aliqs[i]->setValue(pcs[i]->aliquota);
   }
-  TRegrasMateriais regras(cmj_db());
+  // The product and the supplier go through their own checks (no search):
+  // one that is no longer valid is said so and emptied.
   ui->MostraProdAcabado->clear();
   ui->MostraFornecedor->clear();
-  try {
-    if (!m.codProd.isEmpty()) {
-      const TRespostaCampo r = regras.FChecaProduto(m.codProd);
-      if (r.aprovado) ui->MostraProdAcabado->setText(r.descricao);
-    }
-    if (!m.codFornec.isEmpty())
-      if (const auto nome = FNomeFornecedor(cmj_db(), m.codFornec)) ui->MostraFornecedor->setText(*nome);
-  } catch (const EErro&) {
-  }
+  if (!m.codProd.isEmpty()) FChecaCampo(5, false);
+  if (!m.codFornec.isEmpty()) FChecaCampo(14, false);
   ui->Estoque->setValue(e->estoque.value_or(0));
   if (!e->estoque) ui->Estoque->clear();
   if (e->precoCusto) ui->PrecoCusto->setValue(*e->precoCusto);
@@ -1033,7 +1031,11 @@ bool TMateriais::FTeclaEnter()
   if (n > 0 && !m_opcao.isEmpty()) {
     if (n == 1 && m_opcao != u"I") m_codigoLembrado = ui->CodMat->text().trimmed();
     if (!FChecaCampo(n, true)) return true;
+    // After the deletion sequence the code waits for the next material.
+    if (n == 1 && m_opcao == u"E") return true;
     if (focusWidget() != w) return true;  // the check moved the focus itself
+    // No supplier chosen in the search: the focus stays on its code.
+    if (n == 14 && ui->CodFornec->text().trimmed().isEmpty()) return true;
   }
   return TFrmBasico::FTeclaEnter();
 }
@@ -1065,6 +1067,10 @@ bool TMateriais::FTeclaF12() { return cmj_clica(ui->BtVariosFor); }
 
 bool TMateriais::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // Entering the exit unit of a new material while it is empty: the entry unit.
+  if (alvo == ui->UnidSai && evento->type() == QEvent::FocusIn && m_opcao == u"I"
+      && ui->UnidSai->text().trimmed().isEmpty())
+    ui->UnidSai->setText(ui->UnidEnt->text());
   if (alvo == ui->GridMat && alvo == QApplication::focusWidget() && evento->type() == QEvent::KeyPress
       && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
     PExcluiDaGrade();
@@ -1077,13 +1083,31 @@ void TMateriais::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
+  // As an MDI child the window is activated by its MDI area (coming back
+  // from the locations register, say), not by an activation change.
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (!m_mdi && moldura && moldura->mdiArea()) {
+    m_mdi = true;
+    connect(moldura->mdiArea(), &QMdiArea::subWindowActivated, this, [this, moldura](QMdiSubWindow* ativa) {
+      if (ativa == moldura) FormActivate();
+    });
+  }
 }
 
 void TMateriais::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_opcao.isEmpty()) {
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+// Activated while idle: the option buttons by level and the locations read
+// again (one may have been added meanwhile).
+void TMateriais::FormActivate()
+{
+  if (m_opcao.isEmpty()) {
     HabilitaOpcao();
+    ui->BtVoltar->hide();
     try {
       const QVariant chave = ui->mostralocal->KeyValue();
       ui->mostralocal->clear();

@@ -86,6 +86,7 @@ private:
   void montaTela();
   void carregaListas();
   void HabilitaOpcao();
+  void FormActivate();
   void PExecutaOpcao();
   void PCamposEnabled(bool ligar);
   void PCamposLimpa();
@@ -125,4 +126,5 @@ private:
   bool m_selecionado = false;
   QString m_codigoLembrado;
   bool m_posicionada = false;
+  bool m_mdi = false;  // an MDI child: its MDI area tells when it is activated
 };

@@ -2,6 +2,8 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UGradeDados.h"
+#include <QPushButton>
 #include <QLineEdit>
 #include "ui_UCdLocMat.h"
 
@@ -55,4 +57,26 @@ bool TCdLocMat::FValidaChave()
   const QString t = codigo->text().trimmed();
   if (codigo->isEnabled() && FEhInteiro(t)) codigo->setText(FZeroEsquerda(t, config().larguraChave));
   return TFrmCadastro::FValidaChave();
+}
+
+bool TCdLocMat::FGravaRegistro(const QString& acao)
+{
+  const bool gravou = TFrmCadastro::FGravaRegistro(acao);
+  if (gravou && acao != u"E") tabela()->First();
+  return gravou;
+}
+
+bool TCdLocMat::FTeclaEsc()
+{
+  if (Opcao().isEmpty() && !RegistroSelecionado() && !grade()->isVisible() && !BtCons()->isEnabled()) {
+    BtCancelarClick();
+    return true;
+  }
+  return TFrmCadastro::FTeclaEsc();
+}
+
+bool TCdLocMat::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == grade() && evento->type() == QEvent::Show) BtVoltar()->hide();
+  return TFrmCadastro::eventFilter(alvo, evento);
 }

@@ -22,6 +22,14 @@ protected:
   bool FValidaChave() override;
   // Alteração, Exclusão and Consulta have a warning of their own on an empty table.
   bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;
+  // The table read again after a save stands on its first location: an
+  // alteration made while browsing goes back to the consultation of that one.
+  bool FGravaRegistro(const QString& acao) override;
+  // Esc at rest closes the window only for a user who may consult; for any
+  // other it cancels, as "&Cancelar" does.
+  bool FTeclaEsc() override;
+  // The open search grid is left through Esc only: no "Voltar" button in sight.
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
   std::unique_ptr<Ui::TCdLocMatCampos> ui;
