@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <tuple>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -353,18 +354,125 @@ TEST_F(JanelaMateriais, DeleteDaGradeSoNoNivelTres)
 TEST_F(JanelaMateriais, CaixasDeSubstituicaoTributaria)
 {
   abreMateriais();
-  bt("BtInc")->click();
+  tecla(Qt::Key_F2);
+  processa();
   auto* st = janela->findChild<QCheckBox*>("ckPisSt");
-  ed("AliqPis")->setText("1,6500");
-  st->setChecked(true);
+  ed("AliqPis")->setFocus();
+  QTest::keyClicks(ed("AliqPis"), "1,65");
+  ASSERT_TRUE(teste::clica(st));
   EXPECT_EQ(ed("CstPis")->text(), "99");
   EXPECT_EQ(ed("AliqPis")->text().left(1), "0");
   EXPECT_FALSE(ed("CstPis")->isEnabled());
   EXPECT_FALSE(ed("AliqPis")->isEnabled());
-  st->setChecked(false);
+  ASSERT_TRUE(teste::clica(st));
   EXPECT_TRUE(ed("CstPis")->text().isEmpty());
   EXPECT_TRUE(ed("CstPis")->isEnabled());
   EXPECT_TRUE(ed("AliqPis")->isEnabled());
+  EXPECT_EQ(ed("AliqPis")->text().left(1), "0") << "desmarcar não devolve a alíquota";
+  // Leaving a CST with Enter fills it to two digits; the entry CSTs take
+  // digits only.
+  ed("CstPis")->setFocus();
+  QTest::keyClicks(ed("CstPis"), "1");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(ed("CstPis")->text(), "01");
+  ed("CstPisEnt")->setFocus();
+  QTest::keyClicks(ed("CstPisEnt"), "5a0");
+  EXPECT_EQ(ed("CstPisEnt")->text(), "50");
+}
+
+// The confirmation's warnings on each row's CST and rate, as typed in the
+// two groups: exit and entry, PIS then COFINS, none under tax substitution;
+// the save goes on after any number of them and stores what was shown.
+TEST_F(JanelaMateriais, AvisosPisCofinsNaConfirmacao)
+{
+  const QString ini = QString::fromUtf8("O código CST informado para ");
+  const QString zerada = QString::fromUtf8("\r\nmas está com a alíquota zerada!");
+  const QString maior = QString::fromUtf8("\r\nmas está com a alíquota maior que zero!");
+  struct Linha {
+    bool st;
+    const char* cst;
+    const char* aliquota;
+  };
+  struct Caso {
+    const char* nome;
+    Linha pis, cofins, pisEnt, cofinsEnt;
+    QStringList avisos;
+    const char* gravado; // PIS_ST, PIS_CST, ALIQPIS, ... COFINSENT_ST, COFINSENT_CST, ALIQCOFINSENT
+  };
+  const QList<Caso> casos = {
+    {"um aviso de cada",
+     {false, "01", "0"},
+     {false, "06", "1"},
+     {false, "50", "0"},
+     {false, "70", "2"},
+     {ini + "01" + QString::fromUtf8(" é tributável, ") + zerada,
+      ini + "06" + QString::fromUtf8(" é tributável a alíquota zero, ") + maior,
+      ini + "50" + QString::fromUtf8(" é suposto a gerar crédito, ") + zerada,
+      ini + "70" + QString::fromUtf8(" não é suposto a gerar crédito,") + maior},
+     "0|01|0.00|0|06|1.00|0|50|0.00|0|70|2.00"},
+    {"nenhum aviso",
+     {false, "01", "1,65"},
+     {false, "49", "0"},
+     {false, "50", "1,65"},
+     {true, "", ""},
+     {},
+     "0|01|1.65|0|49|0.00|0|50|1.65|1|99|0.00"},
+    {"substituição tributária cala a linha",
+     {true, "", ""},
+     {false, "49", "3"},
+     {true, "", ""},
+     {false, "67", "0"},
+     {ini + "49" + QString::fromUtf8(" não é tributável, ") + maior,
+      ini + "67" + QString::fromUtf8(" é suposto a gerar crédito, ") + zerada},
+     "1|99|0.00|0|49|3.00|1|99|0.00|0|67|0.00"},
+  };
+  abreMateriais();
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    tecla(Qt::Key_F2);
+    processa();
+    ASSERT_EQ(mat()->Opcao(), "I");
+    const QString descricao = QStringLiteral("MATERIAL %1").arg(++n);
+    for (const auto& [campo, texto] : {std::pair{"Descricao", descricao}, {"UnidEnt", QStringLiteral("UN")},
+                                       {"UnidSai", QStringLiteral("UN")}}) {
+      ed(campo)->setFocus();
+      QTest::keyClicks(ed(campo), texto);
+    }
+    const std::tuple<const Linha*, const char*, const char*, const char*> grupos[] = {
+      {&c.pis, "ckPisSt", "CstPis", "AliqPis"},
+      {&c.cofins, "ckCofinsSt", "CstCofins", "AliqCofins"},
+      {&c.pisEnt, "ckPisStEnt", "CstPisEnt", "AliqPisEnt"},
+      {&c.cofinsEnt, "ckCofinsStEnt", "CstCofinsEnt", "AliqCofinsEnt"}};
+    for (const auto& [l, ck, cst, aliq] : grupos) {
+      if (l->st) {
+        ASSERT_TRUE(teste::clica(janela->findChild<QCheckBox*>(ck)));
+        continue;
+      }
+      ed(cst)->setFocus();
+      QTest::keyClicks(ed(cst), QString::fromLatin1(l->cst));
+      ed(aliq)->setFocus();
+      ed(aliq)->selectAll();
+      QTest::keyClicks(ed(aliq), QString::fromLatin1(l->aliquota));
+    }
+    novasMensagens();
+    const int caixas = int(mensagens->caixas().size());
+    ASSERT_TRUE(teste::clica(bt("BtOk")));
+    processa();
+    const QStringList ditas = novasMensagens();
+    ASSERT_FALSE(ditas.isEmpty());
+    EXPECT_EQ(ditas.mid(0, ditas.size() - 1), c.avisos);
+    for (int i = caixas; i < int(mensagens->caixas().size()) - 1; ++i)
+      EXPECT_EQ(mensagens->caixas()[i].tipo, TTipoMensagem::Alerta);
+    EXPECT_TRUE(ditas.last().startsWith(QStringLiteral("Código do material ") + descricao + QStringLiteral(" é ")))
+      << ditas.last().toStdString();
+    EXPECT_EQ(linhas("select PIS_ST, PIS_CST, ALIQPIS, COFINS_ST, COFINS_CST, ALIQCOFINS, PISENT_ST, PISENT_CST, "
+                     "ALIQPISENT, COFINSENT_ST, COFINSENT_CST, ALIQCOFINSENT from MATERIAIS where DESCRICAO = '" +
+                     descricao + "'"),
+              QStringList{QString::fromLatin1(c.gravado)});
+    tecla(Qt::Key_Escape);
+    processa();
+  }
 }
 
 // The other suppliers: 12 becomes 000012 with its name; a typed unknown
