@@ -3,7 +3,7 @@
 // shows) and in item alteration (edits), each step checking the window's
 // enabled and visible controls; the lots typed there are saved with the item.
 #include "UJanelaEntradaTeste.h"
-#include "UGestosUsuario.h"
+#include "UGradeDigitada.h"
 #include "UModaisReais.h"
 #include "ULinhasLegiveis.h"
 #include "core/controles/UNumEdit.h"
@@ -51,25 +51,10 @@ protected:
     TesteCadastro::TearDown();
   }
 
-  // A cell of the lot grid typed over as its user does: the cell clicked,
-  // the text typed (an empty text erases the cell's own) and Enter.
+  // Rows counted from 1, as the lot window counts its data rows.
   static void digitaCelula(QTableWidget* g, int linha, int coluna, const QString& texto)
   {
-    ASSERT_TRUE(teste::clicaCelula(g, linha - 1, coluna));
-    if (texto.isEmpty()) QTest::keyClick(g, Qt::Key_F2);
-    else QTest::keyClicks(g, texto.left(1));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* l : g->viewport()->findChildren<QLineEdit*>())
-      if (l->isVisible()) editor = l;
-    ASSERT_NE(editor, nullptr);
-    if (texto.isEmpty()) {
-      editor->selectAll();
-      QTest::keyClick(editor, Qt::Key_Backspace);
-    } else {
-      QTest::keyClicks(editor, texto.mid(1));
-    }
-    QTest::keyClick(editor, Qt::Key_Return);
-    processa();
+    teste::digitaCelula(g, linha - 1, coluna, texto);
   }
   static QString texto(QTableWidget* g, int linha, int coluna)
   {
