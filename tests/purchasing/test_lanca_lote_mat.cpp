@@ -179,6 +179,10 @@ TEST_F(LancaLoteMat, CelulasEMensagensDaEntrada)
   ASSERT_EQ(j.linhasDados(), 2);
   EXPECT_EQ(j.linhaAtual(), 2);
   EXPECT_EQ(j.colunaAtual(), 1);
+  // The balance of an entry is not typed: its cell does not open.
+  ASSERT_TRUE(teste::clicaCelula(grade(), 0, 2));
+  QTest::keyClicks(grade(), "7");
+  EXPECT_EQ(j.celula(2, 1), "0,00");
 
   // A lot typed twice, also with trailing blanks, is refused and cleared.
   for (const QString& repetido : {QStringLiteral("L1"), QStringLiteral("L1  ")}) {
