@@ -226,6 +226,15 @@ TEST_F(LancaLoteMat, TeclasEOk)
   digita(5, 2, "01/02/2025");
   EXPECT_EQ(rotulo("LbLancado"), "5,00");
   EXPECT_EQ(j.linhasDados(), 2);
+  // All split: "&Ok" has the focus. Enter on a button moves on to the next
+  // control without pressing it, Up comes back.
+  ASSERT_EQ(QApplication::focusWidget(), ok);
+  tecla(ok, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), j.findChild<QPushButton*>("BtSair"));
+  EXPECT_TRUE(j.isVisible());
+  tecla(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  grade()->setFocus(); // back in the grid, where a click leaves it
   // Insert adds a row after a filled last row only.
   tecla(grade(), Qt::Key_Insert);
   EXPECT_EQ(j.linhasDados(), 3);
