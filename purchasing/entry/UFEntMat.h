@@ -287,6 +287,11 @@ public slots:
   void BtExcItensClick();
   void BtOkItensClick();
   void BtCancelarItensClick();
+  // "&Lotes": the lot window for the item on screen, always an entry of lots.
+  void BtLotesClick();
+  // The saved lots of the item shown ("01" of this invoice, material and
+  // supplier) into the temporary lots; "&Lotes" enabled when there are some.
+  void PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf9);
   void BtProximoClick();
   void BtAnteriorClick();
   void BtAlterarChaveAcessoClick();

@@ -13,6 +13,7 @@
 #include "purchasing/entry/UCalculosItemEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
+#include "purchasing/lotes/UFLancaLoteMat.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
 #include <QEvent>
 #include <QLineEdit>
@@ -89,6 +90,10 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtExcItens")), &QPushButton::clicked, this, &TFEntMat::BtExcItensClick);
   connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
+  if (QPushButton* lotes = botao(QStringLiteral("BtLotes"))) {
+    lotes->setToolTip(QStringLiteral("  Inclui Lotes"));
+    connect(lotes, &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
+  }
   const std::pair<const char*, std::function<void()>> saidas[] = {
     {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
     {"Quantidade", [this] { QuantidadeExit2(); }}, {"PrecoNf", [this] { PrecoNFExit2(); }},
@@ -459,6 +464,30 @@ void TFEntMat::BtOkItensClick()
       PSetaFoco(campo(QStringLiteral("CodMat")));
     }
     PCarregaPisCofinsItens();
+  }
+}
+
+void TFEntMat::BtLotesClick()
+{
+  const QString opcao = m_estado.OpcaoItens.left(1);
+  const auto texto = [this](const char* n) { return edit(QString::fromLatin1(n))->text().trimmed(); };
+  TFLancaLoteMat::FLancaLotes(iem_lotesDe(m_consultas->conexao()), texto("CodMat"), edit(QStringLiteral("MostraMaterial"))->text(),
+                              texto("CodFornec"), entmat::FNumeroNf9(texto("NumeroNf")), QStringLiteral("01"),
+                              QStringLiteral("E"), opcao, numero(QStringLiteral("Quantidade"))->Value(), this);
+}
+
+void TFEntMat::PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf9)
+{
+  habilita({"BtLotes"}, false);
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  if (lotes.ControleLote() != QLatin1String("S")) return;
+  const QString controle =
+    m_consultas->QMateriais.Active() && !m_consultas->QMateriais.IsEmpty() ? iem_campo(m_consultas->QMateriais, "CONTROLELOTE")
+                                                                          : QString();
+  if (lotes.FLocalizaMvLotesMat(TServicosJanelas::FFilialLogada(), QStringLiteral("01"), numeroNf9, codMat, {}, controle,
+                                codFornec, {})) {
+    lotes.PGravaMvLotesMatTmp();
+    habilita({"BtLotes"}, true);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "ui_UFLancaLoteMat.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
@@ -161,7 +162,7 @@ bool TFLancaLoteMat::FLancaLotes(TFDmLotes& dm, const QString& codMat, const QSt
   janela.Operacao = operacao;
   janela.setProduto(codMat, descricao);
   janela.setQuantidadeLancar(quantidade);
-  const bool ok = janela.exec() == QDialog::Accepted;
+  const bool ok = TExecutorModal::FExecuta(&janela) == QDialog::Accepted;
   dm.MvLotesMatTmp().setFiltrado(false);
   return ok;
 }

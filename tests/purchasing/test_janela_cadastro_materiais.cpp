@@ -12,8 +12,13 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMatFor.h"
 #include "purchasing/janelas/UCadMateriais.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <tuple>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -194,27 +199,135 @@ TEST_F(JanelaMateriais, ExclusaoComMovimentosOfereceDesativar)
   EXPECT_TRUE(ed("CodMat")->text().isEmpty());
 }
 
-TEST_F(JanelaMateriais, PesquisaEscolheEExclui)
+// The search mode step by step, as its user goes: F8, a text that begins no
+// description, an empty text (every material, active or not, with or
+// without the branch's stock row), a typed beginning and Enter, the pick
+// with Enter, Esc, "&Voltar", then a pick that "&Excluir" deletes.
+TEST_F(JanelaMateriais, PesquisaPorPassos)
 {
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, ATIVO) values ('000101', 'CHAVE', 'UN', "
+           "'UN', 'N')");
   abreMateriais();
-  bt("BtPesq")->click();
-  EXPECT_EQ(mat()->Opcao(), "P");
-  ed("EdPesquisa")->setText("zz");
-  bt("BtLocaliza")->click();
-  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Não existem materiais com estas iniciais!"));
-  ed("EdPesquisa")->setText("ch");
-  bt("BtLocaliza")->click();
   auto* grade = janela->findChild<TGradeDados*>("GridMat");
-  ASSERT_TRUE(grade->isVisible());
-  enterEm(grade);
-  EXPECT_EQ(ed("CodMat")->text(), "000100");
-  EXPECT_EQ(ed("MostraFornecedor")->text(), "BETA INSUMOS");
-  EXPECT_EQ(ed("PrecoCusto")->text().left(4), "3,00");
-  EXPECT_EQ(habilitados(kOpcoes), (QStringList{"BtAlt", "BtExc"}));
+  const QStringList opcoesEFim = kOpcoes + QStringList{"BtOk", "BtCancelar", "BtSair"};
+  const QStringList pesquisa = {"LbPesquisa", "EdPesquisa", "BtLocaliza", "BtVoltar", "GridMat"};
+  const QStringList dados = {"PainelDados", "PainelPisCofins"};
+  const auto visiveis = [this](const QStringList& nomes) {
+    QStringList r;
+    for (const QString& n : nomes)
+      if (auto* w = janela->findChild<QWidget*>(n); w && w->isVisible()) r << n;
+    return r;
+  };
+  const auto digitaPesquisa = [this](const QString& texto) {
+    ed("EdPesquisa")->selectAll();
+    QTest::keyClick(ed("EdPesquisa"), Qt::Key_Backspace);
+    QTest::keyClicks(ed("EdPesquisa"), texto);
+  };
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    const char* opcao;
+    QStringList vistos;       // of the option buttons, the search controls and the data panels
+    QStringList habilitados;  // of the option buttons and "&Ok", "&Cancelar", "&Sair" on screen
+    const char* dica;
+    const char* mensagem;     // "" none
+    const char* focado;       // object name of the focused control, "" not checked
+    const char* codigo;       // the code input after the step
+  };
+  const QString dica = QStringLiteral("Pressione <Enter> ou clique 2 vezes para consultar os dados.     <ESC> Volta");
+  const QStringList todasOpcoes = kOpcoes + QStringList{"BtOk", "BtCancelar", "BtSair"};
+  const QList<Passo> passos = {
+    {"F8", [&] { tecla(Qt::Key_F8); }, "P", pesquisa, {}, "dica", "", "EdPesquisa", ""},
+    {"iniciais que nada começam",
+     [&] {
+       digitaPesquisa("zz");
+       teste::clica(bt("BtLocaliza"));
+     },
+     "P", pesquisa, {}, "dica", "Não existem materiais com estas iniciais!", "EdPesquisa", ""},
+    {"texto vazio lista todos",
+     [&] {
+       digitaPesquisa("");
+       teste::clica(bt("BtLocaliza"));
+       EXPECT_EQ(grade->model()->rowCount(), conta("select count(*) from MATERIAIS"));
+     },
+     "P", pesquisa, {}, "dica", "", "GridMat", ""},
+    {"iniciais e Enter",
+     [&] {
+       ed("EdPesquisa")->setFocus();
+       digitaPesquisa("ch");
+       tecla(Qt::Key_Return);
+       ASSERT_EQ(grade->model()->rowCount(), 2);
+       EXPECT_EQ(grade->model()->index(1, 0).data().toString().trimmed(), "000101") << "ordem da descrição";
+     },
+     "P", pesquisa, {}, "dica", "", "GridMat", ""},
+    {"Enter na grade escolhe a linha",
+     [&] {
+       ASSERT_TRUE(teste::clicaCelula(grade, 0, 0));
+       tecla(Qt::Key_Return);
+       EXPECT_EQ(ed("MostraFornecedor")->text(), "BETA INSUMOS");
+       EXPECT_EQ(ed("PrecoCusto")->text().left(4), "3,00");
+       EXPECT_FALSE(ed("Descricao")->isEnabled());
+     },
+     "P", todasOpcoes + dados, {"BtAlt", "BtExc", "BtCancelar", "BtSair"}, "", "", "", "000100"},
+    {"Esc volta ao repouso", [&] { tecla(Qt::Key_Escape); }, "", todasOpcoes + dados,
+     {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "", "", ""},
+    {"Voltar da pesquisa",
+     [&] {
+       teste::clica(bt("BtPesq"));
+       teste::clica(bt("BtVoltar"));
+       EXPECT_FALSE(ed("Descricao")->isEnabled());
+     },
+     "P", todasOpcoes + dados, {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "", "", ""},
+    {"escolha sem material da filial",
+     [&] {
+       teste::clica(bt("BtPesq"));
+       digitaPesquisa("chave");
+       teste::clica(bt("BtLocaliza"));
+       ASSERT_TRUE(teste::duploClique(grade, 0, 0));
+       EXPECT_TRUE(ed("PrecoCusto")->text().isEmpty() || ed("PrecoCusto")->text().startsWith("0,00"));
+     },
+     "P", todasOpcoes + dados, {"BtAlt", "BtExc", "BtCancelar", "BtSair"}, "", "", "", "000101"},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    novasMensagens();
+    p.faz();
+    if (HasFatalFailure()) return;
+    processa();
+    EXPECT_EQ(mat()->Opcao(), QString::fromLatin1(p.opcao));
+    EXPECT_EQ(visiveis(opcoesEFim + pesquisa + dados), p.vistos);
+    EXPECT_EQ(habilitados(opcoesEFim), p.habilitados);
+    EXPECT_EQ(janela->findChild<QLabel*>("StatusDica")->text(), QString::fromLatin1(p.dica) == u"dica" ? dica : QString());
+    if (QString::fromLatin1(p.opcao) == u"P" && p.vistos == pesquisa)
+      EXPECT_EQ(mat()->statusTexto(), "Pesquisa");
+    const QStringList ditas = novasMensagens();
+    if (*p.mensagem) EXPECT_EQ(ditas, QStringList{QString::fromUtf8(p.mensagem)});
+    else EXPECT_EQ(ditas, QStringList());
+    if (*p.focado) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.focado));
+    EXPECT_EQ(ed("CodMat")->text(), QString::fromLatin1(p.codigo));
+  }
+  // "&Excluir" after a pick deletes the material shown at once (supplier
+  // rows with it), in its own transaction.
   mensagens->responder(true);
-  bt("BtExc")->click();
+  ASSERT_TRUE(teste::clica(bt("BtExc")));
+  processa();
+  EXPECT_EQ(conta("select count(*) from MATERIAIS where CODMAT = '000101'"), 0);
+  EXPECT_EQ(conta("select count(*) from MATERIAIS where CODMAT = '000100'"), 1);
+  EXPECT_FALSE(TConexoesPrograma::get()->DbOrvalis()->emTransacao());
+  // The first material again, picked and deleted.
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(teste::clica(bt("BtPesq")));
+  digitaPesquisa("ch");
+  tecla(Qt::Key_Return);
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(ed("CodMat")->text(), "000100");
+  mensagens->responder(true);
+  ASSERT_TRUE(teste::clica(bt("BtExc")));
+  processa();
   EXPECT_EQ(conta("select count(*) from MATERIAIS where CODMAT = '000100'"), 0);
   EXPECT_EQ(conta("select count(*) from RELMATERIAISFORNEC where CODMAT = '000100'"), 0);
+  // A code used again never inherits stock or prices: the branch rows go too.
   EXPECT_EQ(conta("select count(*) from COMPMATERIAL where CODMAT = '000100'"), 0);
 }
 
@@ -241,18 +354,125 @@ TEST_F(JanelaMateriais, DeleteDaGradeSoNoNivelTres)
 TEST_F(JanelaMateriais, CaixasDeSubstituicaoTributaria)
 {
   abreMateriais();
-  bt("BtInc")->click();
+  tecla(Qt::Key_F2);
+  processa();
   auto* st = janela->findChild<QCheckBox*>("ckPisSt");
-  ed("AliqPis")->setText("1,6500");
-  st->setChecked(true);
+  ed("AliqPis")->setFocus();
+  QTest::keyClicks(ed("AliqPis"), "1,65");
+  ASSERT_TRUE(teste::clica(st));
   EXPECT_EQ(ed("CstPis")->text(), "99");
   EXPECT_EQ(ed("AliqPis")->text().left(1), "0");
   EXPECT_FALSE(ed("CstPis")->isEnabled());
   EXPECT_FALSE(ed("AliqPis")->isEnabled());
-  st->setChecked(false);
+  ASSERT_TRUE(teste::clica(st));
   EXPECT_TRUE(ed("CstPis")->text().isEmpty());
   EXPECT_TRUE(ed("CstPis")->isEnabled());
   EXPECT_TRUE(ed("AliqPis")->isEnabled());
+  EXPECT_EQ(ed("AliqPis")->text().left(1), "0") << "desmarcar não devolve a alíquota";
+  // Leaving a CST with Enter fills it to two digits; the entry CSTs take
+  // digits only.
+  ed("CstPis")->setFocus();
+  QTest::keyClicks(ed("CstPis"), "1");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(ed("CstPis")->text(), "01");
+  ed("CstPisEnt")->setFocus();
+  QTest::keyClicks(ed("CstPisEnt"), "5a0");
+  EXPECT_EQ(ed("CstPisEnt")->text(), "50");
+}
+
+// The confirmation's warnings on each row's CST and rate, as typed in the
+// two groups: exit and entry, PIS then COFINS, none under tax substitution;
+// the save goes on after any number of them and stores what was shown.
+TEST_F(JanelaMateriais, AvisosPisCofinsNaConfirmacao)
+{
+  const QString ini = QString::fromUtf8("O código CST informado para ");
+  const QString zerada = QString::fromUtf8("\r\nmas está com a alíquota zerada!");
+  const QString maior = QString::fromUtf8("\r\nmas está com a alíquota maior que zero!");
+  struct Linha {
+    bool st;
+    const char* cst;
+    const char* aliquota;
+  };
+  struct Caso {
+    const char* nome;
+    Linha pis, cofins, pisEnt, cofinsEnt;
+    QStringList avisos;
+    const char* gravado; // PIS_ST, PIS_CST, ALIQPIS, ... COFINSENT_ST, COFINSENT_CST, ALIQCOFINSENT
+  };
+  const QList<Caso> casos = {
+    {"um aviso de cada",
+     {false, "01", "0"},
+     {false, "06", "1"},
+     {false, "50", "0"},
+     {false, "70", "2"},
+     {ini + "01" + QString::fromUtf8(" é tributável, ") + zerada,
+      ini + "06" + QString::fromUtf8(" é tributável a alíquota zero, ") + maior,
+      ini + "50" + QString::fromUtf8(" é suposto a gerar crédito, ") + zerada,
+      ini + "70" + QString::fromUtf8(" não é suposto a gerar crédito,") + maior},
+     "0|01|0.00|0|06|1.00|0|50|0.00|0|70|2.00"},
+    {"nenhum aviso",
+     {false, "01", "1,65"},
+     {false, "49", "0"},
+     {false, "50", "1,65"},
+     {true, "", ""},
+     {},
+     "0|01|1.65|0|49|0.00|0|50|1.65|1|99|0.00"},
+    {"substituição tributária cala a linha",
+     {true, "", ""},
+     {false, "49", "3"},
+     {true, "", ""},
+     {false, "67", "0"},
+     {ini + "49" + QString::fromUtf8(" não é tributável, ") + maior,
+      ini + "67" + QString::fromUtf8(" é suposto a gerar crédito, ") + zerada},
+     "1|99|0.00|0|49|3.00|1|99|0.00|0|67|0.00"},
+  };
+  abreMateriais();
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    tecla(Qt::Key_F2);
+    processa();
+    ASSERT_EQ(mat()->Opcao(), "I");
+    const QString descricao = QStringLiteral("MATERIAL %1").arg(++n);
+    for (const auto& [campo, texto] : {std::pair{"Descricao", descricao}, {"UnidEnt", QStringLiteral("UN")},
+                                       {"UnidSai", QStringLiteral("UN")}}) {
+      ed(campo)->setFocus();
+      QTest::keyClicks(ed(campo), texto);
+    }
+    const std::tuple<const Linha*, const char*, const char*, const char*> grupos[] = {
+      {&c.pis, "ckPisSt", "CstPis", "AliqPis"},
+      {&c.cofins, "ckCofinsSt", "CstCofins", "AliqCofins"},
+      {&c.pisEnt, "ckPisStEnt", "CstPisEnt", "AliqPisEnt"},
+      {&c.cofinsEnt, "ckCofinsStEnt", "CstCofinsEnt", "AliqCofinsEnt"}};
+    for (const auto& [l, ck, cst, aliq] : grupos) {
+      if (l->st) {
+        ASSERT_TRUE(teste::clica(janela->findChild<QCheckBox*>(ck)));
+        continue;
+      }
+      ed(cst)->setFocus();
+      QTest::keyClicks(ed(cst), QString::fromLatin1(l->cst));
+      ed(aliq)->setFocus();
+      ed(aliq)->selectAll();
+      QTest::keyClicks(ed(aliq), QString::fromLatin1(l->aliquota));
+    }
+    novasMensagens();
+    const int caixas = int(mensagens->caixas().size());
+    ASSERT_TRUE(teste::clica(bt("BtOk")));
+    processa();
+    const QStringList ditas = novasMensagens();
+    ASSERT_FALSE(ditas.isEmpty());
+    EXPECT_EQ(ditas.mid(0, ditas.size() - 1), c.avisos);
+    for (int i = caixas; i < int(mensagens->caixas().size()) - 1; ++i)
+      EXPECT_EQ(mensagens->caixas()[i].tipo, TTipoMensagem::Alerta);
+    EXPECT_TRUE(ditas.last().startsWith(QStringLiteral("Código do material ") + descricao + QStringLiteral(" é ")))
+      << ditas.last().toStdString();
+    EXPECT_EQ(linhas("select PIS_ST, PIS_CST, ALIQPIS, COFINS_ST, COFINS_CST, ALIQCOFINS, PISENT_ST, PISENT_CST, "
+                     "ALIQPISENT, COFINSENT_ST, COFINSENT_CST, ALIQCOFINSENT from MATERIAIS where DESCRICAO = '" +
+                     descricao + "'"),
+              QStringList{QString::fromLatin1(c.gravado)});
+    tecla(Qt::Key_Escape);
+    processa();
+  }
 }
 
 // The other suppliers: 12 becomes 000012 with its name; a typed unknown

@@ -3,6 +3,8 @@
 // movements, and the exit of lots checked against the register.
 #include "UTesteMateriais.h"
 #include "URoteiroMensagens.h"
+#include "UCliqueUsuario.h"
+#include "UGradeDigitada.h"
 #include "core/datas/UDatas.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "purchasing/lotes/UFLancaLoteMat.h"
@@ -85,13 +87,9 @@ protected:
   QTableWidget* grade() { return m_janela->findChild<QTableWidget*>("GridLotes"); }
   QString rotulo(const char* nome) { return m_janela->findChild<QLabel*>(nome)->text(); }
   void tecla(QWidget* w, int k) { QTest::keyClick(w, Qt::Key(k)); }
-  // Types a cell and presses Enter on it.
-  void digita(int coluna, int linha, const QString& texto)
-  {
-    m_janela->setCelula(coluna, linha, texto);
-    m_janela->posiciona(coluna, linha);
-    tecla(grade(), Qt::Key_Return);
-  }
+  // Types over a cell (data rows from 1) and presses Enter in it, as the
+  // user does.
+  void digita(int coluna, int linha, const QString& texto) { teste::digitaCelula(grade(), linha - 1, coluna, texto); }
 
   std::shared_ptr<TRoteiroMensagens> m_roteiro;
   std::unique_ptr<TFDmLotes> m_dm;
@@ -132,66 +130,75 @@ TEST_F(LancaLoteMat, MostraOsLotesDoMaterial)
   EXPECT_FALSE(c.findChild<QCheckBox*>("CkDtValidade")->isVisibleTo(&c));
 }
 
-// Each cell of an entry, one after the other on the rows they name.
+// Each cell of an entry typed with Enter, one after the other on the rows
+// they name: the message, what the cell holds after it, and where the
+// cursor goes when it is accepted.
 TEST_F(LancaLoteMat, CelulasEMensagensDaEntrada)
 {
   TFLancaLoteMat& j = abre();
   struct Caso {
     int coluna, linha;
     QString digitado;
-    bool aceita;
-    QString mensagem; // "" none
+    QString mensagem; // "" accepted, no message
     QString celulaDepois;
   };
   const QList<Caso> casos = {
-    {1, 1, "L1", true, "", "L1"},
-    {3, 1, "", false, "A quantidade não pode ficar em branco!", "1,00"},
-    {3, 1, "abc", false, "Quantidade inválida!", "1,00"},
-    {3, 1, "0", false, "A quantidade não pode ser menor que zero!", "1,00"},
-    {3, 1, "-2", false, "A quantidade não pode ser menor que zero!", "1,00"},
-    {3, 1, "2,5", true, "", "2,50"},
-    {4, 1, "", true, "", "15/03/2024"},
-    {4, 1, "010224", true, "", FCompletaData("01/02/24")},
-    {4, 1, "01022024", true, "", "01/02/2024"},
-    {4, 1, "32/13/2024", false, "Data Inválida!", ""},
-    {4, 1, "01/02/2024", true, "", "01/02/2024"},
-    {5, 1, "01/01/2024", false, "A data de validade não pode ser menor que a data de fabricação!", ""},
-    {5, 1, "xx", false, "Data Inválida!", ""},
-    {5, 1, "", true, "", "15/03/2024"},
-    {5, 1, "01032025", true, "", "01/03/2025"},
+    {1, 1, "L1", "", "L1"},
+    {3, 1, "", "A quantidade não pode ficar em branco!", "1,00"},
+    {3, 1, "abc", "Quantidade inválida!", "1,00"},
+    {3, 1, "0", "A quantidade não pode ser menor que zero!", "1,00"},
+    {3, 1, "-2", "A quantidade não pode ser menor que zero!", "1,00"},
+    {3, 1, "2,5", "", "2,50"},
+    {4, 1, "", "", "15/03/2024"},
+    {4, 1, "010224", "", FCompletaData("01/02/24")},
+    {4, 1, "01022024", "", "01/02/2024"},
+    {4, 1, "32/13/2024", "Data Inválida!", ""},
+    {4, 1, "01/02/2024", "", "01/02/2024"},
+    {5, 1, "01/01/2024", "A data de validade não pode ser menor que a data de fabricação!", ""},
+    {5, 1, "xx", "Data Inválida!", ""},
+    {5, 1, "", "", "15/03/2024"},
+    {5, 1, "01032025", "", "01/03/2025"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE((QString::number(c.coluna) + ": " + c.digitado).toStdString());
     const int caixas = int(m_roteiro->caixas().size());
-    j.setCelula(c.coluna, c.linha, c.digitado);
-    EXPECT_EQ(j.FValidaCelula(c.coluna, c.linha), c.aceita);
-    if (c.mensagem.isEmpty()) EXPECT_EQ(int(m_roteiro->caixas().size()), caixas);
-    else EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem.toUtf8()));
+    digita(c.coluna, c.linha, c.digitado);
+    if (c.mensagem.isEmpty()) {
+      EXPECT_EQ(int(m_roteiro->caixas().size()), caixas);
+    } else {
+      EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem.toUtf8()));
+      EXPECT_EQ(j.linhaAtual(), c.linha);
+      EXPECT_EQ(j.colunaAtual(), c.coluna) << "a recusa volta à célula";
+    }
     EXPECT_EQ(j.celula(c.coluna, c.linha), c.celulaDepois);
   }
-  // The lot filled the row's hidden cells and the default quantity.
+  // The lot filled the row's hidden cells.
   EXPECT_EQ(j.celula(6, 1), "NF1");
   EXPECT_EQ(j.celula(7, 1), "000007");
+  // The expiry accepted short of the item's quantity: a new row, at its lot.
+  ASSERT_EQ(j.linhasDados(), 2);
+  EXPECT_EQ(j.linhaAtual(), 2);
+  EXPECT_EQ(j.colunaAtual(), 1);
+  // The balance of an entry is not typed: its cell does not open.
+  ASSERT_TRUE(teste::clicaCelula(grade(), 0, 2));
+  QTest::keyClicks(grade(), "7");
+  EXPECT_EQ(j.celula(2, 1), "0,00");
 
   // A lot typed twice, also with trailing blanks, is refused and cleared.
-  grade()->setRowCount(2);
   for (const QString& repetido : {QStringLiteral("L1"), QStringLiteral("L1  ")}) {
-    j.setCelula(1, 2, repetido);
-    EXPECT_FALSE(j.FValidaCelula(1, 2));
+    digita(1, 2, repetido);
     EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Nº do Lote já existe na lista!"));
     EXPECT_EQ(j.celula(1, 2), "");
   }
-  j.setCelula(1, 2, "L2");
-  EXPECT_TRUE(j.FValidaCelula(1, 2));
+  digita(1, 2, "L2");
   EXPECT_EQ(j.celula(3, 2), "1,00");
-  EXPECT_EQ(j.colunaAtual(), 2);
+  EXPECT_EQ(j.colunaAtual(), 3) << "aceito: a coluna do saldo e, com Enter, a seguinte";
 
   // Expiry by days after the manufacturing date.
-  j.findChild<QCheckBox*>("CkDtValidade")->setChecked(true);
-  j.setCelula(4, 2, "01/02/2024");
+  ASSERT_TRUE(teste::clica(j.findChild<QCheckBox*>("CkDtValidade")));
+  digita(4, 2, "01/02/2024");
   for (const auto& [dias, esperado] : QList<QPair<QString, QString>>{{"30", "02/03/2024"}, {"", "01/02/2024"}}) {
-    j.setCelula(5, 2, dias);
-    EXPECT_TRUE(j.FValidaCelula(5, 2));
+    digita(5, 2, dias);
     EXPECT_EQ(j.celula(5, 2), esperado);
   }
 }
@@ -219,6 +226,15 @@ TEST_F(LancaLoteMat, TeclasEOk)
   digita(5, 2, "01/02/2025");
   EXPECT_EQ(rotulo("LbLancado"), "5,00");
   EXPECT_EQ(j.linhasDados(), 2);
+  // All split: "&Ok" has the focus. Enter on a button moves on to the next
+  // control without pressing it, Up comes back.
+  ASSERT_EQ(QApplication::focusWidget(), ok);
+  tecla(ok, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), j.findChild<QPushButton*>("BtSair"));
+  EXPECT_TRUE(j.isVisible());
+  tecla(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  grade()->setFocus(); // back in the grid, where a click leaves it
   // Insert adds a row after a filled last row only.
   tecla(grade(), Qt::Key_Insert);
   EXPECT_EQ(j.linhasDados(), 3);
@@ -226,16 +242,16 @@ TEST_F(LancaLoteMat, TeclasEOk)
   EXPECT_EQ(j.linhasDados(), 3);
 
   // "&Ok" drops the empty last row; a total that differs is refused.
-  j.setCelula(3, 2, "1,00");
-  ok->click();
+  digita(3, 2, "1,00");
+  ASSERT_TRUE(teste::clica(ok));
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("A quantidade total dos lotes não confere com a quantidade do item!"));
   EXPECT_TRUE(j.isVisible());
   EXPECT_EQ(j.linhasDados(), 2);
   EXPECT_EQ(j.colunaAtual(), 3);
   EXPECT_EQ(dm().MvLotesMatTmp().RecordCount(), 1) << "nada gravado";
 
-  j.setCelula(3, 2, "2,00");
-  ok->click();
+  digita(3, 2, "2,00");
+  ASSERT_TRUE(teste::clica(ok));
   EXPECT_EQ(j.result(), QDialog::Accepted);
   TDadosMemoria& t = dm().MvLotesMatTmp();
   ASSERT_EQ(t.RecordCount(), 3) << "as linhas de outro material ficam";
@@ -257,34 +273,35 @@ TEST_F(LancaLoteMat, OkSemLotesSairEDelete)
   {
     TFLancaLoteMat& j = abre("E", "A", 9);
     // Deleting the middle row keeps the hidden cells with their own rows.
-    j.posiciona(3, 2);
+    ASSERT_TRUE(teste::clicaCelula(grade(), 1, 3));
     tecla(grade(), Qt::Key_Delete);
     EXPECT_EQ(j.linhasDados(), 2);
     EXPECT_EQ(j.celula(1, 2), "L3");
     EXPECT_EQ(j.celula(6, 2), "NFC");
     EXPECT_EQ(rotulo("LbLancado"), "6,00");
     // "&Sair" leaves the temporary movements as they were.
-    j.findChild<QPushButton*>("BtSair")->click();
+    ASSERT_TRUE(teste::clica(j.findChild<QPushButton*>("BtSair")));
     EXPECT_EQ(j.result(), QDialog::Rejected);
     EXPECT_EQ(dm().MvLotesMatTmp().RecordCount(), 3);
   }
   // "&Limpar" and "&Ok" with no lot: the totals message unless the item's
   // quantity is 0, which empties the material's movements.
   TFLancaLoteMat& j = abre("E", "A", 9);
-  j.findChild<QPushButton*>("BtLimpar")->click();
+  ASSERT_TRUE(teste::clica(j.findChild<QPushButton*>("BtLimpar")));
   EXPECT_EQ(j.linhasDados(), 1);
-  j.findChild<QPushButton*>("BtOk")->click();
+  ASSERT_TRUE(teste::clica(j.findChild<QPushButton*>("BtOk")));
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("A quantidade total dos lotes não confere com a quantidade do item!"));
   EXPECT_EQ(j.linhasDados(), 1);
   m_janela.reset();
   TFLancaLoteMat& zero = abre("E", "A", 0);
-  zero.findChild<QPushButton*>("BtLimpar")->click();
-  zero.findChild<QPushButton*>("BtOk")->click();
+  ASSERT_TRUE(teste::clica(zero.findChild<QPushButton*>("BtLimpar")));
+  ASSERT_TRUE(teste::clica(zero.findChild<QPushButton*>("BtOk")));
   EXPECT_EQ(zero.result(), QDialog::Accepted);
   EXPECT_EQ(dm().MvLotesMatTmp().RecordCount(), 0);
 }
 
-// An exit of lots: each lot looked up in the register, by the warning setting.
+// An exit of lots: each typed lot looked up in the register, by the warning
+// setting; a blank lot opens the pick list.
 TEST_F(LancaLoteMat, SaidaConfereORegistro)
 {
   entrada("L1", 5, 1, "'01.01.2024'", "'01.01.2025'");
@@ -292,39 +309,43 @@ TEST_F(LancaLoteMat, SaidaConfereORegistro)
   TFLancaLoteMat& j = abre("S", "I", 3);
   struct Caso {
     QString lote;
-    bool aceita;
-    QString mensagem;
+    QString mensagem; // "" accepted
     QString fabricacao, documento;
   };
-  for (const Caso& c : QList<Caso>{{"NAOHA", false, "Lote não cadastrado!", "", ""},
-                                   {"LZ", false, "Não há Quantidade disponível do lote!", "", ""},
-                                   {"L1", true, "", "01/01/2024", "NF0"}}) {
+  for (const Caso& c : QList<Caso>{{"NAOHA", "Lote não cadastrado!", "", ""},
+                                   {"LZ", "Não há Quantidade disponível do lote!", "", ""},
+                                   {"L1", "", "01/01/2024", "NF0"}}) {
     SCOPED_TRACE(c.lote.toStdString());
-    j.setCelula(1, 1, c.lote);
-    j.setCelula(6, 1, "");
-    EXPECT_EQ(j.FValidaCelula(1, 1), c.aceita);
-    if (!c.mensagem.isEmpty()) {
-      EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem.toUtf8()));
-    }
-    EXPECT_EQ(j.celula(1, 1), c.aceita ? c.lote : QString());
+    const int caixas = int(m_roteiro->caixas().size());
+    digita(1, 1, c.lote);
+    if (c.mensagem.isEmpty()) EXPECT_EQ(int(m_roteiro->caixas().size()), caixas);
+    else EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem.toUtf8()));
+    EXPECT_EQ(j.celula(1, 1), c.mensagem.isEmpty() ? c.lote : QString());
     EXPECT_EQ(j.celula(4, 1), c.fabricacao);
     EXPECT_EQ(j.celula(6, 1), c.documento);
   }
   EXPECT_EQ(j.celula(2, 1), "4,00");
-  j.setCelula(3, 1, "5");
-  EXPECT_FALSE(j.FValidaCelula(3, 1));
+  // The dates of an exit come from the register: their cells do not open.
+  ASSERT_TRUE(teste::clicaCelula(grade(), 0, 4));
+  QTest::keyClick(grade(), Qt::Key_F2);
+  EXPECT_TRUE(grade()->viewport()->findChildren<QLineEdit*>().isEmpty() ||
+              !grade()->viewport()->findChild<QLineEdit*>()->isVisible());
+  digita(3, 1, "5");
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Quantidade não disponível para venda!"));
-  j.setCelula(3, 1, "3");
-  EXPECT_TRUE(j.FValidaCelula(3, 1));
+  digita(3, 1, "3");
   EXPECT_EQ(j.colunaAtual(), 5);
+  EXPECT_EQ(QApplication::focusWidget(), j.findChild<QPushButton*>("BtOk")) << "total lançado";
 
-  // A blank lot opens the pick list; Enter in it takes the lot.
-  grade()->setRowCount(2);
-  j.setCelula(1, 2, "");
-  j.posiciona(1, 2);
-  EXPECT_FALSE(j.FValidaCelula(1, 2));
-  ASSERT_TRUE(j.pesquisaVisivel());
+  // Insert begins a row; Enter on its blank lot opens the pick list.
+  ASSERT_TRUE(teste::clicaCelula(grade(), 0, 1));
+  grade()->setFocus(); // where the click leaves it (a sent click moves no focus)
+  tecla(grade(), Qt::Key_Insert);
+  ASSERT_EQ(j.linhasDados(), 2);
+  EXPECT_EQ(j.linhaAtual(), 2);
+  tecla(grade(), Qt::Key_Return);
+  ASSERT_TRUE(j.pesquisaVisivel()) << m_roteiro->ultimoTexto().toStdString();
   EXPECT_FALSE(j.findChild<QPushButton*>("BtOk")->isEnabled());
+  EXPECT_FALSE(j.findChild<QPushButton*>("BtLimpar")->isEnabled());
   auto* pesq = j.findChild<QTableWidget*>("GridPesq");
   EXPECT_EQ(pesq->rowCount(), 2);
   EXPECT_EQ(pesq->horizontalHeaderItem(0)->text(), "Lote");
@@ -333,9 +354,9 @@ TEST_F(LancaLoteMat, SaidaConfereORegistro)
   EXPECT_FALSE(j.pesquisaVisivel());
   EXPECT_TRUE(j.findChild<QPushButton*>("BtOk")->isEnabled());
   EXPECT_TRUE(j.isVisible());
-  EXPECT_FALSE(j.FValidaCelula(1, 2));
+  tecla(grade(), Qt::Key_Return);
   ASSERT_TRUE(j.pesquisaVisivel());
-  pesq->setCurrentCell(0, 0);
+  ASSERT_TRUE(teste::clicaCelula(pesq, 0, 0));
   tecla(pesq, Qt::Key_Return);
   EXPECT_FALSE(j.pesquisaVisivel());
   EXPECT_TRUE(j.findChild<QPushButton*>("BtOk")->isEnabled());
@@ -347,8 +368,7 @@ TEST_F(LancaLoteMat, SaidaConfereORegistro)
   m_janela.reset();
   m_dm.reset();
   TFLancaLoteMat& k = abre("S", "I", 3);
-  k.setCelula(1, 1, "NAOHA");
-  EXPECT_TRUE(k.FValidaCelula(1, 1));
+  digita(1, 1, "NAOHA");
   EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
   EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8("Atenção! Lote não cadastrado!"));
   EXPECT_EQ(k.celula(1, 1), "NAOHA");
