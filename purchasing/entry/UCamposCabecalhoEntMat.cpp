@@ -350,7 +350,7 @@ TRespostaCab TCamposCabecalhoEntMat::FValidaModeloNF()
     if (m_estado.Opcao == u"A") m_v.habilita({QStringLiteral("BtAlterarChaveAcesso")}, false);
     return r;
   }
-  if (modelo == u"57") m_v.habilita(cte, true);
+  m_v.habilita(cte, modelo == u"57");
   if (m_estado.Opcao == u"I") {
     m_v.habilita({QStringLiteral("ChavedeAcesso"), QStringLiteral("LbChaveAcesso")}, true);
     m_v.mostra({QStringLiteral("btChaveNFe")}, modelo == u"57");

@@ -57,11 +57,12 @@ QString FNormalizaVersao(const QString& versao)
 {
   const QString t = versao.trimmed();
   if (t.isEmpty() || !ce_digitosEPonto(t) || t.count(u'.') > 1 || t.startsWith(u'.') || t.endsWith(u'.')) return t;
-  const qsizetype ponto = t.indexOf(u'.');
-  const QString inteira = ponto < 0 ? t : t.left(ponto);
-  QString fracao = ponto < 0 ? QString() : t.mid(ponto + 1);
-  while (fracao.size() < 2) fracao += u'0';
-  return inteira + u'.' + fracao;
+  // Filled on the right with zeros up to four characters ("3.0" is "3.00").
+  // A version typed without its point keeps its value: "3" is "3.00", not
+  // "3000", which no CT-e declares.
+  QString r = t.contains(u'.') ? t : t + QStringLiteral(".0");
+  while (r.size() < 4) r += u'0';
+  return r;
 }
 
 TChecagemConfCTe FValidaLinhaVersao(TConfiguracaoCTe& c, int i)

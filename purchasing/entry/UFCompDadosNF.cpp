@@ -222,6 +222,10 @@ bool TFCompDadosNF::eventFilter(QObject* alvo, QEvent* evento)
     m_ultimaTecla = 0;
     if (const TCodigo* c = codigoDe(alvo)) {
       if (FValidaCodigo(*c)) PGuardaCodigo(c->campo, c->edit->text());
+      // An empty code: its list, reached with that Enter, drops down.
+      else if (c->edit->text().isEmpty())
+        QMetaObject::invokeMethod(
+          this, [this, c] { if (focusWidget() == c->lista) c->lista->PAbreLista(); }, Qt::QueuedConnection);
     } else if (auto* n = qobject_cast<TNumEdit*>(alvo)) {
       FValidaAliquota(n);
     }

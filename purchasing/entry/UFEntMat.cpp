@@ -99,12 +99,17 @@ const TCampoDef kCabecalho[] = {
   {"Observacao", "Observação:", TTipo::Texto, 100}, {"ObsFisc", "Obs. Livro Fiscal:", TTipo::Texto, 250},
 };
 
-// The CT-e group, always switched together.
-const TCampoDef kCTe[] = {
-  {"cmbTomadorServico", "Tomador:", TTipo::Lista, 0},
-  {"edtUFOrigemCTe", "UF Origem:", TTipo::Texto, 2}, {"edtCodCidadeOrigemCTe", "Cidade Origem:", TTipo::Texto, 7},
+// The CT-e group, always switched together: the service taker, then the
+// origin and the destination, each in a group of its own.
+const TCampoDef kTomadorCTe[] = {
+  {"cmbTomadorServico", "Tomador Serviço", TTipo::Lista, 0},
+};
+const TCampoDef kOrigemCTe[] = {
+  {"edtUFOrigemCTe", "UF:", TTipo::Texto, 2}, {"edtCodCidadeOrigemCTe", "Cidade:", TTipo::Texto, 5},
   {"cmbCidadeOrigemCTe", "", TTipo::Lista, 0},
-  {"edtUFDestinoCTe", "UF Destino:", TTipo::Texto, 2}, {"edtCodCidadeDestinoCTe", "Cidade Destino:", TTipo::Texto, 7},
+};
+const TCampoDef kDestinoCTe[] = {
+  {"edtUFDestinoCTe", "UF:", TTipo::Texto, 2}, {"edtCodCidadeDestinoCTe", "Cidade:", TTipo::Texto, 5},
   {"cmbCidadeDestinoCTe", "", TTipo::Lista, 0},
 };
 
@@ -452,14 +457,26 @@ QWidget* TFEntMat::criaCabecalho()
   m_controles.insert(QStringLiteral("lblBaseCofins"), m_controles.value(QStringLiteral("lblBaseCofinsCab")));
   if (QWidget* v = m_controles.value(QStringLiteral("lblValorPisCab"))) m_controles.insert(QStringLiteral("lblValorPisCab"), v);
 
-  auto* cte = new QGroupBox(QStringLiteral("CT-e"), conteudo);
+  auto* cte = new QGroupBox(QString::fromUtf8(" CT-e (Conhecimento de Transporte Eletrônico) "), conteudo);
   cte->setObjectName(QStringLiteral("grbCTe"));
   m_controles.insert(cte->objectName(), cte);
   auto* gc = new QGridLayout(cte);
-  dispoe(kCTe, gc, cte, m_controles, 3);
-  m_controles.insert(QStringLiteral("grbOrigemCTe"), m_controles.value(QStringLiteral("lbledtUFOrigemCTe")));
-  m_controles.insert(QStringLiteral("grbDestinoCTe"), m_controles.value(QStringLiteral("lbledtUFDestinoCTe")));
+  auto* gt = new QGridLayout;
+  dispoe(kTomadorCTe, gt, cte, m_controles, 1);
+  gc->addLayout(gt, 0, 0, 1, 2);
+  auto* origem = new QGroupBox(QStringLiteral(" Origem  "), cte);
+  origem->setObjectName(QStringLiteral("grbOrigemCTe"));
+  m_controles.insert(origem->objectName(), origem);
+  dispoe(kOrigemCTe, new QGridLayout(origem), origem, m_controles, 2);
+  gc->addWidget(origem, 1, 0);
+  auto* destino = new QGroupBox(QStringLiteral(" Destino "), cte);
+  destino->setObjectName(QStringLiteral("grbDestinoCTe"));
+  m_controles.insert(destino->objectName(), destino);
+  dispoe(kDestinoCTe, new QGridLayout(destino), destino, m_controles, 2);
+  gc->addWidget(destino, 1, 1);
   auto* tomador = qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")));
+  tomador->setToolTip(QString::fromUtf8("Frete CIF: utilize 0 - Remetente ou 1 - Expedidor.\n"
+                                        "Frete FOB: utilize 2 - Recebedor ou 3 - Destinatário."));
   tomador->addItems({QStringLiteral("0 - Remetente"), QStringLiteral("1 - Expedidor"), QStringLiteral("2 - Recebedor"),
                      QStringLiteral("3 - Destinatário"), QStringLiteral("4 - Outros")});
   tomador->setCurrentIndex(-1);
@@ -476,7 +493,7 @@ QWidget* TFEntMat::criaCabecalho()
                                {"BtIncluiTransp", "Incluir Transp."}, {"BtIncModelos", "Modelos"},
                                {"BtParcelas", "Parcelas"}, {"BtPesqOc", "Pesquisar OC's"},
                                {"BtOKChaveAcesso", "Ok Chave"}, {"BtAlterarChaveAcesso", "Alterar Chave"},
-                               {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "Chaves NF-e"}})
+                               {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "NF-e"}})
     botoes->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
   botoes->addStretch(1);
   auto* l = new QVBoxLayout(pagina);

@@ -176,7 +176,7 @@ void TFEntMat::PLigaCamposCTe()
     if (!uf || !cidade || !lista) continue;
     // Letters only in the state, digits only in the city code.
     uf->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), uf));
-    cidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), cidade));
+    cidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), cidade));
     // Another state: the cities listed and the code chosen are no longer its.
     connect(uf, &QLineEdit::textEdited, this, [uf, cidade, lista](const QString& t) {
       if (t != t.toUpper()) uf->setText(t.toUpper());

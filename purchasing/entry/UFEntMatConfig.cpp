@@ -1,4 +1,5 @@
 #include "purchasing/entry/UFEntMatConfig.h"
+#include "core/base/UExcecao.h"
 #include "core/controles/UNumEdit.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +41,23 @@ public:
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+};
+
+// The editor of a column that takes only some characters (besides Enter and
+// Backspace): the others are not typed at all.
+class TDelegadoFiltrado : public QStyledItemDelegate {
+public:
+  TDelegadoFiltrado(const QString& padrao, QObject* pai) : QStyledItemDelegate(pai), m_padrao(padrao) {}
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+  {
+    QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression(m_padrao), e));
+    return w;
+  }
+
+private:
+  QString m_padrao;
 };
 
 TGradeConfig* fc_grade_config(QObject* grade) { return static_cast<TGradeConfig*>(grade); }
@@ -199,6 +219,8 @@ TFEntMatConfig::TFEntMatConfig(QWidget* pai, TConexaoBanco* conexao)
   l->addWidget(m_paginas, 1);
   l->addLayout(botoes);
 
+  m_gridVersoes->setItemDelegateForColumn(0, new TDelegadoFiltrado(QStringLiteral("[0-9.]*"), m_gridVersoes));
+  m_gridXsd->setItemDelegateForColumn(0, new TDelegadoFiltrado(QStringLiteral("[0-9]{0,2}"), m_gridXsd));
   m_gridVersoes->installEventFilter(this);
   m_gridXsd->installEventFilter(this);
   connect(m_gridVersoes, &QTableWidget::currentCellChanged, this, [this](int linha) {
@@ -225,19 +247,19 @@ TFEntMatConfig::TFEntMatConfig(QWidget* pai, TConexaoBanco* conexao)
       m_preenchendo = true;
       fc_poe(m_gridVersoes, linha, 0, QString());
       m_preenchendo = false;
+      // Back to the first column, also after the Enter that posted the row.
       m_gridVersoes->setCurrentCell(linha, 0);
+      QMetaObject::invokeMethod(
+        this, [this, linha] { if (linha < m_gridVersoes->rowCount()) m_gridVersoes->setCurrentCell(linha, 0); },
+        Qt::QueuedConnection);
     }
   });
   connect(m_gridVersoes, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
-    if (coluna != 1) return;
-    if (fc_celula(m_gridVersoes, linha, 0).trimmed().isEmpty()) {
-      TMessageUtil::FAlerta(QString::fromUtf8("Informe a versão do layout antes de selecionar o caminho."));
-      return;
-    }
-    const QString atual = fc_celula(m_gridVersoes, linha, 1);
-    const QString pasta = QFileDialog::getExistingDirectory(
-      this, QString::fromUtf8("Selecione o caminho dos arquivos XSD."), QFileInfo(atual).isDir() ? atual : QString());
-    if (!pasta.isEmpty()) fc_poe(m_gridVersoes, linha, 1, pasta);
+    if (coluna == 1) PEscolhePasta(linha);
+  });
+  // Showing the CT-e page reads its settings again.
+  connect(m_paginas, &QTabWidget::currentChanged, this, [this](int pagina) {
+    if (pagina == 1 && !m_mostrandoPagina) PCarregaConfCTeImportacao();
   });
   // Entering a column of the schema files needs the version's folder.
   connect(m_gridXsd, &QTableWidget::currentCellChanged, this, [this](int, int coluna, int, int colunaAnterior) {
@@ -258,17 +280,53 @@ TFEntMatConfig::TFEntMatConfig(QWidget* pai, TConexaoBanco* conexao)
     PLeGrades();
   });
   connect(m_gridXsd, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
-    if (coluna != 1 || m_versaoAtual < 0) return;
-    const QString pasta = m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed();
-    if (pasta.isEmpty()) {
-      TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
-      return;
-    }
-    const QString nome = fc_celula(m_gridXsd, linha, 1).trimmed();
-    if (!nome.isEmpty() && QFileInfo(QDir(pasta).filePath(nome)).isFile()) return;
-    const QString escolhido = QFileDialog::getOpenFileName(this, QString(), pasta, QStringLiteral("Arquivos XSD (*.xsd)"));
-    if (!escolhido.isEmpty()) fc_poe(m_gridXsd, linha, 1, QFileInfo(escolhido).fileName());
+    if (coluna == 1) PEscolheXsd(linha);
   });
+}
+
+void TFEntMatConfig::PEscolhePasta(int linha)
+{
+  if (linha < 0) return;
+  if (fc_celula(m_gridVersoes, linha, 0).trimmed().isEmpty()) {
+    TMessageUtil::FAlerta(QString::fromUtf8("Informe a versão do layout antes de selecionar o caminho."));
+    return;
+  }
+  const QString atual = fc_celula(m_gridVersoes, linha, 1);
+  const QString pasta = QFileDialog::getExistingDirectory(
+    this, QString::fromUtf8("Selecione o caminho dos arquivos XSD."), QFileInfo(atual).isDir() ? atual : QString());
+  if (!pasta.isEmpty()) fc_poe(m_gridVersoes, linha, 1, pasta);
+}
+
+void TFEntMatConfig::PEscolheXsd(int linha)
+{
+  if (linha < 0 || m_versaoAtual < 0) return;
+  if (FSemDiretorio()) {
+    PAvisaSemDiretorio();
+    return;
+  }
+  const QString pasta = m_conf.versoes[size_t(m_versaoAtual)].diretorioXsd.trimmed();
+  const QString nome = fc_celula(m_gridXsd, linha, 1).trimmed();
+  if (!nome.isEmpty() && QFileInfo(QDir(pasta).filePath(nome)).isFile()) return;
+  const QString escolhido = QFileDialog::getOpenFileName(this, QString(), pasta, QStringLiteral("Arquivos XSD (*.xsd)"));
+  if (!escolhido.isEmpty()) fc_poe(m_gridXsd, linha, 1, QFileInfo(escolhido).fileName());
+}
+
+void TFEntMatConfig::PMostraPaginaCTe()
+{
+  const QScopedValueRollback<bool> mostrando(m_mostrandoPagina, true);
+  m_paginas->setCurrentIndex(1);
+}
+
+void TFEntMatConfig::PCarregaConfCTeImportacao()
+{
+  try {
+    m_conf = TConfigEntMatBO(m_cn).FCarregaConfCTe();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+    return;
+  }
+  m_versaoAtual = m_conf.versoes.empty() ? -1 : 0;
+  PMostraVersoes();
 }
 
 void TFEntMatConfig::PCarrega(const QString& filial)
@@ -406,7 +464,10 @@ bool TFEntMatConfig::eventFilter(QObject* alvo, QEvent* evento)
     const auto* k = static_cast<QKeyEvent*>(evento);
     const bool versoes = alvo == m_gridVersoes;
     if (fc_ctrl(k, Qt::Key_Return) || fc_ctrl(k, Qt::Key_Enter)) {
-      versoes ? PIncluiVersao() : PIncluiXsd();
+      // In the folder and file column it chooses them; elsewhere a new row.
+      auto* g = static_cast<QTableWidget*>(alvo);
+      if (g->currentColumn() == 1) versoes ? PEscolhePasta(g->currentRow()) : PEscolheXsd(g->currentRow());
+      else versoes ? PIncluiVersao() : PIncluiXsd();
       return true;
     }
     if (fc_ctrl(k, Qt::Key_Delete)) {
@@ -464,7 +525,7 @@ bool TFEntMatConfig::FSemDiretorio()
 void TFEntMatConfig::PAvisaSemDiretorio()
 {
   TMessageUtil::FAlerta(QString::fromUtf8("Favor preencher o campo diretório XSD."));
-  m_paginas->setCurrentIndex(1);
+  PMostraPaginaCTe();
   m_gridVersoes->setCurrentCell(m_versaoAtual, 1);
   m_gridVersoes->setFocus();
 }
@@ -521,7 +582,7 @@ void TFEntMatConfig::PEnterXsd()
 
 void TFEntMatConfig::PFocaRecusa(const TRecusaConfCTe& r)
 {
-  m_paginas->setCurrentIndex(1);
+  PMostraPaginaCTe();
   if (r.versao >= 0 && r.versao != m_versaoAtual) {
     m_versaoAtual = r.versao;
     PMostraVersoes();

@@ -35,8 +35,9 @@ public:
   QPushButton* BtCancelarConf() const { return m_cancelar; }
   const entmat::TConfiguracaoCTe& configuracao() const { return m_conf; }
 
-  // Grid keys: a new row (Ctrl+Enter) and the deletion of the current one
-  // (Ctrl+Delete, confirmed).
+  // Grid keys: a new row (Ctrl+Enter outside the folder and file columns,
+  // Insert on the versions) and the deletion of the current one (Ctrl+Delete,
+  // confirmed).
   void PIncluiVersao();
   void PIncluiXsd();
   void PExcluiVersao();
@@ -62,12 +63,21 @@ private:
   // Its warning, the focus sent to the version's folder.
   void PAvisaSemDiretorio();
   entmat::TOpcoesGeraisEntMat FOpcoesDaTela() const;
+  // The folder of a version and a schema file of the current version chosen
+  // in the platform's dialogs (double click or Ctrl+Enter in their column).
+  void PEscolhePasta(int linha);
+  void PEscolheXsd(int linha);
+  // The CT-e page brought up by a check, which keeps what is being checked.
+  void PMostraPaginaCTe();
+  // The CT-e settings read again from the database, unsaved edits dropped.
+  void PCarregaConfCTeImportacao();
 
   TConexaoBanco* m_cn;
   QString m_filial;
   entmat::TConfiguracaoCTe m_conf;
   int m_versaoAtual = -1;
   bool m_preenchendo = false;
+  bool m_mostrandoPagina = false;
   QTabWidget* m_paginas = nullptr;
   QCheckBox *m_obrigatorioOC = nullptr, *m_gerarDocPrev = nullptr;
   QButtonGroup *m_importarOC = nullptr, *m_matNaoCad = nullptr;

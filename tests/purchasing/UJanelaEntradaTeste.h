@@ -28,10 +28,8 @@ protected:
     return e();
   }
   J* e() const { return static_cast<J*>(janela.data()); }
-  // The entry of the number and supplier consulted as its user does (Consulta,
-  // the number typed, the supplier typed and left with Enter), then its items
-  // tab clicked.
-  void consultaNosItens(const QString& numero, const QString& fornecedor)
+  // "&Consulta", the number typed, the supplier typed and left with Enter.
+  void consulta(const QString& numero, const QString& fornecedor)
   {
     teste::clica(e()->botao("BtCons"));
     processa();
@@ -41,6 +39,13 @@ protected:
     QTest::keyClicks(e()->edit("CodFornec"), fornecedor);
     tecla(Qt::Key_Return);
     processa();
+  }
+  // The entry of the number and supplier consulted as its user does (Consulta,
+  // the number typed, the supplier typed and left with Enter), then its items
+  // tab clicked.
+  void consultaNosItens(const QString& numero, const QString& fornecedor)
+  {
+    consulta(numero, fornecedor);
     QTabWidget* paginas = e()->PageEntMat();
     QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
                       paginas->tabBar()->tabRect(paginas->indexOf(e()->FichaItens())).center());

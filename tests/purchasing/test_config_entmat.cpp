@@ -85,7 +85,7 @@ TEST_F(ConfigEntMat, NormalizaVersao)
   const struct {
     const char* digitada;
     const char* gravada;
-  } casos[] = {{"3", "3.00"}, {"3.0", "3.00"}, {"3.00", "3.00"}, {" 4.00 ", "4.00"}, {"10.1", "10.10"},
+  } casos[] = {{"3", "3.00"}, {"3.0", "3.00"}, {"3.00", "3.00"}, {" 4.00 ", "4.00"}, {"10.1", "10.1"}, {"10", "10.0"},
                {"2.000", "2.000"}, {".3", ".3"}, {"3.", "3."}, {"", ""}};
   for (const auto& c : casos) EXPECT_EQ(FNormalizaVersao(QString::fromLatin1(c.digitada)), QString::fromLatin1(c.gravada)) << c.digitada;
 }

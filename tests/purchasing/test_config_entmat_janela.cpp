@@ -3,6 +3,7 @@
 // "&Salvar" (a refusal stores neither page) and "&Cancelar"; the CT-e
 // buttons while the import window is not registered; the model-57 check of
 // the header confirmation.
+#include "UGestosUsuario.h"
 #include "UJanelaEntradaTeste.h"
 #include "UVerificaLayout.h"
 #include "core/controles/UNumEdit.h"
@@ -22,6 +23,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
 
@@ -335,6 +341,102 @@ TEST_F(ConfigEntMatJanela, BotoesDoCTeSemAJanelaDeImportacao)
   EXPECT_EQ(novasMensagens(), QStringList());
   ed("ModeloNF")->setText(QStringLiteral("55"));
   EXPECT_TRUE(e()->FValidaDadosCTe());
+}
+
+// The CT-e page as its user drives it, from "Configurar": the page's tab,
+// clicks on cells and keys only. Each step gives the page shown, the rows of
+// both grids, the current cell, the messages and, where it matters, a cell.
+TEST_F(ConfigEntMatJanela, PaginaCTePeloUsuario)
+{
+  executar("INSERT INTO CONFCTEIMPORTACAO (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) VALUES (1, '01', '3.00', '" +
+           m_xsd + "')");
+  executar("INSERT INTO CONFCTEIMPORTACAOXSD (CODIGO, CODIGOCONFCTEIMPORTACAO, ORDEM, NOMEXSD) VALUES "
+           "(1, 1, 1, 'procCTe_v3.00.xsd')");
+  const auto aba = [this](int i) {
+    QTabBar* barra = c()->Paginas()->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    processa();
+  };
+  // Typed on the current cell: the first key opens its editor, the rest go
+  // into it, Enter ends.
+  const auto edita = [this](const QString& texto) {
+    QTest::keyClicks(versoes(), texto.left(1));
+    processa();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* l : versoes()->viewport()->findChildren<QLineEdit*>())
+      if (l->isVisible()) editor = l;
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, texto.mid(1));
+    teclaEm(editor, Qt::Key_Return);
+    processa();
+  };
+  const auto teclaNasVersoes = [this](int k, Qt::KeyboardModifiers m = {}) {
+    QTest::keyClick(versoes(), Qt::Key(k), m);
+    processa();
+  };
+  const QString nada = m_pasta.filePath(QStringLiteral("nada"));
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    int pagina, versoes, xsds, linha, coluna;
+    QStringList mensagens;
+    const char* versao = nullptr;  // the version cell of the current row
+  };
+  const std::vector<Passo> passos = {
+    {"Configurar", [this] { teste::clica(e()->botao("BtConfigurar")); processa(); }, 0, 1, 1, 0, 0, {}},
+    {"a página do CT-e", [&] { aba(1); }, 1, 1, 1, 0, 0, {}, "3.00"},
+    {"Enter na versão vai à pasta", [&] { teste::clicaCelula(versoes(), 0, 0); teclaNasVersoes(Qt::Key_Return); },
+     1, 1, 1, 0, 1, {}},
+    {"Ctrl+Enter na versão inclui uma linha",
+     [&] { teste::clicaCelula(versoes(), 0, 0); teclaNasVersoes(Qt::Key_Return, Qt::ControlModifier); },
+     1, 2, 0, 1, 0, {}, ""},
+    {"Ctrl+Enter na pasta sem versão avisa",
+     [&] { teclaNasVersoes(Qt::Key_Right); teclaNasVersoes(Qt::Key_Return, Qt::ControlModifier); },
+     1, 2, 0, 1, 1, {QString::fromUtf8("Informe a versão do layout antes de selecionar o caminho.")}, ""},
+    {"vírgula não entra na versão", [&] { teclaNasVersoes(Qt::Key_Left); edita(QStringLiteral("4,.0")); }, 1, 2, 0, 1, 1, {},
+     "4.0"},
+    {"Baixo numa linha sem pasta não sai", [&] { teclaNasVersoes(Qt::Key_Down); }, 1, 2, 0, 1, 1, {}, "4.0"},
+    {"pasta inexistente", [&] { edita(nada); }, 1, 2, 0, 1, 1,
+     {QString::fromUtf8("O diretório informado para a versão 4.0 é inválido.")}, "4.0"},
+    {"versão repetida é esvaziada", [&] { teclaNasVersoes(Qt::Key_Left); edita(QStringLiteral("3.00")); }, 1, 2, 0, 1, 0,
+     {QString::fromUtf8("Versão de layout duplicada.")}, ""},
+    {"Ctrl+Delete: Não mantém", [&] { mensagens->responder(false); teclaNasVersoes(Qt::Key_Delete, Qt::ControlModifier); },
+     1, 2, 0, 1, 0, {QStringLiteral("Deseja excluir o registro?")}, ""},
+    {"Ctrl+Delete: Sim exclui", [&] { mensagens->responder(true); teclaNasVersoes(Qt::Key_Delete, Qt::ControlModifier); },
+     1, 1, 1, 0, 0, {QStringLiteral("Deseja excluir o registro?")}, "3.00"},
+    {"arquivo: Ctrl+Delete, Sim", [&] {
+       teste::clicaCelula(xsds(), 0, 0);
+       mensagens->responder(true);
+       QTest::keyClick(xsds(), Qt::Key_Delete, Qt::ControlModifier);
+       processa();
+     },
+     1, 1, 0, 0, 0, {QStringLiteral("Confirma excluir o registro?")}, "3.00"},
+    {"Gerais e de volta: o que não foi salvo se perde", [&] { aba(0); aba(1); }, 1, 1, 1, 0, 0, {}, "3.00"},
+  };
+  novasMensagens();
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    ASSERT_TRUE(c());
+    EXPECT_EQ(c()->Paginas()->currentIndex(), p.pagina);
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(versoes()->rowCount(), p.versoes);
+    EXPECT_EQ(xsds()->rowCount(), p.xsds);
+    EXPECT_EQ(versoes()->currentRow(), p.linha);
+    EXPECT_EQ(versoes()->currentColumn(), p.coluna);
+    if (p.versao) {
+      const QTableWidgetItem* i = versoes()->item(versoes()->currentRow(), 0);
+      EXPECT_EQ(i ? i->text() : QString(), QString::fromUtf8(p.versao));
+    }
+  }
+  // The hints under the grids.
+  QStringList dicas;
+  for (QLabel* l : c()->findChildren<QLabel*>())
+    if (l->text().startsWith(QStringLiteral("Para "))) dicas << l->text();
+  EXPECT_EQ(dicas.size(), 4);
+  EXPECT_TRUE(dicas.contains(QStringLiteral("Para incluir um item pressione < Ctrl+Enter >")));
+  EXPECT_TRUE(dicas.contains(QStringLiteral("Para deletar um item pressione < Ctrl+Delete >")));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFCTEIMPORTACAOXSD"), 1);
 }
 
 TEST_F(ConfigEntMatJanela, OutroUsuarioNaoConfigura)

@@ -10,6 +10,13 @@
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/entry/UFRateioDesp.h"
+#include "purchasing/entry/UComplementoNFEntMat.h"
+#include "purchasing/entry/UFCompDadosNF.h"
+#include "UGestosUsuario.h"
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <functional>
+#include <vector>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -316,6 +323,119 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, CabecalhoDigitadoItemEFinalizacao)
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
+}
+
+
+// "Complementa dados NFS" reached from "&Ok" of an electricity bill (model 06)
+// and driven as its user does: one step a row, with the messages it shows,
+// where the focus stands and the codes in the edits. Cancel keeps the header
+// unsaved; the confirmed complement is saved with the header.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, ComplementoDaContaDeEnergia)
+{
+  for (const char* s : {"update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('06', 0) matching (MODELO)",
+                        "insert into SPEDENERGIACCONSUMO (CODIGO, DESCRICAO) values ('05', 'INDUSTRIAL')",
+                        "insert into SPEDENERGIATPLIGACAO (CODIGO, DESCRICAO) values ('1', 'MONOFASICO')",
+                        "insert into SPEDENERGIAGTENSAO (CODIGO, DESCRICAO) values ('03', 'A3')"})
+    executar(s);
+  PRegistraComplementoNFEntMat();
+  cabecalho("000000557", "005", "000");
+  digitaEm(ed("ModeloNF"), QStringLiteral("06"));
+  QDialog* dialogo = nullptr;
+  const auto w = [&](const char* n) { return dialogo->findChild<QWidget*>(QString::fromLatin1(n)); };
+  const auto le = [&](const char* n) { return dialogo->findChild<QLineEdit*>(QString::fromLatin1(n)); };
+  // Typed into the edit and left with Enter.
+  const auto digitaEnter = [&](const char* n, const char* t) {
+    digitaEm(le(n), QString::fromLatin1(t));
+    teclaEm(le(n), Qt::Key_Return);
+    processa();
+  };
+  const auto clica = [&](const char* n) {
+    teste::clica(dialogo->findChild<QPushButton*>(QString::fromLatin1(n)));
+    processa();
+  };
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QStringList mensagens;
+    const char* foco;
+    const char* classe, *ligacao, *tensao;
+  };
+  const std::vector<Passo> passos = {
+    {"Ok sem nada", [&] { clica("BtOk"); }, {QString::fromUtf8("Classe de consumo de energia não pode ficar em branco.")},
+     "EdtClasseDecons", "", "", ""},
+    {"5 vira 05 e a lista o mostra", [&] { digitaEnter("EdtClasseDecons", "5"); }, {}, "ComboConsumoEnergia", "05", "",
+     ""},
+    {"Ok pede a ligação", [&] { clica("BtOk"); },
+     {QString::fromUtf8("Código do tipo de ligação não pode ficar em branco.")}, "EdtCodTipoLigacao", "05", "", ""},
+    {"ligação não cadastrada", [&] { digitaEnter("EdtCodTipoLigacao", "9"); },
+     {QString::fromUtf8("Código não cadastrado.")}, "EdtCodTipoLigacao", "05", "", ""},
+    {"Enter vazio abre a lista", [&] { teclaEm(le("EdtCodTipoLigacao"), Qt::Key_Return); processa(); }, {},
+     "ComboTipoLigacao", "05", "", ""},
+    {"escolhida na lista", [&] {
+       auto* l = qobject_cast<QComboBox*>(w("ComboTipoLigacao"));
+       EXPECT_TRUE(l->view()->isVisible());
+       teste::escolheNaLista(l, QStringLiteral("MONOFASICO"));
+       processa();
+     },
+     {}, nullptr, "05", "1", ""},
+    {"tensão 3", [&] { digitaEnter("EdtCodGrupoTensao", "3"); }, {}, "ComboGrupodeTensao", "05", "1", "03"},
+    {"alíquota acima de 100", [&] { digitaEnter("EdtAliqIcms1", "150"); },
+     {QString::fromUtf8("Alíquota do icms deve ser menor ou igual a 100.")}, "EdtAliqIcms1", "05", "1", "03"},
+    {"Ok com ela", [&] { clica("BtOk"); }, {QString::fromUtf8("Alíquota do icms deve ser menor que 100.")},
+     "EdtAliqIcms1", "05", "1", "03"},
+    {"alíquota de 100", [&] { digitaEnter("EdtAliqIcms1", "100"); }, {}, nullptr, "05", "1", "03"},
+  };
+  int vezes = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (!d->inherits("TFCompDadosNF")) {
+      ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+      return int(QDialog::Rejected);
+    }
+    dialogo = d;
+    mostra(d);
+    novasMensagens();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Complementa dados NFS"));
+    auto* abas = d->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    QStringList visiveis;
+    for (int i = 0; i < abas->count(); ++i)
+      if (abas->isTabVisible(i)) visiveis << abas->tabText(i);
+    EXPECT_EQ(visiveis, QStringList{QStringLiteral("Modelo 06")});
+    for (const char* b : {"BtOk", "BtCancelar"}) EXPECT_TRUE(teste::podeClicar(d->findChild<QPushButton*>(b))) << b;
+    if (vezes++ == 0) {
+      // The first time Esc cancels it.
+      teclaEm(le("EdtClasseDecons"), Qt::Key_Escape);
+      return d->result();
+    }
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz();
+      if (!d->isVisible()) break;
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      if (p.foco) EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), QString::fromLatin1(p.foco));
+      EXPECT_EQ(le("EdtClasseDecons")->text(), QString::fromLatin1(p.classe));
+      EXPECT_EQ(le("EdtCodTipoLigacao")->text(), QString::fromLatin1(p.ligacao));
+      EXPECT_EQ(le("EdtCodGrupoTensao")->text(), QString::fromLatin1(p.tensao));
+    }
+    clica("BtOk");
+    EXPECT_FALSE(d->isVisible());
+    return d->result();
+  });
+  mensagens->responder(true); // the cash movement of the cash entry, when asked
+  teste::clica(e()->botao("BtOk"));
+  processa();
+  EXPECT_EQ(vezes, 1);
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000557'"), 0);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("I"));
+  novasMensagens();
+  mensagens->responder(true);
+  teste::clica(e()->botao("BtOk"));
+  processa();
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select PRODMAT, CLASSECONSUMO, TIPOLIGACAO, GRUPOTENSAO, ALIQICMS from "
+                                             "NFENTRCCOMPL where NUMERONF = '000000557'"),
+            QStringList{"M|05|1|03|100.00"});
+  TExecutorModal::setExecutor({});
+  entmat::setFabricaComplementoNF({});
 }
 
 } // namespace
