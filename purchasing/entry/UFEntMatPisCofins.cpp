@@ -78,8 +78,10 @@ void TFEntMat::PLigaPisCofins()
     edit(QString::fromLatin1(n))->setMaxLength(2);
   }
   for (const char* n : {"AliqPisEnt", "AliqCofinsEnt"}) edit(QString::fromLatin1(n))->setMaxLength(5);
+  // The header group opens only for an entry being included or altered
+  // (PHabilitaPisCofinsCab); the amounts are never typed.
   for (const char* n : {"ValorPisCab", "ValorCofinsCab", "ValorPis", "ValorCofins", "medTotalPis", "medTotalCofins",
-                        "BasePisCab", "BaseCofinsCab"})
+                        "BasePisCab", "BaseCofinsCab", "CstPisCab", "AliqPisCab", "CstCofinsCab", "AliqCofinsCab"})
     campo(QString::fromLatin1(n))->setEnabled(false);
   saidas->liga(campo(QStringLiteral("CstPisCab")), [this] { CstPisCabExit(); });
   saidas->liga(campo(QStringLiteral("CstCofinsCab")), [this] { CstCofinsCabExit(); });
