@@ -329,7 +329,15 @@ TEST_F(PisCofinsPeloUsuario, EstadosPisCofinsPeloUsuario)
        EXPECT_EQ(ed("CstCofinsEnt")->text(), QStringLiteral("50"));
        EXPECT_DOUBLE_EQ(num("AliqCofinsEnt")->Value(), 7.6);
      }},
-    // Only digits reach a CST edit; "5" becomes "05", outside the entry range.
+    // Only digits and backspace reach a CST edit, the IPI CST's too.
+    {"CST IPI digitado", [&] {
+       QTest::keyClicks(ed("edtCstIpi"), QStringLiteral("a4x9"));
+       EXPECT_EQ(ed("edtCstIpi")->text(), QStringLiteral("49"));
+       QTest::keyClick(ed("edtCstIpi"), Qt::Key_Backspace);
+       QTest::keyClick(ed("edtCstIpi"), Qt::Key_Backspace);
+     },
+     QStringList{"CstCofinsEnt", "AliqCofinsEnt"}, {}, [&] { EXPECT_TRUE(ed("edtCstIpi")->text().isEmpty()); }},
+    // "5" becomes "05", outside the entry range.
     {"CST COFINS de saída", [&] { digitaESai("CstCofinsEnt", QStringLiteral("5a")); },
      QStringList{"CstCofinsEnt", "AliqCofinsEnt"},
      QString::fromUtf8("Favor preencher com um CST COFINS de entrada de 50 à 98/99."),
