@@ -77,9 +77,13 @@ void TFEntMat::PLigaPisCofins()
     edit(QString::fromLatin1(n))->setValidator(digitos);
     edit(QString::fromLatin1(n))->setMaxLength(2);
   }
+  // The item's IPI CST takes digits only, as the PIS/COFINS CSTs.
+  if (QLineEdit* cstIpi = edit(QStringLiteral("edtCstIpi"))) cstIpi->setValidator(digitos);
   for (const char* n : {"AliqPisEnt", "AliqCofinsEnt"}) edit(QString::fromLatin1(n))->setMaxLength(5);
+  // The header group opens only for an entry being included or altered
+  // (PHabilitaPisCofinsCab); the amounts are never typed.
   for (const char* n : {"ValorPisCab", "ValorCofinsCab", "ValorPis", "ValorCofins", "medTotalPis", "medTotalCofins",
-                        "BasePisCab", "BaseCofinsCab"})
+                        "BasePisCab", "BaseCofinsCab", "CstPisCab", "AliqPisCab", "CstCofinsCab", "AliqCofinsCab"})
     campo(QString::fromLatin1(n))->setEnabled(false);
   saidas->liga(campo(QStringLiteral("CstPisCab")), [this] { CstPisCabExit(); });
   saidas->liga(campo(QStringLiteral("CstCofinsCab")), [this] { CstCofinsCabExit(); });

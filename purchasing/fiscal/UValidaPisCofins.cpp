@@ -58,11 +58,17 @@ bool TValidaPisCofins::valida(const QString& imposto, TCampoPisCofins& cst, TCam
     else
       cst.foca(true);
   };
-  const auto recusaAliquota = [&](const QString& mensagem) {
+  // A rate out of range zeroes the rate and focuses it, or the CST when the
+  // rate edit is disabled; a rate refused for its CST or for the regime only
+  // focuses the rate edit when it can take the focus.
+  const auto recusaAliquota = [&](const QString& mensagem, bool focaCstSemAliquota = true) {
     TMessageUtil::FAlerta(mensagem);
     if (correcao) {
       aliquota.setValor(0);
-      focaAliquota();
+      if (focaCstSemAliquota)
+        focaAliquota();
+      else
+        aliquota.foca(true);
     }
     return false;
   };
@@ -113,11 +119,13 @@ bool TValidaPisCofins::valida(const QString& imposto, TCampoPisCofins& cst, TCam
   if (FCstNaLista(codigo, FCstsAliquotaZero()) && aliq > 0)
     return recusaAliquota(QString::fromUtf8("O código CST ") + imposto +
                           QString::fromUtf8(" informado corresponde a códigos com utilização de alíquotas iguais a "
-                                            "zero."));
+                                            "zero."),
+                          false);
   if (FCstNaLista(codigo, FCstsAliquotaDiferenteZero()) && aliq == 0)
     return recusaAliquota(QString::fromUtf8("O código CST ") + imposto +
                           QString::fromUtf8(" informado corresponde a códigos com utilização de alíquotas diferentes "
-                                            "de zero."));
+                                            "de zero."),
+                          false);
   if (aliq > 100)
     return recusaAliquota(QString::fromUtf8("Alíquota de ") + imposto +
                           QString::fromUtf8(" não pode ser maior que 100%."));
@@ -146,5 +154,5 @@ bool TValidaPisCofins::valida(const QString& imposto, TCampoPisCofins& cst, TCam
     TMessageUtil::FAlerta(mensagem);
     return true;
   }
-  return recusaAliquota(mensagem);
+  return recusaAliquota(mensagem, false);
 }

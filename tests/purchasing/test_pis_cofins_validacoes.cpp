@@ -176,6 +176,21 @@ TEST_F(PisCofinsValidacoes, ChecagemCompletaSemRegime)
   EXPECT_EQ(cst3.texto(), QStringLiteral("07"));
   EXPECT_EQ(aliq3.valor(), 3);
   EXPECT_EQ(cst3.focos + aliq3.focos, 0);
+  // A disabled rate edit: a rate out of range sends the focus to the CST, a
+  // rate refused for its CST leaves the CST alone.
+  struct Foco {
+    const char* cst;
+    double aliq;
+    int focosCst;
+  } focos[] = {{"50", -1, 1}, {"50", 101, 1}, {"99", 1.65, 0}, {"50", 0, 0}};
+  for (const auto& f : focos) {
+    SCOPED_TRACE(std::string(f.cst) + " " + std::to_string(f.aliq));
+    TCampoMemoria c(QString::fromLatin1(f.cst)), a(QString(), f.aliq);
+    a.m_habilitado = false;
+    EXPECT_FALSE(v.FValidaCstCofins(c, a, true, false, true, false));
+    EXPECT_EQ(c.focos, f.focosCst);
+    EXPECT_EQ(a.valor(), 0);
+  }
   TCampoMemoria cst4(QStringLiteral("50")), aliq4(QString(), 1.65);
   novasMensagens();
   EXPECT_FALSE(v.FValidaCstPis(cst4, aliq4, false, false, true, false));
