@@ -429,6 +429,17 @@ TEST_F(ConfirmaCabecalho, AlteracaoSemMudancaMantemPagar)
   EXPECT_EQ(pagar(), (QStringList{"000012|NF|000000555-A|10/12/2026|599.98|1", "000012|NF|000000555-B|20/12/2026|400.02|1"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE NUMORD = '" + numOrd() + "'").toInt(), 2);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG WHERE UPPER(NOMETAB) = 'DOCUPAG' AND ACAO CONTAINING 'Exclus'").toInt(), 2);
+
+  // The instalments as loaded: kept. As the dialog's OK gives them back, the
+  // unused rows with the blank mask: generated again.
+  dados.parcelasAnterior = FParcelasGravadas(conexao(), "01", "000012", "000000555");
+  dados.parcelas = dados.parcelasAnterior;
+  ASSERT_EQ(grava(), "");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG WHERE UPPER(NOMETAB) = 'DOCUPAG' AND ACAO CONTAINING 'Exclus'").toInt(), 2);
+  for (size_t i = 2; i < dados.parcelas.Venc.size(); ++i) dados.parcelas.Venc[i] = QStringLiteral("  /  /    ");
+  ASSERT_EQ(grava(), "");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG WHERE UPPER(NOMETAB) = 'DOCUPAG' AND ACAO CONTAINING 'Exclus'").toInt(), 4);
+  EXPECT_EQ(pagar(), (QStringList{"000012|NF|000000555-A|10/12/2026|599.98|1", "000012|NF|000000555-B|20/12/2026|400.02|1"}));
   confereInvariantes();
 }
 
