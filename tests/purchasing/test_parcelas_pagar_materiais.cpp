@@ -11,6 +11,7 @@
 #include "UVerificaLayout.h"
 #include "UJanelaEntradaTeste.h"
 #include <QDialog>
+#include <QTest>
 #include <QScreen>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
@@ -48,12 +49,42 @@ protected:
     });
     return FInformaParcelasEntMat(nullptr, modo, b, emissao, [this] { ++limpezas; }, conexao());
   }
+  // The field clicked into, its text selected and the new one typed (a date
+  // without its slashes, as the mask takes it; nothing typed: emptied).
+  static void digitaNoCampo(QWidget* campo, const QString& texto)
+  {
+    QTest::mouseClick(campo, Qt::LeftButton);
+    processa();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(campo, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(campo, qobject_cast<TNumEdit*>(campo) ? texto : QString(texto).remove(QLatin1Char('/')));
+    processa();
+  }
+  // The field typed into and left with the key.
+  void sai(QWidget* campo, const QString& texto, int teclaSaida = Qt::Key_Return)
+  {
+    digitaNoCampo(campo, texto);
+    tecla(teclaSaida);
+    processa();
+  }
+  // Row n typed by its user: the rows before it opened by leaving their due
+  // dates, then its due date, value and type typed.
   static void linha(TFParcelasPagarMateriais* d, int n, const char* venc, double vlr, const char* tipo)
   {
-    d->PCamposEnabled(n - 1);
-    d->Venc(n)->setText(QLatin1String(venc));
-    d->Vlr(n)->setValue(vlr);
-    d->CodTipo(n)->setText(QLatin1String(tipo));
+    while (!d->Venc(n)->isEnabled()) {
+      int k = n - 1;
+      while (k > 1 && !d->Venc(k)->isEnabled()) --k;
+      QTest::mouseClick(d->Venc(k), Qt::LeftButton);
+      QTest::mouseClick(d->Vlr(k), Qt::LeftButton);
+      processa();
+    }
+    if (*venc) digitaNoCampo(d->Venc(n), QLatin1String(venc));
+    if (vlr != 0) digitaNoCampo(d->Vlr(n), QString::number(vlr, 'f', 2));
+    if (*tipo) digitaNoCampo(d->CodTipo(n), QLatin1String(tipo));
+    QTest::mouseClick(d->Vlr(n), Qt::LeftButton); // the type left without Enter
+    processa();
   }
   static QStringList habilitadas(TFParcelasPagarMateriais* d)
   {
@@ -164,13 +195,13 @@ TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
     EXPECT_EQ(d->MostraTipoDoc(2)->KeyValue().toString(), QStringLiteral("BL"));
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 150.5);
     EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3"}));
-    saiCom(d->Venc(3), QStringLiteral("10/06/2025"));
+    sai(d->Venc(3), QStringLiteral("10/06/2025"));
     EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3", "4"}));
-    d->Vlr(3)->setValue(10);
+    digitaNoCampo(d->Vlr(3), QStringLiteral("10"));
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 160.5);
     // A date earlier than the previous ones is emptied on leaving.
     novasMensagens();
-    saiCom(d->Venc(4), QStringLiteral("01/04/2025"));
+    sai(d->Venc(4), QStringLiteral("01/04/2025"));
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A 4ª data não pode ser inferior às anteriores.")});
     EXPECT_EQ(d->Venc(4)->displayText(), kBranco);
     // Limpar empties the rows and closes all but the first; Sair then keeps the buffer.
@@ -185,7 +216,7 @@ TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
 
   // Esc after editing: the edits emptied, the dialog closed, the buffer as it was.
   EXPECT_FALSE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
-    d->Vlr(1)->setValue(999);
+    digitaNoCampo(d->Vlr(1), QStringLiteral("999"));
     teclaEm(d->Vlr(1), Qt::Key_Escape);
     EXPECT_EQ(d->Vlr(1)->Value(), 0);
   }));
@@ -196,9 +227,9 @@ TEST_F(ParcelasPagarMateriais, DataInvalidaEDataAntesDaEmissao)
 {
   abre(buffer, [&](TFParcelasPagarMateriais* d) {
     novasMensagens();
-    saiCom(d->Venc(1), QStringLiteral("31/02/2025"));
+    sai(d->Venc(1), QStringLiteral("31/02/2025"));
     EXPECT_EQ(habilitadas(d), QStringList{"1"}); // the next row stays closed
-    saiCom(d->Venc(1), QStringLiteral("01/03/2025"));
+    sai(d->Venc(1), QStringLiteral("01/03/2025"));
     EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
     EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Data inválida."),
                                              QString::fromUtf8("Data de vencimento não pode ser menor que data de emissão da NF.")}));
@@ -210,11 +241,11 @@ TEST_F(ParcelasPagarMateriais, TipoPadraoDoParametro)
 {
   executar(QStringLiteral("insert into PARAMAT (TIPODOCPADRAO) values ('BL')"));
   abre(buffer, [&](TFParcelasPagarMateriais* d) {
-    d->CodTipo(1)->setText(QStringLiteral("DP"));
-    saiCom(d->Venc(1), QStringLiteral("10/04/2025"));
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("DP"));
+    sai(d->Venc(1), QStringLiteral("10/04/2025"));
     EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("BL")); // replaces the code typed before
     EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("BL"));
-    saiCom(d->Venc(2), QString()); // an empty row is not given a type
+    sai(d->Venc(2), QString()); // an empty row is not given a type
     EXPECT_TRUE(d->CodTipo(2)->text().isEmpty());
     teste::clica(d, QStringLiteral("BtSair"));
   });
@@ -335,11 +366,11 @@ TEST_F(ParcelasPagarMateriais, TipoDesconhecidoDeixadoComEnterEAlemDaSexta)
   EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
     for (int n = 1; n <= 7; ++n) linha(d, n, qPrintable(QStringLiteral("10/%1/2025").arg(n + 3, 2, 10, QLatin1Char('0'))), 10, "DP");
     novasMensagens();
-    saiCom(d->CodTipo(7), QStringLiteral("XX"));
+    sai(d->CodTipo(7), QStringLiteral("XX"));
     EXPECT_TRUE(d->CodTipo(7)->text().isEmpty());
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
     // On OK the seventh row's type is not looked up.
-    d->CodTipo(7)->setText(QStringLiteral("ZZ"));
+    digitaNoCampo(d->CodTipo(7), QStringLiteral("ZZ"));
     teste::clica(d, QStringLiteral("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList());
   }));
@@ -370,21 +401,20 @@ TEST_F(ParcelasPagarMateriais, PeloTeclado)
 {
   EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
     novasMensagens();
-    d->Venc(1)->setFocus();
-    d->Venc(1)->setText(QStringLiteral("10/04/2025"));
+    digitaNoCampo(d->Venc(1), QStringLiteral("10/04/2025"));
     tecla(Qt::Key_Return); // leaving the date opens the next row
     EXPECT_EQ(foco(), d->Vlr(1));
     EXPECT_TRUE(d->Venc(2)->isEnabled());
-    d->Vlr(1)->setValue(100);
+    digitaNoCampo(d->Vlr(1), QStringLiteral("100"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(foco(), d->CodTipo(1));
-    d->CodTipo(1)->setText(QStringLiteral("dp")); // upper case as typed
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("dp")); // upper case as typed
     EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("DP"));
-    d->CodTipo(1)->setText(QStringLiteral("XY"));
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("XY"));
     tecla(Qt::Key_Return); // an unknown code left with Enter
     EXPECT_EQ(foco(), d->CodTipo(1));
     EXPECT_TRUE(d->CodTipo(1)->text().isEmpty());
-    d->CodTipo(1)->setText(QStringLiteral("DP"));
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("DP"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(foco(), d->MostraTipoDoc(1));
     EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("DP"));
