@@ -689,33 +689,78 @@ void TConfirmaCabEntMat::PGeraPagarFob(const QString& numOrd)
 {
   if (!(numero("FreteConhec") > 0) || texto("CifFob") != u"F") return;
   if (m_d.opcao != u"I" && m_d.opcao != u"A") return;
+  if (m_d.opcao == u"I" && !m_d.gerarFrete) return;
   const TTransportadora t = transportadora();
   if (t.fornecedor.isEmpty()) return;
   const QString tipo = parametro("Select First 1 TipoDocPagarFrete From ParaFat");
   const QString codDocto = (t.fornecedor + numero9()).left(15);
   const QDateTime venc = data("VencFreteConh");
+  const bool alteracao = m_d.opcao == u"A";
 
-  TConsulta q(m_cn);
-  q.setSQL(QStringLiteral("Select NumOrd From DocuPag Where CodEmpresa = :E And CodDocto = :C And CodFornec = :F "
-                          "And TipoDocto = :T For Update With Lock"));
-  ccab_chaveDocto(q, m_d.filial, tipo, codDocto, t.fornecedor);
-  q.Open();
-  const bool existe = !q.IsEmpty();
-  const QString numOrdFrete = existe ? q.Fields(0).AsString() : numOrd;
-  q.Close();
+  // In an alteration the payable and its entry movement are each found again
+  // under lock: what is there is brought up to date, what is missing is
+  // written anew.
+  bool existeDocto = false, existeMov = false;
+  QString numOrdFrete = numOrd;
+  if (alteracao) {
+    TConsulta q(m_cn);
+    q.setSQL(QStringLiteral("Select NumOrd, Situacao, Coalesce(ValorPago, 0) From DocuPag Where CodEmpresa = :E "
+                            "And CodDocto = :C And CodFornec = :F For Update With Lock"));
+    q.ParamByName(QStringLiteral("E")).setAsString(m_d.filial);
+    q.ParamByName(QStringLiteral("C")).setAsString(codDocto);
+    q.ParamByName(QStringLiteral("F")).setAsString(t.fornecedor);
+    q.Open();
+    existeDocto = !q.IsEmpty();
+    // A freight payable paid meanwhile, even under an earlier NUMORD, is not
+    // rewritten: the alteration is refused.
+    if (existeDocto && (q.Fields(1).AsString().trimmed() != u"1" || q.Fields(2).AsFloat() > 0.004))
+      throw ERecusaGravacaoCab(FMsgPagarLiquidado());
+    if (existeDocto) numOrdFrete = q.Fields(0).AsString();
+    q.Close();
+    q.setSQL(QStringLiteral("Select NumOrd From MoviPag Where CodEmpresa = :E And TipoDocto = :T And TipoMov = '1' "
+                            "And CodFornec = :F And CodDocto = :C For Update With Lock"));
+    ccab_chaveDocto(q, m_d.filial, tipo, codDocto, t.fornecedor);
+    q.Open();
+    existeMov = !q.IsEmpty();
+  }
 
-  if (m_d.opcao == u"I" && !m_d.gerarFrete) return;
-  if (existe) {
+  if (existeDocto) {
     TConsulta u(m_cn);
     u.setSQL(QStringLiteral("Update DocuPag Set ValorDocto = :V, Dt_Vencimento = :D, ContaCxa = :CX, "
-                            "Historico = :H Where CodEmpresa = :E And CodDocto = :C And CodFornec = :F "
-                            "And TipoDocto = :T"));
+                            "Historico = :H Where CodEmpresa = :E And CodDocto = :C And CodFornec = :F"));
     u.ParamByName(QStringLiteral("V")).setAsFloat(numero("FreteConhec"));
     ccab_defineData(u, QStringLiteral("D"), venc);
     u.ParamByName(QStringLiteral("CX")).setAsString(texto("ContaCxa"));
     u.ParamByName(QStringLiteral("H")).setAsString(texto("Observacao").left(250));
-    ccab_chaveDocto(u, m_d.filial, tipo, codDocto, t.fornecedor);
+    u.ParamByName(QStringLiteral("E")).setAsString(m_d.filial);
+    u.ParamByName(QStringLiteral("C")).setAsString(codDocto);
+    u.ParamByName(QStringLiteral("F")).setAsString(t.fornecedor);
     u.ExecSQL();
+  } else {
+    QString historico = texto("Observacao");
+    if (alteracao && historico.trimmed().isEmpty())
+      historico = QStringLiteral("REF. NF \"") + numero9() + QStringLiteral("\" EMITIDA EM ") + texto("Dt_Emissao") +
+                  QStringLiteral(" - ") + texto("MostraFornec");
+    TConsulta d(m_cn);
+    d.setSQL(QStringLiteral("Insert Into DocuPag (CodDocto, Dt_Vencimento, ValorDocto, Situacao, ValorPago, JurosMulta, "
+                            "ValorDesc, CodEmpresa, CodFornec, TipoDocto, Dt_Emissao, CodOper, NumOrd, CodMoeda, Ordem, "
+                            "ContaCxa, Historico) Values (:C, :V, :VD, '1', 0, 0, 0, :E, :F, :T, :DE, '', :N, '01', '', "
+                            ":CX, :H)"));
+    d.ParamByName(QStringLiteral("C")).setAsString(codDocto);
+    ccab_defineData(d, QStringLiteral("V"), venc);
+    d.ParamByName(QStringLiteral("VD")).setAsFloat(numero("FreteConhec"));
+    d.ParamByName(QStringLiteral("E")).setAsString(m_d.filial);
+    d.ParamByName(QStringLiteral("F")).setAsString(t.fornecedor);
+    d.ParamByName(QStringLiteral("T")).setAsString(tipo);
+    ccab_defineData(d, QStringLiteral("DE"), data("Dt_Emissao"));
+    d.ParamByName(QStringLiteral("N")).setAsString(numOrd);
+    d.ParamByName(QStringLiteral("CX")).setAsString(texto("ContaCxa"));
+    d.ParamByName(QStringLiteral("H")).setAsString(historico.left(250));
+    d.ExecSQL();
+  }
+
+  if (existeMov) {
+    TConsulta u(m_cn);
     u.setSQL(QStringLiteral("Update MoviPag Set ValorMov = :V, Dt_Vencimento = :D, ContaCxa = :CX "
                             "Where CodEmpresa = :E And CodDocto = :C And CodFornec = :F And TipoDocto = :T "
                             "And TipoMov = '1'"));
@@ -726,26 +771,6 @@ void TConfirmaCabEntMat::PGeraPagarFob(const QString& numOrd)
     u.ExecSQL();
     return;
   }
-  QString historico = texto("Observacao");
-  if (m_d.opcao == u"A" && historico.trimmed().isEmpty())
-    historico = QStringLiteral("REF. NF \"") + numero9() + QStringLiteral("\" EMITIDA EM ") + texto("Dt_Emissao") +
-                QStringLiteral(" - ") + texto("MostraFornec");
-  TConsulta d(m_cn);
-  d.setSQL(QStringLiteral("Insert Into DocuPag (CodDocto, Dt_Vencimento, ValorDocto, Situacao, ValorPago, JurosMulta, "
-                          "ValorDesc, CodEmpresa, CodFornec, TipoDocto, Dt_Emissao, CodOper, NumOrd, CodMoeda, Ordem, "
-                          "ContaCxa, Historico) Values (:C, :V, :VD, '1', 0, 0, 0, :E, :F, :T, :DE, '', :N, '01', '', "
-                          ":CX, :H)"));
-  d.ParamByName(QStringLiteral("C")).setAsString(codDocto);
-  ccab_defineData(d, QStringLiteral("V"), venc);
-  d.ParamByName(QStringLiteral("VD")).setAsFloat(numero("FreteConhec"));
-  d.ParamByName(QStringLiteral("E")).setAsString(m_d.filial);
-  d.ParamByName(QStringLiteral("F")).setAsString(t.fornecedor);
-  d.ParamByName(QStringLiteral("T")).setAsString(tipo);
-  ccab_defineData(d, QStringLiteral("DE"), data("Dt_Emissao"));
-  d.ParamByName(QStringLiteral("N")).setAsString(numOrdFrete);
-  d.ParamByName(QStringLiteral("CX")).setAsString(texto("ContaCxa"));
-  d.ParamByName(QStringLiteral("H")).setAsString(historico.left(250));
-  d.ExecSQL();
   const QString entrada = texto("Dt_Entrada");
   const QString dataHora = entrada.mid(0, 2) + entrada.mid(3, 2) + entrada.mid(8, 2) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));

@@ -192,15 +192,28 @@ void TExclusaoEntMatBO::leCabecalho(TContexto& c)
   // deleting or altering the entry waits, and then finds it gone.
   const bool achou = gravacaocliente::aposOutraEstacao([&] {
     TConsulta q(m_cn);
-    q.setSQL(QStringLiteral("Select NumeroNf, NumOrd, CodOper, CodTranspt, Dt_Entrada From NfEntrCMat "
-                            "Where CodEmpresa = :E And CodFornec = :F And NumeroNf = :N For Update With Lock"));
+    q.setSQL(QStringLiteral("Select NumeroNf, NumOrd, CodOper, CodTranspt, CifFob, Coalesce(FreteConhec, 0) "
+                            "As FreteConhec, Dt_Entrada From NfEntrCMat Where CodEmpresa = :E And CodFornec = :F "
+                            "And NumeroNf = :N For Update With Lock"));
     exm_chave(q, c.filial, c.fornec, c.numero9);
     q.Open();
     if (q.IsEmpty()) return false;
     c.numeroNf = exm_txt(q, "NUMERONF");
     c.numOrd = exm_txt(q, "NUMORD");
     c.codOper = exm_txt(q, "CODOPER");
-    c.transportadora = FFornecedorTransportadora(m_cn, exm_txt(q, "CODTRANSPT"));
+    // Only a FOB freight bill with a value has a freight payable of its own
+    // to remove; the carrier's supplier must exist.
+    c.transportadora.clear();
+    if (q.FieldByName(QStringLiteral("FRETECONHEC")).AsFloat() > 0 && exm_txt(q, "CIFFOB") == u"F") {
+      const QString fornecedor = FFornecedorTransportadora(m_cn, exm_txt(q, "CODTRANSPT"));
+      if (!fornecedor.isEmpty()) {
+        TConsulta f(m_cn);
+        f.setSQL(QStringLiteral("Select 1 From Fornece Where CodFornec = :F"));
+        f.ParamByName(QStringLiteral("F")).setAsString(fornecedor);
+        f.Open();
+        if (!f.IsEmpty()) c.transportadora = fornecedor;
+      }
+    }
     c.dtEntrada = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime();
     return true;
   });

@@ -491,10 +491,11 @@ QWidget* TFEntMat::criaCabecalho()
   auto* botoes = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtIncluirFornec", "Incluir Fornecedor"}, {"BtIncluirPrazo", "Incluir Prazo"},
                                {"BtIncluiTransp", "Incluir Transp."}, {"BtIncModelos", "Modelos"},
-                               {"BtParcelas", "Parcelas"}, {"BtPesqOc", "Pesquisar OC's"},
+                               {"BtParcelas", "F12"}, {"BtPesqOc", "Pesquisar OC's"},
                                {"BtOKChaveAcesso", "Ok Chave"}, {"BtAlterarChaveAcesso", "Alterar Chave"},
                                {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "NF-e"}})
     botoes->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
+  botao(QStringLiteral("BtParcelas"))->setToolTip(QStringLiteral("Informar parcelas"));
   botoes->addStretch(1);
   auto* l = new QVBoxLayout(pagina);
   l->setContentsMargins(0, 0, 0, 0);

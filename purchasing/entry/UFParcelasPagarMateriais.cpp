@@ -258,6 +258,13 @@ bool TFParcelasPagarMateriais::eventFilter(QObject* alvo, QEvent* evento)
       auto* k = static_cast<QKeyEvent*>(evento);
       const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
       m_ultimaTecla = enter ? 13 : k->key();
+      // An instalment value takes digits and the separators only (no sign,
+      // no letters); editing and moving keys act as usual.
+      const bool atalho = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+      if (alvo == l.vlr && !atalho && !k->text().isEmpty()) {
+        const QChar c = k->text().at(0);
+        if (c.isPrint() && !c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.')) return true;
+      }
       if (alvo != l.lista || !l.lista->ListVisible()) {
         if (enter) {
           focusNextChild();

@@ -273,6 +273,83 @@ TEST_F(ConfirmaCabecalho, FreteFobNaInclusao)
   EXPECT_EQ(TConfirmaCabEntMat(db(), dados).FPerguntaFrete(), "");
 }
 
+// An alteration finds the freight payable and its entry movement each by its
+// own key: what is missing is written again, what is there is brought up to
+// date (under the NUMORD it already had), a paid one refuses the alteration,
+// and a CIF or valueless freight leaves it alone; a new carrier gets its own.
+TEST_F(ConfirmaCabecalho, FreteFobNaAlteracao)
+{
+  executar("insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000051', 'LENTO CARGAS', 'S', 'SP')");
+  executar("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0009', 'LENTO', '000051')");
+  struct TCaso {
+    const char* nome;
+    QStringList prepara;
+    std::vector<std::pair<const char*, const char*>> campos;
+    QString erro;
+    QStringList frete; // every freight payable with its entry movement; "#" is the entry's NUMORD
+  };
+  const QString obs = QStringLiteral("COMPRA DE INSUMOS");
+  const QString ref = QString::fromUtf8("REF. NF \"000000555\" EMITIDA EM 01/12/2026 - BETA INSUMOS");
+  const TCaso casos[] = {
+    {"movimento de entrada perdido",
+     {"DELETE FROM MOVIPAG WHERE CODFORNEC = '000050'",
+      "UPDATE DOCUPAG SET NUMORD = '000000000777' WHERE CODFORNEC = '000050'"},
+     {{"FreteConhec", "90"}},
+     "",
+     {"000050|000050000000555|FR|90.00|000000000777|" + obs + "|90.00|000000000777|1"}},
+    {"pagar perdido, observação em branco",
+     {"DELETE FROM DOCUPAG WHERE CODFORNEC = '000050'"},
+     {{"Observacao", ""}},
+     "",
+     {"000050|000050000000555|FR|80.00|#|" + ref + "|80.00|#|1"}},
+    {"ambos perdidos",
+     {"DELETE FROM MOVIPAG WHERE CODFORNEC = '000050'", "DELETE FROM DOCUPAG WHERE CODFORNEC = '000050'"},
+     {},
+     "",
+     {"000050|000050000000555|FR|80.00|#|" + obs + "|80.00|#|1"}},
+    {"frete pago noutra ordem",
+     {"UPDATE DOCUPAG SET NUMORD = '000000000777', SITUACAO = '2', VALORPAGO = 80 WHERE CODFORNEC = '000050'"},
+     {{"FreteConhec", "90"}},
+     FMsgPagarLiquidado(),
+     {"000050|000050000000555|FR|80.00|000000000777|" + obs + "|80.00|#|1"}},
+    {"CIF não mexe no existente", {}, {{"CifFob", "C"}, {"FreteConhec", "90"}}, "",
+     {"000050|000050000000555|FR|80.00|#|" + obs + "|80.00|#|1"}},
+    {"FOB sem valor não mexe no existente", {}, {{"FreteConhec", "0"}}, "",
+     {"000050|000050000000555|FR|80.00|#|" + obs + "|80.00|#|1"}},
+    {"outra transportadora ganha o seu",
+     {},
+     {{"CodTranspt", "0009"}},
+     "",
+     {"000050|000050000000555|FR|80.00|#|" + obs + "|80.00|#|1",
+      "000051|000051000000555|FR|80.00|#|" + obs + "|80.00|#|1"}},
+  };
+  const QString frete = "SELECT d.CODFORNEC, d.CODDOCTO, d.TIPODOCTO, d.VALORDOCTO, d.NUMORD, d.HISTORICO, "
+                        "m.VALORMOV, m.NUMORD, (SELECT COUNT(*) FROM MOVIPAG x WHERE x.CODDOCTO = d.CODDOCTO) "
+                        "FROM DOCUPAG d JOIN MOVIPAG m ON m.CODDOCTO = d.CODDOCTO AND m.CODFORNEC = d.CODFORNEC "
+                        "AND m.TIPOMOV = '1' WHERE d.CODFORNEC IN ('000050', '000051') ORDER BY d.CODFORNEC";
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"MOVIPAG", "DOCUPAG", "NFENTRCMAT", "MOVLOG", "MVINTEG"})
+      executar(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+    dados.opcao = QStringLiteral("I");
+    poe({{"CifFob", "F"}, {"CodTranspt", "0007"}, {"FreteConhec", "80"}, {"VencFreteConh", "15/12/2026"},
+         {"Observacao", "COMPRA DE INSUMOS"}});
+    dados.gerarFrete = true;
+    ASSERT_EQ(grava(), "");
+    passaParaAlteracao();
+    for (const QString& sql : c.prepara) executar(sql);
+    for (const auto& [n, t] : c.campos) dados.valores.setTexto(QString::fromLatin1(n), QString::fromUtf8(t));
+    EXPECT_EQ(grava(), c.erro);
+    QStringList esperado;
+    for (QString l : c.frete) esperado << l.replace(QLatin1Char('#'), numOrd());
+    EXPECT_EQ(teste::linhasLegiveis(conexao(), frete), esperado);
+    // The entry's own payables are kept as they were.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE CODFORNEC = '000012'").toInt(), 3);
+  }
+  executar("UPDATE DOCUPAG SET SITUACAO = '1', VALORPAGO = 0");
+  confereInvariantes();
+}
+
 // Three shares replace the entry's own rows only.
 TEST_F(ConfirmaCabecalho, RateioEmTresContas)
 {
@@ -353,6 +430,17 @@ TEST_F(ConfirmaCabecalho, AlteracaoSemMudancaMantemPagar)
   EXPECT_EQ(pagar(), (QStringList{"000012|NF|000000555-A|10/12/2026|599.98|1", "000012|NF|000000555-B|20/12/2026|400.02|1"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE NUMORD = '" + numOrd() + "'").toInt(), 2);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG WHERE UPPER(NOMETAB) = 'DOCUPAG' AND ACAO CONTAINING 'Exclus'").toInt(), 2);
+
+  // The instalments as loaded: kept. As the dialog's OK gives them back, the
+  // unused rows with the blank mask: generated again.
+  dados.parcelasAnterior = FParcelasGravadas(conexao(), "01", "000012", "000000555");
+  dados.parcelas = dados.parcelasAnterior;
+  ASSERT_EQ(grava(), "");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG WHERE UPPER(NOMETAB) = 'DOCUPAG' AND ACAO CONTAINING 'Exclus'").toInt(), 2);
+  for (size_t i = 2; i < dados.parcelas.Venc.size(); ++i) dados.parcelas.Venc[i] = QStringLiteral("  /  /    ");
+  ASSERT_EQ(grava(), "");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG WHERE UPPER(NOMETAB) = 'DOCUPAG' AND ACAO CONTAINING 'Exclus'").toInt(), 4);
+  EXPECT_EQ(pagar(), (QStringList{"000012|NF|000000555-A|10/12/2026|599.98|1", "000012|NF|000000555-B|20/12/2026|400.02|1"}));
   confereInvariantes();
 }
 

@@ -225,14 +225,13 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComParcelasDoDialogo)
     }
     ++dialogos;
     mostra(d);
-    p->PCamposEnabled(0);
-    p->Venc(1)->setText(QStringLiteral("10/12/2026"));
-    p->Vlr(1)->setValue(400);
-    p->CodTipo(1)->setText(QStringLiteral("NF"));
-    p->PCamposEnabled(1);
-    p->Venc(2)->setText(QStringLiteral("20/12/2026"));
-    p->Vlr(2)->setValue(600);
-    p->CodTipo(2)->setText(QStringLiteral("NF"));
+    // Leaving the first due date opens the second row.
+    digitaEm(p->Venc(1), QStringLiteral("10122026"));
+    digitaEm(p->Vlr(1), QStringLiteral("400"));
+    digitaEm(p->CodTipo(1), QStringLiteral("NF"));
+    digitaEm(p->Venc(2), QStringLiteral("20122026"));
+    digitaEm(p->Vlr(2), QStringLiteral("600"));
+    digitaEm(p->CodTipo(2), QStringLiteral("NF"));
     teste::clica(p->findChild<QPushButton*>(QStringLiteral("BtOk")));
     return d->result();
   });
@@ -277,6 +276,52 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkAVistaComCaixa)
   EXPECT_EQ(contagem("select count(*) from DOCUPAG"), 0);
   EXPECT_EQ(valor("select VALORMOV from MOVIMEN").toDouble(), 1000);
   EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+}
+
+// A FOB freight bill with a value: after the cash question the window asks
+// for the carrier's payable, named by the carrier's supplier; Yes writes it
+// with the entry, No leaves the entry without it.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComFreteFobPergunta)
+{
+  executar("insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000050', 'RAPIDO FRETES', 'S', 'SP')");
+  executar("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'RAPIDO', '000050')");
+  executar("delete from PARAFAT");
+  executar("insert into PARAFAT (TIPODOCPAGARFRETE) values ('FR')");
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  const QString pergunta = QString::fromUtf8("Você deseja gerar contas a pagar com o valor do frete para o fornecedor\r"
+                                             "RAPIDO FRETES.");
+  for (const bool sim : {true, false}) {
+    SCOPED_TRACE(sim ? "Sim" : "Não");
+    const char* numero = sim ? "000000561" : "000000562";
+    cabecalho(numero, "005", "000");
+    // The freight bill's value left with Enter opens its fields.
+    digitaEm(ed("FreteConhec"), QStringLiteral("80"));
+    tecla(Qt::Key_Return);
+    processa();
+    novasMensagens();
+    for (const auto& [n, t] : {std::pair{"CifFob", "F"}, {"CodTranspt", "0007"}, {"VencFreteConh", "15122026"},
+                               {"NOPConh", "1102"}, {"NumeroConhec", "321"}}) {
+      SCOPED_TRACE(n);
+      ASSERT_TRUE(ed(n)->isEnabled());
+      digitaEm(ed(n), QString::fromLatin1(t));
+    }
+    mensagens->responder(false); // no cash movement
+    mensagens->responder(sim);
+    teste::clica(e()->botao("BtOk"));
+    processa();
+    const QStringList m = novasMensagens();
+    EXPECT_TRUE(m.contains(pergunta)) << m.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from NFENTRCMAT where NUMERONF = '%1'").arg(numero)), 1);
+    EXPECT_EQ(teste::linhasLegiveis(conexao(), QStringLiteral("select d.TIPODOCTO, d.VALORDOCTO, d.DT_VENCIMENTO, "
+                                                              "m.VALORMOV, m.TIPOMOV from DOCUPAG d join MOVIPAG m on "
+                                                              "m.CODDOCTO = d.CODDOCTO and m.CODFORNEC = d.CODFORNEC "
+                                                              "where d.CODDOCTO = '000050%1'")
+                                                   .arg(numero)),
+              sim ? QStringList{"FR|80.00|15/12/2026|80.00|1"} : QStringList{});
+  }
 }
 
 // The road of a new entry as its user takes it: the header typed by hand and

@@ -299,6 +299,44 @@ TEST_F(ExcluiEntMat, RecusasNaoExcluemNada)
   EXPECT_EQ(FFaturaPagarEntMat(conexao(), "01", "000012", "000000555", ""), QString());
 }
 
+// The freight payable kept under an earlier NUMORD goes with the entry only
+// when the saved freight bill is FOB with a value; otherwise it stays as it
+// is, paid or not, and does not stand in the deletion's way.
+TEST_F(ExcluiEntMat, FreteSoSaiQuandoFobComValor)
+{
+  struct TCaso {
+    const char* nome;
+    const char* cabecalho; // how the saved header's freight is left
+    const char* situacaoFrete;
+    int freteFica;
+  };
+  const TCaso casos[] = {
+    {"FOB com valor", "CIFFOB = 'F', FRETECONHEC = 80", "1", 0},
+    {"CIF", "CIFFOB = 'C', FRETECONHEC = 80", "1", 1},
+    {"FOB sem valor", "CIFFOB = 'F', FRETECONHEC = 0", "1", 1},
+    {"CIF com o frete já pago", "CIFFOB = 'C', FRETECONHEC = 80", "2", 1},
+  };
+  const QString frete = "SELECT (SELECT COUNT(*) FROM DOCUPAG WHERE CODFORNEC = '000050') + "
+                        "(SELECT COUNT(*) FROM MOVIPAG WHERE CODFORNEC = '000050') FROM RDB$DATABASE";
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TDadosConfirmacaoCab d = cabecalho(QStringLiteral("000000555"));
+    poe(d, {{"CifFob", "F"}, {"CodTranspt", "0007"}, {"FreteConhec", "80"}, {"VencFreteConh", "15/12/2026"}});
+    TConfirmaCabEntMat(db(), d).Gravar();
+    ASSERT_EQ(valor(frete).toInt(), 2);
+    executar("UPDATE DOCUPAG SET NUMORD = '000000000777', SITUACAO = '" + QString::fromLatin1(c.situacaoFrete) +
+             "' WHERE CODFORNEC = '000050'");
+    executar("UPDATE MOVIPAG SET NUMORD = '000000000777' WHERE CODFORNEC = '000050'");
+    executar("UPDATE NFENTRCMAT SET " + QString::fromLatin1(c.cabecalho));
+    EXPECT_EQ(exclui(), TResultadoExclusaoEntMat::Excluida);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG WHERE CODFORNEC = '000012'").toInt(), 0);
+    EXPECT_EQ(valor(frete).toInt(), 2 * c.freteFica);
+    executar("DELETE FROM MOVIPAG");
+    executar("DELETE FROM DOCUPAG");
+  }
+}
+
 // A CT-e entry whose freight was spread over an entered NF-e: declining the
 // cost question deletes nothing and leaves no transaction open.
 TEST_F(ExcluiEntMat, PerguntaDoCTeRecusadaNaoExclui)

@@ -9,7 +9,9 @@
 #include "core/controles/UNumEdit.h"
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include "UVerificaLayout.h"
+#include "UJanelaEntradaTeste.h"
 #include <QDialog>
+#include <QTest>
 #include <QScreen>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
@@ -47,12 +49,42 @@ protected:
     });
     return FInformaParcelasEntMat(nullptr, modo, b, emissao, [this] { ++limpezas; }, conexao());
   }
+  // The field clicked into, its text selected and the new one typed (a date
+  // without its slashes, as the mask takes it; nothing typed: emptied).
+  static void digitaNoCampo(QWidget* campo, const QString& texto)
+  {
+    QTest::mouseClick(campo, Qt::LeftButton);
+    processa();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+      QTest::keyClick(campo, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(campo, qobject_cast<TNumEdit*>(campo) ? texto : QString(texto).remove(QLatin1Char('/')));
+    processa();
+  }
+  // The field typed into and left with the key.
+  void sai(QWidget* campo, const QString& texto, int teclaSaida = Qt::Key_Return)
+  {
+    digitaNoCampo(campo, texto);
+    tecla(teclaSaida);
+    processa();
+  }
+  // Row n typed by its user: the rows before it opened by leaving their due
+  // dates, then its due date, value and type typed.
   static void linha(TFParcelasPagarMateriais* d, int n, const char* venc, double vlr, const char* tipo)
   {
-    d->PCamposEnabled(n - 1);
-    d->Venc(n)->setText(QLatin1String(venc));
-    d->Vlr(n)->setValue(vlr);
-    d->CodTipo(n)->setText(QLatin1String(tipo));
+    while (!d->Venc(n)->isEnabled()) {
+      int k = n - 1;
+      while (k > 1 && !d->Venc(k)->isEnabled()) --k;
+      QTest::mouseClick(d->Venc(k), Qt::LeftButton);
+      QTest::mouseClick(d->Vlr(k), Qt::LeftButton);
+      processa();
+    }
+    if (*venc) digitaNoCampo(d->Venc(n), QLatin1String(venc));
+    if (vlr != 0) digitaNoCampo(d->Vlr(n), QString::number(vlr, 'f', 2));
+    if (*tipo) digitaNoCampo(d->CodTipo(n), QLatin1String(tipo));
+    QTest::mouseClick(d->Vlr(n), Qt::LeftButton); // the type left without Enter
+    processa();
   }
   static QStringList habilitadas(TFParcelasPagarMateriais* d)
   {
@@ -163,13 +195,13 @@ TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
     EXPECT_EQ(d->MostraTipoDoc(2)->KeyValue().toString(), QStringLiteral("BL"));
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 150.5);
     EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3"}));
-    saiCom(d->Venc(3), QStringLiteral("10/06/2025"));
+    sai(d->Venc(3), QStringLiteral("10/06/2025"));
     EXPECT_EQ(habilitadas(d), (QStringList{"1", "2", "3", "4"}));
-    d->Vlr(3)->setValue(10);
+    digitaNoCampo(d->Vlr(3), QStringLiteral("10"));
     EXPECT_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), 160.5);
     // A date earlier than the previous ones is emptied on leaving.
     novasMensagens();
-    saiCom(d->Venc(4), QStringLiteral("01/04/2025"));
+    sai(d->Venc(4), QStringLiteral("01/04/2025"));
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("A 4ª data não pode ser inferior às anteriores.")});
     EXPECT_EQ(d->Venc(4)->displayText(), kBranco);
     // Limpar empties the rows and closes all but the first; Sair then keeps the buffer.
@@ -184,7 +216,7 @@ TEST_F(ParcelasPagarMateriais, LinhasAbertasUmaAUma)
 
   // Esc after editing: the edits emptied, the dialog closed, the buffer as it was.
   EXPECT_FALSE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
-    d->Vlr(1)->setValue(999);
+    digitaNoCampo(d->Vlr(1), QStringLiteral("999"));
     teclaEm(d->Vlr(1), Qt::Key_Escape);
     EXPECT_EQ(d->Vlr(1)->Value(), 0);
   }));
@@ -195,9 +227,9 @@ TEST_F(ParcelasPagarMateriais, DataInvalidaEDataAntesDaEmissao)
 {
   abre(buffer, [&](TFParcelasPagarMateriais* d) {
     novasMensagens();
-    saiCom(d->Venc(1), QStringLiteral("31/02/2025"));
+    sai(d->Venc(1), QStringLiteral("31/02/2025"));
     EXPECT_EQ(habilitadas(d), QStringList{"1"}); // the next row stays closed
-    saiCom(d->Venc(1), QStringLiteral("01/03/2025"));
+    sai(d->Venc(1), QStringLiteral("01/03/2025"));
     EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
     EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Data inválida."),
                                              QString::fromUtf8("Data de vencimento não pode ser menor que data de emissão da NF.")}));
@@ -209,11 +241,11 @@ TEST_F(ParcelasPagarMateriais, TipoPadraoDoParametro)
 {
   executar(QStringLiteral("insert into PARAMAT (TIPODOCPADRAO) values ('BL')"));
   abre(buffer, [&](TFParcelasPagarMateriais* d) {
-    d->CodTipo(1)->setText(QStringLiteral("DP"));
-    saiCom(d->Venc(1), QStringLiteral("10/04/2025"));
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("DP"));
+    sai(d->Venc(1), QStringLiteral("10/04/2025"));
     EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("BL")); // replaces the code typed before
     EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("BL"));
-    saiCom(d->Venc(2), QString()); // an empty row is not given a type
+    sai(d->Venc(2), QString()); // an empty row is not given a type
     EXPECT_TRUE(d->CodTipo(2)->text().isEmpty());
     teste::clica(d, QStringLiteral("BtSair"));
   });
@@ -334,11 +366,11 @@ TEST_F(ParcelasPagarMateriais, TipoDesconhecidoDeixadoComEnterEAlemDaSexta)
   EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
     for (int n = 1; n <= 7; ++n) linha(d, n, qPrintable(QStringLiteral("10/%1/2025").arg(n + 3, 2, 10, QLatin1Char('0'))), 10, "DP");
     novasMensagens();
-    saiCom(d->CodTipo(7), QStringLiteral("XX"));
+    sai(d->CodTipo(7), QStringLiteral("XX"));
     EXPECT_TRUE(d->CodTipo(7)->text().isEmpty());
     EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Tipo de documento para NF não encontrado.")});
     // On OK the seventh row's type is not looked up.
-    d->CodTipo(7)->setText(QStringLiteral("ZZ"));
+    digitaNoCampo(d->CodTipo(7), QStringLiteral("ZZ"));
     teste::clica(d, QStringLiteral("BtOk"));
     EXPECT_EQ(novasMensagens(), QStringList());
   }));
@@ -369,21 +401,20 @@ TEST_F(ParcelasPagarMateriais, PeloTeclado)
 {
   EXPECT_TRUE(abre(buffer, [&](TFParcelasPagarMateriais* d) {
     novasMensagens();
-    d->Venc(1)->setFocus();
-    d->Venc(1)->setText(QStringLiteral("10/04/2025"));
+    digitaNoCampo(d->Venc(1), QStringLiteral("10/04/2025"));
     tecla(Qt::Key_Return); // leaving the date opens the next row
     EXPECT_EQ(foco(), d->Vlr(1));
     EXPECT_TRUE(d->Venc(2)->isEnabled());
-    d->Vlr(1)->setValue(100);
+    digitaNoCampo(d->Vlr(1), QStringLiteral("100"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(foco(), d->CodTipo(1));
-    d->CodTipo(1)->setText(QStringLiteral("dp")); // upper case as typed
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("dp")); // upper case as typed
     EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("DP"));
-    d->CodTipo(1)->setText(QStringLiteral("XY"));
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("XY"));
     tecla(Qt::Key_Return); // an unknown code left with Enter
     EXPECT_EQ(foco(), d->CodTipo(1));
     EXPECT_TRUE(d->CodTipo(1)->text().isEmpty());
-    d->CodTipo(1)->setText(QStringLiteral("DP"));
+    digitaNoCampo(d->CodTipo(1), QStringLiteral("DP"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(foco(), d->MostraTipoDoc(1));
     EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("DP"));
@@ -402,6 +433,235 @@ TEST_F(ParcelasPagarMateriais, CabeNaTelaPequena)
     EXPECT_EQ(teste::problemasDeLayout(d), QStringList());
     teste::clica(d, QStringLiteral("BtSair"));
   });
+}
+
+// The dialog as its user reaches it: "F12" of a new entry without term, then
+// only keys, typed text and clicks. Each step gives the rows open (all four
+// controls enabled), the messages shown, the focused control and the total;
+// a step on the entry window gives what the entry then holds.
+class ParcelasPeloUsuario : public TesteJanelaEntrada {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaEntrada::SetUp();
+    for (const char* s : {"delete from TIPODOC", "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA')",
+                          "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA')",
+                          "delete from PARAMAT"})
+      executar(QString::fromUtf8(s));
+    abreEntrada();
+  }
+  static void digitaNo(QWidget* campo, const QString& texto)
+  {
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(campo, texto);
+    processa();
+  }
+  // A key on the control focused in the window `janela` (the dialog while it is shown).
+  void aperta(int codigo, QWidget* janela = nullptr)
+  {
+    QWidget* alvo = QApplication::focusWidget();
+    if (janela && (!alvo || alvo->window() != janela)) alvo = janela->focusWidget() ? janela->focusWidget() : janela;
+    QTest::keyClick(alvo, Qt::Key(codigo));
+    processa();
+  }
+  static void clicaEm(QWidget* campo)
+  {
+    QTest::mouseClick(campo, Qt::LeftButton);
+    processa();
+  }
+};
+
+TEST_F(ParcelasPeloUsuario, EstadosPeloUsuario)
+{
+  teste::clica(e()->botao("BtInc"));
+  processa();
+  novasMensagens();
+  EXPECT_EQ(e()->botao("BtParcelas")->text(), QStringLiteral("F12"));
+  EXPECT_EQ(e()->botao("BtParcelas")->toolTip(), QStringLiteral("Informar parcelas"));
+  for (const auto& [n, t] : {std::pair{"CodOper", "001"}, {"CodFornec", "000012"}, {"NumeroNf", "000000555"},
+                             {"Dt_Emissao", "01122026"}}) {
+    QLineEdit* c = e()->edit(QString::fromLatin1(n));
+    c->setFocus(Qt::MouseFocusReason);
+    digitaNo(c, QString::fromLatin1(t));
+  }
+  EXPECT_TRUE(teste::podeClicar(e()->botao("BtParcelas")));
+
+  TFParcelasPagarMateriais* d = nullptr;
+  const auto v = [&](int n) { return d->Venc(n); };
+  const auto vl = [&](int n) { return d->Vlr(n); };
+  const auto tp = [&](int n) { return d->CodTipo(n); };
+  const QString semVenc = QString::fromUtf8("A 3ª parcela não poderá ser gravada a menos que seja informada sua data de "
+                                            "vencimento.\rDeseja informá-la agora?");
+  struct TPasso {
+    const char* nome;
+    bool naJanela; // a gesture on the entry window (it opens the dialog)
+    std::function<void()> gesto;
+    QStringList linhas;     // rows open in the dialog
+    QStringList mensagens;  // boxes shown by the step
+    std::function<QWidget*()> foco;
+    double total;
+    std::function<void()> confere; // what else the step leaves
+    QList<bool> respostas;
+  };
+  const auto parcelas = [&] {
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+      r << QStringLiteral("%1|%2|%3").arg(e()->Parcelas().Venc[i]).arg(e()->Parcelas().Vlr[i]).arg(e()->Parcelas().TipoDocto[i]);
+    return r;
+  };
+  const QStringList gravadas{"10/12/2026|400|NF", "20/12/2026|600|NF", "  /  /    |0|"};
+  const TPasso passos[] = {
+    {"F12: a new entry opens the first row only", true, [&] { aperta(Qt::Key_F12, e()); }, {}, {}, {}, 0,
+     [&] {
+       EXPECT_EQ(parcelas(), gravadas);
+       EXPECT_EQ(e()->focusWidget(), e()->edit("Serie"));
+     }},
+    {"aberto", false, [] {}, {"1"}, {}, [&] { return v(1); }, 0,
+     [&] {
+       EXPECT_EQ(d->windowTitle(), QStringLiteral("Contas a Pagar da NF"));
+       for (const char* b : {"BtOk", "BtSair", "BtLimpar"})
+         EXPECT_TRUE(teste::podeClicar(d->findChild<QPushButton*>(QString::fromLatin1(b)))) << b;
+       EXPECT_TRUE(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->isReadOnly());
+     }},
+    {"vencimento digitado e Enter: a linha 2 abre", false, [&] { digitaNo(v(1), "10122026"); aperta(Qt::Key_Return); },
+     {"1", "2"}, {}, [&] { return vl(1); }, 0, [&] { EXPECT_EQ(v(1)->text(), QStringLiteral("10/12/2026")); }},
+    {"valor: só dígitos e separadores", false, [&] { digitaNo(vl(1), "-4x00"); aperta(Qt::Key_Return); }, {"1", "2"},
+     {}, [&] { return tp(1); }, 400, [&] { EXPECT_EQ(vl(1)->Value(), 400); }},
+    {"tipo em minúsculas, Enter", false, [&] { digitaNo(tp(1), "nf"); aperta(Qt::Key_Return); }, {"1", "2"}, {},
+     [&] { return d->MostraTipoDoc(1); }, 400,
+     [&] {
+       EXPECT_EQ(tp(1)->text(), QStringLiteral("NF"));
+       EXPECT_EQ(d->MostraTipoDoc(1)->KeyValue().toString(), QStringLiteral("NF"));
+     }},
+    {"tipo desconhecido deixado com Enter", false,
+     [&] {
+       clicaEm(tp(1));
+       digitaNo(tp(1), "XX");
+       aperta(Qt::Key_Return);
+     },
+     {"1", "2"}, {QString::fromUtf8("Tipo de documento para NF não encontrado.")}, [&] { return tp(1); }, 400,
+     [&] { EXPECT_TRUE(tp(1)->text().isEmpty()); }},
+    {"o tipo de novo, e a lista deixada com Enter", false,
+     [&] {
+       digitaNo(tp(1), "NF");
+       aperta(Qt::Key_Return);
+       aperta(Qt::Key_Return);
+     },
+     {"1", "2"}, {}, [&] { return v(2); }, 400, {}},
+    {"vencimento antes da emissão: esvaziado, a linha 3 abre", false,
+     [&] {
+       digitaNo(v(2), "01112026");
+       aperta(Qt::Key_Return);
+     },
+     {"1", "2", "3"}, {QString::fromUtf8("Data de vencimento não pode ser menor que data de emissão da NF.")},
+     [&] { return v(2); }, 400, [&] { EXPECT_EQ(v(2)->displayText(), kBranco); }},
+    {"segunda parcela completa", false,
+     [&] {
+       digitaNo(v(2), "20122026");
+       aperta(Qt::Key_Return);
+       digitaNo(vl(2), "600");
+       aperta(Qt::Key_Return);
+       digitaNo(tp(2), "NF");
+       aperta(Qt::Key_Return);
+     },
+     {"1", "2", "3"}, {}, [&] { return d->MostraTipoDoc(2); }, 1000, {}},
+    {"seta para cima volta ao controle anterior", false, [&] { aperta(Qt::Key_Up); }, {"1", "2", "3"}, {},
+     [&] { return tp(2); }, 1000, {}},
+    {"valor sem vencimento na linha 3, Ok, Sim: o diálogo fica", false,
+     [&] {
+       clicaEm(vl(3));
+       digitaNo(vl(3), "50");
+       teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtOk")));
+     },
+     {"1", "2", "3"}, {semVenc}, [&] { return v(3); }, 1050,
+     [&] { EXPECT_TRUE(d->isVisible()); }, {true}},
+    {"o valor zerado, Ok grava", false,
+     [&] {
+       clicaEm(vl(3));
+       digitaNo(vl(3), "0");
+       teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtOk")));
+     },
+     {}, {}, {}, 1000, [&] { EXPECT_EQ(d->result(), QDialog::Accepted); }},
+    {"F12 outra vez: as duas parcelas e a seguinte abertas", true, [&] { aperta(Qt::Key_F12, e()); }, {}, {}, {}, 0,
+     [&] { EXPECT_EQ(parcelas(), gravadas); }},
+    {"reaberto", false, [] {}, {"1", "2", "3"}, {}, [&] { return v(1); }, 1000,
+     [&] { EXPECT_EQ(v(2)->text(), QStringLiteral("20/12/2026")); }},
+    {"Esc depois de editar: o buffer fica", false,
+     [&] {
+       clicaEm(vl(1));
+       digitaNo(vl(1), "999");
+       aperta(Qt::Key_Escape);
+     },
+     {}, {}, {}, 0, [&] { EXPECT_EQ(vl(1)->Value(), 0); }},
+    {"F12 e Limpar, depois Sair: o buffer fica", true, [&] { aperta(Qt::Key_F12, e()); }, {}, {}, {}, 0,
+     [&] { EXPECT_EQ(parcelas(), gravadas); }},
+    {"Limpar fecha as linhas seguintes", false,
+     [&] { teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtLimpar"))); }, {"1"}, {}, [&] { return v(1); }, 0,
+     [&] { EXPECT_EQ(v(1)->displayText(), kBranco); }},
+    {"Sair", false, [&] { teste::clica(d->findChild<QPushButton*>(QStringLiteral("BtSair"))); }, {}, {}, {}, 0,
+     [&] { EXPECT_EQ(d->result(), QDialog::Rejected); }},
+    {"com prazo, F12 recusa", true,
+     [&] {
+       e()->edit("CodPrazo")->setFocus(Qt::MouseFocusReason);
+       digitaNo(e()->edit("CodPrazo"), "090");
+       teste::clica(e()->botao("BtParcelas"));
+     },
+     {}, {QString::fromUtf8("Código do prazo informado! \rVocê não pode informar parcelas avulsas!")}, {}, 0,
+     [&] {
+       EXPECT_EQ(e()->focusWidget(), e()->edit("CodPrazo"));
+       EXPECT_EQ(parcelas(), gravadas);
+     }},
+  };
+  const size_t total = std::size(passos);
+  size_t i = 0;
+  int aberturas = 0;
+  const auto executa = [&](const TPasso& p) {
+    SCOPED_TRACE(p.nome);
+    for (bool r : p.respostas) mensagens->responder(r);
+    novasMensagens();
+    p.gesto();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    if (!p.naJanela && d && d->isVisible()) {
+      QStringList abertas;
+      for (int n = 1; n <= 12; ++n)
+        if (d->Venc(n)->isEnabled() && d->Vlr(n)->isEnabled() && d->CodTipo(n)->isEnabled() &&
+            d->MostraTipoDoc(n)->isEnabled())
+          abertas << QString::number(n);
+        else
+          EXPECT_FALSE(d->Venc(n)->isEnabled() || d->Vlr(n)->isEnabled() || d->CodTipo(n)->isEnabled()) << n;
+      EXPECT_EQ(abertas, p.linhas);
+      if (p.foco) EXPECT_EQ(foco(), p.foco());
+      EXPECT_DOUBLE_EQ(d->findChild<TNumEdit*>(QStringLiteral("TotalParcelas"))->Value(), p.total);
+    } else if (!p.naJanela) {
+      EXPECT_TRUE(p.linhas.isEmpty());
+    }
+    if (p.confere) p.confere();
+  };
+  TExecutorModal::setExecutor([&](QDialog* dialogo) {
+    d = qobject_cast<TFParcelasPagarMateriais*>(dialogo);
+    if (!d) {
+      ADD_FAILURE() << "janela inesperada: " << dialogo->metaObject()->className();
+      return int(QDialog::Rejected);
+    }
+    ++aberturas;
+    mostra(d);
+    processa();
+    while (i < total && !passos[i].naJanela) {
+      executa(passos[i++]);
+      if (!d->isVisible()) break;
+    }
+    return d->result();
+  });
+  while (i < total) {
+    const TPasso& p = passos[i++];
+    EXPECT_TRUE(p.naJanela) << p.nome;
+    if (!p.naJanela) continue;
+    // The gesture returns once the dialog it opened was closed.
+    executa(p);
+    d = nullptr;
+  }
+  EXPECT_EQ(aberturas, 3);
+  TExecutorModal::setExecutor({});
 }
 
 } // namespace
