@@ -394,15 +394,43 @@ TEST_F(TesteNotaEntrada, FilialDesconhecidaComESemProduto)
 
 TEST_F(TesteNotaEntrada, RegistroDoCabecalho)
 {
-  cabecalho(QStringLiteral("01"), QStringLiteral("000000300"), QStringLiteral("NOTAENERGIA"), QStringLiteral("2"));
   TNfentrcDao dao(conexao());
+  EXPECT_EQ(dao.BuscarPorFiltro({}), nullptr) << "empty table";
+  const TNfentrc vazio;
+  EXPECT_TRUE(vazio.GetSerie().isEmpty() && vazio.GetDescontoabateicms().isEmpty()) << "no database defaults";
+  EXPECT_EQ(vazio.GetImpostosCalculado(), 0);
+  EXPECT_FALSE(vazio.GetAbateICMSDesonerado());
+
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000300"), QStringLiteral("NOTAENERGIA, ABATEICMSDESONERADO"),
+            QStringLiteral("2, 1"));
   const auto nf = dao.BuscarPorChave(QStringLiteral("01"), QStringLiteral("000010"), QStringLiteral("000000300"));
   ASSERT_NE(nf, nullptr);
   EXPECT_FALSE(nf->GetNotaEnergia()) << "only 1 is true";
+  EXPECT_TRUE(nf->GetAbateICMSDesonerado());
   EXPECT_EQ(nf->GetParcelasAvulsas()->Count(), 0);
+  EXPECT_EQ(nf->GetNop(), QStringLiteral("1102/2102"));
+  EXPECT_EQ(nf->GetDt_entrada().date(), QDate(2024, 6, 10));
+  EXPECT_TRUE(nf->GetCodprazo().isEmpty()) << "NULL reads as an empty text";
+  EXPECT_EQ(nf->GetCodproj(), 0) << "NULL reads as 0";
+  EXPECT_EQ(nf->GetTotalnf(), 0);
+  EXPECT_EQ(nf->GetSerie(), QStringLiteral("1")) << "the column's default";
+  EXPECT_EQ(nf->GetModelo(), QStringLiteral("01"));
+  EXPECT_EQ(nf->GetImpostosCalculado(), 1);
+  EXPECT_EQ(dao.BuscarPorChave(QStringLiteral("02"), QStringLiteral("000010"), QStringLiteral("000000300")), nullptr);
   const auto primeira = dao.BuscarPorFiltro({});
   ASSERT_NE(primeira, nullptr);
   EXPECT_EQ(primeira->GetNumeronf(), QStringLiteral("000000300"));
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000301"));
+  const auto porFiltro = dao.BuscarPorFiltro(QStringLiteral(" Where NUMERONF = :NUMERONF"),
+                                             {{QStringLiteral("NUMERONF"), QStringLiteral("000000301")}});
+  ASSERT_NE(porFiltro, nullptr);
+  EXPECT_EQ(porFiltro->GetNumeronf(), QStringLiteral("000000301"));
+
+  // Every column but the three optional ones must be in the query.
+  TConsulta curta(conexao());
+  curta.setSQL(QStringLiteral("select CODEMPRESA, CODFORNEC, NUMERONF from NFENTRC"));
+  curta.Open();
+  EXPECT_THROW(TNfentrcDao::PreencherNfentrc(curta), EErro);
 
   // A query without the pre-entry columns still fills the record.
   executar(QStringLiteral("update NFENTRC set PRE_ENTRADA = 4, ORIGEM_NOTA_PRE_ENTRADA = 5"));
