@@ -39,7 +39,20 @@ TEST(NotaEntradaModelo, NovaNotaTemPadroesEObjetosVazios)
 {
   TNotaEntrada nota;
   EXPECT_TRUE(nota.ImpostosCalculados);
-  EXPECT_FALSE(nota.Finalizada || nota.NotaEnergia || nota.NFeImportada || nota.DescontoAbateICMS);
+  const std::pair<const char*, bool> flags[] = {{"NFeImportada", nota.NFeImportada},
+                                                {"Finalizada", nota.Finalizada},
+                                                {"NotaEnergia", nota.NotaEnergia},
+                                                {"DescontoAbateICMS", nota.DescontoAbateICMS},
+                                                {"DescBaseICMSST", nota.DescBaseICMSST},
+                                                {"DescBaseICMSSTForaNF", nota.DescBaseICMSSTForaNF},
+                                                {"DescCalcICMSItem", nota.DescCalcICMSItem},
+                                                {"DeduzirICMS", nota.DeduzirICMS},
+                                                {"AbateICMSDesonerado", nota.AbateICMSDesonerado},
+                                                {"NaoAproveitaICMSST", nota.NaoAproveitaICMSST}};
+  for (const auto& [nome, valor] : flags) EXPECT_FALSE(valor) << nome;
+  EXPECT_EQ(nota.TotalNF, 0);
+  EXPECT_TRUE(nota.NumeroNF.isEmpty());
+  EXPECT_FALSE(nota.DataEmissao.isValid()) << "no date";
   EXPECT_EQ(nota.Filial(), nullptr);
   ASSERT_NE(nota.Fornecedor(), nullptr);
   ASSERT_NE(nota.Operacao(), nullptr);
@@ -47,6 +60,19 @@ TEST(NotaEntradaModelo, NovaNotaTemPadroesEObjetosVazios)
   ASSERT_NE(nota.CondicaoPagamento(), nullptr);
   EXPECT_EQ(nota.Fretes()->Count(), 0);
   EXPECT_EQ(nota.Itens()->Count(), 0);
+
+  // An item and a freight bill start with empty objects of their own.
+  TItemEntrada item;
+  EXPECT_TRUE(item.Produto() && item.Impostos() && item.Grade() && item.Series() && item.Lotes());
+  EXPECT_EQ(item.Series()->Count(), 0);
+  EXPECT_EQ(item.Lotes()->Count(), 0);
+  EXPECT_TRUE(item.Grade()->CodGrade.isEmpty());
+  item.SetLotes(nullptr);
+  EXPECT_EQ(item.Lotes(), nullptr) << "no lot movement for the document";
+  TConhecimentoFrete frete;
+  EXPECT_TRUE(frete.Transportadora() && frete.ICMS() && frete.PIS() && frete.COFINS() && frete.CondicaoPagamento());
+  EXPECT_EQ(frete.TipoFrete, 0);
+  EXPECT_EQ(frete.CondicaoPagamento()->Parcelas().Count(), 0);
 }
 
 std::unique_ptr<TItemEntrada> item(const QString& codProd, const QString& codGrade, int id)
