@@ -26,6 +26,7 @@
 #include "purchasing/model/UNfentrcmatDao.h"
 #include "purchasing/model/UNotaEntrada.h"
 #include "purchasing/model/UParcelasavulsas.h"
+#include "purchasing/model/UParcelasavulsasController.h"
 #include "purchasing/model/UParcelasavulsasDAO.h"
 #include "purchasing/model/UProjetoc.h"
 #include "purchasing/model/UPrecoCustoBO.h"
