@@ -309,7 +309,7 @@ bool TCamposCabecalhoEntMat::FConsultaModeloNF(const QString& modelo, bool* poss
     TModelosnfDao dao(m_conexao);
     const auto m = dao.BuscarPorModelo(modelo.trimmed());
     if (!m) return false;
-    if (possuiChave) *possuiChave = m->GetPossuichave() == 1;
+    if (possuiChave) *possuiChave = m->GetPossuiChave() == 1;
     return true;
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Houve um erro ao consultar o Modelo de NF.\r") + e.mensagem() + QStringLiteral("\r") +

@@ -23,7 +23,7 @@
 #include "purchasing/model/UNfentrilotesDao.h"
 #include "purchasing/model/UNotaEntrada.h"
 #include "purchasing/model/UParcelasavulsas.h"
-#include "purchasing/model/UParcelasavulsasDAO.h"
+#include "purchasing/model/UParcelasavulsasController.h"
 #include "purchasing/model/UPrecoCustoBO.h"
 #include "purchasing/model/UProjetocDao.h"
 #include "purchasing/model/USeriesBO.h"

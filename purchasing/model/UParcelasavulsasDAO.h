@@ -19,16 +19,3 @@ public:
 private:
   TConexaoBanco* FConexao;
 };
-
-class TParcelasavulsasController {
-public:
-  static TParcelasavulsasController* get();
-  // TParcelasavulsasDAO::Listar on the shared connection.
-  std::unique_ptr<TColParcelasavulsas> Listar(const QString& filtro, const TValoresParametros& valores = {});
-  // The loose instalments of a supplier's invoice, in instalment order.
-  std::unique_ptr<TColParcelasavulsas> ListarDaNotaEntrada(const QString& codEmpresa, const QString& codFornec,
-                                                           const QString& numeroNF);
-
-private:
-  TParcelasavulsasController() = default;
-};

@@ -1,6 +1,6 @@
 #pragma once
-// Projects (PROJETOC) and NF models (MODELOSNF), read on the connection
-// given, which the DAO does not own. Database errors pass unchanged.
+// Projects (PROJETOC), read on the connection given, which the DAO does not
+// own. Database errors pass unchanged.
 #include <QString>
 #include <memory>
 

@@ -25,6 +25,10 @@
 #include "purchasing/model/UNfentrcDao.h"
 #include "purchasing/model/UNfentrcmatDao.h"
 #include "purchasing/model/UNotaEntrada.h"
+#include "purchasing/model/UParcelasavulsas.h"
+#include "purchasing/model/UParcelasavulsasController.h"
+#include "purchasing/model/UParcelasavulsasDAO.h"
+#include "purchasing/model/UProjetoc.h"
 #include "purchasing/model/UPrecoCustoBO.h"
 #include "purchasing/model/UProjetocDao.h"
 #include "purchasing/model/USeriesBO.h"
@@ -39,7 +43,20 @@ TEST(NotaEntradaModelo, NovaNotaTemPadroesEObjetosVazios)
 {
   TNotaEntrada nota;
   EXPECT_TRUE(nota.ImpostosCalculados);
-  EXPECT_FALSE(nota.Finalizada || nota.NotaEnergia || nota.NFeImportada || nota.DescontoAbateICMS);
+  const std::pair<const char*, bool> flags[] = {{"NFeImportada", nota.NFeImportada},
+                                                {"Finalizada", nota.Finalizada},
+                                                {"NotaEnergia", nota.NotaEnergia},
+                                                {"DescontoAbateICMS", nota.DescontoAbateICMS},
+                                                {"DescBaseICMSST", nota.DescBaseICMSST},
+                                                {"DescBaseICMSSTForaNF", nota.DescBaseICMSSTForaNF},
+                                                {"DescCalcICMSItem", nota.DescCalcICMSItem},
+                                                {"DeduzirICMS", nota.DeduzirICMS},
+                                                {"AbateICMSDesonerado", nota.AbateICMSDesonerado},
+                                                {"NaoAproveitaICMSST", nota.NaoAproveitaICMSST}};
+  for (const auto& [nome, valor] : flags) EXPECT_FALSE(valor) << nome;
+  EXPECT_EQ(nota.TotalNF, 0);
+  EXPECT_TRUE(nota.NumeroNF.isEmpty());
+  EXPECT_FALSE(nota.DataEmissao.isValid()) << "no date";
   EXPECT_EQ(nota.Filial(), nullptr);
   ASSERT_NE(nota.Fornecedor(), nullptr);
   ASSERT_NE(nota.Operacao(), nullptr);
@@ -47,6 +64,19 @@ TEST(NotaEntradaModelo, NovaNotaTemPadroesEObjetosVazios)
   ASSERT_NE(nota.CondicaoPagamento(), nullptr);
   EXPECT_EQ(nota.Fretes()->Count(), 0);
   EXPECT_EQ(nota.Itens()->Count(), 0);
+
+  // An item and a freight bill start with empty objects of their own.
+  TItemEntrada item;
+  EXPECT_TRUE(item.Produto() && item.Impostos() && item.Grade() && item.Series() && item.Lotes());
+  EXPECT_EQ(item.Series()->Count(), 0);
+  EXPECT_EQ(item.Lotes()->Count(), 0);
+  EXPECT_TRUE(item.Grade()->CodGrade.isEmpty());
+  item.SetLotes(nullptr);
+  EXPECT_EQ(item.Lotes(), nullptr) << "no lot movement for the document";
+  TConhecimentoFrete frete;
+  EXPECT_TRUE(frete.Transportadora() && frete.ICMS() && frete.PIS() && frete.COFINS() && frete.CondicaoPagamento());
+  EXPECT_EQ(frete.TipoFrete, 0);
+  EXPECT_EQ(frete.CondicaoPagamento()->Parcelas().Count(), 0);
 }
 
 std::unique_ptr<TItemEntrada> item(const QString& codProd, const QString& codGrade, int id)
@@ -394,15 +424,43 @@ TEST_F(TesteNotaEntrada, FilialDesconhecidaComESemProduto)
 
 TEST_F(TesteNotaEntrada, RegistroDoCabecalho)
 {
-  cabecalho(QStringLiteral("01"), QStringLiteral("000000300"), QStringLiteral("NOTAENERGIA"), QStringLiteral("2"));
   TNfentrcDao dao(conexao());
+  EXPECT_EQ(dao.BuscarPorFiltro({}), nullptr) << "empty table";
+  const TNfentrc vazio;
+  EXPECT_TRUE(vazio.GetSerie().isEmpty() && vazio.GetDescontoabateicms().isEmpty()) << "no database defaults";
+  EXPECT_EQ(vazio.GetImpostosCalculado(), 0);
+  EXPECT_FALSE(vazio.GetAbateICMSDesonerado());
+
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000300"), QStringLiteral("NOTAENERGIA, ABATEICMSDESONERADO"),
+            QStringLiteral("2, 1"));
   const auto nf = dao.BuscarPorChave(QStringLiteral("01"), QStringLiteral("000010"), QStringLiteral("000000300"));
   ASSERT_NE(nf, nullptr);
   EXPECT_FALSE(nf->GetNotaEnergia()) << "only 1 is true";
+  EXPECT_TRUE(nf->GetAbateICMSDesonerado());
   EXPECT_EQ(nf->GetParcelasAvulsas()->Count(), 0);
+  EXPECT_EQ(nf->GetNop(), QStringLiteral("1102/2102"));
+  EXPECT_EQ(nf->GetDt_entrada().date(), QDate(2024, 6, 10));
+  EXPECT_TRUE(nf->GetCodprazo().isEmpty()) << "NULL reads as an empty text";
+  EXPECT_EQ(nf->GetCodproj(), 0) << "NULL reads as 0";
+  EXPECT_EQ(nf->GetTotalnf(), 0);
+  EXPECT_EQ(nf->GetSerie(), QStringLiteral("1")) << "the column's default";
+  EXPECT_EQ(nf->GetModelo(), QStringLiteral("01"));
+  EXPECT_EQ(nf->GetImpostosCalculado(), 1);
+  EXPECT_EQ(dao.BuscarPorChave(QStringLiteral("02"), QStringLiteral("000010"), QStringLiteral("000000300")), nullptr);
   const auto primeira = dao.BuscarPorFiltro({});
   ASSERT_NE(primeira, nullptr);
   EXPECT_EQ(primeira->GetNumeronf(), QStringLiteral("000000300"));
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000301"));
+  const auto porFiltro = dao.BuscarPorFiltro(QStringLiteral(" Where NUMERONF = :NUMERONF"),
+                                             {{QStringLiteral("NUMERONF"), QStringLiteral("000000301")}});
+  ASSERT_NE(porFiltro, nullptr);
+  EXPECT_EQ(porFiltro->GetNumeronf(), QStringLiteral("000000301"));
+
+  // Every column but the three optional ones must be in the query.
+  TConsulta curta(conexao());
+  curta.setSQL(QStringLiteral("select CODEMPRESA, CODFORNEC, NUMERONF from NFENTRC"));
+  curta.Open();
+  EXPECT_THROW(TNfentrcDao::PreencherNfentrc(curta), EErro);
 
   // A query without the pre-entry columns still fills the record.
   executar(QStringLiteral("update NFENTRC set PRE_ENTRADA = 4, ORIGEM_NOTA_PRE_ENTRADA = 5"));
@@ -420,6 +478,99 @@ TEST_F(TesteNotaEntrada, RegistroDoCabecalho)
   EXPECT_EQ(semColunas->GetPre_Entrada(), 0);
   EXPECT_EQ(semColunas->GetOrigem_Nota_Pre_Entrada(), 0);
   EXPECT_DOUBLE_EQ(semColunas->GetVlrparc01(), 100);
+}
+
+// The tables the header refers to: loose instalments, projects, NF models
+// and the supplier by code or CNPJ/CPF.
+TEST_F(TesteNotaEntrada, TabelasReferidasPeloCabecalho)
+{
+  const char* avulsas[][4] = {{"000000201", "2", "000010", "70"},
+                              {"000000201", "1", "000010", "30"},
+                              {"000000202", "1", "000010", "15"},
+                              {"000000201", "1", "000011", "5"}};
+  for (const auto& a : avulsas)
+    executar(QStringLiteral("insert into PARCELASAVULSAS (CODEMPRESA, DOCTOORIGEM, COMPDOCTOORIGEM, TIPODOCTOORIGEM, "
+                            "NUMPARCELA, TIPODOCTO, CODDOCTO, TIPOAGENTE, CODAGENTE, DT_VENCIMENTO, VALOR) values "
+                            "('01', '%1', '', 'NF', %2, 'DP', '%1-%2', 1, '%3', '2024-09-0%2', %4)")
+               .arg(QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[2]), QLatin1String(a[3])));
+  TParcelasavulsasDAO dao(conexao());
+  const auto todas = dao.Listar({});
+  ASSERT_NE(todas, nullptr);
+  EXPECT_EQ(todas->Count(), 4) << "an empty filter lists the whole table";
+  const auto semWhere = dao.Listar(QStringLiteral("CODAGENTE = '000011'"));
+  ASSERT_NE(semWhere, nullptr);
+  ASSERT_EQ(semWhere->Count(), 1) << "WHERE put in front of a bare condition";
+  EXPECT_DOUBLE_EQ(semWhere->GetItem(0)->GetValor(), 5);
+  auto* controller = TParcelasavulsasController::get();
+  EXPECT_EQ(controller, TParcelasavulsasController::get());
+  const auto daNota = controller->ListarDaNotaEntrada(QStringLiteral("01"), QStringLiteral("000010"),
+                                                      QStringLiteral("000000201"));
+  ASSERT_NE(daNota, nullptr);
+  ASSERT_EQ(daNota->Count(), 2);
+  const TParcelasavulsas* p1 = daNota->GetItem(0);
+  EXPECT_EQ(p1->GetNumparcela(), 1) << "instalment order";
+  EXPECT_EQ(p1->GetCodempresa(), QStringLiteral("01"));
+  EXPECT_EQ(p1->GetTipodocto(), QStringLiteral("DP"));
+  EXPECT_EQ(p1->GetCoddocto(), QStringLiteral("000000201-1"));
+  EXPECT_EQ(p1->GetTipoagente(), 1);
+  EXPECT_EQ(p1->GetCodagente(), QStringLiteral("000010"));
+  EXPECT_EQ(p1->GetDoctoorigem(), QStringLiteral("000000201"));
+  EXPECT_EQ(p1->GetTipodoctoorigem(), QStringLiteral("NF"));
+  EXPECT_EQ(p1->GetDt_vencimento().date(), QDate(2024, 9, 1));
+  EXPECT_DOUBLE_EQ(p1->GetValor(), 30);
+  EXPECT_EQ(daNota->GetItem(1)->GetNumparcela(), 2);
+  EXPECT_EQ(controller->ListarDaNotaEntrada(QStringLiteral("01"), QStringLiteral("000010"),
+                                            QStringLiteral("000000300")),
+            nullptr)
+    << "an invoice without loose instalments";
+
+  executar(QStringLiteral("insert into PROJETOC (CODEMPRESA, CODPROJ, NOME, DESCRICAOPROJ, CODCLIENTE, DATAINICIO, "
+                          "DATAFIM, VLRTOTAL, CODVENDEDOR, COMISSAOPERC, DATACONCLUSAO, OBSERVACAO) values ('01', 5, "
+                          "'OBRA', 'OBRA DA SEDE', '00000007', '2024-01-02', '2024-12-30', 1500.5, '0003', 2.5, "
+                          "'2024-11-29', 'NOTA')"));
+  TProjetocDao projetos(conexao());
+  const auto projeto = projetos.BuscarPorCodigo(QStringLiteral("01"), 5);
+  ASSERT_NE(projeto, nullptr);
+  EXPECT_EQ(projeto->GetCodempresa(), QStringLiteral("01"));
+  EXPECT_EQ(projeto->GetCodproj(), 5);
+  EXPECT_EQ(projeto->GetNome(), QStringLiteral("OBRA"));
+  EXPECT_EQ(projeto->GetDescricaoproj(), QStringLiteral("OBRA DA SEDE"));
+  EXPECT_EQ(projeto->GetCodcliente(), QStringLiteral("00000007"));
+  EXPECT_EQ(projeto->GetDatainicio().date(), QDate(2024, 1, 2));
+  EXPECT_EQ(projeto->GetDatafim().date(), QDate(2024, 12, 30));
+  EXPECT_DOUBLE_EQ(projeto->GetVlrtotal(), 1500.5);
+  EXPECT_EQ(projeto->GetCodvendedor(), QStringLiteral("0003"));
+  EXPECT_DOUBLE_EQ(projeto->GetComissaoperc(), 2.5);
+  EXPECT_EQ(projeto->GetDataconclusao().date(), QDate(2024, 11, 29));
+  EXPECT_EQ(projeto->GetObservacao(), QStringLiteral("NOTA"));
+  EXPECT_EQ(projetos.BuscarPorCodigo(QStringLiteral("02"), 5), nullptr) << "a project of another branch";
+
+  executar(QStringLiteral("update or insert into MODELOSNF (MODELO, DESCRICAO, POSSUICHAVE) values ('Z1', 'COM "
+                          "CHAVE', 1) matching (MODELO)"));
+  executar(QStringLiteral("update or insert into MODELOSNF (MODELO, DESCRICAO, POSSUICHAVE) values ('Z2', 'SEM "
+                          "CHAVE', null) matching (MODELO)"));
+  TModelosnfDao modelos(conexao());
+  const auto comChave = modelos.BuscarPorModelo(QStringLiteral("Z1"));
+  ASSERT_NE(comChave, nullptr);
+  EXPECT_EQ(comChave->GetModelo(), QStringLiteral("Z1"));
+  EXPECT_EQ(comChave->GetDescricao(), QStringLiteral("COM CHAVE"));
+  EXPECT_EQ(comChave->GetPossuiChave(), 1);
+  const auto semChave = modelos.BuscarPorModelo(QStringLiteral("Z2"));
+  ASSERT_NE(semChave, nullptr);
+  EXPECT_EQ(semChave->GetPossuiChave(), 0);
+  EXPECT_EQ(modelos.BuscarPorModelo(QStringLiteral("Z3")), nullptr) << "a model not registered";
+
+  // A code has fewer than 7 characters; a longer text is a CNPJ/CPF compared
+  // with CGCCPF as it is, punctuation included.
+  executar(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values "
+                          "('000020', 'FORNECEDOR VINTE', '123.456.789-09', 'PR')"));
+  auto* fornecedores = TFornecedorBO::getInstancia();
+  EXPECT_EQ(fornecedores->BuscarFornecedor(QStringLiteral("000020"))->GetNome(), QStringLiteral("FORNECEDOR VINTE"));
+  const auto formatado = fornecedores->BuscarFornecedor(QStringLiteral("123.456.789-09"));
+  ASSERT_NE(formatado, nullptr);
+  EXPECT_EQ(formatado->GetCodfornec(), QStringLiteral("000020"));
+  EXPECT_EQ(fornecedores->BuscarFornecedor(QStringLiteral("12345678909")), nullptr);
+  EXPECT_EQ(fornecedores->BuscarFornecedor(QStringLiteral("0000020")), nullptr) << "7 characters: not a code";
 }
 
 TEST_F(TesteNotaEntrada, FaturaDaEntradaDeMateriais)
