@@ -359,10 +359,7 @@ TEST_F(JanelaMateriais, OutrosFornecedoresPeloUsuario)
     TExecutorModal::setExecutor([&](QDialog* d) {
       QPointer<QDialog> dlg(d);
       QPointer<QWidget> anterior(QApplication::activeWindow());
-      d->show();
-      d->activateWindow();
-      QApplication::setActiveWindow(d);
-      processa();
+      mostra(d);
       if (qobject_cast<TFPesqFornece*>(d)) {
         // By name, Enter searches and the next Enter chooses.
         QTest::keyClicks(QApplication::focusWidget(), "alfa");

@@ -5,6 +5,8 @@
 // labels (the grid, MatTmp and a sheet through the painter's recorder).
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -29,6 +31,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include "purchasing/entry/UImportaCTeEntMat.h"
 #include <gtest/gtest.h>
 
@@ -143,59 +146,128 @@ INSTANTIATE_TEST_SUITE_P(
                     TCasoPesquisa{"O'R", true, ""},                     // a quote is only text
                     TCasoPesquisa{"L", true, "000002,000004"}));
 
-TEST_F(JanelasMateriais, PesquisaMostraEstoqueDaFilialERetornaALinha)
+// The search as its user meets it: opened from the labels window by Enter on
+// an empty material code, walked by typed text, keys, clicks and a double
+// click; each step gives the focused control, the rows of the result, the
+// stock label, the boxes shown and whether the search is still open, and
+// each walk ends with what the labels window took from it.
+struct TPassoPesqMat {
+  const char* nome;
+  std::function<void(QDialog*)> faz;
+  const char* foco;  // object name of the focused control (while open)
+  int linhas;
+  const char* estoque;
+  QStringList mensagens;
+  bool aberta = true;
+};
+
+TEST_F(JanelasMateriais, PesquisaPeloUsuario)
 {
   executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000001', '01', 12.5)");
-  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000002', '02', 7)");
-  auto* p = new TFPesqMat;
-  janela = p;
-  mostra(p);
-  EXPECT_EQ(p->windowTitle(), "Pesquisa de Materiais");
-  EXPECT_FALSE(p->filtroContendo());
-  EXPECT_EQ(CodMatEscolhido, "");
-  ed("EdtDescMat")->setText("");
-  enterEm(ed("EdtDescMat"));
-  EXPECT_EQ(p->linhasResultado(), 3);
-  auto* grade = w<QTableWidget>("DbgPesqMat");
-  EXPECT_EQ(foco(), grade);
-  grade->setCurrentCell(2, 0);  // PARAFUSO, 12.5 in branch 01
-  EXPECT_EQ(w<QLabel>("Estoque")->text(), "12,50");
-  grade->setCurrentCell(0, 0);  // ARRUELA: a row of another branch only
-  EXPECT_EQ(w<QLabel>("Estoque")->text(), "0,00");
-  bt("BtSair")->click();
-  processa();
-  EXPECT_EQ(CodMatEscolhido, "000002");
-  EXPECT_EQ(DescMatEscolhido, "ARRUELA LISA");
+  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000004', '02', 7)");
+  TCatalogoJanelas::PLimpa();
+  PRegistraJanelasCompras();
+  janela = TCatalogoJanelas::criar(QStringLiteral("EtqMat"), nullptr);
+  TCatalogoJanelas::PLimpa();
+  ASSERT_TRUE(janela);
+  mostra(janela);
+  const QStringList botoes = {"BtNovo", "BtFinaliza", "BtSair"};
+  auto botao = [](QDialog* d, const char* nome) { return d->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+  auto enter = [this] { tecla(Qt::Key_Return, QStringLiteral("\r")); };
+  auto digitaEnter = [this, enter](const QString& t) {
+    digita(t);
+    enter();
+  };
+  const QString semMaterial = QString::fromUtf8("Não existem materiais cadastrados com essas iniciais!");
+  // Active materials by description: ARRUELA 000002, PAPEL 000004, PARAFUSO 000001.
+  const std::vector<std::vector<TPassoPesqMat>> roteiros = {
+    {
+      {"aberta", [](QDialog*) {}, "EdtDescMat", 0, "", {}},
+      {"sem resultado", [&](QDialog*) { digitaEnter("xyz"); }, "EdtDescMat", 0, "", {semMaterial}},
+      {"texto vazio e Enter lista todos os ativos", [&](QDialog*) { enter(); }, "DbgPesqMat", 3, "", {}},
+      {"Baixo mostra o estoque sem linha da filial", [&](QDialog*) { tecla(Qt::Key_Down); }, "DbgPesqMat", 3, "0,00", {}},
+      {"Baixo mostra o estoque da filial", [&](QDialog*) { tecla(Qt::Key_Down); }, "DbgPesqMat", 3, "12,50", {}},
+      {"Home não mexe no estoque", [&](QDialog*) { tecla(Qt::Key_Home); }, "DbgPesqMat", 3, "12,50", {}},
+      {"o clique mostra o estoque", [&](QDialog* d) { teste::clicaCelula(d->findChild<QTableWidget*>("DbgPesqMat"), 1, 1); },
+       "DbgPesqMat", 3, "0,00", {}},
+      {"Sair devolve a linha", [&](QDialog* d) { teste::clica(botao(d, "BtSair")); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"Contendo com texto minúsculo", [&](QDialog* d) {
+         QTest::mouseClick(d->findChild<QRadioButton*>("rbContendo"), Qt::LeftButton);
+       }, "rbContendo", 0, "", {}},
+      {"Acima volta ao texto", [&](QDialog*) { tecla(Qt::Key_Up); }, "EdtDescMat", 0, "", {}},
+      {"sexta", [&](QDialog*) { digitaEnter("sexta"); }, "DbgPesqMat", 1, "", {}},
+      {"Enter na grade escolhe", [&](QDialog*) { enter(); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"Iniciado por não acha o meio", [&](QDialog*) { digitaEnter("sexta"); }, "EdtDescMat", 0, "", {semMaterial}},
+      {"par", [&](QDialog*) { digitaEnter("par"); }, "DbgPesqMat", 1, "", {}},
+      {"Esc não escolhe", [&](QDialog*) { tecla(Qt::Key_Escape); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"par", [&](QDialog*) { digitaEnter("par"); }, "DbgPesqMat", 1, "", {}},
+      {"Limpar", [&](QDialog* d) { teste::clica(botao(d, "BtNovo")); }, "EdtDescMat", 0, "", {}},
+      {"Ok sem resultado não escolhe", [&](QDialog* d) { teste::clica(botao(d, "BtFinaliza")); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"Ok antes de pesquisar", [&](QDialog* d) { teste::clica(botao(d, "BtFinaliza")); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"pa", [&](QDialog*) { digitaEnter("pa"); }, "DbgPesqMat", 2, "", {}},
+      {"duplo clique escolhe", [&](QDialog* d) { teste::duploClique(d->findChild<QTableWidget*>("DbgPesqMat"), 1, 1); },
+       nullptr, 0, "", {}, false},
+    },
+  };
+  const QStringList escolhidos = {"000004|PAPEL SULFITE", "000001|PARAFUSO SEXTAVADO", "|", "|", "|",
+                                  "000001|PARAFUSO SEXTAVADO"};
+  for (size_t r = 0; r < roteiros.size(); ++r) {
+    SCOPED_TRACE(r);
+    bool abriu = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      QPointer<QDialog> dlg(d);
+      QPointer<QWidget> anterior(QApplication::activeWindow());
+      mostra(d);
+      abriu = qobject_cast<TFPesqMat*>(d) != nullptr;
+      if (!abriu) return int(QDialog::Rejected);
+      EXPECT_EQ(d->windowTitle(), "Pesquisa de Materiais");
+      EXPECT_TRUE(d->findChild<QRadioButton*>("rbIniciado")->isChecked());
+      EXPECT_EQ(CodMatEscolhido, "");
+      auto* grade = d->findChild<QTableWidget*>("DbgPesqMat");
+      QStringList titulos;
+      QList<int> larguras;
+      for (int c = 0; c < grade->columnCount(); ++c) {
+        titulos << grade->horizontalHeaderItem(c)->text();
+        larguras << grade->columnWidth(c);
+      }
+      EXPECT_EQ(titulos, QString::fromUtf8("Código|Descrição|Unidade|Ativo|Referência").split('|'));
+      EXPECT_EQ(larguras, (QList<int>{45, 266, 50, 35, 120}));
+      novasMensagens();
+      for (const TPassoPesqMat& p : roteiros[r]) {
+        SCOPED_TRACE(p.nome);
+        p.faz(d);
+        processa();
+        EXPECT_EQ(novasMensagens(), p.mensagens);
+        EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+        if (!dlg || !dlg->isVisible()) break;
+        EXPECT_EQ(habilitados(botoes), botoes);
+        EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+        EXPECT_EQ(static_cast<TFPesqMat*>(d)->linhasResultado(), p.linhas);
+        EXPECT_EQ(d->findChild<QLabel*>("Estoque")->text(), QString::fromUtf8(p.estoque));
+      }
+      if (dlg && dlg->isVisible()) dlg->close();
+      processa();
+      EXPECT_TRUE(FPesqMat.isNull());
+      if (anterior) QApplication::setActiveWindow(anterior);
+      return int(QDialog::Accepted);
+    });
+    ed("CodMatIni")->clear();
+    ed("MostraMatIni")->clear();
+    enterEm(ed("CodMatIni"));
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(ed("CodMatIni")->text() + "|" + ed("MostraMatIni")->text(), escolhidos[r]);
+  }
   executar("delete from COMPMATERIAL");
-}
-
-TEST_F(JanelasMateriais, PesquisaSemResultadoEscELimpar)
-{
-  auto* p = new TFPesqMat;
-  janela = p;
-  mostra(p);
-  ed("EdtDescMat")->setText("xyz");
-  enterEm(ed("EdtDescMat"));
-  EXPECT_EQ(novasMensagens(), QStringList{"Não existem materiais cadastrados com essas iniciais!"});
-  EXPECT_EQ(ed("EdtDescMat")->text(), "");
-  EXPECT_EQ(foco(), ed("EdtDescMat"));
-  ed("EdtDescMat")->setText("par");
-  enterEm(ed("EdtDescMat"));
-  EXPECT_EQ(p->linhasResultado(), 1);
-  tecla(Qt::Key_Escape);
-  processa();
-  EXPECT_EQ(CodMatEscolhido, "");  // Esc returns nothing
-
-  p = new TFPesqMat;
-  janela = p;
-  mostra(p);
-  ed("EdtDescMat")->setText("par");
-  enterEm(ed("EdtDescMat"));
-  bt("BtNovo")->click();
-  EXPECT_EQ(p->linhasResultado(), 0);
-  bt("BtFinaliza")->click();
-  processa();
-  EXPECT_EQ(CodMatEscolhido, "");  // no result open
 }
 
 TEST_F(JanelasMateriais, PesquisaContendoParaAEmpresaDoSistemaDeCompras)
