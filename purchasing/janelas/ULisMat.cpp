@@ -11,7 +11,9 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,7 +112,13 @@ void TLisMat::PCarregaListas()
 void TLisMat::CodGrupoChange()
 {
   const QString codigo = m_codGrupo->text().trimmed();
-  const QString chave = codigo.isEmpty() ? QString() : FZeroEsquerda(codigo, 3);
+  // An emptied group only leaves its list without a selection: the
+  // subgroups stay as the last group filtered them.
+  if (codigo.isEmpty()) {
+    materiais::PSelecionaNaLista(m_grupo, {});
+    return;
+  }
+  const QString chave = FZeroEsquerda(codigo, 3);
   materiais::PSelecionaNaLista(m_grupo, chave);
   try {
     materiais::PPreencheLista(m_subGrupo, materiais::FSubGruposMateriais(conexao(), chave));
@@ -201,14 +209,46 @@ bool TLisMat::FTeclaEnter()
     if (foco == m_codMatIni) aceito = CodMatExit2(m_codMatIni, m_mostraIni);
     else if (foco == m_codMatFim) aceito = CodMatExit2(m_codMatFim, m_mostraFim);
     else if (foco == m_codFornec) aceito = CodFornecExit2();
-    else if (foco == m_codGrupo) aceito = CodGrupoExit2();
-    else if (foco == m_codSubGrupo) aceito = CodSubGrupoExit2();
+    // Leaving a group list checks its code as leaving the code does.
+    else if (foco == m_codGrupo || foco == m_grupo) aceito = CodGrupoExit2();
+    else if (foco == m_codSubGrupo || foco == m_subGrupo) aceito = CodSubGrupoExit2();
     if (!aceito) return true;
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
     return true;
   }
   return TFrmBasico::FTeclaEnter();
+}
+
+bool TLisMat::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // Esc on an open list: the window sees it before the list does.
+  const bool tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride;
+  if (tecla && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+    for (QComboBox* lista : {m_fornecedor, m_grupo, m_subGrupo}) {
+      QAbstractItemView* v = lista->view();
+      auto* w = qobject_cast<QWidget*>(alvo);
+      if (!v || !v->isVisible() || !w || w->window() != v->window()) continue;
+      evento->accept();
+      lista->hidePopup();
+      PEscListaAberta(lista);
+      return true;
+    }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+void TLisMat::PEscListaAberta(QComboBox* lista)
+{
+  if (lista == m_subGrupo) {
+    m_codSubGrupo->clear();
+    TMessageUtil::PFoco(m_codSubGrupo);
+  } else if (lista == m_fornecedor) {
+    m_codFornec->clear();
+    materiais::PSelecionaNaLista(m_fornecedor, {});
+    TMessageUtil::PFoco(m_codFornec);
+  } else {
+    FTeclaEsc();
+  }
 }
 
 bool TLisMat::FTeclaEsc()

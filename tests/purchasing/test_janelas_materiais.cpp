@@ -13,6 +13,7 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/URegistroJanelasCompras.h"
+#include "purchasing/janelas/UCadMateriais.h"
 #include "purchasing/janelas/UCdLocMat.h"
 #include "purchasing/janelas/UEtqMat.h"
 #include "purchasing/janelas/UFPesqMat.h"
@@ -22,6 +23,7 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "reporting/labels/UPintorEtiquetas.h"
 #include "reporting/textprint/UDadosImpressao.h"
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -489,6 +491,117 @@ TEST_F(JanelasMateriais, ListaDeMateriaisFiltraPorFornecedorEGrupo)
   const QString texto = linhasDe(arquivo).join('\n');
   EXPECT_TRUE(texto.contains("000001 PARAFUSO")) << texto.toStdString();
   EXPECT_FALSE(texto.contains("ARRUELA"));
+}
+
+// The material list as its user meets it: opened by the materials register's
+// "&Lista", walked field by field with typed codes and Enter, the lists
+// opened by empty codes and left with Esc, Esc emptying the selection and
+// then closing, and "&Ok" printing every material in numeric order. Each step
+// gives the focused control, the fields it looks at, the boxes shown and
+// whether the window is still open; the fields and buttons are enabled
+// throughout and the descriptions are read-only.
+struct TPassoLisMat {
+  const char* nome;
+  std::function<void()> faz;
+  const char* foco;
+  QList<QPair<const char*, const char*>> campos;
+  QStringList mensagens;
+  bool aberta = true;
+};
+
+TEST_F(JanelasMateriais, ListaDeMateriaisPeloUsuario)
+{
+  executar("insert into FORNECE (CODFORNEC, NOME) values ('000010', 'FORNECEDOR DEZ')");
+  const QString arquivo = impressoraEmArquivo("LisMat");
+  destino("BtImprimir");
+  abre<TMateriais>([] { return TMateriais::FJanela(); });
+  QPointer<QWidget> cadastro = janela;
+  ASSERT_TRUE(teste::clica(bt("BtLista")));
+  processa();
+  TLisMat* lista = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<TLisMat*>(t); l && l->isVisible()) lista = l;
+  ASSERT_NE(lista, nullptr);
+  QPointer<QWidget> dlg(lista);
+  janela = lista;
+  mostra(lista);
+  auto combo = [this](const char* nome) { return w<QComboBox>(nome); };
+  auto digitaEnter = [this](const char* campo, const QString& t) {
+    QTest::mouseClick(ed(campo), Qt::LeftButton);
+    ed(campo)->selectAll();
+    digita(t);
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+  };
+  auto enter = [this] { tecla(Qt::Key_Return, QStringLiteral("\r")); };
+  auto esc = [this] {
+    // The key goes to what has the focus: the open list when there is one.
+    QWidget* alvo = foco();
+    if (QWidget* p = QApplication::activePopupWidget()) alvo = p->focusWidget() ? p->focusWidget() : p;
+    QTest::keyClick(alvo, Qt::Key_Escape);
+  };
+  const QStringList edicoes = {"CodMatIni", "CodMatFim", "CodFornec", "CodGrupo", "CodSubGrupo", "UnidEnt", "UnidSai"};
+  const QStringList botoes = {"BtOk", "BtLimpar", "BtVoltar"};
+  const std::vector<TPassoLisMat> passos = {
+    {"aberta", [] {}, nullptr, {{"CodMatIni", ""}, {"MostraMaterialIni", ""}}, {}},
+    {"material inicial", [&] { digitaEnter("CodMatIni", "1"); }, "CodMatFim",
+     {{"CodMatIni", "000001"}, {"MostraMaterialIni", "PARAFUSO SEXTAVADO"}}, {}},
+    {"material final vazio", [&] { enter(); }, "CodMatFim", {},
+     {QString::fromUtf8("Código do Material não Pode Ficar em Branco !")}},
+    {"material final inexistente", [&] { digitaEnter("CodMatFim", "99"); }, "CodMatFim", {{"CodMatFim", ""}},
+     {QString::fromUtf8("Código do Material não Cadastrado !")}},
+    {"material final", [&] { digitaEnter("CodMatFim", "4"); }, "CodFornec",
+     {{"CodMatFim", "000004"}, {"MostraMaterialFim", "PAPEL SULFITE"}}, {}},
+    {"fornecedor vazio abre a lista", [&] { enter(); }, "MostraFornecedor", {}, {}},
+    {"Esc na lista de fornecedores volta ao código", [&] { esc(); }, "CodFornec",
+     {{"CodFornec", ""}, {"CodMatIni", "000001"}}, {}},
+    {"fornecedor", [&] { digitaEnter("CodFornec", "10"); }, "MostraFornecedor", {{"CodFornec", "000010"}}, {}},
+    {"Enter na lista do fornecedor segue", [&] { enter(); }, "CodGrupo", {}, {}},
+    {"grupo", [&] { digitaEnter("CodGrupo", "1"); }, "MostraGrupo", {{"CodGrupo", "001"}}, {}},
+    {"Enter na lista de grupos confere o código", [&] { enter(); }, "CodSubGrupo", {}, {}},
+    {"subgrupo vazio abre a lista do grupo", [&] { enter(); }, "MostraSubGrupo", {}, {}},
+    {"Esc na lista de subgrupos volta ao código", [&] { esc(); }, "CodSubGrupo", {{"CodSubGrupo", ""}}, {}},
+    {"subgrupo de outro grupo", [&] { digitaEnter("CodSubGrupo", "3"); }, "CodSubGrupo", {{"CodSubGrupo", ""}},
+     {QString::fromUtf8("Sub-Grupo não Cadastrado !")}},
+    {"subgrupo", [&] { digitaEnter("CodSubGrupo", "2"); }, "MostraSubGrupo", {{"CodSubGrupo", "002"}}, {}},
+    {"Esc com códigos esvazia a seleção", [&] { esc(); }, "OrdemAlfabetica",
+     {{"CodMatIni", ""}, {"MostraMaterialIni", ""}, {"CodFornec", ""}, {"CodGrupo", ""}, {"CodSubGrupo", ""}}, {}},
+    {"Numérica e Ok imprime tudo e esvazia", [&] {
+       ASSERT_TRUE(teste::clica(w<QRadioButton>("OrdemNumerica")));
+       ASSERT_TRUE(teste::clica(bt("BtOk")));
+     }, "OrdemAlfabetica", {{"CodMatIni", ""}, {"CodMatFim", ""}}, {}},
+    {"Esc sem códigos fecha", [&] { esc(); }, nullptr, {}, {}, false},
+  };
+  executar("insert into SUBGRUPOMATERIAIS (CODGRUPOMAT, CODSUBGRUPOMAT, DESCRICAO) values ('002', '003', 'PAPEIS')");
+  novasMensagens();
+  for (const TPassoLisMat& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.faz();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+    if (!dlg || !dlg->isVisible()) break;
+    // An open list has the focus of the list it drops from.
+    QString focado = foco() ? foco()->objectName() : QString();
+    for (const char* l : {"MostraFornecedor", "MostraGrupo", "MostraSubGrupo"})
+      if (QApplication::activePopupWidget() && combo(l)->view()->window() == QApplication::activePopupWidget())
+        focado = QString::fromLatin1(l);
+    if (p.foco) EXPECT_EQ(focado, QString::fromLatin1(p.foco));
+    for (const auto& [campo, valor] : p.campos) EXPECT_EQ(ed(campo)->text(), QString::fromUtf8(valor)) << campo;
+    for (const QString& e : edicoes) EXPECT_TRUE(ed(e.toLatin1())->isEnabled() && !ed(e.toLatin1())->isReadOnly()) << e.toStdString();
+    for (const char* d : {"MostraMaterialIni", "MostraMaterialFim"}) EXPECT_TRUE(ed(d)->isReadOnly()) << d;
+    EXPECT_EQ(habilitados(botoes), botoes);
+    const bool listaAberta = QApplication::activePopupWidget() != nullptr;
+    EXPECT_EQ(listaAberta, QString::fromLatin1(p.foco).startsWith("Mostra") && QString::fromUtf8(p.nome).contains("abre"));
+    if (QString::fromUtf8(p.nome).contains("subgrupo vazio")) EXPECT_EQ(combo("MostraSubGrupo")->count(), 2);
+    EXPECT_TRUE(w<QRadioButton>("OrdemAlfabetica")->isChecked() || QString::fromUtf8(p.nome).startsWith("Num"));
+  }
+  const QStringList impressas = linhasDe(arquivo);
+  QStringList codigos;
+  for (const QString& l : impressas)
+    if (QRegularExpression(QStringLiteral("^\\d{6} ")).match(l).hasMatch() && l.size() == 96) codigos << l.left(6);
+  // Numeric order, inactive materials included.
+  EXPECT_EQ(codigos.mid(0, 4), (QStringList{"000001", "000002", "000003", "000004"})) << impressas.join('\n').toStdString();
+  if (cadastro) delete cadastro.data();
 }
 
 struct TCasoCampoLista {
