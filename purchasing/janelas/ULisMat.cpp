@@ -11,9 +11,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -223,17 +221,13 @@ bool TLisMat::FTeclaEnter()
 bool TLisMat::eventFilter(QObject* alvo, QEvent* evento)
 {
   // Esc on an open list: the window sees it before the list does.
-  const bool tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride;
-  if (tecla && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
-    for (QComboBox* lista : {m_fornecedor, m_grupo, m_subGrupo}) {
-      QAbstractItemView* v = lista->view();
-      auto* w = qobject_cast<QWidget*>(alvo);
-      if (!v || !v->isVisible() || !w || w->window() != v->window()) continue;
-      evento->accept();
-      lista->hidePopup();
-      PEscListaAberta(lista);
-      return true;
-    }
+  if (QComboBox* lista =
+        materiais::FListaAbertaDaTecla(alvo, evento, Qt::Key_Escape, {m_fornecedor, m_grupo, m_subGrupo})) {
+    evento->accept();
+    lista->hidePopup();
+    PEscListaAberta(lista);
+    return true;
+  }
   return TFrmBasico::eventFilter(alvo, evento);
 }
 

@@ -110,6 +110,31 @@ protected:
     return QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")));
   }
   template <typename T> T* w(const char* nome) const { return janela->findChild<T*>(QString::fromLatin1(nome)); }
+  // The one of these lookup lists whose drop-down is open (empty: none).
+  QString listaAberta(std::initializer_list<const char*> listas) const
+  {
+    QWidget* p = QApplication::activePopupWidget();
+    for (const char* l : listas)
+      if (p && w<QComboBox>(l)->view()->window() == p) return QString::fromLatin1(l);
+    return {};
+  }
+  // The focused control's name; an open list has the focus of the list it drops from.
+  QString focoOuLista(std::initializer_list<const char*> listas) const
+  {
+    const QString aberta = listaAberta(listas);
+    if (!aberta.isEmpty()) return aberta;
+    return foco() ? foco()->objectName() : QString();
+  }
+  // A user's step (what it does, the boxes it shows, whether the window stays
+  // open); true while the window is open.
+  template <typename P> bool daPasso(const P& p, const QPointer<QWidget>& dlg)
+  {
+    p.faz();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+    return dlg && dlg->isVisible();
+  }
   void enterEm(QWidget* campo)
   {
     campo->setFocus();
@@ -575,17 +600,8 @@ TEST_F(JanelasMateriais, ListaDeMateriaisPeloUsuario)
   novasMensagens();
   for (const TPassoLisMat& p : passos) {
     SCOPED_TRACE(p.nome);
-    p.faz();
-    processa();
-    EXPECT_EQ(novasMensagens(), p.mensagens);
-    EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
-    if (!dlg || !dlg->isVisible()) break;
-    // An open list has the focus of the list it drops from.
-    QString focado = foco() ? foco()->objectName() : QString();
-    for (const char* l : {"MostraFornecedor", "MostraGrupo", "MostraSubGrupo"})
-      if (QApplication::activePopupWidget() && combo(l)->view()->window() == QApplication::activePopupWidget())
-        focado = QString::fromLatin1(l);
-    if (p.foco) EXPECT_EQ(focado, QString::fromLatin1(p.foco));
+    if (!daPasso(p, dlg)) break;
+    if (p.foco) EXPECT_EQ(focoOuLista({"MostraFornecedor", "MostraGrupo", "MostraSubGrupo"}), QString::fromLatin1(p.foco));
     for (const auto& [campo, valor] : p.campos) EXPECT_EQ(ed(campo)->text(), QString::fromUtf8(valor)) << campo;
     for (const QString& e : edicoes) EXPECT_TRUE(ed(e.toLatin1())->isEnabled() && !ed(e.toLatin1())->isReadOnly()) << e.toStdString();
     for (const char* d : {"MostraMaterialIni", "MostraMaterialFim"}) EXPECT_TRUE(ed(d)->isReadOnly()) << d;
@@ -667,6 +683,92 @@ TEST_F(JanelasMateriais, ListaSemImpressoraNaoImprime)
 }
 
 // ---- labels
+
+// The labels window as its user meets it, opened from the window catalogue:
+// codes typed with Enter, the lookup lists dropped down by Enter (the group
+// and location lists only for an empty code, the subgroup list always, each
+// with its first item selected), closed by the mouse (the focus moves on), by
+// Enter (it stays) or by Esc (the code emptied), the subgroups of the group
+// only, "Processar Filtro", "Limpar" and Esc closing. Each step gives the
+// focused control (or the list that is open), the fields it looks at, the
+// grid's rows, the boxes shown and whether the window is still open.
+struct TPassoEtqMat {
+  const char* nome;
+  std::function<void()> faz;
+  const char* foco;
+  bool listaAberta;
+  QList<QPair<const char*, const char*>> campos;
+  int linhasGrade;
+  QStringList mensagens;
+  bool aberta = true;
+};
+
+TEST_F(JanelasMateriais, EtiquetasPeloUsuario)
+{
+  TCatalogoJanelas::PLimpa();
+  PRegistraJanelasCompras();
+  janela = TCatalogoJanelas::criar(QStringLiteral("EtqMat"), nullptr);
+  TCatalogoJanelas::PLimpa();
+  ASSERT_TRUE(janela);
+  QPointer<QWidget> dlg(janela);
+  mostra(janela);
+  auto combo = [this](const char* nome) { return w<QComboBox>(nome); };
+  auto enter = [this] { tecla(Qt::Key_Return, QStringLiteral("\r")); };
+  auto emCampo = [this](const char* campo) { QTest::mouseClick(ed(campo), Qt::LeftButton); };
+  auto digitaEnter = [&](const char* campo, const QString& t) {
+    emCampo(campo);
+    ed(campo)->selectAll();
+    digita(t);
+    enter();
+  };
+  auto naLista = [](int t) {
+    QWidget* p = QApplication::activePopupWidget();
+    ASSERT_NE(p, nullptr);
+    QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key(t));
+  };
+  const QStringList edicoes = {"CodMatIni", "CodMatFim", "Codgrupo", "CodSubGrupo", "Local"};
+  const QStringList botoes = {"BtProcessar", "BtImprimir", "Limpar", "BtSair"};
+  const std::vector<TPassoEtqMat> passos = {
+    {"aberta", [] {}, nullptr, false, {{"Codgrupo", ""}}, 1, {}},
+    {"grupo vazio e Enter abre a lista", [&] { emCampo("Codgrupo"); enter(); }, "MostraGrupo", true, {}, 1, {}},
+    {"o clique na lista escolhe e segue",
+     [&] { teste::clicaCelula(combo("MostraGrupo")->view(), 0); }, "CodSubGrupo", false, {{"Codgrupo", "001"}}, 1, {}},
+    {"subgrupo vazio e Enter abre a lista do grupo", [&] { enter(); }, "MostraSubGrupo", true, {}, 1, {}},
+    {"Enter na lista aberta escolhe a primeira linha e fica", [&] { naLista(Qt::Key_Return); }, "MostraSubGrupo", false,
+     {{"CodSubGrupo", "001"}}, 1, {}},
+    {"Enter segue", [&] { enter(); }, "Local", false, {}, 1, {}},
+    {"localização vazia e Enter abre a lista", [&] { enter(); }, "MostraLocal", true, {}, 1, {}},
+    {"Esc na lista aberta esvazia o código", [&] { naLista(Qt::Key_Escape); }, "Local", false, {{"Local", ""}}, 1, {}},
+    {"localização 5 e Enter não abre a lista", [&] { digitaEnter("Local", "5"); }, "MostraLocal", false,
+     {{"Local", "00000005"}}, 1, {}},
+    {"Processar Filtro", [&] { ASSERT_TRUE(teste::clica(bt("BtProcessar"))); }, nullptr, false, {}, 2, {}},
+    {"material inicial fora do subgrupo", [&] { digitaEnter("CodMatIni", "2"); }, "CodMatIni", false,
+     {{"CodMatIni", ""}, {"MostraMatIni", ""}}, 2, {QString::fromUtf8("Produto Inválido !")}},
+    {"material inicial", [&] { digitaEnter("CodMatIni", "1"); }, "CodMatFim", false,
+     {{"CodMatIni", "000001"}, {"MostraMatIni", "PARAFUSO SEXTAVADO"}}, 2, {}},
+    {"Limpar", [&] { ASSERT_TRUE(teste::clica(bt("Limpar"))); }, "CodMatIni", false,
+     {{"CodMatIni", ""}, {"MostraMatIni", ""}, {"Codgrupo", ""}, {"CodSubGrupo", ""}, {"Local", ""}}, 1, {}},
+    {"Esc fecha", [&] { tecla(Qt::Key_Escape); }, nullptr, false, {}, 0, {}, false},
+  };
+  EXPECT_EQ(janela->windowTitle(), "Etiqueta de Materiais");
+  novasMensagens();
+  for (const TPassoEtqMat& p : passos) {
+    SCOPED_TRACE(p.nome);
+    if (!daPasso(p, dlg)) break;
+    const QString aberta = listaAberta({"MostraGrupo", "MostraSubGrupo", "MostraLocal"});
+    if (p.foco) EXPECT_EQ(focoOuLista({"MostraGrupo", "MostraSubGrupo", "MostraLocal"}), QString::fromLatin1(p.foco));
+    EXPECT_EQ(!aberta.isEmpty(), p.listaAberta);
+    if (aberta == u"MostraSubGrupo") EXPECT_EQ(combo("MostraSubGrupo")->count(), 2);
+    for (const auto& [campo, valor] : p.campos) EXPECT_EQ(ed(campo)->text(), QString::fromUtf8(valor)) << campo;
+    for (const QString& e : edicoes) EXPECT_TRUE(ed(e.toLatin1())->isEnabled() && !ed(e.toLatin1())->isReadOnly());
+    for (const char* d : {"MostraMatIni", "MostraMatFim"}) EXPECT_TRUE(ed(d)->isReadOnly()) << d;
+    EXPECT_EQ(habilitados(botoes), botoes);
+    auto* grade = w<QTableWidget>("GridMat");
+    EXPECT_EQ(grade->rowCount(), p.linhasGrade);
+    if (p.linhasGrade == 2) EXPECT_EQ(grade->item(0, 0)->text(), "000001");
+    EXPECT_EQ(grade->horizontalHeaderItem(3)->text(), QString::fromUtf8("Nº Etq."));
+  }
+}
 
 TEST_F(JanelasMateriais, EtiquetasProcessamGradeEMatTmp)
 {
