@@ -70,7 +70,11 @@ TFCadMatFor::TFCadMatFor(TMateriais* cadastro)
   connect(ui->BtRem, &QPushButton::clicked, this, &TFCadMatFor::BtRemClick);
 }
 
-TFCadMatFor::~TFCadMatFor() = default;
+TFCadMatFor::~TFCadMatFor()
+{
+  // The focus moves as the controls go: the grid is no longer there to look at.
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 QString TFCadMatFor::texto(int linha, int coluna) const
 {

@@ -9,6 +9,7 @@
 #include "UGestosUsuario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -229,6 +230,11 @@ TEST_F(JanelasMateriais, PesquisaPeloUsuario)
     },
     {
       {"Iniciado por não acha o meio", [&](QDialog*) { digitaEnter("sexta"); }, "EdtDescMat", 0, "", {semMaterial}},
+      {"o banco falha na pesquisa", [&](QDialog*) {
+         TInjecaoFalhas::armar(1);
+         digitaEnter("par");
+         TInjecaoFalhas::desarmar();
+       }, "EdtDescMat", 0, "", {"Erro na pesquisa de materiais!"}},
       {"par", [&](QDialog*) { digitaEnter("par"); }, "DbgPesqMat", 1, "", {}},
       {"Esc não escolhe", [&](QDialog*) { tecla(Qt::Key_Escape); }, nullptr, 0, "", {}, false},
     },
