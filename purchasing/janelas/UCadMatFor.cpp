@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 using namespace materiais;
@@ -59,13 +60,21 @@ TFCadMatFor::TFCadMatFor(TMateriais* cadastro)
   }
   for (int i = 0; i < g->rowCount(); ++i) setTexto(i, 0, texto(i, 0));
   g->setCurrentCell(0, 0);
+  // Entering or leaving the grid while the last key is Enter runs its Enter
+  // logic; focus going to or coming back from another window (a message
+  // box, the supplier search) is no such move.
+  connect(qApp, &QApplication::focusChanged, this, &TFCadMatFor::PFocoMudou);
   connect(ui->BtnOK, &QPushButton::clicked, this, &TFCadMatFor::BtnOKClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(ui->BtAdd, &QPushButton::clicked, this, &TFCadMatFor::BtAddClick);
   connect(ui->BtRem, &QPushButton::clicked, this, &TFCadMatFor::BtRemClick);
 }
 
-TFCadMatFor::~TFCadMatFor() = default;
+TFCadMatFor::~TFCadMatFor()
+{
+  // The focus moves as the controls go: the grid is no longer there to look at.
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 QString TFCadMatFor::texto(int linha, int coluna) const
 {
@@ -113,8 +122,12 @@ void TFCadMatFor::BtAddClick()
   PConfirmaEdicao();
   const int ultima = g->rowCount() - 1;
   if (!texto(ultima, 0).isEmpty()) PNovaLinha();
-  // The last row is still empty: the cursor goes to it, and the row it was
-  // on keeps what it holds.
+  else if (g->currentRow() == ultima || g->currentRow() < 0) {
+    g->setCurrentCell(ultima, 0);
+    LimpaLinha(true, true, true);
+  }
+  // The last row has no code yet but the cursor is on an earlier row: the
+  // cursor goes to the last row, and the row it was on keeps what it holds.
   else g->setCurrentCell(ultima, 0);
   g->setFocus();
 }
@@ -143,9 +156,30 @@ void TFCadMatFor::PConfirmaEdicao()
   }
 }
 
+bool TFCadMatFor::FNaGrade(const QWidget* w) const
+{
+  return w && (w == ui->GridFornec || ui->GridFornec->isAncestorOf(w));
+}
+
+bool TFCadMatFor::FNaJanela(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
+
+void TFCadMatFor::PFocoMudou(QWidget* antes, QWidget* agora)
+{
+  if (m_logicaEnterEmCurso || !FUltimaTeclaEnterGrade()) return;
+  const bool saiu = FNaGrade(antes) && !FNaGrade(agora) && FNaJanela(agora);
+  const bool entrou = FNaGrade(agora) && !FNaGrade(antes) && FNaJanela(antes);
+  if (saiu || entrou) PEnterGrade();
+}
+
+bool TFCadMatFor::FUltimaTeclaEnterGrade() const
+{
+  return m_ultimaTecla == Qt::Key_Return || m_ultimaTecla == Qt::Key_Enter;
+}
+
 void TFCadMatFor::PEnterGrade()
 {
   QTableWidget* g = ui->GridFornec;
+  const QScopedValueRollback<bool> emCurso(m_logicaEnterEmCurso, true);
   PConfirmaEdicao();
   const int r = g->currentRow();
   const int c = g->currentColumn();
@@ -157,7 +191,7 @@ void TFCadMatFor::PEnterGrade()
     return;
   }
   if (texto(r, 0).isEmpty()) {
-    if (!FPesqFornece) {
+    if (!FPesqFornece && FNaGrade(QApplication::focusWidget())) {
       TFPesqFornece::FPesquisa();
       setTexto(r, 0, VCodFornecPesq.trimmed());
     }
@@ -176,6 +210,7 @@ void TFCadMatFor::PEnterGrade()
   try {
     if (const auto nome = FNomeFornecedor(cmf_cn(), codigo)) {
       setTexto(r, 1, *nome);
+      m_ultimaTecla = 0;
       g->setCurrentCell(r, 2);
     }
   } catch (const EErro& e) {
@@ -198,7 +233,11 @@ bool TFCadMatFor::eventFilter(QObject* alvo, QEvent* evento)
 {
   QTableWidget* g = ui->GridFornec;
   auto* w = qobject_cast<QWidget*>(alvo);
-  if (evento->type() == QEvent::KeyPress && w && w == QApplication::focusWidget() && (w == g || g->isAncestorOf(w))) {
+  // The window keeps the last key pressed in it; releasing it does not
+  // forget it.
+  if (evento->type() == QEvent::KeyPress && w && w == QApplication::focusWidget() && FNaJanela(w))
+    m_ultimaTecla = static_cast<QKeyEvent*>(evento)->key();
+  if (evento->type() == QEvent::KeyPress && w && w == QApplication::focusWidget() && FNaGrade(w)) {
     const int r = g->currentRow();
     if (r >= 0) {
       if (g->currentColumn() == 0 && texto(r, 0).isEmpty()) {

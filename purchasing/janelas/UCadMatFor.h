@@ -34,8 +34,14 @@ protected:
   bool FTeclaEnter() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
+private slots:
+  void PFocoMudou(QWidget* antes, QWidget* agora);
+
 private:
   void PEnterGrade();
+  bool FNaGrade(const QWidget* w) const;
+  bool FNaJanela(const QWidget* w) const;
+  bool FUltimaTeclaEnterGrade() const;
   QString texto(int linha, int coluna) const;
   void setTexto(int linha, int coluna, const QString& t);
   void PNovaLinha();
@@ -45,4 +51,6 @@ private:
   QPointer<TMateriais> m_cadastro;
   QString m_codMat;
   QString m_principal;
+  int m_ultimaTecla = 0;
+  bool m_logicaEnterEmCurso = false;
 };

@@ -2,7 +2,9 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +37,18 @@ QComboBox* FNovaLista(QWidget* pai, const char* nome)
   auto* c = new QComboBox(pai);
   c->setObjectName(QString::fromLatin1(nome));
   return c;
+}
+
+QComboBox* FListaAbertaDaTecla(QObject* alvo, QEvent* evento, int tecla, std::initializer_list<QComboBox*> listas)
+{
+  if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride) return nullptr;
+  if (static_cast<QKeyEvent*>(evento)->key() != tecla) return nullptr;
+  auto* w = qobject_cast<QWidget*>(alvo);
+  for (QComboBox* lista : listas) {
+    QAbstractItemView* v = lista->view();
+    if (w && v && v->isVisible() && w->window() == v->window()) return lista;
+  }
+  return nullptr;
 }
 
 void PPreencheLista(QComboBox* lista, const TListaCodigos& itens)

@@ -7,7 +7,9 @@
 #include <initializer_list>
 
 class QComboBox;
+class QEvent;
 class QGridLayout;
+class QObject;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -25,6 +27,10 @@ QComboBox* FNovaLista(QWidget* pai, const char* nome);
 void PPreencheLista(QComboBox* lista, const TListaCodigos& itens);
 // Selects the item of the code (none when empty or missing) without signals.
 void PSelecionaNaLista(QComboBox* lista, const QString& chave);
+
+// The list among `listas` whose open drop-down a key event (pressed, or its
+// shortcut check) of key `tecla` goes to; null for any other event.
+QComboBox* FListaAbertaDaTecla(QObject* alvo, QEvent* evento, int tecla, std::initializer_list<QComboBox*> listas);
 
 // The order group: "&Alfabética" (checked) and "&Numérica".
 QGroupBox* FNovaOrdem(QWidget* pai, const QString& titulo, QRadioButton*& alfabetica, QRadioButton*& numerica);

@@ -9,6 +9,9 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/controles/UFuncoesForm.h"
+#include <QAbstractItemView>
+#include <QPointer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -146,11 +149,73 @@ void TEtqMat::showEvent(QShowEvent* evento)
 
 void TEtqMat::PCarregaSubGrupos()
 {
-  // Only the subgroups of the typed group.
+  // Only the subgroups of the group as typed: a subgroup code means nothing
+  // without its group, so no group lists none.
   const QString grupo = m_codGrupo->text().trimmed();
-  const QString chave = grupo.isEmpty() ? QString() : FZeroEsquerda(grupo, 3);
-  materiais::PPreencheLista(m_subGrupo, materiais::FSubGruposMateriais(conexao(), chave));
+  materiais::PPreencheLista(m_subGrupo, grupo.isEmpty() ? materiais::TListaCodigos{}
+                                                        : materiais::FSubGruposMateriais(conexao(), grupo));
   materiais::PSelecionaNaLista(m_subGrupo, m_codSubGrupo->text().trimmed());
+}
+
+QLineEdit* TEtqMat::FCodigoDaLista(const QComboBox* lista) const
+{
+  if (lista == m_grupo) return m_codGrupo;
+  if (lista == m_subGrupo) return m_codSubGrupo;
+  return m_local;
+}
+
+bool TEtqMat::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (FEventoDasListas(alvo, evento)) return true;
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+bool TEtqMat::FEventoDasListas(QObject* alvo, QEvent* evento)
+{
+  const auto listas = {m_grupo, m_subGrupo, m_locais};
+  if (evento->type() == QEvent::KeyRelease) m_teclaNaLista = false;
+  // Esc on an open list empties its code and goes back to it.
+  if (QComboBox* lista = materiais::FListaAbertaDaTecla(alvo, evento, Qt::Key_Escape, listas)) {
+    evento->accept();
+    m_teclaNaLista = true;
+    lista->hidePopup();
+    QLineEdit* codigo = FCodigoDaLista(lista);
+    codigo->clear();
+    TMessageUtil::PFoco(codigo);
+    return true;
+  }
+  if (materiais::FListaAbertaDaTecla(alvo, evento, Qt::Key_Return, listas)
+      || materiais::FListaAbertaDaTecla(alvo, evento, Qt::Key_Enter, listas))
+    m_teclaNaLista = true;
+  const QEvent::Type tipo = evento->type();
+  if (tipo == QEvent::Show || tipo == QEvent::Hide) {
+    for (QComboBox* lista : listas) {
+      QAbstractItemView* v = lista->view();
+      if (!v || alvo != v->window() || v->window() == window()) continue;
+      if (tipo == QEvent::Show) {
+        // Dropped down, the list's selection moves one step down at once.
+        const int linha = qMin(v->currentIndex().isValid() ? v->currentIndex().row() + 1 : 0, lista->count() - 1);
+        if (linha >= 0) v->setCurrentIndex(v->model()->index(linha, lista->modelColumn()));
+      } else if (!m_teclaNaLista) {
+        // Closed by the mouse, the list moves the focus on.
+        QPointer<QComboBox> l(lista);
+        QMetaObject::invokeMethod(this, [this, l] {
+          if (l && focusWidget() == l) PMoveFoco(this, true);
+        }, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+  if (tipo == QEvent::FocusIn) {
+    if (alvo == m_codSubGrupo) PCarregaSubGrupos();
+    // Entered with Enter, a list drops down: the group and location lists
+    // only while their code is empty, the subgroup list always.
+    auto* lista = qobject_cast<QComboBox*>(alvo);
+    if (lista && FEnterEmCurso() && (lista == m_grupo || lista == m_subGrupo || lista == m_locais)
+        && (lista == m_subGrupo || FCodigoDaLista(lista)->text().trimmed().isEmpty()))
+      lista->showPopup();
+  }
+  return false;
 }
 
 materiais::TFiltroEtiquetas TEtqMat::filtro(bool processando, const QString& codMat) const
@@ -223,7 +288,6 @@ bool TEtqMat::FTeclaEnter()
     else if (foco == m_codMatFim) aceito = CodMatExit2(m_codMatFim, m_mostraFim);
     else if (foco == m_codGrupo) {
       aceito = CodigoExit2(m_codGrupo, m_grupo, 3, false, QStringLiteral("Grupo Não Cadastrado !"));
-      PCarregaSubGrupos();
     } else if (foco == m_codSubGrupo) {
       PCarregaSubGrupos();
       aceito = CodigoExit2(m_codSubGrupo, m_subGrupo, 3, false, QStringLiteral("Codigo SubGrupo não cadastrado !"));

@@ -37,6 +37,7 @@ public slots:
 
 protected:
   bool FTeclaEnter() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
 private:
@@ -47,6 +48,11 @@ private:
   void PLimpaCampos();
   void PLimpaGrid();
   void PCarregaSubGrupos();
+  // The code edit of a lookup list.
+  QLineEdit* FCodigoDaLista(const QComboBox* lista) const;
+  // What the lookup lists do: Esc on an open one, its drop-down and close-up,
+  // entering one with Enter, and entering the subgroup code.
+  bool FEventoDasListas(QObject* alvo, QEvent* evento);
 
   QRadioButton *m_alfabetica = nullptr, *m_numerica = nullptr;
   QLineEdit *m_codMatIni = nullptr, *m_codMatFim = nullptr, *m_mostraIni = nullptr, *m_mostraFim = nullptr;
@@ -56,4 +62,6 @@ private:
   QTableWidget* m_grade = nullptr;
   TMatTmp m_matTmp;
   bool m_posicionada = false;
+  // Enter or Esc pressed on an open list (until the key is released).
+  bool m_teclaNaLista = false;
 };

@@ -126,8 +126,11 @@ TFPesqMat::TFPesqMat(QWidget* pai) : TFrmBasico(pai)
   connect(btOk, &QPushButton::clicked, this, &QWidget::close);
   connect(btSair, &QPushButton::clicked, this, &QWidget::close);
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
+  // The stock follows the current row when it is moved by the mouse or the
+  // program, or by Up or Down; other keys (page, home, end) leave it.
   connect(m_grade, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-    if (linha != anterior) PMostraEstoque();
+    const int t = ultimaTecla();
+    if (linha != anterior && (t == 0 || t == Qt::Key_Up || t == Qt::Key_Down)) PMostraEstoque();
   });
 }
 
@@ -197,6 +200,7 @@ void TFPesqMat::PMostraEstoque()
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
+  TMessageUtil::PFoco(m_grade);
 }
 
 void TFPesqMat::BtNovoClick()

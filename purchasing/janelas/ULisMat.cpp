@@ -110,7 +110,13 @@ void TLisMat::PCarregaListas()
 void TLisMat::CodGrupoChange()
 {
   const QString codigo = m_codGrupo->text().trimmed();
-  const QString chave = codigo.isEmpty() ? QString() : FZeroEsquerda(codigo, 3);
+  // An emptied group only leaves its list without a selection: the
+  // subgroups stay as the last group filtered them.
+  if (codigo.isEmpty()) {
+    materiais::PSelecionaNaLista(m_grupo, {});
+    return;
+  }
+  const QString chave = FZeroEsquerda(codigo, 3);
   materiais::PSelecionaNaLista(m_grupo, chave);
   try {
     materiais::PPreencheLista(m_subGrupo, materiais::FSubGruposMateriais(conexao(), chave));
@@ -201,14 +207,42 @@ bool TLisMat::FTeclaEnter()
     if (foco == m_codMatIni) aceito = CodMatExit2(m_codMatIni, m_mostraIni);
     else if (foco == m_codMatFim) aceito = CodMatExit2(m_codMatFim, m_mostraFim);
     else if (foco == m_codFornec) aceito = CodFornecExit2();
-    else if (foco == m_codGrupo) aceito = CodGrupoExit2();
-    else if (foco == m_codSubGrupo) aceito = CodSubGrupoExit2();
+    // Leaving a group list checks its code as leaving the code does.
+    else if (foco == m_codGrupo || foco == m_grupo) aceito = CodGrupoExit2();
+    else if (foco == m_codSubGrupo || foco == m_subGrupo) aceito = CodSubGrupoExit2();
     if (!aceito) return true;
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
     return true;
   }
   return TFrmBasico::FTeclaEnter();
+}
+
+bool TLisMat::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // Esc on an open list: the window sees it before the list does.
+  if (QComboBox* lista =
+        materiais::FListaAbertaDaTecla(alvo, evento, Qt::Key_Escape, {m_fornecedor, m_grupo, m_subGrupo})) {
+    evento->accept();
+    lista->hidePopup();
+    PEscListaAberta(lista);
+    return true;
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+void TLisMat::PEscListaAberta(QComboBox* lista)
+{
+  if (lista == m_subGrupo) {
+    m_codSubGrupo->clear();
+    TMessageUtil::PFoco(m_codSubGrupo);
+  } else if (lista == m_fornecedor) {
+    m_codFornec->clear();
+    materiais::PSelecionaNaLista(m_fornecedor, {});
+    TMessageUtil::PFoco(m_codFornec);
+  } else {
+    FTeclaEsc();
+  }
 }
 
 bool TLisMat::FTeclaEsc()

@@ -30,6 +30,7 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool FTeclaEsc() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
 private:
@@ -41,6 +42,9 @@ private:
   void CodGrupoChange();
   void CodSubGrupoChange();
   void PCarregaListas();
+  // Esc pressed on the open list: the supplier's or subgroup's code is
+  // emptied; on the group list Esc does what it does elsewhere.
+  void PEscListaAberta(QComboBox* lista);
   void PImprime(const QList<materiais::TLinhaListaMateriais>& linhas);
 
   QRadioButton* m_alfabetica = nullptr;

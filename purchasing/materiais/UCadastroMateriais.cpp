@@ -489,6 +489,18 @@ void TGravacaoMateriais::PDesativa(const QString& codMat) const
 
 // ---- other suppliers
 
+namespace {
+constexpr long kGdsReferenciaMat = 335544466;
+
+QString cmat_semFornecedor(const QString& codFornec)
+{
+  return QStringLiteral("violation of FOREIGN KEY constraint \"FK_RELMATERIAISFORNEC2\" on table \"RELMATERIAISFORNEC\"\n"
+                        "Foreign key reference target does not exist\n"
+                        "Problematic key value is (\"CODFORNEC\" = '%1')")
+    .arg(codFornec);
+}
+} // namespace
+
 QList<TFornecedorMaterial> FFornecedoresMaterial(TConexaoBanco* cn, const QString& codMat)
 {
   QList<TFornecedorMaterial> lista;
@@ -525,7 +537,10 @@ void PGravaFornecedoresMaterial(TConexaoBanco* cn, const QString& codMat, const 
   cmat_executa(cn, QStringLiteral("DELETE FROM RELMATERIAISFORNEC WHERE CODMAT = ?"), {codMat});
   for (const TFornecedorMaterial& l : linhas) {
     if (l.codFornec.trimmed().isEmpty()) continue;
-    if (!FNomeFornecedor(cn, l.codFornec)) throw EErro(QString::fromUtf8("Fornecedor %1 não cadastrado!").arg(l.codFornec));
+    // The reference of the table to FORNECE: this program's databases carry
+    // no FOREIGN KEY constraint, so the row is refused here, inside the
+    // transaction, with the error the reference gives.
+    if (!FNomeFornecedor(cn, l.codFornec)) throw EBancoDados(cmat_semFornecedor(l.codFornec), kGdsReferenciaMat);
     cmat_executa(cn,
                  QStringLiteral("INSERT INTO RELMATERIAISFORNEC (CODMAT, CODFORNEC, PRINCIPAL, CODMATFORNEC) VALUES (?, ?, ?, ?)"),
                  {codMat, l.codFornec, l.codFornec == principal ? "S" : "N", l.codMatFornec});

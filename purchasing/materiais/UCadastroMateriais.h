@@ -157,7 +157,8 @@ std::optional<TFornecedorMaterial> FFornecedorPrincipal(TConexaoBanco* cn, const
 std::optional<QString> FNomeFornecedor(TConexaoBanco* cn, const QString& codFornec);
 // Replaces the material's supplier rows by the rows with a code, in order,
 // PRINCIPAL "S" for `principal`, in one transaction of its own; a supplier
-// that does not exist is refused; any failure rolls it back and raises.
+// that does not exist is refused by the table's reference to FORNECE, with
+// the database's error; any failure rolls it back and raises.
 void PGravaFornecedoresMaterial(TConexaoBanco* cn, const QString& codMat, const QString& principal,
                                 const QList<TFornecedorMaterial>& linhas);
 

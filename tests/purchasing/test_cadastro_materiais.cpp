@@ -436,10 +436,12 @@ TEST_F(CadastroMateriais, OutrosFornecedores)
   ASSERT_TRUE(p.has_value());
   EXPECT_EQ(p->codFornec, "000012");
   EXPECT_EQ(p->nome, "ALFA PAPEIS");
-  // An unknown supplier is refused and nothing is lost.
+  // An unknown supplier is refused by the reference to FORNECE, with the
+  // database's error, and nothing is lost.
   const auto antes = teste::fotografa(conexao(), kTabelasMaterial);
-  EXPECT_EQ(mensagemDe([&] { PGravaFornecedoresMaterial(db(), "000100", "000012", {{"000012", "", ""}, {"000099", "", ""}}); }),
-            QString::fromUtf8("Fornecedor 000099 não cadastrado!"));
+  const QString recusa =
+    mensagemDe([&] { PGravaFornecedoresMaterial(db(), "000100", "000012", {{"000012", "", ""}, {"000099", "", ""}}); });
+  EXPECT_TRUE(recusa.contains("FK_RELMATERIAISFORNEC2")) << recusa.toStdString();
   EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), kTabelasMaterial)), "");
   EXPECT_FALSE(db()->emTransacao());
   // Without rows every relation goes.

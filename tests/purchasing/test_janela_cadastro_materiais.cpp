@@ -12,8 +12,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMatFor.h"
 #include "purchasing/janelas/UCadMateriais.h"
+#include "parties/pesquisas/UPesqFornece.h"
 #include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
+#include <QTest>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -475,102 +477,166 @@ TEST_F(JanelaMateriais, AvisosPisCofinsNaConfirmacao)
   }
 }
 
-// The other suppliers: 12 becomes 000012 with its name; a typed unknown
-// supplier is refused at "OK" with nothing lost; "Cancelar" writes nothing;
-// "Remover" on the only row empties it.
-TEST_F(JanelaMateriais, OutrosFornecedores)
+// The other suppliers window, opened from the register's F12 and walked as
+// its user does (cells clicked and typed in, Enter, buttons clicked with the
+// mouse, Esc): each step gives the grid's rows ("code|name|reference"), the
+// cursor cell, the boxes shown and whether the window is still open; the
+// four buttons stay enabled throughout and the name column is never typed in.
+struct TPassoMatFor {
+  const char* nome;
+  std::function<void(QDialog*)> faz;
+  QStringList linhas;
+  int linha, coluna;
+  QStringList mensagens;  // starts of the texts of the boxes shown by the step
+  bool aberta = true;
+};
+
+TEST_F(JanelaMateriais, OutrosFornecedoresPeloUsuario)
 {
   abreMateriais();
   alteraMaterial("100");
-  std::function<void(TFCadMatFor*)> roteiro;
-  TExecutorModal::setExecutor([&](QDialog* d) {
-    QPointer<QDialog> dialogo(d);
-    d->show();
-    processa();
-    if (auto* f = qobject_cast<TFCadMatFor*>(d)) roteiro(f);
-    processa();
-    if (!dialogo) return int(QDialog::Accepted);
-    if (dialogo->isVisible()) dialogo->done(QDialog::Rejected);
-    return dialogo->result();
-  });
-  auto celula = [](TFCadMatFor* f, int r, int c) {
-    auto* g = f->findChild<QTableWidget*>("GridFornec");
-    return g->item(r, c) ? g->item(r, c)->text() : QString();
+  ASSERT_EQ(ed("CodFornec")->text(), "000010");
+  const QStringList botoes = {"BtnOK", "BtCancelar", "BtAdd", "BtRem"};
+  auto grade = [](QDialog* d) { return d->findChild<QTableWidget*>("GridFornec"); };
+  auto conteudo = [&](QDialog* d) {
+    QStringList r;
+    QTableWidget* g = grade(d);
+    for (int i = 0; i < g->rowCount(); ++i) {
+      QStringList c;
+      for (int k = 0; k < 3; ++k) c << (g->item(i, k) ? g->item(i, k)->text() : QString());
+      r << c.join('|');
+    }
+    return r;
   };
-  auto digitaCodigo = [this](TFCadMatFor* f, int r, const QString& codigo) {
-    auto* g = f->findChild<QTableWidget*>("GridFornec");
-    g->setCurrentCell(r, 0);
-    g->item(r, 0)->setText(codigo);
-    g->setFocus();
-    processa();
-    teclaEm(g, Qt::Key_Return, QStringLiteral("\r"));
-    processa();
+  auto mouseEm = [](QDialog* d, const char* nome) {
+    auto* b = d->findChild<QPushButton*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << nome;
+    QTest::mouseClick(b, Qt::LeftButton);
   };
-  // Add 12 and save.
-  roteiro = [&](TFCadMatFor* f) {
-    auto* g = f->findChild<QTableWidget*>("GridFornec");
-    EXPECT_EQ(g->rowCount(), 1);
-    EXPECT_EQ(celula(f, 0, 0), "000010");
-    f->findChild<QPushButton*>("BtAdd")->click();
-    EXPECT_EQ(g->rowCount(), 2);
-    // "Adicionar" again with the new row still empty: the cursor goes to it,
-    // the filled row keeps its supplier.
-    g->setCurrentCell(0, 0);
-    f->findChild<QPushButton*>("BtAdd")->click();
-    EXPECT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->currentRow(), 1);
-    EXPECT_EQ(celula(f, 0, 0), "000010");
-    digitaCodigo(f, 1, "12");
-    EXPECT_EQ(celula(f, 1, 0), "000012");
-    EXPECT_EQ(celula(f, 1, 1), "ALFA PAPEIS");
-    EXPECT_EQ(g->currentColumn(), 2);
-    // The same supplier twice is refused.
-    f->findChild<QPushButton*>("BtAdd")->click();
-    digitaCodigo(f, 2, "10");
-    EXPECT_EQ(novasMensagens().mid(0, 2),
-              (QStringList{QString::fromUtf8("Código já registrado no grid!"), QString::fromUtf8("Código inválido!")}));
-    f->findChild<QPushButton*>("BtnOK")->click();
+  auto celula = [](QDialog* d, int r, int c) {
+    ASSERT_TRUE(teste::clicaCelula(d->findChild<QTableWidget*>("GridFornec"), r, c));
   };
-  bt("BtVariosFor")->click();
-  processa();
-  EXPECT_EQ(linhas("select CODFORNEC, PRINCIPAL from RELMATERIAISFORNEC where CODMAT = '000100' order by 1"),
-            (QStringList{"000010|S", "000012|N"}));
-  EXPECT_EQ(ed("MostraFornecedor")->text(), "BETA INSUMOS");
+  auto digitaEnter = [this](const QString& t) {
+    digita(t);
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+  };
+  const QString fk = QStringLiteral("violation of FOREIGN KEY constraint \"FK_RELMATERIAISFORNEC2\"");
 
-  // An unknown supplier: refused by the database, the window stays, nothing lost.
-  roteiro = [&](TFCadMatFor* f) {
-    auto* g = f->findChild<QTableWidget*>("GridFornec");
-    g->setCurrentCell(1, 0);
-    g->item(1, 0)->setText("000099");
-    novasMensagens();
-    f->findChild<QPushButton*>("BtnOK")->click();
-    EXPECT_FALSE(novasMensagens().isEmpty());
-    EXPECT_TRUE(f->isVisible());
-    f->findChild<QPushButton*>("BtCancelar")->click();
+  const std::vector<std::vector<TPassoMatFor>> roteiros = {
+    {
+      {"aberta com o fornecedor do material", [](QDialog*) {}, {"000010|BETA INSUMOS|"}, 0, 0, {}},
+      {"Adicionar", [&](QDialog* d) { mouseEm(d, "BtAdd"); }, {"000010|BETA INSUMOS|", "||"}, 1, 0, {}},
+      {"Adicionar com a última linha vazia e o cursor numa linha preenchida",
+       [&](QDialog* d) { celula(d, 0, 2); mouseEm(d, "BtAdd"); }, {"000010|BETA INSUMOS|", "||"}, 1, 0, {}},
+      {"12 e Enter", [&](QDialog* d) { celula(d, 1, 0); digitaEnter("12"); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|"}, 1, 2, {}},
+      {"referência e Enter adiciona", [&](QDialog*) { digitaEnter("R12"); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12", "||"}, 2, 0, {}},
+      // The search is walked by keys; the code chosen waits for the next Enter.
+      {"Enter no código vazio abre a pesquisa", [&](QDialog*) { tecla(Qt::Key_Return, QStringLiteral("\r")); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12", "000012||"}, 2, 0, {}},
+      // Left with a click while Enter was the last key: the repeated code is
+      // refused before "OK" saves.
+      {"OK com o código repetido", [&](QDialog* d) { mouseEm(d, "BtnOK"); }, {}, -1, -1,
+       {QString::fromUtf8("Código já registrado no grid!"), QString::fromUtf8("Código inválido!")}, false},
+    },
+    {
+      {"reaberta", [](QDialog*) {}, {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12"}, 0, 0, {}},
+      {"Adicionar e 99 com Enter: sem mensagem", [&](QDialog* d) { mouseEm(d, "BtAdd"); digitaEnter("99"); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12", "000099||"}, 2, 0, {}},
+      // Enter still the last key: leaving the grid runs the Enter logic on
+      // the unknown code (nothing), and coming back to it on the row the
+      // cursor lands on (its supplier read, the cursor to the reference).
+      {"Remover pelo clique", [&](QDialog* d) { mouseEm(d, "BtRem"); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12"}, 1, 2, {}},
+      {"Adicionar e 99 de novo", [&](QDialog* d) { mouseEm(d, "BtAdd"); digitaEnter("99"); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12", "000099||"}, 2, 0, {}},
+      {"OK recusa o fornecedor inexistente pela referência", [&](QDialog* d) { mouseEm(d, "BtnOK"); },
+       {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12", "000099||"}, 2, 0, {fk}},
+      {"Esc fecha sem gravar", [&](QDialog*) { tecla(Qt::Key_Escape); }, {}, -1, -1, {}, false},
+    },
+    {
+      {"reaberta", [](QDialog*) {}, {"000010|BETA INSUMOS|", "000012|ALFA PAPEIS|R12"}, 0, 0, {}},
+      {"Remover", [&](QDialog* d) { celula(d, 0, 0); mouseEm(d, "BtRem"); }, {"000012|ALFA PAPEIS|R12"}, 0, 0, {}},
+      {"Remover a única linha a esvazia", [&](QDialog* d) { mouseEm(d, "BtRem"); }, {"||"}, 0, 0, {}},
+      {"referência sem código e Enter esvazia a linha", [&](QDialog* d) { celula(d, 0, 2); digitaEnter("X"); },
+       {"||"}, 0, 2, {}},
+      {"Adicionar com o cursor na última linha sem código a esvazia",
+       [&](QDialog* d) { celula(d, 0, 2); digita("Y"); mouseEm(d, "BtAdd"); }, {"||"}, 0, 0, {}},
+      {"OK sem fornecedores", [&](QDialog* d) { mouseEm(d, "BtnOK"); }, {}, -1, -1, {}, false},
+    },
   };
-  bt("BtVariosFor")->click();
-  processa();
-  EXPECT_EQ(linhas("select CODFORNEC, PRINCIPAL from RELMATERIAISFORNEC where CODMAT = '000100' order by 1"),
-            (QStringList{"000010|S", "000012|N"}));
-  EXPECT_FALSE(TConexoesPrograma::get()->CnOrvalis()->emTransacao());
+  const std::vector<QStringList> gravados = {
+    {"000010|S|", "000012|N|R12"},
+    {"000010|S|", "000012|N|R12"},
+    {},
+  };
 
-  // "Remover" down to the only row, which is emptied; OK leaves no supplier,
-  // and the register's supplier is emptied.
-  roteiro = [&](TFCadMatFor* f) {
-    auto* g = f->findChild<QTableWidget*>("GridFornec");
-    g->setCurrentCell(0, 0);
-    f->findChild<QPushButton*>("BtRem")->click();
-    EXPECT_EQ(g->rowCount(), 1);
-    f->findChild<QPushButton*>("BtRem")->click();
-    EXPECT_EQ(g->rowCount(), 1);
-    EXPECT_TRUE(celula(f, 0, 0).isEmpty());
-    f->findChild<QPushButton*>("BtnOK")->click();
-  };
-  bt("BtVariosFor")->click();
-  processa();
-  EXPECT_EQ(conta("select count(*) from RELMATERIAISFORNEC where CODMAT = '000100'"), 0);
+  for (size_t r = 0; r < roteiros.size(); ++r) {
+    SCOPED_TRACE(r);
+    bool abriu = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      QPointer<QDialog> dlg(d);
+      QPointer<QWidget> anterior(QApplication::activeWindow());
+      mostra(d);
+      if (qobject_cast<TFPesqFornece*>(d)) {
+        // By name, Enter searches and the next Enter chooses.
+        QTest::keyClicks(QApplication::focusWidget(), "alfa");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        processa();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        processa();
+        // The window system gives the activation back to the window below.
+        if (anterior) QApplication::setActiveWindow(anterior);
+        processa();
+        return dlg ? dlg->result() : int(QDialog::Accepted);
+      }
+      abriu = qobject_cast<TFCadMatFor*>(d) != nullptr;
+      if (!abriu) return int(QDialog::Rejected);
+      EXPECT_EQ(d->windowTitle(), "Cadastro de Material --> Outros Fornecedores");
+      EXPECT_EQ(d->size(), QSize(406, 228));
+      EXPECT_EQ(d->findChild<QLineEdit*>("CodMaterial")->text(), "000100");
+      EXPECT_EQ(d->findChild<QLineEdit*>("MostraMaterial")->text(), "CHAPA");
+      QTableWidget* g = grade(d);
+      EXPECT_EQ(g->horizontalHeaderItem(0)->text(), "CodFornecedor");
+      EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "Nome do Fornecedor");
+      EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QString::fromUtf8("Referência"));
+      EXPECT_EQ((QList<int>{g->columnWidth(0), g->columnWidth(1), g->columnWidth(2)}), (QList<int>{79, 208, 90}));
+      novasMensagens();
+      for (const TPassoMatFor& p : roteiros[r]) {
+        SCOPED_TRACE(p.nome);
+        p.faz(d);
+        processa();
+        const QStringList vistas = novasMensagens();
+        EXPECT_EQ(vistas.size(), p.mensagens.size()) << vistas.join(" / ").toStdString();
+        for (int m = 0; m < qMin(vistas.size(), p.mensagens.size()); ++m)
+          EXPECT_TRUE(vistas[m].startsWith(p.mensagens[m])) << vistas[m].toStdString();
+        EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+        if (!dlg || !dlg->isVisible()) break;
+        EXPECT_EQ(habilitados(botoes), botoes);
+        EXPECT_EQ(conteudo(d), p.linhas);
+        EXPECT_EQ(g->currentRow(), p.linha);
+        EXPECT_EQ(g->currentColumn(), p.coluna);
+        for (int i = 0; i < g->rowCount(); ++i)
+          EXPECT_FALSE(g->item(i, 1) && (g->item(i, 1)->flags() & Qt::ItemIsEditable));
+      }
+      if (dlg && dlg->isVisible()) dlg->close();
+      return dlg ? dlg->result() : int(QDialog::Accepted);
+    });
+    tecla(Qt::Key_F12);
+    processa();
+    QApplication::setActiveWindow(janela);
+    processa();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(linhas("select CODFORNEC, PRINCIPAL, CODMATFORNEC from RELMATERIAISFORNEC where CODMAT = '000100' order by 1"),
+              gravados[r]);
+    EXPECT_FALSE(TConexoesPrograma::get()->CnOrvalis()->emTransacao());
+  }
+  // No principal supplier left: the register's supplier is emptied and takes
+  // the focus.
   EXPECT_TRUE(ed("CodFornec")->text().isEmpty());
   EXPECT_TRUE(ed("MostraFornecedor")->text().isEmpty());
+  EXPECT_EQ(foco(), ed("CodFornec"));
 }
 
 } // namespace

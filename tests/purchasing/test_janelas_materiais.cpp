@@ -5,12 +5,16 @@
 // labels (the grid, MatTmp and a sheet through the painter's recorder).
 #include "UApoioCadastros.h"
 #include "UFalhaEmCadaComando.h"
+#include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/URegistroJanelasCompras.h"
+#include "purchasing/janelas/UCadMateriais.h"
 #include "purchasing/janelas/UCdLocMat.h"
 #include "purchasing/janelas/UEtqMat.h"
 #include "purchasing/janelas/UFPesqMat.h"
@@ -20,6 +24,7 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "reporting/labels/UPintorEtiquetas.h"
 #include "reporting/textprint/UDadosImpressao.h"
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include "purchasing/entry/UImportaCTeEntMat.h"
 #include <gtest/gtest.h>
 
@@ -105,6 +111,31 @@ protected:
     return QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")));
   }
   template <typename T> T* w(const char* nome) const { return janela->findChild<T*>(QString::fromLatin1(nome)); }
+  // The one of these lookup lists whose drop-down is open (empty: none).
+  QString listaAberta(std::initializer_list<const char*> listas) const
+  {
+    QWidget* p = QApplication::activePopupWidget();
+    for (const char* l : listas)
+      if (p && w<QComboBox>(l)->view()->window() == p) return QString::fromLatin1(l);
+    return {};
+  }
+  // The focused control's name; an open list has the focus of the list it drops from.
+  QString focoOuLista(std::initializer_list<const char*> listas) const
+  {
+    const QString aberta = listaAberta(listas);
+    if (!aberta.isEmpty()) return aberta;
+    return foco() ? foco()->objectName() : QString();
+  }
+  // A user's step (what it does, the boxes it shows, whether the window stays
+  // open); true while the window is open.
+  template <typename P> bool daPasso(const P& p, const QPointer<QWidget>& dlg)
+  {
+    p.faz();
+    processa();
+    EXPECT_EQ(novasMensagens(), p.mensagens);
+    EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+    return dlg && dlg->isVisible();
+  }
   void enterEm(QWidget* campo)
   {
     campo->setFocus();
@@ -143,59 +174,133 @@ INSTANTIATE_TEST_SUITE_P(
                     TCasoPesquisa{"O'R", true, ""},                     // a quote is only text
                     TCasoPesquisa{"L", true, "000002,000004"}));
 
-TEST_F(JanelasMateriais, PesquisaMostraEstoqueDaFilialERetornaALinha)
+// The search as its user meets it: opened from the labels window by Enter on
+// an empty material code, walked by typed text, keys, clicks and a double
+// click; each step gives the focused control, the rows of the result, the
+// stock label, the boxes shown and whether the search is still open, and
+// each walk ends with what the labels window took from it.
+struct TPassoPesqMat {
+  const char* nome;
+  std::function<void(QDialog*)> faz;
+  const char* foco;  // object name of the focused control (while open)
+  int linhas;
+  const char* estoque;
+  QStringList mensagens;
+  bool aberta = true;
+};
+
+TEST_F(JanelasMateriais, PesquisaPeloUsuario)
 {
   executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000001', '01', 12.5)");
-  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000002', '02', 7)");
-  auto* p = new TFPesqMat;
-  janela = p;
-  mostra(p);
-  EXPECT_EQ(p->windowTitle(), "Pesquisa de Materiais");
-  EXPECT_FALSE(p->filtroContendo());
-  EXPECT_EQ(CodMatEscolhido, "");
-  ed("EdtDescMat")->setText("");
-  enterEm(ed("EdtDescMat"));
-  EXPECT_EQ(p->linhasResultado(), 3);
-  auto* grade = w<QTableWidget>("DbgPesqMat");
-  EXPECT_EQ(foco(), grade);
-  grade->setCurrentCell(2, 0);  // PARAFUSO, 12.5 in branch 01
-  EXPECT_EQ(w<QLabel>("Estoque")->text(), "12,50");
-  grade->setCurrentCell(0, 0);  // ARRUELA: a row of another branch only
-  EXPECT_EQ(w<QLabel>("Estoque")->text(), "0,00");
-  bt("BtSair")->click();
-  processa();
-  EXPECT_EQ(CodMatEscolhido, "000002");
-  EXPECT_EQ(DescMatEscolhido, "ARRUELA LISA");
+  executar("insert into COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE) values ('000004', '02', 7)");
+  TCatalogoJanelas::PLimpa();
+  PRegistraJanelasCompras();
+  janela = TCatalogoJanelas::criar(QStringLiteral("EtqMat"), nullptr);
+  TCatalogoJanelas::PLimpa();
+  ASSERT_TRUE(janela);
+  mostra(janela);
+  const QStringList botoes = {"BtNovo", "BtFinaliza", "BtSair"};
+  auto botao = [](QDialog* d, const char* nome) { return d->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+  auto enter = [this] { tecla(Qt::Key_Return, QStringLiteral("\r")); };
+  auto digitaEnter = [this, enter](const QString& t) {
+    digita(t);
+    enter();
+  };
+  const QString semMaterial = QString::fromUtf8("Não existem materiais cadastrados com essas iniciais!");
+  // Active materials by description: ARRUELA 000002, PAPEL 000004, PARAFUSO 000001.
+  const std::vector<std::vector<TPassoPesqMat>> roteiros = {
+    {
+      {"aberta", [](QDialog*) {}, "EdtDescMat", 0, "", {}},
+      {"sem resultado", [&](QDialog*) { digitaEnter("xyz"); }, "EdtDescMat", 0, "", {semMaterial}},
+      {"texto vazio e Enter lista todos os ativos", [&](QDialog*) { enter(); }, "DbgPesqMat", 3, "", {}},
+      {"Baixo mostra o estoque sem linha da filial", [&](QDialog*) { tecla(Qt::Key_Down); }, "DbgPesqMat", 3, "0,00", {}},
+      {"Baixo mostra o estoque da filial", [&](QDialog*) { tecla(Qt::Key_Down); }, "DbgPesqMat", 3, "12,50", {}},
+      {"Home não mexe no estoque", [&](QDialog*) { tecla(Qt::Key_Home); }, "DbgPesqMat", 3, "12,50", {}},
+      {"o clique mostra o estoque", [&](QDialog* d) { teste::clicaCelula(d->findChild<QTableWidget*>("DbgPesqMat"), 1, 1); },
+       "DbgPesqMat", 3, "0,00", {}},
+      {"Sair devolve a linha", [&](QDialog* d) { teste::clica(botao(d, "BtSair")); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"Contendo com texto minúsculo", [&](QDialog* d) {
+         QTest::mouseClick(d->findChild<QRadioButton*>("rbContendo"), Qt::LeftButton);
+       }, "rbContendo", 0, "", {}},
+      {"Acima volta ao texto", [&](QDialog*) { tecla(Qt::Key_Up); }, "EdtDescMat", 0, "", {}},
+      {"sexta", [&](QDialog*) { digitaEnter("sexta"); }, "DbgPesqMat", 1, "", {}},
+      {"Enter na grade escolhe", [&](QDialog*) { enter(); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"Iniciado por não acha o meio", [&](QDialog*) { digitaEnter("sexta"); }, "EdtDescMat", 0, "", {semMaterial}},
+      {"o banco falha na pesquisa", [&](QDialog*) {
+         TInjecaoFalhas::armar(1);
+         digitaEnter("par");
+         TInjecaoFalhas::desarmar();
+       }, "EdtDescMat", 0, "", {"Erro na pesquisa de materiais!"}},
+      {"par", [&](QDialog*) { digitaEnter("par"); }, "DbgPesqMat", 1, "", {}},
+      {"Esc não escolhe", [&](QDialog*) { tecla(Qt::Key_Escape); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"par", [&](QDialog*) { digitaEnter("par"); }, "DbgPesqMat", 1, "", {}},
+      {"Limpar", [&](QDialog* d) { teste::clica(botao(d, "BtNovo")); }, "EdtDescMat", 0, "", {}},
+      {"Ok sem resultado não escolhe", [&](QDialog* d) { teste::clica(botao(d, "BtFinaliza")); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"Ok antes de pesquisar", [&](QDialog* d) { teste::clica(botao(d, "BtFinaliza")); }, nullptr, 0, "", {}, false},
+    },
+    {
+      {"pa", [&](QDialog*) { digitaEnter("pa"); }, "DbgPesqMat", 2, "", {}},
+      {"duplo clique escolhe", [&](QDialog* d) { teste::duploClique(d->findChild<QTableWidget*>("DbgPesqMat"), 1, 1); },
+       nullptr, 0, "", {}, false},
+    },
+  };
+  const QStringList escolhidos = {"000004|PAPEL SULFITE", "000001|PARAFUSO SEXTAVADO", "|", "|", "|",
+                                  "000001|PARAFUSO SEXTAVADO"};
+  for (size_t r = 0; r < roteiros.size(); ++r) {
+    SCOPED_TRACE(r);
+    bool abriu = false;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      QPointer<QDialog> dlg(d);
+      QPointer<QWidget> anterior(QApplication::activeWindow());
+      mostra(d);
+      abriu = qobject_cast<TFPesqMat*>(d) != nullptr;
+      if (!abriu) return int(QDialog::Rejected);
+      EXPECT_EQ(d->windowTitle(), "Pesquisa de Materiais");
+      EXPECT_TRUE(d->findChild<QRadioButton*>("rbIniciado")->isChecked());
+      EXPECT_EQ(CodMatEscolhido, "");
+      auto* grade = d->findChild<QTableWidget*>("DbgPesqMat");
+      QStringList titulos;
+      QList<int> larguras;
+      for (int c = 0; c < grade->columnCount(); ++c) {
+        titulos << grade->horizontalHeaderItem(c)->text();
+        larguras << grade->columnWidth(c);
+      }
+      EXPECT_EQ(titulos, QString::fromUtf8("Código|Descrição|Unidade|Ativo|Referência").split('|'));
+      EXPECT_EQ(larguras, (QList<int>{45, 266, 50, 35, 120}));
+      novasMensagens();
+      for (const TPassoPesqMat& p : roteiros[r]) {
+        SCOPED_TRACE(p.nome);
+        p.faz(d);
+        processa();
+        EXPECT_EQ(novasMensagens(), p.mensagens);
+        EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
+        if (!dlg || !dlg->isVisible()) break;
+        EXPECT_EQ(habilitados(botoes), botoes);
+        EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+        EXPECT_EQ(static_cast<TFPesqMat*>(d)->linhasResultado(), p.linhas);
+        EXPECT_EQ(d->findChild<QLabel*>("Estoque")->text(), QString::fromUtf8(p.estoque));
+      }
+      if (dlg && dlg->isVisible()) dlg->close();
+      processa();
+      EXPECT_TRUE(FPesqMat.isNull());
+      if (anterior) QApplication::setActiveWindow(anterior);
+      return int(QDialog::Accepted);
+    });
+    ed("CodMatIni")->clear();
+    ed("MostraMatIni")->clear();
+    enterEm(ed("CodMatIni"));
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(ed("CodMatIni")->text() + "|" + ed("MostraMatIni")->text(), escolhidos[r]);
+  }
   executar("delete from COMPMATERIAL");
-}
-
-TEST_F(JanelasMateriais, PesquisaSemResultadoEscELimpar)
-{
-  auto* p = new TFPesqMat;
-  janela = p;
-  mostra(p);
-  ed("EdtDescMat")->setText("xyz");
-  enterEm(ed("EdtDescMat"));
-  EXPECT_EQ(novasMensagens(), QStringList{"Não existem materiais cadastrados com essas iniciais!"});
-  EXPECT_EQ(ed("EdtDescMat")->text(), "");
-  EXPECT_EQ(foco(), ed("EdtDescMat"));
-  ed("EdtDescMat")->setText("par");
-  enterEm(ed("EdtDescMat"));
-  EXPECT_EQ(p->linhasResultado(), 1);
-  tecla(Qt::Key_Escape);
-  processa();
-  EXPECT_EQ(CodMatEscolhido, "");  // Esc returns nothing
-
-  p = new TFPesqMat;
-  janela = p;
-  mostra(p);
-  ed("EdtDescMat")->setText("par");
-  enterEm(ed("EdtDescMat"));
-  bt("BtNovo")->click();
-  EXPECT_EQ(p->linhasResultado(), 0);
-  bt("BtFinaliza")->click();
-  processa();
-  EXPECT_EQ(CodMatEscolhido, "");  // no result open
 }
 
 TEST_F(JanelasMateriais, PesquisaContendoParaAEmpresaDoSistemaDeCompras)
@@ -419,6 +524,108 @@ TEST_F(JanelasMateriais, ListaDeMateriaisFiltraPorFornecedorEGrupo)
   EXPECT_FALSE(texto.contains("ARRUELA"));
 }
 
+// The material list as its user meets it: opened by the materials register's
+// "&Lista", walked field by field with typed codes and Enter, the lists
+// opened by empty codes and left with Esc, Esc emptying the selection and
+// then closing, and "&Ok" printing every material in numeric order. Each step
+// gives the focused control, the fields it looks at, the boxes shown and
+// whether the window is still open; the fields and buttons are enabled
+// throughout and the descriptions are read-only.
+struct TPassoLisMat {
+  const char* nome;
+  std::function<void()> faz;
+  const char* foco;
+  QList<QPair<const char*, const char*>> campos;
+  QStringList mensagens;
+  bool aberta = true;
+};
+
+TEST_F(JanelasMateriais, ListaDeMateriaisPeloUsuario)
+{
+  executar("insert into FORNECE (CODFORNEC, NOME) values ('000010', 'FORNECEDOR DEZ')");
+  const QString arquivo = impressoraEmArquivo("LisMat");
+  destino("BtImprimir");
+  abre<TMateriais>([] { return TMateriais::FJanela(); });
+  QPointer<QWidget> cadastro = janela;
+  ASSERT_TRUE(teste::clica(bt("BtLista")));
+  processa();
+  TLisMat* lista = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<TLisMat*>(t); l && l->isVisible()) lista = l;
+  ASSERT_NE(lista, nullptr);
+  QPointer<QWidget> dlg(lista);
+  janela = lista;
+  mostra(lista);
+  auto combo = [this](const char* nome) { return w<QComboBox>(nome); };
+  auto digitaEnter = [this](const char* campo, const QString& t) {
+    QTest::mouseClick(ed(campo), Qt::LeftButton);
+    ed(campo)->selectAll();
+    digita(t);
+    tecla(Qt::Key_Return, QStringLiteral("\r"));
+  };
+  auto enter = [this] { tecla(Qt::Key_Return, QStringLiteral("\r")); };
+  auto esc = [this] {
+    // The key goes to what has the focus: the open list when there is one.
+    QWidget* alvo = foco();
+    if (QWidget* p = QApplication::activePopupWidget()) alvo = p->focusWidget() ? p->focusWidget() : p;
+    QTest::keyClick(alvo, Qt::Key_Escape);
+  };
+  const QStringList edicoes = {"CodMatIni", "CodMatFim", "CodFornec", "CodGrupo", "CodSubGrupo", "UnidEnt", "UnidSai"};
+  const QStringList botoes = {"BtOk", "BtLimpar", "BtVoltar"};
+  const std::vector<TPassoLisMat> passos = {
+    {"aberta", [] {}, nullptr, {{"CodMatIni", ""}, {"MostraMaterialIni", ""}}, {}},
+    {"material inicial", [&] { digitaEnter("CodMatIni", "1"); }, "CodMatFim",
+     {{"CodMatIni", "000001"}, {"MostraMaterialIni", "PARAFUSO SEXTAVADO"}}, {}},
+    {"material final vazio", [&] { enter(); }, "CodMatFim", {},
+     {QString::fromUtf8("Código do Material não Pode Ficar em Branco !")}},
+    {"material final inexistente", [&] { digitaEnter("CodMatFim", "99"); }, "CodMatFim", {{"CodMatFim", ""}},
+     {QString::fromUtf8("Código do Material não Cadastrado !")}},
+    {"material final", [&] { digitaEnter("CodMatFim", "4"); }, "CodFornec",
+     {{"CodMatFim", "000004"}, {"MostraMaterialFim", "PAPEL SULFITE"}}, {}},
+    {"fornecedor vazio abre a lista", [&] { enter(); }, "MostraFornecedor", {}, {}},
+    {"Esc na lista de fornecedores volta ao código", [&] { esc(); }, "CodFornec",
+     {{"CodFornec", ""}, {"CodMatIni", "000001"}}, {}},
+    {"fornecedor", [&] { digitaEnter("CodFornec", "10"); }, "MostraFornecedor", {{"CodFornec", "000010"}}, {}},
+    {"Enter na lista do fornecedor segue", [&] { enter(); }, "CodGrupo", {}, {}},
+    {"grupo", [&] { digitaEnter("CodGrupo", "1"); }, "MostraGrupo", {{"CodGrupo", "001"}}, {}},
+    {"Enter na lista de grupos confere o código", [&] { enter(); }, "CodSubGrupo", {}, {}},
+    {"subgrupo vazio abre a lista do grupo", [&] { enter(); }, "MostraSubGrupo", {}, {}},
+    {"Esc na lista de subgrupos volta ao código", [&] { esc(); }, "CodSubGrupo", {{"CodSubGrupo", ""}}, {}},
+    {"subgrupo de outro grupo", [&] { digitaEnter("CodSubGrupo", "3"); }, "CodSubGrupo", {{"CodSubGrupo", ""}},
+     {QString::fromUtf8("Sub-Grupo não Cadastrado !")}},
+    {"subgrupo", [&] { digitaEnter("CodSubGrupo", "2"); }, "MostraSubGrupo", {{"CodSubGrupo", "002"}}, {}},
+    {"Esc com códigos esvazia a seleção", [&] { esc(); }, "OrdemAlfabetica",
+     {{"CodMatIni", ""}, {"MostraMaterialIni", ""}, {"CodFornec", ""}, {"CodGrupo", ""}, {"CodSubGrupo", ""}}, {}},
+    {"Numérica e Ok imprime tudo e esvazia", [&] {
+       ASSERT_TRUE(teste::clica(w<QRadioButton>("OrdemNumerica")));
+       ASSERT_TRUE(teste::clica(bt("BtOk")));
+     }, "OrdemAlfabetica", {{"CodMatIni", ""}, {"CodMatFim", ""}}, {}},
+    {"Esc sem códigos fecha", [&] { esc(); }, nullptr, {}, {}, false},
+  };
+  executar("insert into SUBGRUPOMATERIAIS (CODGRUPOMAT, CODSUBGRUPOMAT, DESCRICAO) values ('002', '003', 'PAPEIS')");
+  novasMensagens();
+  for (const TPassoLisMat& p : passos) {
+    SCOPED_TRACE(p.nome);
+    if (!daPasso(p, dlg)) break;
+    if (p.foco) EXPECT_EQ(focoOuLista({"MostraFornecedor", "MostraGrupo", "MostraSubGrupo"}), QString::fromLatin1(p.foco));
+    for (const auto& [campo, valor] : p.campos) EXPECT_EQ(ed(campo)->text(), QString::fromUtf8(valor)) << campo;
+    for (const QString& e : edicoes) EXPECT_TRUE(ed(e.toLatin1())->isEnabled() && !ed(e.toLatin1())->isReadOnly()) << e.toStdString();
+    for (const char* d : {"MostraMaterialIni", "MostraMaterialFim"}) EXPECT_TRUE(ed(d)->isReadOnly()) << d;
+    EXPECT_EQ(habilitados(botoes), botoes);
+    const bool listaAberta = QApplication::activePopupWidget() != nullptr;
+    EXPECT_EQ(listaAberta, QString::fromLatin1(p.foco).startsWith("Mostra") && QString::fromUtf8(p.nome).contains("abre"));
+    if (QString::fromUtf8(p.nome).contains("subgrupo vazio")) EXPECT_EQ(combo("MostraSubGrupo")->count(), 2);
+    EXPECT_TRUE(w<QRadioButton>("OrdemAlfabetica")->isChecked() || QString::fromUtf8(p.nome).startsWith("Num"));
+  }
+  const QStringList impressas = linhasDe(arquivo);
+  QStringList codigos;
+  for (const QString& l : impressas)
+    if (QRegularExpression(QStringLiteral("^\\d{6} ")).match(l).hasMatch() && l.size() == 96) codigos << l.left(6);
+  // Numeric order, inactive materials included.
+  EXPECT_EQ(codigos.mid(0, 4), (QStringList{"000001", "000002", "000003", "000004"})) << impressas.join('\n').toStdString();
+  if (cadastro) delete cadastro.data();
+}
+
 struct TCasoCampoLista {
   const char* campo;
   const char* digitado;
@@ -482,6 +689,92 @@ TEST_F(JanelasMateriais, ListaSemImpressoraNaoImprime)
 }
 
 // ---- labels
+
+// The labels window as its user meets it, opened from the window catalogue:
+// codes typed with Enter, the lookup lists dropped down by Enter (the group
+// and location lists only for an empty code, the subgroup list always, each
+// with its first item selected), closed by the mouse (the focus moves on), by
+// Enter (it stays) or by Esc (the code emptied), the subgroups of the group
+// only, "Processar Filtro", "Limpar" and Esc closing. Each step gives the
+// focused control (or the list that is open), the fields it looks at, the
+// grid's rows, the boxes shown and whether the window is still open.
+struct TPassoEtqMat {
+  const char* nome;
+  std::function<void()> faz;
+  const char* foco;
+  bool listaAberta;
+  QList<QPair<const char*, const char*>> campos;
+  int linhasGrade;
+  QStringList mensagens;
+  bool aberta = true;
+};
+
+TEST_F(JanelasMateriais, EtiquetasPeloUsuario)
+{
+  TCatalogoJanelas::PLimpa();
+  PRegistraJanelasCompras();
+  janela = TCatalogoJanelas::criar(QStringLiteral("EtqMat"), nullptr);
+  TCatalogoJanelas::PLimpa();
+  ASSERT_TRUE(janela);
+  QPointer<QWidget> dlg(janela);
+  mostra(janela);
+  auto combo = [this](const char* nome) { return w<QComboBox>(nome); };
+  auto enter = [this] { tecla(Qt::Key_Return, QStringLiteral("\r")); };
+  auto emCampo = [this](const char* campo) { QTest::mouseClick(ed(campo), Qt::LeftButton); };
+  auto digitaEnter = [&](const char* campo, const QString& t) {
+    emCampo(campo);
+    ed(campo)->selectAll();
+    digita(t);
+    enter();
+  };
+  auto naLista = [](int t) {
+    QWidget* p = QApplication::activePopupWidget();
+    ASSERT_NE(p, nullptr);
+    QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key(t));
+  };
+  const QStringList edicoes = {"CodMatIni", "CodMatFim", "Codgrupo", "CodSubGrupo", "Local"};
+  const QStringList botoes = {"BtProcessar", "BtImprimir", "Limpar", "BtSair"};
+  const std::vector<TPassoEtqMat> passos = {
+    {"aberta", [] {}, nullptr, false, {{"Codgrupo", ""}}, 1, {}},
+    {"grupo vazio e Enter abre a lista", [&] { emCampo("Codgrupo"); enter(); }, "MostraGrupo", true, {}, 1, {}},
+    {"o clique na lista escolhe e segue",
+     [&] { teste::clicaCelula(combo("MostraGrupo")->view(), 0); }, "CodSubGrupo", false, {{"Codgrupo", "001"}}, 1, {}},
+    {"subgrupo vazio e Enter abre a lista do grupo", [&] { enter(); }, "MostraSubGrupo", true, {}, 1, {}},
+    {"Enter na lista aberta escolhe a primeira linha e fica", [&] { naLista(Qt::Key_Return); }, "MostraSubGrupo", false,
+     {{"CodSubGrupo", "001"}}, 1, {}},
+    {"Enter segue", [&] { enter(); }, "Local", false, {}, 1, {}},
+    {"localização vazia e Enter abre a lista", [&] { enter(); }, "MostraLocal", true, {}, 1, {}},
+    {"Esc na lista aberta esvazia o código", [&] { naLista(Qt::Key_Escape); }, "Local", false, {{"Local", ""}}, 1, {}},
+    {"localização 5 e Enter não abre a lista", [&] { digitaEnter("Local", "5"); }, "MostraLocal", false,
+     {{"Local", "00000005"}}, 1, {}},
+    {"Processar Filtro", [&] { ASSERT_TRUE(teste::clica(bt("BtProcessar"))); }, nullptr, false, {}, 2, {}},
+    {"material inicial fora do subgrupo", [&] { digitaEnter("CodMatIni", "2"); }, "CodMatIni", false,
+     {{"CodMatIni", ""}, {"MostraMatIni", ""}}, 2, {QString::fromUtf8("Produto Inválido !")}},
+    {"material inicial", [&] { digitaEnter("CodMatIni", "1"); }, "CodMatFim", false,
+     {{"CodMatIni", "000001"}, {"MostraMatIni", "PARAFUSO SEXTAVADO"}}, 2, {}},
+    {"Limpar", [&] { ASSERT_TRUE(teste::clica(bt("Limpar"))); }, "CodMatIni", false,
+     {{"CodMatIni", ""}, {"MostraMatIni", ""}, {"Codgrupo", ""}, {"CodSubGrupo", ""}, {"Local", ""}}, 1, {}},
+    {"Esc fecha", [&] { tecla(Qt::Key_Escape); }, nullptr, false, {}, 0, {}, false},
+  };
+  EXPECT_EQ(janela->windowTitle(), "Etiqueta de Materiais");
+  novasMensagens();
+  for (const TPassoEtqMat& p : passos) {
+    SCOPED_TRACE(p.nome);
+    if (!daPasso(p, dlg)) break;
+    const QString aberta = listaAberta({"MostraGrupo", "MostraSubGrupo", "MostraLocal"});
+    if (p.foco) EXPECT_EQ(focoOuLista({"MostraGrupo", "MostraSubGrupo", "MostraLocal"}), QString::fromLatin1(p.foco));
+    EXPECT_EQ(!aberta.isEmpty(), p.listaAberta);
+    if (aberta == u"MostraSubGrupo") EXPECT_EQ(combo("MostraSubGrupo")->count(), 2);
+    for (const auto& [campo, valor] : p.campos) EXPECT_EQ(ed(campo)->text(), QString::fromUtf8(valor)) << campo;
+    for (const QString& e : edicoes) EXPECT_TRUE(ed(e.toLatin1())->isEnabled() && !ed(e.toLatin1())->isReadOnly());
+    for (const char* d : {"MostraMatIni", "MostraMatFim"}) EXPECT_TRUE(ed(d)->isReadOnly()) << d;
+    EXPECT_EQ(habilitados(botoes), botoes);
+    auto* grade = w<QTableWidget>("GridMat");
+    EXPECT_EQ(grade->rowCount(), p.linhasGrade);
+    if (p.linhasGrade == 2) EXPECT_EQ(grade->item(0, 0)->text(), "000001");
+    EXPECT_EQ(grade->horizontalHeaderItem(3)->text(), QString::fromUtf8("Nº Etq."));
+  }
+}
 
 TEST_F(JanelasMateriais, EtiquetasProcessamGradeEMatTmp)
 {
