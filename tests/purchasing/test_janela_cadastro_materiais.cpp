@@ -438,7 +438,9 @@ TEST_F(JanelaMateriais, AvisosPisCofinsNaConfirmacao)
     const QString descricao = QStringLiteral("MATERIAL %1").arg(++n);
     for (const auto& [campo, texto] : {std::pair{"Descricao", descricao}, {"UnidEnt", QStringLiteral("UN")},
                                        {"UnidSai", QStringLiteral("UN")}}) {
+      // The exit unit already shows the entry unit when entered: typed over.
       ed(campo)->setFocus();
+      ed(campo)->selectAll();
       QTest::keyClicks(ed(campo), texto);
     }
     const std::tuple<const Linha*, const char*, const char*, const char*> grupos[] = {
