@@ -339,6 +339,118 @@ TEST_F(TesteNotaEntrada, ParcelasFixasOuAvulsas)
   EXPECT_EQ(pa.GetItem(0)->CodDocto, QStringLiteral("201-1"));
   EXPECT_DOUBLE_EQ(pa.GetItem(1)->Valor, 70);
   EXPECT_EQ(pa.GetItem(1)->Dt_Vencimento, QDate(2024, 9, 3));
+  EXPECT_EQ(pa.GetItem(0)->NumParcela, 1);
+  EXPECT_EQ(pa.GetItem(1)->NumParcela, 3) << "the loose instalment's own number";
+}
+
+// The grid of an item follows its product's stock kind: kinds other than
+// the two grid kinds get the standard grid with the item's quantity; the
+// single-grid kind takes the GRADE row, and keeps an empty grid without it.
+TEST_F(TesteNotaEntrada, GradeDoItemPeloTipoDeEstoque)
+{
+  struct TCaso {
+    const char* codProd;
+    int grade; // PRODUTO.GRADE
+    const char* codGrade;
+    QString codigo, descricao;
+    double quantidade;
+  } casos[] = {
+    {"000021", 2, "0000", QStringLiteral("0000"), QString::fromUtf8("GRADE PADRÃO"), 7},
+    {"000022", 1, "0007", QStringLiteral("0007"), QStringLiteral("VERDE"), 0},
+    {"000023", 1, "0008", QString(), QString(), 0},
+    {"000024", 0, "0000", QStringLiteral("0000"), QString::fromUtf8("GRADE PADRÃO"), 7},
+  };
+  executar(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0007', 'VERDE')"));
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000400"));
+  int id = 0;
+  for (const TCaso& c : casos) {
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('%1', 'P', %2)")
+               .arg(QLatin1String(c.codProd))
+               .arg(c.grade));
+    itemNf(QStringLiteral("000000400"), QLatin1String(c.codProd), QLatin1String(c.codGrade), ++id, 7, 1);
+  }
+  const auto nota = TEntradaProdutosBO::getInstancia()->CarregarNota(QStringLiteral("01"), QStringLiteral("000000400"),
+                                                                     QStringLiteral("000010"));
+  ASSERT_EQ(nota->Itens()->Count(), int(std::size(casos)));
+  for (int i = 0; i < nota->Itens()->Count(); ++i) {
+    const TCaso& c = casos[i];
+    const TGradeItem* g = nota->Itens()->GetItem(i)->Grade();
+    EXPECT_EQ(nota->Itens()->GetItem(i)->Produto()->GetCodprod(), QLatin1String(c.codProd));
+    EXPECT_EQ(g->CodGrade, c.codigo) << c.codProd;
+    EXPECT_EQ(g->Descricao, c.descricao) << c.codProd;
+    EXPECT_DOUBLE_EQ(g->Quantidade, c.quantidade) << c.codProd;
+  }
+}
+
+// The freight bill of a header with a carrier: its columns, FOB as kind 1,
+// a situation that is not a number as 0, and the freight instalments above
+// zero coded by the bill's number and their place; a bill without number
+// gets instalments without codes.
+TEST_F(TesteNotaEntrada, ConhecimentoDeFreteDaTransportadora)
+{
+  executar(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0001', 'TRANSPORTES UM')"));
+  const QString colunas = QStringLiteral(
+    "CODTRANSPT, CIFFOB, NUMEROCONHEC, SERIEFRETECONHEC, FRETECONHEC, TOTALNFCONHEC, ALIQICMCONHEC, SITFRETECONHEC, "
+    "VLRPARCFRETE01, VENCFRETE01, VLRPARCFRETE02, VENCFRETE02, VLRPARCFRETE03, VENCFRETE03");
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000600"), colunas,
+            QStringLiteral("'0001', 'F', '555', '1', 40, 900, 12, 'X', 30, '2024-07-01', 0, '2024-08-01', 10, "
+                           "'2024-09-01'"));
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000601"), colunas,
+            QStringLiteral("'0001', 'C', '', '', 40, 0, 0, '2', 40, '2024-07-01', 0, null, 0, null"));
+  auto* bo = TEntradaProdutosBO::getInstancia();
+  const auto fob = bo->CarregarNota(QStringLiteral("01"), QStringLiteral("000000600"), QStringLiteral("000010"));
+  ASSERT_EQ(fob->Fretes()->Count(), 1);
+  const TConhecimentoFrete* c = fob->Fretes()->GetItem(0);
+  EXPECT_EQ(c->Numero, QStringLiteral("555"));
+  EXPECT_EQ(c->Serie, QStringLiteral("1"));
+  EXPECT_EQ(c->TipoFrete, 1);
+  ASSERT_NE(c->Transportadora(), nullptr);
+  EXPECT_EQ(c->Transportadora()->Nome, QStringLiteral("TRANSPORTES UM"));
+  EXPECT_DOUBLE_EQ(c->Valor, 40);
+  EXPECT_DOUBLE_EQ(c->ValorTotal, 900);
+  EXPECT_DOUBLE_EQ(c->ICMS()->Aliquota, 12);
+  EXPECT_EQ(c->Situacao, 0) << "'X' is not a number";
+  const TColParcelas& p = c->CondicaoPagamento()->Parcelas();
+  ASSERT_EQ(p.Count(), 2) << "the zero instalment is skipped";
+  EXPECT_EQ(p.GetItem(0)->CodDocto, QStringLiteral("555-A"));
+  EXPECT_DOUBLE_EQ(p.GetItem(0)->Valor, 30);
+  EXPECT_EQ(p.GetItem(0)->Dt_Vencimento, QDate(2024, 7, 1));
+  EXPECT_EQ(p.GetItem(1)->CodDocto, QStringLiteral("555-C")) << "coded by its place, not by its order";
+  EXPECT_EQ(p.GetItem(1)->Dt_Vencimento, QDate(2024, 9, 1));
+
+  const auto cif = bo->CarregarNota(QStringLiteral("01"), QStringLiteral("000000601"), QStringLiteral("000010"));
+  const TConhecimentoFrete* s = cif->Fretes()->GetItem(0);
+  EXPECT_EQ(s->TipoFrete, 0);
+  EXPECT_EQ(s->Situacao, 2);
+  ASSERT_EQ(s->CondicaoPagamento()->Parcelas().Count(), 1);
+  EXPECT_TRUE(s->CondicaoPagamento()->Parcelas().GetItem(0)->CodDocto.isEmpty()) << "a bill without number";
+}
+
+// The last entry of a product: the latest entry date, and on one date the
+// highest movement number, whatever the invoice number or branch order.
+TEST_F(TesteNotaEntrada, UltimaEntradaPelaDataEPeloMovimento)
+{
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000004', 'SIMPLES')"));
+  const struct {
+    const char* numero;
+    const char* numOrd;
+    const char* data;
+  } entradas[] = {{"000000701", "000000000090", "2024-06-10"},
+                  {"000000702", "000000000091", "2024-06-10"},
+                  {"000000703", "000000000099", "2024-06-01"}};
+  for (const auto& e : entradas) {
+    cabecalho(QStringLiteral("01"), QLatin1String(e.numero));
+    executar(QStringLiteral("update NFENTRC set NUMORD = '%1', DT_ENTRADA = '%2' where NUMERONF = '%3'")
+               .arg(QLatin1String(e.numOrd), QLatin1String(e.data), QLatin1String(e.numero)));
+    itemNf(QLatin1String(e.numero), QStringLiteral("000004"), QStringLiteral("0000"), 1, 1, 1);
+  }
+  const auto ultima =
+    TEntradaProdutosBO::getInstancia()->BuscarUltimaEntrada(QStringLiteral("000004"), QStringLiteral("0000"));
+  ASSERT_NE(ultima, nullptr);
+  EXPECT_EQ(ultima->NumeroNF, QStringLiteral("000000702"));
+  EXPECT_EQ(TEntradaProdutosBO::getInstancia()->BuscarUltimaEntrada(QStringLiteral("000004"), QStringLiteral("0101")),
+            nullptr)
+    << "another grid";
 }
 
 TEST_F(TesteNotaEntrada, ChaveDesconhecidaECodigosComAspas)
