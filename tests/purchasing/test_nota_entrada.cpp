@@ -630,6 +630,16 @@ TEST_F(TestePrecoCustoBO, RateioCustoELucro)
   EXPECT_EQ(preco(), 0) << "no goods value: no share, no division by zero";
   formula(QStringLiteral("MF_PRECOCUSTO + MF_PRECOMEDIO"));
   EXPECT_DOUBLE_EQ(preco(), 17.75);
+  // The cost is read only when the formula names it: the variable keeps
+  // the value of the last reading otherwise, and with no formula at all.
+  executar(QStringLiteral("update COMPPROD set PRECOCUSTO = 1"));
+  for (const QString& semCusto : {QStringLiteral("MF_PRECOMEDIO"), QString()}) {
+    formula(semCusto);
+    preco();
+    EXPECT_DOUBLE_EQ(variavel("MF_PRECOCUSTO").toDouble(), 9.25) << semCusto.toStdString();
+  }
+  formula(QStringLiteral("MF_PRECOCUSTO"));
+  EXPECT_DOUBLE_EQ(preco(), 1);
   m_item->Grade()->CodGrade = QStringLiteral("0101");
   EXPECT_EQ(preco(), 0) << "no COMPPROD row of the grid";
 
