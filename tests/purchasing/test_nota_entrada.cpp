@@ -24,6 +24,8 @@
 #include "purchasing/model/UNfentrc.h"
 #include "purchasing/model/UNfentrcDao.h"
 #include "purchasing/model/UNfentrcmatDao.h"
+#include "purchasing/model/UNfentrilotes.h"
+#include "purchasing/model/UNfentrilotesDao.h"
 #include "purchasing/model/UNotaEntrada.h"
 #include "purchasing/model/UPrecoCustoBO.h"
 #include "purchasing/model/UProjetocDao.h"
@@ -549,6 +551,95 @@ TEST_F(TesteNotaEntrada, FaturaDaEntradaDeMateriais)
   executar(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO) values "
                           "('01', 'FT', '00001234-A', '000010', '2024-07-01')"));
   EXPECT_EQ(fatura(), QStringLiteral("00001234"));
+}
+
+// The readers of received items' lots and serial numbers.
+TEST_F(TesteNotaEntrada, LotesESeriesDosItensRecebidos)
+{
+  for (const char* l : {"L1", "L2"})
+    executar(QStringLiteral("insert into NFENTRILOTES (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, "
+                            "CODLOTE, NUMDOCORIG, QUANTIDADE) values ('01', '000000800', '000010', '000001', '0000', 1, "
+                            "'%1', '000000800', 2)")
+               .arg(QLatin1String(l)));
+  TNfentrilotesDao nfLotes(conexao());
+  const auto comWhere = nfLotes.Listar(QStringLiteral("where CODLOTE = 'L2'"));
+  ASSERT_NE(comWhere, nullptr) << "a lower-case where is not doubled";
+  ASSERT_EQ(comWhere->Count(), 1);
+  EXPECT_EQ(comWhere->GetItem(0)->GetCodlote().trimmed(), QStringLiteral("L2"));
+  EXPECT_DOUBLE_EQ(comWhere->GetItem(0)->GetQuantidade(), 2);
+  EXPECT_EQ(nfLotes.Listar(QString())->Count(), 2) << "no filter: the whole table";
+  EXPECT_EQ(nfLotes.Listar(QStringLiteral("CODLOTE = 'L9'")), nullptr);
+
+  // An empty origin finds the register row whose origin is empty.
+  executar(QStringLiteral("insert into LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, NUMDOCORIG, "
+                          "QUANTIDADE) values ('01', '01', '000010', '000000800', '000001', 'L1', '', 2)"));
+  auto* lotes = TLotesBO::getInstancia();
+  EXPECT_NE(lotes->BuscarLote(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("000010"),
+                              QStringLiteral("000000800"), QStringLiteral("000001"), QStringLiteral("L1"), QString()),
+            nullptr);
+  EXPECT_EQ(lotes->BuscarLote(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("000010"),
+                              QStringLiteral("000000800"), QStringLiteral("000001"), QStringLiteral("L1"),
+                              QStringLiteral("000000800")),
+            nullptr);
+
+  // The entry movements of a document: every product without a product,
+  // one with it; the output movements and other documents stay out.
+  const char* movimentos[][4] = {{"01", "000000800", "000001", "M1"},
+                                 {"01", "000000800", "000002", "M2"},
+                                 {"60", "000000800", "000001", "M3"},
+                                 {"01", "000000801", "000001", "M4"}};
+  for (const auto& m : movimentos)
+    executar(QStringLiteral("insert into MVLOTES (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, CODFORNEC, "
+                            "DOCTOORIG, ID_ITEM, QUANTIDADE) values ('01', '%1', '%2', '%3', '%4', '000010', 'X', 1, 1)")
+               .arg(QLatin1String(m[0]), QLatin1String(m[1]), QLatin1String(m[2]), QLatin1String(m[3])));
+  const auto codigos = [](const TColLotes* l) {
+    QStringList c;
+    for (int i = 0; l && i < l->Count(); ++i) c << l->Items(i)->GetCodlote().trimmed();
+    c.sort();
+    return c;
+  };
+  EXPECT_EQ(codigos(lotes->ListarLotesDaEntrada(QStringLiteral("01"), QStringLiteral("000010"), QString(),
+                                                QStringLiteral("000000800"))
+                      .get()),
+            (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+  EXPECT_EQ(codigos(lotes->ListarLotesDaEntrada(QStringLiteral("01"), QStringLiteral("000010"),
+                                                QStringLiteral("000002"), QStringLiteral("000000800"))
+                      .get()),
+            QStringList{QStringLiteral("M2")});
+  EXPECT_EQ(lotes->ListarLotesDaEntrada(QStringLiteral("01"), QStringLiteral("000010"), QString(),
+                                        QStringLiteral("000000999")),
+            nullptr)
+    << "no movement: none, not an empty list";
+
+  // A serial number is unavailable when its current movement is blocked,
+  // reserved or an exit.
+  struct {
+    const char* serie;
+    const char* tipoMov;
+    const char* extra; // columns and values
+    bool indisponivel;
+  } series[] = {{"A1", "01", "", false},
+                {"A2", "01", ", DATABLOQUEIO = '2024-06-01'", true},
+                {"A3", "01", ", TIPODOCRESERVA = 'PV'", true},
+                {"A4", "60", "", true}};
+  for (const auto& c : series) {
+    executar(QStringLiteral("insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE, "
+                            "MOVATUAL) values ('%1', '000002', '01', '%2', '000000800', '000010', 'S')")
+               .arg(QLatin1String(c.serie), QLatin1String(c.tipoMov)));
+    if (*c.extra)
+      executar(QStringLiteral("update CONTSER set MOVATUAL = 'S'%1 where NUMSERIE = '%2'")
+                 .arg(QLatin1String(c.extra), QLatin1String(c.serie)));
+  }
+  for (const auto& c : series)
+    EXPECT_EQ(TSeriesBO::getInstancia()->SerieIndisponivel(QStringLiteral("01"), QStringLiteral("000002"),
+                                                           QLatin1String(c.serie)),
+              c.indisponivel)
+      << c.serie;
+  const auto daEntrada = TSeriesBO::getInstancia()->ListarSeries(QStringLiteral("01"), QStringLiteral("000002"),
+                                                                  QStringLiteral("000000800"), QStringLiteral("01"),
+                                                                  QStringLiteral("000010"));
+  ASSERT_NE(daEntrada, nullptr);
+  EXPECT_EQ(daEntrada->Count(), 3) << "the entry rows of the document";
 }
 
 // ---------------------------------------------------------------------------
