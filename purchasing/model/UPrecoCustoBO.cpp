@@ -224,6 +224,7 @@ double TPrecoCustoBO::CalcularPrecoVenda(TNotaEntrada* nota, TItemEntrada* item,
 void TPrecoCustoBO::AtualizaVariaveisCustoNF()
 {
   try {
+    if (!FItem || !FNota) throw EErro(QString::fromUtf8("Nenhum item de nota em cálculo."));
     const TItemEntrada& item = *FItem;
     const TNotaEntrada& nota = *FNota;
     const TImposto& imp = *item.Impostos();
@@ -314,7 +315,9 @@ bool TPrecoCustoBO::PermiteAtualizarPreco(TProduto* produto, int nivel, bool por
       parametros.atualizaPvLucro != QLatin1String("S"))
     return true;
   if (nivel < 1 || nivel > 4) return true;
-  const double lucro = porFilial ? lucroDoNivel(*produto->GetPrecofilial(), nivel) : lucroDoNivel(*produto, nivel);
+  // Per branch without a branch price record: the margins of an empty one.
+  const auto* precoFilial = produto->GetPrecofilial();
+  const double lucro = porFilial ? (precoFilial ? lucroDoNivel(*precoFilial, nivel) : 0.0) : lucroDoNivel(*produto, nivel);
   return lucro > 0;
 }
 

@@ -2,6 +2,7 @@
 // its DAOs, the lot, serial and outside ICMS-ST readers, loose instalments,
 // the loader and the cost-price object, against a fresh database.
 #include "UBancoTeste.h"
+#include "commerce/products/UPrecofilial.h"
 #include "commerce/products/UProduto.h"
 #include "commerce/products/UProdutoBO.h"
 #include "commerce/products/UProdutoDaoImpl.h"
@@ -764,6 +765,15 @@ TEST_F(TestePrecoCustoBO, PermiteAtualizarPeloLucro)
   EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, false));
   formula(QStringLiteral("MF_PRECONF"), QStringLiteral("ATUALIZAPVLUCRO = 'S'"));
   EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, false)) << "formula without MF_LUCRO";
+  // Per branch: the branch record's margins; without one, those of an empty record.
+  formula(QStringLiteral("MF_PRECONF * MF_LUCRO"), QStringLiteral("ATUALIZAPVLUCRO = 'S'"));
+  EXPECT_FALSE(bo->PermiteAtualizarPreco(&produto, 1, true));
+  auto precoFilial = std::make_unique<TPrecofilial>();
+  precoFilial->SetCodempresa(QStringLiteral("01"));
+  precoFilial->SetLucro2(5);
+  produto.SetPrecofilial(std::move(precoFilial));
+  EXPECT_FALSE(bo->PermiteAtualizarPreco(&produto, 1, true)) << "the branch margin 0, not the product's 30";
+  EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, true));
 }
 
 // Prices per branch: a product read for the branch without a PRECOFILIAL
