@@ -14,6 +14,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/sessao/ULogBO.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "parties/fornecedores/UFornecedor.h"
@@ -819,6 +820,21 @@ TEST_F(TestePrecoCustoBO, GravarPrecosPorFilial)
                      v / 3);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000004'")).toDouble(), v);
   }
+  // The audit row of the product only when the log is in use.
+  const auto auditorias = [&] {
+    return valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PRODUTO' and CHAVE = '000004'")).toInt();
+  };
+  EXPECT_EQ(auditorias(), 0) << "USARLOG not 'S'";
+  executar(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+  TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
+  const std::shared_ptr<void> semUsuario(nullptr, [](void*) { TSessao::get()->setUsuarioLogado(QString()); });
+  ASSERT_EQ(valor(QStringLiteral("select count(*) from PARACAD")).toInt(), 1);
+  TConexao::get()->iniciarTransacao();
+  EXPECT_TRUE(TPrecoCustoBO::getInstancia()->GravarPrecos(produto.get()));
+  TConexao::get()->confirmarTransacao();
+  EXPECT_EQ(auditorias(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select ACAO from MOVLOG where NOMETAB = 'PRODUTO'")).toString(),
+            TLogBO::FAcao(TLogBO::alAlteracao));
 }
 
 } // namespace
