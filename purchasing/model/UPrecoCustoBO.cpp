@@ -297,10 +297,12 @@ void TPrecoCustoBO::AtualizaVariaveisCustoNF()
 std::unique_ptr<TExpression> TPrecoCustoBO::ResolverVariavel(const QString& identificador,
                                                              std::unique_ptr<TParameterList>& parametros) const
 {
-  const auto it = FVariaveis.constFind(identificador.toUpper());
-  if (it == FVariaveis.constEnd()) return nullptr;
+  // No name of this object takes arguments: one given them is refused
+  // before it is looked up.
   if (parametros)
     throw EExpression(QString::fromUtf8("Identificador %1 não requer parametros.").arg(identificador));
+  const auto it = FVariaveis.constFind(identificador.toUpper());
+  if (it == FVariaveis.constEnd()) return nullptr;
   switch (it->typeId()) {
   case QMetaType::Double: return std::make_unique<TFloatLiteral>(it->toDouble());
   case QMetaType::Int: return std::make_unique<TIntegerLiteral>(it->toInt());

@@ -745,6 +745,12 @@ TEST_F(TestePrecoCustoBO, RateioCustoELucro)
                                                 "motivo\ro preço de venda não será atualizado.\rMotivo: ")))
     << erro.toStdString();
   EXPECT_TRUE(erro.contains(QString::fromUtf8("Identificador MF_LUCRO não requer parametros."))) << erro.toStdString();
+  formula(QStringLiteral("MF_OUTRO(1)"));
+  EXPECT_TRUE(mensagemDe([&] { preco(); })
+                .endsWith(QString::fromUtf8("Motivo: Identificador MF_OUTRO não requer parametros.")))
+    << "a name that is not a variable, given arguments";
+  formula(QStringLiteral("MF_OUTRO"));
+  EXPECT_TRUE(mensagemDe([&] { preco(); }).endsWith(QStringLiteral("Motivo: Unknown Identifier MF_OUTRO")));
   // An evaluation that fails is told the same way.
   formula(QStringLiteral("(MF_PRECONF - MF_PRECONF) ^ 2"));
   const QString aritmetico = mensagemDe([&] { preco(); });
