@@ -14,6 +14,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/sessao/ULogBO.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
@@ -290,6 +291,55 @@ TEST_F(TesteNotaEntrada, NotaDeQuatroItensCarregadaCampoACampo)
   EXPECT_EQ(ultima->Itens()->GetItem(0)->Produto()->GetCodprod(), QStringLiteral("000004"));
   EXPECT_EQ(TEntradaProdutosBO::getInstancia()->BuscarUltimaEntrada(QStringLiteral("009999"), QStringLiteral("0000")),
             nullptr);
+}
+
+// A failure on the way reaches the caller inside the texts of every step it
+// went through, from the outside in; reading the items' ICMS-ST outside the
+// invoice also cancels the transaction open on the shared connection.
+TEST_F(TesteNotaEntrada, FalhaDeCadaLeituraDizOCaminho)
+{
+  notaDeQuatroItens();
+  executar(QStringLiteral("update NFENTRC set CODTRANSPT = '0001', CODPROJ = 3 where NUMERONF = '000000123'"));
+  const auto carrega = [] {
+    TEntradaProdutosBO::getInstancia()->CarregarNota(QStringLiteral("01"), QStringLiteral("000000123"),
+                                                     QStringLiteral("000010"));
+  };
+  const QString nota = QStringLiteral("Falha ao carregar nota de entrada.\r");
+  const QString itens = nota + QStringLiteral("Falha ao carregar dados dos itens.\r");
+  // Each step by a text of the statement that only it runs.
+  const struct {
+    const char* tabela;
+    const char* trecho;
+    QString prefixo;
+  } casos[] = {
+    {"CDOPERC", "FROM CDOPERC", nota + QString::fromUtf8("Falha ao buscar tipo de operação.\r")},
+    {"PROJETOC", "FROM PROJETOC", nota + QStringLiteral("Falha ao buscar projeto.\r")},
+    {"TRANSPT", "FROM TRANSPT",
+     nota + QStringLiteral("Falha ao carregar dados do conhecimento de frete.\rFalha ao buscar transportadora.\r")},
+    {"SUBGRADE", "FROM SUBGRADE", itens + QStringLiteral("Falha ao carregar as grades do item.\r")},
+    {"CONTSER", "CodigoAgente", itens + QString::fromUtf8("Falha ao buscar séries do produto 000002. \r")},
+    {"LOTES", "COALESCE(NUMDOCORIG", itens + QStringLiteral("Falha ao retornar lotes.\r")},
+    {"NFENTRIICMSST", "FROM NFENTRIICMSST", itens + QStringLiteral("Falha ao gravar dados de St Fora dos itens.\r")},
+  };
+  carrega(); // the caches of the services are filled once
+  for (const auto& c : casos) {
+    TInjecaoFalhas::armar(0, TConexao::get()->getConexao());
+    carrega();
+    const QStringList comandos = TInjecaoFalhas::textos();
+    TInjecaoFalhas::desarmar();
+    int n = 0;
+    while (n < comandos.size() && !comandos[n].contains(QLatin1String(c.trecho), Qt::CaseInsensitive)) ++n;
+    ASSERT_LT(n, comandos.size()) << c.tabela << " not read";
+    TConexao::get()->iniciarTransacao();
+    TInjecaoFalhas::armar(n + 1, TConexao::get()->getConexao());
+    const QString erro = mensagemDe(carrega);
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(erro.startsWith(c.prefixo)) << c.tabela << ": " << erro.toStdString();
+    EXPECT_TRUE(erro.contains(TInjecaoFalhas::mensagem(n + 1))) << c.tabela << ": " << erro.toStdString();
+    const bool cancelada = QLatin1String(c.tabela) == QLatin1String("NFENTRIICMSST");
+    EXPECT_EQ(TConexao::get()->getConexao()->emTransacao(), !cancelada) << c.tabela;
+    if (TConexao::get()->getConexao()->emTransacao()) TConexao::get()->cancelarTransacao();
+  }
 }
 
 TEST_F(TesteNotaEntrada, LotesDaDevolucaoDeConsignacaoVemDoMovimento)
