@@ -12,7 +12,8 @@
 
 // One instalment: its document type (empty: the request's), its number
 // (empty: the generator numbers it), due date, value and its share of the
-// request's discount.
+// request's discount; NumParcela is its order in the document when the
+// source keeps one (0 otherwise).
 class TParcelas {
 public:
   TParcelas() = default;
@@ -25,6 +26,7 @@ public:
   QDate Dt_Vencimento;
   double Valor = 0;
   double Desconto = 0;
+  int NumParcela = 0;
 };
 
 // The instalments of one request, in order; the list owns them.

@@ -184,8 +184,10 @@ std::unique_ptr<TNotaEntrada> TEntradaProdutosBO::MontarNota(const TNfentrc* nf,
     for (int i = 0; i < avulsas->Count(); ++i) {
       const TParcelasavulsas* a = avulsas->GetItem(i);
       if (a->GetValor() <= 0) continue;
-      parcelas.Add(std::make_unique<TParcelas>(a->GetTipodocto(), a->GetCoddocto(), a->GetDt_vencimento().date(),
-                                               a->GetValor(), 0.0));
+      parcelas
+        .Add(std::make_unique<TParcelas>(a->GetTipodocto(), a->GetCoddocto(), a->GetDt_vencimento().date(),
+                                         a->GetValor(), 0.0))
+        ->NumParcela = a->GetNumparcela();
     }
   }
 

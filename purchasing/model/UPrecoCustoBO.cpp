@@ -224,6 +224,7 @@ double TPrecoCustoBO::CalcularPrecoVenda(TNotaEntrada* nota, TItemEntrada* item,
 void TPrecoCustoBO::AtualizaVariaveisCustoNF()
 {
   try {
+    if (!FItem || !FNota) throw EErro(QString::fromUtf8("Nenhum item de nota em cálculo."));
     const TItemEntrada& item = *FItem;
     const TNotaEntrada& nota = *FNota;
     const TImposto& imp = *item.Impostos();
@@ -296,10 +297,12 @@ void TPrecoCustoBO::AtualizaVariaveisCustoNF()
 std::unique_ptr<TExpression> TPrecoCustoBO::ResolverVariavel(const QString& identificador,
                                                              std::unique_ptr<TParameterList>& parametros) const
 {
-  const auto it = FVariaveis.constFind(identificador.toUpper());
-  if (it == FVariaveis.constEnd()) return nullptr;
+  // No name of this object takes arguments: one given them is refused
+  // before it is looked up.
   if (parametros)
     throw EExpression(QString::fromUtf8("Identificador %1 não requer parametros.").arg(identificador));
+  const auto it = FVariaveis.constFind(identificador.toUpper());
+  if (it == FVariaveis.constEnd()) return nullptr;
   switch (it->typeId()) {
   case QMetaType::Double: return std::make_unique<TFloatLiteral>(it->toDouble());
   case QMetaType::Int: return std::make_unique<TIntegerLiteral>(it->toInt());
@@ -314,7 +317,9 @@ bool TPrecoCustoBO::PermiteAtualizarPreco(TProduto* produto, int nivel, bool por
       parametros.atualizaPvLucro != QLatin1String("S"))
     return true;
   if (nivel < 1 || nivel > 4) return true;
-  const double lucro = porFilial ? lucroDoNivel(*produto->GetPrecofilial(), nivel) : lucroDoNivel(*produto, nivel);
+  // Per branch without a branch price record: the margins of an empty one.
+  const auto* precoFilial = produto->GetPrecofilial();
+  const double lucro = porFilial ? (precoFilial ? lucroDoNivel(*precoFilial, nivel) : 0.0) : lucroDoNivel(*produto, nivel);
   return lucro > 0;
 }
 

@@ -2,6 +2,7 @@
 // its DAOs, the lot, serial and outside ICMS-ST readers, loose instalments,
 // the loader and the cost-price object, against a fresh database.
 #include "UBancoTeste.h"
+#include "commerce/products/UPrecofilial.h"
 #include "commerce/products/UProduto.h"
 #include "commerce/products/UProdutoBO.h"
 #include "commerce/products/UProdutoDaoImpl.h"
@@ -13,6 +14,8 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "core/sessao/ULogBO.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
 #include "parties/fornecedores/UFornecedor.h"
@@ -24,6 +27,8 @@
 #include "purchasing/model/UNfentrc.h"
 #include "purchasing/model/UNfentrcDao.h"
 #include "purchasing/model/UNfentrcmatDao.h"
+#include "purchasing/model/UNfentrilotes.h"
+#include "purchasing/model/UNfentrilotesDao.h"
 #include "purchasing/model/UNotaEntrada.h"
 #include "purchasing/model/UParcelasavulsas.h"
 #include "purchasing/model/UParcelasavulsasController.h"
@@ -318,6 +323,55 @@ TEST_F(TesteNotaEntrada, NotaDeQuatroItensCarregadaCampoACampo)
             nullptr);
 }
 
+// A failure on the way reaches the caller inside the texts of every step it
+// went through, from the outside in; reading the items' ICMS-ST outside the
+// invoice also cancels the transaction open on the shared connection.
+TEST_F(TesteNotaEntrada, FalhaDeCadaLeituraDizOCaminho)
+{
+  notaDeQuatroItens();
+  executar(QStringLiteral("update NFENTRC set CODTRANSPT = '0001', CODPROJ = 3 where NUMERONF = '000000123'"));
+  const auto carrega = [] {
+    TEntradaProdutosBO::getInstancia()->CarregarNota(QStringLiteral("01"), QStringLiteral("000000123"),
+                                                     QStringLiteral("000010"));
+  };
+  const QString nota = QStringLiteral("Falha ao carregar nota de entrada.\r");
+  const QString itens = nota + QStringLiteral("Falha ao carregar dados dos itens.\r");
+  // Each step by a text of the statement that only it runs.
+  const struct {
+    const char* tabela;
+    const char* trecho;
+    QString prefixo;
+  } casos[] = {
+    {"CDOPERC", "FROM CDOPERC", nota + QString::fromUtf8("Falha ao buscar tipo de operação.\r")},
+    {"PROJETOC", "FROM PROJETOC", nota + QStringLiteral("Falha ao buscar projeto.\r")},
+    {"TRANSPT", "FROM TRANSPT",
+     nota + QStringLiteral("Falha ao carregar dados do conhecimento de frete.\rFalha ao buscar transportadora.\r")},
+    {"SUBGRADE", "FROM SUBGRADE", itens + QStringLiteral("Falha ao carregar as grades do item.\r")},
+    {"CONTSER", "CodigoAgente", itens + QString::fromUtf8("Falha ao buscar séries do produto 000002. \r")},
+    {"LOTES", "COALESCE(NUMDOCORIG", itens + QStringLiteral("Falha ao retornar lotes.\r")},
+    {"NFENTRIICMSST", "FROM NFENTRIICMSST", itens + QStringLiteral("Falha ao gravar dados de St Fora dos itens.\r")},
+  };
+  carrega(); // the caches of the services are filled once
+  for (const auto& c : casos) {
+    TInjecaoFalhas::armar(0, TConexao::get()->getConexao());
+    carrega();
+    const QStringList comandos = TInjecaoFalhas::textos();
+    TInjecaoFalhas::desarmar();
+    int n = 0;
+    while (n < comandos.size() && !comandos[n].contains(QLatin1String(c.trecho), Qt::CaseInsensitive)) ++n;
+    ASSERT_LT(n, comandos.size()) << c.tabela << " not read";
+    TConexao::get()->iniciarTransacao();
+    TInjecaoFalhas::armar(n + 1, TConexao::get()->getConexao());
+    const QString erro = mensagemDe(carrega);
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(erro.startsWith(c.prefixo)) << c.tabela << ": " << erro.toStdString();
+    EXPECT_TRUE(erro.contains(TInjecaoFalhas::mensagem(n + 1))) << c.tabela << ": " << erro.toStdString();
+    const bool cancelada = QLatin1String(c.tabela) == QLatin1String("NFENTRIICMSST");
+    EXPECT_EQ(TConexao::get()->getConexao()->emTransacao(), !cancelada) << c.tabela;
+    if (TConexao::get()->getConexao()->emTransacao()) TConexao::get()->cancelarTransacao();
+  }
+}
+
 TEST_F(TesteNotaEntrada, LotesDaDevolucaoDeConsignacaoVemDoMovimento)
 {
   executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE) values ('000001', 'LOTE', 'S')"));
@@ -369,6 +423,118 @@ TEST_F(TesteNotaEntrada, ParcelasFixasOuAvulsas)
   EXPECT_EQ(pa.GetItem(0)->CodDocto, QStringLiteral("201-1"));
   EXPECT_DOUBLE_EQ(pa.GetItem(1)->Valor, 70);
   EXPECT_EQ(pa.GetItem(1)->Dt_Vencimento, QDate(2024, 9, 3));
+  EXPECT_EQ(pa.GetItem(0)->NumParcela, 1);
+  EXPECT_EQ(pa.GetItem(1)->NumParcela, 3) << "the loose instalment's own number";
+}
+
+// The grid of an item follows its product's stock kind: kinds other than
+// the two grid kinds get the standard grid with the item's quantity; the
+// single-grid kind takes the GRADE row, and keeps an empty grid without it.
+TEST_F(TesteNotaEntrada, GradeDoItemPeloTipoDeEstoque)
+{
+  struct TCaso {
+    const char* codProd;
+    int grade; // PRODUTO.GRADE
+    const char* codGrade;
+    QString codigo, descricao;
+    double quantidade;
+  } casos[] = {
+    {"000021", 2, "0000", QStringLiteral("0000"), QString::fromUtf8("GRADE PADRÃO"), 7},
+    {"000022", 1, "0007", QStringLiteral("0007"), QStringLiteral("VERDE"), 0},
+    {"000023", 1, "0008", QString(), QString(), 0},
+    {"000024", 0, "0000", QStringLiteral("0000"), QString::fromUtf8("GRADE PADRÃO"), 7},
+  };
+  executar(QStringLiteral("insert into GRADE (CODGRADE, DESCRICAO) values ('0007', 'VERDE')"));
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000400"));
+  int id = 0;
+  for (const TCaso& c : casos) {
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('%1', 'P', %2)")
+               .arg(QLatin1String(c.codProd))
+               .arg(c.grade));
+    itemNf(QStringLiteral("000000400"), QLatin1String(c.codProd), QLatin1String(c.codGrade), ++id, 7, 1);
+  }
+  const auto nota = TEntradaProdutosBO::getInstancia()->CarregarNota(QStringLiteral("01"), QStringLiteral("000000400"),
+                                                                     QStringLiteral("000010"));
+  ASSERT_EQ(nota->Itens()->Count(), int(std::size(casos)));
+  for (int i = 0; i < nota->Itens()->Count(); ++i) {
+    const TCaso& c = casos[i];
+    const TGradeItem* g = nota->Itens()->GetItem(i)->Grade();
+    EXPECT_EQ(nota->Itens()->GetItem(i)->Produto()->GetCodprod(), QLatin1String(c.codProd));
+    EXPECT_EQ(g->CodGrade, c.codigo) << c.codProd;
+    EXPECT_EQ(g->Descricao, c.descricao) << c.codProd;
+    EXPECT_DOUBLE_EQ(g->Quantidade, c.quantidade) << c.codProd;
+  }
+}
+
+// The freight bill of a header with a carrier: its columns, FOB as kind 1,
+// a situation that is not a number as 0, and the freight instalments above
+// zero coded by the bill's number and their place; a bill without number
+// gets instalments without codes.
+TEST_F(TesteNotaEntrada, ConhecimentoDeFreteDaTransportadora)
+{
+  executar(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0001', 'TRANSPORTES UM')"));
+  const QString colunas = QStringLiteral(
+    "CODTRANSPT, CIFFOB, NUMEROCONHEC, SERIEFRETECONHEC, FRETECONHEC, TOTALNFCONHEC, ALIQICMCONHEC, SITFRETECONHEC, "
+    "VLRPARCFRETE01, VENCFRETE01, VLRPARCFRETE02, VENCFRETE02, VLRPARCFRETE03, VENCFRETE03");
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000600"), colunas,
+            QStringLiteral("'0001', 'F', '555', '1', 40, 900, 12, 'X', 30, '2024-07-01', 0, '2024-08-01', 10, "
+                           "'2024-09-01'"));
+  cabecalho(QStringLiteral("01"), QStringLiteral("000000601"), colunas,
+            QStringLiteral("'0001', 'C', '', '', 40, 0, 0, '2', 40, '2024-07-01', 0, null, 0, null"));
+  auto* bo = TEntradaProdutosBO::getInstancia();
+  const auto fob = bo->CarregarNota(QStringLiteral("01"), QStringLiteral("000000600"), QStringLiteral("000010"));
+  ASSERT_EQ(fob->Fretes()->Count(), 1);
+  const TConhecimentoFrete* c = fob->Fretes()->GetItem(0);
+  EXPECT_EQ(c->Numero, QStringLiteral("555"));
+  EXPECT_EQ(c->Serie, QStringLiteral("1"));
+  EXPECT_EQ(c->TipoFrete, 1);
+  ASSERT_NE(c->Transportadora(), nullptr);
+  EXPECT_EQ(c->Transportadora()->Nome, QStringLiteral("TRANSPORTES UM"));
+  EXPECT_DOUBLE_EQ(c->Valor, 40);
+  EXPECT_DOUBLE_EQ(c->ValorTotal, 900);
+  EXPECT_DOUBLE_EQ(c->ICMS()->Aliquota, 12);
+  EXPECT_EQ(c->Situacao, 0) << "'X' is not a number";
+  const TColParcelas& p = c->CondicaoPagamento()->Parcelas();
+  ASSERT_EQ(p.Count(), 2) << "the zero instalment is skipped";
+  EXPECT_EQ(p.GetItem(0)->CodDocto, QStringLiteral("555-A"));
+  EXPECT_DOUBLE_EQ(p.GetItem(0)->Valor, 30);
+  EXPECT_EQ(p.GetItem(0)->Dt_Vencimento, QDate(2024, 7, 1));
+  EXPECT_EQ(p.GetItem(1)->CodDocto, QStringLiteral("555-C")) << "coded by its place, not by its order";
+  EXPECT_EQ(p.GetItem(1)->Dt_Vencimento, QDate(2024, 9, 1));
+
+  const auto cif = bo->CarregarNota(QStringLiteral("01"), QStringLiteral("000000601"), QStringLiteral("000010"));
+  const TConhecimentoFrete* s = cif->Fretes()->GetItem(0);
+  EXPECT_EQ(s->TipoFrete, 0);
+  EXPECT_EQ(s->Situacao, 2);
+  ASSERT_EQ(s->CondicaoPagamento()->Parcelas().Count(), 1);
+  EXPECT_TRUE(s->CondicaoPagamento()->Parcelas().GetItem(0)->CodDocto.isEmpty()) << "a bill without number";
+}
+
+// The last entry of a product: the latest entry date, and on one date the
+// highest movement number, whatever the invoice number or branch order.
+TEST_F(TesteNotaEntrada, UltimaEntradaPelaDataEPeloMovimento)
+{
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000004', 'SIMPLES')"));
+  const struct {
+    const char* numero;
+    const char* numOrd;
+    const char* data;
+  } entradas[] = {{"000000701", "000000000090", "2024-06-10"},
+                  {"000000702", "000000000091", "2024-06-10"},
+                  {"000000703", "000000000099", "2024-06-01"}};
+  for (const auto& e : entradas) {
+    cabecalho(QStringLiteral("01"), QLatin1String(e.numero));
+    executar(QStringLiteral("update NFENTRC set NUMORD = '%1', DT_ENTRADA = '%2' where NUMERONF = '%3'")
+               .arg(QLatin1String(e.numOrd), QLatin1String(e.data), QLatin1String(e.numero)));
+    itemNf(QLatin1String(e.numero), QStringLiteral("000004"), QStringLiteral("0000"), 1, 1, 1);
+  }
+  const auto ultima =
+    TEntradaProdutosBO::getInstancia()->BuscarUltimaEntrada(QStringLiteral("000004"), QStringLiteral("0000"));
+  ASSERT_NE(ultima, nullptr);
+  EXPECT_EQ(ultima->NumeroNF, QStringLiteral("000000702"));
+  EXPECT_EQ(TEntradaProdutosBO::getInstancia()->BuscarUltimaEntrada(QStringLiteral("000004"), QStringLiteral("0101")),
+            nullptr)
+    << "another grid";
 }
 
 TEST_F(TesteNotaEntrada, ChaveDesconhecidaECodigosComAspas)
@@ -590,6 +756,95 @@ TEST_F(TesteNotaEntrada, FaturaDaEntradaDeMateriais)
   EXPECT_EQ(fatura(), QStringLiteral("00001234"));
 }
 
+// The readers of received items' lots and serial numbers.
+TEST_F(TesteNotaEntrada, LotesESeriesDosItensRecebidos)
+{
+  for (const char* l : {"L1", "L2"})
+    executar(QStringLiteral("insert into NFENTRILOTES (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, ID_ITEM, "
+                            "CODLOTE, NUMDOCORIG, QUANTIDADE) values ('01', '000000800', '000010', '000001', '0000', 1, "
+                            "'%1', '000000800', 2)")
+               .arg(QLatin1String(l)));
+  TNfentrilotesDao nfLotes(conexao());
+  const auto comWhere = nfLotes.Listar(QStringLiteral("where CODLOTE = 'L2'"));
+  ASSERT_NE(comWhere, nullptr) << "a lower-case where is not doubled";
+  ASSERT_EQ(comWhere->Count(), 1);
+  EXPECT_EQ(comWhere->GetItem(0)->GetCodlote().trimmed(), QStringLiteral("L2"));
+  EXPECT_DOUBLE_EQ(comWhere->GetItem(0)->GetQuantidade(), 2);
+  EXPECT_EQ(nfLotes.Listar(QString())->Count(), 2) << "no filter: the whole table";
+  EXPECT_EQ(nfLotes.Listar(QStringLiteral("CODLOTE = 'L9'")), nullptr);
+
+  // An empty origin finds the register row whose origin is empty.
+  executar(QStringLiteral("insert into LOTES (CODEMPRESA, TIPOMOV, CODFORNEC, DOCUMENTO, CODPROD, CODLOTE, NUMDOCORIG, "
+                          "QUANTIDADE) values ('01', '01', '000010', '000000800', '000001', 'L1', '', 2)"));
+  auto* lotes = TLotesBO::getInstancia();
+  EXPECT_NE(lotes->BuscarLote(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("000010"),
+                              QStringLiteral("000000800"), QStringLiteral("000001"), QStringLiteral("L1"), QString()),
+            nullptr);
+  EXPECT_EQ(lotes->BuscarLote(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("000010"),
+                              QStringLiteral("000000800"), QStringLiteral("000001"), QStringLiteral("L1"),
+                              QStringLiteral("000000800")),
+            nullptr);
+
+  // The entry movements of a document: every product without a product,
+  // one with it; the output movements and other documents stay out.
+  const char* movimentos[][4] = {{"01", "000000800", "000001", "M1"},
+                                 {"01", "000000800", "000002", "M2"},
+                                 {"60", "000000800", "000001", "M3"},
+                                 {"01", "000000801", "000001", "M4"}};
+  for (const auto& m : movimentos)
+    executar(QStringLiteral("insert into MVLOTES (CODEMPRESA, TIPOMOV, DOCUMENTO, CODPROD, CODLOTE, CODFORNEC, "
+                            "DOCTOORIG, ID_ITEM, QUANTIDADE) values ('01', '%1', '%2', '%3', '%4', '000010', 'X', 1, 1)")
+               .arg(QLatin1String(m[0]), QLatin1String(m[1]), QLatin1String(m[2]), QLatin1String(m[3])));
+  const auto codigos = [](const TColLotes* l) {
+    QStringList c;
+    for (int i = 0; l && i < l->Count(); ++i) c << l->Items(i)->GetCodlote().trimmed();
+    c.sort();
+    return c;
+  };
+  EXPECT_EQ(codigos(lotes->ListarLotesDaEntrada(QStringLiteral("01"), QStringLiteral("000010"), QString(),
+                                                QStringLiteral("000000800"))
+                      .get()),
+            (QStringList{QStringLiteral("M1"), QStringLiteral("M2")}));
+  EXPECT_EQ(codigos(lotes->ListarLotesDaEntrada(QStringLiteral("01"), QStringLiteral("000010"),
+                                                QStringLiteral("000002"), QStringLiteral("000000800"))
+                      .get()),
+            QStringList{QStringLiteral("M2")});
+  EXPECT_EQ(lotes->ListarLotesDaEntrada(QStringLiteral("01"), QStringLiteral("000010"), QString(),
+                                        QStringLiteral("000000999")),
+            nullptr)
+    << "no movement: none, not an empty list";
+
+  // A serial number is unavailable when its current movement is blocked,
+  // reserved or an exit.
+  struct {
+    const char* serie;
+    const char* tipoMov;
+    const char* extra; // columns and values
+    bool indisponivel;
+  } series[] = {{"A1", "01", "", false},
+                {"A2", "01", ", DATABLOQUEIO = '2024-06-01'", true},
+                {"A3", "01", ", TIPODOCRESERVA = 'PV'", true},
+                {"A4", "60", "", true}};
+  for (const auto& c : series) {
+    executar(QStringLiteral("insert into CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE, "
+                            "MOVATUAL) values ('%1', '000002', '01', '%2', '000000800', '000010', 'S')")
+               .arg(QLatin1String(c.serie), QLatin1String(c.tipoMov)));
+    if (*c.extra)
+      executar(QStringLiteral("update CONTSER set MOVATUAL = 'S'%1 where NUMSERIE = '%2'")
+                 .arg(QLatin1String(c.extra), QLatin1String(c.serie)));
+  }
+  for (const auto& c : series)
+    EXPECT_EQ(TSeriesBO::getInstancia()->SerieIndisponivel(QStringLiteral("01"), QStringLiteral("000002"),
+                                                           QLatin1String(c.serie)),
+              c.indisponivel)
+      << c.serie;
+  const auto daEntrada = TSeriesBO::getInstancia()->ListarSeries(QStringLiteral("01"), QStringLiteral("000002"),
+                                                                  QStringLiteral("000000800"), QStringLiteral("01"),
+                                                                  QStringLiteral("000010"));
+  ASSERT_NE(daEntrada, nullptr);
+  EXPECT_EQ(daEntrada->Count(), 3) << "the entry rows of the document";
+}
+
 // ---------------------------------------------------------------------------
 // The cost-price object
 
@@ -669,6 +924,16 @@ TEST_F(TestePrecoCustoBO, RateioCustoELucro)
   EXPECT_EQ(preco(), 0) << "no goods value: no share, no division by zero";
   formula(QStringLiteral("MF_PRECOCUSTO + MF_PRECOMEDIO"));
   EXPECT_DOUBLE_EQ(preco(), 17.75);
+  // The cost is read only when the formula names it: the variable keeps
+  // the value of the last reading otherwise, and with no formula at all.
+  executar(QStringLiteral("update COMPPROD set PRECOCUSTO = 1"));
+  for (const QString& semCusto : {QStringLiteral("MF_PRECOMEDIO"), QString()}) {
+    formula(semCusto);
+    preco();
+    EXPECT_DOUBLE_EQ(variavel("MF_PRECOCUSTO").toDouble(), 9.25) << semCusto.toStdString();
+  }
+  formula(QStringLiteral("MF_PRECOCUSTO"));
+  EXPECT_DOUBLE_EQ(preco(), 1);
   m_item->Grade()->CodGrade = QStringLiteral("0101");
   EXPECT_EQ(preco(), 0) << "no COMPPROD row of the grid";
 
@@ -681,6 +946,12 @@ TEST_F(TestePrecoCustoBO, RateioCustoELucro)
                                                 "motivo\ro preço de venda não será atualizado.\rMotivo: ")))
     << erro.toStdString();
   EXPECT_TRUE(erro.contains(QString::fromUtf8("Identificador MF_LUCRO não requer parametros."))) << erro.toStdString();
+  formula(QStringLiteral("MF_OUTRO(1)"));
+  EXPECT_TRUE(mensagemDe([&] { preco(); })
+                .endsWith(QString::fromUtf8("Motivo: Identificador MF_OUTRO não requer parametros.")))
+    << "a name that is not a variable, given arguments";
+  formula(QStringLiteral("MF_OUTRO"));
+  EXPECT_TRUE(mensagemDe([&] { preco(); }).endsWith(QStringLiteral("Motivo: Unknown Identifier MF_OUTRO")));
   // An evaluation that fails is told the same way.
   formula(QStringLiteral("(MF_PRECONF - MF_PRECONF) ^ 2"));
   const QString aritmetico = mensagemDe([&] { preco(); });
@@ -702,6 +973,15 @@ TEST_F(TestePrecoCustoBO, PermiteAtualizarPeloLucro)
   EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, false));
   formula(QStringLiteral("MF_PRECONF"), QStringLiteral("ATUALIZAPVLUCRO = 'S'"));
   EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, false)) << "formula without MF_LUCRO";
+  // Per branch: the branch record's margins; without one, those of an empty record.
+  formula(QStringLiteral("MF_PRECONF * MF_LUCRO"), QStringLiteral("ATUALIZAPVLUCRO = 'S'"));
+  EXPECT_FALSE(bo->PermiteAtualizarPreco(&produto, 1, true));
+  auto precoFilial = std::make_unique<TPrecofilial>();
+  precoFilial->SetCodempresa(QStringLiteral("01"));
+  precoFilial->SetLucro2(5);
+  produto.SetPrecofilial(std::move(precoFilial));
+  EXPECT_FALSE(bo->PermiteAtualizarPreco(&produto, 1, true)) << "the branch margin 0, not the product's 30";
+  EXPECT_TRUE(bo->PermiteAtualizarPreco(&produto, 2, true));
 }
 
 // Prices per branch: a product read for the branch without a PRECOFILIAL
@@ -747,6 +1027,21 @@ TEST_F(TestePrecoCustoBO, GravarPrecosPorFilial)
                      v / 3);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select PRECO from PRODUTO where CODPROD = '000004'")).toDouble(), v);
   }
+  // The audit row of the product only when the log is in use.
+  const auto auditorias = [&] {
+    return valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PRODUTO' and CHAVE = '000004'")).toInt();
+  };
+  EXPECT_EQ(auditorias(), 0) << "USARLOG not 'S'";
+  executar(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+  TSessao::get()->setUsuarioLogado(QStringLiteral("ADMIN"));
+  const std::shared_ptr<void> semUsuario(nullptr, [](void*) { TSessao::get()->setUsuarioLogado(QString()); });
+  ASSERT_EQ(valor(QStringLiteral("select count(*) from PARACAD")).toInt(), 1);
+  TConexao::get()->iniciarTransacao();
+  EXPECT_TRUE(TPrecoCustoBO::getInstancia()->GravarPrecos(produto.get()));
+  TConexao::get()->confirmarTransacao();
+  EXPECT_EQ(auditorias(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select ACAO from MOVLOG where NOMETAB = 'PRODUTO'")).toString(),
+            TLogBO::FAcao(TLogBO::alAlteracao));
 }
 
 } // namespace
