@@ -194,19 +194,28 @@ TEST_F(FinalizaEntradaJanela, LivrosFiscaisEstadosPeloUsuario)
     QStringList preparo;
     QStringList aoFinalizar;  // states on the books tab
     QStringList caixasLivros; // boxes of the filling
+    const char* parcReduzido; // typed before confirming (null: left as filled)
     QStringList caixasConfirma;
+    TTipoMensagem tipoConfirma; // of the last box of the confirmation
     double baseIpiGravada; // without the IPI book the edit keeps what it held
   };
   const TCaso casos[] = {
-    {"livro de IPI", {}, icms + ipi('V') + fim, {}, {}, 1000},
+    {"livro de IPI", {}, icms + ipi('V') + fim, {}, nullptr, {}, TTipoMensagem::Informacao, 1000},
     {"sem livro de IPI e CST sem classe DAPI",
      {"update CDOPERC set GERALIVROIPI = '2'", "update CST set TIPOICMSDAPI = null"}, icms + ipi('H') + fim,
      {QString::fromUtf8("Atenção!\rO CST \"020\" informado está com o campo \"Tipo ICMS DAPI\" em branco ou com um "
                         "valor inválido. Para evitar erro nos Livros Fiscais, corrija o cadastro deste CST acessando "
                         "o Menu Cadastro\\Produtos\\CST.")},
+     nullptr,
      {QString::fromUtf8("Atenção!!!\rO valor total de isentas ICMS é 300,00 e os campos \"Não Tributada\" - "
                         "\"Isentas\" - \"Parc. Reduzido\" estão zerados.\rFavor verificar estes valores.")},
-     1000},
+     TTipoMensagem::Informacao, 1000},
+    // A remainder left by the user only warns: the books are written as typed.
+    {"resto digitado",
+     {"update CDOPERC set GERALIVROIPI = '0'", "update CST set TIPOICMSDAPI = '06'"}, icms + ipi('V') + fim, {}, "250",
+     {QString::fromUtf8("O valor final não pode ser diferente de zero, pois, o livro fiscal de entrada\rficará "
+                        "incoerente! Verifique os valores.")},
+     TTipoMensagem::Alerta, 1000},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -220,9 +229,13 @@ TEST_F(FinalizaEntradaJanela, LivrosFiscaisEstadosPeloUsuario)
     }
     EXPECT_EQ(contagem("select count(*) from LANCCTB"), 0);
 
+    if (c.parcReduzido) digitaEm("ParcReduzido", QString::fromLatin1(c.parcReduzido));
     ASSERT_TRUE(teste::clica(e()->botao("BtConfirmaLivro")));
     processa();
     EXPECT_EQ(novasMensagens(), c.caixasConfirma);
+    if (!c.caixasConfirma.isEmpty()) EXPECT_EQ(mensagens->caixas().last().tipo, c.tipoConfirma);
+    EXPECT_EQ(valor("select ISENTASPARCRED from NFENTRCMAT").toString(),
+              QString::fromLatin1(c.parcReduzido ? c.parcReduzido : (c.caixasLivros.isEmpty() ? "300" : "0")));
     EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
     EXPECT_TRUE(e()->campo(QStringLiteral("ValorContabilIPI"))->isVisibleTo(e()->FichaLivrosFiscais()));
     EXPECT_TRUE(e()->campo(QStringLiteral("LValorCont"))->isVisibleTo(e()->FichaLivrosFiscais()));
