@@ -31,6 +31,11 @@ bool FGerarContabilEntMat(TConexaoBanco* conexao, const entmat::TContabilEntMat&
   m.MsgFormula = QString::fromUtf8("Não irá realizar integração contábil para este documento!\rMotivo: Não conseguiu "
                                    "calcular o valor do lançamento contábil (%1).\rFavor verificar a validade dessa "
                                    "fórmula no cadastro de tipo de operações.");
+  m.MsgContas = QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito "
+                                  "ou a de débito não foi encontrada!");
+  m.AvisosComoInformacao = true;
+  // A rule worth 0 is skipped only once its history and accounts are known.
+  m.ValorZeroResolveContas = true;
   // Only these datasets answer "TAB_<dataset>.<column>"; any other name has no value.
   m.Conjuntos = {
     {QStringLiteral("NfEntrC"),
@@ -45,6 +50,8 @@ bool FGerarContabilEntMat(TConexaoBanco* conexao, const entmat::TContabilEntMat&
   TContabilizacaoPagar motor(conexao);
   if (!e.usuario.isEmpty()) motor.setUsuario(e.usuario);
   if (e.dataSessao.isValid()) motor.setDataMovimentoSessao(e.dataSessao);
+  // An immediate posting asks for an account its rule could not resolve.
+  motor.setPerguntaContaManual(FPerguntaContasNaPesquisa());
   return motor.FGerarContabil(m);
 }
 

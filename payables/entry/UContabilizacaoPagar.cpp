@@ -4,6 +4,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/contabil/ULancamentoContabil.h"
+#include "core/contabil/UMostraContas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/util/UExpressao.h"
@@ -646,4 +647,19 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     }
   }
   return true;
+}
+
+TPerguntaContaManual FPerguntaContasNaPesquisa()
+{
+  return [](const TPedidoContaManual& pedido, TContaManualPagar& escolha) {
+    if (pedido.DebitoEncontrado <= 0) {
+      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de débito para este lançamento."));
+      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("D"), escolha.Debito)) return false;
+    }
+    if (pedido.CreditoEncontrado <= 0) {
+      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de crédito para este lançamento."));
+      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("C"), escolha.Credito)) return false;
+    }
+    return true;
+  };
 }

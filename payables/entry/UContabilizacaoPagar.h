@@ -109,6 +109,12 @@ struct TMovimentoContabilPagar {
   bool ValorZeroResolveContas = false;
 };
 
+// How a window asks for an account an immediate posting lacks: the user is
+// told and picks the missing debit account, then the missing credit one, in
+// "Pesquisa de Conta Contábil" of the posting's branch; leaving either
+// search without a pick gives the line up.
+TPerguntaContaManual FPerguntaContasNaPesquisa();
+
 // What the rules read that does not depend on the movement posted: the rule
 // header and lines of a branch and operation type, the accounts-per-branch
 // setting, the branches' accounting periods, the history texts, the account

@@ -28,16 +28,18 @@
 
 namespace {
 
-// The edits of the books tab: name, caption, sign, row, column block.
+// The edits of the books tab: name, caption with its sign, whether typed,
+// and the name of the caption (the IPI block is hidden by name).
 struct TCampoLivro {
   const char* nome;
   const char* legenda;
   bool editavel;
+  const char* rotulo = nullptr;
 };
 
 const TCampoLivro kLivroIcms[] = {
   {"ValorContabil", "Valor Contábil (+)", true}, {"BaseIcmFichaLivros", "Base Imposto (-)", true},
-  {"IsentoIcm", "Isentas (-)", false},           {"OutrasIcm", "Outras (-)", false},
+  {"IsentoIcm", "Isentas (-)", false, "LIsentoIcm"},           {"OutrasIcm", "Outras (-)", false},
 };
 const TCampoLivro kLivroIsentas[] = {
   {"IsentoNTribut", "Não Tributada:", true}, {"IsentasIsentas", "Isentas:", true}, {"ParcReduzido", "Parc. Reduzido:", true}};
@@ -45,10 +47,12 @@ const TCampoLivro kLivroOutras[] = {{"OutrasDiferido", "Diferido:", true},
                                     {"OutrasSuspenso", "Suspenso:", true},
                                     {"OutrasST", "Sub. Tributária:", true},
                                     {"OutrasOutras", "Outras:", true}};
-const TCampoLivro kLivroIpi[] = {
-  {"ValorContabilIPI", "Valor Contábil (+)", true}, {"BaseIPIFichaLivros", "Base Imposto (-)", true},
-  {"IPIFichaLivros", "IPI (-)", true},               {"IsentoIPI", "Isentas (-)", true},
-  {"OutrasIPI", "Outras (-)", true},                 {"ValorFinalIPI", "(=)", false}};
+const TCampoLivro kLivroIpi[] = {{"ValorContabilIPI", "Valor Contábil (+)", true, "LValorCont"},
+                                 {"BaseIPIFichaLivros", "Base Imposto (-)", true, "LBaseOutros"},
+                                 {"IPIFichaLivros", "IPI (-)", true, "LIPI"},
+                                 {"IsentoIPI", "Isentas (-)", true, "LIsentas"},
+                                 {"OutrasIPI", "Outras (-)", true, "LOutras"},
+                                 {"ValorFinalIPI", "(=)", false, "L6"}};
 
 // The release password box: capitals, "*" for each character.
 bool fe_pedeSenha(QWidget* pai, QString& senha)
@@ -130,9 +134,11 @@ void TFEntMat::PCriaCamposFinalizacao()
   g->addWidget(titulo, 2, 0, 1, 4);
   int l = 3;
   for (const TCampoLivro& c : kLivroIcms) {
-    g->addWidget(new QLabel(QString::fromUtf8(c.legenda), m_livros), l, 0);
+    g->addWidget(novoRotulo(c.rotulo, QString::fromUtf8(c.legenda), m_livros), l, 0);
     g->addWidget(novoNumero(c.nome, m_livros, c.editavel), l++, 1);
   }
+  // The exempt total is kept in step by its details and not shown.
+  for (const char* n : {"LIsentoIcm", "IsentoIcm"}) campo(QString::fromLatin1(n))->hide();
   g->addWidget(novoRotulo("LAvisoIcms", QString::fromUtf8("Este valor deve ser zero!"), m_livros), 0, 2);
   int d = 3;
   for (const TCampoLivro& c : kLivroIsentas) {
@@ -146,7 +152,7 @@ void TFEntMat::PCriaCamposFinalizacao()
   l = std::max(l, d);
   g->addWidget(novoRotulo("LabelLivIPI", QStringLiteral("** IPI **"), m_livros), l++, 0);
   for (const TCampoLivro& c : kLivroIpi) {
-    g->addWidget(new QLabel(QString::fromUtf8(c.legenda), m_livros), l, 0);
+    g->addWidget(novoRotulo(c.rotulo, QString::fromUtf8(c.legenda), m_livros), l, 0);
     g->addWidget(novoNumero(c.nome, m_livros, c.editavel), l++, 1);
   }
   g->addWidget(novoRotulo("LAviso", QString::fromUtf8("Este valor deve ser zero!"), m_livros), l - 1, 2);
@@ -390,8 +396,7 @@ void TFEntMat::PCarregaLivrosFiscais()
   e.GeraLivros = fe_operacao(db, chave.codOperTela, "GeraLivros");
   e.GeraLivroIPI = fe_operacao(db, chave.codOperTela, "GeraLivroIPI");
   e.itens = entmat::FLeItensLivros(db, chave);
-  campo(QStringLiteral("lblInfoEncForaNF"))->setVisible(edit(QStringLiteral("ModeloNF")) &&
-                                                       edit(QStringLiteral("ModeloNF"))->text().trimmed() == u"57");
+  campo(QStringLiteral("lblInfoEncForaNF"))->setVisible(m_estado.CTeImportado);
   entmat::TLivrosFiscais l = FLivrosDaTela();
   QString semDapi;
   entmat::PCarregaLivrosFiscais(e, l, &semDapi);

@@ -1,5 +1,4 @@
 #include "receivables/liquidation/UContabilizacaoReceber.h"
-#include "core/contabil/UMostraContas.h"
 #include "core/mensagens/UMessageUtil.h"
 
 QString FChaveContabilReceber(const TMovimentoContabilReceber& m)
@@ -64,19 +63,4 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   if (pergunta) motor.setPerguntaContaManual(std::move(pergunta));
   motor.setCache(cache);
   return motor.FGerarContabil(mov);
-}
-
-TPerguntaContaManual FPerguntaContasNaPesquisa()
-{
-  return [](const TPedidoContaManual& pedido, TContaManualPagar& escolha) {
-    if (pedido.DebitoEncontrado <= 0) {
-      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de débito para este lançamento."));
-      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("D"), escolha.Debito)) return false;
-    }
-    if (pedido.CreditoEncontrado <= 0) {
-      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de crédito para este lançamento."));
-      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("C"), escolha.Credito)) return false;
-    }
-    return true;
-  };
 }

@@ -50,8 +50,5 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
                            const QDate& dataSessao, TPerguntaContaManual pergunta = {},
                            TCacheContabil* cache = nullptr);
 
-// How the liquidation window asks for an account an immediate posting lacks:
-// the user is told and picks the missing debit account, then the missing
-// credit one, in "Pesquisa de Conta Contábil" of the posting's branch;
-// leaving either search without a pick gives the line up.
-TPerguntaContaManual FPerguntaContasNaPesquisa();
+// FPerguntaContasNaPesquisa (payables/entry/UContabilizacaoPagar.h) is how
+// the liquidation window asks for an account an immediate posting lacks.

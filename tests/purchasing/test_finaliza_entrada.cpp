@@ -11,10 +11,15 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
+#include "core/contabil/UMostraContas.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UExecutorModal.h"
+#include "core/controles/UGradeDados.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UContabilEntMatPagar.h"
 #include "purchasing/entry/UFinalizaEntMat.h"
 #include "purchasing/entry/UGravaFinalizacaoEntMat.h"
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -305,9 +310,27 @@ protected:
     PRegistraContabilEntMat();
     PRegistraAtualizaPrecoVenda({});
     m_roteiro = TRoteiroMensagens::instalar();
+    // The account search, when a rule asks for one: the account of
+    // m_contaEscolhida is picked, or the search is left without a pick.
+    TExecutorModal::setExecutor([this](QDialog* d) {
+      auto* janela = qobject_cast<TFMostraContas*>(d);
+      if (!janela) return int(QDialog::Rejected);
+      d->show();
+      m_pesquisas << janela->NatLancamentos;
+      if (m_contaEscolhida <= 0) {
+        d->findChild<QPushButton*>("BtCancelar")->click();
+      } else {
+        auto* grade = d->findChild<TGradeDados*>("DBGrid1");
+        for (int i = 0; i < janela->dados()->RecordCount(); ++i)
+          if (janela->dados()->valor(i, "CONTAREDU").toInt() == m_contaEscolhida) grade->setRegistroAtual(i);
+        d->findChild<QPushButton*>("BtOk")->click();
+      }
+      return d->result();
+    });
   }
   void TearDown() override
   {
+    TExecutorModal::setExecutor({});
     PRegistraAtualizaPrecoVenda({});
     TMessageUtil::setApresentador(nullptr);
     TesteMateriais::TearDown();
@@ -346,6 +369,8 @@ protected:
   int conta(const QString& sql) { return valor(sql).toInt(); }
 
   std::shared_ptr<TRoteiroMensagens> m_roteiro;
+  int m_contaEscolhida = 0;
+  QStringList m_pesquisas;
 };
 
 TEST_F(FinalizaEntrada, DuasRegrasQuatroLinhasEDoisNumeros)
@@ -368,6 +393,84 @@ TEST_F(FinalizaEntrada, DuasRegrasQuatroLinhasEDoisNumeros)
   EXPECT_EQ(linhas("select NATUREZA, VALORLANC from LANCCTB order by NUMEROLANC, SEQUENCIA"),
             (QStringList{"C|1100", "D|1100", "C|110", "D|110"}));
   teste::verificaInvariantesFinanceiros(conexao());
+}
+
+// The rules of the operation, case by case: what is written and what the
+// user is told (the kind of box and its text).
+TEST_F(FinalizaEntrada, RegrasDaIntegracaoContabil)
+{
+  struct TCaso {
+    const char* nome;
+    QStringList preparo;
+    int contaEscolhida; // picked in the account search (0: none)
+    bool finaliza;
+    QStringList lancamentos; // LANCCTB: entry (counted from 1), sequence, nature, account, value
+    QStringList pesquisas;   // natures the account search was opened for
+    QStringList caixas;      // "I"nformation / "A"lert: text
+  };
+  const QString outraNota = "insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CODDOCTO, NUMORD, "
+                            "NATUREZA, VALORLANC) values ('01', 900, %1, 201, '000000123', '000000000001', 'C', 5)";
+  const QString futuraAntiga = "insert into CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
+                               "CONTAREDUCRED, VALORLANCAMENTO, NUMORD, SITUACAO) values ('01', '02', "
+                               "'01$%$000012$%$000000123$%$', 301, 201, 5, '000000000001', '')";
+  const QString contasNaPesquisa = "update CONTACT set ANALSINT = 'A', NATLANCAMENTOS = 'I'";
+  const TCaso casos[] = {
+    {"operacao sem contabilidade apaga a anterior",
+     {outraNota.arg(0), outraNota.arg(1), futuraAntiga, "update CDOPERC set GERACTB = 'N'"}, 0, true, {}, {}, {}},
+    {"regra de valor zero e pulada",
+     {"update INTCONTABILI set FORMULA = '0' where FORM = 'L1'"}, 0, true,
+     {"2|0|C|201|100", "2|1|D|302|100"}, {}, {}},
+    {"conta de debito escolhida na pesquisa",
+     {contasNaPesquisa, "update INTCONTABILI set DEBITO = 'NENHUMA' where FORM = 'L2'"}, 301, true,
+     {"1|0|C|201|1000", "1|1|D|301|1000", "2|0|C|201|100", "2|1|D|301|100"}, {"D"},
+     {"I:Favor informar a conta contábil de débito para este lançamento."}},
+    {"pesquisa deixada sem conta",
+     {contasNaPesquisa, "update INTCONTABILI set CREDITO = 'NENHUMA' where FORM = 'L2'"}, 0, false, {}, {"C"},
+     {"I:Favor informar a conta contábil de crédito para este lançamento.",
+      "I:Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de débito não foi "
+      "encontrada!"}},
+    {"formula que nao calcula",
+     {"update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalNf +' where FORM = 'L2'"}, 0, false, {}, {},
+     {"I:Não irá realizar integração contábil para este documento!\rMotivo: Não conseguiu calcular o valor do "
+      "lançamento contábil (<erro>).\rFavor verificar a validade dessa fórmula no cadastro de tipo de operações."}},
+    {"emissao fora do periodo", {"update FILIAIS set LANCINICIO = '2026-12-02'"}, 0, false, {}, {},
+     {"I:Data de Emissão fora do período de lançamentos!\rNão será realizada a integração contábil dessa "
+      "liquidação."}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const QString& sql : c.preparo) executar(sql);
+    m_contaEscolhida = c.contaEscolhida;
+    m_pesquisas.clear();
+    m_roteiro = TRoteiroMensagens::instalar();
+    const int antes = valor("select gen_id(G_NLANCCTB, 0) from RDB$DATABASE").toInt();
+    EXPECT_EQ(TFinalizacaoEntMatBO(db()).FFinaliza(pedido()), c.finaliza);
+    EXPECT_EQ(linhas(QStringLiteral("select NUMEROLANC - %1, SEQUENCIA, NATUREZA, CONTAREDU, VALORLANC from LANCCTB "
+                                    "order by NUMEROLANC, SEQUENCIA")
+                       .arg(antes)),
+              c.lancamentos);
+    if (c.finaliza) EXPECT_EQ(conta("select count(*) from CONTABILIZACAOFUTURA"), 0);
+    EXPECT_EQ(m_pesquisas, c.pesquisas);
+    QStringList caixas;
+    for (const auto& cx : m_roteiro->caixas()) {
+      QString t = cx.texto;
+      const int abre = int(t.indexOf(QStringLiteral("contábil (")));
+      const int fecha = int(t.indexOf(QStringLiteral(").\r")));
+      if (abre >= 0 && fecha > abre) t = t.left(abre + 10) + QStringLiteral("<erro>") + t.mid(fecha);
+      caixas << QString(cx.tipo == TTipoMensagem::Informacao ? "I:" : "A:") + t;
+    }
+    EXPECT_EQ(caixas, c.caixas);
+    EXPECT_FALSE(db()->emTransacao());
+    teste::verificaInvariantesFinanceiros(conexao());
+    // Back to the fixture's data for the next case.
+    executar("delete from LANCCTB");
+    executar("delete from CONTABILIZACAOFUTURA");
+    executar("update CDOPERC set GERACTB = 'S'");
+    executar("update FILIAIS set LANCINICIO = '2026-01-01'");
+    executar("update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalNf - TAB_NfEntrC.TotalIpi' where FORM = 'L1'");
+    executar("update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalIpi', DEBITO = 'IPI', CREDITO = 'FORN' "
+             "where FORM = 'L2'");
+  }
 }
 
 TEST_F(FinalizaEntrada, RecusasNaoGravamNada)

@@ -54,6 +54,48 @@ protected:
     abreEntrada();
   }
   TNumEdit* num(const char* n) const { return e()->numero(QString::fromLatin1(n)); }
+  // The edit clicked, its text selected and the new one typed.
+  void digitaEm(const char* n, const QString& texto)
+  {
+    TNumEdit* campo = num(n);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    processa();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(campo, texto);
+    processa();
+  }
+  // "&Finaliza NF" from the items of the entry, the release password given:
+  // the boxes shown after the release question.
+  QStringList finaliza()
+  {
+    consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000012"));
+    e()->setPedeSenha([](QString& s) {
+      s = QStringLiteral("SEGREDO");
+      return true;
+    });
+    mensagens->responder(true);
+    if (!teste::clica(e()->botao("BtFinalizaNf"))) return {QStringLiteral("BtFinalizaNf fora de alcance")};
+    processa();
+    // The difference of a cent the fixture carries, released by the password.
+    QStringList m = novasMensagens();
+    EXPECT_FALSE(m.isEmpty());
+    if (!m.isEmpty()) m.removeFirst();
+    return m;
+  }
+  // "N=VE": visible and enabled on the books tab; V/H visible or hidden, E/D enabled or disabled.
+  QStringList estados(const QStringList& nomes) const
+  {
+    QStringList r;
+    for (const QString& n : nomes) {
+      QWidget* w = e()->campo(n);
+      if (!w) {
+        r << n + QStringLiteral("=?");
+        continue;
+      }
+      r << n + QLatin1Char('=') + (w->isVisibleTo(e()->FichaLivrosFiscais()) ? 'V' : 'H') + (w->isEnabled() ? 'E' : 'D');
+    }
+    return r;
+  }
 };
 
 TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
@@ -106,10 +148,11 @@ TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
   EXPECT_EQ(contagem("select count(*) from LANCCTB"), 0);
 
   // A change rule: a detail typed moves its total and the remainder.
-  num("ParcReduzido")->setValue(250);
+  digitaEm("ParcReduzido", QStringLiteral("250"));
   EXPECT_DOUBLE_EQ(num("IsentoIcm")->Value(), 250);
   EXPECT_DOUBLE_EQ(num("ValorFinal")->Value(), 50);
-  num("ParcReduzido")->setValue(300);
+  digitaEm("ParcReduzido", QStringLiteral("300"));
+  EXPECT_DOUBLE_EQ(num("ValorFinal")->Value(), 0);
 
   teste::clica(e()->botao("BtConfirmaLivro"));
   processa();
@@ -117,6 +160,89 @@ TEST_F(FinalizaEntradaJanela, SenhaLivrosEConfirmacao)
   EXPECT_EQ(valor("select ISENTASPARCRED from NFENTRCMAT").toDouble(), 300);
   EXPECT_EQ(contagem("select count(*) from LANCCTB"), 2);
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+}
+
+// The books tab as the operation shapes it: what is shown and typed after
+// "&Finaliza NF", the boxes of the filling and of "Confir&ma", and the IPI
+// block shown again once confirmed.
+TEST_F(FinalizaEntradaJanela, LivrosFiscaisEstadosPeloUsuario)
+{
+  const QStringList nomes = {"ValorContabil", "BaseIcmFichaLivros", "LIsentoIcm", "IsentoIcm", "OutrasIcm",
+                             "ValorFinal", "IsentoNTribut", "IsentasIsentas", "ParcReduzido", "OutrasDiferido",
+                             "OutrasSuspenso", "OutrasST", "OutrasOutras", "LabelLivIPI", "LValorCont",
+                             "ValorContabilIPI", "LBaseOutros", "BaseIPIFichaLivros", "LIPI", "IPIFichaLivros",
+                             "LIsentas", "IsentoIPI", "LOutras", "OutrasIPI", "L6", "ValorFinalIPI", "LAviso",
+                             "lblInfoEncForaNF", "BtConfirmaLivro"};
+  const QStringList icms = {"ValorContabil=VE", "BaseIcmFichaLivros=VE", "LIsentoIcm=HE", "IsentoIcm=HD",
+                            "OutrasIcm=VD", "ValorFinal=VD", "IsentoNTribut=VE", "IsentasIsentas=VE",
+                            "ParcReduzido=VE", "OutrasDiferido=VE", "OutrasSuspenso=VE", "OutrasST=VE",
+                            "OutrasOutras=VE"};
+  const auto ipi = [](char v) {
+    QStringList r;
+    for (const char* n : {"LabelLivIPI", "LValorCont", "ValorContabilIPI", "LBaseOutros", "BaseIPIFichaLivros", "LIPI",
+                          "IPIFichaLivros", "LIsentas", "IsentoIPI", "LOutras", "OutrasIPI", "L6", "ValorFinalIPI",
+                          "LAviso"}) {
+      const QString nome = QString::fromLatin1(n);
+      const bool editavel = nome.front() != QLatin1Char('L') && nome != u"ValorFinalIPI";
+      r << nome + QLatin1Char('=') + QLatin1Char(v) + QLatin1Char(editavel || nome.front() == QLatin1Char('L') ? 'E' : 'D');
+    }
+    return r;
+  };
+  const QStringList fim = {"lblInfoEncForaNF=HE", "BtConfirmaLivro=VE"};
+  struct TCaso {
+    const char* nome;
+    QStringList preparo;
+    QStringList aoFinalizar;  // states on the books tab
+    QStringList caixasLivros; // boxes of the filling
+    const char* parcReduzido; // typed before confirming (null: left as filled)
+    QStringList caixasConfirma;
+    TTipoMensagem tipoConfirma; // of the last box of the confirmation
+    double baseIpiGravada; // without the IPI book the edit keeps what it held
+  };
+  const TCaso casos[] = {
+    {"livro de IPI", {}, icms + ipi('V') + fim, {}, nullptr, {}, TTipoMensagem::Informacao, 1000},
+    {"sem livro de IPI e CST sem classe DAPI",
+     {"update CDOPERC set GERALIVROIPI = '2'", "update CST set TIPOICMSDAPI = null"}, icms + ipi('H') + fim,
+     {QString::fromUtf8("Atenção!\rO CST \"020\" informado está com o campo \"Tipo ICMS DAPI\" em branco ou com um "
+                        "valor inválido. Para evitar erro nos Livros Fiscais, corrija o cadastro deste CST acessando "
+                        "o Menu Cadastro\\Produtos\\CST.")},
+     nullptr,
+     {QString::fromUtf8("Atenção!!!\rO valor total de isentas ICMS é 300,00 e os campos \"Não Tributada\" - "
+                        "\"Isentas\" - \"Parc. Reduzido\" estão zerados.\rFavor verificar estes valores.")},
+     TTipoMensagem::Informacao, 1000},
+    // A remainder left by the user only warns: the books are written as typed.
+    {"resto digitado",
+     {"update CDOPERC set GERALIVROIPI = '0'", "update CST set TIPOICMSDAPI = '06'"}, icms + ipi('V') + fim, {}, "250",
+     {QString::fromUtf8("O valor final não pode ser diferente de zero, pois, o livro fiscal de entrada\rficará "
+                        "incoerente! Verifique os valores.")},
+     TTipoMensagem::Alerta, 1000},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const QString& sql : c.preparo) executar(sql);
+    EXPECT_EQ(finaliza(), c.caixasLivros);
+    ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
+    EXPECT_EQ(estados(nomes), c.aoFinalizar);
+    if (!c.caixasLivros.isEmpty()) {
+      EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+      EXPECT_EQ(mensagens->caixas().last().titulo, QString::fromUtf8("Informação"));
+    }
+    EXPECT_EQ(contagem("select count(*) from LANCCTB"), 0);
+
+    if (c.parcReduzido) digitaEm("ParcReduzido", QString::fromLatin1(c.parcReduzido));
+    ASSERT_TRUE(teste::clica(e()->botao("BtConfirmaLivro")));
+    processa();
+    EXPECT_EQ(novasMensagens(), c.caixasConfirma);
+    if (!c.caixasConfirma.isEmpty()) EXPECT_EQ(mensagens->caixas().last().tipo, c.tipoConfirma);
+    EXPECT_EQ(valor("select ISENTASPARCRED from NFENTRCMAT").toString(),
+              QString::fromLatin1(c.parcReduzido ? c.parcReduzido : (c.caixasLivros.isEmpty() ? "300" : "0")));
+    EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+    EXPECT_TRUE(e()->campo(QStringLiteral("ValorContabilIPI"))->isVisibleTo(e()->FichaLivrosFiscais()));
+    EXPECT_TRUE(e()->campo(QStringLiteral("LValorCont"))->isVisibleTo(e()->FichaLivrosFiscais()));
+    EXPECT_EQ(valor("select BASEIPI from NFENTRCMAT").toDouble(), c.baseIpiGravada);
+    EXPECT_EQ(contagem("select count(*) from LANCCTB"), 2);
+    executar("delete from LANCCTB");
+  }
 }
 
 } // namespace
