@@ -508,7 +508,7 @@ QWidget* TFEntMat::criaItens()
 
   auto* extras = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtPesqOcItensMat", "F11"}, {"BtIncluiMateriais", "Incluir Material"},
-                               {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "Lotes"},
+                               {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "&Lotes"},
                                {"BtSeries", "Sé&ries"}})
     extras->addWidget(novoBotao(nome, QString::fromUtf8(legenda), conteudo));
   extras->addStretch(1);

@@ -168,6 +168,8 @@ public:
   // through a port of its own.
   void BtSeriesClick();
   TFContSerMat* JanelaSeries() const;
+  // "&Lotes": the lots of the item on screen, typed in "Lançamento de Lotes".
+  void BtLotesClick();
   // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
   // row, or the entry's first item, with the browsing buttons.
   virtual void PVoltaConsItens();

@@ -5,6 +5,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
@@ -12,10 +13,13 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UCalculosItemEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
+#include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
+#include "purchasing/lotes/UFLancaLoteMat.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -30,6 +34,13 @@ std::unique_ptr<TFDmLotes>& iem_lotes()
 {
   static std::unique_ptr<TFDmLotes> lotes;
   return lotes;
+}
+
+// The lot window of the entry window, created on its first use.
+QPointer<TFLancaLoteMat>& iem_janelaLotes()
+{
+  static QPointer<TFLancaLoteMat> janela;
+  return janela;
 }
 
 TFDmLotes& iem_lotesDe(TConexaoBanco* conexao)
@@ -89,6 +100,13 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtExcItens")), &QPushButton::clicked, this, &TFEntMat::BtExcItensClick);
   connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
+  botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
+  // The lot settings and the lots being typed last as long as the window.
+  connect(this, &QObject::destroyed, [] {
+    delete iem_janelaLotes().data();
+    iem_lotes().reset();
+  });
+  connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
   const std::pair<const char*, std::function<void()>> saidas[] = {
     {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
     {"Quantidade", [this] { QuantidadeExit2(); }}, {"PrecoNf", [this] { PrecoNFExit2(); }},
@@ -515,4 +533,29 @@ void TFEntMat::PGravaItemExclusao()
   m_estado.OpcaoItens = QStringLiteral("E");
   PGravaItem();
   m_estado.OpcaoItens = op;
+}
+
+void TFEntMat::BtLotesClick()
+{
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  if (!lotes.MvLotesMatTmp().Active()) lotes.abreMvLotesMatTmp();
+  // One lot window for the entry window's life.
+  QPointer<TFLancaLoteMat>& janela = iem_janelaLotes();
+  static TFDmLotes* dmDaJanela = nullptr;
+  if (!janela || dmDaJanela != &lotes) {
+    delete janela.data();
+    janela = new TFLancaLoteMat(lotes, this);
+    dmDaJanela = &lotes;
+  }
+  const QString codMat = edit(QStringLiteral("CodMat"))->text().trimmed();
+  janela->CodFornec = edit(QStringLiteral("CodFornec"))->text().trimmed();
+  janela->CodMat = codMat;
+  janela->Documento = entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed());
+  janela->TipoMov = QStringLiteral("01");
+  janela->EntradaSaida = QStringLiteral("E");
+  janela->Operacao = m_estado.OpcaoItens.left(1);
+  janela->setProduto(codMat, edit(QStringLiteral("MostraMaterial"))->text());
+  janela->setQuantidadeLancar(numero(QStringLiteral("Quantidade"))->Value());
+  TExecutorModal::FExecuta(janela);
+  lotes.MvLotesMatTmp().setFiltrado(false);
 }

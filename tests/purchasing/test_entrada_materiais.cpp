@@ -24,6 +24,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "ULinhasLegiveis.h"
+#include "UModaisReais.h"
+#include "purchasing/lotes/UFLancaLoteMat.h"
+#include <QLabel>
+#include <tuple>
 
 namespace {
 
@@ -635,6 +640,90 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 0);
   EXPECT_DOUBLE_EQ(e()->numero("AliqIcm")->Value(), 12);
   EXPECT_DOUBLE_EQ(e()->numero("BaseIcm")->Value(), 100);
+}
+
+// The lots of an item under lot control: "&Lotes" opens the lot window for
+// the item on screen; the item is saved only when its lots add up to its
+// quantity, and then with them.
+TEST_F(EntradaMateriais, LotesDoItemPelaFichaDeItens)
+{
+  executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
+  executar("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)");
+  executar("update PARAFAT set CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLELOTE) values ('000015', 'PARAFUSO LOTE', 'S')");
+  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, NOP", ", '001', '1102/    '");
+  abreJanela();
+  consultaEntrada("000000123", "000010");
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
+  ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  QPushButton* btLotes = e()->botao("BtLotes");
+  EXPECT_EQ(btLotes->text(), "&Lotes");
+  EXPECT_EQ(btLotes->toolTip(), "  Inclui Lotes");
+  const auto material = [&](const char* codMat) {
+    e()->edit("CodMat")->setText(QString::fromLatin1(codMat));
+    e()->campo("CodMat")->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+  };
+  // A material outside lot control leaves the button off.
+  material("12");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000012");
+  EXPECT_FALSE(btLotes->isEnabled());
+  e()->edit("CodMat")->clear();
+  material("15");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000015");
+  ASSERT_TRUE(btLotes->isVisible());
+  ASSERT_TRUE(btLotes->isEnabled());
+  e()->numero("Quantidade")->setValue(10);
+  e()->numero("PrecoNf")->setValue(2);
+  e()->edit("TipoFisc")->setText("1");
+  e()->edit("CST")->setText("000");
+
+  QStringList rotulos;
+  teste::TModaisReais modais([&](QDialog* d) {
+    return teste::TModaisReais::TAcao{
+      [&](QDialog* d) {
+        auto* j = qobject_cast<TFLancaLoteMat*>(d);
+        ASSERT_TRUE(j);
+        rotulos << j->findChild<QLabel*>("LbProduto")->text() << j->findChild<QLabel*>("LbLancar")->text();
+        auto* grade = j->findChild<QTableWidget*>("GridLotes");
+        const auto digita = [&](int coluna, int linha, const char* texto) {
+          j->setCelula(coluna, linha, QString::fromLatin1(texto));
+          j->posiciona(coluna, linha);
+          QTest::keyClick(grade, Qt::Key_Return);
+        };
+        for (const auto& [linha, lote, qtd] : {std::tuple{1, "L1", "4"}, {2, "L2", "6"}}) {
+          digita(1, linha, lote);
+          digita(3, linha, qtd);
+          digita(4, linha, "01/02/2026");
+          digita(5, linha, "01/02/2027");
+        }
+      },
+      QStringLiteral("BtOk")};
+  });
+  ASSERT_TRUE(teste::clica(btLotes));
+  processa();
+  EXPECT_EQ(modais.mostradas().size(), 1);
+  EXPECT_EQ(rotulos, (QStringList{"000015 - PARAFUSO LOTE", "10,00"}));
+
+  // The quantity changed after the lots were typed: refused, nothing written.
+  e()->numero("Quantidade")->setValue(9);
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A quantidade do item não confere com a quantidade total dos lotes!"));
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
+  EXPECT_EQ(valor("select count(*) from MVLOTESMAT").toInt(), 0);
+  // Lots of 4 and 6 for 10 pass, and are the item's lots of the entry.
+  e()->numero("Quantidade")->setValue(10);
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT where CODMAT = '000015'").toInt(), 1);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE from MVLOTESMAT"
+                                             " order by CODLOTE"),
+            (QStringList{"01|000000123|000015|L1|4.00", "01|000000123|000015|L2|6.00"}));
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODLOTE, QUANTIDADE, PRECO from LOTESMAT order by CODLOTE"),
+            (QStringList{"L1|4.00|2.00", "L2|6.00|2.00"}));
 }
 
 // ---- search
