@@ -101,6 +101,7 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
   botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
+  botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
   // The lot settings and the lots being typed last as long as the window.
   connect(this, &QObject::destroyed, [] {
     delete iem_janelaLotes().data();
