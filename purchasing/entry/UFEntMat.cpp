@@ -274,6 +274,8 @@ void TFEntMat::criaControles()
   lb->addWidget(novoBotao("BtCancelar", QStringLiteral("&Cancelar"), m_painelBotoes));
   lb->addWidget(novoBotao("BtAnterior", QStringLiteral("A&nterior"), m_painelBotoes));
   lb->addWidget(novoBotao("BtProximo", QStringLiteral("&Próximo"), m_painelBotoes));
+  m_controles.value(QStringLiteral("BtAnterior"))->setToolTip(QStringLiteral("NF anterior"));
+  m_controles.value(QStringLiteral("BtProximo"))->setToolTip(QStringLiteral("NF posterior"));
   lb->addWidget(novoBotao("BtConfigurar", QStringLiteral("Con&figurar"), m_painelBotoes));
   lb->addWidget(novoBotao("BtSair", QStringLiteral("&Sair"), m_painelBotoes));
   QPushButton* voltar = novoBotao("BtVoltar", QStringLiteral("&Voltar"), m_painelBotoes);
