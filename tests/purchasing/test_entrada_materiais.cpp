@@ -660,6 +660,7 @@ TEST_F(EntradaMateriais, LotesDoItemPelaFichaDeItens)
   QPushButton* btLotes = e()->botao("BtLotes");
   EXPECT_EQ(btLotes->text(), "&Lotes");
   EXPECT_EQ(btLotes->toolTip(), "  Inclui Lotes");
+  EXPECT_EQ(e()->botao("BtFinalizaNf")->toolTip(), "Finaliza a Nf e gera contas a pagar");
   const auto material = [&](const char* codMat) {
     e()->edit("CodMat")->setText(QString::fromLatin1(codMat));
     e()->campo("CodMat")->setFocus();
@@ -761,6 +762,134 @@ protected:
     return r;
   }
 };
+
+// The search dialog as its user drives it from the entry window (F8 and
+// "&Pesquisa"): after each step, what its edits hold, which option is on,
+// where the focus is, what it said, and whether it is still open. Its edits
+// and buttons are the same in every state: the supplier name is shown, never
+// typed.
+TEST_F(PesquisaEntradas, EstadosPeloUsuario)
+{
+  struct TEstado {
+    bool aberto;
+    const char *codFornec, *nome, *dataIni, *dataFim; // nullptr: not looked at
+    bool porData;
+    const char* foco;
+    QStringList mensagens;
+  };
+  struct TPasso {
+    const char* nome;
+    std::function<void()> abre;              // opens the dialog from the entry window
+    std::function<void(TFPesqEntMat*)> faz;  // or acts in the open dialog
+    TEstado espera;
+  };
+  const auto digitaEm = [](QLineEdit* campo, const char* texto) {
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, QString::fromLatin1(texto));
+  };
+  const auto enter = [this](QWidget* w) { teclaEm(w, Qt::Key_Return); };
+  const auto esc = [this](TFPesqEntMat* d) { teclaEm(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape); };
+  const QString semNotas = QString::fromUtf8("Não existem notas de entradas cadastradas para a empresa \"01\" neste período!");
+  const TPasso passos[] = {
+    {"F8 abre vazio", [this] { teclaNaJanela(Qt::Key_F8); }, {},
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"fornecedor digitado e Enter mostra o nome", {},
+     [&](TFPesqEntMat* d) { digitaEm(d->CodFornec(), "10"); enter(d->CodFornec()); },
+     {true, "000010", "BETA INSUMOS", "  /  /    ", "  /  /    ", true, "DataIni", {}}},
+    {"fornecedor desconhecido", {},
+     [&](TFPesqEntMat* d) { digitaEm(d->CodFornec(), "999"); enter(d->CodFornec()); },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {QString::fromUtf8("Fornecedor não cadastrado!")}}},
+    {"Esc com uma data limpa", {},
+     [&](TFPesqEntMat* d) {
+       digitaEm(d->DataIni(), "01022026");
+       d->OrdemFornecedor()->click();
+       esc(d);
+     },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"Esc sem filtro fecha", {}, [&](TFPesqEntMat* d) { esc(d); }, {false, nullptr, nullptr, nullptr, nullptr, true, nullptr, {}}},
+    {"Pesquisa abre vazio", [this] { teste::clica(e()->botao("BtPesq")); }, {},
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"periodo sem notas avisa, limpa e fica", {},
+     [&](TFPesqEntMat* d) {
+       digitaEm(d->DataIni(), "01012020");
+       digitaEm(d->DataFim(), "31122020");
+       d->OrdemFornecedor()->click();
+       teste::clica(d, QStringLiteral("BtOk"));
+     },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {semNotas}}},
+    {"periodo invertido recusa e fica", {},
+     [&](TFPesqEntMat* d) {
+       digitaEm(d->DataIni(), "10032026");
+       digitaEm(d->DataFim(), "01032026");
+       teste::clica(d, QStringLiteral("BtOk"));
+     },
+     {true, "", "", nullptr, nullptr, true, nullptr,
+      {QString::fromUtf8("Data inicial não pode ser maior que data final.")}}},
+    {"Limpar", {}, [&](TFPesqEntMat* d) { teste::clica(d, QStringLiteral("BtLimpar")); },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"Ok lista e fecha", {}, [&](TFPesqEntMat* d) { teste::clica(d, QStringLiteral("BtOk")); },
+     {false, nullptr, nullptr, nullptr, nullptr, true, nullptr, {}}},
+  };
+  const size_t n = std::size(passos);
+  size_t i = 0;
+  const auto confere = [&](const TPasso& p, TFPesqEntMat* d, bool aberto) {
+    SCOPED_TRACE(p.nome);
+    const TEstado& x = p.espera;
+    EXPECT_EQ(novasMensagens(), x.mensagens);
+    EXPECT_EQ(aberto, x.aberto);
+    if (!aberto || !d) return;
+    EXPECT_EQ(d->windowTitle(), "Pesquisa de Notas Fiscais de Entrada");
+    QStringList ativos, inativos;
+    for (const char* nome : {"CodFornec", "MostraFornecedor", "DataIni", "DataFim", "BtOk", "BtLimpar", "BtSair"}) {
+      QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(nome));
+      ASSERT_TRUE(w) << nome;
+      (w->isVisible() && w->isEnabled() ? ativos : inativos) << QString::fromLatin1(nome);
+    }
+    EXPECT_EQ(ativos, (QStringList{"CodFornec", "DataIni", "DataFim", "BtOk", "BtLimpar", "BtSair"}));
+    EXPECT_EQ(inativos, QStringList{"MostraFornecedor"});
+    EXPECT_TRUE(d->OrdemData()->isEnabled() && d->OrdemFornecedor()->isEnabled());
+    const auto texto = [](QLineEdit* w) { return w->displayText(); };
+    if (x.codFornec) EXPECT_EQ(d->CodFornec()->text(), QString::fromLatin1(x.codFornec));
+    if (x.nome) EXPECT_EQ(d->MostraFornecedor()->text(), QString::fromLatin1(x.nome));
+    if (x.dataIni) EXPECT_EQ(texto(d->DataIni()).replace('_', ' '), QString::fromLatin1(x.dataIni));
+    if (x.dataFim) EXPECT_EQ(texto(d->DataFim()).replace('_', ' '), QString::fromLatin1(x.dataFim));
+    EXPECT_EQ(d->OrdemData()->isChecked(), x.porData);
+    if (x.foco) {
+      QWidget* f = QApplication::focusWidget();
+      EXPECT_EQ(f ? f->objectName() : QString(), QString::fromLatin1(x.foco));
+    }
+  };
+  TExecutorModal::setExecutor([&](QDialog* dq) {
+    QPointer<QDialog> vivo(dq);
+    auto* d = qobject_cast<TFPesqEntMat*>(dq);
+    dq->show();
+    processa();
+    QApplication::setActiveWindow(dq);
+    processa();
+    confere(passos[i - 1], d, vivo && vivo->isVisible());
+    while (i < n && !passos[i].abre && vivo && vivo->isVisible()) {
+      passos[i].faz(d);
+      processa();
+      confere(passos[i], d, vivo && vivo->isVisible());
+      ++i;
+    }
+    if (vivo && vivo->isVisible()) vivo->done(QDialog::Rejected);
+    return int(QDialog::Rejected);
+  });
+  novasMensagens();
+  while (i < n) {
+    ASSERT_TRUE(passos[i].abre) << passos[i].nome << ": the dialog closed before this step";
+    passos[i++].abre();
+    processa();
+    mostra(e());
+  }
+  TExecutorModal::setExecutor(nullptr);
+  // The search that closed the dialog listed the branch's entries in the grid.
+  EXPECT_TRUE(e()->estado().NotasPesquisadas);
+  EXPECT_TRUE(e()->GridNfEntrC()->isVisible());
+}
 
 TEST_F(PesquisaEntradas, DatasEmBrancoEOrdemPorData)
 {
