@@ -1535,7 +1535,7 @@ void TFEntMat::PMostraItem()
     const bool interna = !cfop.isEmpty() && FContem(cfop, q.IsEmpty() ? QString() : q.Fields(0).AsString());
     mostra({"LDifAliq", "DifAliq", "LBaseInt", "BaseInt"}, interna);
     PSetaFoco(interna ? campo(QStringLiteral("DifAliq")) : botao(QStringLiteral("BtOkItens")));
-    habilita({"BtLotes"}, false);
+    PCarregaLotesItem(codMat, texto("CODFORNEC"), texto("NUMERONF"));
     // 4. A material without register shows the description of its entry.
     q.setSQL(QStringLiteral("Select Descricao From MatNCad Where CodEmpresa = :PCodEmpresa And TipoAgente = 'F' "
                             "And CodigoAgente = :PCodigoAgente And Documento = :PDocumento And CodMat = :PCodMat "

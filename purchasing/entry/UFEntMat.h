@@ -170,6 +170,9 @@ public:
   TFContSerMat* JanelaSeries() const;
   // "&Lotes": the lots of the item on screen, typed in "Lançamento de Lotes".
   void BtLotesClick();
+  // The saved lots of the item shown go to the lots being typed, and
+  // "&Lotes" is on only for an item that has them.
+  void PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf);
   // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
   // row, or the entry's first item, with the browsing buttons.
   virtual void PVoltaConsItens();

@@ -162,10 +162,15 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
   QLineEdit* codMat = edit(QStringLiteral("CodMat"));
   QLineEdit* mostra = edit(QStringLiteral("MostraMaterial"));
   habilita({"BtLotes"}, false);
-  if (!codMat->isEnabled()) return true;
+  TConsulta& mat = m_consultas->QMateriais;
+  // The material of an item being altered is not looked up again: its lots
+  // stay on as the material says.
+  if (!codMat->isEnabled()) {
+    habilita({"BtLotes"}, iem_campo(mat, "CONTROLELOTE") == QLatin1String("S"));
+    return true;
+  }
   if (codMat->text().trimmed().isEmpty()) return true;
   m_estado.UltimaTecla = 13;
-  TConsulta& mat = m_consultas->QMateriais;
   const auto recusa = [&](const QString& mensagem) {
     TMessageUtil::FAlerta(mensagem);
     codMat->clear();
@@ -559,4 +564,21 @@ void TFEntMat::BtLotesClick()
   janela->setQuantidadeLancar(numero(QStringLiteral("Quantidade"))->Value());
   TExecutorModal::FExecuta(janela);
   lotes.MvLotesMatTmp().setFiltrado(false);
+}
+
+void TFEntMat::PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf)
+{
+  habilita({"BtLotes"}, false);
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  if (lotes.ControleLote() != QLatin1String("S")) return;
+  TConsulta& mat = m_consultas->QMateriais;
+  if (!mat.Active() || mat.IsEmpty() || iem_campo(mat, "CODMAT") != codMat ||
+      iem_campo(mat, "CONTROLELOTE") != QLatin1String("S"))
+    return;
+  if (!lotes.FLocalizaMvLotesMat(TServicosJanelas::FFilialLogada(), QStringLiteral("01"),
+                                 entmat::FNumeroNf9(numeroNf.trimmed()), codMat, {}, QStringLiteral("S"),
+                                 codFornec.trimmed(), {}))
+    return;
+  habilita({"BtLotes"}, true);
+  lotes.PGravaMvLotesMatTmp();
 }

@@ -725,6 +725,36 @@ TEST_F(EntradaMateriais, LotesDoItemPelaFichaDeItens)
             (QStringList{"01|000000123|000015|L1|4.00", "01|000000123|000015|L2|6.00"}));
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODLOTE, QUANTIDADE, PRECO from LOTESMAT order by CODLOTE"),
             (QStringList{"L1|4.00|2.00", "L2|6.00|2.00"}));
+
+  // Another day, another window: the item shown brings its saved lots, so
+  // its price is altered without typing them again.
+  delete e();
+  processa();
+  abreJanela();
+  consultaEntrada("000000123", "000010");
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000015");
+  EXPECT_TRUE(e()->botao("BtLotes")->isEnabled());
+  ASSERT_TRUE(teste::clica(e()->botao("BtAltItens")));
+  processa();
+  ASSERT_EQ(e()->estado().OpcaoItens, "A");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000015");
+  ASSERT_EQ(e()->numero("Quantidade")->Value(), 10);
+  EXPECT_TRUE(e()->botao("BtLotes")->isEnabled());
+  e()->numero("Quantidade")->setValue(9);
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A quantidade do item não confere com a quantidade total dos lotes!"));
+  EXPECT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000015'").toDouble(), 10.0);
+  e()->numero("Quantidade")->setValue(10);
+  e()->numero("PrecoNf")->setValue(3);
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(valor("select PRECONF from NFENTRIMAT where CODMAT = '000015'").toDouble(), 3.0);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODLOTE, QUANTIDADE, PRECO from LOTESMAT order by CODLOTE"),
+            (QStringList{"L1|4.00|3.00", "L2|6.00|3.00"}));
 }
 
 // ---- search
