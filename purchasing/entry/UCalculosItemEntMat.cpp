@@ -23,6 +23,15 @@ double FTotICM(const QString& tipoFisc, double quantidade, double preco, double 
   return valor * (1.0 + aliqIpi / 100.0) * baseIcm / 100.0 * aliqIcm / 100.0;
 }
 
+double FValorIcmItem(const QString& tipoFisc, double baseIcm, double aliqIcm, double aliqIpi, double descPerc,
+                     double desconto, double preco, double quantidade)
+{
+  const double valor = (1.0 - descPerc / 100.0) * (preco - desconto) * quantidade;
+  if (tipoFisc == QLatin1String("1"))
+    return (valor + aliqIpi / 100.0 * preco * quantidade) * baseIcm / 100.0 * aliqIcm / 100.0;
+  return valor * baseIcm / 100.0 * aliqIcm / 100.0;
+}
+
 double FSubsTrib(const QString& tipoFisc, double quantidade, double preco, double desconto, double aliqIpi,
                  double descPercCabecalho, double aliqIcm, double baseIcm, double lucroSubsTrib, double aliqIcmEstado)
 {

@@ -13,6 +13,10 @@ namespace entmat {
 // out of the base, anything else adds it. Not rounded.
 double FTotICM(const QString& tipoFisc, double quantidade, double preco, double desconto, double aliqIpi,
                double aliqIcm, double baseIcm);
+// ICMS of an item with a discount percent and a discount per piece: the IPI
+// (fiscal type "1" only) is taken on the full price. Not rounded.
+double FValorIcmItem(const QString& tipoFisc, double baseIcm, double aliqIcm, double aliqIpi, double descPerc,
+                     double desconto, double preco, double quantidade);
 // ICMS-ST of an item, given the header discount percent, the material's
 // profit margin of the substitution and the state's internal rate.
 double FSubsTrib(const QString& tipoFisc, double quantidade, double preco, double desconto, double aliqIpi,

@@ -279,6 +279,8 @@ void TFEntMat::criaControles()
   lb->addWidget(novoBotao("BtCancelar", QStringLiteral("&Cancelar"), m_painelBotoes));
   lb->addWidget(novoBotao("BtAnterior", QStringLiteral("A&nterior"), m_painelBotoes));
   lb->addWidget(novoBotao("BtProximo", QStringLiteral("&Próximo"), m_painelBotoes));
+  m_controles.value(QStringLiteral("BtAnterior"))->setToolTip(QStringLiteral("NF anterior"));
+  m_controles.value(QStringLiteral("BtProximo"))->setToolTip(QStringLiteral("NF posterior"));
   lb->addWidget(novoBotao("BtConfigurar", QStringLiteral("Con&figurar"), m_painelBotoes));
   lb->addWidget(novoBotao("BtSair", QStringLiteral("&Sair"), m_painelBotoes));
   QPushButton* voltar = novoBotao("BtVoltar", QStringLiteral("&Voltar"), m_painelBotoes);
@@ -526,7 +528,7 @@ QWidget* TFEntMat::criaItens()
 
   auto* extras = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtPesqOcItensMat", "F11"}, {"BtIncluiMateriais", "Incluir Material"},
-                               {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "Lotes"},
+                               {"btDadosUltEnt", "Última Entrada"}, {"btnInfoCstIpi", "CST IPI"}, {"BtLotes", "&Lotes"},
                                {"BtSeries", "Sé&ries"}})
     extras->addWidget(novoBotao(nome, QString::fromUtf8(legenda), conteudo));
   extras->addStretch(1);
@@ -1551,7 +1553,7 @@ void TFEntMat::PMostraItem()
     const bool interna = !cfop.isEmpty() && FContem(cfop, q.IsEmpty() ? QString() : q.Fields(0).AsString());
     mostra({"LDifAliq", "DifAliq", "LBaseInt", "BaseInt"}, interna);
     PSetaFoco(interna ? campo(QStringLiteral("DifAliq")) : botao(QStringLiteral("BtOkItens")));
-    PCarregaLotesItem(codMat, texto("CODFORNEC").trimmed(), entmat::FNumeroNf9(texto("NUMERONF")));
+    PCarregaLotesItem(codMat, texto("CODFORNEC"), texto("NUMERONF"));
     // 4. A material without register shows the description of its entry.
     q.setSQL(QStringLiteral("Select Descricao From MatNCad Where CodEmpresa = :PCodEmpresa And TipoAgente = 'F' "
                             "And CodigoAgente = :PCodigoAgente And Documento = :PDocumento And CodMat = :PCodMat "

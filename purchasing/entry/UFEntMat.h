@@ -168,6 +168,11 @@ public:
   // through a port of its own.
   void BtSeriesClick();
   TFContSerMat* JanelaSeries() const;
+  // "&Lotes": the lots of the item on screen, typed in "Lançamento de Lotes".
+  void BtLotesClick();
+  // The saved lots of the item shown go to the lots being typed, and
+  // "&Lotes" is on only for an item that has them.
+  void PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf);
   // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
   // row, or the entry's first item, with the browsing buttons.
   virtual void PVoltaConsItens();
@@ -287,11 +292,6 @@ public slots:
   void BtExcItensClick();
   void BtOkItensClick();
   void BtCancelarItensClick();
-  // "&Lotes": the lot window for the item on screen, always an entry of lots.
-  void BtLotesClick();
-  // The saved lots of the item shown ("01" of this invoice, material and
-  // supplier) into the temporary lots; "&Lotes" enabled when there are some.
-  void PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf9);
   void BtProximoClick();
   void BtAnteriorClick();
   void BtAlterarChaveAcessoClick();

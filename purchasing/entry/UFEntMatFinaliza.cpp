@@ -285,6 +285,7 @@ void TFEntMat::PImprimeDiferencas()
   cab.Encargos = v("Encargos");
   cab.AliqIcmsEncargos = v("AliqIcmsEncargos");
   cab.DescVlrNf = v("DescVlrNf");
+  cab.AliqIcmEstado = m_estado.AliqIcmEstado;
   cab.CifFob = edit(QStringLiteral("CifFob"))->text().trimmed();
   if (auto* c = qobject_cast<QCheckBox*>(campo(QStringLiteral("NaoDiminuirDescTotalNF"))))
     cab.NaoDiminuirDescTotalNF = c->isChecked();

@@ -116,7 +116,7 @@ TDiferencasEntMat FCalculaDiferencas(const TCabecalhoDiferencas& cab, const TNot
       if (i.Quantidade != 0) desconto += p * nota.DescVlrNf / i.Quantidade;
     }
     const double ii =
-      FTotICM(i.TipoFisc, i.Quantidade, i.PrecoNf, desconto, i.AliqIpi, i.AliqIcm, i.BaseIcm) * (1.0 - descPerc / 100.0);
+      FValorIcmItem(i.TipoFisc, i.BaseIcm, i.AliqIcm, i.AliqIpi, descPerc, desconto, i.PrecoNf, i.Quantidade);
 
     const double fator = 1.0 - nota.DescPerc / 100.0;
     const double baseIpi = (i.PrecoNf - (nota.DescontoReduzBaseIpi ? i.DescVlr : 0.0)) * i.Quantidade * fator;
@@ -134,8 +134,8 @@ TDiferencasEntMat FCalculaDiferencas(const TCabecalhoDiferencas& cab, const TNot
     // ICMS-ST of the item itself, or its share of the header's.
     double st = p * cab.IcmSubstit;
     if (i.SubsTrib && nota.StPorItem)
-      st = i.BaseSt * i.AliqIcm / 100.0 - FTotICM(i.TipoFisc, i.Quantidade, i.PrecoNf, i.DescVlr, i.AliqIpi, i.AliqIcm,
-                                                   i.BaseIcm);
+      st = FSubsTrib(i.TipoFisc, i.Quantidade, i.PrecoNf, i.DescVlr, i.AliqIpi, nota.DescPerc, i.AliqIcm, i.BaseSt,
+                     i.LucroSubsTrib, cab.AliqIcmEstado);
     r.TotalSubstCalculado += st;
     r.TotalItensCalculado += st;
   }
@@ -194,13 +194,14 @@ TNotaDiferencas FLeNotaDiferencas(TConexaoBanco* conexao, const TChaveFinalizaca
 QList<TItemDiferencas> FLeItensDiferencas(TConexaoBanco* conexao, const TChaveFinalizacao& chave)
 {
   const char* sql = "Select I.CodMat, I.Quantidade, I.PrecoNf, I.DescVlr, I.AliqIpi, I.AliqIcm, I.BaseIcm, I.TipoFisc, "
-                    "I.BaseSt, M.SubsTrib From NfEntrIMat I Left Join Materiais M On M.CodMat = I.CodMat";
+                    "I.BaseSt, M.SubsTrib, M.LucroSubsTrib From NfEntrIMat I Left Join Materiais M On M.CodMat = I.CodMat";
   return fz_itens<TItemDiferencas>(conexao, chave, sql, [](const TConsulta& q, TItemDiferencas& i) {
     i.CodMat = fz_texto(q, "CODMAT");
     i.TipoFisc = fz_texto(q, "TIPOFISC");
     i.AliqIcm = fz_valor(q, "ALIQICM");
     i.BaseSt = fz_valor(q, "BASEST");
     i.SubsTrib = fz_sim(fz_texto(q, "SUBSTRIB"));
+    i.LucroSubsTrib = fz_valor(q, "LUCROSUBSTRIB");
   });
 }
 

@@ -20,6 +20,7 @@ namespace entmat {
 struct TCabecalhoDiferencas {
   double TotalNf = 0, TotalIcm = 0, TotalIPI = 0, IcmSubstit = 0, FreteNf = 0, BaseIcmFreteNf = 0, EncNaoTribut = 0,
          Encargos = 0, AliqIcmsEncargos = 0, DescVlrNf = 0;
+  double AliqIcmEstado = 0; // internal ICMS rate of the branch's state
   QString CifFob;
   bool NaoDiminuirDescTotalNF = false;
 };
@@ -44,6 +45,7 @@ struct TValoresItemNota {
 struct TItemDiferencas : TValoresItemNota {
   QString CodMat, TipoFisc;
   double AliqIcm = 0, BaseSt = 0;
+  double LucroSubsTrib = 0; // the material's profit margin of the substitution
   bool SubsTrib = false; // the material's SUBSTRIB "S"
 };
 

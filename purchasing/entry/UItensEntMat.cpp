@@ -5,6 +5,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
@@ -12,11 +13,13 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UCalculosItemEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
+#include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "purchasing/lotes/UFLancaLoteMat.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -31,6 +34,13 @@ std::unique_ptr<TFDmLotes>& iem_lotes()
 {
   static std::unique_ptr<TFDmLotes> lotes;
   return lotes;
+}
+
+// The lot window of the entry window, created on its first use.
+QPointer<TFLancaLoteMat>& iem_janelaLotes()
+{
+  static QPointer<TFLancaLoteMat> janela;
+  return janela;
 }
 
 TFDmLotes& iem_lotesDe(TConexaoBanco* conexao)
@@ -90,10 +100,14 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtExcItens")), &QPushButton::clicked, this, &TFEntMat::BtExcItensClick);
   connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
-  if (QPushButton* lotes = botao(QStringLiteral("BtLotes"))) {
-    lotes->setToolTip(QStringLiteral("  Inclui Lotes"));
-    connect(lotes, &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
-  }
+  botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
+  botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
+  // The lot settings and the lots being typed last as long as the window.
+  connect(this, &QObject::destroyed, [] {
+    delete iem_janelaLotes().data();
+    iem_lotes().reset();
+  });
+  connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
   const std::pair<const char*, std::function<void()>> saidas[] = {
     {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
     {"Quantidade", [this] { QuantidadeExit2(); }}, {"PrecoNf", [this] { PrecoNFExit2(); }},
@@ -148,10 +162,15 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
   QLineEdit* codMat = edit(QStringLiteral("CodMat"));
   QLineEdit* mostra = edit(QStringLiteral("MostraMaterial"));
   habilita({"BtLotes"}, false);
-  if (!codMat->isEnabled()) return true;
+  TConsulta& mat = m_consultas->QMateriais;
+  // The material of an item being altered is not looked up again: its lots
+  // stay on as the material says.
+  if (!codMat->isEnabled()) {
+    habilita({"BtLotes"}, iem_campo(mat, "CONTROLELOTE") == QLatin1String("S"));
+    return true;
+  }
   if (codMat->text().trimmed().isEmpty()) return true;
   m_estado.UltimaTecla = 13;
-  TConsulta& mat = m_consultas->QMateriais;
   const auto recusa = [&](const QString& mensagem) {
     TMessageUtil::FAlerta(mensagem);
     codMat->clear();
@@ -467,30 +486,6 @@ void TFEntMat::BtOkItensClick()
   }
 }
 
-void TFEntMat::BtLotesClick()
-{
-  const QString opcao = m_estado.OpcaoItens.left(1);
-  const auto texto = [this](const char* n) { return edit(QString::fromLatin1(n))->text().trimmed(); };
-  TFLancaLoteMat::FLancaLotes(iem_lotesDe(m_consultas->conexao()), texto("CodMat"), edit(QStringLiteral("MostraMaterial"))->text(),
-                              texto("CodFornec"), entmat::FNumeroNf9(texto("NumeroNf")), QStringLiteral("01"),
-                              QStringLiteral("E"), opcao, numero(QStringLiteral("Quantidade"))->Value(), this);
-}
-
-void TFEntMat::PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf9)
-{
-  habilita({"BtLotes"}, false);
-  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
-  if (lotes.ControleLote() != QLatin1String("S")) return;
-  const QString controle =
-    m_consultas->QMateriais.Active() && !m_consultas->QMateriais.IsEmpty() ? iem_campo(m_consultas->QMateriais, "CONTROLELOTE")
-                                                                          : QString();
-  if (lotes.FLocalizaMvLotesMat(TServicosJanelas::FFilialLogada(), QStringLiteral("01"), numeroNf9, codMat, {}, controle,
-                                codFornec, {})) {
-    lotes.PGravaMvLotesMatTmp();
-    habilita({"BtLotes"}, true);
-  }
-}
-
 entmat::TItemEntMat TFEntMat::FItemDaTela() const
 {
   entmat::TItemEntMat i;
@@ -544,4 +539,46 @@ void TFEntMat::PGravaItemExclusao()
   m_estado.OpcaoItens = QStringLiteral("E");
   PGravaItem();
   m_estado.OpcaoItens = op;
+}
+
+void TFEntMat::BtLotesClick()
+{
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  if (!lotes.MvLotesMatTmp().Active()) lotes.abreMvLotesMatTmp();
+  // One lot window for the entry window's life.
+  QPointer<TFLancaLoteMat>& janela = iem_janelaLotes();
+  static TFDmLotes* dmDaJanela = nullptr;
+  if (!janela || dmDaJanela != &lotes) {
+    delete janela.data();
+    janela = new TFLancaLoteMat(lotes, this);
+    dmDaJanela = &lotes;
+  }
+  const QString codMat = edit(QStringLiteral("CodMat"))->text().trimmed();
+  janela->CodFornec = edit(QStringLiteral("CodFornec"))->text().trimmed();
+  janela->CodMat = codMat;
+  janela->Documento = entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed());
+  janela->TipoMov = QStringLiteral("01");
+  janela->EntradaSaida = QStringLiteral("E");
+  janela->Operacao = m_estado.OpcaoItens.left(1);
+  janela->setProduto(codMat, edit(QStringLiteral("MostraMaterial"))->text());
+  janela->setQuantidadeLancar(numero(QStringLiteral("Quantidade"))->Value());
+  TExecutorModal::FExecuta(janela);
+  lotes.MvLotesMatTmp().setFiltrado(false);
+}
+
+void TFEntMat::PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf)
+{
+  habilita({"BtLotes"}, false);
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  if (lotes.ControleLote() != QLatin1String("S")) return;
+  TConsulta& mat = m_consultas->QMateriais;
+  if (!mat.Active() || mat.IsEmpty() || iem_campo(mat, "CODMAT") != codMat ||
+      iem_campo(mat, "CONTROLELOTE") != QLatin1String("S"))
+    return;
+  if (!lotes.FLocalizaMvLotesMat(TServicosJanelas::FFilialLogada(), QStringLiteral("01"),
+                                 entmat::FNumeroNf9(numeroNf.trimmed()), codMat, {}, QStringLiteral("S"),
+                                 codFornec.trimmed(), {}))
+    return;
+  habilita({"BtLotes"}, true);
+  lotes.PGravaMvLotesMatTmp();
 }

@@ -854,6 +854,8 @@ TEST_F(CabecalhoJanela, CamposDeixadosComEnterOuTab)
 TEST_F(CabecalhoJanela, ProximoEAnteriorComBipeNaVolta)
 {
   abreEntrada();
+  EXPECT_EQ(e()->botao("BtProximo")->toolTip(), QStringLiteral("NF posterior"));
+  EXPECT_EQ(e()->botao("BtAnterior")->toolTip(), QStringLiteral("NF anterior"));
   e()->botao("BtCons")->click();
   processa();
   novasMensagens();

@@ -24,6 +24,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "ULinhasLegiveis.h"
+#include "UModaisReais.h"
+#include "purchasing/lotes/UFLancaLoteMat.h"
+#include <QLabel>
+#include <tuple>
 
 namespace {
 
@@ -637,6 +642,121 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   EXPECT_DOUBLE_EQ(e()->numero("BaseIcm")->Value(), 100);
 }
 
+// The lots of an item under lot control: "&Lotes" opens the lot window for
+// the item on screen; the item is saved only when its lots add up to its
+// quantity, and then with them.
+TEST_F(EntradaMateriais, LotesDoItemPelaFichaDeItens)
+{
+  executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
+  executar("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)");
+  executar("update PARAFAT set CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLELOTE) values ('000015', 'PARAFUSO LOTE', 'S')");
+  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, NOP", ", '001', '1102/    '");
+  abreJanela();
+  consultaEntrada("000000123", "000010");
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
+  ASSERT_EQ(e()->estado().OpcaoItens, "I");
+  QPushButton* btLotes = e()->botao("BtLotes");
+  EXPECT_EQ(btLotes->text(), "&Lotes");
+  EXPECT_EQ(btLotes->toolTip(), "  Inclui Lotes");
+  EXPECT_EQ(e()->botao("BtFinalizaNf")->toolTip(), "Finaliza a Nf e gera contas a pagar");
+  const auto material = [&](const char* codMat) {
+    e()->edit("CodMat")->setText(QString::fromLatin1(codMat));
+    e()->campo("CodMat")->setFocus();
+    processa();
+    tecla(Qt::Key_Return);
+    processa();
+  };
+  // A material outside lot control leaves the button off.
+  material("12");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000012");
+  EXPECT_FALSE(btLotes->isEnabled());
+  e()->edit("CodMat")->clear();
+  material("15");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000015");
+  ASSERT_TRUE(btLotes->isVisible());
+  ASSERT_TRUE(btLotes->isEnabled());
+  e()->numero("Quantidade")->setValue(10);
+  e()->numero("PrecoNf")->setValue(2);
+  e()->edit("TipoFisc")->setText("1");
+  e()->edit("CST")->setText("000");
+
+  QStringList rotulos;
+  teste::TModaisReais modais([&](QDialog* d) {
+    return teste::TModaisReais::TAcao{
+      [&](QDialog* d) {
+        auto* j = qobject_cast<TFLancaLoteMat*>(d);
+        ASSERT_TRUE(j);
+        rotulos << j->findChild<QLabel*>("LbProduto")->text() << j->findChild<QLabel*>("LbLancar")->text();
+        auto* grade = j->findChild<QTableWidget*>("GridLotes");
+        const auto digita = [&](int coluna, int linha, const char* texto) {
+          j->setCelula(coluna, linha, QString::fromLatin1(texto));
+          j->posiciona(coluna, linha);
+          QTest::keyClick(grade, Qt::Key_Return);
+        };
+        for (const auto& [linha, lote, qtd] : {std::tuple{1, "L1", "4"}, {2, "L2", "6"}}) {
+          digita(1, linha, lote);
+          digita(3, linha, qtd);
+          digita(4, linha, "01/02/2026");
+          digita(5, linha, "01/02/2027");
+        }
+      },
+      QStringLiteral("BtOk")};
+  });
+  ASSERT_TRUE(teste::clica(btLotes));
+  processa();
+  EXPECT_EQ(modais.mostradas().size(), 1);
+  EXPECT_EQ(rotulos, (QStringList{"000015 - PARAFUSO LOTE", "10,00"}));
+
+  // The quantity changed after the lots were typed: refused, nothing written.
+  e()->numero("Quantidade")->setValue(9);
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A quantidade do item não confere com a quantidade total dos lotes!"));
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT").toInt(), 0);
+  EXPECT_EQ(valor("select count(*) from MVLOTESMAT").toInt(), 0);
+  // Lots of 4 and 6 for 10 pass, and are the item's lots of the entry.
+  e()->numero("Quantidade")->setValue(10);
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT where CODMAT = '000015'").toInt(), 1);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE from MVLOTESMAT"
+                                             " order by CODLOTE"),
+            (QStringList{"01|000000123|000015|L1|4.00", "01|000000123|000015|L2|6.00"}));
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODLOTE, QUANTIDADE, PRECO from LOTESMAT order by CODLOTE"),
+            (QStringList{"L1|4.00|2.00", "L2|6.00|2.00"}));
+
+  // Another day, another window: the item shown brings its saved lots, so
+  // its price is altered without typing them again.
+  delete e();
+  processa();
+  abreJanela();
+  consultaEntrada("000000123", "000010");
+  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
+  processa();
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000015");
+  EXPECT_TRUE(e()->botao("BtLotes")->isEnabled());
+  ASSERT_TRUE(teste::clica(e()->botao("BtAltItens")));
+  processa();
+  ASSERT_EQ(e()->estado().OpcaoItens, "A");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000015");
+  ASSERT_EQ(e()->numero("Quantidade")->Value(), 10);
+  EXPECT_TRUE(e()->botao("BtLotes")->isEnabled());
+  e()->numero("Quantidade")->setValue(9);
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("A quantidade do item não confere com a quantidade total dos lotes!"));
+  EXPECT_EQ(valor("select QUANTIDADE from NFENTRIMAT where CODMAT = '000015'").toDouble(), 10.0);
+  e()->numero("Quantidade")->setValue(10);
+  e()->numero("PrecoNf")->setValue(3);
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(valor("select PRECONF from NFENTRIMAT where CODMAT = '000015'").toDouble(), 3.0);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODLOTE, QUANTIDADE, PRECO from LOTESMAT order by CODLOTE"),
+            (QStringList{"L1|4.00|3.00", "L2|6.00|3.00"}));
+}
+
 // ---- search
 
 class PesquisaEntradas : public EntradaMateriais {
@@ -672,6 +792,134 @@ protected:
     return r;
   }
 };
+
+// The search dialog as its user drives it from the entry window (F8 and
+// "&Pesquisa"): after each step, what its edits hold, which option is on,
+// where the focus is, what it said, and whether it is still open. Its edits
+// and buttons are the same in every state: the supplier name is shown, never
+// typed.
+TEST_F(PesquisaEntradas, EstadosPeloUsuario)
+{
+  struct TEstado {
+    bool aberto;
+    const char *codFornec, *nome, *dataIni, *dataFim; // nullptr: not looked at
+    bool porData;
+    const char* foco;
+    QStringList mensagens;
+  };
+  struct TPasso {
+    const char* nome;
+    std::function<void()> abre;              // opens the dialog from the entry window
+    std::function<void(TFPesqEntMat*)> faz;  // or acts in the open dialog
+    TEstado espera;
+  };
+  const auto digitaEm = [](QLineEdit* campo, const char* texto) {
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, QString::fromLatin1(texto));
+  };
+  const auto enter = [this](QWidget* w) { teclaEm(w, Qt::Key_Return); };
+  const auto esc = [this](TFPesqEntMat* d) { teclaEm(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape); };
+  const QString semNotas = QString::fromUtf8("Não existem notas de entradas cadastradas para a empresa \"01\" neste período!");
+  const TPasso passos[] = {
+    {"F8 abre vazio", [this] { teclaNaJanela(Qt::Key_F8); }, {},
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"fornecedor digitado e Enter mostra o nome", {},
+     [&](TFPesqEntMat* d) { digitaEm(d->CodFornec(), "10"); enter(d->CodFornec()); },
+     {true, "000010", "BETA INSUMOS", "  /  /    ", "  /  /    ", true, "DataIni", {}}},
+    {"fornecedor desconhecido", {},
+     [&](TFPesqEntMat* d) { digitaEm(d->CodFornec(), "999"); enter(d->CodFornec()); },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {QString::fromUtf8("Fornecedor não cadastrado!")}}},
+    {"Esc com uma data limpa", {},
+     [&](TFPesqEntMat* d) {
+       digitaEm(d->DataIni(), "01022026");
+       d->OrdemFornecedor()->click();
+       esc(d);
+     },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"Esc sem filtro fecha", {}, [&](TFPesqEntMat* d) { esc(d); }, {false, nullptr, nullptr, nullptr, nullptr, true, nullptr, {}}},
+    {"Pesquisa abre vazio", [this] { teste::clica(e()->botao("BtPesq")); }, {},
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"periodo sem notas avisa, limpa e fica", {},
+     [&](TFPesqEntMat* d) {
+       digitaEm(d->DataIni(), "01012020");
+       digitaEm(d->DataFim(), "31122020");
+       d->OrdemFornecedor()->click();
+       teste::clica(d, QStringLiteral("BtOk"));
+     },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {semNotas}}},
+    {"periodo invertido recusa e fica", {},
+     [&](TFPesqEntMat* d) {
+       digitaEm(d->DataIni(), "10032026");
+       digitaEm(d->DataFim(), "01032026");
+       teste::clica(d, QStringLiteral("BtOk"));
+     },
+     {true, "", "", nullptr, nullptr, true, nullptr,
+      {QString::fromUtf8("Data inicial não pode ser maior que data final.")}}},
+    {"Limpar", {}, [&](TFPesqEntMat* d) { teste::clica(d, QStringLiteral("BtLimpar")); },
+     {true, "", "", "  /  /    ", "  /  /    ", true, "CodFornec", {}}},
+    {"Ok lista e fecha", {}, [&](TFPesqEntMat* d) { teste::clica(d, QStringLiteral("BtOk")); },
+     {false, nullptr, nullptr, nullptr, nullptr, true, nullptr, {}}},
+  };
+  const size_t n = std::size(passos);
+  size_t i = 0;
+  const auto confere = [&](const TPasso& p, TFPesqEntMat* d, bool aberto) {
+    SCOPED_TRACE(p.nome);
+    const TEstado& x = p.espera;
+    EXPECT_EQ(novasMensagens(), x.mensagens);
+    EXPECT_EQ(aberto, x.aberto);
+    if (!aberto || !d) return;
+    EXPECT_EQ(d->windowTitle(), "Pesquisa de Notas Fiscais de Entrada");
+    QStringList ativos, inativos;
+    for (const char* nome : {"CodFornec", "MostraFornecedor", "DataIni", "DataFim", "BtOk", "BtLimpar", "BtSair"}) {
+      QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(nome));
+      ASSERT_TRUE(w) << nome;
+      (w->isVisible() && w->isEnabled() ? ativos : inativos) << QString::fromLatin1(nome);
+    }
+    EXPECT_EQ(ativos, (QStringList{"CodFornec", "DataIni", "DataFim", "BtOk", "BtLimpar", "BtSair"}));
+    EXPECT_EQ(inativos, QStringList{"MostraFornecedor"});
+    EXPECT_TRUE(d->OrdemData()->isEnabled() && d->OrdemFornecedor()->isEnabled());
+    const auto texto = [](QLineEdit* w) { return w->displayText(); };
+    if (x.codFornec) EXPECT_EQ(d->CodFornec()->text(), QString::fromLatin1(x.codFornec));
+    if (x.nome) EXPECT_EQ(d->MostraFornecedor()->text(), QString::fromLatin1(x.nome));
+    if (x.dataIni) EXPECT_EQ(texto(d->DataIni()).replace('_', ' '), QString::fromLatin1(x.dataIni));
+    if (x.dataFim) EXPECT_EQ(texto(d->DataFim()).replace('_', ' '), QString::fromLatin1(x.dataFim));
+    EXPECT_EQ(d->OrdemData()->isChecked(), x.porData);
+    if (x.foco) {
+      QWidget* f = QApplication::focusWidget();
+      EXPECT_EQ(f ? f->objectName() : QString(), QString::fromLatin1(x.foco));
+    }
+  };
+  TExecutorModal::setExecutor([&](QDialog* dq) {
+    QPointer<QDialog> vivo(dq);
+    auto* d = qobject_cast<TFPesqEntMat*>(dq);
+    dq->show();
+    processa();
+    QApplication::setActiveWindow(dq);
+    processa();
+    confere(passos[i - 1], d, vivo && vivo->isVisible());
+    while (i < n && !passos[i].abre && vivo && vivo->isVisible()) {
+      passos[i].faz(d);
+      processa();
+      confere(passos[i], d, vivo && vivo->isVisible());
+      ++i;
+    }
+    if (vivo && vivo->isVisible()) vivo->done(QDialog::Rejected);
+    return int(QDialog::Rejected);
+  });
+  novasMensagens();
+  while (i < n) {
+    ASSERT_TRUE(passos[i].abre) << passos[i].nome << ": the dialog closed before this step";
+    passos[i++].abre();
+    processa();
+    mostra(e());
+  }
+  TExecutorModal::setExecutor(nullptr);
+  // The search that closed the dialog listed the branch's entries in the grid.
+  EXPECT_TRUE(e()->estado().NotasPesquisadas);
+  EXPECT_TRUE(e()->GridNfEntrC()->isVisible());
+}
 
 TEST_F(PesquisaEntradas, DatasEmBrancoEOrdemPorData)
 {

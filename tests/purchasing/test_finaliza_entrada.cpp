@@ -90,6 +90,58 @@ TEST(FinalizaEntradaDiferencas, TotaisDigitadosContraOsItens)
   EXPECT_DOUBLE_EQ(d.TotalSubstCalculado, 0);
 }
 
+// The item's own ICMS (the IPI on the full price for fiscal type "1" only,
+// the header discount percent on the value) and its ICMS-ST (its own
+// calculation when the stock control of the substitution is by item, else its
+// share of the header's).
+TEST(FinalizaEntradaDiferencas, IcmsEIcmsStDosItens)
+{
+  struct TCaso {
+    const char* nome;
+    const char* tipoFisc;
+    double descVlr, descPerc;
+    bool substrib, stPorItem;
+    double icms, st;
+  };
+  const TCaso casos[] = {
+    {"tipo 1 soma o ipi", "1", 0, 0, false, false, 198, 30},
+    {"tipo 0 sem ipi", "0", 0, 0, false, false, 180, 30},
+    {"tipo 2 sem ipi", "2", 0, 0, false, false, 180, 30},
+    // The item is 95 % of the goods value.
+    {"percentual do cabecalho sobre o valor, ipi sobre o preco cheio", "1", 5, 10, false, false, 171.9, 28.5},
+    {"st do proprio item", "2", 0, 0, true, true, 180, 1.4 * 1000 * 0.18 - 180},
+    {"st por item desligado: parte do cabecalho", "2", 0, 0, true, false, 180, 30},
+    {"material sem st: parte do cabecalho", "2", 0, 0, false, true, 180, 30},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TCabecalhoDiferencas cab;
+    cab.TotalNf = 1130;
+    cab.TotalIPI = 100;
+    cab.IcmSubstit = 30;
+    cab.AliqIcmEstado = 18;
+    TNotaDiferencas nota;
+    nota.lida = true;
+    nota.TotalNf = 1130;
+    nota.TotalIPI = 100;
+    nota.IcmSubstit = 30;
+    nota.DescPerc = c.descPerc;
+    nota.StPorItem = c.stPorItem;
+    TItemDiferencas i = feItem(10, 100, 10);
+    i.TipoFisc = QString::fromLatin1(c.tipoFisc);
+    i.DescVlr = c.descVlr;
+    i.AliqIcm = 18;
+    i.BaseIcm = 100;
+    i.BaseSt = 100;
+    i.LucroSubsTrib = 40;
+    i.SubsTrib = c.substrib;
+    // Without a discount the item is the whole goods value (1130 - 100 - 30).
+    const TDiferencasEntMat d = FCalculaDiferencas(cab, nota, {i});
+    EXPECT_NEAR(d.TotalIcmCalculado, c.icms, 1e-9);
+    EXPECT_NEAR(d.TotalSubstCalculado, c.st, 1e-9);
+  }
+}
+
 TEST(FinalizaEntradaDiferencas, PoliticaENotaComDiferenca)
 {
   TDiferencasEntMat dif;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QMap>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
 
@@ -242,6 +243,43 @@ TEST_F(FinalizaEntradaJanela, LivrosFiscaisEstadosPeloUsuario)
     EXPECT_EQ(valor("select BASEIPI from NFENTRCMAT").toDouble(), c.baseIpiGravada);
     EXPECT_EQ(contagem("select count(*) from LANCCTB"), 2);
     executar("delete from LANCCTB");
+  }
+}
+
+// What the operation's fiscal books setting makes of "&Finaliza NF" once the
+// totals pass: the books tab to confirm, the accounting rows and back to the
+// header, or nothing more.
+TEST_F(FinalizaEntradaJanela, DestinoPelaGeracaoDosLivros)
+{
+  executar("update PARAMAT set DIFNFENTRADA = 0");
+  const struct {
+    const char* geraLivros;
+    const char* ficha; // the tab left active
+    int lancamentos;
+    bool idle; // the window back to its idle state
+  } casos[] = {
+    {"1", "FichaLivrosFiscais", 0, false}, {"3", "FichaLivrosFiscais", 0, false},
+    {"2", "Cabecalho", 2, true},           {"N", "Cabecalho", 2, true},
+    {"X", "FichaItens", 0, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.geraLivros);
+    executar("delete from LANCCTB");
+    executar(QStringLiteral("update CDOPERC set GERALIVROS = '%1' where CODOPER = '001'").arg(c.geraLivros));
+    delete e();
+    processa();
+    abreEntrada();
+    consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000012"));
+    ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+    novasMensagens();
+    ASSERT_TRUE(teste::clica(e()->botao("BtFinalizaNf")));
+    processa();
+    const QMap<QString, QWidget*> fichas{{"FichaLivrosFiscais", e()->FichaLivrosFiscais()},
+                                         {"Cabecalho", e()->Cabecalho()},
+                                         {"FichaItens", e()->FichaItens()}};
+    EXPECT_EQ(e()->PageEntMat()->currentWidget(), fichas.value(QString::fromLatin1(c.ficha)));
+    EXPECT_EQ(contagem("select count(*) from LANCCTB"), c.lancamentos);
+    EXPECT_EQ(e()->estado().Opcao.isEmpty(), c.idle);
   }
 }
 
