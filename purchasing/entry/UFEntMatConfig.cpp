@@ -541,7 +541,12 @@ bool TFEntMatConfig::FSalva()
 {
   PLeGrades();
   TConfiguracaoCTe tentativa = m_conf;
-  const auto r = TConfigEntMatBO(m_cn).PSalva(FOpcoesDaTela(), tentativa, m_filial);
+  // The page "Gerais" is written first and stays written when the CT-e
+  // settings are refused.
+  TConfigEntMatBO bo(m_cn);
+  const TOpcoesGeraisEntMat opcoes = FOpcoesDaTela();
+  bo.PGravaOpcoes(opcoes);
+  const auto r = bo.PSalva(opcoes, tentativa, m_filial);
   if (r) {
     // Cells a check emptied are emptied on screen too.
     if (r->celulaLimpa) m_conf = tentativa;

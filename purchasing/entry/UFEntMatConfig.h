@@ -4,8 +4,9 @@
 // "Configurações de importação CT-e" (the grid of layout versions with their
 // schema folder, and the grid of the current version's schema files). The
 // grids edit the settings in memory; "&Salvar" checks them and stores both
-// pages at once (TConfigEntMatBO); a refusal shows its message with the
-// offending cell focused and stores nothing.
+// pages (TConfigEntMatBO): the page "Gerais" first, then the CT-e settings
+// once their checks pass; a refusal shows its message with the offending cell
+// focused and leaves the CT-e settings unstored.
 #include "purchasing/entry/UConfigEntMat.h"
 #include <QWidget>
 
