@@ -6,6 +6,7 @@
 // the header confirmation.
 #include "UJanelaEntradaTeste.h"
 #include "UVerificaLayout.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "purchasing/entry/UFEntMat.h"
@@ -475,6 +476,45 @@ TEST_F(ConfigEntMatJanela, BancoAntigoGanhaAColunaEEncerra)
   EXPECT_EQ(novasMensagens(), QStringList());
   EXPECT_EQ(encerrou, 1);
   EXPECT_TRUE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+}
+
+// The default document type left with Enter: an unknown code is refused,
+// emptied and focused; a known one is padded, its list follows it and the
+// focus moves on.
+TEST_F(ConfigEntMatJanela, TipoDocumentoPadraoNoEnter)
+{
+  executar("UPDATE OR INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA') MATCHING (TIPODOCTO)");
+  executar("UPDATE OR INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('01', 'BOLETO') MATCHING (TIPODOCTO)");
+  teste::clica(e()->botao("BtConfigurar"));
+  processa();
+  auto* lista = janela->findChild<TComboLookup*>("MostraTipoDoc");
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(lista->KeyValue().toString(), "DP");
+  struct Caso {
+    const char* digitado;
+    QString mensagem;
+    const char* depois;
+    const char* foco;
+  };
+  const std::vector<Caso> casos{
+    {"zz", QString::fromUtf8("Tipo de documento não encontrado."), "", "CodTipoDoc"},
+    {"1", QString(), "01", "MostraTipoDoc"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.digitado);
+    ed("CodTipoDoc")->setFocus();
+    ed("CodTipoDoc")->selectAll();
+    QTest::keyClicks(ed("CodTipoDoc"), QString::fromLatin1(caso.digitado));
+    novasMensagens();
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
+    EXPECT_EQ(ed("CodTipoDoc")->text(), caso.depois);
+    ASSERT_TRUE(foco());
+    EXPECT_EQ(foco()->objectName(), caso.foco);
+  }
+  EXPECT_EQ(lista->KeyValue().toString(), "01");
+  EXPECT_EQ(lista->currentText(), "BOLETO");
 }
 
 } // namespace
