@@ -407,6 +407,15 @@ TEST_F(ConfigEntMatJanela, EstadosPeloUsuario)
     if (caso.grupo) {
       EXPECT_EQ(c()->Paginas()->currentIndex(), 0);
       EXPECT_EQ(c()->Paginas()->tabText(0), "Gerais");
+      EXPECT_EQ(c()->Paginas()->tabText(1), QString::fromUtf8("Configurações de importação CT-e"));
+      // Every option of the page can be used.
+      for (const char* n : {"ObrigatorioOCEntMat", "ImportarOCMat0", "ImportarOCMat1", "GerarDocPrev", "MatNaoCadOC0",
+                            "MatNaoCadOC1", "PercTolPrecoOcMat", "PercTolQtdeOcMat", "Frete", "CodTipoDoc",
+                            "MostraTipoDoc"}) {
+        QWidget* w = c()->findChild<QWidget*>(QString::fromLatin1(n));
+        ASSERT_TRUE(w) << n;
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << n;
+      }
     }
   }
 }
