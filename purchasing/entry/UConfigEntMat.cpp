@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBanco.h"
 #include "core/bd/UTransacao.h"
 #include "schema/steps/ULinhasIniciais.h"
 #include "schema/steps/UConfiguracaoCTe.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 
 namespace entmat {
 
@@ -200,6 +202,68 @@ TConfigEntMatBO::TConfigEntMatBO(TConexaoBanco* conexao)
 {
 }
 
+void TConfigEntMatBO::PEscreveOpcoes(const TOpcoesGeraisEntMat& o, bool cadaUmaSua)
+{
+  const auto temLinha = [this](const char* tabela) {
+    TConsulta q(m_cn);
+    q.setSQL(QStringLiteral("Select Count(*) From ") + QString::fromLatin1(tabela));
+    q.Open();
+    return q.Fields(0).AsInteger() > 0;
+  };
+  const auto escreve = [&](const std::function<void()>& grava) {
+    std::optional<TTransacao> t;
+    if (cadaUmaSua && !m_cn->emTransacao()) t.emplace(m_cn);
+    grava();
+    if (t) t->confirmar();
+  };
+  escreve([&] {
+    TConsulta q(m_cn);
+    q.setSQL(temLinha("PARAMAT")
+               ? QStringLiteral("Update ParaMat Set ObrigatorioOCEntMat = :OBR, ImportarOCMat = :IMP, GerarDocPrev = :GER, "
+                                "MatNaoCadOC = :MNC, PercTolPrecoOcMat = :TPR, PercTolQtdeOcMat = :TQT, TipoDocPadrao = :TDP")
+               : QStringLiteral("Insert Into ParaMat (ObrigatorioOCEntMat, ImportarOCMat, GerarDocPrev, MatNaoCadOC, "
+                                "PercTolPrecoOcMat, PercTolQtdeOcMat, TipoDocPadrao) "
+                                "Values (:OBR, :IMP, :GER, :MNC, :TPR, :TQT, :TDP)"));
+    q.ParamByName(QStringLiteral("OBR")).setAsString(o.obrigatorioOC ? QStringLiteral("S") : QStringLiteral("N"));
+    q.ParamByName(QStringLiteral("IMP")).setAsString(o.importarOCCompleta ? QStringLiteral("C") : QStringLiteral("P"));
+    q.ParamByName(QStringLiteral("GER")).setAsString(o.gerarDocPrev ? QStringLiteral("S") : QStringLiteral("N"));
+    q.ParamByName(QStringLiteral("MNC")).setAsInteger(o.matNaoCadOC);
+    q.ParamByName(QStringLiteral("TPR")).setAsFloat(o.percTolPrecoOC);
+    q.ParamByName(QStringLiteral("TQT")).setAsFloat(o.percTolQtdeOC);
+    q.ParamByName(QStringLiteral("TDP")).setAsString(o.tipoDocPadrao.trimmed());
+    q.ExecSQL();
+  });
+  escreve([&] {
+    TConsulta f(m_cn);
+    f.setSQL(temLinha("PARAFAT") ? QStringLiteral("Update ParaFat Set TipoDocPagarFrete = :T")
+                                 : QStringLiteral("Insert Into ParaFat (TipoDocPagarFrete) Values (:T)"));
+    f.ParamByName(QStringLiteral("T")).setAsString(o.tipoDocFrete.trimmed());
+    f.ExecSQL();
+  });
+}
+
+void TConfigEntMatBO::PGravaOpcoes(const TOpcoesGeraisEntMat& o) { PEscreveOpcoes(o, true); }
+
+bool TConfigEntMatBO::FAcrescentaColunasOpcoes()
+{
+  static const char* const colunas[][2] = {{"OBRIGATORIOOCENTMAT", "VARCHAR1"}, {"IMPORTAROCMAT", "VARCHAR1"},
+                                           {"MATNAOCADOC", "INTEIRO"},          {"PERCTOLPRECOOCMAT", "NUMERICO"},
+                                           {"PERCTOLQTDEOCMAT", "NUMERICO"},    {"GERARDOCPREV", "VARCHAR1"}};
+  bool acrescentou = false;
+  for (const auto& c : colunas) {
+    const QString coluna = QString::fromLatin1(c[0]);
+    if (FExisteCampo(m_cn, QStringLiteral("PARAMAT"), coluna)) continue;
+    std::optional<TTransacao> t;
+    if (!m_cn->emTransacao()) t.emplace(m_cn);
+    TConsulta q(m_cn);
+    q.setSQL(QStringLiteral("ALTER TABLE PARAMAT ADD ") + coluna + u' ' + QString::fromLatin1(c[1]));
+    q.ExecSQL();
+    if (t) t->confirmar();
+    acrescentou = true;
+  }
+  return acrescentou;
+}
+
 TOpcoesGeraisEntMat TConfigEntMatBO::FCarregaOpcoes()
 {
   TOpcoesGeraisEntMat o;
@@ -322,34 +386,7 @@ TChecagemConfCTe TConfigEntMatBO::PSalva(const TOpcoesGeraisEntMat& o, TConfigur
   if (auto r = FVersaoDuplicadaNoBanco(c)) return r;
 
   // Page "Gerais" (the single-row tables get their row when they lack it).
-  {
-    const auto temLinha = [this](const char* tabela) {
-      TConsulta q(m_cn);
-      q.setSQL(QStringLiteral("Select Count(*) From ") + QString::fromLatin1(tabela));
-      q.Open();
-      return q.Fields(0).AsInteger() > 0;
-    };
-    TConsulta q(m_cn);
-    q.setSQL(temLinha("PARAMAT")
-               ? QStringLiteral("Update ParaMat Set ObrigatorioOCEntMat = :OBR, ImportarOCMat = :IMP, GerarDocPrev = :GER, "
-                                "MatNaoCadOC = :MNC, PercTolPrecoOcMat = :TPR, PercTolQtdeOcMat = :TQT, TipoDocPadrao = :TDP")
-               : QStringLiteral("Insert Into ParaMat (ObrigatorioOCEntMat, ImportarOCMat, GerarDocPrev, MatNaoCadOC, "
-                                "PercTolPrecoOcMat, PercTolQtdeOcMat, TipoDocPadrao) "
-                                "Values (:OBR, :IMP, :GER, :MNC, :TPR, :TQT, :TDP)"));
-    q.ParamByName(QStringLiteral("OBR")).setAsString(o.obrigatorioOC ? QStringLiteral("S") : QStringLiteral("N"));
-    q.ParamByName(QStringLiteral("IMP")).setAsString(o.importarOCCompleta ? QStringLiteral("C") : QStringLiteral("P"));
-    q.ParamByName(QStringLiteral("GER")).setAsString(o.gerarDocPrev ? QStringLiteral("S") : QStringLiteral("N"));
-    q.ParamByName(QStringLiteral("MNC")).setAsInteger(o.matNaoCadOC);
-    q.ParamByName(QStringLiteral("TPR")).setAsFloat(o.percTolPrecoOC);
-    q.ParamByName(QStringLiteral("TQT")).setAsFloat(o.percTolQtdeOC);
-    q.ParamByName(QStringLiteral("TDP")).setAsString(o.tipoDocPadrao.trimmed());
-    q.ExecSQL();
-    TConsulta f(m_cn);
-    f.setSQL(temLinha("PARAFAT") ? QStringLiteral("Update ParaFat Set TipoDocPagarFrete = :T")
-                                 : QStringLiteral("Insert Into ParaFat (TipoDocPagarFrete) Values (:T)"));
-    f.ParamByName(QStringLiteral("T")).setAsString(o.tipoDocFrete.trimmed());
-    f.ExecSQL();
-  }
+  PEscreveOpcoes(o, false);
 
   // CT-e settings: deletions, then every version with its files.
   for (const int codigo : c.versoesExcluidas) {

@@ -91,7 +91,14 @@ class TConfigEntMatBO {
 public:
   explicit TConfigEntMatBO(TConexaoBanco* conexao = nullptr);
 
+  // Adds to PARAMAT, in their order, the option columns an older database
+  // lacks, each in a transaction of its own (the caller's when one is open);
+  // true when one was added. A failure passes to the caller.
+  bool FAcrescentaColunasOpcoes();
   TOpcoesGeraisEntMat FCarregaOpcoes();
+  // Writes the page "Gerais": the PARAMAT options, then the freight document
+  // type of PARAFAT, each committed on its own.
+  void PGravaOpcoes(const TOpcoesGeraisEntMat& opcoes);
   // Every row, each version with its files in loading order.
   TConfiguracaoCTe FCarregaConfCTe();
 
@@ -103,6 +110,7 @@ public:
   TChecagemConfCTe PSalva(const TOpcoesGeraisEntMat& opcoes, TConfiguracaoCTe& c, const QString& filial);
 
 private:
+  void PEscreveOpcoes(const TOpcoesGeraisEntMat& opcoes, bool cadaUmaSua);
   TChecagemConfCTe FVersaoDuplicadaNoBanco(const TConfiguracaoCTe& c);
   TConexaoBanco* m_cn;
 };

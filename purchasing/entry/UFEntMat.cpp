@@ -1,4 +1,5 @@
 #include "purchasing/entry/UFEntMat.h"
+#include "purchasing/entry/UFEntMatConfig.h"
 #include "purchasing/entry/UImportaCTeEntMat.h"
 #include "purchasing/entry/UFPesqEntMat.h"
 #include "core/base/UExcecao.h"
@@ -1274,6 +1275,7 @@ bool TFEntMat::FTeclaEnter()
 {
   m_estado.UltimaTecla = 13;
   if (qobject_cast<QAbstractItemView*>(focusWidget())) return false;
+  if (m_paginaConfig && m_configuracoes->isVisible() && m_paginaConfig->FTeclaEnter(focusWidget())) return true;
   // The service taker is followed by the cash account.
   if (focusWidget() && focusWidget()->objectName() == u"cmbTomadorServico" && !::FListaAberta(focusWidget())) {
     QWidget* conta = campo(QStringLiteral("ContaCxa"));

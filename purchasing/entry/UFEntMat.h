@@ -246,6 +246,9 @@ public:
   void PImportaCTe(const QString& arquivo, const QString& pasta);
   void btChaveNFeClick();
   void setEscolheArquivoCTe(std::function<QString()> escolhe) { m_escolheArquivoCTe = std::move(escolhe); }
+  // What ends the program after the settings table was restructured (by
+  // default the application's event loop is left).
+  void setEncerraPrograma(std::function<void()> encerra) { m_encerraPrograma = std::move(encerra); }
   // The reader of the last import (an empty reader before any).
   const TClassImportaCTe& LeitorCTe() const;
   // The model-57 fields of the header confirmation.
@@ -429,6 +432,7 @@ private:
   QTableWidget* m_gridOcMat = nullptr;
   QTableWidget* m_gridOcItensMat = nullptr;
   std::function<QString()> m_escolheArquivoCTe;
+  std::function<void()> m_encerraPrograma;
   std::unique_ptr<TClassImportaCTe> m_leitorCTe;
   // The values of every header control by name, for the save.
   entmat::TValoresCabEntMat FValoresGravacao() const;

@@ -11,6 +11,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/controles/UComboLookup.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QRegularExpressionValidator>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +36,15 @@ void TFEntMat::BtConfigurarClick()
     if (auto* caixa = qobject_cast<QBoxLayout*>(layout())) caixa->setStretchFactor(m_configuracoes, 1);
   }
   try {
+    // An older database gets the option columns first; the program then ends
+    // so that it is started again on the new structure.
+    if (entmat::TConfigEntMatBO(m_consultas->conexao()).FAcrescentaColunasOpcoes()) {
+      TMessageUtil::FAlerta(QString::fromUtf8("Atenção: O sistema está atualizando a estrutura da tabela de "
+                                              "configuração da \rentrada de materiais. Reinicie o sistema."));
+      if (m_encerraPrograma) m_encerraPrograma();
+      else QCoreApplication::exit(0);
+      return;
+    }
     m_paginaConfig->PCarrega(TServicosJanelas::FFilialLogada());
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
@@ -55,7 +65,6 @@ void TFEntMat::BtSalvarConfClick()
   try {
     gravou = m_paginaConfig->FSalva();
   } catch (const EErro& e) {
-    // Nothing was stored: the store is one transaction.
     TMessageUtil::FErro(e.mensagem());
     return;
   }

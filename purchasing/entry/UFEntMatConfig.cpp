@@ -1,6 +1,9 @@
 #include "purchasing/entry/UFEntMatConfig.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
+#include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -178,8 +181,21 @@ TFEntMatConfig::TFEntMatConfig(QWidget* pai, TConexaoBanco* conexao)
   lf->addWidget(new QLabel(QStringLiteral("Tipo Doc."), frete));
   lf->addWidget(m_frete);
   gd->addWidget(frete, 0, 0, 1, 2);
+  m_mostraTipoDoc = new TComboLookup(diversos);
+  m_mostraTipoDoc->setObjectName(QStringLiteral("MostraTipoDoc"));
+  m_mostraTipoDoc->setCodigo(m_codTipoDoc);
+  connect(m_codTipoDoc, &QLineEdit::textChanged, m_mostraTipoDoc, [this](const QString& t) {
+    m_mostraTipoDoc->setKeyValue(t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()));
+  });
+  // A choice in the list is copied while the list has the focus.
+  connect(m_mostraTipoDoc, qOverload<int>(&QComboBox::activated), this, [this] {
+    if (m_mostraTipoDoc->hasFocus() && !m_mostraTipoDoc->KeyValue().isNull())
+      m_codTipoDoc->setText(m_mostraTipoDoc->KeyValue().toString());
+  });
   gd->addWidget(new QLabel(QStringLiteral("Tipo Documento a Pagar Padrão"), diversos), 1, 0);
   gd->addWidget(m_codTipoDoc, 1, 1);
+  gd->addWidget(m_mostraTipoDoc, 1, 2);
+  gd->setColumnStretch(2, 1);
   lg->addWidget(oc);
   lg->addWidget(diversos);
   lg->addStretch(1);
@@ -329,9 +345,45 @@ void TFEntMatConfig::PCarregaConfCTeImportacao()
   PMostraVersoes();
 }
 
+void TFEntMatConfig::PCarregaTiposDoc()
+{
+  m_mostraTipoDoc->clear();
+  TConsulta q(m_cn);
+  q.setSQL(QStringLiteral("Select TipoDocto, DescTipo From TipoDoc Order By DescTipo"));
+  q.Open();
+  for (; !q.Eof(); q.Next())
+    m_mostraTipoDoc->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
+}
+
+bool TFEntMatConfig::FValidaTipoDoc()
+{
+  if (m_codTipoDoc->text().trimmed().isEmpty()) return true;
+  const QString codigo = FZeroEsquerda(m_codTipoDoc->text().trimmed(), 2);
+  m_codTipoDoc->setText(codigo);
+  TConsulta q(m_cn);
+  q.setSQL(QStringLiteral("Select First 1 1 From TipoDoc Where TipoDocto = :PTIPODOCTO"));
+  q.ParamByName(QStringLiteral("PTIPODOCTO")).setAsString(codigo);
+  q.Open();
+  if (!q.IsEmpty()) {
+    m_mostraTipoDoc->setKeyValue(codigo);
+    return true;
+  }
+  TMessageUtil::FAlerta(QString::fromUtf8("Tipo de documento não encontrado."));
+  TMessageUtil::PFoco(m_codTipoDoc);
+  m_codTipoDoc->clear();
+  return false;
+}
+
+bool TFEntMatConfig::FTeclaEnter(QWidget* foco)
+{
+  if (foco != m_codTipoDoc && (foco != m_mostraTipoDoc || m_mostraTipoDoc->ListVisible())) return false;
+  return !FValidaTipoDoc();
+}
+
 void TFEntMatConfig::PCarrega(const QString& filial)
 {
   m_filial = filial;
+  PCarregaTiposDoc();
   TConfigEntMatBO bo(m_cn);
   const TOpcoesGeraisEntMat o = bo.FCarregaOpcoes();
   m_obrigatorioOC->setChecked(o.obrigatorioOC);
@@ -602,7 +654,12 @@ bool TFEntMatConfig::FSalva()
 {
   PLeGrades();
   TConfiguracaoCTe tentativa = m_conf;
-  const auto r = TConfigEntMatBO(m_cn).PSalva(FOpcoesDaTela(), tentativa, m_filial);
+  // The page "Gerais" is written first and stays written when the CT-e
+  // settings are refused.
+  TConfigEntMatBO bo(m_cn);
+  const TOpcoesGeraisEntMat opcoes = FOpcoesDaTela();
+  bo.PGravaOpcoes(opcoes);
+  const auto r = bo.PSalva(opcoes, tentativa, m_filial);
   if (r) {
     // Cells a check emptied are emptied on screen too.
     if (r->celulaLimpa) m_conf = tentativa;

@@ -4,8 +4,9 @@
 // "Configurações de importação CT-e" (the grid of layout versions with their
 // schema folder, and the grid of the current version's schema files). The
 // grids edit the settings in memory; "&Salvar" checks them and stores both
-// pages at once (TConfigEntMatBO); a refusal shows its message with the
-// offending cell focused and stores nothing.
+// pages (TConfigEntMatBO): the page "Gerais" first, then the CT-e settings
+// once their checks pass; a refusal shows its message with the offending cell
+// focused and leaves the CT-e settings unstored.
 #include "purchasing/entry/UConfigEntMat.h"
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TNumEdit;
+class TComboLookup;
 class TConexaoBanco;
 
 class TFEntMatConfig : public QWidget {
@@ -35,6 +37,12 @@ public:
   QPushButton* BtCancelarConf() const { return m_cancelar; }
   const entmat::TConfiguracaoCTe& configuracao() const { return m_conf; }
 
+  // Enter on a field of the page "Gerais" runs its check; true when the key
+  // was taken (the value refused, the focus left on its field).
+  bool FTeclaEnter(QWidget* foco);
+  // The default document type: empty, or a TIPODOC code (padded to 2).
+  bool FValidaTipoDoc();
+
   // Grid keys: a new row (Ctrl+Enter outside the folder and file columns,
   // Insert on the versions) and the deletion of the current one (Ctrl+Delete,
   // confirmed).
@@ -47,6 +55,7 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+  void PCarregaTiposDoc();
   void PMostraVersoes();
   void PMostraXsds();
   void PLeGrades();
@@ -83,6 +92,7 @@ private:
   QButtonGroup *m_importarOC = nullptr, *m_matNaoCad = nullptr;
   TNumEdit *m_tolPreco = nullptr, *m_tolQtde = nullptr;
   QLineEdit *m_frete = nullptr, *m_codTipoDoc = nullptr;
+  TComboLookup* m_mostraTipoDoc = nullptr;
   QTableWidget *m_gridVersoes = nullptr, *m_gridXsd = nullptr;
   QPushButton *m_salvar = nullptr, *m_cancelar = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QListWidget>
+#include <QPalette>
 #include <QShowEvent>
 
 QPointer<TFFiltroEntMat> FFiltroEntMat;
@@ -131,6 +132,9 @@ void TFFiltroEntMat::showEvent(QShowEvent* evento)
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
   TThreadDataAnalyticsRest::enviarRotina(windowTitle());
   TMessageUtil::PFoco(ui->CodEmpresa1);
+  QPalette cores = ui->ProgressEnt->palette();
+  cores.setColor(QPalette::Highlight, Qt::blue);
+  ui->ProgressEnt->setPalette(cores);
 }
 
 void TFFiltroEntMat::BtNovoRelClick() { PCamposLimpa(); }
@@ -356,12 +360,6 @@ bool TFFiltroEntMat::FTeclaEnter()
   else if (f == ui->EmissaoFim) ok = EmissaoFimExit2();
   else if (f == ui->EntradaIni) ok = EntradaIniExit2();
   else if (f == ui->EntradaFim) ok = EntradaFimExit2();
-  else if (f == ui->ListOper) {
-    // Enter on an operation checks or unchecks it.
-    if (QListWidgetItem* i = ui->ListOper->currentItem())
-      i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    return true;
-  }
   if (!ok) return true;
   // An empty code opens its list; a filled one moves on past it.
   if ((f == ui->CodEmpresa1 || f == ui->CodEmpresa2 || f == ui->CodFornec) &&

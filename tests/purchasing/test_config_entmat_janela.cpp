@@ -1,11 +1,13 @@
 // The settings group of the entry window driven offscreen: who may open it,
 // the pages as read from the tables, the grids' row checks and messages,
-// "&Salvar" (a refusal stores neither page) and "&Cancelar"; the CT-e
+// "&Salvar" (the page "Gerais" is written even when the CT-e settings are
+// refused) and "&Cancelar"; the older database restructured; the CT-e
 // buttons while the import window is not registered; the model-57 check of
 // the header confirmation.
 #include "UGestosUsuario.h"
 #include "UJanelaEntradaTeste.h"
 #include "UVerificaLayout.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "purchasing/entry/UFEntMat.h"
@@ -30,6 +32,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include <QTest>
 
 namespace {
 
@@ -139,7 +142,8 @@ TEST_F(ConfigEntMatJanela, GradesChecagensEGravacao)
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Versão do layout inválida.")});
   EXPECT_TRUE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
   EXPECT_EQ(versoes()->currentRow(), 1);
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM PARAMAT WHERE MATNAOCADOC IS NULL"), 1);
+  // The page "Gerais" stays written; the CT-e settings are not.
+  EXPECT_EQ(linhas("SELECT MATNAOCADOC || IMPORTAROCMAT FROM PARAMAT"), QStringList{"2P"});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CONFCTEIMPORTACAO"), 0);
   // The offending row deleted (confirmed): stored, the group closes.
   versoes()->setCurrentCell(1, 0);
@@ -448,6 +452,180 @@ TEST_F(ConfigEntMatJanela, OutroUsuarioNaoConfigura)
   processa();
   EXPECT_FALSE(teste::podeClicar(e()->botao("BtConfigurar")));
   EXPECT_FALSE(e()->PaginaConfig());
+}
+
+// The settings group as its user meets it, from the entry window's button:
+// each step, then the group, the entry's button row and the buttons that can
+// be clicked.
+TEST_F(ConfigEntMatJanela, EstadosPeloUsuario)
+{
+  enum class Passo { Nenhum, Configurar, Esc, Cancelar, Salvar, Inclusao, CancelarEntrada };
+  struct Caso {
+    const char* nome;
+    Passo passo;
+    bool grupo;
+    const char* opcao;
+    QStringList clicaveis;
+  };
+  const QStringList botoes{"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista", "BtConfigurar",
+                           "BtOk", "BtCancelar", "BtSalvarConf", "BtCancelarConf"};
+  const QStringList ocioso{"BtInc", "BtCons", "BtPesq", "BtAlt", "BtExc", "BtLista", "BtConfigurar"};
+  const QStringList aberto{"BtSalvarConf", "BtCancelarConf"};
+  const std::vector<Caso> casos{
+    {"ocioso", Passo::Nenhum, false, "", ocioso},
+    {"aberto", Passo::Configurar, true, "CONF", aberto},
+    {"Esc fecha", Passo::Esc, false, "", ocioso},
+    {"aberto de novo", Passo::Configurar, true, "CONF", aberto},
+    {"Cancelar fecha", Passo::Cancelar, false, "", ocioso},
+    {"aberto outra vez", Passo::Configurar, true, "CONF", aberto},
+    {"Salvar grava e fecha", Passo::Salvar, false, "", ocioso},
+    {"em inclusão", Passo::Inclusao, false, "I", {"BtOk", "BtCancelar"}},
+    {"inclusão cancelada", Passo::CancelarEntrada, false, "", ocioso},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    switch (caso.passo) {
+    case Passo::Nenhum: break;
+    case Passo::Configurar: teste::clica(e()->botao("BtConfigurar")); break;
+    case Passo::Esc: tecla(Qt::Key_Escape); break;
+    case Passo::Cancelar: teste::clica(c()->BtCancelarConf()); break;
+    case Passo::Salvar: teste::clica(c()->BtSalvarConf()); break;
+    case Passo::Inclusao: teste::clica(e()->botao("BtInc")); break;
+    case Passo::CancelarEntrada:
+      mensagens->responder(true);
+      teste::clica(e()->botao("BtCancelar"));
+      break;
+    }
+    processa();
+    novasMensagens();
+    auto* grupo = janela->findChild<QGroupBox*>("Configuracoes");
+    EXPECT_EQ(grupo->isVisible(), caso.grupo);
+    EXPECT_EQ(janela->findChild<QWidget*>("PanelBtns")->isVisible(), !caso.grupo);
+    // The entry's fields and its items tab are out of sight while the group is open.
+    EXPECT_EQ(janela->findChild<QWidget*>("chkDescontoAbateICMS")->isVisible(), !caso.grupo);
+    EXPECT_EQ(e()->PageEntMat()->isVisible(), !caso.grupo);
+    EXPECT_EQ(e()->estado().Opcao, caso.opcao);
+    EXPECT_EQ(habilitados(botoes), caso.clicaveis);
+    if (caso.grupo) {
+      EXPECT_EQ(c()->Paginas()->currentIndex(), 0);
+      EXPECT_EQ(c()->Paginas()->tabText(0), "Gerais");
+      EXPECT_EQ(c()->Paginas()->tabText(1), QString::fromUtf8("Configurações de importação CT-e"));
+      // Every option of the page can be used.
+      for (const char* n : {"ObrigatorioOCEntMat", "ImportarOCMat0", "ImportarOCMat1", "GerarDocPrev", "MatNaoCadOC0",
+                            "MatNaoCadOC1", "PercTolPrecoOcMat", "PercTolQtdeOcMat", "Frete", "CodTipoDoc",
+                            "MostraTipoDoc"}) {
+        QWidget* w = c()->findChild<QWidget*>(QString::fromLatin1(n));
+        ASSERT_TRUE(w) << n;
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << n;
+      }
+    }
+  }
+}
+
+// What the page shows and stores: "Parcial" for an empty import setting,
+// no choice and 0 for an empty MATNAOCADOC, tolerances of 0 stored as 0;
+// what was typed and not stored is gone at the next opening.
+TEST_F(ConfigEntMatJanela, GeraisDigitadosEGravados)
+{
+  executar("UPDATE PARAMAT SET IMPORTAROCMAT = 'P', PERCTOLQTDEOCMAT = 3, GERARDOCPREV = 'N'");
+  teste::clica(e()->botao("BtConfigurar"));
+  processa();
+  auto* parcial = janela->findChild<QRadioButton*>("ImportarOCMat0");
+  EXPECT_TRUE(parcial->isChecked());
+  EXPECT_FALSE(janela->findChild<QRadioButton*>("MatNaoCadOC0")->isChecked());
+  EXPECT_FALSE(janela->findChild<QRadioButton*>("MatNaoCadOC1")->isChecked());
+  // Typed and cancelled: read again at the next opening.
+  teste::clica(janela->findChild<QCheckBox*>("GerarDocPrev"));
+  teste::clica(c()->BtCancelarConf());
+  processa();
+  teste::clica(e()->botao("BtConfigurar"));
+  processa();
+  EXPECT_FALSE(janela->findChild<QCheckBox*>("GerarDocPrev")->isChecked());
+  // The tolerances emptied to 0, the document types typed in lower case.
+  auto* tolPreco = janela->findChild<TNumEdit*>("PercTolPrecoOcMat");
+  auto* tolQtde = janela->findChild<TNumEdit*>("PercTolQtdeOcMat");
+  for (TNumEdit* t : {tolPreco, tolQtde}) {
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t, QStringLiteral("0"));
+  }
+  ed("Frete")->setFocus();
+  ed("Frete")->selectAll();
+  QTest::keyClicks(ed("Frete"), QStringLiteral("ct"));
+  EXPECT_EQ(ed("Frete")->text(), "CT");
+  teste::clica(janela->findChild<QCheckBox*>("GerarDocPrev"));
+  teste::clica(c()->BtSalvarConf());
+  processa();
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+  EXPECT_EQ(linhas("SELECT IMPORTAROCMAT || '|' || MATNAOCADOC || '|' || CAST(PERCTOLPRECOOCMAT * 100 AS INTEGER) || "
+                   "'|' || CAST(PERCTOLQTDEOCMAT * 100 AS INTEGER) || '|' || GERARDOCPREV FROM PARAMAT"),
+            QStringList{"P|0|0|0|S"});
+  EXPECT_EQ(linhas("SELECT TIPODOCPAGARFRETE FROM PARAFAT"), QStringList{"CT"});
+}
+
+// A database whose PARAMAT lacks an option column: the opening adds it,
+// warns and ends the program; the next opening shows the page.
+TEST_F(ConfigEntMatJanela, BancoAntigoGanhaAColunaEEncerra)
+{
+  janela->close();
+  processa();
+  executar("ALTER TABLE PARAMAT DROP GERARDOCPREV");
+  abreEntrada();
+  int encerrou = 0;
+  e()->setEncerraPrograma([&] { ++encerrou; });
+  teste::clica(e()->botao("BtConfigurar"));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Atenção: O sistema está atualizando a estrutura da tabela de "
+                                                            "configuração da \rentrada de materiais. Reinicie o sistema.")});
+  EXPECT_EQ(encerrou, 1);
+  EXPECT_FALSE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAMAT' "
+                     "AND RDB$FIELD_NAME = 'GERARDOCPREV' AND RDB$FIELD_SOURCE = 'VARCHAR1'"),
+            1);
+  teste::clica(e()->botao("BtConfigurar"));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(encerrou, 1);
+  EXPECT_TRUE(janela->findChild<QGroupBox*>("Configuracoes")->isVisible());
+}
+
+// The default document type left with Enter: an unknown code is refused,
+// emptied and focused; a known one is padded, its list follows it and the
+// focus moves on.
+TEST_F(ConfigEntMatJanela, TipoDocumentoPadraoNoEnter)
+{
+  executar("UPDATE OR INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('DP', 'DUPLICATA') MATCHING (TIPODOCTO)");
+  executar("UPDATE OR INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('01', 'BOLETO') MATCHING (TIPODOCTO)");
+  teste::clica(e()->botao("BtConfigurar"));
+  processa();
+  auto* lista = janela->findChild<TComboLookup*>("MostraTipoDoc");
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(lista->KeyValue().toString(), "DP");
+  struct Caso {
+    const char* digitado;
+    QString mensagem;
+    const char* depois;
+    const char* foco;
+  };
+  const std::vector<Caso> casos{
+    {"zz", QString::fromUtf8("Tipo de documento não encontrado."), "", "CodTipoDoc"},
+    {"1", QString(), "01", "MostraTipoDoc"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.digitado);
+    ed("CodTipoDoc")->setFocus();
+    ed("CodTipoDoc")->selectAll();
+    QTest::keyClicks(ed("CodTipoDoc"), QString::fromLatin1(caso.digitado));
+    novasMensagens();
+    tecla(Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
+    EXPECT_EQ(ed("CodTipoDoc")->text(), caso.depois);
+    ASSERT_TRUE(foco());
+    EXPECT_EQ(foco()->objectName(), caso.foco);
+  }
+  EXPECT_EQ(lista->KeyValue().toString(), "01");
+  EXPECT_EQ(lista->currentText(), "BOLETO");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
+#include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFFiltroNfEntCMat.h"
 #include "purchasing/entry/URelNfEntradaMat.h"
 #include "reporting/textprint/UPFPreview.h"
@@ -18,6 +20,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -407,6 +410,109 @@ TEST_F(ListagemEntradas, SemColunasSemLinhasECancelamento)
   EXPECT_EQ(lista->item(1)->checkState(), Qt::Checked);
   janela->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->click();
   EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+}
+
+// The filter as its user meets it, opened by the entry window's "&Lista":
+// each step (keys, typing, clicks), then the focus, the fields, the checked
+// operations, the progress bar and the buttons that can be clicked.
+TEST_F(ListagemEntradas, EstadosPeloUsuario)
+{
+  TServicosJanelas::setUsuarioLogado([] { return QStringLiteral("ADMIN"); });
+  TServicosJanelas::setFilialLogada([] { return QStringLiteral("01"); });
+  abre<TFEntMat>([] { return new TFEntMat(); });
+  processa();
+  QPointer<QWidget> entrada = janela;
+  teste::clica(static_cast<TFEntMat*>(janela.data())->botao("BtLista"));
+  processa();
+  ASSERT_FALSE(FFiltroEntMat.isNull());
+  janela = FFiltroEntMat.data();
+  mostra(janela);
+  processa();
+  novasMensagens();
+  filtro()->motor()->ForcarGuardarConteudo = true;
+  destino(QStringLiteral("BtImprimir"));
+  auto* lista = janela->findChild<QListWidget*>(QStringLiteral("ListOper"));
+  auto* progresso = janela->findChild<QProgressBar*>(QStringLiteral("ProgressEnt"));
+  const auto digitaESai = [this](const char* texto, int tecla_) {
+    digita(QString::fromLatin1(texto));
+    tecla(tecla_);
+    processa();
+  };
+  const QStringList botoes{"BtImp", "BtNovoRel", "BtConfig", "BitBtn3"};
+  const QString vazia = QStringLiteral("//"); // a blank date as its mask edit gives it
+  struct Caso {
+    const char* nome;
+    std::function<void()> passo;
+    const char* foco;
+    QStringList campos; // CodEmpresa1, CodEmpresa2, CodFornec, EmissaoIni, EmissaoFim, EntradaIni, EntradaFim
+    int marcadas;
+  };
+  const QStringList limpos{"", "", "", vazia, vazia, vazia, vazia};
+  const std::vector<Caso> casos{
+    {"aberto", [] {}, "CodEmpresa1", limpos, 0},
+    {"primeira empresa com Enter", [&] { digitaESai("1", Qt::Key_Return); }, "CodEmpresa2",
+     {"01", "", "", vazia, vazia, vazia, vazia}, 0},
+    {"última empresa com Enter", [&] { digitaESai("2", Qt::Key_Return); }, "CodFornec",
+     {"01", "02", "", vazia, vazia, vazia, vazia}, 0},
+    {"fornecedor com Enter", [&] { digitaESai("7", Qt::Key_Return); }, "EmissaoIni",
+     {"01", "02", "000007", vazia, vazia, vazia, vazia}, 0},
+    {"emissão inicial em branco", [&] { tecla(Qt::Key_Return); }, "EmissaoFim",
+     {"01", "02", "000007", "01/01/1950", vazia, vazia, vazia}, 0},
+    {"seta acima volta", [&] { tecla(Qt::Key_Up); }, "EmissaoIni",
+     {"01", "02", "000007", "01/01/1950", vazia, vazia, vazia}, 0},
+    {"as datas com Enter", [&] { for (int i = 0; i < 4; ++i) tecla(Qt::Key_Return); }, "ListOper",
+     {"01", "02", "000007", "01/01/1950", "01/01/2999", "01/01/1950", "01/01/2999"}, 0},
+    {"espaço marca a operação", [&] {
+       lista->setCurrentRow(1);
+       tecla(Qt::Key_Space, QStringLiteral(" "));
+     }, "ListOper", {"01", "02", "000007", "01/01/1950", "01/01/2999", "01/01/1950", "01/01/2999"}, 1},
+    {"Enter na lista segue", [&] { tecla(Qt::Key_Return); }, "CheckBox1",
+     {"01", "02", "000007", "01/01/1950", "01/01/2999", "01/01/1950", "01/01/2999"}, 1},
+    {"selecionar todos", [&] { teste::clica(janela->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))); }, "CheckBox1",
+     {"01", "02", "000007", "01/01/1950", "01/01/2999", "01/01/1950", "01/01/2999"}, 2},
+    {"limpar", [&] { teste::clica(bt("BtNovoRel")); }, "CodEmpresa1", limpos, 0},
+    {"impresso e limpo", [&] {
+       teste::clica(bt("BtImp"));
+       EXPECT_EQ(impresso().size(), 11);
+     }, "CodEmpresa1", limpos, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.passo();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    ASSERT_TRUE(foco());
+    EXPECT_EQ(foco()->objectName(), QString::fromLatin1(c.foco));
+    QStringList campos;
+    for (const char* n : {"CodEmpresa1", "CodEmpresa2", "CodFornec", "EmissaoIni", "EmissaoFim", "EntradaIni", "EntradaFim"})
+      campos << ed(n)->text();
+    EXPECT_EQ(campos, c.campos);
+    int marcadas = 0;
+    for (int i = 0; i < lista->count(); ++i) marcadas += lista->item(i)->checkState() == Qt::Checked;
+    EXPECT_EQ(marcadas, c.marcadas);
+    EXPECT_FALSE(progresso->isVisible());
+    EXPECT_EQ(habilitados(botoes), botoes);
+    EXPECT_TRUE(janela->findChild<QRadioButton*>(QStringLiteral("RbSintetico"))->isChecked());
+  }
+  EXPECT_EQ(progresso->palette().color(QPalette::Highlight), QColor(Qt::blue));
+  // Esc closes the window, which frees itself.
+  tecla(Qt::Key_Escape);
+  processa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(FFiltroEntMat.isNull());
+  // "Sai&r" does the same on a window opened again with F6.
+  janela = entrada;
+  mostra(janela);
+  processa();
+  QWidget* focado = janela->focusWidget();
+  teclaEm(focado && focado->isVisible() ? focado : janela.data(), Qt::Key_F6);
+  processa();
+  ASSERT_FALSE(FFiltroEntMat.isNull());
+  QPointer<TFFiltroEntMat> segunda = FFiltroEntMat;
+  teste::clica(segunda->findChild<QPushButton*>(QStringLiteral("BitBtn3")));
+  processa();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(segunda.isNull());
 }
 
 TEST_F(ListagemEntradas, JanelaEm1366x768)
