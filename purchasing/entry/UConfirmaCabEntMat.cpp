@@ -494,12 +494,13 @@ void TConfirmaCabEntMat::PGravaRateio()
     q.ExecSQL();
   }
   TConsulta ins(m_cn);
-  ins.setSQL(QStringLiteral("Insert Into RatNfEMat (CodEmpresa, CodFornec, NumeroNf, ContaCxa, Dt_Emissao, Valor) "
-                            "Values (:E, :F, :N, :C, :D, :V)"));
+  ins.setSQL(QStringLiteral("Insert Into RatNfEMat (CodEmpresa, CodFornec, NumeroNf, ContaCxa, Dt_Emissao, "
+                            "Dt_Entrada, Valor) Values (:E, :F, :N, :C, :D, :DE, :V)"));
   for (const TRateioEntMat& r : *m_d.rateio) {
     chaveNota(ins);
     ins.ParamByName(QStringLiteral("C")).setAsString(r.ContaCxa);
     ccab_defineData(ins, QStringLiteral("D"), data("Dt_Emissao"));
+    ccab_defineData(ins, QStringLiteral("DE"), data("Dt_Entrada"));
     ins.ParamByName(QStringLiteral("V")).setAsFloat(r.Valor);
     ins.ExecSQL();
   }

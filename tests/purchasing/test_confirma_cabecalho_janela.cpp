@@ -15,6 +15,8 @@
 #include "UGestosUsuario.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
 #include <functional>
 #include <vector>
 #include <QLineEdit>
@@ -475,12 +477,144 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, ComplementoDaContaDeEnergia)
   mensagens->responder(true);
   teste::clica(e()->botao("BtOk"));
   processa();
-  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(vezes, 2) << novasMensagens().join("|").toStdString() << " conta=" << ed("ContaCxa")->text().toStdString() << " ok=" << e()->botao("BtOk")->isEnabled() << " op=" << e()->estado().Opcao.toStdString();
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "select PRODMAT, CLASSECONSUMO, TIPOLIGACAO, GRUPOTENSAO, ALIQICMS from "
                                              "NFENTRCCOMPL where NUMERONF = '000000557'"),
             QStringList{"M|05|1|03|100.00"});
   TExecutorModal::setExecutor({});
   entmat::setFabricaComplementoNF({});
+}
+
+// "Rateio de Despesas" reached from "&Ok" of an expense entry whose operation
+// asks for a cash account and has none, driven as its user does: one step a
+// row, with the messages, the focus, the split total and the shares listed;
+// every field but the total open at each step, no way out before the shares
+// add up to the invoice total. The shares are saved with the header.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, RateioDeDespesasPeloUsuario)
+{
+  for (const char* s :
+       {"insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, NOP, GERAPAGAR, ATUALEST, INTCXA, "
+        "INFCONTACXA) values ('007', 'DESPESA', 'S', '9', '1', '1102/    ', 'N', 'N', '0', 'S')",
+        "insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'ALUGUEL', 'D')",
+        "insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101002', 'ENERGIA', 'D')",
+        "insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101', 'DESPESAS', 'D')",
+        "insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2101001', 'VENDAS', 'C')"})
+    executar(s);
+  cabecalho("000000560", "007", "000");
+  ed("ContaCxa")->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(ed("ContaCxa"), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(ed("ContaCxa"), Qt::Key_Delete);
+  processa();
+
+  QDialog* dialogo = nullptr;
+  const auto le = [&](const char* n) { return dialogo->findChild<QLineEdit*>(QString::fromLatin1(n)); };
+  const auto grade = [&] { return dialogo->findChild<QTableWidget*>(QStringLiteral("GridRatDes")); };
+  const auto digitaEnter = [&](const char* n, const char* t) {
+    digitaEm(le(n), QString::fromUtf8(t));
+    teclaEm(le(n), Qt::Key_Return);
+    processa();
+  };
+  const auto naGrade = [&](int linha, int k) {
+    const QRect r = grade()->visualItemRect(grade()->item(linha, 0));
+    QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {}, r.center());
+    teclaEm(grade(), k);
+    processa();
+  };
+  const auto clicaOk = [&] {
+    teste::clica(dialogo->findChild<QPushButton*>(QStringLiteral("BtOk")));
+    processa();
+  };
+  const QString menor1000 = QString::fromUtf8("O Total geral está menor que o total da Nota Fiscal. \r"
+                                              "Cadastre mais Contas Caixas pois o valor deve ser R$ 1000 .");
+  const QString naoCadastrada = QString::fromUtf8("Conta Caixa não cadastrada !");
+  const QString exclusao = QString::fromUtf8("Confirma a Exclusão desta Conta Caixa ?");
+  struct Passo {
+    const char* nome;
+    std::function<void()> faz;
+    QList<bool> respostas;
+    QStringList mensagens;
+    const char* foco;
+    double total;       // TotGeral
+    QStringList contas; // the shares listed
+  };
+  const std::vector<Passo> passos = {
+    {"Ok sem partes", clicaOk, {}, {menor1000}, "ContaCx", 0, {}},
+    {"Esc sem partes", [&] { teclaEm(le("ContaCx"), Qt::Key_Escape); processa(); }, {}, {menor1000}, "ContaCx", 0, {}},
+    {"conta de quatro dígitos", [&] { digitaEnter("ContaCx", "1101"); }, {}, {naoCadastrada}, "ContaCx", 0, {}},
+    {"conta de crédito", [&] { digitaEnter("ContaCx", "2101001"); }, {}, {naoCadastrada}, "ContaCx", 0, {}},
+    {"conta de débito", [&] { digitaEnter("ContaCx", "1101001"); }, {}, {}, "TotContaCx", 0, {}},
+    {"valor zero", [&] { digitaEnter("TotContaCx", "0"); }, {},
+     {QString::fromUtf8("Valor da Conta Caixa deve ser maior que zero !")}, "TotContaCx", 0, {}},
+    {"600 na primeira", [&] { digitaEnter("TotContaCx", "600"); }, {}, {}, "ContaCx", 600, {"1101001"}},
+    {"a mesma conta de novo", [&] { digitaEnter("ContaCx", "1101001"); digitaEnter("TotContaCx", "100"); }, {},
+     {QString::fromUtf8("Já existe uma Despesa de Rateio cadastrada para com\r"
+                        "esta conta caixa. Mude a conta caixa para continuar o cadastro !")},
+     "ContaCx", 600, {"1101001"}},
+    {"um centavo acima do total", [&] { digitaEnter("ContaCx", "1101002"); digitaEnter("TotContaCx", "400,01"); }, {},
+     {QString::fromUtf8("O valor total de todas as contas caixa está maior que o total da Nota.\r"
+                        "Este valor não pode ser maior que R$ 400 !")},
+     "TotContaCx", 600, {"1101001"}},
+    {"o total exato", [&] { digitaEnter("TotContaCx", "400"); }, {}, {}, "BtOk", 1000, {"1101001", "1101002"}},
+    {"Delete na grade, não", [&] { naGrade(0, Qt::Key_Delete); }, {false}, {exclusao}, nullptr, 1000,
+     {"1101001", "1101002"}},
+    {"Delete na grade, sim", [&] { naGrade(0, Qt::Key_Delete); }, {true}, {exclusao}, nullptr, 400, {"1101002"}},
+    {"Ok abaixo do total", clicaOk, {}, {menor1000}, "ContaCx", 400, {"1101002"}},
+    {"600 de novo", [&] { digitaEnter("ContaCx", "1101001"); digitaEnter("TotContaCx", "600"); }, {}, {}, "BtOk", 1000,
+     {"1101002", "1101001"}},
+  };
+  // Open and enabled in every step; the split total is shown, not typed.
+  const QStringList abertos = {"ContaCx", "MostraContaCaixa", "TotContaCx", "GridRatDes", "BtOk"};
+  int vezes = 0;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    if (!d->inherits("TFRateioDesp")) {
+      ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+      return int(QDialog::Rejected);
+    }
+    dialogo = d;
+    mostra(d);
+    novasMensagens();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Rateio de Despesas"));
+    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Texto"))->text(),
+              QStringLiteral("<- Este valor deve ser igual a : 1.000,00"));
+    const auto confere = [&](const QStringList& contas, double total) {
+      for (const QString& n : abertos) {
+        QWidget* w = d->findChild<QWidget*>(n);
+        EXPECT_TRUE(w && w->isVisible() && w->isEnabled()) << n.toStdString();
+      }
+      auto* totGeral = d->findChild<TNumEdit*>(QStringLiteral("TotGeral"));
+      EXPECT_TRUE(totGeral->isVisible());
+      EXPECT_FALSE(totGeral->isEnabled());
+      EXPECT_DOUBLE_EQ(totGeral->Value(), total);
+      QStringList listadas;
+      for (int i = 0; i < grade()->rowCount(); ++i) listadas << grade()->item(i, 0)->text();
+      EXPECT_EQ(listadas, contas);
+    };
+    ++vezes;
+    EXPECT_EQ(d->focusWidget(), le("ContaCx"));
+    for (const Passo& p : passos) {
+      SCOPED_TRACE(p.nome);
+      for (bool r : p.respostas) mensagens->responder(r);
+      p.faz();
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(novasMensagens(), p.mensagens);
+      if (p.foco) EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), QString::fromLatin1(p.foco));
+      confere(p.contas, p.total);
+    }
+    clicaOk();
+    EXPECT_FALSE(d->isVisible());
+    return d->result();
+  });
+  teste::clica(e()->botao("BtOk"));
+  processa();
+  EXPECT_EQ(vezes, 1);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select CODEMPRESA, CODFORNEC, NUMERONF, CONTACXA, DT_EMISSAO, "
+                                             "DT_ENTRADA, VALOR from RATNFEMAT order by CONTACXA"),
+            (QStringList{"01|000012|000000560|1101001|01/12/2026|05/12/2026|600.00",
+                         "01|000012|000000560|1101002|01/12/2026|05/12/2026|400.00"}));
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000560'"), 1);
+
+  TExecutorModal::setExecutor({});
 }
 
 } // namespace

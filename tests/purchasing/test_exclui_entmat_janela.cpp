@@ -11,6 +11,8 @@
 #include "purchasing/entry/UGuardasPagarEntMat.h"
 #include "purchasing/entry/UPagarEntMat.h"
 #include <QLineEdit>
+#include <QPushButton>
+#include "UCliqueUsuario.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,14 @@ protected:
     e()->estado().NotaCarregada = true;
     e()->edit(QStringLiteral("CodFornec"))->setText(QStringLiteral("000012"));
     e()->edit(QStringLiteral("NumeroNf"))->setText(QStringLiteral("000000555"));
+  }
+  // The saved entry consulted as its user does, then the button clicked.
+  void clicaNaNota(const char* botao)
+  {
+    consulta(QStringLiteral("000000555"), QStringLiteral("12"));
+    novasMensagens();
+    ASSERT_TRUE(teste::clica(e()->botao(QString::fromLatin1(botao))));
+    processa();
   }
 };
 
@@ -110,6 +120,71 @@ TEST_F(ExcluiEntMatJanela, PagarEmAbertoPerguntaAntesDeAlterar)
   EXPECT_TRUE(e()->FPagarBloqueiaAlteracao(false));
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_TRUE(e()->FPagarEmFatura());
+}
+
+// Deletion and alteration of the entry on screen, clicked by its user, against
+// the state of its payables: the messages in their order, what is left in the
+// database and the state the window is left in.
+TEST_F(ExcluiEntMatJanela, ExclusaoEAlteracaoPeloUsuario)
+{
+  const QString fatura =
+    QStringLiteral("insert into DOCUPAGFATURA (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, FATURA, NUMORD) "
+                   "select CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, '00000042', NUMORD from DOCUPAG "
+                   "where CODDOCTO = '000000555-A'");
+  const QString documentoFatura =
+    QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, VALORDOCTO, NUMORD, "
+                   "DT_VENCIMENTO) values ('01', 'FT', '00000042-A', '000012', '1', 0, '000000099999', '2026-12-30')");
+  const QStringList desfazFatura = {"delete from DOCUPAGFATURA", "delete from DOCUPAG where TIPODOCTO = 'FT'"};
+  const QString liquida =
+    QStringLiteral("update DOCUPAG set SITUACAO = '%1', VALORPAGO = %2 where CODDOCTO = '000000555-B'");
+  const QString reabre = liquida.arg(QStringLiteral("1"), QStringLiteral("0"));
+  struct TCaso {
+    const char* nome;
+    QStringList prepara, desfaz;
+    const char* botao;
+    QList<bool> respostas;
+    QStringList mensagens;
+    int notas;      // entries left
+    bool alterando; // "&Ok" enabled: the alteration goes on
+    bool ocioso;    // the window back to idle (no option, "&Cancelar" off)
+  };
+  const TCaso casos[] = {
+    {"exclusão desistida", {}, {}, "BtExc", {false}, {entmat::FMsgConfirmaExclusaoEntMat()}, 1, false, true},
+    {"parcela liquidada não exclui", {liquida.arg("2", "250")}, {reabre}, "BtExc", {},
+     {entmat::FMsgPagarNaoAberto()}, 1, false, false},
+    {"parcela parcialmente liquidada não exclui", {liquida.arg("3", "10")}, {reabre}, "BtExc", {},
+     {entmat::FMsgPagarNaoAberto()}, 1, false, false},
+    {"parcela parcialmente liquidada não altera", {liquida.arg("3", "10")}, {reabre}, "BtAlt", {},
+     {entmat::FMsgPagarLiquidado()}, 1, false, false},
+    {"fatura não exclui", {fatura, documentoFatura}, desfazFatura, "BtExc", {},
+     {entmat::FMsgPagarEmFatura("00000042")}, 1, false, false},
+    {"fatura não altera", {fatura, documentoFatura}, desfazFatura, "BtAlt", {true},
+     {entmat::FMsgPagarEmAberto(), entmat::FMsgPagarEmFatura("00000042")}, 1, false, false},
+    {"pagar em aberto, sem outro documento", {}, {}, "BtAlt", {false}, {entmat::FMsgPagarEmAberto()}, 1, false,
+     false},
+    {"pagar em aberto, outro documento", {}, {}, "BtAlt", {true}, {entmat::FMsgPagarEmAberto()}, 1, true, false},
+    {"exclusão confirmada", {}, {}, "BtExc", {true}, {entmat::FMsgConfirmaExclusaoEntMat()}, 0, false, true},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const QString& s : c.prepara) executar(s);
+    for (bool r : c.respostas) mensagens->responder(r);
+    clicaNaNota(c.botao);
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), c.notas);
+    EXPECT_EQ(contagem("select count(*) from DOCUPAG where TIPODOCTO <> 'FT'"), c.notas ? 2 : 0);
+    EXPECT_EQ(e()->botao(QStringLiteral("BtOk"))->isEnabled(), c.alterando);
+    EXPECT_EQ(e()->estado().Opcao == u"A", c.alterando);
+    EXPECT_NE(e()->estado().Opcao, QStringLiteral("E"));
+    if (c.ocioso) {
+      EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+      EXPECT_FALSE(e()->botao(QStringLiteral("BtCancelar"))->isEnabled());
+    }
+    for (const QString& s : c.desfaz) executar(s);
+    delete janela.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    abreEntrada();
+  }
 }
 
 } // namespace
