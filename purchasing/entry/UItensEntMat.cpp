@@ -545,14 +545,11 @@ void TFEntMat::BtLotesClick()
 {
   TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
   if (!lotes.MvLotesMatTmp().Active()) lotes.abreMvLotesMatTmp();
-  // One lot window for the entry window's life.
+  // One lot window at a time, made for the item on screen (it prepares its
+  // mode and fields when first shown).
   QPointer<TFLancaLoteMat>& janela = iem_janelaLotes();
-  static TFDmLotes* dmDaJanela = nullptr;
-  if (!janela || dmDaJanela != &lotes) {
-    delete janela.data();
-    janela = new TFLancaLoteMat(lotes, this);
-    dmDaJanela = &lotes;
-  }
+  delete janela.data();
+  janela = new TFLancaLoteMat(lotes, this);
   const QString codMat = edit(QStringLiteral("CodMat"))->text().trimmed();
   janela->CodFornec = edit(QStringLiteral("CodFornec"))->text().trimmed();
   janela->CodMat = codMat;
