@@ -380,6 +380,47 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, CaixaSemSaldoEJanelaDepoisDaGravacao)
   }
 }
 
+// The alteration of an entry that has items: "&Ok" saves the header and
+// opens the consultation of its items.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, AlteracaoComItensAbreAConsulta)
+{
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000581", "005", "000");
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  ASSERT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000581'"), 1);
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT) values ('000012', 'LIXA 120', 'FL')");
+  executar("insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF) values ('01', "
+           "'000000581', '000012', '000012', 10, 100)");
+  // Esc leaves the first item's inclusion, Esc again the items tab.
+  tecla(Qt::Key_Escape);
+  processa();
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+  ASSERT_TRUE(teste::clica(e()->botao("BtAlt")));
+  processa();
+  digitaEm(ed("NumeroNf"), QStringLiteral("000000581"));
+  digitaEm(ed("CodFornec"), QStringLiteral("000012"));
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_EQ(e()->estado().Opcao, QStringLiteral("A"));
+  digitaEm(e()->numero(QStringLiteral("PESOLIQNF")), QStringLiteral("12"));
+  novasMensagens();
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  EXPECT_EQ(valor("select PESOLIQNF from NFENTRCMAT where NUMERONF = '000000581'").toDouble(), 12);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+  EXPECT_EQ(e()->estado().OpcaoItens, QStringLiteral("CItens"));
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  EXPECT_EQ(ed("CodMat")->text(), QStringLiteral("000012"));
+}
+
 // A save refused after the header was written (the carrier's freight
 // payable clashing with a document already there): the whole save rolls back
 // with the cause, the header stays closed and "&Ok" repeats the save once the
