@@ -1,5 +1,7 @@
 #include "purchasing/entry/UCamposCabecalhoEntMat.h"
+#include <functional>
 #include <optional>
+#include <vector>
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -1084,11 +1086,12 @@ TRespostaCab TCamposCabecalhoEntMat::DescBoletaExit2()
                       false);
 }
 
-TRespostaCab TCamposCabecalhoEntMat::FValidaCabecalho()
+TRespostaCab TCamposCabecalhoEntMat::FValidaCabecalho(TTrechoCabecalho trecho)
 {
   const bool confirmacao = m_ctx.confirmacao;
   m_ctx.confirmacao = true;
-  const std::function<TRespostaCab()> checks[] = {
+  using TCheck = std::function<TRespostaCab()>;
+  const std::vector<TCheck> ateCstIcms = {
     [&] { return CodOperExit2(); },
     [&] { return NumeroNfExit2(); },
     [&] { return CodFornecExit2(); },
@@ -1112,13 +1115,17 @@ TRespostaCab TCamposCabecalhoEntMat::FValidaCabecalho()
     [&] { return FValidaModeloNF(); },
     [&] { return FValidaChaveAcesso(); },
     [&] { return FValidaCSTIcms(); },
+  };
+  const std::vector<TCheck> freteNf = {
     [&] { return AliqIcmFreteExit2(); },
     [&] { return FValidaBaseIcmsSt(); },
     [&] { return FreteNfExit2(); },
-    [&] { return CodPrazoExit2(); },
-    [&] { return m_v.habilitado(QStringLiteral("NOPConh")) ? NOPConhExit2() : TRespostaCab{}; },
-    [&] { return m_v.habilitado(QStringLiteral("NumeroConhec")) ? NumeroConhecExit2() : TRespostaCab{}; },
   };
+  const std::vector<TCheck> prazo = {
+    [&] { return CodPrazoExit2(); },
+  };
+  const std::vector<TCheck>& checks =
+    trecho == TTrechoCabecalho::AteCstIcms ? ateCstIcms : trecho == TTrechoCabecalho::FreteNf ? freteNf : prazo;
   TRespostaCab resultado;
   for (const auto& check : checks) {
     TRespostaCab r = check();

@@ -180,8 +180,11 @@ public:
   TRespostaCab EncargosExit2();
   TRespostaCab DescBoletaExit2();
 
-  // Every check of the header in the confirmation's order; the first refusal ends it.
-  TRespostaCab FValidaCabecalho();
+  // The checks of the header in the confirmation's order, in the stretches
+  // between which the window checks its PIS/COFINS fields: up to the ICMS
+  // CST, the invoice freight, the payment term. The first refusal ends it.
+  enum class TTrechoCabecalho { AteCstIcms, FreteNf, Prazo };
+  TRespostaCab FValidaCabecalho(TTrechoCabecalho trecho);
 
   // The key of the entry on screen (number cut to its last 9 characters).
   TChaveCabEntMat chave() const;

@@ -28,8 +28,8 @@ void cv_calculaCusto(const std::function<void()>& corrida)
   } catch (const ERecusaGravacaoCab&) {
     throw;
   } catch (const EErro& e) {
-    throw ERecusaGravacaoCab(QString::fromUtf8("Ocorreu um erro durante o cálculo do preço de custo.") +
-                             QStringLiteral("\r\nMotivo:") + e.mensagem());
+    throw ECustoGravacaoCab(QString::fromUtf8("Ocorreu um erro durante o cálculo do preço de custo.\rMotivo:") +
+                            e.mensagem());
   }
 }
 

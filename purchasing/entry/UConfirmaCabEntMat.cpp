@@ -278,7 +278,7 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
     else
       PDadosPagar(op, r.numOrd);
   }
-  if (!m_d.pagarOc) r.numOrdCaixa = PGeraCaixa(op);
+  if (!m_d.pagarOc) r.numOrdCaixa = PGeraCaixa(op, r.avisoCaixa);
   {
     TConsulta q(m_cn);
     q.setSQL(QStringLiteral("Select First 1 CodMat From NfEntriMat Where CodEmpresa = :E And CodFornec = :F "
@@ -657,7 +657,7 @@ void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd, const QStri
 
 // ------------------------------------------------------------- cash movement
 
-QString TConfirmaCabEntMat::PGeraCaixa(const TOperacao& op)
+QString TConfirmaCabEntMat::PGeraCaixa(const TOperacao& op, QString& aviso)
 {
   if (!FCaixaAplica(op)) return {};
   if (m_d.opcao != u"I" && m_d.opcao != u"A") return {};
@@ -679,8 +679,23 @@ QString TConfirmaCabEntMat::PGeraCaixa(const TOperacao& op)
   m.lancAvulso = QStringLiteral("N");
   m.codEmpresaDespesa = m_d.filial;
   m.simulado = QStringLiteral("S");
-  // A branch without its cash balance raises here: the entry is not saved without its movement.
-  PInsereMovimenTabela(m_cn, m);
+  // A branch without its cash balance gets no movement: the insertion
+  // refuses before writing, and the entry is saved with its warning.
+  TConsulta saldo(m_cn);
+  saldo.setSQL(QStringLiteral("Select First 1 1 From SaldosT Where CodEmpresa = :E"));
+  saldo.ParamByName(QStringLiteral("E")).setAsString(m_d.filial);
+  saldo.Open();
+  const bool semSaldo = saldo.IsEmpty();
+  saldo.Close();
+  try {
+    PInsereMovimenTabela(m_cn, m);
+  } catch (const EBancoDados&) {
+    throw;
+  } catch (const EErro& e) {
+    if (!semSaldo) throw;
+    aviso = e.mensagem();
+    return {};
+  }
   return numOrd;
 }
 

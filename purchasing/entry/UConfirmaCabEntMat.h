@@ -30,6 +30,13 @@ public:
   using EErro::EErro;
 };
 
+// The cost of the linked NF-e products could not be computed: the save is
+// refused with the calculator's cause, shown as information.
+class ECustoGravacaoCab : public ERecusaGravacaoCab {
+public:
+  using ERecusaGravacaoCab::ERecusaGravacaoCab;
+};
+
 // What the header confirmation saves, read from the window once every check
 // passed and every question was answered.
 struct TDadosConfirmacaoCab {
@@ -76,6 +83,9 @@ struct TResultadoConfirmacaoCab {
   QString numOrd;
   bool notaComItens = false;
   QString numOrdCaixa; // the cash movement written, when one was
+  // Why the cash movement was left out (the branch has no cash balance):
+  // shown as a warning once the entry is saved.
+  QString avisoCaixa;
 };
 
 // Steps the header save shares with the deletion of an entry, each in the
@@ -144,7 +154,7 @@ private:
   void PGeraDocumentosPagar(const QString& numOrd, const QString& tipoDocto, double valorTotal,
                             const TParcelasEntMat& parcelas);
   void PDadosPagarOc(const QString& numOrd);
-  QString PGeraCaixa(const TOperacao& op);
+  QString PGeraCaixa(const TOperacao& op, QString& aviso);
   void PGeraPagarFob(const QString& numOrd);
 
   TConexaoBanco* m_cn;

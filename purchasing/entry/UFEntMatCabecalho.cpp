@@ -188,7 +188,12 @@ bool TFEntMat::FExecutaCheckCabecalho(const TCheckCabecalho& check, bool confirm
 
 bool TFEntMat::FValidaCabecalho()
 {
-  return FExecutaCheckCabecalho([](TCamposCabecalhoEntMat& c) { return c.FValidaCabecalho(); }, true);
+  using T = TCamposCabecalhoEntMat::TTrechoCabecalho;
+  const auto trecho = [this](T t) {
+    return FExecutaCheckCabecalho([t](TCamposCabecalhoEntMat& c) { return c.FValidaCabecalho(t); }, true);
+  };
+  return trecho(T::AteCstIcms) && FValidaCstPisCab() && FValidaCstCofinsCab() && trecho(T::FreteNf) &&
+         FValidaBasePisCab() && FValidaBaseCofinsCab() && trecho(T::Prazo);
 }
 
 void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)

@@ -246,20 +246,38 @@ void TFEntMat::BtOkClick()
   d.parcelas = m_estado.Parcelas;
   d.parcelasAnterior = m_estado.ParcelasCarregadas;
   d.complemento = m_estado.ComplementoNF;
-  d.recalculaPisCofinsItens = [this](TConexaoBanco* cn) { PRecalculaPisCofinsItens(cn); };
+  // Once the items' PIS/COFINS are written the header is closed for editing,
+  // whether the rest of the save then succeeds or not.
+  bool cabecalhoFechado = false;
+  d.recalculaPisCofinsItens = [this, &cabecalhoFechado](TConexaoBanco* cn) {
+    PRecalculaPisCofinsItens(cn);
+    cabecalhoFechado = true;
+  };
+  const auto fechaCabecalho = [this] {
+    PCamposNaoEnabled(QStringLiteral("1"));
+    habilita({"ChavedeAcesso", "LbChaveAcesso"}, false);
+    PImprimeDiferencas();
+  };
   d.chavesNFeVinculadas = m_estado.ChavesNFeVinculadas;
 
   entmat::TResultadoConfirmacaoCab r;
   try {
     r = entmat::TConfirmaCabEntMat(db, d).Gravar();
+  } catch (const entmat::ECustoGravacaoCab& e) {
+    if (cabecalhoFechado) fechaCabecalho();
+    TMessageUtil::FInformacao(e.mensagem());
+    return;
   } catch (const entmat::ERecusaGravacaoCab& e) {
+    if (cabecalhoFechado) fechaCabecalho();
     TMessageUtil::FAlerta(e.mensagem());
     return;
   } catch (const EErro& e) {
+    if (cabecalhoFechado) fechaCabecalho();
     TMessageUtil::FInformacao(QString::fromUtf8("Ocorreu o seguinte erro durante a gravação!\rMotivo:") + e.mensagem());
     return;
   }
 
+  if (!r.avisoCaixa.isEmpty()) TMessageUtil::FAlerta(r.avisoCaixa);
   // After the save: the entry as it now stands, and on to its items.
   m_estado.NumOrdAtual = r.numOrd;
   m_estado.NumOrdNota = r.numOrd;
@@ -268,8 +286,7 @@ void TFEntMat::BtOkClick()
   m_estado.PrazoCarregado = codPrazo;
   m_estado.TotalCarregado = numero(QStringLiteral("TotalNf"))->Value();
   m_estado.CentroCustoCarregado = edit(QStringLiteral("CodCentroCusto"))->text();
-  PCamposNaoEnabled(QStringLiteral("1"));
-  PImprimeDiferencas();
+  fechaCabecalho();
   const bool cabecalhoAtivo = m_paginas->currentWidget() == m_cabecalho;
   m_estado.Opcao = QStringLiteral("C");
   m_estado.NotaCarregada = true;

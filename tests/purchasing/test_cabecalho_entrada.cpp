@@ -650,15 +650,24 @@ TEST_F(CabecalhoEntrada, ConfirmacaoParaNoPrimeiroCampoRecusado)
   valores.habilita({QStringLiteral("NOPConh"), QStringLiteral("NumeroConhec")}, false);
   poe({{"CodOper", "001"}, {"NumeroNf", "55"}, {"CodFornec", "12"}, {"Dt_Emissao", "05/12/2026"},
        {"Dt_Entrada", "06/12/2026"}, {"TotalNf", "100"}, {"CCFOP", "1102/2102"}, {"ModeloNF", "01"}, {"CSTIcms", "000"}});
-  TRespostaCab resp = r.FValidaCabecalho();
+  // The stretches in their order, as the window runs them between its PIS/COFINS checks.
+  using T = TCamposCabecalhoEntMat::TTrechoCabecalho;
+  const auto confirma = [&r] {
+    for (T trecho : {T::AteCstIcms, T::FreteNf, T::Prazo}) {
+      TRespostaCab x = r.FValidaCabecalho(trecho);
+      if (!x.aceita) return x;
+    }
+    return TRespostaCab{};
+  };
+  TRespostaCab resp = confirma();
   EXPECT_TRUE(resp.aceita) << resp.mensagem.texto.toStdString();
   // The confirmation does not overwrite what the user chose.
   EXPECT_EQ(t("CCFOP"), QStringLiteral("1102/2102"));
   poe({{"TotalNf", "0"}});
-  resp = r.FValidaCabecalho();
+  resp = confirma();
   EXPECT_EQ(resp.mensagem.texto, QStringLiteral("Atenção!!! O valor total da nota está igual a zero!"));
   poe({{"TotalNf", "100"}, {"CCFOP", "1102/1999"}});
-  EXPECT_EQ(r.FValidaCabecalho().foco, QStringLiteral("CCFOP"));
+  EXPECT_EQ(confirma().foco, QStringLiteral("CCFOP"));
 }
 
 TEST_F(CabecalhoEntrada, AlterarChaveDeAcesso)

@@ -177,6 +177,66 @@ TEST_F(ConfirmaCabecalho, ParcelasAvulsasLinhas125)
   confereInvariantes();
 }
 
+// The number, its series number, the CSTs and the cash account as the header
+// row stores them; a term that is not cash and an operation without payables
+// keep the save to the header.
+TEST_F(ConfirmaCabecalho, ColunasDoCabecalho)
+{
+  const struct {
+    const char* numero;
+    const char* serie;
+    const char* cstIcms;
+    const char* cstPis;
+    const char* contaCxa;
+    const char* linha; // NUMERONF|NUMERONFSE|CSTICMS|CSTPISCAB|CONTACXA
+  } casos[] = {
+    {"000000000601", "1", "000", "", "1010001", "000000601|000000000601|000|-|1010001"},
+    {"000000000602", "U", "000", "", "1010001", "000000602|-|000|-|1010001"},
+    {"000000000603", "D", "000", "", "1010001", "000000603|-|000|-|1010001"},
+    {"000000604", "1", "000", "", "1010001", "000000604|-|000|-|1010001"},
+    {"000000605", "1", "", "", "1010001", "000000605|-|000|-|1010001"},
+    {"000000606", "1", "6", "1", "1010001", "000000606|-|006|01|1010001"},
+    {"000000607", "1", "000", "", "", "000000607|-|000|-|9990001"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    poe({{"CodOper", "005"}, {"CodPrazo", "090"}, {"NumeroNf", c.numero}, {"Serie", c.serie}, {"CSTIcms", c.cstIcms},
+         {"CstPisCab", c.cstPis}, {"ContaCxa", c.contaCxa}});
+    ASSERT_EQ(grava(), "");
+    EXPECT_EQ(teste::linhasLegiveis(conexao(), QStringLiteral("SELECT NUMERONF, NULLIF(NUMERONFSE, ''), CSTICMS, "
+                                                              "NULLIF(CSTPISCAB, ''), CONTACXA FROM NFENTRCMAT WHERE "
+                                                              "NUMERONF = '%1'")
+                                                   .arg(QString::fromLatin1(c.numero).right(9))),
+              QStringList{QString::fromLatin1(c.linha)});
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG").toInt(), 0);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIMEN").toInt(), 0);
+}
+
+// An alteration of an entry with eight loose instalments stores the due
+// date, value and document type of each of the eight.
+TEST_F(ConfirmaCabecalho, AlteracaoComOitoParcelas)
+{
+  poe({{"CodPrazo", ""}});
+  for (int i = 1; i <= 8; ++i)
+    parcela(i, QStringLiteral("%1/12/2026").arg(i + 10).toLatin1().constData(), 125, i % 2 ? "NF" : "DP");
+  ASSERT_EQ(grava(), "");
+  passaParaAlteracao();
+  for (int i = 1; i <= 8; ++i)
+    parcela(i, QStringLiteral("%1/01/2027").arg(i + 10).toLatin1().constData(), i == 8 ? 300 : 100, i % 2 ? "DP" : "NF");
+  poe({{"TotalNf", "1000"}});
+  ASSERT_EQ(grava(), "");
+  QStringList colunas;
+  for (int i = 1; i <= 9; ++i)
+    colunas << QStringLiteral("VENCPARC%1, VLRPARC%1, TIPODOCTO%2").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT " + colunas.join(", ") + " FROM NFENTRCMAT"),
+            QStringList{"11/01/2027|100.00|DP|12/01/2027|100.00|NF|13/01/2027|100.00|DP|14/01/2027|100.00|NF|"
+                        "15/01/2027|100.00|DP|16/01/2027|100.00|NF|17/01/2027|100.00|DP|18/01/2027|300.00|NF|-|0.00|"});
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG").toInt(), 8);
+  EXPECT_EQ(valor("SELECT SUM(VALORDOCTO) FROM DOCUPAG").toDouble(), 1000);
+  confereInvariantes();
+}
+
 // A code the supplier already has stops the whole confirmation: nothing of
 // the entry is written.
 TEST_F(ConfirmaCabecalho, DocumentoExistenteCancelaTudo)
@@ -225,14 +285,20 @@ TEST_F(ConfirmaCabecalho, CaixaPerguntadoENegado)
   EXPECT_FALSE(TConfirmaCabEntMat(db(), dados).FPerguntaCaixa());
 }
 
-// A branch without its cash balance gets no entry without its movement.
-TEST_F(ConfirmaCabecalho, CaixaSemSaldoRecusa)
+// A branch without its cash balance: the entry is saved without its
+// movement, and the warning says why.
+TEST_F(ConfirmaCabecalho, CaixaSemSaldoGravaSemMovimento)
 {
   executar("DELETE FROM SALDOST");
   poe({{"CodPrazo", "000"}, {"CodOper", "005"}});
-  EXPECT_NE(grava(), "");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 0);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG").toInt(), 0);
+  TResultadoConfirmacaoCab r;
+  ASSERT_NO_THROW(r = TConfirmaCabEntMat(db(), dados).Gravar());
+  EXPECT_EQ(r.avisoCaixa, QString::fromUtf8("Saldo da empresa 01 não foi inicializado!\r\n"
+                                            "Este movimento (R$ 1.000,00) não será realizado!"));
+  EXPECT_TRUE(r.numOrdCaixa.isEmpty());
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 1);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVIMEN").toInt(), 0);
+  confereInvariantes();
 }
 
 TEST_F(ConfirmaCabecalho, FreteFobSimENaoDepoisAlterado)
@@ -570,7 +636,7 @@ TEST_F(ConfirmaCabecalho, CustoDaNFeVinculadaNaGravacaoDoCTe)
   poe({{"ModeloNF", "57"}});
   dados.chavesNFeVinculadas = {chave};
   // Without the NF-e's entry movement the cost cannot be written.
-  EXPECT_EQ(grava(), QString::fromUtf8("Ocorreu um erro durante o cálculo do preço de custo.\r\nMotivo:"
+  EXPECT_EQ(grava(), QString::fromUtf8("Ocorreu um erro durante o cálculo do preço de custo.\rMotivo:"
                                        "Não conseguiu recalcular o preço de custo!"));
   for (const char* tabela : {"NFENTRCMAT", "CHAVENFEVINCULADACTE_NFENTRCMAT", "DOCUPAG", "MVGERAL"})
     EXPECT_EQ(valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt(), 0) << tabela;

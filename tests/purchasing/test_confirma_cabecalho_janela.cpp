@@ -213,6 +213,28 @@ protected:
     EXPECT_EQ(ed("Dt_Emissao")->text(), QStringLiteral("01/12/2026"));
     EXPECT_DOUBLE_EQ(e()->numero(QStringLiteral("TotalNf"))->Value(), 1000);
   }
+  // The carrier 0007, whose supplier 000050 takes the FOB freight payables ("FR").
+  void transportadoraComFornecedor()
+  {
+    executar("insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000050', 'RAPIDO FRETES', 'S', 'SP')");
+    executar("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'RAPIDO', '000050')");
+    executar("delete from PARAFAT");
+    executar("insert into PARAFAT (TIPODOCPAGARFRETE) values ('FR')");
+  }
+  // A FOB freight bill of 80 by carrier 0007: the value left with Enter opens its fields.
+  void freteFob()
+  {
+    digitaEm(ed("FreteConhec"), QStringLiteral("80"));
+    tecla(Qt::Key_Return);
+    processa();
+    novasMensagens();
+    for (const auto& [n, t] : {std::pair{"CifFob", "F"}, {"CodTranspt", "0007"}, {"VencFreteConh", "15122026"},
+                               {"NOPConh", "1102"}, {"NumeroConhec", "321"}}) {
+      SCOPED_TRACE(n);
+      ASSERT_TRUE(ed(n)->isEnabled());
+      digitaEm(ed(n), QString::fromLatin1(t));
+    }
+  }
 };
 
 TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComParcelasDoDialogo)
@@ -285,10 +307,7 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkAVistaComCaixa)
 // with the entry, No leaves the entry without it.
 TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComFreteFobPergunta)
 {
-  executar("insert into FORNECE (CODFORNEC, NOME, ATIVO, ESTADO) values ('000050', 'RAPIDO FRETES', 'S', 'SP')");
-  executar("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'RAPIDO', '000050')");
-  executar("delete from PARAFAT");
-  executar("insert into PARAFAT (TIPODOCPAGARFRETE) values ('FR')");
+  transportadoraComFornecedor();
   TExecutorModal::setExecutor([](QDialog* d) {
     ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
     return int(QDialog::Rejected);
@@ -299,17 +318,7 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComFreteFobPergunta)
     SCOPED_TRACE(sim ? "Sim" : "Não");
     const char* numero = sim ? "000000561" : "000000562";
     cabecalho(numero, "005", "000");
-    // The freight bill's value left with Enter opens its fields.
-    digitaEm(ed("FreteConhec"), QStringLiteral("80"));
-    tecla(Qt::Key_Return);
-    processa();
-    novasMensagens();
-    for (const auto& [n, t] : {std::pair{"CifFob", "F"}, {"CodTranspt", "0007"}, {"VencFreteConh", "15122026"},
-                               {"NOPConh", "1102"}, {"NumeroConhec", "321"}}) {
-      SCOPED_TRACE(n);
-      ASSERT_TRUE(ed(n)->isEnabled());
-      digitaEm(ed(n), QString::fromLatin1(t));
-    }
+    freteFob();
     mensagens->responder(false); // no cash movement
     mensagens->responder(sim);
     teste::clica(e()->botao("BtOk"));
@@ -324,6 +333,138 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, OkComFreteFobPergunta)
                                                    .arg(numero)),
               sim ? QStringList{"FR|80.00|15/12/2026|80.00|1"} : QStringList{});
   }
+}
+
+// The branch without its cash balance: Yes to the cash question saves the
+// entry without its movement and warns why; then the window stands on the
+// saved entry, its header closed, the items tab in front.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, CaixaSemSaldoEJanelaDepoisDaGravacao)
+{
+  executar("delete from SALDOST");
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000571", "005", "000");
+  mensagens->responder(true); // "Deseja gerar movimentação de caixa para esta entrada?"
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  const QStringList m = novasMensagens();
+  ASSERT_GE(m.size(), 2);
+  EXPECT_EQ(m[0], QString::fromUtf8("Deseja gerar movimentação de caixa para esta entrada?"));
+  EXPECT_EQ(m[1], QString::fromUtf8("Saldo da empresa 01 não foi inicializado!\r\n"
+                                    "Este movimento (R$ 1.000,00) não será realizado!"));
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000571'"), 1);
+  EXPECT_EQ(contagem("select count(*) from MOVIMEN"), 0);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+  EXPECT_TRUE(e()->estado().NotaCarregada);
+  EXPECT_FALSE(e()->estado().ChaveInformada);
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  // A new entry without items: the first item's inclusion.
+  EXPECT_EQ(e()->estado().OpcaoItens, QStringLiteral("I"));
+  const struct {
+    const char* nome;
+    bool habilitado, visivel;
+  } esperado[] = {
+    {"BtOk", false, true},        {"BtCancelar", false, true}, {"BtAnterior", false, false},
+    {"BtProximo", false, false},  {"BtSair", true, true},      {"BtLista", true, true},
+    {"BtInc", true, true},        {"BtAlt", true, true},       {"BtCons", true, true},
+    {"BtPesq", true, true},       {"BtExc", true, true},       {"BtConfigurar", true, true},
+    {"CodFornec", false, true},   {"NumeroNf", false, true},   {"CodOper", false, true},
+    {"TotalNf", false, true},
+  };
+  for (const auto& x : esperado) {
+    SCOPED_TRACE(x.nome);
+    QWidget* w = e()->campo(QString::fromLatin1(x.nome));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->isEnabled(), x.habilitado);
+    EXPECT_EQ(!w->isHidden(), x.visivel);
+  }
+}
+
+// The alteration of an entry that has items: "&Ok" saves the header and
+// opens the consultation of its items.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, AlteracaoComItensAbreAConsulta)
+{
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000581", "005", "000");
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  ASSERT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000581'"), 1);
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT) values ('000012', 'LIXA 120', 'FL')");
+  executar("insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF) values ('01', "
+           "'000000581', '000012', '000012', 10, 100)");
+  // Esc leaves the first item's inclusion, Esc again the items tab.
+  tecla(Qt::Key_Escape);
+  processa();
+  tecla(Qt::Key_Escape);
+  processa();
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+  ASSERT_TRUE(teste::clica(e()->botao("BtAlt")));
+  processa();
+  digitaEm(ed("NumeroNf"), QStringLiteral("000000581"));
+  digitaEm(ed("CodFornec"), QStringLiteral("000012"));
+  tecla(Qt::Key_Return);
+  processa();
+  ASSERT_EQ(e()->estado().Opcao, QStringLiteral("A"));
+  digitaEm(e()->numero(QStringLiteral("PESOLIQNF")), QStringLiteral("12"));
+  novasMensagens();
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  EXPECT_EQ(valor("select PESOLIQNF from NFENTRCMAT where NUMERONF = '000000581'").toDouble(), 12);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+  EXPECT_EQ(e()->estado().OpcaoItens, QStringLiteral("CItens"));
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  EXPECT_EQ(ed("CodMat")->text(), QStringLiteral("000012"));
+}
+
+// A save refused after the header was written (the carrier's freight
+// payable clashing with a document already there): the whole save rolls back
+// with the cause, the header stays closed and "&Ok" repeats the save once the
+// cause is gone.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, FalhaDoFreteERepeticaoDoOk)
+{
+  transportadoraComFornecedor();
+  executar("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, VALORDOCTO, SITUACAO, "
+           "NUMORD) values ('01', 'FR', '000050000000573', '000050', '2026-12-30', 10, '1', '000000009999')");
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000573", "005", "000");
+  freteFob();
+  mensagens->responder(false); // no cash movement
+  mensagens->responder(true);  // the carrier's payable
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  const QStringList m = novasMensagens();
+  ASSERT_FALSE(m.isEmpty());
+  EXPECT_TRUE(m.last().startsWith(QString::fromUtf8("Ocorreu o seguinte erro durante a gravação!\rMotivo:")))
+    << m.last().toStdString();
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+  EXPECT_EQ(contagem("select count(*) from DOCUPAG"), 1);
+  EXPECT_EQ(contagem("select count(*) from MOVIPAG"), 0);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("I"));
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->Cabecalho());
+  for (const char* n : {"CodFornec", "NumeroNf", "CodOper", "TotalNf", "CodTranspt", "ChavedeAcesso", "LbChaveAcesso"})
+    EXPECT_FALSE(e()->campo(QString::fromLatin1(n))->isEnabled()) << n;
+  EXPECT_TRUE(teste::podeClicar(e()->botao("BtOk")));
+  EXPECT_TRUE(teste::podeClicar(e()->botao("BtCancelar")));
+
+  executar("delete from DOCUPAG");
+  mensagens->responder(false);
+  mensagens->responder(true);
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000000573'"), 1);
+  EXPECT_EQ(contagem("select count(*) from DOCUPAG where CODDOCTO = '000050000000573'"), 1);
+  EXPECT_EQ(e()->estado().Opcao, QStringLiteral("C"));
+  EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
 }
 
 // The road of a new entry as its user takes it: the header typed by hand and
