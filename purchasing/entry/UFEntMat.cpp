@@ -605,6 +605,12 @@ void TFEntMat::PSetaFoco(QWidget* controle)
 
 bool TFEntMat::FCabecalhoAtivo() const { return m_paginas->currentWidget() == m_cabecalho; }
 
+bool TFEntMat::FChaveParcelasDigitada() const
+{
+  return !edit(QStringLiteral("CodOper"))->text().isEmpty() && !edit(QStringLiteral("CodFornec"))->text().isEmpty() &&
+         !edit(QStringLiteral("NumeroNf"))->text().isEmpty();
+}
+
 QString TFEntMat::FNivel() const { return TServicosJanelas::FNivelAcesso(QString::fromLatin1(kChaveAcesso)); }
 
 // Only these two users may open the settings, exactly as typed at login.
@@ -1467,6 +1473,9 @@ void TFEntMat::PMostraDados()
     q.Open();
     edit(QStringLiteral("MostraFornec"))->setText(q.IsEmpty() ? QString() : q.Fields(0).AsString());
     m_estado.ClienteDoFornecedor = q.IsEmpty() ? QString() : q.Fields(1).AsString();
+    // The cities of both CT-e states, each on the city code shown.
+    PAbreCidadesCTe(texto("ESTADOORIGEMCTE").trimmed(), true);
+    PAbreCidadesCTe(texto("ESTADODESTINOCTE").trimmed(), false);
 
     // 3. The internal rate of the freight CFOP.
     q.setSQL(QStringLiteral("Select First 1 NOPDifAliq From ParaCad"));
@@ -1475,6 +1484,7 @@ void TFEntMat::PMostraDados()
     const QString nopConh = texto("NOPFRETECONHEC").trimmed();
     const bool interna = !nopConh.isEmpty() && FContem(nopConh, nopDifAliq);
     mostra(kFreteInterno, interna);
+    PSetaFoco(interna ? campo(QStringLiteral("DifAliqFrete")) : botao(QStringLiteral("BtOk")));
 
     // 5. The observation: the history of the entry's payable, else the reference.
     QString codDocto = numero9 + QStringLiteral("-A");
@@ -1635,8 +1645,12 @@ void TFEntMat::PCamposLimpa(const QString& parte)
     mostra(kFreteInterno, false);
     for (const char* n : {"MostraCont", "MostraCentroCusto", "MostraTipoFrete"})
       qobject_cast<QComboBox*>(campo(QString::fromLatin1(n)))->setCurrentIndex(-1);
-    for (const char* n : {"cmbTomadorServico", "cmbCidadeOrigemCTe", "cmbCidadeDestinoCTe"})
-      qobject_cast<QComboBox*>(campo(QString::fromLatin1(n)))->setCurrentIndex(-1);
+    qobject_cast<QComboBox*>(campo(QStringLiteral("cmbTomadorServico")))->setCurrentIndex(-1);
+    for (const char* n : {"cmbCidadeOrigemCTe", "cmbCidadeDestinoCTe"}) {
+      auto* cidades = qobject_cast<QComboBox*>(campo(QString::fromLatin1(n)));
+      const QSignalBlocker bloqueio(cidades);
+      cidades->clear();
+    }
     for (const char* n : {"NaoDiminuirDescTotalNF", "ckbNaoAproveitaICMSST"})
       qobject_cast<QCheckBox*>(campo(QString::fromLatin1(n)))->setChecked(false);
     m_estado.ItensConsultados = false;
@@ -1687,13 +1701,15 @@ void TFEntMat::PCamposEnabled(const QString& parte)
 {
   if (parte == u"T" || parte == u"1") {
     habilita({"CodOper", "MostraOperacao", "CodPrazo", "MostraPrazo", "Serie", "ModeloNF", "Especie", "CodFornec",
-              "BtIncluirFornec", "BtIncluirPrazo", "BtParcelas", "NumeroNf", "Dt_Emissao", "TotalNf", "TotalIPI",
+              "BtIncluirFornec", "BtIncluirPrazo", "NumeroNf", "Dt_Emissao", "TotalNf", "TotalIPI",
               "BaseIcmNota", "AliqICMSST", "TotalIcm", "BaseIcmsSt", "IcmSubstit", "Encargos", "AliqIcmsEncargos",
               "EncNaoTribut", "EncForaNf", "DescPerc", "DescVlrNf", "DescBoleta", "FreteNf", "AliqIcmFreteNf",
               "BaseIcmFreteNf", "IcmsStForaNf", "FreteConhec", "CCFOP", "ContaCxa", "MostraContaCxa", "Observacao",
               "ObsFisc", "TotalISS", "PESOLIQNF", "BtIncModelos", "CodCentroCusto", "MostraCentroCusto",
               "NaoDiminuirDescTotalNF", "ckbNaoAproveitaICMSST"},
              true);
+    // "F12" follows the key fields: with none typed yet (a new entry) it waits for them.
+    habilita({"BtParcelas"}, FChaveParcelasDigitada());
     habilita({"Dt_Entrada"}, m_estado.Opcao != u"A");
     habilita({"chkDescontoAbateICMS"}, numero(QStringLiteral("DescVlrNf"))->Value() > 0);
     habilita(kGrupoCTe, edit(QStringLiteral("ModeloNF"))->text() == u"57");

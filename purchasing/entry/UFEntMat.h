@@ -371,6 +371,8 @@ private:
   void mostra(const QStringList& nomes, bool sim);
   void PCamposLimpaParte(const QString& parte);
   bool FCabecalhoAtivo() const;
+  // Operation, supplier and number typed: "F12" may be used.
+  bool FChaveParcelasDigitada() const;
   bool FListaAberta(const QStringList& nomes) const;
   void PMostraGridNotas();
   void PLimpaGridItens();

@@ -352,10 +352,8 @@ void TFEntMat::PLigaCamposCabecalho()
   });
   // "F12" follows the key fields.
   const auto parcelas = [this] {
-    const bool chave = !edit(QStringLiteral("CodOper"))->text().isEmpty() &&
-                       !edit(QStringLiteral("CodFornec"))->text().isEmpty() &&
-                       !edit(QStringLiteral("NumeroNf"))->text().isEmpty();
-    botao(QStringLiteral("BtParcelas"))->setEnabled(chave && (m_estado.Opcao == u"I" || m_estado.Opcao == u"A"));
+    botao(QStringLiteral("BtParcelas"))
+      ->setEnabled(FChaveParcelasDigitada() && (m_estado.Opcao == u"I" || m_estado.Opcao == u"A"));
   };
   for (const char* n : {"CodOper", "CodFornec", "NumeroNf"})
     connect(edit(QString::fromLatin1(n)), &QLineEdit::textChanged, this, parcelas);

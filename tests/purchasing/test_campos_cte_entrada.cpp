@@ -1,7 +1,7 @@
 // The CT-e fields of the entry header as its user reaches them: the entry
 // window opened from the window catalogue, the captions of the CT-e group,
 // and the taker, origin, destination and CT-e buttons enabled or shown in each
-// mode and model, step by step.
+// mode and model, with the cities of a saved CT-e, step by step.
 #include "UGestosUsuario.h"
 #include "UJanelaEntradaTeste.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -105,17 +105,21 @@ TEST_F(CamposCTeEntrada, EstadosPorModoEModelo)
     bool campos;    // the taker, origin and destination fields
     bool importa;   // "Importar CT-e" enabled
     bool chaveNFe;  // "NF-e" shown
+    const char* cidades;  // the cities shown, origin and destination
   };
   const std::vector<Passo> passos = {
-    {"aberta", [] {}, "", false, false, false},
-    {"Inclusão", [this] { teste::clica(e()->botao("BtInc")); processa(); }, "I", false, true, false},
-    {"modelo 55", [this] { modelo("55"); }, "I", false, true, false},
-    {"modelo 57", [this] { modelo("57"); }, "I", true, true, true},
-    {"de volta ao 55", [this] { modelo("55"); }, "I", false, true, false},
-    {"Cancelar", [this] { teste::clica(e()->botao("BtCancelar")); processa(); }, "", false, false, false},
-    {"Consulta de um CT-e", [this] { consulta("77", "50"); }, "C", false, false, true},
-    {"Alteração do CT-e", [this] { teste::clica(e()->botao("BtAlt")); processa(); }, "A", true, false, true},
-    {"Cancelar a alteração", [this] { teste::clica(e()->botao("BtCancelar")); processa(); }, "", false, false, false},
+    {"aberta", [] {}, "", false, false, false, " / "},
+    {"Inclusão", [this] { teste::clica(e()->botao("BtInc")); processa(); }, "I", false, true, false, " / "},
+    {"modelo 55", [this] { modelo("55"); }, "I", false, true, false, " / "},
+    {"modelo 57", [this] { modelo("57"); }, "I", true, true, true, " / "},
+    {"de volta ao 55", [this] { modelo("55"); }, "I", false, true, false, " / "},
+    {"Cancelar", [this] { teste::clica(e()->botao("BtCancelar")); processa(); }, "", false, false, false, " / "},
+    {"Consulta de um CT-e", [this] { consulta("77", "50"); }, "C", false, false, true,
+     "JOINVILLE - SC - 00201 / SAO CARLOS - SP - 00401"},
+    {"Alteração do CT-e", [this] { teste::clica(e()->botao("BtAlt")); processa(); }, "A", true, false, true,
+     "JOINVILLE - SC - 00201 / SAO CARLOS - SP - 00401"},
+    {"Cancelar a alteração", [this] { teste::clica(e()->botao("BtCancelar")); processa(); }, "", false, false, false,
+     " / "},
   };
   for (const Passo& p : passos) {
     SCOPED_TRACE(p.nome);
@@ -128,6 +132,10 @@ TEST_F(CamposCTeEntrada, EstadosPorModoEModelo)
     }
     EXPECT_EQ(e()->botao("btImportaCTe")->isEnabled(), p.importa);
     EXPECT_EQ(e()->botao("btChaveNFe")->isVisible(), p.chaveNFe);
+    const auto* origemMostrada = qobject_cast<QComboBox*>(w("cmbCidadeOrigemCTe"));
+    const auto* destinoMostrado = qobject_cast<QComboBox*>(w("cmbCidadeDestinoCTe"));
+    EXPECT_EQ(origemMostrada->currentText() + QStringLiteral(" / ") + destinoMostrado->currentText(),
+              QString::fromLatin1(p.cidades));
   }
 }
 

@@ -309,12 +309,17 @@ TEST_F(EntradaMateriais, OpcoesDoCabecalho)
   EXPECT_FALSE(e()->botao("BtLista")->isEnabled());
 }
 
-// "&Ok" of the header and "&Finaliza NF" of the items, mode by mode as the
-// user reaches each: Ok in inclusion and alteration only; Finaliza NF on the
-// items tab of a saved entry, and not while a header option is running.
+// "&Ok" of the header, "&Finaliza NF" of the items and the fields the user
+// may type in, mode by mode as the user reaches each: Ok in inclusion and
+// alteration only; Finaliza NF on the items tab of a saved entry, and not
+// while a header option is running; "F12" once operation, supplier and
+// number are typed; the entry date not in alteration, nor the entry's key;
+// the discount and freight-bill fields of an altered entry that has them;
+// the entry's fields give way to the grid of the entries searched.
 TEST_F(EntradaMateriais, OkEFinalizaPorModo)
 {
-  nota("000010", "000000123", "2026-03-10", "000000000555");
+  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, DESCVLRNF, FRETECONHEC, CIFFOB",
+       ", '001', 5, 10, 'F'");
   abreJanela();
   const auto itens = [this] {
     e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
@@ -332,30 +337,80 @@ TEST_F(EntradaMateriais, OkEFinalizaPorModo)
     tecla(Qt::Key_Return);
     processa();
   };
+  // The fields watched, header then item; each step lists those enabled.
+  const char* const observados[] = {"CodOper", "CodFornec", "NumeroNf", "CodPrazo", "Dt_Emissao", "Dt_Entrada",
+                                    "TotalNf", "ContaCxa", "BtParcelas", "chkDescontoAbateICMS", "CifFob",
+                                    "VencFreteConh", "cmbTomadorServico", "ChavedeAcesso", "BtAlterarChaveAcesso",
+                                    "CodMat", "Quantidade", "CFOP"};
+  const QStringList nenhum;
+  const QStringList novaNota = {"CodOper", "CodFornec", "NumeroNf", "CodPrazo", "Dt_Emissao",
+                                "Dt_Entrada", "TotalNf", "ContaCxa", "ChavedeAcesso"};
+  const QStringList novaNotaComChave = {"CodOper", "CodFornec", "NumeroNf", "CodPrazo", "Dt_Emissao", "Dt_Entrada",
+                                        "TotalNf", "ContaCxa", "BtParcelas", "ChavedeAcesso"};
+  const QStringList chave = {"CodFornec", "NumeroNf"};
+  const QStringList alterada = {"CodPrazo", "Dt_Emissao", "TotalNf", "BtParcelas", "chkDescontoAbateICMS",
+                                "CifFob", "VencFreteConh"};
+  const auto pesquisa = [this] {
+    TExecutorModal::setExecutor([](QDialog* d) {
+      d->show();
+      processa();
+      teste::clica(d, QStringLiteral("BtOk"));
+      processa();
+      return int(QDialog::Rejected);
+    });
+    teste::clica(e()->botao("BtPesq"));
+    processa();
+    mostra(e()); // the dialog closed, the window active again
+  };
+  // Shown unless hidden: the entry's fields of both tabs.
+  const char* const mostraveis[] = {"CodOper", "NumeroNf", "CodFornec", "TotalNf", "CifFob",
+                                    "ChavedeAcesso", "cmbTomadorServico", "CodMat", "Quantidade"};
   struct Passo {
     const char* descricao;
     std::function<void()> acao;
     bool ok, cancelar, finaliza;
+    QStringList habilitados;
+    bool mostrados = true;
   } passos[] = {
-    {"ocioso", [] {}, false, false, false},
-    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false},
+    {"ocioso", [] {}, false, false, false, nenhum},
+    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false, novaNota},
+    {"inclusão, operação e fornecedor digitados",
+     [&] {
+       QTest::keyClicks(e()->edit("CodOper"), "001");
+       QTest::keyClicks(e()->edit("CodFornec"), "000010");
+       processa();
+     },
+     true, true, false, novaNota},
     // The header's buttons stay under the tabs; the items wait for the header.
     {"inclusão, ficha de itens com o cabeçalho por gravar",
      [&] {
        QTest::keyClicks(e()->edit("NumeroNf"), "555");
        itens();
      },
-     true, true, false},
-    {"inclusão, de volta ao cabeçalho", [&] { cabecalho(); }, true, true, false},
-    {"cancelada", [&] { teste::clica(e()->botao("BtCancelar")); }, false, false, false},
-    {"alteração, esperando a chave", [&] { teste::clica(e()->botao("BtAlt")); }, true, true, false},
-    {"alteração da entrada digitada", [&] { digitaChave(); }, true, true, false},
-    {"alteração, ficha de itens", [&] { itens(); }, true, true, false},
-    {"alteração, de volta ao cabeçalho", [&] { cabecalho(); }, true, true, false},
-    {"Esc", [&] { tecla(Qt::Key_Escape); }, false, false, false},
-    {"consulta", [&] { teste::clica(e()->botao("BtCons")); }, false, true, false},
-    {"consulta da entrada digitada", [&] { digitaChave(); }, false, true, false},
-    {"consulta, ficha de itens", [&] { itens(); }, false, true, true},
+     true, true, false, novaNotaComChave},
+    {"inclusão, de volta ao cabeçalho", [&] { cabecalho(); }, true, true, false, novaNotaComChave},
+    {"cancelada", [&] { teste::clica(e()->botao("BtCancelar")); }, false, false, false, nenhum},
+    {"alteração, esperando a chave", [&] { teste::clica(e()->botao("BtAlt")); }, true, true, false, chave},
+    {"alteração da entrada digitada", [&] { digitaChave(); }, true, true, false, alterada},
+    {"alteração, ficha de itens", [&] { itens(); }, true, true, false, alterada},
+    {"alteração, de volta ao cabeçalho", [&] { cabecalho(); }, true, true, false, alterada},
+    {"Esc", [&] { tecla(Qt::Key_Escape); }, false, false, false, nenhum},
+    {"consulta", [&] { teste::clica(e()->botao("BtCons")); }, false, true, false, chave},
+    {"consulta da entrada digitada", [&] { digitaChave(); }, false, true, false, nenhum},
+    // Without items the tab starts the first one; the item CFOP waits, as
+    // the operation keeps no fiscal books.
+    {"consulta, ficha de itens sem itens", [&] { itens(); }, false, true, true, {"ChavedeAcesso", "CodMat", "Quantidade"}},
+    {"Esc: o item deixado, a consulta dos itens", [&] { tecla(Qt::Key_Escape); }, false, false, true, nenhum},
+    {"Esc: ocioso", [&] { tecla(Qt::Key_Escape); }, false, false, false, nenhum},
+    {"pesquisa: a grade das entradas", [&] { pesquisa(); }, false, false, false, nenhum, false},
+    {"Enter na grade: a entrada em consulta",
+     [&] {
+       e()->GridNfEntrC()->setCurrentCell(0, 0);
+       e()->GridNfEntrC()->setFocus();
+       tecla(Qt::Key_Return);
+       processa();
+     },
+     false, true, false, nenhum},
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.descricao);
@@ -363,6 +418,13 @@ TEST_F(EntradaMateriais, OkEFinalizaPorModo)
     EXPECT_EQ(teste::podeClicar(e()->botao("BtOk")), p.ok);
     EXPECT_EQ(teste::podeClicar(e()->botao("BtCancelar")), p.cancelar);
     EXPECT_EQ(teste::podeClicar(e()->botao("BtFinalizaNf")), p.finaliza);
+    QStringList habilitados;
+    for (const char* n : observados)
+      if (e()->campo(QString::fromLatin1(n))->isEnabled()) habilitados << QString::fromLatin1(n);
+    EXPECT_EQ(habilitados, p.habilitados);
+    for (const char* n : mostraveis)
+      EXPECT_EQ(!e()->campo(QString::fromLatin1(n))->isHidden(), p.mostrados) << n;
+    EXPECT_EQ(e()->GridNfEntrC()->isVisible(), !p.mostrados);
   }
 }
 
