@@ -292,6 +292,11 @@ public slots:
   // The saved lots of the item shown ("01" of this invoice, material and
   // supplier) into the temporary lots; "&Lotes" enabled when there are some.
   void PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf9);
+  // The lot data module of the entry windows: created when none is held, its
+  // temporary lots emptied; returns its lot control (PARAFAT.ControleLote).
+  QString FIniciaLotes();
+  // Drops the module, so that the next entry window reads its settings anew.
+  static void PLiberaLotes();
   void BtProximoClick();
   void BtAnteriorClick();
   void BtAlterarChaveAcessoClick();
@@ -402,6 +407,7 @@ private:
   QWidget* m_painelBotoes = nullptr;
   bool m_posicionada = false;
   bool m_ativando = false;
+  bool m_ativada = false; // activation ran at least once since shown
   std::unique_ptr<TClassPisCofinsValidacoes> m_validaPisCofins;
   bool m_checandoCabecalho = false;
   // Finalisation (UFEntMatFinaliza.cpp).

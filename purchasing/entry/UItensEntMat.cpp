@@ -476,6 +476,15 @@ void TFEntMat::BtLotesClick()
                               QStringLiteral("E"), opcao, numero(QStringLiteral("Quantidade"))->Value(), this);
 }
 
+QString TFEntMat::FIniciaLotes()
+{
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  lotes.abreMvLotesMatTmp();
+  return lotes.ControleLote();
+}
+
+void TFEntMat::PLiberaLotes() { iem_lotes().reset(); }
+
 void TFEntMat::PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf9)
 {
   habilita({"BtLotes"}, false);
