@@ -249,6 +249,18 @@ TEST_F(EntradaMateriais, AvisosDaAtivacao)
     area->setActiveSubWindow(sub);
     processa();
     EXPECT_EQ(novasMensagens().size(), 1);
+    // In inclusion, without instalments, the return gives the focus to the term.
+    ASSERT_TRUE(teste::clica(entrada->botao("BtInc")));
+    processa();
+    QWidget* prazo = entrada->campo("CodPrazo");
+    ASSERT_TRUE(prazo->isEnabled());
+    ASSERT_NE(QApplication::focusWidget(), prazo);
+    area->setActiveSubWindow(outra);
+    processa();
+    area->setActiveSubWindow(sub);
+    processa();
+    EXPECT_EQ(novasMensagens().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), prazo);
     delete sub;
     processa();
   }
