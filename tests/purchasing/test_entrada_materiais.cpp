@@ -223,6 +223,7 @@ TEST_F(EntradaMateriais, AvisosDaAtivacao)
   // user comes back to it from another window.
   for (const bool envolvida : {false, true}) {
     SCOPED_TRACE(envolvida);
+    executar("update FILIAIS set ESTADO = 'SP'");
     QMainWindow principal;
     auto* area = new QMdiArea(&principal);
     principal.setCentralWidget(area);
@@ -242,13 +243,19 @@ TEST_F(EntradaMateriais, AvisosDaAtivacao)
     sub->show();
     area->setActiveSubWindow(sub);
     processa();
-    EXPECT_EQ(novasMensagens().size(), 1);
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    EXPECT_EQ(entrada->estado().AliqIcmEstado, 18);
+    // The branch's state gone meanwhile: the box, and the rate read before kept.
+    executar("update FILIAIS set ESTADO = 'ZZ'");
     area->setActiveSubWindow(outra);
     processa();
     EXPECT_TRUE(novasMensagens().isEmpty());
     area->setActiveSubWindow(sub);
     processa();
-    EXPECT_EQ(novasMensagens().size(), 1);
+    m = novasMensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: Não achou o estado da filial.")));
+    EXPECT_EQ(entrada->estado().AliqIcmEstado, 18);
     // In inclusion, without instalments, the return gives the focus to the term.
     ASSERT_TRUE(teste::clica(entrada->botao("BtInc")));
     processa();
