@@ -128,18 +128,8 @@ namespace {
 // stored books of the entry not yet confirmed), and the window closes anyway.
 TEST_F(FinalizaEntradaJanela, SairComLivrosPorConfirmarAvisaEFecha)
 {
-  ASSERT_TRUE(teste::clica(e()->botao("BtCons")));
-  processa();
-  for (const auto& [campo, texto] : {std::pair{"NumeroNf", "000000123"}, {"CodFornec", "000012"}}) {
-    QLineEdit* ed = e()->edit(QString::fromLatin1(campo));
-    ed->setFocus();
-    processa();
-    QTest::keyClicks(ed, QString::fromLatin1(texto));
-  }
-  tecla(Qt::Key_Return);
-  processa();
-  e()->PageEntMat()->setCurrentWidget(e()->FichaItens());
-  processa();
+  consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000012"));
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
   e()->setPedeSenha([](QString& s) {
     s = QStringLiteral("SEGREDO");
     return true;
