@@ -183,16 +183,15 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
 
   // Decimals of the quantity, price and discount.
   int decQtde = 2, decVlr = 2;
-  QString mascara, controleSubst, controleLote;
+  QString mascara, controleSubst;
   try {
     TConsulta q(db);
-    q.setSQL(QStringLiteral("Select First 1 DecimaisQtdeEnt, DecimaisVlrEnt, TipoControleSubst, ControleLote From ParaFat"));
+    q.setSQL(QStringLiteral("Select First 1 DecimaisQtdeEnt, DecimaisVlrEnt, TipoControleSubst From ParaFat"));
     q.Open();
     if (!q.IsEmpty()) {
       decQtde = q.Fields(0).AsInteger();
       decVlr = q.Fields(1).AsInteger();
       controleSubst = q.Fields(2).AsString();
-      controleLote = q.Fields(3).AsString();
     }
     q.setSQL(QStringLiteral("Select First 1 MascaraQuant From ParaMat"));
     q.Open();
@@ -210,6 +209,12 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   m_paginas->setCurrentWidget(m_cabecalho);
   mostra({"lbOC", "NumeroOc", "BtPesqOc"}, true);
   mostra(kCstCabecalho, false);
+  QString controleLote;
+  try {
+    controleLote = FIniciaLotes();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(e.mensagem());
+  }
   mostra({"BtLotes"}, controleLote == u"S");
   PLigaPisCofins();
   m_estado.ItensConsultados = m_estado.ChaveInformada = m_estado.ImportacaoOcAbandonada = false;
@@ -222,6 +227,7 @@ TFEntMat::~TFEntMat()
   const QList<QObject*> verificacoes =
       findChildren<QObject*>(QString::fromLatin1(kNomeVerificacaoSaida), Qt::FindDirectChildrenOnly);
   qDeleteAll(verificacoes);
+  PLiberaLotes();
 }
 
 QPushButton* TFEntMat::novoBotao(const char* nome, const QString& legenda, QWidget* pai)
@@ -641,14 +647,20 @@ void TFEntMat::showEvent(QShowEvent* evento)
   // Activation runs once the window is on screen, and again each time its
   // frame becomes the active one of the main window's area.
   QPointer<TFEntMat> eu(this);
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+  // The frame may hold the window inside the scroller of a window larger
+  // than the area: the frame is the nearest ancestor.
+  QMdiSubWindow* moldura = nullptr;
+  for (QWidget* w = parentWidget(); w && !moldura; w = w->parentWidget()) moldura = qobject_cast<QMdiSubWindow*>(w);
+  if (auto* sub = moldura) {
     if (QMdiArea* area = sub->mdiArea())
       connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* ativa) {
         if (ativa == sub && m_posicionada) FormActivate();
       });
   }
+  // Shown in a frame the area activates as it appears, the activation above
+  // already ran: once only on opening.
   QTimer::singleShot(0, this, [eu] {
-    if (eu) eu->FormActivate();
+    if (eu && !eu->m_ativada) eu->FormActivate();
   });
   m_posicionada = true;
 }
@@ -657,6 +669,7 @@ void TFEntMat::FormActivate()
 {
   if (m_ativando) return;
   m_ativando = true;
+  m_ativada = true;
   mostra(kFreteInterno, false);
   TConexaoBanco* db = m_consultas->conexao();
   try {

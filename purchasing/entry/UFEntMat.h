@@ -295,6 +295,11 @@ public slots:
   void BtExcItensClick();
   void BtOkItensClick();
   void BtCancelarItensClick();
+  // The lot data module of the entry windows: created when none is held, its
+  // temporary lots emptied; returns its lot control (PARAFAT.ControleLote).
+  QString FIniciaLotes();
+  // Drops the module, so that the next entry window reads its settings anew.
+  static void PLiberaLotes();
   void BtProximoClick();
   void BtAnteriorClick();
   void BtAlterarChaveAcessoClick();
@@ -407,6 +412,7 @@ private:
   QWidget* m_painelBotoes = nullptr;
   bool m_posicionada = false;
   bool m_ativando = false;
+  bool m_ativada = false; // activation ran at least once since shown
   std::unique_ptr<TClassPisCofinsValidacoes> m_validaPisCofins;
   bool m_checandoCabecalho = false;
   // Finalisation (UFEntMatFinaliza.cpp).

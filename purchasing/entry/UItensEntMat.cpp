@@ -102,11 +102,6 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
   botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
   botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
-  // The lot settings and the lots being typed last as long as the window.
-  connect(this, &QObject::destroyed, [] {
-    delete iem_janelaLotes().data();
-    iem_lotes().reset();
-  });
   connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
   const std::pair<const char*, std::function<void()>> saidas[] = {
     {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
@@ -484,6 +479,20 @@ void TFEntMat::BtOkItensClick()
     }
     PCarregaPisCofinsItens();
   }
+}
+
+QString TFEntMat::FIniciaLotes()
+{
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  lotes.abreMvLotesMatTmp();
+  return lotes.ControleLote();
+}
+
+void TFEntMat::PLiberaLotes()
+{
+  // The lot window holds the module: it goes first.
+  delete iem_janelaLotes().data();
+  iem_lotes().reset();
 }
 
 entmat::TItemEntMat TFEntMat::FItemDaTela() const

@@ -3,6 +3,10 @@
 // Esc cases, the warnings of activation, a saved entry and item shown, the
 // linked NF-e keys, and the entry search dialog.
 #include "UApoioCadastros.h"
+#include "core/controles/UCatalogoJanelas.h"
+#include "purchasing/URegistroJanelasCompras.h"
+#include "purchasing/entry/UComplementoNFEntMat.h"
+#include "purchasing/entry/UImportaCTeEntMat.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -17,6 +21,10 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -212,6 +220,163 @@ TEST_F(EntradaMateriais, AvisosDaAtivacao)
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: Não achou o estado da filial.")));
   EXPECT_TRUE(e() && e()->isVisible());
+  delete janela.data();
+  processa();
+  novasMensagens();
+  // In the main window's area, wrapped or not in the frame that scrolls a
+  // window larger than the area: once when opened, and again each time the
+  // user comes back to it from another window.
+  for (const bool envolvida : {false, true}) {
+    SCOPED_TRACE(envolvida);
+    executar("update FILIAIS set ESTADO = 'SP'");
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.resize(1000, 700);
+    principal.show();
+    processa();
+    auto* outra = area->addSubWindow(new QWidget);
+    outra->show();
+    auto* entrada = new TFEntMat();
+    QWidget* conteudo = entrada;
+    if (envolvida) {
+      auto* rolagem = new QScrollArea;
+      rolagem->setWidget(entrada);
+      conteudo = rolagem;
+    }
+    QMdiSubWindow* sub = area->addSubWindow(conteudo);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    processa();
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    EXPECT_EQ(entrada->estado().AliqIcmEstado, 18);
+    // The branch's state gone meanwhile: the box, and the rate read before kept.
+    executar("update FILIAIS set ESTADO = 'ZZ'");
+    area->setActiveSubWindow(outra);
+    processa();
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    area->setActiveSubWindow(sub);
+    processa();
+    m = novasMensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Atenção: Não achou o estado da filial.")));
+    EXPECT_EQ(entrada->estado().AliqIcmEstado, 18);
+    // In inclusion, without instalments, the return gives the focus to the term.
+    ASSERT_TRUE(teste::clica(entrada->botao("BtInc")));
+    processa();
+    QWidget* prazo = entrada->campo("CodPrazo");
+    ASSERT_TRUE(prazo->isEnabled());
+    ASSERT_NE(QApplication::focusWidget(), prazo);
+    area->setActiveSubWindow(outra);
+    processa();
+    area->setActiveSubWindow(sub);
+    processa();
+    EXPECT_EQ(novasMensagens().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), prazo);
+    delete sub;
+    processa();
+  }
+}
+
+// ---- lifecycle
+
+// The window as its user meets it from opening to closing, setting by
+// setting: opened from the window catalogue (once: asked again, the same
+// window), its frame, an entry consulted, then "&Sair" with the fiscal-books
+// warning of the stored entry (it does not stop the close). The lot settings
+// are read anew by each window: the next one does not inherit the last's.
+TEST_F(EntradaMateriais, CicloDaJanelaPeloUsuario)
+{
+  executar("insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, STNFNAODESTACA) "
+           "values ('003', 'COMPRA COM LIVROS', 'S', '9', '0', 'N')");
+  executar("insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, STNFNAODESTACA) "
+           "values ('004', 'COMPRA COM LIVROS 1', 'S', '9', '1', 'N')");
+  // Total 150.5 of each entry; the books' base of the stored row varies.
+  nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, BASEICM", ", '003', 0");
+  nota("000010", "000000124", "2026-03-10", "000000000556", ", CODOPER, BASEICM", ", '003', 150.5");
+  nota("000010", "000000125", "2026-03-10", "000000000557", ", CODOPER, BASEICM, ISENTOICM, OUTRASICM",
+       ", '004', 100.5, 30, 20");
+  nota("000010", "000000126", "2026-03-10", "000000000558", ", CODOPER, BASEICM", ", '001', 0");
+  const QString incoerente = QString::fromUtf8(
+    "Os dados gravados do livro fiscal de entrada desta nota não estão coerentes!\rProvavelmente você não os "
+    "confirmou na ficha de livros fiscais com o botão\r\"Confirma\".");
+  struct Caso {
+    const char* descricao;
+    const char* parafat; // CONTROLELOTE, TIPOCONTROLESUBST
+    const char* numero;  // the entry consulted ("": none)
+    bool lotes, totaisSubst;
+    QStringList aoFechar;
+  } casos[] = {
+    {"lotes e ST; livros sem base gravada", "'S', '1'", "123", true, true, {incoerente}},
+    {"sem lotes nem ST; livros coerentes", "'N', '0'", "124", false, false, {}},
+    {"lotes de novo; livros coerentes pela isenção e outras", "'S', '0'", "125", true, false, {}},
+    {"operação sem livros", "'N', '1'", "126", false, true, {}},
+    {"nada consultado", "'S', '1'", "", true, true, {}},
+  };
+  // The purchasing windows registered for this test only.
+  struct TRegistro {
+    TRegistro()
+    {
+      TCatalogoJanelas::PLimpa();
+      PRegistraJanelasCompras();
+    }
+    ~TRegistro()
+    {
+      entmat::PRegistraJanelaImportaCTe({});
+      entmat::PRegistraDialogoChavesNFe({});
+      entmat::setFabricaComplementoNF({});
+      TCatalogoJanelas::PLimpa();
+    }
+  } registro;
+  const auto pelaLista = [] { return static_cast<TFEntMat*>(TCatalogoJanelas::criar(QStringLiteral("FEntMat"), nullptr)); };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    executar(QStringLiteral("update PARAFAT set CONTROLELOTE = %1, TIPOCONTROLESUBST = %2")
+               .arg(QString::fromLatin1(c.parafat).section(',', 0, 0).trimmed(),
+                    QString::fromLatin1(c.parafat).section(',', 1, 1).trimmed()));
+    TFEntMat* j = abre<TFEntMat>(pelaLista);
+    processa();
+    EXPECT_TRUE(novasMensagens().isEmpty());
+    ASSERT_EQ(FEntMat.data(), j);
+    EXPECT_EQ(pelaLista(), j);
+    // The frame.
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Entrada de Notas Diversas"));
+    QTabWidget* paginas = j->PageEntMat();
+    ASSERT_EQ(paginas->count(), 3);
+    EXPECT_EQ(paginas->tabText(0), QString::fromUtf8("Cabeçalho"));
+    EXPECT_EQ(paginas->tabText(1), "Itens");
+    EXPECT_EQ(paginas->tabText(2), "Livros Fiscais");
+    EXPECT_EQ(paginas->currentWidget(), j->Cabecalho());
+    EXPECT_TRUE(paginas->isTabVisible(1));
+    EXPECT_TRUE(j->findChild<QWidget*>("Configuracoes")->isHidden());
+    EXPECT_TRUE(j->GridNfEntrC()->isHidden());
+    EXPECT_TRUE(j->botao("BtVoltar")->isHidden());
+    for (const char* n : {"lblCstPisCab", "CstPisCab", "lblAliqPisCab", "AliqPisCab", "lblCstCofinsCab", "CstCofinsCab",
+                          "lblAliqCofinsCab", "AliqCofinsCab", "lblCSTIcms", "CSTIcms", "lblBasePis", "lblBaseCofins",
+                          "BasePisCab", "BaseCofinsCab", "ValorPisCab", "ValorCofinsCab", "lblAliqICMSST", "AliqICMSST",
+                          "LAliqIntFrete", "DifAliqFrete", "LBaseFreteInt", "BaseIcmConhecInt"})
+      EXPECT_TRUE(j->campo(QString::fromLatin1(n))->isHidden()) << n;
+    EXPECT_EQ(!j->botao("BtLotes")->isHidden(), c.lotes);
+    for (const char* n : {"LbDifSubst", "TotalSubstItens", "LbMenosSubst", "TotalSubstCalculado", "LbIgualSubs", "DifSubst"})
+      EXPECT_EQ(!j->campo(QString::fromLatin1(n))->isHidden(), c.totaisSubst) << n;
+    EXPECT_EQ(j->estado().TipoDoctoNota, "NF");
+    EXPECT_TRUE(j->estado().Opcao.isEmpty());
+    EXPECT_TRUE(j->estado().OpcaoItens.isEmpty());
+    // An entry consulted, then "&Sair".
+    if (*c.numero) {
+      consultaEntrada(c.numero, "000010");
+      ASSERT_EQ(e()->estado().Opcao, "C");
+      ASSERT_TRUE(e()->estado().NotaCarregada);
+      novasMensagens();
+    }
+    ASSERT_TRUE(teste::clica(j->botao("BtSair")));
+    processa();
+    EXPECT_EQ(novasMensagens(), c.aoFechar);
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_TRUE(FEntMat.isNull());
+    if (janela) delete janela.data();
+    processa();
+  }
 }
 
 // ---- buttons by access level and tab

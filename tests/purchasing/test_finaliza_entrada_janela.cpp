@@ -284,3 +284,45 @@ TEST_F(FinalizaEntradaJanela, DestinoPelaGeracaoDosLivros)
 }
 
 } // namespace
+
+namespace {
+
+// Leaving the window from the books tab with a remainder typed there: the two
+// warnings of an operation that generates fiscal books (the remainder, and the
+// stored books of the entry not yet confirmed), and the window closes anyway.
+TEST_F(FinalizaEntradaJanela, SairComLivrosPorConfirmarAvisaEFecha)
+{
+  consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000012"));
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  e()->setPedeSenha([](QString& s) {
+    s = QStringLiteral("SEGREDO");
+    return true;
+  });
+  mensagens->responder(true);
+  ASSERT_TRUE(teste::clica(e()->botao("BtFinalizaNf")));
+  processa();
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
+  TNumEdit* parcial = num("ParcReduzido");
+  parcial->setFocus();
+  processa();
+  QTest::keyClick(parcial, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(parcial, QStringLiteral("250"));
+  QTest::keyClick(parcial, Qt::Key_Tab);
+  processa();
+  ASSERT_DOUBLE_EQ(num("ValorFinal")->Value(), 50);
+  novasMensagens();
+  ASSERT_TRUE(teste::clica(e()->botao("BtSair")));
+  processa();
+  EXPECT_EQ(novasMensagens(),
+            QStringList({QString::fromUtf8("A operação de entrada gera livros fiscais e o valor final (da ficha de "
+                                           "livros\rfiscais) não pode ser diferente de zero, pois, ficaria "
+                                           "inconsistente!\rO sistema finalizará a nf, mas, é aconselhável acertar o "
+                                           "CST, campo DAPI."),
+                         QString::fromUtf8("Os dados gravados do livro fiscal de entrada desta nota não estão "
+                                           "coerentes!\rProvavelmente você não os confirmou na ficha de livros "
+                                           "fiscais com o botão\r\"Confirma\".")}));
+  EXPECT_TRUE(janela.isNull());
+  EXPECT_EQ(contagem("select count(*) from LANCCTB"), 0);
+}
+
+} // namespace
