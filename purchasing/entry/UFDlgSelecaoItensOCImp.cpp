@@ -37,6 +37,7 @@ TFDlgSelecaoItensOCImp::TFDlgSelecaoItensOCImp(TConexaoBanco* conexao, const QSt
   ui->GridItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   ui->GridItens->verticalHeader()->setVisible(false);
   ui->GridItens->installEventFilter(this);
+  ui->btCancel->installEventFilter(this);
   connect(ui->GridItens, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { PAlternaLinha(linha); });
   connect(ui->btMarcaTodos, &QPushButton::clicked, this, [this] { PMarcaTodos(true); });
   connect(ui->btDesmarcaTodos, &QPushButton::clicked, this, [this] { PMarcaTodos(false); });
@@ -127,6 +128,9 @@ bool TFDlgSelecaoItensOCImp::eventFilter(QObject* alvo, QEvent* evento)
       return true;
     }
   }
+  // Leaving "&Cancel" brings the grid back to its first row and column.
+  if (alvo == ui->btCancel && evento->type() == QEvent::FocusOut && ui->GridItens->rowCount() > 0)
+    ui->GridItens->setCurrentCell(0, 0);
   return QDialog::eventFilter(alvo, evento);
 }
 
