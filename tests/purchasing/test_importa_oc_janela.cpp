@@ -16,6 +16,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/entry/UFDlgSelecaoItensOCImp.h"
 #include "purchasing/entry/UFEntMat.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -163,6 +164,12 @@ TEST_F(ImportaOcJanela, EscolhaPeloUsuario)
     }
     return d->result();
   });
+  // "Nº OC": six characters, typed in upper case.
+  EXPECT_EQ(qobject_cast<QLabel*>(e()->campo(QStringLiteral("lbOC")))->text(), QString::fromUtf8("Nº OC"));
+  ed("NumeroOc")->setFocus();
+  QTest::keyClicks(ed("NumeroOc"), QStringLiteral("ab12345"));
+  EXPECT_EQ(ed("NumeroOc")->text(), QStringLiteral("AB1234"));
+  ed("NumeroOc")->clear();
   digitaOrdem("12");
   EXPECT_EQ(dialogos, 1);
   EXPECT_EQ(ed("NumeroOc")->text(), QStringLiteral("000012"));
