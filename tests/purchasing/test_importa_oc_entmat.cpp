@@ -234,14 +234,16 @@ TEST_F(ImportaOcEntMat, PendenteELinhasDeUmMaterial)
   executar("update OCITENSMAT set QUANTENTREGUE = 4 where CODITEM = '000001'");
   executar("insert into OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, "
            "QUANTENTREGUE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS) values ('000012', '01', '000001', 'M', '0000', "
-           "'2026-12-20', 3, 0, 12, 1, 10, 18)");
+           "'2026-12-20', 3, 0, 12, 1, 10, 12)");
   ASSERT_EQ(confere(), QString());
   imp->PRecalculaDadosCabecalho({"000001"});
   // Pending: 6 x 9 + 3 x 11 = 87 of the whole 10 x 9 + 3 x 11 + 100 = 223.
   const double r = 87.0 / 223.0;
   EXPECT_NEAR(num("TotalIPI"), 8.7, 1e-9);
   EXPECT_NEAR(num("TotalNf"), 87 - 10 * r + 4 * r + 6 * r + 8.7, 1e-9);
-  EXPECT_NEAR(num("TotalIcm"), 87 * 0.18, 1e-9);
+  // Each row with its own ICMS rate.
+  EXPECT_NEAR(num("TotalIcm"), 6 * 9 * 0.18 + 3 * 11 * 0.12, 1e-9);
+  EXPECT_NEAR(num("BaseIcmNota"), 87, 1e-9);
   ASSERT_EQ(imp->ItensEscolhidos().size(), 1);
   ASSERT_EQ(grava(), QString());
   EXPECT_EQ(linhas("SELECT CODMAT, QUANTIDADE, PRECONF, DESCVLR FROM NFENTRIMAT"), QStringList{"000001|9.00|10.67|1.00"});

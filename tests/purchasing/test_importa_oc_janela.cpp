@@ -51,6 +51,9 @@ protected:
     executar("insert into OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, "
              "QUANTENTREGUE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS) values ('000012', '02', '000003', 'M', '0000', "
              "'2026-12-20', 2, 0, 3, 0, 0, 0)");
+    // Kept for the order without register: its own description is shown.
+    executar("insert into MATNCAD (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODMAT, CODGRADE, TIPOMOV, "
+             "DESCRICAO) values ('02', 'F', '000012', '000012', '000003', '0000', 'OC', 'ARRUELA AVULSA')");
     abreEntrada();
     ASSERT_TRUE(teste::clica(e()->botao("BtInc")));
     processa();
@@ -146,7 +149,8 @@ TEST_F(ImportaOcJanela, EscolhaPeloUsuario)
       linhasDialogo << c.join('|');
     }
     EXPECT_EQ(linhasDialogo, (QStringList{"000001|PARAFUSO|10,00|0,00|10/12/2026", "000002|PORCA|5,00|0,00|10/12/2026",
-                                          "000003|ARRUELA|7,00|0,00|10/12/2026", "000003|ARRUELA|2,00|0,00|20/12/2026"}));
+                                          "000003|ARRUELA AVULSA|7,00|0,00|10/12/2026",
+                                          "000003|ARRUELA AVULSA|2,00|0,00|20/12/2026"}));
     EXPECT_EQ(botaoDe(d, "btMarcaTodos")->text(), QStringLiteral("&Marca todos"));
     EXPECT_EQ(botaoDe(d, "btDesmarcaTodos")->text(), QStringLiteral("&Desmarca todos"));
     EXPECT_EQ(botaoDe(d, "btOk")->text(), QStringLiteral("&Ok"));
