@@ -180,6 +180,14 @@ TEST_F(ImportaOcJanela, EscolhaPeloUsuario)
   EXPECT_EQ(e()->estado().Opcao, QStringLiteral("A"));
   EXPECT_TRUE(e()->estado().ImportouOcCompleta);
   EXPECT_TRUE(e()->estado().NotaCarregada);
+  // The new entry open for alteration: its key and order can no longer be typed.
+  EXPECT_EQ(habilitados({"BtOk", "BtCancelar", "BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtPesqOc"}),
+            (QStringList{"BtOk", "BtCancelar"}));
+  for (const char* n : {"NumeroNf", "Serie", "NumeroOc", "CodFornec", "CodOper"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(ed(n)->isEnabled());
+  }
+  EXPECT_TRUE(ed("CodPrazo")->isEnabled());
   // 000001 alone of the branch's two: 90 of 190, the IPI of 90 added.
   EXPECT_EQ(linhas("SELECT NUMERONF, CODFORNEC, NUMEROOC, TOTALNF, TOTALIPI FROM NFENTRCMAT"),
             QStringList{"000000555|000012|000012|99.00|9.00"});

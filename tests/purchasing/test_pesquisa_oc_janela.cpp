@@ -73,8 +73,8 @@ protected:
   }
   void inclusao()
   {
-    e()->estado().Opcao = QStringLiteral("I");
-    e()->PExecutaOpcao();
+    ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtInc"))));
+    processa();
     ed("CodOper")->setText(QStringLiteral("001"));
     ed("NumeroNf")->setText(QStringLiteral("000000555"));
     ed("Serie")->setText(QStringLiteral("1"));
