@@ -28,15 +28,16 @@ namespace {
 QTableWidget* gradeDe(QWidget* d) { return d->findChild<QTableWidget*>(QStringLiteral("GridItens")); }
 QPushButton* botaoDe(QWidget* d, const char* nome) { return d->findChild<QPushButton*>(QString::fromLatin1(nome)); }
 
-// One character a row: '*' painted as chosen, '-' not.
+// One character a row: '*' painted as chosen, '-' not (read in the last
+// column, away from the focused cell, which keeps the grid's colours).
+bool pintada(QTableWidgetItem* item)
+{
+  return item->background().style() != Qt::NoBrush && item->background().color() == QColor(0xE0, 0xFF, 0xE0);
+}
 QString pintadas(QTableWidget* g)
 {
   QString r;
-  for (int i = 0; i < g->rowCount(); ++i)
-    r += g->item(i, 0)->background().color() == QColor(0xE0, 0xFF, 0xE0) &&
-             g->item(i, 0)->background().style() != Qt::NoBrush
-           ? QLatin1Char('*')
-           : QLatin1Char('-');
+  for (int i = 0; i < g->rowCount(); ++i) r += pintada(g->item(i, g->columnCount() - 1)) ? QLatin1Char('*') : QLatin1Char('-');
   return r;
 }
 
@@ -160,6 +161,7 @@ TEST_F(ImportaOcJanela, EscolhaPeloUsuario)
       p.faz(d);
       processa();
       EXPECT_EQ(pintadas(g), QString::fromLatin1(p.pintadas));
+      EXPECT_FALSE(pintada(g->item(g->currentRow(), g->currentColumn())));
       EXPECT_EQ(g->currentRow(), p.linha);
       if (*p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
       EXPECT_EQ(d->isVisible(), p.aberto);
