@@ -275,8 +275,10 @@ TRespostaCab TImportaOcEntMat::NumeroOcExit2(const TPergunta& pergunta, bool* ab
     if (ioc_paramat(m_conexao, "OBRIGATORIOOCENTMAT") != u"S") return ok;
     if (abrePesquisa) *abrePesquisa = true;
     poeTexto("NumeroOc", QString());
+    // The search opens in its place and takes the focus: the field is not
+    // focused again, which would only leave it once more.
     return TRespostaCab::recusa(QStringLiteral("Ordem de compras não pode ficar em branco!"), TTipoMsgCab::Aviso,
-                                QStringLiteral("NumeroOc"), true);
+                                QString(), true);
   }
   if (FArredonda(n("TotalNf"), 2) != 0) return ok;
 

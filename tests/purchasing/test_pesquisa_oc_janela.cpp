@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 
 namespace {
 
@@ -122,11 +123,10 @@ TEST_F(PesquisaOcJanela, PesquisaDasOrdensEscolhaECancelamento)
   EXPECT_TRUE(ed("NumeroOc")->text().isEmpty());
   EXPECT_TRUE(ed("CodFornec")->text().isEmpty());
 
-  // Enter on the first order: the header is filled from it.
-  e()->botao(QStringLiteral("BtPesqOc"))->click();
+  // A double click on the first order: the header is filled from it.
+  ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtPesqOc"))));
   processa();
-  g->setCurrentCell(0, 0);
-  teclaEm(g, Qt::Key_Return);
+  ASSERT_TRUE(teste::duploClique(g, 0));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_FALSE(grupo("GBPesquisaOcMat")->isVisible());
@@ -142,13 +142,20 @@ TEST_F(PesquisaOcJanela, OrdemObrigatoriaEmBrancoAbreAPesquisa)
 {
   executar("update PARAMAT set OBRIGATORIOOCENTMAT = 'S'");
   inclusao();
-  ed("NumeroOc")->clear();
-  EXPECT_FALSE(e()->NumeroOcExit2());
+  // The order left empty with Enter.
+  saiCom(ed("NumeroOc"), QString());
+  processa();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Ordem de compras não pode ficar em branco!")});
   EXPECT_TRUE(grupo("GBPesquisaOcMat")->isVisible());
   EXPECT_EQ(grade("GridOcMat")->rowCount(), 2);
-  e()->botao(QStringLiteral("BtCancelOcMat"))->click();
+  EXPECT_EQ(foco(), grade("GridOcMat"));
+  ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtCancelOcMat"))));
+  processa();
   EXPECT_FALSE(grupo("GBPesquisaOcMat")->isVisible());
+  EXPECT_TRUE(ed("NumeroOc")->text().isEmpty());
+  EXPECT_EQ(foco(), ed("NumeroOc"));
+  EXPECT_TRUE(e()->botao(QStringLiteral("BtOk"))->isEnabled());
+  EXPECT_TRUE(e()->botao(QStringLiteral("BtCancelar"))->isEnabled());
 }
 
 TEST_F(PesquisaOcJanela, ItensDaOrdemNaInclusaoDeItem)
