@@ -183,6 +183,19 @@ TEST_F(ImportaOcEntMat, CabecalhoPreenchidoPelaOrdem)
   EXPECT_EQ(estado.Parcelas.TipoDocto[1], QStringLiteral("NF"));
   EXPECT_NEAR(estado.Parcelas.Vlr[3], 5, 1e-9); // a slot the order leaves empty keeps its value
 
+  // DescPerc 100 or more reduces nothing.
+  for (const char* perc : {"100", "120"}) {
+    SCOPED_TRACE(perc);
+    executar(QStringLiteral("update OCCABECMAT set DESCPERC = %1").arg(QString::fromLatin1(perc)));
+    poe({{"TotalNf", "0"}, {"CodPrazo", ""}, {"NumeroOc", "12"}});
+    EXPECT_EQ(confere(), QString());
+    EXPECT_NEAR(num("TotalNf"), 199, 1e-9);
+    EXPECT_NEAR(num("DescVlrNf"), 10, 1e-9);
+    EXPECT_NEAR(num("BaseIcmNota"), 190, 1e-9);
+    EXPECT_NEAR(estado.Parcelas.Vlr[0], 100, 1e-9);
+    EXPECT_NEAR(estado.TotalNfParcelas, 199, 1e-9);
+  }
+
   // A total already there: nothing is filled again.
   poe({{"TotalNf", "1"}, {"NumeroOc", "99"}});
   EXPECT_EQ(confere(), QString());
