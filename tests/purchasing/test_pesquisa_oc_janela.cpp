@@ -93,6 +93,11 @@ TEST_F(PesquisaOcJanela, PesquisaDasOrdensEscolhaECancelamento)
   e()->botao(QStringLiteral("BtPesqOc"))->click();
   processa();
   ASSERT_TRUE(grupo("GBPesquisaOcMat")->isVisible());
+  EXPECT_EQ(e()->botao(QStringLiteral("BtPesqOc"))->text(), QStringLiteral("Pesquisar OC's"));
+  EXPECT_EQ(qobject_cast<QGroupBox*>(grupo("GBPesquisaOcMat"))->title(), QStringLiteral("Ordem de Compras"));
+  EXPECT_EQ(e()->botao(QStringLiteral("BtOKOcMat"))->text(), QStringLiteral("ENTER - OK"));
+  EXPECT_EQ(e()->botao(QStringLiteral("BtCancelOcMat"))->text(), QStringLiteral("ESC - CANCEL"));
+  EXPECT_GE(grupo("GBPesquisaOcMat")->height(), 375);
   QTableWidget* g = grade("GridOcMat");
   EXPECT_EQ(titulos(g), (QStringList{QString::fromUtf8("Nº OC"), QString::fromUtf8("EMISSÃO"), "COMPRADOR", "NOME",
                                      "FORNECEDOR", "NOME", "PRAZO", QString::fromUtf8("DESCRIÇÃO"), "VALOR OC"}));
@@ -185,6 +190,8 @@ TEST_F(PesquisaOcJanela, ItensDaOrdemNaInclusaoDeItem)
   teclaEm(ed("CodMat"), Qt::Key_F11);
   processa();
   ASSERT_TRUE(grupo("GBPesquisaOCItensMat")->isVisible());
+  EXPECT_EQ(e()->botao(QStringLiteral("BtPesqOcItensMat"))->text(), QStringLiteral("F11"));
+  EXPECT_GE(grupo("GBPesquisaOCItensMat")->height(), 285);
   EXPECT_FALSE(e()->campo(QStringLiteral("Panel2"))->isVisible());
   EXPECT_EQ(qobject_cast<QLabel*>(e()->campo(QStringLiteral("LbOcItensMat")))->text(),
             QString::fromUtf8("Itens - Ordem de Compra Nº 000012"));
