@@ -37,6 +37,8 @@ TFDlgSelecaoItensOCImp::TFDlgSelecaoItensOCImp(TConexaoBanco* conexao, const QSt
   ui->GridItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   ui->GridItens->verticalHeader()->setVisible(false);
   ui->GridItens->installEventFilter(this);
+  ui->btCancel->installEventFilter(this);
+  connect(ui->GridItens, &QTableWidget::currentCellChanged, this, [this] { PPinta(); });
   connect(ui->GridItens, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { PAlternaLinha(linha); });
   connect(ui->btMarcaTodos, &QPushButton::clicked, this, [this] { PMarcaTodos(true); });
   connect(ui->btDesmarcaTodos, &QPushButton::clicked, this, [this] { PMarcaTodos(false); });
@@ -71,13 +73,16 @@ void TFDlgSelecaoItensOCImp::PCarrega(TConexaoBanco* conexao, const QString& num
   PPinta();
 }
 
+// The focused cell keeps the grid's own colours.
 void TFDlgSelecaoItensOCImp::PPinta()
 {
   QTableWidget* g = ui->GridItens;
   for (int i = 0; i < g->rowCount(); ++i)
     for (int c = 0; c < g->columnCount(); ++c)
-      if (QTableWidgetItem* item = g->item(i, c))
-        item->setBackground(m_escolhidos.contains(m_codigos.value(i)) ? QBrush(kCorEscolhido) : QBrush());
+      if (QTableWidgetItem* item = g->item(i, c)) {
+        const bool atual = i == g->currentRow() && c == g->currentColumn();
+        item->setBackground(!atual && m_escolhidos.contains(m_codigos.value(i)) ? QBrush(kCorEscolhido) : QBrush());
+      }
 }
 
 void TFDlgSelecaoItensOCImp::PAlternaLinha(int linha)
@@ -127,6 +132,9 @@ bool TFDlgSelecaoItensOCImp::eventFilter(QObject* alvo, QEvent* evento)
       return true;
     }
   }
+  // Leaving "&Cancel" brings the grid back to its first row and column.
+  if (alvo == ui->btCancel && evento->type() == QEvent::FocusOut && ui->GridItens->rowCount() > 0)
+    ui->GridItens->setCurrentCell(0, 0);
   return QDialog::eventFilter(alvo, evento);
 }
 

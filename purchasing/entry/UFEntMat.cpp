@@ -65,7 +65,7 @@ const TCampoDef kCabecalho[] = {
   {"NumeroNf", "Número NF:", TTipo::Texto, 20}, {"Serie", "Série:", TTipo::Texto, 3},
   {"ModeloNF", "Modelo:", TTipo::Texto, 2}, {"Especie", "Espécie:", TTipo::Texto, 5},
   {"CodFornec", "Fornecedor:", TTipo::Texto, 6}, {"MostraFornec", "", TTipo::Leitura, 0},
-  {"NumeroOc", "OC:", TTipo::Texto, 8}, {"CodPrazo", "Prazo:", TTipo::Texto, 3},
+  {"NumeroOc", "Nº OC", TTipo::Texto, 6}, {"CodPrazo", "Prazo:", TTipo::Texto, 3},
   {"MostraPrazo", "", TTipo::Lista, 0}, {"Dt_Emissao", "Emissão:", TTipo::Data, 0},
   {"Dt_Entrada", "Entrada:", TTipo::Data, 0}, {"CCFOP", "CFOP:", TTipo::Texto, 9},
   {"ContaCxa", "Conta Caixa:", TTipo::Texto, 7}, {"MostraContaCxa", "", TTipo::Lista, 0},

@@ -136,6 +136,14 @@ void TFEntMat::PCriaPesquisasOc()
   for (QWidget* w : std::initializer_list<QWidget*>{m_gbPesquisaOcItens, m_gridOcItensMat, ok, cancela, rotulo})
     m_controles.insert(w->objectName(), w);
 
+  // The order number is typed in upper case.
+  QLineEdit* numeroOc = edit(QStringLiteral("NumeroOc"));
+  connect(numeroOc, &QLineEdit::textEdited, numeroOc, [numeroOc](const QString& t) {
+    if (t == t.toUpper()) return;
+    const int pos = numeroOc->cursorPosition();
+    numeroOc->setText(t.toUpper());
+    numeroOc->setCursorPosition(pos);
+  });
   connect(botao(QStringLiteral("BtPesqOc")), &QPushButton::clicked, this, &TFEntMat::BtPesqOcClick);
   connect(botao(QStringLiteral("BtPesqOcItensMat")), &QPushButton::clicked, this, &TFEntMat::BtPesqOcItensMatClick);
 }

@@ -275,8 +275,10 @@ TRespostaCab TImportaOcEntMat::NumeroOcExit2(const TPergunta& pergunta, bool* ab
     if (ioc_paramat(m_conexao, "OBRIGATORIOOCENTMAT") != u"S") return ok;
     if (abrePesquisa) *abrePesquisa = true;
     poeTexto("NumeroOc", QString());
+    // The search opens in its place and takes the focus: the field is not
+    // focused again, which would only leave it once more.
     return TRespostaCab::recusa(QStringLiteral("Ordem de compras não pode ficar em branco!"), TTipoMsgCab::Aviso,
-                                QStringLiteral("NumeroOc"), true);
+                                QString(), true);
   }
   if (FArredonda(n("TotalNf"), 2) != 0) return ok;
 
@@ -412,16 +414,20 @@ void TImportaOcEntMat::PRecalculaDadosCabecalho(const QStringList& codigos)
   m_codigos = codigos;
   m_itens = FItensImportacaoOc(m_conexao, m_ctx.filial, oc.NumeroOc, codigos);
 
-  double inteiro = 0;
-  for (const TLinhaOc& l : ioc_linhas(m_conexao, m_ctx.filial, oc.NumeroOc, false))
+  // The whole order of the branch, and the pending part of the chosen codes
+  // with each row's own rates.
+  QSet<QString> escolhidos;
+  for (const QString& c : codigos) escolhidos.insert(c.trimmed());
+  double inteiro = 0, escolhido = 0, ipi = 0, icms = 0;
+  for (const TLinhaOc& l : ioc_linhas(m_conexao, m_ctx.filial, oc.NumeroOc, false)) {
     inteiro += l.quantidade * (l.preco - l.desconto);
-  double escolhido = 0, ipi = 0, icms = 0, base = 0;
-  for (const TItemImportacaoOc& i : m_itens) {
-    escolhido += i.Valor;
-    ipi += i.AliqIpi / 100 * i.Valor;
-    icms += i.AliqIcms * i.Valor / 100;
-    base += i.Valor;
+    if (!escolhidos.contains(l.codItem) || !(l.pendente() > 0)) continue;
+    const double prod = l.pendente() * (l.preco - l.desconto);
+    escolhido += prod;
+    ipi += l.aliqIpi / 100 * prod;
+    icms += l.aliqIcms * prod / 100;
   }
+  const double base = escolhido;
   if (std::fabs(inteiro) < 0.01 || std::fabs(escolhido - inteiro) < 0.01) return;
 
   const double r = escolhido / inteiro;

@@ -183,6 +183,19 @@ TEST_F(ImportaOcEntMat, CabecalhoPreenchidoPelaOrdem)
   EXPECT_EQ(estado.Parcelas.TipoDocto[1], QStringLiteral("NF"));
   EXPECT_NEAR(estado.Parcelas.Vlr[3], 5, 1e-9); // a slot the order leaves empty keeps its value
 
+  // DescPerc 100 or more reduces nothing.
+  for (const char* perc : {"100", "120"}) {
+    SCOPED_TRACE(perc);
+    executar(QStringLiteral("update OCCABECMAT set DESCPERC = %1").arg(QString::fromLatin1(perc)));
+    poe({{"TotalNf", "0"}, {"CodPrazo", ""}, {"NumeroOc", "12"}});
+    EXPECT_EQ(confere(), QString());
+    EXPECT_NEAR(num("TotalNf"), 199, 1e-9);
+    EXPECT_NEAR(num("DescVlrNf"), 10, 1e-9);
+    EXPECT_NEAR(num("BaseIcmNota"), 190, 1e-9);
+    EXPECT_NEAR(estado.Parcelas.Vlr[0], 100, 1e-9);
+    EXPECT_NEAR(estado.TotalNfParcelas, 199, 1e-9);
+  }
+
   // A total already there: nothing is filled again.
   poe({{"TotalNf", "1"}, {"NumeroOc", "99"}});
   EXPECT_EQ(confere(), QString());
@@ -234,14 +247,16 @@ TEST_F(ImportaOcEntMat, PendenteELinhasDeUmMaterial)
   executar("update OCITENSMAT set QUANTENTREGUE = 4 where CODITEM = '000001'");
   executar("insert into OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE, DT_ENTREGA, QUANTIDADE, "
            "QUANTENTREGUE, PRECOUNIT, DESCONTO, ALIQIPI, ALIQICMS) values ('000012', '01', '000001', 'M', '0000', "
-           "'2026-12-20', 3, 0, 12, 1, 10, 18)");
+           "'2026-12-20', 3, 0, 12, 1, 10, 12)");
   ASSERT_EQ(confere(), QString());
   imp->PRecalculaDadosCabecalho({"000001"});
   // Pending: 6 x 9 + 3 x 11 = 87 of the whole 10 x 9 + 3 x 11 + 100 = 223.
   const double r = 87.0 / 223.0;
   EXPECT_NEAR(num("TotalIPI"), 8.7, 1e-9);
   EXPECT_NEAR(num("TotalNf"), 87 - 10 * r + 4 * r + 6 * r + 8.7, 1e-9);
-  EXPECT_NEAR(num("TotalIcm"), 87 * 0.18, 1e-9);
+  // Each row with its own ICMS rate.
+  EXPECT_NEAR(num("TotalIcm"), 6 * 9 * 0.18 + 3 * 11 * 0.12, 1e-9);
+  EXPECT_NEAR(num("BaseIcmNota"), 87, 1e-9);
   ASSERT_EQ(imp->ItensEscolhidos().size(), 1);
   ASSERT_EQ(grava(), QString());
   EXPECT_EQ(linhas("SELECT CODMAT, QUANTIDADE, PRECONF, DESCVLR FROM NFENTRIMAT"), QStringList{"000001|9.00|10.67|1.00"});

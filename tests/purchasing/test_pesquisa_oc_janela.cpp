@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ protected:
   }
   void inclusao()
   {
-    e()->estado().Opcao = QStringLiteral("I");
-    e()->PExecutaOpcao();
+    ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtInc"))));
+    processa();
     ed("CodOper")->setText(QStringLiteral("001"));
     ed("NumeroNf")->setText(QStringLiteral("000000555"));
     ed("Serie")->setText(QStringLiteral("1"));
@@ -92,6 +93,11 @@ TEST_F(PesquisaOcJanela, PesquisaDasOrdensEscolhaECancelamento)
   e()->botao(QStringLiteral("BtPesqOc"))->click();
   processa();
   ASSERT_TRUE(grupo("GBPesquisaOcMat")->isVisible());
+  EXPECT_EQ(e()->botao(QStringLiteral("BtPesqOc"))->text(), QStringLiteral("Pesquisar OC's"));
+  EXPECT_EQ(qobject_cast<QGroupBox*>(grupo("GBPesquisaOcMat"))->title(), QStringLiteral("Ordem de Compras"));
+  EXPECT_EQ(e()->botao(QStringLiteral("BtOKOcMat"))->text(), QStringLiteral("ENTER - OK"));
+  EXPECT_EQ(e()->botao(QStringLiteral("BtCancelOcMat"))->text(), QStringLiteral("ESC - CANCEL"));
+  EXPECT_GE(grupo("GBPesquisaOcMat")->height(), 375);
   QTableWidget* g = grade("GridOcMat");
   EXPECT_EQ(titulos(g), (QStringList{QString::fromUtf8("Nº OC"), QString::fromUtf8("EMISSÃO"), "COMPRADOR", "NOME",
                                      "FORNECEDOR", "NOME", "PRAZO", QString::fromUtf8("DESCRIÇÃO"), "VALOR OC"}));
@@ -122,11 +128,10 @@ TEST_F(PesquisaOcJanela, PesquisaDasOrdensEscolhaECancelamento)
   EXPECT_TRUE(ed("NumeroOc")->text().isEmpty());
   EXPECT_TRUE(ed("CodFornec")->text().isEmpty());
 
-  // Enter on the first order: the header is filled from it.
-  e()->botao(QStringLiteral("BtPesqOc"))->click();
+  // A double click on the first order: the header is filled from it.
+  ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtPesqOc"))));
   processa();
-  g->setCurrentCell(0, 0);
-  teclaEm(g, Qt::Key_Return);
+  ASSERT_TRUE(teste::duploClique(g, 0));
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_FALSE(grupo("GBPesquisaOcMat")->isVisible());
@@ -142,13 +147,20 @@ TEST_F(PesquisaOcJanela, OrdemObrigatoriaEmBrancoAbreAPesquisa)
 {
   executar("update PARAMAT set OBRIGATORIOOCENTMAT = 'S'");
   inclusao();
-  ed("NumeroOc")->clear();
-  EXPECT_FALSE(e()->NumeroOcExit2());
+  // The order left empty with Enter.
+  saiCom(ed("NumeroOc"), QString());
+  processa();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Ordem de compras não pode ficar em branco!")});
   EXPECT_TRUE(grupo("GBPesquisaOcMat")->isVisible());
   EXPECT_EQ(grade("GridOcMat")->rowCount(), 2);
-  e()->botao(QStringLiteral("BtCancelOcMat"))->click();
+  EXPECT_EQ(foco(), grade("GridOcMat"));
+  ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("BtCancelOcMat"))));
+  processa();
   EXPECT_FALSE(grupo("GBPesquisaOcMat")->isVisible());
+  EXPECT_TRUE(ed("NumeroOc")->text().isEmpty());
+  EXPECT_EQ(foco(), ed("NumeroOc"));
+  EXPECT_TRUE(e()->botao(QStringLiteral("BtOk"))->isEnabled());
+  EXPECT_TRUE(e()->botao(QStringLiteral("BtCancelar"))->isEnabled());
 }
 
 TEST_F(PesquisaOcJanela, ItensDaOrdemNaInclusaoDeItem)
@@ -178,6 +190,8 @@ TEST_F(PesquisaOcJanela, ItensDaOrdemNaInclusaoDeItem)
   teclaEm(ed("CodMat"), Qt::Key_F11);
   processa();
   ASSERT_TRUE(grupo("GBPesquisaOCItensMat")->isVisible());
+  EXPECT_EQ(e()->botao(QStringLiteral("BtPesqOcItensMat"))->text(), QStringLiteral("F11"));
+  EXPECT_GE(grupo("GBPesquisaOCItensMat")->height(), 285);
   EXPECT_FALSE(e()->campo(QStringLiteral("Panel2"))->isVisible());
   EXPECT_EQ(qobject_cast<QLabel*>(e()->campo(QStringLiteral("LbOcItensMat")))->text(),
             QString::fromUtf8("Itens - Ordem de Compra Nº 000012"));
