@@ -924,6 +924,25 @@ void TFEntMat::PExecutaOpcaoItens()
   habilita({"BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens", "BtAnteriorItens", "BtProximoItens"}, false);
   const QString& op = m_estado.OpcaoItens;
   const bool navegando = botao(QStringLiteral("BtAnteriorItens"))->isVisible();
+  // An item whose lots already went out keeps its quantity, and is not deleted.
+  const QString codMat = edit(QStringLiteral("CodMat"))->text().trimmed();
+  if (!codMat.isEmpty() && (op == u"A" || op == u"E")) {
+    bool saiu = false;
+    try {
+      saiu = FLotesSairamDoItem(codMat);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+      PVoltaConsItens();
+      return;
+    }
+    if (saiu && op == u"E") {
+      TMessageUtil::FInformacao(QString::fromUtf8(
+        "Este produto não pode ser excluído pois existem \rmovimentos de saída de lotes referentes a ele!"));
+      PVoltaConsItens();
+      return;
+    }
+    if (saiu) m_estado.QuantidadeLiberada = false;
+  }
   if (op == u"I") {
     setStatus(QStringLiteral("Inclusão de Itens"));
     PCamposLimpa(QStringLiteral("2"));

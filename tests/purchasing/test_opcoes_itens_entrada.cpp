@@ -1,0 +1,112 @@
+// The item options of the purchase entry window entered from the item
+// consultation, as its user reaches them: an item whose lots already went out
+// (a requisition or a sale of the lots that came in with this invoice) is not
+// deleted and is altered with its quantity and lots locked.
+#include "UJanelaEntradaTeste.h"
+#include "core/controles/UNumEdit.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "purchasing/entry/UFEntMat.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class OpcoesItensEntrada : public TesteJanelaEntrada {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaEntrada::SetUp();
+    EmpresaAtual = QStringLiteral("01");
+    const char* linhas[] = {
+      "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
+      "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
+      "update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''",
+      "delete from PARAFAT",
+      "insert into PARAFAT (FORMULAPV, ATUALIZARPV, DECIMAISQTDEENT, DECIMAISVLRENT, CONTROLELOTE, AVISANAOEXISTELOTE)"
+      " values ('MF_PC', '0', 2, 4, 'S', 0)",
+      "insert into FORNECE (CODFORNEC, NOME) values ('000010', 'BETA INSUMOS')",
+      "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, STNFNAODESTACA) "
+      "values ('001', 'COMPRA MATERIAL', 'S', '9', '2', 'N')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, CONTROLELOTE) values ('000012', 'RESINA',"
+      " 'KG', 'KG', 'S')",
+      "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
+      "TOTALNF, CODOPER, NOP) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', "
+      "'55', 50, '001', '1102/    ')",
+      "insert into NFENTRIMAT (CODEMPRESA, NUMERONF, CODFORNEC, CODMAT, QUANTIDADE, PRECONF, TIPOFISC) "
+      "values ('01', '000000123', '000010', '000012', 5, 10, '1')",
+    };
+    for (const char* s : linhas) executar(QString::fromUtf8(s));
+  }
+  void TearDown() override
+  {
+    EmpresaAtual.clear();
+    TesteCadastro::TearDown();
+  }
+  int itensGravados()
+  {
+    return contagem("select count(*) from NFENTRIMAT where NUMERONF = '000000123' and CODMAT = '000012'");
+  }
+};
+
+TEST_F(OpcoesItensEntrada, ItemComLotesQueSairam)
+{
+  struct Caso {
+    const char* nome;
+    const char* saida; // lot output movement of the item, or none
+    const char* botao;
+    QString mensagem;  // what the window says, "" for nothing
+    bool responde;     // the answer to a question
+    const char* status;
+    bool quantidade;   // Quantidade and BtLotes enabled
+    const char* foco;
+  } casos[] = {
+    {"exclusão sem saída de lotes pergunta", nullptr, "BtExcItens",
+     QString::fromUtf8("Confirma exclusão do item?"), false, "Consulta de Itens", false, nullptr},
+    {"exclusão com requisição de lotes", "60", "BtExcItens",
+     QString::fromUtf8("Este produto não pode ser excluído pois existem \rmovimentos de saída de lotes referentes a ele!"),
+     true, "Consulta de Itens", false, nullptr},
+    {"exclusão com venda de lotes", "61", "BtExcItens",
+     QString::fromUtf8("Este produto não pode ser excluído pois existem \rmovimentos de saída de lotes referentes a ele!"),
+     true, "Consulta de Itens", false, nullptr},
+    {"alteração sem saída de lotes", nullptr, "BtAltItens", QString(), true, "Alteração de Itens", true, "Quantidade"},
+    {"alteração com saída de lotes", "61", "BtAltItens", QString(), true, "Alteração de Itens", false, "PrecoNf"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar("delete from MVLOTESMAT");
+    if (c.saida)
+      executar(QStringLiteral("insert into MVLOTESMAT (CODEMPRESA, TIPOMOV, DOCUMENTO, CODMAT, CODLOTE, QUANTIDADE, "
+                              "CODFORNEC, DOCTOORIG) values ('01', '%1', 'REQ1', '000012', 'L1', 1, '000010', "
+                              "'000000123')")
+                 .arg(QLatin1String(c.saida)));
+    abreEntrada();
+    consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000010"));
+    ASSERT_EQ(e()->textoStatus(), "Consulta de Itens");
+    ASSERT_EQ(e()->edit("CodMat")->text(), "000012");
+    ASSERT_TRUE(e()->botao("BtAnteriorItens")->isVisible());
+    novasMensagens();
+    if (c.mensagem.startsWith(u"Confirma")) mensagens->responder(c.responde);
+    ASSERT_TRUE(teste::clica(e()->botao(QString::fromLatin1(c.botao))));
+    processa();
+    EXPECT_EQ(novasMensagens().value(0), c.mensagem);
+    EXPECT_EQ(e()->textoStatus(), QString::fromUtf8(c.status));
+    EXPECT_EQ(itensGravados(), 1) << "the item is kept";
+    if (QLatin1String(c.botao) == u"BtAltItens") {
+      EXPECT_EQ(e()->numero("Quantidade")->isEnabled(), c.quantidade);
+      if (!c.quantidade) EXPECT_FALSE(e()->botao("BtLotes")->isEnabled());
+      EXPECT_TRUE(e()->numero("PrecoNf")->isEnabled());
+      EXPECT_FALSE(e()->edit("CodMat")->isEnabled());
+      ASSERT_TRUE(QApplication::focusWidget());
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.foco));
+    } else {
+      EXPECT_EQ(e()->edit("CodMat")->text(), "000012") << "the item consultation is shown again";
+      EXPECT_TRUE(e()->botao("BtExcItens")->isEnabled());
+    }
+    delete janela.data();
+    processa();
+  }
+}
+
+} // namespace
