@@ -814,6 +814,15 @@ void TFEntMat::PBotoesOcioso(const QString& nivel)
   habilita({"BtCancelar", "BtOk"}, false);
 }
 
+// An entry in consultation: alteration needs more than consultation rights,
+// deletion full rights.
+void TFEntMat::PBotoesConsulta()
+{
+  const QString nivel = FNivel();
+  habilita({"BtAlt"}, nivel == u"2" || nivel == u"3");
+  habilita({"BtExc"}, nivel == u"3");
+}
+
 void TFEntMat::PCarregaOperacoes(bool todas, const QString& ordem)
 {
   // The operation lists are filled by the operation field's own handlers; here
@@ -1113,7 +1122,6 @@ void TFEntMat::PVoltaCons()
   if (!q.Active() || q.IsEmpty() || linha < 0) return;
   q.First();
   for (int i = 0; i < linha && !q.Eof(); ++i) q.Next();
-  const QString nivel = FNivel();
   setStatus(QStringLiteral("Consulta"));
   m_estado.Opcao = QStringLiteral("C");
   m_gridNfEntrC->hide();
@@ -1121,8 +1129,7 @@ void TFEntMat::PVoltaCons()
   m_painelBotoes->show();
   mostra({"BtOk", "BtCancelar"}, true);
   habilita({"BtOk"}, false);
-  habilita({"BtAlt"}, nivel != u"1");
-  habilita({"BtExc"}, nivel == u"3");
+  PBotoesConsulta();
   habilita({"BtCancelar", "BtAnterior", "BtProximo"}, true);
   mostra(kBotoesCabecalho, true);
   habilita({"BtInc", "BtCons", "BtPesq", "BtLista", "BtConfigurar"}, false);
@@ -1184,7 +1191,8 @@ void TFEntMat::PageEntMatChange()
   } else if (m_paginas->currentWidget() == m_cabecalho) {
     if (m_estado.Opcao == u"C" && m_estado.OpcaoItens == u"CItens") {
       setStatus(QStringLiteral("Consulta"));
-      habilita({"BtAlt", "BtExc", "BtCancelar"}, true);
+      habilita({"BtCancelar"}, true);
+      PBotoesConsulta();
       habilita({"BtInc", "BtCons", "BtPesq", "BtConfigurar"}, false);
       mostra({"BtAnterior", "BtProximo"}, false);
     }
@@ -1206,7 +1214,8 @@ void TFEntMat::CabecalhoShow()
     if (op == u"A") PSetaFoco(campo(QStringLiteral("CCFOP")));
   } else if (op == u"C") {
     habilita({"BtOk"}, false);
-    habilita({"BtCancelar", "BtAlt", "BtExc"}, true);
+    habilita({"BtCancelar"}, true);
+    PBotoesConsulta();
     habilita({"BtInc", "BtCons", "BtLista", "BtPesq", "BtConfigurar"}, false);
   }
 }

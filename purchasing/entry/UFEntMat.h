@@ -382,6 +382,8 @@ private:
   QString FNivel() const;
   // The header buttons of the idle window at an access level.
   void PBotoesOcioso(const QString& nivel);
+  // "&Alteração" and "&Exclusão" of an entry in consultation, by access level.
+  void PBotoesConsulta();
   bool FUsuarioConfigura() const;
   void PCarregaOperacoes(bool todas, const QString& ordem);
   // Ties the PIS/COFINS edits to their exit handlers.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -104,6 +105,38 @@ TEST_F(OpcoesItensEntrada, ItemComLotesQueSairam)
       EXPECT_EQ(e()->edit("CodMat")->text(), "000012") << "the item consultation is shown again";
       EXPECT_TRUE(e()->botao("BtExcItens")->isEnabled());
     }
+    delete janela.data();
+    processa();
+  }
+}
+
+// Back on the header tab from the items of an entry in consultation, the
+// alteration and deletion buttons keep to the user's access level.
+TEST_F(OpcoesItensEntrada, VoltaAoCabecalhoDaConsultaPorNivel)
+{
+  struct Caso {
+    const char* nivel;
+    QStringList habilitados;
+  } casos[] = {
+    {"3", {"BtAlt", "BtExc", "BtCancelar"}},
+    {"2", {"BtAlt", "BtCancelar"}},
+    {"1", {"BtCancelar"}},
+  };
+  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar",
+                              "BtConfigurar"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nivel);
+    nivel = QString::fromLatin1(c.nivel);
+    abreEntrada();
+    consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000010"));
+    ASSERT_EQ(e()->textoStatus(), "Consulta de Itens");
+    QTabWidget* paginas = e()->PageEntMat();
+    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {},
+                      paginas->tabBar()->tabRect(paginas->indexOf(e()->Cabecalho())).center());
+    processa();
+    ASSERT_EQ(paginas->currentWidget(), e()->Cabecalho());
+    EXPECT_EQ(e()->textoStatus(), "Consulta");
+    EXPECT_EQ(habilitados(botoes), c.habilitados);
     delete janela.data();
     processa();
   }
