@@ -142,4 +142,55 @@ TEST_F(OpcoesItensEntrada, VoltaAoCabecalhoDaConsultaPorNivel)
   }
 }
 
+// The function keys of the header options and Esc back to idle, at each
+// access level: the option entered, its status, its buttons and its focus.
+TEST_F(OpcoesItensEntrada, TeclasDasOpcoesPorNivel)
+{
+  const QStringList botoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar",
+                              "BtConfigurar"};
+  struct Passo {
+    const char* nivel;
+    int tecla;
+    const char* opcao;
+    const char* status;
+    QStringList habilitados;
+    const char* foco;
+  } passos[] = {
+    {"3", Qt::Key_F2, "I", "Inclusão", {"BtOk", "BtCancelar"}, "CodOper"},
+    {"3", Qt::Key_Escape, "", "", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtConfigurar"}, "BtInc"},
+    {"3", Qt::Key_F3, "A", "Alteração", {"BtOk", "BtCancelar"}, "NumeroNf"},
+    {"3", Qt::Key_Escape, "", "", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtConfigurar"}, "BtInc"},
+    {"3", Qt::Key_F4, "E", "Exclusão", {"BtCancelar"}, "NumeroNf"},
+    {"3", Qt::Key_Escape, "", "", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtConfigurar"}, "BtInc"},
+    {"3", Qt::Key_F5, "C", "Consulta", {"BtCancelar"}, "NumeroNf"},
+    {"3", Qt::Key_Escape, "", "", {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtConfigurar"}, "BtInc"},
+    {"2", Qt::Key_F4, "", "", {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtLista"}, "BtInc"},
+    {"2", Qt::Key_F3, "A", "Alteração", {"BtOk", "BtCancelar"}, "NumeroNf"},
+    {"2", Qt::Key_Escape, "", "", {"BtInc", "BtAlt", "BtCons", "BtPesq", "BtLista"}, "BtInc"},
+    {"1", Qt::Key_F2, "", "", {"BtCons", "BtPesq", "BtLista"}, "BtCons"},
+    {"1", Qt::Key_F3, "", "", {"BtCons", "BtPesq", "BtLista"}, "BtCons"},
+    {"1", Qt::Key_F4, "", "", {"BtCons", "BtPesq", "BtLista"}, "BtCons"},
+    {"1", Qt::Key_F5, "C", "Consulta", {"BtCancelar"}, "NumeroNf"},
+    {"1", Qt::Key_Escape, "", "", {"BtCons", "BtPesq", "BtLista"}, "BtCons"},
+  };
+  QString aberto;
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(QStringLiteral("nível %1, tecla %2").arg(QLatin1String(p.nivel)).arg(p.tecla).toStdString());
+    if (aberto != QLatin1String(p.nivel)) {
+      delete janela.data();
+      processa();
+      nivel = aberto = QString::fromLatin1(p.nivel);
+      abreEntrada();
+    }
+    tecla(p.tecla);
+    processa();
+    EXPECT_EQ(e()->estado().Opcao, QLatin1String(p.opcao));
+    EXPECT_EQ(e()->textoStatus(), QString::fromUtf8(p.status));
+    EXPECT_EQ(habilitados(botoes), p.habilitados);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(p.foco));
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
+}
+
 } // namespace
