@@ -827,6 +827,15 @@ void TFEntMat::PBotoesOcioso(const QString& nivel)
   habilita({"BtCancelar", "BtOk"}, false);
 }
 
+// An entry in consultation: alteration needs more than consultation rights,
+// deletion full rights.
+void TFEntMat::PBotoesConsulta()
+{
+  const QString nivel = FNivel();
+  habilita({"BtAlt"}, nivel == u"2" || nivel == u"3");
+  habilita({"BtExc"}, nivel == u"3");
+}
+
 void TFEntMat::PCarregaOperacoes(bool todas, const QString& ordem)
 {
   // The operation lists are filled by the operation field's own handlers; here
@@ -937,6 +946,25 @@ void TFEntMat::PExecutaOpcaoItens()
   habilita({"BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens", "BtAnteriorItens", "BtProximoItens"}, false);
   const QString& op = m_estado.OpcaoItens;
   const bool navegando = botao(QStringLiteral("BtAnteriorItens"))->isVisible();
+  // An item whose lots already went out keeps its quantity, and is not deleted.
+  const QString codMat = edit(QStringLiteral("CodMat"))->text().trimmed();
+  if (!codMat.isEmpty() && (op == u"A" || op == u"E")) {
+    bool saiu = false;
+    try {
+      saiu = FLotesSairamDoItem(codMat);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(e.mensagem());
+      PVoltaConsItens();
+      return;
+    }
+    if (saiu && op == u"E") {
+      TMessageUtil::FInformacao(QString::fromUtf8(
+        "Este produto não pode ser excluído pois existem \rmovimentos de saída de lotes referentes a ele!"));
+      PVoltaConsItens();
+      return;
+    }
+    if (saiu) m_estado.QuantidadeLiberada = false;
+  }
   if (op == u"I") {
     setStatus(QStringLiteral("Inclusão de Itens"));
     PCamposLimpa(QStringLiteral("2"));
@@ -1107,7 +1135,6 @@ void TFEntMat::PVoltaCons()
   if (!q.Active() || q.IsEmpty() || linha < 0) return;
   q.First();
   for (int i = 0; i < linha && !q.Eof(); ++i) q.Next();
-  const QString nivel = FNivel();
   setStatus(QStringLiteral("Consulta"));
   m_estado.Opcao = QStringLiteral("C");
   m_gridNfEntrC->hide();
@@ -1115,8 +1142,7 @@ void TFEntMat::PVoltaCons()
   m_painelBotoes->show();
   mostra({"BtOk", "BtCancelar"}, true);
   habilita({"BtOk"}, false);
-  habilita({"BtAlt"}, nivel != u"1");
-  habilita({"BtExc"}, nivel == u"3");
+  PBotoesConsulta();
   habilita({"BtCancelar", "BtAnterior", "BtProximo"}, true);
   mostra(kBotoesCabecalho, true);
   habilita({"BtInc", "BtCons", "BtPesq", "BtLista", "BtConfigurar"}, false);
@@ -1178,7 +1204,8 @@ void TFEntMat::PageEntMatChange()
   } else if (m_paginas->currentWidget() == m_cabecalho) {
     if (m_estado.Opcao == u"C" && m_estado.OpcaoItens == u"CItens") {
       setStatus(QStringLiteral("Consulta"));
-      habilita({"BtAlt", "BtExc", "BtCancelar"}, true);
+      habilita({"BtCancelar"}, true);
+      PBotoesConsulta();
       habilita({"BtInc", "BtCons", "BtPesq", "BtConfigurar"}, false);
       mostra({"BtAnterior", "BtProximo"}, false);
     }
@@ -1200,7 +1227,8 @@ void TFEntMat::CabecalhoShow()
     if (op == u"A") PSetaFoco(campo(QStringLiteral("CCFOP")));
   } else if (op == u"C") {
     habilita({"BtOk"}, false);
-    habilita({"BtCancelar", "BtAlt", "BtExc"}, true);
+    habilita({"BtCancelar"}, true);
+    PBotoesConsulta();
     habilita({"BtInc", "BtCons", "BtLista", "BtPesq", "BtConfigurar"}, false);
   }
 }

@@ -173,6 +173,9 @@ public:
   // The saved lots of the item shown go to the lots being typed, and
   // "&Lotes" is on only for an item that has them.
   void PCarregaLotesItem(const QString& codMat, const QString& codFornec, const QString& numeroNf);
+  // True when lots of the material that came in with this entry already left
+  // (output movements "60" or "61").
+  bool FLotesSairamDoItem(const QString& codMat);
   // Item consultation (UConsItensEntMat.cpp): shows the item of the grid's
   // row, or the entry's first item, with the browsing buttons.
   virtual void PVoltaConsItens();
@@ -384,6 +387,8 @@ private:
   QString FNivel() const;
   // The header buttons of the idle window at an access level.
   void PBotoesOcioso(const QString& nivel);
+  // "&Alteração" and "&Exclusão" of an entry in consultation, by access level.
+  void PBotoesConsulta();
   bool FUsuarioConfigura() const;
   void PCarregaOperacoes(bool todas, const QString& ordem);
   // Ties the PIS/COFINS edits to their exit handlers.

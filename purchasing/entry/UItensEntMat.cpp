@@ -195,12 +195,7 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
     }
     if (achou && (op == u"E" || (op == u"A" && !numero(QStringLiteral("Quantidade"))->isEnabled()))) {
       PMostraItem();
-      TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
-      const auto saiu = [&](const char* tipo) {
-        return lotes.FLocalizaMvLotesMat(filial, QString::fromLatin1(tipo), {}, codMat->text(), {}, QStringLiteral("S"),
-                                         {}, numeroNf);
-      };
-      const bool lotesSairam = saiu("60") || saiu("61");
+      const bool lotesSairam = FLotesSairamDoItem(codMat->text());
       if (op == u"E") {
         if (lotesSairam) {
           TMessageUtil::FInformacao(QString::fromUtf8("Este produto não pode ser excluído pois existem \rmovimentos de "
@@ -548,6 +543,18 @@ void TFEntMat::PGravaItemExclusao()
   m_estado.OpcaoItens = QStringLiteral("E");
   PGravaItem();
   m_estado.OpcaoItens = op;
+}
+
+bool TFEntMat::FLotesSairamDoItem(const QString& codMat)
+{
+  TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());
+  const QString filial = TServicosJanelas::FFilialLogada();
+  const QString numeroNf = entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed());
+  const auto saiu = [&](const char* tipo) {
+    return lotes.FLocalizaMvLotesMat(filial, QString::fromLatin1(tipo), {}, codMat, {}, QStringLiteral("S"), {},
+                                     numeroNf);
+  };
+  return saiu("60") || saiu("61");
 }
 
 void TFEntMat::BtLotesClick()
