@@ -90,6 +90,15 @@ QString textoData(const QDateTime& d) { return d.toString(QStringLiteral("dd/MM/
 QString FPrimeiroCFOP(const QString& par) { return par.left(4).leftJustified(4, QLatin1Char(' ')); }
 QString FSegundoCFOP(const QString& par) { return par.mid(5, 4).leftJustified(4, QLatin1Char(' ')); }
 
+bool FValidaCaracterSerie(QChar c) { return c == u' ' || c.isDigit() || c.isLetter(); }
+
+QString FDicaEncForaNf(const QString& modelo)
+{
+  if (modelo.trimmed() != u"57") return {};
+  return QStringLiteral("Incluir neste campo o somatório de valores do CTe apurados \rfora da emissão do documento "
+                        "(pedágios por exemplo).");
+}
+
 bool FUsuarioExcluiPagarLiquidado(const QString& usuario)
 {
   const QString u = usuario.trimmed().toUpper();
@@ -292,14 +301,14 @@ TRespostaCab TCamposCabecalhoEntMat::NumeroNfExit2()
   return {};
 }
 
-int TCamposCabecalhoEntMat::SerieChange()
+int TCamposCabecalhoEntMat::SerieChange(int tamanhoAtual)
 {
   const QString serie = m_v.texto(QStringLiteral("Serie")).trimmed();
   const bool comLetra = !serie.isEmpty() && serie != u"U" && serie != u"D" && !FApenasDigitos(serie);
   if (comLetra) return 15;
   const QString& op = m_estado.Opcao;
   if (op == u"A" || op == u"C" || op == u"E") return 15;
-  if (m_v.texto(QStringLiteral("NumeroNf")).size() > 9) m_v.setTexto(QStringLiteral("NumeroNf"), QString());
+  if (tamanhoAtual != 9) m_v.setTexto(QStringLiteral("NumeroNf"), QString());
   return 9;
 }
 

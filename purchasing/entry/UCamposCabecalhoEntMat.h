@@ -121,8 +121,8 @@ public:
   TRespostaCab FValidaNumeroNfZerado();
   TRespostaCab NumeroNfExit2();
   // The number's maximum length for the series and option (a series with a
-  // letter allows 15); a number too long for it is emptied.
-  int SerieChange();
+  // letter allows 15); going back to 9 empties the number.
+  int SerieChange(int tamanhoAtual);
   TRespostaCab FValidaModeloNF();
   // The model exists, and whether its documents carry an access key.
   bool FConsultaModeloNF(const QString& modelo, bool* possuiChave = nullptr) const;
@@ -206,6 +206,12 @@ private:
 // The CFOP pair of "9999/9999": the first and the second CFOP (blank as four spaces).
 QString FPrimeiroCFOP(const QString& par);
 QString FSegundoCFOP(const QString& par);
+
+// The characters a series may be typed with: letters, digits and spaces.
+bool FValidaCaracterSerie(QChar c);
+
+// The hint of the out-of-invoice charges: CT-e documents only.
+QString FDicaEncForaNf(const QString& modelo);
 
 // Only these users may delete an entry whose payables are liquidated.
 bool FUsuarioExcluiPagarLiquidado(const QString& usuario);

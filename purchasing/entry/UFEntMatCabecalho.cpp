@@ -275,9 +275,23 @@ void TFEntMat::PLigaCamposCabecalho()
   connect(edit(QStringLiteral("Serie")), &QLineEdit::textChanged, this, [this] {
     entmat::TValoresCabEntMat v = FValoresCabecalho();
     TCamposCabecalhoEntMat regras(m_consultas->conexao(), m_estado, v, FContextoCabecalho(false));
-    const int tamanho = regras.SerieChange();
+    const int tamanho = regras.SerieChange(edit(QStringLiteral("NumeroNf"))->maxLength());
     PAplicaValoresCabecalho(v);
     edit(QStringLiteral("NumeroNf"))->setMaxLength(tamanho);
+  });
+  // The series takes letters, digits and spaces only.
+  auto* serie = edit(QStringLiteral("Serie"));
+  connect(serie, &QLineEdit::textEdited, this, [serie](const QString& t) {
+    QString aceito;
+    for (QChar c : t)
+      if (entmat::FValidaCaracterSerie(c)) aceito += c;
+    if (aceito != t) serie->setText(aceito);
+  });
+  // The out-of-invoice charges explain themselves on a CT-e.
+  connect(edit(QStringLiteral("ModeloNF")), &QLineEdit::textChanged, this, [this](const QString& modelo) {
+    const QString dica = entmat::FDicaEncForaNf(modelo);
+    for (const char* n : {"lblEncForaNf", "EncForaNf"})
+      if (QWidget* w = campo(QString::fromLatin1(n))) w->setToolTip(dica);
   });
   // The number takes digits only.
   auto* numero = edit(QStringLiteral("NumeroNf"));
