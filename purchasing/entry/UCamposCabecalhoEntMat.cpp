@@ -301,14 +301,14 @@ TRespostaCab TCamposCabecalhoEntMat::NumeroNfExit2()
   return {};
 }
 
-int TCamposCabecalhoEntMat::SerieChange(int tamanhoAtual)
+int TCamposCabecalhoEntMat::SerieChange()
 {
   const QString serie = m_v.texto(QStringLiteral("Serie")).trimmed();
   const bool comLetra = !serie.isEmpty() && serie != u"U" && serie != u"D" && !FApenasDigitos(serie);
   if (comLetra) return 15;
   const QString& op = m_estado.Opcao;
   if (op == u"A" || op == u"C" || op == u"E") return 15;
-  if (tamanhoAtual != 9) m_v.setTexto(QStringLiteral("NumeroNf"), QString());
+  if (m_v.texto(QStringLiteral("NumeroNf")).size() > 9) m_v.setTexto(QStringLiteral("NumeroNf"), QString());
   return 9;
 }
 

@@ -121,8 +121,8 @@ public:
   TRespostaCab FValidaNumeroNfZerado();
   TRespostaCab NumeroNfExit2();
   // The number's maximum length for the series and option (a series with a
-  // letter allows 15); going back to 9 empties the number.
-  int SerieChange(int tamanhoAtual);
+  // letter allows 15); a number too long for it is emptied.
+  int SerieChange();
   TRespostaCab FValidaModeloNF();
   // The model exists, and whether its documents carry an access key.
   bool FConsultaModeloNF(const QString& modelo, bool* possuiChave = nullptr) const;

@@ -275,7 +275,7 @@ void TFEntMat::PLigaCamposCabecalho()
   connect(edit(QStringLiteral("Serie")), &QLineEdit::textChanged, this, [this] {
     entmat::TValoresCabEntMat v = FValoresCabecalho();
     TCamposCabecalhoEntMat regras(m_consultas->conexao(), m_estado, v, FContextoCabecalho(false));
-    const int tamanho = regras.SerieChange(edit(QStringLiteral("NumeroNf"))->maxLength());
+    const int tamanho = regras.SerieChange();
     PAplicaValoresCabecalho(v);
     edit(QStringLiteral("NumeroNf"))->setMaxLength(tamanho);
   });

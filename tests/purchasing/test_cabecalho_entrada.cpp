@@ -238,19 +238,16 @@ TEST_F(CabecalhoEntrada, NumeroSerieEModelo)
     const char* opcao;
     const char* serie;
     const char* numero;
-    int antes;
     int tamanho;
     const char* depois;
   } series[] = {
-    {"I", "A1", "123456789012345", 9, 15, "123456789012345"}, {"I", "1", "1234567890", 15, 9, ""},
-    {"I", "U", "1234567890", 15, 9, ""},   {"I", "D", "123", 15, 9, ""},
-    {"I", "", "123", 15, 9, ""},           {"I", "2", "123456789", 9, 9, "123456789"},
-    {"A", "1", "1234567890", 15, 15, "1234567890"}, {"E", "1", "123", 9, 15, "123"},
+    {"I", "A1", "123456789012345", 15, "123456789012345"}, {"I", "1", "1234567890", 9, ""},
+    {"I", "U", "1234567890", 9, ""}, {"I", "", "123456789", 9, "123456789"}, {"A", "1", "1234567890", 15, "1234567890"},
   };
   for (const auto& s : series) {
     estado.Opcao = QString::fromLatin1(s.opcao);
     poe({{"Serie", s.serie}, {"NumeroNf", s.numero}});
-    EXPECT_EQ(r.SerieChange(s.antes), s.tamanho) << s.serie;
+    EXPECT_EQ(r.SerieChange(), s.tamanho) << s.serie;
     EXPECT_EQ(t("NumeroNf"), QString::fromLatin1(s.depois)) << s.serie;
   }
 }

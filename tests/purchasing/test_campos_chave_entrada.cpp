@@ -45,17 +45,18 @@ TEST_F(CamposChaveEntrada, SerieNumeroEModeloDigitados)
     // Punctuation is dropped from the series; a letter lets the number take 15.
     {"Serie", "A-1/", "A1", "", 15, ""},
     {"NumeroNf", "123456789012", "A1", "123456789012", 15, ""},
-    // Back to a plain series: the number is emptied and limited to 9.
+    // Back to a plain series: a longer number is emptied and limited to 9.
     {"Serie", "1", "1", "", 9, ""},
     {"NumeroNf", "123456789012", "1", "123456789", 9, ""},
     // From 9 to 9 the number stays; "U" and "D" are plain series.
     {"Serie", "U", "U", "123456789", 9, ""},
     {"Serie", "B 2", "B 2", "123456789", 15, ""},
     {"NumeroNf", "55", "B 2", "55", 15, ""},
-    {"Serie", "D", "D", "", 9, ""},
+    // A number that fits in 9 is kept (the importers fill it before the series).
+    {"Serie", "D", "D", "55", 9, ""},
     // A CT-e model explains the out-of-invoice charges; any other model does not.
-    {"ModeloNF", "57", "D", "", 9, DicaCTe},
-    {"ModeloNF", "55", "D", "", 9, ""},
+    {"ModeloNF", "57", "D", "55", 9, DicaCTe},
+    {"ModeloNF", "55", "D", "55", 9, ""},
   };
   for (const auto& p : passos) {
     digita(p.campo, QString::fromUtf8(p.digitado));
