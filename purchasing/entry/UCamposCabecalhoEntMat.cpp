@@ -90,6 +90,15 @@ QString textoData(const QDateTime& d) { return d.toString(QStringLiteral("dd/MM/
 QString FPrimeiroCFOP(const QString& par) { return par.left(4).leftJustified(4, QLatin1Char(' ')); }
 QString FSegundoCFOP(const QString& par) { return par.mid(5, 4).leftJustified(4, QLatin1Char(' ')); }
 
+bool FValidaCaracterSerie(QChar c) { return c == u' ' || c.isDigit() || c.isLetter(); }
+
+QString FDicaEncForaNf(const QString& modelo)
+{
+  if (modelo.trimmed() != u"57") return {};
+  return QStringLiteral("Incluir neste campo o somatório de valores do CTe apurados \rfora da emissão do documento "
+                        "(pedágios por exemplo).");
+}
+
 bool FUsuarioExcluiPagarLiquidado(const QString& usuario)
 {
   const QString u = usuario.trimmed().toUpper();

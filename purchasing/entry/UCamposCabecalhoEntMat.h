@@ -207,6 +207,12 @@ private:
 QString FPrimeiroCFOP(const QString& par);
 QString FSegundoCFOP(const QString& par);
 
+// The characters a series may be typed with: letters, digits and spaces.
+bool FValidaCaracterSerie(QChar c);
+
+// The hint of the out-of-invoice charges: CT-e documents only.
+QString FDicaEncForaNf(const QString& modelo);
+
 // Only these users may delete an entry whose payables are liquidated.
 bool FUsuarioExcluiPagarLiquidado(const QString& usuario);
 

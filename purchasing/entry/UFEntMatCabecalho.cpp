@@ -279,6 +279,20 @@ void TFEntMat::PLigaCamposCabecalho()
     PAplicaValoresCabecalho(v);
     edit(QStringLiteral("NumeroNf"))->setMaxLength(tamanho);
   });
+  // The series takes letters, digits and spaces only.
+  auto* serie = edit(QStringLiteral("Serie"));
+  connect(serie, &QLineEdit::textEdited, this, [serie](const QString& t) {
+    QString aceito;
+    for (QChar c : t)
+      if (entmat::FValidaCaracterSerie(c)) aceito += c;
+    if (aceito != t) serie->setText(aceito);
+  });
+  // The out-of-invoice charges explain themselves on a CT-e.
+  connect(edit(QStringLiteral("ModeloNF")), &QLineEdit::textChanged, this, [this](const QString& modelo) {
+    const QString dica = entmat::FDicaEncForaNf(modelo);
+    for (const char* n : {"lblEncForaNf", "EncForaNf"})
+      if (QWidget* w = campo(QString::fromLatin1(n))) w->setToolTip(dica);
+  });
   // The number takes digits only.
   auto* numero = edit(QStringLiteral("NumeroNf"));
   numero->setContextMenuPolicy(Qt::NoContextMenu);
