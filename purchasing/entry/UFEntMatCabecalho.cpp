@@ -244,6 +244,11 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     FExecutaCheckCabecalho([](C& c) { return c.DescVlrNfExit(); });
     return;
   }
+  // The internal freight rate is the last field before "&Ok".
+  if (nome == u"DifAliqFrete") {
+    PSetaFoco(botao(QStringLiteral("BtOk")));
+    return;
+  }
   bool origemCTe = false;
   int parteCTe = -1;
   if (FCampoCTe(nome, origemCTe, parteCTe)) {
@@ -258,6 +263,12 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     return;
   }
   if (tecla != 13) return;
+  // After the species: the CT-e service taker when it takes the focus, else the account.
+  if (nome == u"Especie") {
+    QWidget* tomador = campo(QStringLiteral("cmbTomadorServico"));
+    PSetaFoco(tomador && tomador->isEnabled() && tomador->isVisible() ? tomador : campo(QStringLiteral("ContaCxa")));
+    return;
+  }
   if (nome == u"NumeroOc") {
     if (FExecutaCheckCabecalho([](C& c) { return c.NumeroNfExit2(); })) NumeroOcExit2();
     return;

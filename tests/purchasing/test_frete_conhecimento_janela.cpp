@@ -64,6 +64,7 @@ TEST_F(FreteConhecimentoJanela, EstadosPeloUsuario)
   std::vector<const char*> grupoMaisTransp = kGrupo;
   for (const char* n : {"CodTranspt", "MostraTransportadora", "BtIncluiTransp"}) grupoMaisTransp.push_back(n);
   const TPasso passos[] = {
+    {"espécie com Enter leva à conta", "Especie", "NF", false, Qt::Key_Return, "", "ContaCxa", nullptr, {}, {}, {}},
     {"valor com Enter abre o grupo no tipo", "FreteConhec", "80", false, Qt::Key_Return, "", "CifFob", nullptr,
      grupoMaisTransp, {"VencFreteConh"}, {}},
     {"FOB abre o vencimento", "CifFob", "F", false, Qt::Key_Tab, "", nullptr, nullptr, {"VencFreteConh"}, {}, {}},
