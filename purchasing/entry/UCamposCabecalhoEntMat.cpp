@@ -67,7 +67,14 @@ QString numeroGuardado(const QString& numero)
   const QString n = numero.trimmed();
   return n.size() < 9 ? FZeroEsquerda(n, 9) : FNumeroNf9(n);
 }
-bool dataEmBranco(const QString& s) { return s.trimmed().isEmpty() || s.trimmed() == u"/  /" || s == kMascaraDataVazia; }
+// A date edit holding only its mask: "  /  /    ", or "//" as a masked edit
+// gives its blank text.
+bool dataEmBranco(const QString& s)
+{
+  for (QChar c : s)
+    if (c != u'/' && c != u'_' && !c.isSpace()) return false;
+  return true;
+}
 
 QString naturezaNaoCadastrada(const QString& cfop)
 {
@@ -744,13 +751,13 @@ TRespostaCab TCamposCabecalhoEntMat::CifFobExit2()
   return TRespostaCab::recusa(QStringLiteral("Código inválido!"), TTipoMsgCab::Aviso, campo, true);
 }
 
-TRespostaCab TCamposCabecalhoEntMat::FreteConhecExit()
+TRespostaCab TCamposCabecalhoEntMat::FreteConhecExit(bool enter)
 {
   TRespostaCab r = FValidaNaoNegativo(QStringLiteral("FreteConhec"));
   if (r.aceita && m_v.numero(QStringLiteral("FreteConhec")) > 0) {
     m_v.habilita(kGrupoConhec + QStringList{"BtIncluiTransp", "CodTranspt", "MostraTransportadora"}, true);
     r.mostraCabecalho = true;
-    r.foco = QStringLiteral("CifFob");
+    if (enter) r.foco = QStringLiteral("CifFob");
     return r;
   }
   m_v.habilita(kGrupoConhec + QStringList{"VencFreteConh"}, false);
@@ -770,15 +777,20 @@ TRespostaCab TCamposCabecalhoEntMat::VencFreteConhExit2()
     return TRespostaCab::recusa(QStringLiteral("Vencimento do frete de conhecimento não pode ficar em branco."),
                                 TTipoMsgCab::Informacao, campo, false, false);
   if (!m_v.habilitado(campo) || dataEmBranco(t)) return {};
-  QDate venc;
+  QString completa;
   try {
-    venc = lerData(FCompletaData(t));
-    m_v.setTexto(campo, venc.toString(QStringLiteral("dd/MM/yyyy")));
+    completa = FCompletaData(t);
   } catch (const EConversao&) {
     m_v.setTexto(campo, QString());
     return TRespostaCab::recusa(QStringLiteral("Data de vencimento do frete inválida!"), TTipoMsgCab::Aviso, campo,
                                 true);
   }
+  // A completed text that is still no date is refused as the date edits
+  // refuse it, under this field's own caption.
+  m_v.setTexto(campo, completa);
+  TRespostaCab r = recusaData(campo, QStringLiteral("Data de Vencimento do Frete Inválida."));
+  if (!r.aceita) return r;
+  const QDate venc = lerData(m_v.texto(campo));
   // An emission date still blank or unreadable leaves the comparison to the
   // confirmation, which checks the emission date first.
   const QDate emissao = QDate::fromString(m_v.texto(QStringLiteral("Dt_Emissao")).trimmed(), QStringLiteral("dd/MM/yyyy"));

@@ -148,8 +148,9 @@ public:
   // Transport, freight bill, totals and access key.
   TRespostaCab CodTransptExit2();
   TRespostaCab CifFobExit2();
-  // Every exit of the freight-bill value: opens or closes the freight-bill group.
-  TRespostaCab FreteConhecExit();
+  // Every exit of the freight-bill value: opens or closes the freight-bill
+  // group; left with Enter, an opened group takes the focus on its type.
+  TRespostaCab FreteConhecExit(bool enter = true);
   TRespostaCab VencFreteConhExit2();
   // Every exit of the number: anything but digits empties it.
   TRespostaCab NumeroConhecExit();

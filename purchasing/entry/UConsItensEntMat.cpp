@@ -83,12 +83,25 @@ void TFEntMat::PLigaConsItens()
     l->addWidget(e, qstrcmp(nome, "NomeFornecUltEnt") == 0 ? 3 : 1);
     m_controles.insert(e->objectName(), e);
   }
+  auto* sair = new QPushButton(QStringLiteral("Sair"), grupo);
+  sair->setObjectName(QStringLiteral("btFecharDadosUltEnt"));
+  l->addWidget(sair);
+  m_controles.insert(sair->objectName(), sair);
   m_controles.insert(grupo->objectName(), grupo);
   grupo->hide();
   if (auto* v = qobject_cast<QVBoxLayout*>(m_camposItens->layout())) v->insertWidget(2, grupo);
   botao(QStringLiteral("btDadosUltEnt"))->setToolTip(QString::fromUtf8("Dados da última entrada <F9>"));
-  connect(botao(QStringLiteral("btDadosUltEnt")), &QPushButton::clicked, grupo,
-          [grupo] { grupo->setVisible(!grupo->isVisible()); });
+  // Shown for a material typed, with the focus on its "Sair"; "Sair" hides it
+  // and goes back to the quantity.
+  connect(botao(QStringLiteral("btDadosUltEnt")), &QPushButton::clicked, grupo, [this, grupo, sair] {
+    if (edit(QStringLiteral("CodMat"))->text().trimmed().isEmpty()) return;
+    grupo->show();
+    PSetaFoco(sair);
+  });
+  connect(sair, &QPushButton::clicked, grupo, [this, grupo] {
+    grupo->hide();
+    PSetaFoco(campo(QStringLiteral("Quantidade")));
+  });
 }
 
 void TFEntMat::PMostraUltimaEntrada(const QDateTime& data, const QString& fornec, double quantidade, double preco)

@@ -84,7 +84,7 @@ const TCampoDef kCabecalho[] = {
   {"PESOLIQNF", "Peso Líquido:", TTipo::Numero, 0},
   {"NaoDiminuirDescTotalNF", "Não diminuir desconto do total", TTipo::Marca, 0},
   {"ckbNaoAproveitaICMSST", "Não aproveita ICMS ST", TTipo::Marca, 0},
-  {"FreteConhec", "Frete Conhec.:", TTipo::Numero, 0}, {"NumeroConhec", "Nº Conhec.:", TTipo::Texto, 10},
+  {"FreteConhec", "Frete Conhec.:", TTipo::Numero, 0}, {"NumeroConhec", "Nº Conhec.:", TTipo::Texto, 9},
   {"EmissaoConhec", "Emissão Conhec.:", TTipo::Data, 0}, {"NOPConh", "CFOP Conhec.:", TTipo::Texto, 9},
   {"IcmConhec", "ICMS Conhec.:", TTipo::Numero, 0}, {"BaseIcmConhec", "Base ICMS Conhec.:", TTipo::Numero, 0},
   {"AliqIcmConhec", "Alíq. ICMS Conhec.:", TTipo::Numero, 0}, {"DifAliqFrete", "Alíq. Interna:", TTipo::Numero, 0},

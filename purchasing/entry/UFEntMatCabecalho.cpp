@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +101,23 @@ void preencheLista(TComboLookup* lista, TConexaoBanco* conexao, const QString& s
   for (; !q.Eof(); q.Next()) lista->adicionaItem(q.Fields(1).AsString(), q.Fields(0).AsString().trimmed());
   lista->setKeyValue(chave);
 }
+
+
+// Lets through, of the typed keys, only digits, Backspace and the editing and
+// moving keys; shortcuts with Ctrl (copy, paste) pass.
+class TFiltroTeclasDigitos : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* ev) override
+  {
+    if (ev->type() != QEvent::KeyPress) return QObject::eventFilter(alvo, ev);
+    const auto* k = static_cast<QKeyEvent*>(ev);
+    if (k->modifiers() & Qt::ControlModifier) return false;
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint()) return false;
+    return !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9');
+  }
+};
 
 } // namespace
 
@@ -206,7 +224,7 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
   // Checks of every exit, whatever the key.
   if (nome == u"NumeroNf" && !FExecutaCheckCabecalho([](C& c) { return c.FValidaNumeroNfZerado(); })) return;
   if (nome == u"FreteConhec") {
-    FExecutaCheckCabecalho([](C& c) { return c.FreteConhecExit(); });
+    FExecutaCheckCabecalho([tecla](C& c) { return c.FreteConhecExit(tecla == 13); });
     PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
     return;
   }
@@ -226,6 +244,11 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     FExecutaCheckCabecalho([](C& c) { return c.DescVlrNfExit(); });
     return;
   }
+  // The internal freight rate is the last field before "&Ok".
+  if (nome == u"DifAliqFrete") {
+    PSetaFoco(botao(QStringLiteral("BtOk")));
+    return;
+  }
   bool origemCTe = false;
   int parteCTe = -1;
   if (FCampoCTe(nome, origemCTe, parteCTe)) {
@@ -240,6 +263,12 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     return;
   }
   if (tecla != 13) return;
+  // After the species: the CT-e service taker when it takes the focus, else the account.
+  if (nome == u"Especie") {
+    QWidget* tomador = campo(QStringLiteral("cmbTomadorServico"));
+    PSetaFoco(tomador && tomador->isEnabled() && tomador->isVisible() ? tomador : campo(QStringLiteral("ContaCxa")));
+    return;
+  }
   if (nome == u"NumeroOc") {
     if (FExecutaCheckCabecalho([](C& c) { return c.NumeroNfExit2(); })) NumeroOcExit2();
     return;
@@ -300,6 +329,9 @@ void TFEntMat::PLigaCamposCabecalho()
     const QString digitos = FSomenteNumeros(t);
     if (digitos != t) numero->setText(digitos);
   });
+  // The freight-bill number takes only digits and Backspace from the keys;
+  // Ctrl+V and Ctrl+C pass (a pasted letter is refused when it is left).
+  edit(QStringLiteral("NumeroConhec"))->installEventFilter(new TFiltroTeclasDigitos(this));
   auto* chave = edit(QStringLiteral("ChavedeAcesso"));
   connect(chave, &QLineEdit::textEdited, this, [chave](const QString& t) {
     const QString digitos = FSomenteNumeros(t);

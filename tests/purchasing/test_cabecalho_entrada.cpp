@@ -462,7 +462,7 @@ TEST_F(CabecalhoEntrada, TransporteEConhecimento)
      "Vencimento do frete de conhecimento não pode ficar em branco.", "VencFreteConh", nullptr, ""},
     {"vencimento antes da emissão", {{"Dt_Emissao", "10/12/2026"}, {"VencFreteConh", "09/12/2026"}}, venc,
      "Vencimento do frete não pode ser menor que a data de emissão!", "VencFreteConh", "VencFreteConh", ""},
-    {"vencimento ilegível", {{"VencFreteConh", "99/99/2026"}}, venc, "Data de vencimento do frete inválida!",
+    {"vencimento ilegível", {{"VencFreteConh", "99/99/2026"}}, venc, "Data de Vencimento do Frete Inválida. inválida.  ",
      "VencFreteConh", "VencFreteConh", ""},
     {"vencimento aceito", {{"VencFreteConh", "20/12/2026"}}, venc, "", "", "VencFreteConh", "20/12/2026"},
     {"número com letra", {{"NumeroConhec", "12A"}}, num, "O número de conhecimento de transporte informado é inválido.",

@@ -1401,8 +1401,14 @@ TEST_F(ConsultaItens, DadosDaUltimaEntradaDoMaterial)
   ASSERT_TRUE(e()->botao("btDadosUltEnt")->isEnabled());
   QWidget* grupo = e()->campo("gbDadosUltEnt");
   EXPECT_FALSE(grupo->isVisible());
-  e()->botao("btDadosUltEnt")->click();
+  teste::clica(e()->botao("btDadosUltEnt"));
+  processa();
   EXPECT_TRUE(grupo->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), e()->campo("btFecharDadosUltEnt"));
+  teste::clica(e()->botao("btFecharDadosUltEnt"));
+  processa();
+  EXPECT_FALSE(grupo->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), e()->campo("Quantidade"));
 }
 
 TEST_F(ConsultaItens, ListaDoTipoFiscal)
