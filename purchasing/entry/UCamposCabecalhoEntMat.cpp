@@ -494,6 +494,8 @@ TRespostaCab TCamposCabecalhoEntMat::CodOperExit2()
 {
   const QString campo = QStringLiteral("CodOper");
   if (!m_v.habilitado(campo)) return {};
+  // An empty code is left alone while the user is still in the list.
+  if (vazio(m_v.texto(campo)) && m_ctx.listaOperacaoComFoco) return {};
   if (vazio(m_v.texto(campo)))
     return TRespostaCab::recusa(QStringLiteral("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
                                                "permissões do usuário."),

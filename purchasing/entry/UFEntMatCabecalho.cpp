@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 using entmat::TCamposCabecalhoEntMat;
@@ -144,6 +145,7 @@ entmat::TContextoCab TFEntMat::FContextoCabecalho(bool confirmacao) const
   ctx.usuario = UsuarioAtual;
   ctx.confirmacao = confirmacao || (botao(QStringLiteral("BtOk")) && botao(QStringLiteral("BtOk"))->hasFocus());
   ctx.abaItensAtiva = m_paginas->currentWidget() == m_itens;
+  if (QWidget* lista = campo(QStringLiteral("MostraOperacao"))) ctx.listaOperacaoComFoco = lista->hasFocus();
   ctx.cteComMunicipioOrigem = m_estado.CTeImportado;
   return ctx;
 }
@@ -291,6 +293,9 @@ void TFEntMat::PLigaCamposCabecalho()
     const QString digitos = FSomenteNumeros(t);
     if (digitos != t) chave->setText(digitos);
   });
+  // The header CST of ICMS takes digits only.
+  auto* cstIcms = edit(QStringLiteral("CSTIcms"));
+  cstIcms->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), cstIcms));
   // Lookup pairs: typing sets the list's key, choosing copies it into the code.
   const auto par = [this](const char* nomeCodigo, const char* nomeLista, int largura) {
     auto* codigo = edit(QString::fromLatin1(nomeCodigo));

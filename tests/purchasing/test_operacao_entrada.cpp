@@ -1,0 +1,63 @@
+// The header fields of operation, payment term and accounts of the entry
+// window, as the user types and leaves them in an inclusion.
+#include "UJanelaEntradaTeste.h"
+#include "purchasing/entry/UFEntMat.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CamposOperacaoEntrada : public TesteJanelaEntrada {
+protected:
+  void SetUp() override
+  {
+    TesteJanelaEntrada::SetUp();
+    executar("insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, NOP, BAIXAORC, INFCONTACXA) "
+             "values ('001', 'COMPRA MATERIAL', 'S', '9', '1', '1102/2102', 'N', 'S')");
+  }
+};
+
+TEST_F(CamposOperacaoEntrada, DigitadosNaInclusao)
+{
+  abreEntrada();
+  teste::clica(e()->botao("BtInc"));
+  processa();
+
+  struct Passo {
+    const char* campo;   // field focused
+    const char* digitado;
+    int tecla;
+    const char* texto;    // the field's text afterwards
+    const char* mensagem; // the message shown, "" for none
+    const char* foco;     // the field focused afterwards
+  };
+  const Passo passos[] = {
+    {"CodOper", "", Qt::Key_Return, "", "Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
+                                        "permissões do usuário.", "CodOper"},
+    {"MostraOperacao", "", Qt::Key_Return, "", "", nullptr},
+  };
+  for (const Passo& p : passos) {
+    QWidget* w = e()->campo(QString::fromLatin1(p.campo));
+    ASSERT_TRUE(w && w->isVisible() && w->isEnabled()) << p.campo;
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+      l->setFocus();
+      processa();
+      l->selectAll();
+      QTest::keyClick(l, Qt::Key_Backspace);
+      QTest::keyClicks(l, QString::fromUtf8(p.digitado));
+      EXPECT_EQ(l->text(), QString::fromUtf8(p.texto)) << p.campo;
+    } else {
+      w->setFocus();
+      processa();
+    }
+    tecla(p.tecla);
+    processa();
+    EXPECT_EQ(novasMensagens().join(u'|'), QString::fromUtf8(p.mensagem)) << p.campo << p.digitado;
+    if (p.foco) EXPECT_EQ(foco(), e()->campo(QString::fromLatin1(p.foco))) << p.campo;
+  }
+  EXPECT_TRUE(e()->edit("CodOper")->text().isEmpty());
+}
+
+} // namespace
