@@ -145,7 +145,8 @@ entmat::TContextoCab TFEntMat::FContextoCabecalho(bool confirmacao) const
   ctx.usuario = UsuarioAtual;
   ctx.confirmacao = confirmacao || (botao(QStringLiteral("BtOk")) && botao(QStringLiteral("BtOk"))->hasFocus());
   ctx.abaItensAtiva = m_paginas->currentWidget() == m_itens;
-  if (QWidget* lista = campo(QStringLiteral("MostraOperacao"))) ctx.listaOperacaoComFoco = lista->hasFocus();
+  if (auto* lista = qobject_cast<TComboLookup*>(campo(QStringLiteral("MostraOperacao"))))
+    ctx.listaOperacaoComFoco = lista->hasFocus() || lista->ListVisible();
   ctx.cteComMunicipioOrigem = m_estado.CTeImportado;
   return ctx;
 }

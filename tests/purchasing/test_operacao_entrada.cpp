@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,12 +33,13 @@ TEST_F(CamposOperacaoEntrada, DigitadosNaInclusao)
     int tecla;
     const char* texto;    // the field's text afterwards
     const char* mensagem; // the message shown, "" for none
-    const char* foco;     // the field focused afterwards
+    const char* foco;     // the field focused afterwards (none while a list is open)
+    bool listaAberta;     // the operation list is open afterwards (not looked at otherwise)
   };
   const Passo passos[] = {
-    {"CodOper", "", Qt::Key_Return, "", "Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
-                                        "permissões do usuário.", "CodOper"},
-    {"MostraOperacao", "", Qt::Key_Return, "", "", nullptr},
+    // Enter on an empty operation goes to its list, which opens; Esc gives it up.
+    {"CodOper", "", Qt::Key_Return, "", "", nullptr, true},
+    {"MostraOperacao", "", Qt::Key_Escape, "", "", "CodOper", false},
   };
   for (const Passo& p : passos) {
     QWidget* w = e()->campo(QString::fromLatin1(p.campo));
@@ -48,12 +51,14 @@ TEST_F(CamposOperacaoEntrada, DigitadosNaInclusao)
       QTest::keyClick(l, Qt::Key_Backspace);
       QTest::keyClicks(l, QString::fromUtf8(p.digitado));
       EXPECT_EQ(l->text(), QString::fromUtf8(p.texto)) << p.campo;
-    } else {
+    } else if (foco() != w) {
       w->setFocus();
       processa();
     }
     tecla(p.tecla);
     processa();
+    auto* lista = qobject_cast<QComboBox*>(e()->campo(QStringLiteral("MostraOperacao")));
+    if (p.listaAberta) EXPECT_TRUE(lista->view()->isVisible()) << p.campo;
     EXPECT_EQ(novasMensagens().join(u'|'), QString::fromUtf8(p.mensagem)) << p.campo << p.digitado;
     if (p.foco) EXPECT_EQ(foco(), e()->campo(QString::fromLatin1(p.foco))) << p.campo;
   }
