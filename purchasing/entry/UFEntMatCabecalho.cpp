@@ -242,6 +242,10 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     }
     return;
   }
+  if (nome == u"MostraPrazo") {
+    PSaidaListaPrazo(tecla == 13);
+    return;
+  }
   if (tecla != 13) return;
   if (nome == u"NumeroOc") {
     if (FExecutaCheckCabecalho([](C& c) { return c.NumeroNfExit2(); })) NumeroOcExit2();
@@ -259,6 +263,29 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
   if (it != checksNoEnter().constEnd()) FExecutaCheckCabecalho(it.value());
   // The model decides whether the header takes PIS/COFINS.
   if (nome == u"ModeloNF") PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
+}
+
+// Leaving the payment-term list: without Enter the term is checked; with Enter
+// the instalments typed with F12 must add up to the invoice, then the kind or
+// the service taker follows.
+void TFEntMat::PSaidaListaPrazo(bool enter)
+{
+  if (!enter) {
+    FExecutaCheckCabecalho([](TCamposCabecalhoEntMat& c) { return c.CodPrazoExit2(); });
+    return;
+  }
+  if (!FValidaSomaParcelas()) return;
+  for (const char* nome : {"Especie", "cmbTomadorServico"}) {
+    QWidget* w = campo(QString::fromLatin1(nome));
+    if (w && w->isEnabled() && w->isVisibleTo(this) && w->focusPolicy() != Qt::NoFocus) {
+      // The control Enter had reached is passed over without its check.
+      const int tecla = m_estado.UltimaTecla;
+      m_estado.UltimaTecla = 12;
+      PSetaFoco(w);
+      m_estado.UltimaTecla = tecla;
+      return;
+    }
+  }
 }
 
 void TFEntMat::PLigaCamposCabecalho()

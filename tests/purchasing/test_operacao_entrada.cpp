@@ -18,6 +18,7 @@ protected:
     TesteJanelaEntrada::SetUp();
     executar("insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, NOP, BAIXAORC, INFCONTACXA) "
              "values ('001', 'COMPRA MATERIAL', 'S', '9', '1', '1102/2102', 'N', 'S')");
+    executar("insert into CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO) values ('030', '30 DIAS', 'N')");
   }
 };
 
@@ -40,6 +41,12 @@ TEST_F(CamposOperacaoEntrada, DigitadosNaInclusao)
     // Enter on an empty operation goes to its list, which opens; Esc gives it up.
     {"CodOper", "", Qt::Key_Return, "", "", nullptr, true},
     {"MostraOperacao", "", Qt::Key_Escape, "", "", "CodOper", false},
+    // The payment term's list left with Enter goes on to the kind.
+    {"CodPrazo", "30", Qt::Key_Return, "30", "", "MostraPrazo", false},
+    {"MostraPrazo", "", Qt::Key_Return, "", "", "Especie", false},
+    // Left with Tab, the list checks the term typed.
+    {"CodPrazo", "99", Qt::Key_Tab, "99", "", "MostraPrazo", false},
+    {"MostraPrazo", "", Qt::Key_Tab, "", "Prazo não cadastrado ou desativado!", "CodPrazo", false},
   };
   for (const Passo& p : passos) {
     QWidget* w = e()->campo(QString::fromLatin1(p.campo));
