@@ -487,12 +487,19 @@ TRespostaCab TCamposCabecalhoEntMat::Dt_EntradaExit2()
 
 // ---------------------------------------------------------------- operation and CFOP
 
+// Only the active entry operations that the user may use.
+const QString kOperacaoDoUsuario = QStringLiteral(
+  "CODOPER = :PCODOPER And (ATIVO = 'S' or ATIVO is null) And TPOPERACAO in ('9','D') And (not exists (Select 1 "
+  "From CDOPERC_CADUSUA u Where u.USUARIO = :PUSUARIO) or CODOPER in (Select u.CODOPER From CDOPERC_CADUSUA u "
+  "Where u.USUARIO = :PUSUARIO))");
+
 void TCamposCabecalhoEntMat::CodOperChange()
 {
   const QString codigo = m_v.texto(QStringLiteral("CodOper")).trimmed();
   TConsulta op(m_conexao);
-  op.setSQL(QStringLiteral("Select GERALIVROS, INFOBSLIVROFISCAL, BAIXAORC From CDOPERC Where CODOPER = :PCODOPER"));
+  op.setSQL(QStringLiteral("Select GERALIVROS, INFOBSLIVROFISCAL, BAIXAORC From CDOPERC Where ") + kOperacaoDoUsuario);
   op.ParamByName(QStringLiteral("PCODOPER")).setAsString(codigo);
+  op.ParamByName(QStringLiteral("PUSUARIO")).setAsString(m_ctx.usuario);
   op.Open();
   const bool achou = !codigo.isEmpty() && !op.IsEmpty();
   m_v.mostra({QStringLiteral("LObsFisc"), QStringLiteral("ObsFisc")}, achou && op.Fields(1).AsString() == u"S");
@@ -510,18 +517,16 @@ TRespostaCab TCamposCabecalhoEntMat::CodOperExit2()
 {
   const QString campo = QStringLiteral("CodOper");
   if (!m_v.habilitado(campo)) return {};
+  // An empty code is left alone while the user is still in the list.
+  if (vazio(m_v.texto(campo)) && m_ctx.listaOperacaoComFoco) return {};
   if (vazio(m_v.texto(campo)))
     return TRespostaCab::recusa(QStringLiteral("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as "
                                                "permissões do usuário."),
                                 TTipoMsgCab::Aviso, campo, false);
   const QString codigo = FZeroEsquerda(m_v.texto(campo), 3);
   m_v.setTexto(campo, codigo);
-  // Only the active entry operations that the user may use.
   TConsulta op(m_conexao);
-  op.setSQL(QStringLiteral(
-    "Select NOP, BAIXAORC, INFCONTACXA From CDOPERC Where CODOPER = :PCODOPER And (ATIVO = 'S' or ATIVO is null) "
-    "And TPOPERACAO in ('9','D') And (not exists (Select 1 From CDOPERC_CADUSUA u Where u.USUARIO = :PUSUARIO) or "
-    "CODOPER in (Select u.CODOPER From CDOPERC_CADUSUA u Where u.USUARIO = :PUSUARIO))"));
+  op.setSQL(QStringLiteral("Select NOP, BAIXAORC, INFCONTACXA From CDOPERC Where ") + kOperacaoDoUsuario);
   op.ParamByName(QStringLiteral("PCODOPER")).setAsString(codigo);
   op.ParamByName(QStringLiteral("PUSUARIO")).setAsString(m_ctx.usuario);
   op.Open();

@@ -98,6 +98,7 @@ struct TContextoCab {
   QString usuario;          // the logged user (the operations they may use)
   bool confirmacao = false; // run by the header confirmation ("&Ok" has the focus)
   bool abaItensAtiva = false;
+  bool listaOperacaoComFoco = false; // the operation list is being left
   // A CT-e was imported and its origin municipality is known.
   bool cteComMunicipioOrigem = false;
 };

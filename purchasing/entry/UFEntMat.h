@@ -323,6 +323,7 @@ protected:
 
   // A header field was left with the key `tecla`: its check runs (most only on Enter).
   void PSaidaCampoCabecalho(const QString& nome, int tecla);
+  void PSaidaListaPrazo(bool enter);
   // The supplier check found the stored entry of the key typed outside
   // inclusion: it is shown and the option goes on (consultation, alteration,
   // deletion).

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 using entmat::TCamposCabecalhoEntMat;
@@ -162,6 +163,8 @@ entmat::TContextoCab TFEntMat::FContextoCabecalho(bool confirmacao) const
   ctx.usuario = UsuarioAtual;
   ctx.confirmacao = confirmacao || (botao(QStringLiteral("BtOk")) && botao(QStringLiteral("BtOk"))->hasFocus());
   ctx.abaItensAtiva = m_paginas->currentWidget() == m_itens;
+  if (auto* lista = qobject_cast<TComboLookup*>(campo(QStringLiteral("MostraOperacao"))))
+    ctx.listaOperacaoComFoco = lista->hasFocus() || lista->ListVisible();
   ctx.cteComMunicipioOrigem = m_estado.CTeImportado;
   return ctx;
 }
@@ -262,6 +265,10 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
     }
     return;
   }
+  if (nome == u"MostraPrazo") {
+    PSaidaListaPrazo(tecla == 13);
+    return;
+  }
   if (tecla != 13) return;
   // After the species: the CT-e service taker when it takes the focus, else the account.
   if (nome == u"Especie") {
@@ -285,6 +292,29 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
   if (it != checksNoEnter().constEnd()) FExecutaCheckCabecalho(it.value());
   // The model decides whether the header takes PIS/COFINS.
   if (nome == u"ModeloNF") PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
+}
+
+// Leaving the payment-term list: without Enter the term is checked; with Enter
+// the instalments typed with F12 must add up to the invoice, then the kind or
+// the service taker follows.
+void TFEntMat::PSaidaListaPrazo(bool enter)
+{
+  if (!enter) {
+    FExecutaCheckCabecalho([](TCamposCabecalhoEntMat& c) { return c.CodPrazoExit2(); });
+    return;
+  }
+  if (!FValidaSomaParcelas()) return;
+  for (const char* nome : {"Especie", "cmbTomadorServico"}) {
+    QWidget* w = campo(QString::fromLatin1(nome));
+    if (w && w->isEnabled() && w->isVisibleTo(this) && w->focusPolicy() != Qt::NoFocus) {
+      // The control Enter had reached is passed over without its check.
+      const int tecla = m_estado.UltimaTecla;
+      m_estado.UltimaTecla = 12;
+      PSetaFoco(w);
+      m_estado.UltimaTecla = tecla;
+      return;
+    }
+  }
 }
 
 void TFEntMat::PLigaCamposCabecalho()
@@ -337,6 +367,9 @@ void TFEntMat::PLigaCamposCabecalho()
     const QString digitos = FSomenteNumeros(t);
     if (digitos != t) chave->setText(digitos);
   });
+  // The header CST of ICMS takes digits only.
+  auto* cstIcms = edit(QStringLiteral("CSTIcms"));
+  cstIcms->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), cstIcms));
   // Lookup pairs: typing sets the list's key, choosing copies it into the code.
   const auto par = [this](const char* nomeCodigo, const char* nomeLista, int largura) {
     auto* codigo = edit(QString::fromLatin1(nomeCodigo));
