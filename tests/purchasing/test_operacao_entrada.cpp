@@ -63,6 +63,8 @@ TEST_F(CamposOperacaoEntrada, DigitadosNaInclusao)
     // The payment term's list left with Enter goes on to the kind.
     {"CodPrazo", "30", Qt::Key_Return, "30", "", "MostraPrazo", false},
     {"MostraPrazo", "", Qt::Key_Return, "", "", "Especie", false},
+    // Tab leaves the kind (with Enter its check would move on by itself).
+    {"Especie", "", Qt::Key_Tab, "", "", nullptr, false},
     // Left with Tab, the list checks the term typed.
     {"CodPrazo", "99", Qt::Key_Tab, "99", "", "MostraPrazo", false},
     {"MostraPrazo", "", Qt::Key_Tab, "", "Prazo não cadastrado ou desativado!", "CodPrazo", false},
