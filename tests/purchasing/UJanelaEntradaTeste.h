@@ -28,6 +28,14 @@ protected:
     return e();
   }
   J* e() const { return static_cast<J*>(janela.data()); }
+  // Branch 01 in SP (ICMS 18), cost formula MF_PRECONF, no PARAFAT row yet.
+  void filialSPSemParafat()
+  {
+    executar("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'");
+    executar("update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)");
+    executar("update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''");
+    executar("delete from PARAFAT");
+  }
   // "&Consulta", the number typed, the supplier typed and left with Enter.
   void consulta(const QString& numero, const QString& fornecedor)
   {

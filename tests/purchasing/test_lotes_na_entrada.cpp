@@ -26,11 +26,8 @@ protected:
   {
     TesteJanelaEntrada::SetUp();
     EmpresaAtual = QStringLiteral("01");
+    filialSPSemParafat();
     const char* linhas[] = {
-      "update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'",
-      "update or insert into ESTADOS (ESTADO, ALIQICM) values ('SP', 18) matching (ESTADO)",
-      "update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''",
-      "delete from PARAFAT",
       "insert into PARAFAT (FORMULAPV, ATUALIZARPV, DECIMAISQTDEENT, DECIMAISVLRENT, CONTROLELOTE, AVISANAOEXISTELOTE)"
       " values ('MF_PC', '0', 2, 4, 'S', 0)",
       "insert into FORNECE (CODFORNEC, NOME, CODCLIENTE) values ('000010', 'BETA INSUMOS', '000077')",
