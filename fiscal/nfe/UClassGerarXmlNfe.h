@@ -290,7 +290,7 @@ public:
   static bool FIPIIncideFrete(TConexaoBanco* conexao, const QString& codOper);
   static QString PVerificarCSOSN(const TSessaoNFe& sessao, const QString& numNf, const QString& codEmpresa,
                                  const QString& serie);
-  static QString FMD5ArquivoAnexoX(TConexaoBanco* conexao, const QString& pasta);
+  static QString FMD5ArquivoAnexoX(TConexaoBanco* conexao);
   static QString FEstadoPlaca(TConexaoBanco* conexao, const QString& placa);
   static QString FSqlImpDecimaisIPI();
   static bool FImpDecimaisIPI(const TSessaoNFe& sessao);

@@ -4,11 +4,12 @@
 #include "UConsultasNFe.h"
 #include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
+#include "core/base/UPastaPrograma.h"
 #include "core/base/UWin1252.h"
 #include "core/bd/UFuncoesBanco.h"
+#include "core/funcoes/UMD5.h"
 #include "core/funcoes/UTexto.h"
 #include "fiscal/nfe/support/ULogNFe.h"
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -121,23 +122,21 @@ QString TClassGerarXmlNfe::PVerificarCSOSN(const TSessaoNFe& sessao, const QStri
   return semCsosn ? QStringLiteral("Existem produtos com o código de CSOSN em branco.") : QString();
 }
 
-QString TClassGerarXmlNfe::FMD5ArquivoAnexoX(TConexaoBanco* conexao, const QString& pasta)
+QString TClassGerarXmlNfe::FMD5ArquivoAnexoX(TConexaoBanco* conexao)
 {
-  // The annex's lines are a register: kept with the session's look-ups.
   const QStringList linhas = nfe::primeiraColuna(conexao, QStringLiteral("SELECT REGISTRO FROM DADOSARQELEANEXOX"), {});
   if (linhas.isEmpty()) return {};
   QByteArray conteudo;
   for (const QString& linha : linhas) conteudo += win1252::codificar(linha) + "\r\n";
-  QString dir = pasta;
-  if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
-  const QString arquivo = dir + QStringLiteral("ArqEleAnexoX.txt");
+  // The electronic-file records go beside the program, never with the XML.
+  const QString arquivo = FPastaPrograma() + QStringLiteral("ArqEleAnexoX.txt");
   QFile::remove(arquivo);
   QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+  if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.flush())
     throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
   f.close();
-  return QStringLiteral("MD-5: ") +
-         QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Md5).toHex().toUpper());
+  // The digest is of the file as it lies on disk.
+  return QStringLiteral("MD-5: ") + FMD5Hexadecimal(FMD5Arquivo(arquivo));
 }
 
 QString TClassGerarXmlNfe::FEstadoPlaca(TConexaoBanco* conexao, const QString& placa)

@@ -164,8 +164,7 @@ double TClassGerarXmlNfe::FTotalICMSDesonerado(TConexaoBanco* conexao, const QSt
                              {QStringLiteral("PNUMNF"), numNf},
                              {QStringLiteral("PSERIE"), serie}});
   } catch (const EErro& e) {
-    const QString classe = dynamic_cast<const EBancoDados*>(&e) ? QStringLiteral("EBancoDados") : QStringLiteral("EErro");
-    throw EErro(e.mensagem() + QStringLiteral("\r") + classe);
+    throw EErro(e.mensagem() + u'\r' + e.nomeClasse());
   }
 }
 

@@ -120,7 +120,7 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
   const QString logada = sessao.codEmpresaLogada;
   QString c, f;
   // 1-4.
-  const QString hash = FMD5ArquivoAnexoX(cn, pastaXml);
+  const QString hash = FMD5ArquivoAnexoX(cn);
   if (!hash.isEmpty()) c += u' ' + hash.trimmed();
   c += u' ' + FTextoSemAcentos(campo(cab, "DADOSADIC"));
   if (!parcelas.isEmpty()) c += QStringLiteral(" PARCELAS: ") + parcelas;

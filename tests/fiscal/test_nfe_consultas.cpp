@@ -173,16 +173,26 @@ TEST_F(ConsultasNFe, ParametrosSpedEArquivoDoAnexoX)
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao obter percentual PIS/Cofins. Motivo: "))) << erro.toStdString();
   EXPECT_DOUBLE_EQ(pis + cofins, 0);
 
-  QTemporaryDir pasta;
-  EXPECT_EQ(G::FMD5ArquivoAnexoX(cn, pasta.path()), QString());
-  EXPECT_FALSE(QFile::exists(pasta.path() + "/ArqEleAnexoX.txt"));
+  // The electronic-file records: none, no file; with rows, the file beside
+  // the program (an old one replaced) and the digest of it.
+  const QString arquivo = teste::pastaPrograma() + "ArqEleAnexoX.txt";
+  QFile::remove(arquivo);
+  EXPECT_EQ(G::FMD5ArquivoAnexoX(cn), QString());
+  EXPECT_FALSE(QFile::exists(arquivo));
+  {
+    QFile antigo(arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("UM ARQUIVO ANTIGO E MAIS LONGO\r\n");
+  }
   inserir("DADOSARQELEANEXOX", {{"REGISTRO", "LINHA UM"}});
-  const QString md5 = G::FMD5ArquivoAnexoX(cn, pasta.path());
-  QFile f(pasta.path() + "/ArqEleAnexoX.txt");
+  inserir("DADOSARQELEANEXOX", {{"REGISTRO", "LINHA DOIS"}});
+  const QString md5 = G::FMD5ArquivoAnexoX(cn);
+  QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray conteudo = f.readAll();
-  EXPECT_EQ(conteudo, QByteArray("LINHA UM\r\n"));
+  EXPECT_EQ(conteudo, QByteArray("LINHA UM\r\nLINHA DOIS\r\n"));
   EXPECT_EQ(md5, "MD-5: " + QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Md5).toHex().toUpper()));
+  QFile::remove(arquivo);
 }
 
 TEST_F(ConsultasNFe, NotasDosPedidosPlacaCombustivelEAnp)

@@ -132,6 +132,8 @@ TEST_F(IcmsNFe, TabelaDeCSTECSOSN)
        " vBCFCP=500.00 pFCP=2.00 vFCP=10.00 modBCST=4 pMVAST=40.00 pRedBCST=10.00 vBCST=700.00 pICMSST=18.00 "
        "vICMSST=24.00 " + kFcpST + "]]"},
     // A cent's fraction of ST writes no ST part, nor the FCP-ST that belongs to it.
+    // A CST of no group of its own gives a group of its name, empty, for the schema to refuse.
+    {"CST 02 sem grupo", "3", {{"CODTRIBUT", "002"}}, {}, {}, nullptr, "ICMS[ICMS02[orig=0 CST=02]]", false},
     {"CST 90 sem ST", "3", {{"CODTRIBUT", "090"}, {"VLRICMSST", 0.0009}}, {}, {}, nullptr,
      "ICMS[ICMS90[orig=0 CST=90 modBC=3 " + proprio + " vBCFCP=500.00 pFCP=2.00 vFCP=10.00]]"},
     {"CST 90 com ST", "3", {{"CODTRIBUT", "090"}}, {}, {}, nullptr,
@@ -155,6 +157,9 @@ TEST_F(IcmsNFe, TabelaDeCSTECSOSN)
      "ICMS[ICMSSN101[orig=0 CSOSN=101 pCredSN=1.25 vCredICMSSN=3.50]]"},
     {"CSOSN 103", "1", {{"CODCSOSN", "2103"}}, {}, {}, nullptr, "ICMS[ICMSSN102[orig=2 CSOSN=103]]"},
     {"CSOSN 300", "1", {{"CODCSOSN", "0300"}}, {}, {}, nullptr, "ICMS[ICMSSN102[orig=0 CSOSN=300]]"},
+    {"CSOSN 400", "1", {{"CODCSOSN", "0400"}}, {}, {}, nullptr, "ICMS[ICMSSN102[orig=0 CSOSN=400]]"},
+    {"CSOSN 202", "1", {{"CODCSOSN", "0202"}}, {}, {}, nullptr,
+     "ICMS[ICMSSN202[orig=0 CSOSN=202 " + st + " " + kFcpST + "]]"},
     {"CSOSN 201", "1", {{"CODCSOSN", "0201"}}, {}, {}, nullptr,
      "ICMS[ICMSSN201[orig=0 CSOSN=201 " + st + " " + kFcpST + " pCredSN=1.25 vCredICMSSN=3.50]]"},
     {"CSOSN 203 sem alíquota ST toma a do estado do cliente", "1", {{"CODCSOSN", "0203"}, {"PERCICMSSUBSTRIBSAIDA", 0}},

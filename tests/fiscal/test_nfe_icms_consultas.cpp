@@ -38,7 +38,7 @@ TEST_F(ImpostosNFe, ICMSDesoneradoECSOSNEspecial)
     G::FTotalICMSDesonerado(conexao(), QStringLiteral("01"), QStringLiteral("1234567890123"), n.serie);
     ADD_FAILURE() << "sem erro";
   } catch (const EErro& e) {
-    EXPECT_TRUE(e.mensagem().endsWith(QLatin1String("\rEBancoDados"))) << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().endsWith(QLatin1String("\rEDatabaseError"))) << e.mensagem().toStdString();
   }
 
   item({{"CODCSOSN", "0102"}});

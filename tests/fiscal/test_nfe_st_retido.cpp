@@ -66,6 +66,19 @@ TEST_F(STRetidoNFe, UltimaOperacaoAteAVenda)
   executar(QStringLiteral("UPDATE OR INSERT INTO UNIDADES (UNIDADE, FATORCONVERSAO) VALUES ('%1', 2) MATCHING (UNIDADE)")
              .arg(n.unidade));
   EXPECT_TRUE(icms().contains(QLatin1String("vBCSTRet=200.00")));
+  // pST adds the FCP rate of the tax profile, or the product's rate in the
+  // state when the profile's is zero.
+  inserir("ALIQFCPPORUF", {{"CODPROD", n.codProd}, {"UF", "RS"}, {"ALIQUOTA", 1.5}});
+  EXPECT_TRUE(icms().contains(QLatin1String(" pST=18.50 "))) << icms().toStdString();
+  inserir("PERFILIMPOSTO", {{"ID", 1}, {"ATIVO", 1}, {"DESCRICAO", "PERFIL"}});
+  inserir("PERFILIMPOSTO_TRIBUTACAO_UF", {{"ID", 1}, {"ID_PERFILIMPOSTO", 1}, {"UF", "RS"}, {"ALIQFCP", 0}});
+  inserir("PERFILIMPOSTO_FILIAL", {{"ID", 1}, {"ID_PERFILIMPOSTO", 1}, {"CODEMPRESA", "01"}});
+  inserir("PERFILIMPOSTO_ITENS", {{"ID", 1}, {"ID_PERFILIMPOSTO", 1}, {"CODPROD", n.codProd}});
+  inserir("PERFILIMPOSTO_OPERACAO", {{"ID", 1}, {"ID_PERFILIMPOSTO", 1}, {"CODOPER", n.codOper}});
+  EXPECT_TRUE(icms().contains(QLatin1String(" pST=18.50 "))) << icms().toStdString();
+  executar(QStringLiteral("UPDATE PERFILIMPOSTO_TRIBUTACAO_UF SET ALIQFCP = 2"));
+  EXPECT_TRUE(icms().contains(QLatin1String(" pST=19.00 "))) << icms().toStdString();
+  EXPECT_EQ(validacao, QString());
 }
 
 TEST_F(STRetidoNFe, STForaDaNotaEImplantacao)
@@ -92,6 +105,14 @@ TEST_F(STRetidoNFe, STForaDaNotaEImplantacao)
                             {"VALORSTFORANF", 9}});
   EXPECT_EQ(icms(), "ICMS[ICMS60[orig=0 CST=60 vBCSTRet=50.00 pST=17.00 vICMSSubstituto=8.00 vICMSSTRet=9.00]]");
   EXPECT_EQ(validacao, QString());
+  // Per unit from the outside ST, the FCP rate left as the caller set it; the
+  // FCP-ST family reads only the entries and sales, with no fallback.
+  for (const bool fcp : {false, true}) {
+    double b = -1, v = -1, o = -1, r = -1;
+    G::PCalcularSTRetido(s, b, v, o, r, fcp, n.codProd, QStringLiteral("0000"), emissao);
+    EXPECT_EQ(QList<double>({b, v, o, r}), fcp ? QList<double>({-1, -1, -1, -1}) : QList<double>({5, 0.9, 0.8, -1}))
+      << (fcp ? "FCP-ST" : "ST");
+  }
   // An implantation after the sale does not count.
   executar(QStringLiteral("DELETE FROM NFENTRIICMSST"));
   teste::atualizarLinha(conexao(), "INCIEST", {{"DATAINICIO", emissao.addDays(1)}}, {{"CODEMPRESA", "01"}});
