@@ -190,7 +190,15 @@ TEST_F(RetornoNFe, NfeProcAutorizadoValidaNoEsquemaComOsValoresDoProtocolo)
 {
   ASSERT_EQ(tratar(rtLote("104", rtProtocolo())), "Processado");
   const QByteArray proc = coluna("PROTNFEASSINADAXML");
-  ASSERT_TRUE(proc.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << proc.left(80).toStdString();
+  // Three lines: declaration and start tag, the stored signed note followed by its protNFe, the end tag.
+  const QStringList linhas = QString::fromUtf8(proc).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 4) << proc.left(200).toStdString();
+  EXPECT_EQ(linhas[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc "
+                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">");
+  EXPECT_TRUE(linhas[1].startsWith(QString::fromUtf8(coluna("NFEASSINADAXML")).trimmed() + "<protNFe "));
+  EXPECT_TRUE(linhas[1].endsWith("</protNFe>"));
+  EXPECT_EQ(linhas[2], "</nfeProc>");
+  EXPECT_EQ(linhas[3], "");
   xmlDocPtr doc = rtDoc(proc);
   ASSERT_TRUE(doc);
   QString erros;
