@@ -463,6 +463,9 @@ TEST_F(RetornoNFe, StatusDoServico)
   QString m;
   P::PConsultarStatusServico(conexao(), "00000026", "01", "https://svc/1", m);
   EXPECT_EQ(m, "");
+  // A branch without NF-e parameters has no environment, whatever the branch before it had.
+  P::PConsultarStatusServico(conexao(), "00000026", "02", "https://svc/1", m);
+  EXPECT_EQ(m, "Falta informação do tipo de ambiente nos parametros da NFe.");
   executar(QStringLiteral("DELETE FROM PARANFEWS WHERE TIPOWS = '1'"));
   P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
   EXPECT_EQ(m, "A URL para a consulta da situação do serviço na SEFAZ não foi cadastrada.");
