@@ -190,7 +190,15 @@ TEST_F(RetornoNFe, NfeProcAutorizadoValidaNoEsquemaComOsValoresDoProtocolo)
 {
   ASSERT_EQ(tratar(rtLote("104", rtProtocolo())), "Processado");
   const QByteArray proc = coluna("PROTNFEASSINADAXML");
-  ASSERT_TRUE(proc.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << proc.left(80).toStdString();
+  // Three lines: declaration and start tag, the stored signed note followed by its protNFe, the end tag.
+  const QStringList linhas = QString::fromUtf8(proc).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(linhas.size(), 4) << proc.left(200).toStdString();
+  EXPECT_EQ(linhas[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc "
+                       "xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">");
+  EXPECT_TRUE(linhas[1].startsWith(QString::fromUtf8(coluna("NFEASSINADAXML")).trimmed() + "<protNFe "));
+  EXPECT_TRUE(linhas[1].endsWith("</protNFe>"));
+  EXPECT_EQ(linhas[2], "</nfeProc>");
+  EXPECT_EQ(linhas[3], "");
   xmlDocPtr doc = rtDoc(proc);
   ASSERT_TRUE(doc);
   QString erros;
@@ -358,17 +366,54 @@ TEST_F(RetornoNFe, FilaQueFalhaNaoDesfazAAutorizacao)
 TEST_F(RetornoNFe, CadaComandoFalhadoDeixaAComplNFeComoEstava)
 {
   nota("00000027", kRtChaveSinc);
-  QString lote = rtLote("104", rtProtocolo() + rtProtocolo("302", "Uso Denegado").replace(kRtChave, kRtChaveSinc));
-  const QString caminho = arquivo(QStringLiteral("RetStatus00000026.xml"), lote);
+  nota("00000240", kRtChaveSinc);
   std::unique_ptr<TConexaoBanco> operacao(teste::outraConexao(caminhoBanco(), "CnProtocolo"));
   operacao->conectar();
-  const auto carregado = retConsReciNFeXsd::LoadretConsReciNFe(caminho);
-  teste::verificaFalhaEmCadaComando(conexao(), {"COMPLNFE"}, [&] {
-    P::FGravaProtocolo(operacao.get(), carregado, {"00000026", "00000027"}, {"1", "1"}, {kRtChave, kRtChaveSinc}, "01", lote);
-  });
-  EXPECT_FALSE(operacao->emTransacao());
-  EXPECT_EQ(linha("00000026").left(1), "A");
-  EXPECT_EQ(linha("00000027").left(1), "D");
+  P::estado().diretorioXml = xml.path();
+  const QString lote = rtLote("104", rtProtocolo() + rtProtocolo("302", "Uso Denegado").replace(kRtChave, kRtChaveSinc));
+  const auto carregado = retConsReciNFeXsd::LoadretConsReciNFe(arquivo(QStringLiteral("RetStatus00000026.xml"), lote));
+  const QString envelope =
+    QString::fromUtf8(teste::nfeDadoTeste(QStringLiteral("nfe/amostras/exemplo_retorno_sucesso_envia_lote.xml")));
+  const QString sincrono = rtEntre(envelope, QStringLiteral("<retEnviNFe"), QStringLiteral("</retEnviNFe>"));
+  const auto resposta = retEnviNFeXsd::LoadretEnviNFe(arquivo(QStringLiteral("RetEnvio00000240.xml"), sincrono));
+  const QString recusado = arquivo(QStringLiteral("RetStatus00000028.xml"), rtLote("225"));
+  // Each writer of the notes' rows, and the first letters of the rows 26, 27 and 240 it leaves.
+  const struct {
+    const char* nome;
+    std::function<void()> operacao;
+    QString status;
+  } casos[] = {
+    {"protocols of a lot",
+     [&] {
+       P::FGravaProtocolo(operacao.get(), carregado, {"00000026", "00000027"}, {"1", "1"}, {kRtChave, kRtChaveSinc},
+                          "01", lote);
+     },
+     "ADI"},
+    {"synchronous answer",
+     [&] {
+       P::FGravaProtocolo(operacao.get(), resposta, {"00000240"}, {"1"}, {kRtChaveSinc}, "01", sincrono);
+     },
+     "ADA"},
+    {"lot refused",
+     [&] {
+       P::FTratarMensagemStatusLote(operacao.get(), "01", recusado, {"00000026", "00000027"}, {"1", "1"},
+                                    {kRtChave, kRtChaveSinc});
+     },
+     "ADA"},
+    {"status of a list",
+     [&] {
+       P::PAtualizarStatusNotas(operacao.get(), "01", "T", {"00000026", "00000027"}, {"1", "1"},
+                                {kRtChave, kRtChaveSinc});
+     },
+     "TTA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::verificaFalhaEmCadaComando(conexao(), {"COMPLNFE"}, c.operacao);
+    EXPECT_FALSE(operacao->emTransacao());
+    EXPECT_EQ(linha("00000026").left(1) + linha("00000027").left(1) + linha("00000240").left(1), c.status);
+  }
+  EXPECT_EQ(QString::fromUtf8(coluna("RETORNOENVIOXML", "00000027")), rtLote("225"));
 }
 
 TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
@@ -455,6 +500,9 @@ TEST_F(RetornoNFe, StatusDoServico)
   QString m;
   P::PConsultarStatusServico(conexao(), "00000026", "01", "https://svc/1", m);
   EXPECT_EQ(m, "");
+  // A branch without NF-e parameters has no environment, whatever the branch before it had.
+  P::PConsultarStatusServico(conexao(), "00000026", "02", "https://svc/1", m);
+  EXPECT_EQ(m, "Falta informação do tipo de ambiente nos parametros da NFe.");
   executar(QStringLiteral("DELETE FROM PARANFEWS WHERE TIPOWS = '1'"));
   P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
   EXPECT_EQ(m, "A URL para a consulta da situação do serviço na SEFAZ não foi cadastrada.");

@@ -122,7 +122,13 @@ void TProcessoNFe::PConsultarStatusServico(TConexaoBanco* conexao, const QString
   mensagem.clear();
   e.falhaA3 = false;
   PCarregarParametrosNFe(conexao, codEmpresa);
-  if (e.tipoAmbiente.isEmpty()) {
+  // Asked of the branch's own row: a branch without one keeps no environment
+  // of the branch queried before it.
+  const QString ambiente =
+    nfe::texto(conexao, QStringLiteral("SELECT TIPOAMBIENTE FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
+      .trimmed();
+  if (ambiente.isEmpty()) {
     mensagem = QStringLiteral("Falta informação do tipo de ambiente nos parametros da NFe.");
     return;
   }

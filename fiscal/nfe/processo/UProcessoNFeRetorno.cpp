@@ -65,16 +65,12 @@ void filhoTexto(xmlNodePtr pai, xmlNsPtr ns, const char* nome, const QString& va
   xmlNewTextChild(pai, ns, BAD_CAST nome, BAD_CAST utf8(valor).constData());
 }
 
-// The protNFe element of one protocol, in `doc`, in namespace `ns` (declared
-// on it when `declarar`).
-xmlNodePtr noProtNFe(xmlDocPtr doc, xmlNsPtr nsPai, const QString& ns, const TProtocoloSefaz& p, bool comMensagem)
+// The protNFe element of one protocol, in `doc`, declaring namespace `ns`.
+xmlNodePtr noProtNFe(xmlDocPtr doc, const QString& ns, const TProtocoloSefaz& p, bool comMensagem)
 {
-  xmlNodePtr prot = xmlNewDocNode(doc, nsPai, BAD_CAST "protNFe", nullptr);
-  xmlNsPtr n = nsPai;
-  if (!n) {
-    n = xmlNewNs(prot, BAD_CAST utf8(ns).constData(), nullptr);
-    xmlSetNs(prot, n);
-  }
+  xmlNodePtr prot = xmlNewDocNode(doc, nullptr, BAD_CAST "protNFe", nullptr);
+  xmlNsPtr n = xmlNewNs(prot, BAD_CAST utf8(ns).constData(), nullptr);
+  xmlSetNs(prot, n);
   xmlSetProp(prot, BAD_CAST "versao", BAD_CAST utf8(p.versao).constData());
   xmlNodePtr inf = xmlNewChild(prot, n, BAD_CAST "infProt", nullptr);
   filhoTexto(inf, n, "tpAmb", p.tpAmb);
@@ -343,7 +339,7 @@ QString TProcessoNFe::FMontarProtNFe(const QString& chave, const QString& ns, co
   const TProtocoloSefaz* p = protocoloDaChave(chave, protocolos);
   if (!p) return QStringLiteral("---");
   TDocumentoRetorno d(xmlNewDoc(BAD_CAST "1.0"));
-  xmlNodePtr prot = noProtNFe(d.doc, nullptr, ns, *p, e.mensagemSefaz);
+  xmlNodePtr prot = noProtNFe(d.doc, ns, *p, e.mensagemSefaz);
   xmlDocSetRootElement(d.doc, prot);
   e.mensagemSefaz = false;
   return FTextoDoNo(d.doc, prot);
@@ -384,7 +380,7 @@ QString TProcessoNFe::FMontarNfeProc(TConexaoBanco* conexao, const QString& codE
     }
   }
   const TProtocoloSefaz* p = protocoloDaChave(chave, protocolos);
-  // Parsed without network, DTD or entities; the signed note is copied as it is.
+  // Parsed without network, DTD or entities, only to know it is a document: its text goes in as it is.
   TDocumentoRetorno nota(assinada.trimmed().isEmpty()
                        ? nullptr
                        : xmlReadMemory(assinada.constData(), int(assinada.size()), nullptr, "UTF-8",
@@ -397,21 +393,13 @@ QString TProcessoNFe::FMontarNfeProc(TConexaoBanco* conexao, const QString& codE
     throw EErro(QStringLiteral("O retorno da SEFAZ não traz o protocolo da chave de acesso %1 da NF-e %2.")
                   .arg(chave, numNf.trimmed()));
   }
-  TDocumentoRetorno proc(xmlNewDoc(BAD_CAST "1.0"));
-  xmlNodePtr raiz = xmlNewDocNode(proc.doc, nullptr, BAD_CAST "nfeProc", nullptr);
-  xmlDocSetRootElement(proc.doc, raiz);
-  xmlNsPtr ns = xmlNewNs(raiz, BAD_CAST utf8(portal).constData(), nullptr);
-  xmlSetNs(raiz, ns);
-  xmlSetProp(raiz, BAD_CAST "versao", BAD_CAST utf8(versao).constData());
-  xmlAddChild(raiz, xmlDocCopyNode(xmlDocGetRootElement(nota.doc), proc.doc, 1));
-  xmlAddChild(raiz, noProtNFe(proc.doc, ns, portal, *p, e.mensagemSefaz));
-  e.mensagemSefaz = false;
-  xmlChar* saida = nullptr;
-  int tamanho = 0;
-  xmlDocDumpMemoryEnc(proc.doc, &saida, &tamanho, "UTF-8");
-  const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(saida), tamanho);
-  xmlFree(saida);
-  return texto;
+  // Three lines: the declaration with the start tag, the signed note as it is
+  // stored (its own declaration left out) followed by its protNFe, the end tag.
+  const QString fimLinha = QStringLiteral("\r\n");
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"%1\" versao=\"%2\">")
+           .arg(portal.toHtmlEscaped(), versao.toHtmlEscaped()) +
+         fimLinha + FTextoSemDeclaracao(QString::fromUtf8(assinada)).trimmed() + FMontarProtNFe(chave, portal, {*p}) +
+         fimLinha + QStringLiteral("</nfeProc>") + fimLinha;
 }
 
 QString TProcessoNFe::FGravaProtocolo(TConexaoBanco* conexao, const retConsReciNFeXsd::IXMLTRetConsReciNFe& lote,
