@@ -861,6 +861,11 @@ TEST_F(InfAdicNFe, TextosDaNota)
   contexto.complementoFcp = true;
   cabecalho({{"TOTALFCP", 1234.5}});
   EXPECT_EQ(infAdic(), "infAdFisco=Valor FCP: 1.234,50 infCpl=Entregar na portaria");
+  // Without FCP the complement states its FCP-ST, and none of the other FCP texts.
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 2.5}});
+  contexto.somaIcmsOPAnterior = 7;
+  EXPECT_EQ(infAdic(), "infAdFisco=Valor FCP ST: 2,50 infCpl=Entregar na portaria");
+  contexto.somaIcmsOPAnterior = 0;
   QLocale::setDefault(antes);
   contexto.complementoFcp = false;
   cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}});
@@ -881,6 +886,19 @@ TEST_F(InfAdicNFe, TextosDaNota)
   inserir(QStringLiteral("DADOSARQELEANEXOX"), {{"REGISTRO", "A1|REGISTRO"}});
   const QString l = infAdic();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^infCpl=MD-5: [0-9A-F]{32} X$")).match(l).hasMatch()) << l.toStdString();
+  executar(QStringLiteral("DELETE FROM DADOSARQELEANEXOX"));
+
+  // The justification of the order's reversal, on one line and without
+  // accents, for the tax authority; a reversal row without its note says
+  // nothing. The ICMS OP of items taxed before closes infCpl.
+  inserir("PEDIDOESTORNO", {{"CODEMPRESA", "01"}, {"NUMNF", "00000020"}, {"SERIE", "1"}, {"TIPOPEDIDO", n.tipoPedido},
+                            {"CODPEDIDO", n.codPedido}, {"JUSTIFICATIVA", QStringLiteral("Estorno da operação\r\npor erro")}});
+  contexto.somaIcmsOPAnterior = 12.5;
+  EXPECT_EQ(infAdic(), "infAdFisco=Estorno da operacao por erro infCpl=X; Total do ICMS OP relativo aos itens tributados "
+                       "anteriormente: R$ 12.50");
+  teste::atualizarLinha(conexao(), "PEDIDOESTORNO", {{"NUMNF", " "}}, {{"CODEMPRESA", "01"}});
+  contexto.somaIcmsOPAnterior = 0;
+  EXPECT_EQ(infAdic(), "infCpl=X");
 }
 
 // Without any text, the process the branch declares (over the operation's)
