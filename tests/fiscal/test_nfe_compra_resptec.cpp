@@ -106,6 +106,11 @@ TEST_F(CompraRespTecNFe, ResponsavelTecnico)
   ASSERT_EQ(f.size(), 6);
   EXPECT_EQ(f[4], QStringLiteral("idCSRT=01"));
   EXPECT_EQ(f[5], QStringLiteral("hashCSRT=aWv6LeEM4X6u4+qBI2OYZ8grigw="));
+  // A longer id keeps its two rightmost digits.
+  teste::atualizarLinha(conexao(), "DADOSRESPONSAVELTECNICO", {{"IDCSRT", 123}}, {{"UF", "RS"}});
+  EXPECT_EQ(gerar("RS", &f), QString());
+  ASSERT_EQ(f.size(), 6);
+  EXPECT_EQ(f[4], QStringLiteral("idCSRT=23"));
   // A listed state without its row, and a state outside the list.
   gerar("PR", &f);
   EXPECT_TRUE(f.isEmpty());
