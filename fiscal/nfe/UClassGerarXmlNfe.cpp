@@ -87,11 +87,7 @@ bool TClassGerarXmlNfe::FGrupoNecessario(TGrupoNFe grupo, const TMontagemNFe& m)
            (!colunaCab(m, "TIPOPEDIDO").trimmed().isEmpty() && !colunaCab(m, "CODPEDIDO").trimmed().isEmpty());
   case TGrupoNFe::Pag: return m.sessao->versaoLayout == QLatin1String("4.00");
   case TGrupoNFe::Exporta: return m.exportacao;
-  case TGrupoNFe::InfRespTec:
-    if (m.sessao->codigoModulo == QLatin1String("NFC"))
-      return FDataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"));
-    return FDataParadivAlcancada(*m.sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
-           FDataParadivAlcancada(*m.sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
+  case TGrupoNFe::InfRespTec: return FDatasRespTecAlcancadas(*m.sessao);
   default: return true;
   }
 }

@@ -416,8 +416,13 @@ public:
                               xmlDocPtr documento, xmlNodePtr pai);
   // Base64 of the SHA-1 of the CSRT followed by the access key.
   static QString FHashCSRT(const QString& chaveAcesso, const QString& csrt);
-  // infRespTec for a branch whose state is listed in "UF_GERARESPONSAVELTECNICO"
-  // and has its DADOSRESPONSAVELTECNICO row (the assembly checks the dates).
+  // The 20-byte SHA-1 digest of the trimmed text, its characters taken as single bytes.
+  static QByteArray FDigestSha1(const QString& texto);
+  // Whether the technical responsible's dates are reached: the NFC-e key in
+  // the NFC-e module, else either of the two NF-e keys.
+  static bool FDatasRespTecAlcancadas(const TSessaoNFe& sessao);
+  // infRespTec, once its dates are reached, for a branch whose state is listed
+  // in "UF_GERARESPONSAVELTECNICO" and has its DADOSRESPONSAVELTECNICO row.
   // The CSRT is only hashed: never logged nor written.
   static void PGerarTagInfRespTec(const TSessaoNFe& sessao, xmlDocPtr documento, xmlNodePtr pai, const QString& uf,
                                   const QString& chaveAcesso);

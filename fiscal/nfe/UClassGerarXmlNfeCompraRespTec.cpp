@@ -36,19 +36,33 @@ void TClassGerarXmlNfe::PGerarTagCompra(const QString& notaEmpenho, const QStrin
   }
 }
 
-QString TClassGerarXmlNfe::FHashCSRT(const QString& chaveAcesso, const QString& csrt)
+QByteArray TClassGerarXmlNfe::FDigestSha1(const QString& texto)
 {
-  const QByteArray dados = (csrt + chaveAcesso).toLatin1();
+  const QByteArray dados = texto.trimmed().toLatin1();
   unsigned char resumo[EVP_MAX_MD_SIZE];
   unsigned int tamanho = 0;
   if (EVP_Digest(dados.constData(), size_t(dados.size()), resumo, &tamanho, EVP_sha1(), nullptr) != 1)
     throw EErro(QStringLiteral("Não foi possível calcular o hash do CSRT."));
-  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(resumo), int(tamanho)).toBase64());
+  return QByteArray(reinterpret_cast<const char*>(resumo), int(tamanho));
+}
+
+QString TClassGerarXmlNfe::FHashCSRT(const QString& chaveAcesso, const QString& csrt)
+{
+  return QString::fromLatin1(FDigestSha1(csrt + chaveAcesso).toBase64());
+}
+
+bool TClassGerarXmlNfe::FDatasRespTecAlcancadas(const TSessaoNFe& sessao)
+{
+  if (sessao.codigoModulo == QLatin1String("NFC"))
+    return FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"));
+  return FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_2018.005_1.0")) ||
+         FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
 }
 
 void TClassGerarXmlNfe::PGerarTagInfRespTec(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr pai, const QString& uf,
                                             const QString& chaveAcesso)
 {
+  if (!FDatasRespTecAlcancadas(sessao)) return;
   TConexaoBanco* cn = sessao.conexao;
   const QString estados = nfe::texto(cn, QStringLiteral("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = :PCHAVE"),
                                      {{QStringLiteral("PCHAVE"), QStringLiteral("UF_GERARESPONSAVELTECNICO")}});

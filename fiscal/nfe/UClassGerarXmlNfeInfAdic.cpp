@@ -156,8 +156,8 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
         } else {
           p = FValorXML(2, totalFcp);
         }
-        // Without an amount left the phrase says nothing: it is left out.
-        if (!p.isEmpty()) f += QStringLiteral("; Tot.FECP: R$") + p;
+        // Stated also when nothing is left of it after the items' own FCP.
+        f += QStringLiteral("; Tot.FECP: R$") + p;
       }
       if (totalFcpST > 0) f += QStringLiteral("; Tot.FECP-ST: R$") + FValorXML(2, totalFcpST);
       else if (p.trimmed().isEmpty()) {

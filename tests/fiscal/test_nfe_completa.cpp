@@ -844,12 +844,14 @@ TEST_F(InfAdicNFe, TextosDaNota)
   EXPECT_EQ(infAdic(), "infCpl=Entregar na portaria PARCELAS: D1, D2");
   parcelas.clear();
   // The FCP of the header less what the items kept without retention, in
-  // the "." form; nothing left, nothing said.
+  // the "." form; with nothing left the phrase stands without an amount.
   cabecalho({{"TOTALFCP", 10}});
   contexto.somaFcpSemRetencao = 4;
   EXPECT_EQ(infAdic(), "infAdFisco=; Tot.FECP: R$6.00 infCpl=Entregar na portaria");
-  contexto.somaFcpSemRetencao = 10;
-  EXPECT_EQ(infAdic(), "infCpl=Entregar na portaria");
+  for (double soma : {10.0, 12.5}) {
+    contexto.somaFcpSemRetencao = soma;
+    EXPECT_EQ(infAdic(), "infAdFisco=; Tot.FECP: R$ infCpl=Entregar na portaria") << soma;
+  }
   contexto.somaFcpSemRetencao = 0;
   cabecalho({{"TOTALFCPST", 2.5}});
   EXPECT_EQ(infAdic(), "infAdFisco=; Tot.FECP: R$10.00; Tot.FECP-ST: R$2.50 infCpl=Entregar na portaria");
@@ -859,6 +861,11 @@ TEST_F(InfAdicNFe, TextosDaNota)
   contexto.complementoFcp = true;
   cabecalho({{"TOTALFCP", 1234.5}});
   EXPECT_EQ(infAdic(), "infAdFisco=Valor FCP: 1.234,50 infCpl=Entregar na portaria");
+  // Without FCP the complement states its FCP-ST, and none of the other FCP texts.
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 2.5}});
+  contexto.somaIcmsOPAnterior = 7;
+  EXPECT_EQ(infAdic(), "infAdFisco=Valor FCP ST: 2,50 infCpl=Entregar na portaria");
+  contexto.somaIcmsOPAnterior = 0;
   QLocale::setDefault(antes);
   contexto.complementoFcp = false;
   cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}});
@@ -879,6 +886,19 @@ TEST_F(InfAdicNFe, TextosDaNota)
   inserir(QStringLiteral("DADOSARQELEANEXOX"), {{"REGISTRO", "A1|REGISTRO"}});
   const QString l = infAdic();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^infCpl=MD-5: [0-9A-F]{32} X$")).match(l).hasMatch()) << l.toStdString();
+  executar(QStringLiteral("DELETE FROM DADOSARQELEANEXOX"));
+
+  // The justification of the order's reversal, on one line and without
+  // accents, for the tax authority; a reversal row without its note says
+  // nothing. The ICMS OP of items taxed before closes infCpl.
+  inserir("PEDIDOESTORNO", {{"CODEMPRESA", "01"}, {"NUMNF", "00000020"}, {"SERIE", "1"}, {"TIPOPEDIDO", n.tipoPedido},
+                            {"CODPEDIDO", n.codPedido}, {"JUSTIFICATIVA", QStringLiteral("Estorno da operação\r\npor erro")}});
+  contexto.somaIcmsOPAnterior = 12.5;
+  EXPECT_EQ(infAdic(), "infAdFisco=Estorno da operacao por erro infCpl=X; Total do ICMS OP relativo aos itens tributados "
+                       "anteriormente: R$ 12.50");
+  teste::atualizarLinha(conexao(), "PEDIDOESTORNO", {{"NUMNF", " "}}, {{"CODEMPRESA", "01"}});
+  contexto.somaIcmsOPAnterior = 0;
+  EXPECT_EQ(infAdic(), "infCpl=X");
 }
 
 // Without any text, the process the branch declares (over the operation's)
@@ -897,6 +917,46 @@ TEST_F(InfAdicNFe, ProcessoReferenciado)
   EXPECT_EQ(infAdic(), "procRef[nProc=PROC-777 indProc=2]");
   cabecalho({{"DADOSADIC", "Nota"}});
   EXPECT_EQ(infAdic(), "infCpl=Nota obsCont[xTexto=Texto] procRef[nProc=PROC-777 indProc=2]");
+}
+
+// The FECP texts of a purchase return under the Simples Nacional: the whole
+// order's in infCpl, else the branch's non-charging text; an item's own for
+// infAdProd. A sale, another regime or a value within 0.001 says nothing.
+TEST_F(InfAdicNFe, FecpDaDevolucaoDeCompra)
+{
+  cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}, {"DADOSADIC", "Nota"}});
+  executar(QStringLiteral("UPDATE PARANFE SET CODREGTRIBUT = '1' WHERE CODEMPRESA = '01'"));
+  inserir(QStringLiteral("PEDIDOI"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+                                      {"CODPROD", n.codProd}, {"CODGRADE", "0001"}, {"ID_ITEM", 1}});
+  struct Caso {
+    const char* nome;
+    const char* devolucao; // CDOPERC.DEVCMP
+    const char* regime;    // FILIAIS.REGIMETRIBUTARIO
+    double base, aliquota, valor;
+    const char* naoCobranca; // TEXTODENAOCOBRANCAFCP of the branch
+    QString infAdic, textoItem;
+  };
+  const QList<Caso> casos = {
+    {"devolucao do Simples", "S", "S", 1234.5, 2, 24.69, "", "infCpl=Nota; Tot.FECP: R$24,69",
+     " B.C.FECP: R$1.234,50; Alq.FECP: 2,00; Vlr.FECP: R$24,69"},
+    {"sem FCP no pedido: o texto da filial", "S", "S", 0, 0, 0, "  FCP nao cobrado ", "infCpl=NotaFCP nao cobrado", ""},
+    {"FCP de 0,0005", "S", "S", 0.02, 2, 0.0005, "", "infCpl=Nota", ""},
+    {"venda", "N", "S", 1234.5, 2, 24.69, "", "infCpl=Nota", ""},
+    {"venda com o texto da filial", "N", "S", 1234.5, 2, 24.69, "Sem FCP", "infCpl=NotaSem FCP", ""},
+    {"regime normal", "S", "R", 1234.5, 2, 24.69, "", "infCpl=Nota", ""},
+  };
+  for (const Caso& c : casos) {
+    teste::gravarOperacao(conexao(), n.codOper, {{"DEVCMP", c.devolucao}});
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", c.regime}}, {{"CODEMPRESA", "01"}});
+    teste::atualizarLinha(conexao(), "PEDIDOI", {{"BASEFCP", c.base}, {"ALIQFCP", c.aliquota}, {"VALORFCP", c.valor}},
+                          {{"CODEMPRESA", "01"}, {"CODPEDIDO", n.codPedido}});
+    executar(QStringLiteral("DELETE FROM PARADIVEMP WHERE ID_DESCRICAO = 'TEXTODENAOCOBRANCAFCP'"));
+    if (*c.naoCobranca)
+      inserir(QStringLiteral("PARADIVEMP"), {{"ID_CODEMPRESA", "01"}, {"ID_DESCRICAO", "TEXTODENAOCOBRANCAFCP"},
+                                             {"TIPO", "S"}, {"CAMPOSTRING", c.naoCobranca}});
+    EXPECT_EQ(infAdic(), c.infAdic) << c.nome;
+    EXPECT_EQ(G::FTextoFcpPedido(s, "01", 1, n.codOper, n.codProd, n.tipoPedido, n.codPedido), c.textoItem) << c.nome;
+  }
 }
 
 TEST_F(InfAdicNFe, Exportacao)

@@ -85,6 +85,9 @@ TEST_F(CompraRespTecNFe, ResponsavelTecnico)
   // The test's states in place of those the update seeds.
   executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_GERARESPONSAVELTECNICO'"));
   inserir("PARADIV", {{"ID_DESCRICAO", "UF_GERARESPONSAVELTECNICO"}, {"CAMPOSTRING", "PR;RS;SC"}});
+  const QDate passado(2018, 1, 1), futuro(2030, 1, 1);
+  for (const char* nt : {"DATA_NT_2018.005_1.0", "NOTATECNICA_2018.005_1.10", "NOTATECNICA_2018.005_1.10_NFCE"})
+    teste::gravarChaveParametro(conexao(), nt, 0, passado);
   const QString chave = QStringLiteral("41180678393592000146558900000006041028190697");
   auto gerar = [&](const QString& uf, QStringList* filhos) {
     teste::TDocNFeVazio d;
@@ -103,10 +106,54 @@ TEST_F(CompraRespTecNFe, ResponsavelTecnico)
   ASSERT_EQ(f.size(), 6);
   EXPECT_EQ(f[4], QStringLiteral("idCSRT=01"));
   EXPECT_EQ(f[5], QStringLiteral("hashCSRT=aWv6LeEM4X6u4+qBI2OYZ8grigw="));
+  // A longer id keeps its two rightmost digits.
+  teste::atualizarLinha(conexao(), "DADOSRESPONSAVELTECNICO", {{"IDCSRT", 123}}, {{"UF", "RS"}});
+  EXPECT_EQ(gerar("RS", &f), QString());
+  ASSERT_EQ(f.size(), 6);
+  EXPECT_EQ(f[4], QStringLiteral("idCSRT=23"));
   // A listed state without its row, and a state outside the list.
   gerar("PR", &f);
   EXPECT_TRUE(f.isEmpty());
   teste::atualizarLinha(conexao(), "PARADIV", {{"CAMPOSTRING", "PR;SC"}}, {{"ID_DESCRICAO", "UF_GERARESPONSAVELTECNICO"}});
   gerar("RS", &f);
   EXPECT_TRUE(f.isEmpty());
+  teste::atualizarLinha(conexao(), "PARADIV", {{"CAMPOSTRING", "PR;RS;SC"}}, {{"ID_DESCRICAO", "UF_GERARESPONSAVELTECNICO"}});
+
+  // An empty CNPJ is still written, as an empty element.
+  teste::atualizarLinha(conexao(), "DADOSRESPONSAVELTECNICO", {{"CNPJ", ""}, {"ENVIARDADOSCSRT", 0}}, {{"UF", "RS"}});
+  gerar("RS", &f);
+  ASSERT_FALSE(f.isEmpty());
+  EXPECT_EQ(f.first(), QStringLiteral("CNPJ="));
+
+  // The dates of the technical notes, the NFC-e's own in that module; the
+  // session's day is 25/09/2018.
+  struct CasoData {
+    const char* modulo;
+    QDate nt10, nt110, nfce; // DATA_NT_2018.005_1.0, NOTATECNICA_2018.005_1.10 and its _NFCE
+    bool escreve;
+  };
+  const QList<CasoData> datas = {
+    {"PAG", futuro, futuro, futuro, false}, {"NFC", futuro, futuro, futuro, false},
+    {"PAG", futuro, passado, futuro, true}, {"PAG", passado, futuro, futuro, true},
+    {"PAG", futuro, futuro, passado, false}, {"NFC", futuro, futuro, passado, true},
+    {"NFC", passado, passado, futuro, false}, {"PAG", futuro, QDate(2018, 9, 25), futuro, true},
+  };
+  for (const CasoData& c : datas) {
+    teste::gravarChaveParametro(conexao(), "DATA_NT_2018.005_1.0", 0, c.nt10);
+    teste::gravarChaveParametro(conexao(), "NOTATECNICA_2018.005_1.10", 0, c.nt110);
+    teste::gravarChaveParametro(conexao(), "NOTATECNICA_2018.005_1.10_NFCE", 0, c.nfce);
+    TSessaoNFe s = sessao();
+    s.codigoModulo = QString::fromLatin1(c.modulo);
+    teste::TDocNFeVazio d;
+    G::PGerarTagInfRespTec(s, d.doc, d.inf, "RS", chave);
+    EXPECT_EQ(teste::nfeFilho(d.inf, "infRespTec") != nullptr, c.escreve)
+      << c.modulo << " " << c.nt10.toString().toStdString() << " " << c.nt110.toString().toStdString() << " "
+      << c.nfce.toString().toStdString();
+  }
+}
+
+TEST_F(CompraRespTecNFe, DigestSha1DoTextoAparado)
+{
+  EXPECT_EQ(G::FDigestSha1(QStringLiteral("  abc \r\n")).toHex(), QByteArray("a9993e364706816aba3e25717850c26c9cd0d89d"));
+  EXPECT_EQ(G::FDigestSha1(QString()).size(), 20);
 }
