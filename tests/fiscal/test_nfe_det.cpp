@@ -205,6 +205,24 @@ TEST_F(DetNFe, Gtin)
     EXPECT_EQ(campo(l, "cEANTrib"), c.cEAN) << c.nome;
     EXPECT_EQ(validacao, QString()) << c.nome;
   }
+  // By the sale unit's bar code: the item's unit when it has one, else the
+  // product's reference.
+  teste::atualizarLinha(conexao(), "PARANFE", {{"USARREFFABRICANTE", "N"}, {"USARREFGRADE", "N"}, {"USARREFUNIDADE", 1}},
+                        {{"CODEMPRESA", "01"}});
+  chaveFilial(QStringLiteral("ENVIARSEMGTIN"), 1);
+  produto({{"REFERENCIA", "7891000053508"}, {"ENVIARGTIN", 1}});
+  inserir("PRODUNID", {{"CODPROD", n.codProd}, {"UNIDADE", "CX"}, {"CODEMPRESA", "01"}, {"CODBARRA", "7891000315507"}});
+  const struct {
+    const char* unidade;
+    const char* cEAN;
+  } porUnidade[] = {{"CX", "7891000315507"}, {"PC", "7891000053508"}};
+  for (const auto& c : porUnidade) {
+    item({{"UNIDADESAIDA", c.unidade}});
+    const QString l = det().value(0);
+    EXPECT_EQ(campo(l, "cEAN"), c.cEAN) << c.unidade;
+    EXPECT_EQ(campo(l, "cEANTrib"), c.cEAN) << c.unidade;
+    EXPECT_EQ(validacao, QString()) << c.unidade;
+  }
 }
 
 // xProd is cut at the last blank within 120 characters and the rest opens
@@ -266,8 +284,8 @@ TEST_F(DetNFe, ProdutoRepetidoEmItensDeGradesDiferentes)
   EXPECT_EQ(validacao, QString());
 }
 
-// A service and an item with ISS: ISSQN instead of ICMS; each item starts
-// from the branch's city, whatever city an earlier item named.
+// A service and an item with ISS: ISSQN instead of ICMS; the service city
+// of an item replaces the branch's city, for it and the items after it.
 TEST_F(DetNFe, ServicosECidades)
 {
   executar(QStringLiteral("UPDATE OR INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('90002', "
@@ -295,11 +313,50 @@ TEST_F(DetNFe, ServicosECidades)
   EXPECT_EQ(campo(d[1], "NCM"), "64011000");
   EXPECT_EQ(campo(d[1], "indTot"), "1");
   EXPECT_TRUE(d[1].contains(QLatin1String("ISSQN[")));
-  EXPECT_EQ(campo(d[1], "cMunFG"), n.codMunicipio);
+  EXPECT_EQ(campo(d[1], "cMunFG"), "4314902");
   EXPECT_NEAR(totais.pisServicos, 10, 1e-9);
   EXPECT_NEAR(totais.pisProdutos, 0, 1e-9);
   EXPECT_NEAR(totais.produtos, 0, 1e-9);
   EXPECT_NEAR(totais.servicos, 510, 1e-9);
+  EXPECT_EQ(validacao, QString());
+  // No item names a city: both keep the branch's.
+  item({{"CODCIDADESERVPREST", QVariant()}});
+  const QStringList semCidade = det();
+  ASSERT_EQ(semCidade.size(), 2) << erro.toStdString();
+  EXPECT_EQ(campo(semCidade[0], "cMunFG"), n.codMunicipio);
+  EXPECT_EQ(campo(semCidade[1], "cMunFG"), n.codMunicipio);
+}
+
+// An invoice without an order of its own reads the orders linked to it: the
+// services of the first linked order count once for the document, and an
+// item's free description is looked for in the linked sales orders.
+TEST_F(DetNFe, PedidosVinculadosANotaSemPedido)
+{
+  teste::atualizarLinha(conexao(), "NFSAIDC", {{"TIPOPEDIDO", QVariant()}, {"CODPEDIDO", QVariant()}},
+                        {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}});
+  novoItem(QStringLiteral("011008"), 2);
+  inserir("NFEPEDI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODEMPRESAPEDIDO", "01"},
+                      {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}});
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) VALUES ('011010', "
+                          "'MAO DE OBRA', 'UN', 'S') MATCHING (CODPROD)"));
+  const struct {
+    const char* codProd;
+    int id;
+    double total;
+    QVariant cancelado;
+  } pedido[] = {{"011010", 1, 30, QVariant()}, {"011010", 2, 12.5, QStringLiteral("N")},
+                {"011010", 3, 99, QStringLiteral("S")}, {"011008", 4, 500, QVariant()}};
+  for (const auto& l : pedido)
+    inserir("PEDIDOI", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}, {"CODPROD", l.codProd},
+                        {"CODGRADE", "0000"}, {"SEQUENCIA", l.id}, {"ID_ITEM", l.id}, {"QUANTIDADE", 1},
+                        {"PRECOUNIT", l.total}, {"TOTALITEM", l.total}, {"CANCELADO", l.cancelado}});
+  inserir("PRDNCAD", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}, {"CODPROD", "011008"},
+                      {"ID_ITEM", 2}, {"DESCLIVRE", QStringLiteral("TEXTO LIVRE\r\nDO PEDIDO")}});
+  const QStringList d = det();
+  ASSERT_EQ(d.size(), 2) << erro.toStdString();
+  EXPECT_NEAR(contexto.totalServicosPedido, 42.5, 1e-9);
+  EXPECT_EQ(campo(d[0], "xProd"), valor("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = '" + n.codProd + "'").toString().trimmed());
+  EXPECT_EQ(campo(d[1], "xProd"), "TEXTO LIVRE DO PEDIDO");
   EXPECT_EQ(validacao, QString());
 }
 
@@ -539,6 +596,33 @@ TEST_F(DetNFe, Consultas)
   const QString l = det().value(0);
   EXPECT_TRUE(l.contains(QLatin1String("PIS[PISNT[CST=09]]"))) << l.toStdString();
   EXPECT_EQ(validacao, QString());
+
+  // A serial number reserved under the order's item is listed as well.
+  executar(QStringLiteral("DELETE FROM CONTSER"));
+  const auto reservada = [&](const char* numero, const char* tipo, const char* pedido, int id) {
+    inserir("CONTSER", {{"NUMSERIE", numero}, {"CODPROD", n.codProd}, {"CODEMPRESA", "01"}, {"TIPOMOV", "99"},
+                        {"DOCUMENTO", "OUTRO"}, {"CODIGOAGENTE", "1"}, {"ID_ITEM", 50}, {"MOVATUAL", "S"},
+                        {"TIPODOCRESERVA", tipo}, {"DOCTORESERVA", pedido}, {"ID_ITEM_RESERVA", id}});
+  };
+  reservada("R1", "55", "77", 1);
+  EXPECT_EQ(G::FNumerosSerie(conexao(), "01", "55", "77", n.codProd, 1), "R1");
+  // Reserved under the item id of the order this one was imported from: found
+  // through the item of that order with the invoice item's sequence.
+  const int sequencia = valor(QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE NUMNF = '%1'").arg(n.numNf)).toInt();
+  inserir("PEDIDOC", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+                      {"CODEMPRESAIMPORTADO", "01"}, {"TIPOPEDIDOIMPORTADO", "51"}, {"CODPEDIDOIMPORTADO", "P200"}});
+  inserir("PEDIDOI", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P200"}, {"CODPROD", n.codProd},
+                      {"CODGRADE", "0000"}, {"SEQUENCIA", sequencia}, {"ID_ITEM", 7}});
+  reservada("R7", "51", "P200", 7);
+  EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "51", "P200", n.codProd, QString::number(sequencia)), 7);
+  EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "", "P200", n.codProd, QString::number(sequencia)), 0);
+  EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "51", "P200", n.codProd, QString::number(sequencia + 1)), 0);
+  EXPECT_TRUE(det().value(0).contains(QLatin1String(" No.Serie(s) - R7 ")));
+
+  // The bar code of a sale unit, trimmed; none for another unit.
+  inserir("PRODUNID", {{"CODPROD", n.codProd}, {"UNIDADE", "CX"}, {"CODEMPRESA", "01"}, {"CODBARRA", " 7891000053508 "}});
+  EXPECT_EQ(G::FCodigoBarrasUnidade(conexao(), n.codProd, "CX"), "7891000053508");
+  EXPECT_EQ(G::FCodigoBarrasUnidade(conexao(), n.codProd, "PC"), QString());
 }
 
 // Registered with the assembly, the items take their place in the file; a
