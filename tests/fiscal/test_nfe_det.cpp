@@ -265,6 +265,59 @@ TEST_F(DetNFe, ProdutoComGrade)
   EXPECT_EQ(validacao, QString());
 }
 
+// The grade's part of the description, by the concatenation setting, the
+// SPED grade detail and the complete-grade flag; grade kind 3 is described by
+// its two divisions.
+TEST_F(DetNFe, DescricaoDaGrade)
+{
+  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS) VALUES ('P7', 'CAMISA', 'UN', 1, '01')"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO, DESCGRADECOMPLETA) VALUES ('G2', 'AZUL', "
+                          "'AZUL MARINHO') MATCHING (CODGRADE)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0102', 'NAO USADA') MATCHING (CODGRADE)"));
+  inserir("PRODGRADE", {{"CODPROD", "P7"}, {"CODGRADE", "G2"}});
+  inserir("PRODGRADE", {{"CODPROD", "P7"}, {"CODGRADE", "0102"}});
+  inserir("SUBGRADE", {{"CODSUBGRADE", "01"}, {"TIPODIVISAO", 1}, {"DESCSUBGRADE", "P"}, {"DESCSUBGRADECOMPLETA", "PEQUENO"}});
+  inserir("SUBGRADE", {{"CODSUBGRADE", "02"}, {"TIPODIVISAO", 2}, {"DESCSUBGRADE", "VERDE"},
+                       {"DESCSUBGRADECOMPLETA", "VERDE ESCURO"}});
+  if (valor("SELECT COUNT(*) FROM PARATLM").toInt() == 0) executar(QStringLiteral("INSERT INTO PARATLM (CONCATENAR_PRODUTO_GRADE) VALUES ('0')"));
+  if (valor("SELECT COUNT(*) FROM PARAMSPED WHERE CODEMPRESA = '01'").toInt() == 0)
+    inserir("PARAMSPED", {{"CODEMPRESA", "01"}});
+  const struct {
+    const char* nome;
+    int tipoGrade;
+    const char* codGrade;
+    const char* concatenar;
+    const char* sped;
+    const char* completa;
+    const char* xProd;
+    const char* cProd;
+  } casos[] = {
+    {"concatenada", 1, "G2", "1", "S", "N", "CAMISA - AZUL", "P7G2"},
+    {"completa ignorada ao concatenar", 1, "G2", "1", "S", "S", "CAMISA - AZUL", "P7G2"},
+    {"sem concatenar", 1, "G2", "0", "S", "N", "CAMISA AZUL", "P7"},
+    {"SPED em branco detalha", 1, "G2", "0", "", "N", "CAMISA AZUL", "P7"},
+    {"sem detalhe no SPED", 1, "G2", "0", "N", "N", "CAMISA", "P7"},
+    {"detalhe do SPED desligado, mas concatenada", 1, "G2", "1", "N", "N", "CAMISA - AZUL", "P7G2"},
+    {"descricao completa da grade", 1, "G2", "0", "S", "S", "AZUL MARINHO", "P7"},
+    {"grade de duas divisoes", 3, "0102", "0", "S", "N", "CAMISA P - VERDE", "P7"},
+    {"divisoes completas", 3, "0102", "0", "S", "S", "PEQUENO VERDE ESCURO", "P7"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARATLM SET CONCATENAR_PRODUTO_GRADE = '%1'").arg(QLatin1String(c.concatenar)));
+    executar(QStringLiteral("UPDATE PARAMSPED SET SPEDDETALHAMENTODEGRADE = '%1' WHERE CODEMPRESA = '01'")
+               .arg(QLatin1String(c.sped)));
+    executar(QStringLiteral("UPDATE PARANFE SET IMPDESCPRODGRADECOMPL = '%1' WHERE CODEMPRESA = '01'")
+               .arg(QLatin1String(c.completa)));
+    executar(QStringLiteral("UPDATE PRODUTO SET GRADE = %1 WHERE CODPROD = 'P7'").arg(c.tipoGrade));
+    item({{"CODPROD", "P7"}, {"CODGRADE", c.codGrade}});
+    const QString l = det().value(0);
+    EXPECT_EQ(campo(l, "xProd"), c.xProd) << l.toStdString();
+    EXPECT_EQ(campo(l, "cProd"), c.cProd);
+    EXPECT_EQ(validacao, QString());
+  }
+}
+
 // A product on two items (its grade registered for one of them) and another
 // product: each item gets its own product's and grade's description.
 TEST_F(DetNFe, ProdutoRepetidoEmItensDeGradesDiferentes)
@@ -298,15 +351,20 @@ TEST_F(DetNFe, ServicosECidades)
                                      {"CODIGOLISTASERVICO", "1.01"}});
   executar(QStringLiteral("UPDATE OR INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('01', '64011000') MATCHING "
                           "(CODCLASFIS)"));
-  produto({{"TIPOPROD", "S"}, {"CODCLASFIS", "01"}});
+  produto({{"TIPOPROD", "S"}, {"CODCLASFIS", "01"}, {"REFERENCIA", "7891000053508"}, {"ENVIARGTIN", 1}});
   item({{"CODCIDADESERVPREST", "90002"}, {"ALIQISS", 5}, {"VALORISS", 25}, {"VLRPIS", 10}, {"CSTPIS", "01"},
-        {"BASEPIS", 500}, {"ALIQPIS", 2}});
-  novoItem(QStringLiteral("011008"), 2, {{"ALIQISS", 2}, {"VALORISS", 0.2}});
+        {"BASEPIS", 500}, {"ALIQPIS", 2}, {"VLRRATEIOODESPESAS", 5}});
+  novoItem(QStringLiteral("011008"), 2, {{"ALIQISS", 2}, {"VALORISS", 0.2}, {"VLRRATEIOODESPESAS", 3}});
   executar(QStringLiteral("UPDATE PRODUTO SET CODCLASFIS = '01' WHERE CODPROD = '011008'"));
   const QStringList d = det();
   ASSERT_EQ(d.size(), 2) << erro.toStdString();
   EXPECT_EQ(campo(d[0], "NCM"), "00");
   EXPECT_EQ(campo(d[0], "indTot"), "0");
+  // The service has no GTIN candidate and no other expenses; the item with
+  // ISS keeps its other expenses.
+  EXPECT_EQ(campo(d[0], "cEAN"), "");
+  EXPECT_EQ(campo(grupo(d[0], "prod"), "vOutro"), "<ausente>");
+  EXPECT_EQ(campo(grupo(d[1], "prod"), "vOutro"), "3.00");
   EXPECT_TRUE(d[0].contains(QLatin1String("ISSQN["))) << d[0].toStdString();
   EXPECT_FALSE(d[0].contains(QLatin1String("ICMS[")));
   EXPECT_EQ(campo(d[0], "cMunFG"), "4314902");
