@@ -282,6 +282,8 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
     };
 
     contexto.totalServicosPedido = 0;
+    bool servicosPedidoSomados = false;
+    QString municipio = entrada.codMunicipio;
     double somaDescontosBrutos = 0;
     int contador = 1;
     for (itens.First(); !itens.Eof(); itens.Next(), ++contador) {
@@ -314,8 +316,11 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
                    {{QStringLiteral("PCODEMPRESA"), campo(cab, "CODEMPRESA")}, {QStringLiteral("PSERIE"), serie},
                     {QStringLiteral("PNUMNF"), numNf}});
         if (!vinculos.IsEmpty()) {
-          contexto.totalServicosPedido +=
-            FTotalServicosPedido(cn, campo(vinculos, "CODPEDIDO"), campo(vinculos, "CODEMPRESA"));
+          // The linked order's services count once for the document, not once per item.
+          if (!servicosPedidoSomados)
+            contexto.totalServicosPedido +=
+              FTotalServicosPedido(cn, campo(vinculos, "CODPEDIDO"), campo(vinculos, "CODEMPRESA"));
+          servicosPedidoSomados = true;
           for (; !vinculos.Eof() && !achouLivre; vinculos.Next())
             achouLivre = buscarLivre(campo(vinculos, "CODEMPRESA"), QStringLiteral("51"),
                                      campo(vinculos, "CODPEDIDO"), codProd, idItem);
@@ -369,10 +374,9 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
                                 ? subgrade(codGrade.left(2), QStringLiteral("1"), "DESCSUBGRADE") + QStringLiteral(" - ") +
                                     subgrade(codGrade.mid(2, 2), QStringLiteral("2"), "DESCSUBGRADE")
                                 : (g.achou ? g.descricao.trimmed() : QString());
-          if (!descGrade.trimmed().isEmpty())
-            descricao = (descricao + (par.concatenar > QLatin1String("0") ? QStringLiteral(" - ") : QStringLiteral(" ")) +
-                         descGrade)
-                          .trimmed();
+          descricao = (descricao + (par.concatenar > QLatin1String("0") ? QStringLiteral(" - ") : QStringLiteral(" ")) +
+                       descGrade)
+                        .trimmed();
           if (par.concatenar < QLatin1String("1") && par.gradeCompleta) {
             const QString completa = g.achou ? g.completa.trimmed() : QString();
             if (!completa.isEmpty()) descricao = completa;
@@ -577,8 +581,8 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
                     n + (entrada.ipiIncideFrete ? numero(it, "VLRRATEIOFRETE") : 0), entrada.tpNF);
       } else {
         const double baseIss = crt == QLatin1String("1") && !(aliqIss > 0) ? 0 : n;
-        // Every item starts from the branch's city; only its own service city replaces it.
-        QString municipio = entrada.codMunicipio;
+        // The item's own service city, else the order's NFS-e city, replaces the
+        // municipality; a replaced one stays for the following items.
         const QString cidadeServico = campo(it, "CODCIDADESERVPREST").trimmed();
         if (!cidadeServico.isEmpty()) {
           municipio = FCodigoMunicipio(cn, cidadeServico);

@@ -205,6 +205,24 @@ TEST_F(DetNFe, Gtin)
     EXPECT_EQ(campo(l, "cEANTrib"), c.cEAN) << c.nome;
     EXPECT_EQ(validacao, QString()) << c.nome;
   }
+  // By the sale unit's bar code: the item's unit when it has one, else the
+  // product's reference.
+  teste::atualizarLinha(conexao(), "PARANFE", {{"USARREFFABRICANTE", "N"}, {"USARREFGRADE", "N"}, {"USARREFUNIDADE", 1}},
+                        {{"CODEMPRESA", "01"}});
+  chaveFilial(QStringLiteral("ENVIARSEMGTIN"), 1);
+  produto({{"REFERENCIA", "7891000053508"}, {"ENVIARGTIN", 1}});
+  inserir("PRODUNID", {{"CODPROD", n.codProd}, {"UNIDADE", "CX"}, {"CODEMPRESA", "01"}, {"CODBARRA", "7891000315507"}});
+  const struct {
+    const char* unidade;
+    const char* cEAN;
+  } porUnidade[] = {{"CX", "7891000315507"}, {"PC", "7891000053508"}};
+  for (const auto& c : porUnidade) {
+    item({{"UNIDADESAIDA", c.unidade}});
+    const QString l = det().value(0);
+    EXPECT_EQ(campo(l, "cEAN"), c.cEAN) << c.unidade;
+    EXPECT_EQ(campo(l, "cEANTrib"), c.cEAN) << c.unidade;
+    EXPECT_EQ(validacao, QString()) << c.unidade;
+  }
 }
 
 // xProd is cut at the last blank within 120 characters and the rest opens
@@ -247,6 +265,59 @@ TEST_F(DetNFe, ProdutoComGrade)
   EXPECT_EQ(validacao, QString());
 }
 
+// The grade's part of the description, by the concatenation setting, the
+// SPED grade detail and the complete-grade flag; grade kind 3 is described by
+// its two divisions.
+TEST_F(DetNFe, DescricaoDaGrade)
+{
+  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS) VALUES ('P7', 'CAMISA', 'UN', 1, '01')"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO, DESCGRADECOMPLETA) VALUES ('G2', 'AZUL', "
+                          "'AZUL MARINHO') MATCHING (CODGRADE)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0102', 'NAO USADA') MATCHING (CODGRADE)"));
+  inserir("PRODGRADE", {{"CODPROD", "P7"}, {"CODGRADE", "G2"}});
+  inserir("PRODGRADE", {{"CODPROD", "P7"}, {"CODGRADE", "0102"}});
+  inserir("SUBGRADE", {{"CODSUBGRADE", "01"}, {"TIPODIVISAO", 1}, {"DESCSUBGRADE", "P"}, {"DESCSUBGRADECOMPLETA", "PEQUENO"}});
+  inserir("SUBGRADE", {{"CODSUBGRADE", "02"}, {"TIPODIVISAO", 2}, {"DESCSUBGRADE", "VERDE"},
+                       {"DESCSUBGRADECOMPLETA", "VERDE ESCURO"}});
+  if (valor("SELECT COUNT(*) FROM PARATLM").toInt() == 0) executar(QStringLiteral("INSERT INTO PARATLM (CONCATENAR_PRODUTO_GRADE) VALUES ('0')"));
+  if (valor("SELECT COUNT(*) FROM PARAMSPED WHERE CODEMPRESA = '01'").toInt() == 0)
+    inserir("PARAMSPED", {{"CODEMPRESA", "01"}});
+  const struct {
+    const char* nome;
+    int tipoGrade;
+    const char* codGrade;
+    const char* concatenar;
+    const char* sped;
+    const char* completa;
+    const char* xProd;
+    const char* cProd;
+  } casos[] = {
+    {"concatenada", 1, "G2", "1", "S", "N", "CAMISA - AZUL", "P7G2"},
+    {"completa ignorada ao concatenar", 1, "G2", "1", "S", "S", "CAMISA - AZUL", "P7G2"},
+    {"sem concatenar", 1, "G2", "0", "S", "N", "CAMISA AZUL", "P7"},
+    {"SPED em branco detalha", 1, "G2", "0", "", "N", "CAMISA AZUL", "P7"},
+    {"sem detalhe no SPED", 1, "G2", "0", "N", "N", "CAMISA", "P7"},
+    {"detalhe do SPED desligado, mas concatenada", 1, "G2", "1", "N", "N", "CAMISA - AZUL", "P7G2"},
+    {"descricao completa da grade", 1, "G2", "0", "S", "S", "AZUL MARINHO", "P7"},
+    {"grade de duas divisoes", 3, "0102", "0", "S", "N", "CAMISA P - VERDE", "P7"},
+    {"divisoes completas", 3, "0102", "0", "S", "S", "PEQUENO VERDE ESCURO", "P7"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARATLM SET CONCATENAR_PRODUTO_GRADE = '%1'").arg(QLatin1String(c.concatenar)));
+    executar(QStringLiteral("UPDATE PARAMSPED SET SPEDDETALHAMENTODEGRADE = '%1' WHERE CODEMPRESA = '01'")
+               .arg(QLatin1String(c.sped)));
+    executar(QStringLiteral("UPDATE PARANFE SET IMPDESCPRODGRADECOMPL = '%1' WHERE CODEMPRESA = '01'")
+               .arg(QLatin1String(c.completa)));
+    executar(QStringLiteral("UPDATE PRODUTO SET GRADE = %1 WHERE CODPROD = 'P7'").arg(c.tipoGrade));
+    item({{"CODPROD", "P7"}, {"CODGRADE", c.codGrade}});
+    const QString l = det().value(0);
+    EXPECT_EQ(campo(l, "xProd"), c.xProd) << l.toStdString();
+    EXPECT_EQ(campo(l, "cProd"), c.cProd);
+    EXPECT_EQ(validacao, QString());
+  }
+}
+
 // A product on two items (its grade registered for one of them) and another
 // product: each item gets its own product's and grade's description.
 TEST_F(DetNFe, ProdutoRepetidoEmItensDeGradesDiferentes)
@@ -266,8 +337,8 @@ TEST_F(DetNFe, ProdutoRepetidoEmItensDeGradesDiferentes)
   EXPECT_EQ(validacao, QString());
 }
 
-// A service and an item with ISS: ISSQN instead of ICMS; each item starts
-// from the branch's city, whatever city an earlier item named.
+// A service and an item with ISS: ISSQN instead of ICMS; the service city
+// of an item replaces the branch's city, for it and the items after it.
 TEST_F(DetNFe, ServicosECidades)
 {
   executar(QStringLiteral("UPDATE OR INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO, CODMUNICIPIO) VALUES ('90002', "
@@ -280,26 +351,70 @@ TEST_F(DetNFe, ServicosECidades)
                                      {"CODIGOLISTASERVICO", "1.01"}});
   executar(QStringLiteral("UPDATE OR INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('01', '64011000') MATCHING "
                           "(CODCLASFIS)"));
-  produto({{"TIPOPROD", "S"}, {"CODCLASFIS", "01"}});
+  produto({{"TIPOPROD", "S"}, {"CODCLASFIS", "01"}, {"REFERENCIA", "7891000053508"}, {"ENVIARGTIN", 1}});
   item({{"CODCIDADESERVPREST", "90002"}, {"ALIQISS", 5}, {"VALORISS", 25}, {"VLRPIS", 10}, {"CSTPIS", "01"},
-        {"BASEPIS", 500}, {"ALIQPIS", 2}});
-  novoItem(QStringLiteral("011008"), 2, {{"ALIQISS", 2}, {"VALORISS", 0.2}});
+        {"BASEPIS", 500}, {"ALIQPIS", 2}, {"VLRRATEIOODESPESAS", 5}});
+  novoItem(QStringLiteral("011008"), 2, {{"ALIQISS", 2}, {"VALORISS", 0.2}, {"VLRRATEIOODESPESAS", 3}});
   executar(QStringLiteral("UPDATE PRODUTO SET CODCLASFIS = '01' WHERE CODPROD = '011008'"));
   const QStringList d = det();
   ASSERT_EQ(d.size(), 2) << erro.toStdString();
   EXPECT_EQ(campo(d[0], "NCM"), "00");
   EXPECT_EQ(campo(d[0], "indTot"), "0");
+  // The service has no GTIN candidate and no other expenses; the item with
+  // ISS keeps its other expenses.
+  EXPECT_EQ(campo(d[0], "cEAN"), "");
+  EXPECT_EQ(campo(grupo(d[0], "prod"), "vOutro"), "<ausente>");
+  EXPECT_EQ(campo(grupo(d[1], "prod"), "vOutro"), "3.00");
   EXPECT_TRUE(d[0].contains(QLatin1String("ISSQN["))) << d[0].toStdString();
   EXPECT_FALSE(d[0].contains(QLatin1String("ICMS[")));
   EXPECT_EQ(campo(d[0], "cMunFG"), "4314902");
   EXPECT_EQ(campo(d[1], "NCM"), "64011000");
   EXPECT_EQ(campo(d[1], "indTot"), "1");
   EXPECT_TRUE(d[1].contains(QLatin1String("ISSQN[")));
-  EXPECT_EQ(campo(d[1], "cMunFG"), n.codMunicipio);
+  EXPECT_EQ(campo(d[1], "cMunFG"), "4314902");
   EXPECT_NEAR(totais.pisServicos, 10, 1e-9);
   EXPECT_NEAR(totais.pisProdutos, 0, 1e-9);
   EXPECT_NEAR(totais.produtos, 0, 1e-9);
   EXPECT_NEAR(totais.servicos, 510, 1e-9);
+  EXPECT_EQ(validacao, QString());
+  // No item names a city: both keep the branch's.
+  item({{"CODCIDADESERVPREST", QVariant()}});
+  const QStringList semCidade = det();
+  ASSERT_EQ(semCidade.size(), 2) << erro.toStdString();
+  EXPECT_EQ(campo(semCidade[0], "cMunFG"), n.codMunicipio);
+  EXPECT_EQ(campo(semCidade[1], "cMunFG"), n.codMunicipio);
+}
+
+// An invoice without an order of its own reads the orders linked to it: the
+// services of the first linked order count once for the document, and an
+// item's free description is looked for in the linked sales orders.
+TEST_F(DetNFe, PedidosVinculadosANotaSemPedido)
+{
+  teste::atualizarLinha(conexao(), "NFSAIDC", {{"TIPOPEDIDO", QVariant()}, {"CODPEDIDO", QVariant()}},
+                        {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}});
+  novoItem(QStringLiteral("011008"), 2);
+  inserir("NFEPEDI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODEMPRESAPEDIDO", "01"},
+                      {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}});
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) VALUES ('011010', "
+                          "'MAO DE OBRA', 'UN', 'S') MATCHING (CODPROD)"));
+  const struct {
+    const char* codProd;
+    int id;
+    double total;
+    QVariant cancelado;
+  } pedido[] = {{"011010", 1, 30, QVariant()}, {"011010", 2, 12.5, QStringLiteral("N")},
+                {"011010", 3, 99, QStringLiteral("S")}, {"011008", 4, 500, QVariant()}};
+  for (const auto& l : pedido)
+    inserir("PEDIDOI", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}, {"CODPROD", l.codProd},
+                        {"CODGRADE", "0000"}, {"SEQUENCIA", l.id}, {"ID_ITEM", l.id}, {"QUANTIDADE", 1},
+                        {"PRECOUNIT", l.total}, {"TOTALITEM", l.total}, {"CANCELADO", l.cancelado}});
+  inserir("PRDNCAD", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}, {"CODPROD", "011008"},
+                      {"ID_ITEM", 2}, {"DESCLIVRE", QStringLiteral("TEXTO LIVRE\r\nDO PEDIDO")}});
+  const QStringList d = det();
+  ASSERT_EQ(d.size(), 2) << erro.toStdString();
+  EXPECT_NEAR(contexto.totalServicosPedido, 42.5, 1e-9);
+  EXPECT_EQ(campo(d[0], "xProd"), valor("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = '" + n.codProd + "'").toString().trimmed());
+  EXPECT_EQ(campo(d[1], "xProd"), "TEXTO LIVRE DO PEDIDO");
   EXPECT_EQ(validacao, QString());
 }
 
@@ -539,6 +654,33 @@ TEST_F(DetNFe, Consultas)
   const QString l = det().value(0);
   EXPECT_TRUE(l.contains(QLatin1String("PIS[PISNT[CST=09]]"))) << l.toStdString();
   EXPECT_EQ(validacao, QString());
+
+  // A serial number reserved under the order's item is listed as well.
+  executar(QStringLiteral("DELETE FROM CONTSER"));
+  const auto reservada = [&](const char* numero, const char* tipo, const char* pedido, int id) {
+    inserir("CONTSER", {{"NUMSERIE", numero}, {"CODPROD", n.codProd}, {"CODEMPRESA", "01"}, {"TIPOMOV", "99"},
+                        {"DOCUMENTO", "OUTRO"}, {"CODIGOAGENTE", "1"}, {"ID_ITEM", 50}, {"MOVATUAL", "S"},
+                        {"TIPODOCRESERVA", tipo}, {"DOCTORESERVA", pedido}, {"ID_ITEM_RESERVA", id}});
+  };
+  reservada("R1", "55", "77", 1);
+  EXPECT_EQ(G::FNumerosSerie(conexao(), "01", "55", "77", n.codProd, 1), "R1");
+  // Reserved under the item id of the order this one was imported from: found
+  // through the item of that order with the invoice item's sequence.
+  const int sequencia = valor(QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE NUMNF = '%1'").arg(n.numNf)).toInt();
+  inserir("PEDIDOC", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+                      {"CODEMPRESAIMPORTADO", "01"}, {"TIPOPEDIDOIMPORTADO", "51"}, {"CODPEDIDOIMPORTADO", "P200"}});
+  inserir("PEDIDOI", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P200"}, {"CODPROD", n.codProd},
+                      {"CODGRADE", "0000"}, {"SEQUENCIA", sequencia}, {"ID_ITEM", 7}});
+  reservada("R7", "51", "P200", 7);
+  EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "51", "P200", n.codProd, QString::number(sequencia)), 7);
+  EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "", "P200", n.codProd, QString::number(sequencia)), 0);
+  EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "51", "P200", n.codProd, QString::number(sequencia + 1)), 0);
+  EXPECT_TRUE(det().value(0).contains(QLatin1String(" No.Serie(s) - R7 ")));
+
+  // The bar code of a sale unit, trimmed; none for another unit.
+  inserir("PRODUNID", {{"CODPROD", n.codProd}, {"UNIDADE", "CX"}, {"CODEMPRESA", "01"}, {"CODBARRA", " 7891000053508 "}});
+  EXPECT_EQ(G::FCodigoBarrasUnidade(conexao(), n.codProd, "CX"), "7891000053508");
+  EXPECT_EQ(G::FCodigoBarrasUnidade(conexao(), n.codProd, "PC"), QString());
 }
 
 // Registered with the assembly, the items take their place in the file; a
