@@ -226,6 +226,12 @@ TEST_F(GravaItemEntMat, InclusaoConverteUnidadesEMoveEstoque)
   EXPECT_TRUE(m_roteiro->ultimoTexto().contains("ZERADO"));
   EXPECT_EQ(valor("SELECT QTDUNIDSAIDA FROM NFENTRIMAT").toDouble(), 3.0);
   EXPECT_EQ(movimentos("000002"), QStringList{"02/05/2024|NF1|3.00|24.00|24.00"});
+  // The item deleted is converted as well: the same warning, once.
+  const int caixas = m_roteiro->caixas().size();
+  grava("E", item("000002", 3, 24));
+  ASSERT_EQ(m_roteiro->caixas().size(), caixas + 1);
+  EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8(kAvisoFatorZerado));
+  EXPECT_EQ(movimentos("000002"), QStringList{});
 }
 
 TEST_F(GravaItemEntMat, MaterialSemCadastroNaoMoveEstoque)
@@ -268,12 +274,24 @@ TEST_F(GravaItemEntMat, PrecoMedioEEstatisticas)
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT PR_ULT_ENT1, PR_ULT_ENT2, PR_ULT_ENT3 FROM MATERIAIS"
                                              " WHERE CODMAT = '000001'"),
             QStringList{"7.00|5.00|0.00"});
-  // Deleting the newer entry's item drops its slot.
+  // An alteration is recorded as a new last entry too.
+  grava("A", item("000001", 10, 8), "NF2");
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT DATA_ULT_ENT1, PR_ULT_ENT1, PR_ULT_ENT2, PR_ULT_ENT3 FROM MATERIAIS"
+                                             " WHERE CODMAT = '000001'"),
+            QStringList{"03/05/2024|8.00|7.00|5.00"});
+  // Deleting the newer entry's item drops the supplier's slot.
   grava("E", item("000001", 0, 0), "NF2");
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT PR_ULT_ENT1, PR_ULT_ENT2, COALESCE(FORNEC_ULT_ENT3, '') FROM MATERIAIS"
                                              " WHERE CODMAT = '000001'"),
-            QStringList{"5.00|0.00|"});
+            QStringList{"7.00|5.00|"});
   EXPECT_EQ(saldo(), "10.00|5.00");
+
+  // A stock below zero before the entry: the average becomes 0.
+  executar("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000003', '000', '2024-05-01', 'C', '00000077', '51', 'S1', 5, 0,"
+           " 0, '', 'I')");
+  EXPECT_EQ(saldo("000003"), "-5.00|0.00");
+  grava("I", item("000003", 5, 4));
+  EXPECT_EQ(saldo("000003"), "0.00|0.00");
 }
 
 TEST_F(GravaItemEntMat, FormulaDoPrecoDeCusto)
@@ -499,6 +517,53 @@ TEST_F(GravaItemEntMat, AuditoriaEIntegracao)
                          "MVGERALMAT|01;000001;000;F;000007;NF1;02/05/2024|I",
                          "MVGERALMAT|01;000001;000;F;000007;NF1;09/05/2024|A",
                          "NFENTRIMAT|01;NF1;000007;000001|A", "NFENTRIMAT|01;NF1;000007;000001|I"}));
+}
+
+// A database error while saving: an information box names the option and
+// carries the engine's messages; the two errors of the movement procedure
+// the user can act on are shown by their own text. Nothing is written.
+TEST_F(GravaItemEntMat, ErroDoBancoNaGravacao)
+{
+  executar("CREATE EXCEPTION TESTE_RECUSA 'recusado pelo teste'");
+  grava("I", item("000002", 2, 24));
+  struct TCaso {
+    const char* opcao;
+    const char* evento;
+    const char* excecao;
+    QString mensagem; // the whole text, or its beginning followed by the engine's messages
+    bool inteira;
+  };
+  const QList<TCaso> casos = {
+    {"I", "INSERT", "TESTE_RECUSA",
+     QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de inclusão  no banco de dados: \r"), false},
+    {"A", "UPDATE", "TESTE_RECUSA",
+     QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de alteração no banco de dados: \r"), false},
+    {"E", "DELETE", "TESTE_RECUSA",
+     QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de exclusão no banco de dados: \r"), false},
+    {"I", "INSERT", "NAO_ACHOU_CODMAT", QString::fromUtf8("Código do Material não cadastrado."), true},
+    {"E", "DELETE", "NAO_ENCONTROU_MVGERALMAT", QString::fromUtf8("Movimento não localizado na MvGeralMat."), true},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.opcao) + " " + caso.excecao);
+    executar(QStringLiteral("CREATE OR ALTER TRIGGER TESTE_NFENTRIMAT FOR NFENTRIMAT ACTIVE BEFORE %1 POSITION 99 AS"
+                            " BEGIN EXCEPTION %2; END")
+               .arg(QString::fromLatin1(caso.evento), QString::fromLatin1(caso.excecao)));
+    const teste::TFotografia antes = teste::fotografa(conexao(), tabelas());
+    const QString codMat = QString::fromLatin1(std::string_view(caso.opcao) == "I" ? "000001" : "000002");
+    const QString msg = falha(QString::fromLatin1(caso.opcao), item(codMat, 3, 24));
+    if (caso.inteira) {
+      EXPECT_EQ(msg, caso.mensagem);
+    } else {
+      EXPECT_TRUE(msg.startsWith(caso.mensagem)) << msg.toStdString();
+      EXPECT_TRUE(msg.endsWith(QStringLiteral("\r Favor tentar novamente."))) << msg.toStdString();
+      const QString meio = msg.mid(caso.mensagem.size());
+      EXPECT_TRUE(meio.contains(QStringLiteral("recusado pelo teste"))) << msg.toStdString();
+      // The error message, then the engine's messages each after a break.
+      EXPECT_TRUE(meio.contains(QStringLiteral("\r\r"))) << msg.toStdString();
+    }
+    EXPECT_EQ(m_roteiro->caixas().size(), 0);
+    EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), tabelas())), QString());
+  }
 }
 
 // Each statement of an inclusion, an alteration and a deletion failed in
