@@ -346,16 +346,20 @@ TEST_F(GravaItemEntMat, FormulaDoPrecoDeCusto)
 TEST_F(GravaItemEntMat, ConsignacaoRecebida)
 {
   executar("UPDATE NFENTRCMAT SET CODOPER = '002'");
+  // The consignment keeps the material's cost before the save, not the
+  // formula's.
+  executar("INSERT INTO COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE, PRECOMEDIO, PRECOCUSTO) VALUES ('000001', '01', 0, 0, 3)");
   grava("I", item("000001", 10, 5));
   const auto merccon = [&] {
     return teste::linhasLegiveis(conexao(), "SELECT CODIGOAGENTE, TIPOAGENTE, DOCUMENTO, TIPOMOVCONSIG, CODPROD, CODGRADE,"
-                                            " VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA FROM MERCCON");
+                                            " PR_CUSTO, VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA FROM MERCCON");
   };
-  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|5.00|10.00|0.00"});
+  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|3.00|5.00|10.00|0.00"});
+  executar("UPDATE COMPMATERIAL SET PRECOCUSTO = 4 WHERE CODMAT = '000001'");
   grava("A", item("000001", 12, 6));
-  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|6.00|12.00|0.00"});
+  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|4.00|6.00|12.00|0.00"});
   grava("A", item("000001", 12, 6));
-  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|6.00|12.00|0.00"}) << "sem mudança de quantidade";
+  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|4.00|6.00|12.00|0.00"}) << "sem mudança de quantidade";
   // In the entry unit, whatever the output unit.
   grava("I", item("000002", 2, 24));
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM MERCCON WHERE CODPROD = '000002'").toDouble(), 2.0);
@@ -567,12 +571,17 @@ TEST_F(GravaItemEntMat, ErroDoBancoNaGravacao)
 }
 
 // Each statement of an inclusion, an alteration and a deletion failed in
-// turn leaves every table as it was.
+// turn leaves every table as it was: under a consignment entry and under a
+// consignment return settling two consignments sent.
 TEST_F(GravaItemEntMat, FalhaEmCadaComando)
 {
   executar("UPDATE PARACAD SET USARLOG = 'S'");
   executar("UPDATE PARAFAT SET CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
-  executar("UPDATE NFENTRCMAT SET CODOPER = '002'");
+  for (const char* doc : {"S10|2024-04-01", "S11|2024-04-10"})
+    executar(QStringLiteral("INSERT INTO MERCCON (CODEMPRESA, CODIGOAGENTE, TIPOAGENTE, DOCUMENTO, TIPOMOVCONSIG,"
+                            " CODPROD, CODGRADE, DT_MOVIMENTO, QUANTIDADE, QUANTIDADEBAIXADA) VALUES ('01', '00000077',"
+                            " 'C', '%1', 'B', '000003', '000', '%2', 6, 0)")
+               .arg(QString::fromLatin1(doc).section('|', 0, 0), QString::fromLatin1(doc).section('|', 1, 1)));
   IntegracaoAtiva = true;
   TItemEntMat i = item("000003", 10, 2);
   i.GravaLotes = true;
@@ -580,7 +589,7 @@ TEST_F(GravaItemEntMat, FalhaEmCadaComando)
     if (!lotes().MvLotesMatTmp().Active()) lotes().abreMvLotesMatTmp();
     lotes().MvLotesMatTmp().limpa();
     loteDigitado("L1", 4);
-    loteDigitado("L2", 6);
+    loteDigitado("L2", i.Quantidade - 4);
   };
   const auto opera = [&](const QString& opcao) {
     return [&, opcao] {
@@ -590,12 +599,17 @@ TEST_F(GravaItemEntMat, FalhaEmCadaComando)
       }
     };
   };
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("I"), prepara);
-  executar("UPDATE NFENTRCMAT SET DT_ENTRADA = '2024-05-09'");
-  i.Quantidade = 10;
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("A"), prepara);
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("E"), prepara);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRIMAT").toInt(), 0);
+  for (const char* oper : {"002", "003"}) {
+    SCOPED_TRACE(oper);
+    executar(QStringLiteral("UPDATE NFENTRCMAT SET CODOPER = '%1', DT_ENTRADA = '2024-05-02'").arg(oper));
+    i.Quantidade = 10;
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("I"), prepara);
+    executar("UPDATE NFENTRCMAT SET DT_ENTRADA = '2024-05-09'");
+    i.Quantidade = 11;
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("A"), prepara);
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("E"), prepara);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRIMAT").toInt(), 0);
+  }
 }
 
 // Two workstations include the same material in one entry: the one that
