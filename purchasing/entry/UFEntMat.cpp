@@ -1645,9 +1645,11 @@ void TFEntMat::PCarregaChavesNFeVinculadas(const QString& fornecedor, const QStr
 void TFEntMat::PExcluiItem()
 {
   if (TMessageUtil::FConfirmacao(QString::fromUtf8("Confirma exclusão do item?"))) {
-    PGravaItemExclusao();
-    const QString codMat = edit(QStringLiteral("CodMat"))->text();
-    if (!codMat.isEmpty()) ValidaPisCofins().PRemoveItem(codMat);
+    // An item the save refused to delete stays in the PIS/COFINS list.
+    if (PGravaItemExclusao()) {
+      const QString codMat = edit(QStringLiteral("CodMat"))->text();
+      if (!codMat.isEmpty()) ValidaPisCofins().PRemoveItem(codMat);
+    }
     PImprimeDiferencas();
   }
   if (botao(QStringLiteral("BtAnteriorItens"))->isVisible()) {

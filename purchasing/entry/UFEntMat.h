@@ -160,7 +160,9 @@ public:
   bool BaseIcmExit2();
   bool TipoFiscExit2();
   void PLimpaItens();
-  virtual void PGravaItem();
+  // Saves the item on screen in the item option; false when the save was
+  // refused (and said why): nothing of it was written.
+  virtual bool PGravaItem();
   // The item as its edits hold it.
   entmat::TItemEntMat FItemDaTela() const;
   // The serial numbers of the entry's items (UFEntMatSeries.cpp): "Sé&ries"
@@ -344,8 +346,8 @@ protected:
   // Whether every payable of the entry shown is open; false (with an error
   // shown) when they could not be read.
   bool FPagarTodoAberto();
-  // Deletes the item on screen through the item save.
-  virtual void PGravaItemExclusao();
+  // Deletes the item on screen through the item save; false when refused.
+  virtual bool PGravaItemExclusao();
   // Rebuilds the PIS/COFINS list from the saved items.
   virtual void PCarregaPisCofinsItens();
   // Refreshes the report of the differences between header and items.

@@ -213,12 +213,18 @@ void TGravaItemEntMatBO::PGravaItem(const QString& opcao, const TNotaItemEntMat&
                                  .arg(c.codMat.trimmed(), c.numero.trimmed()));
       // Once the other workstation committed, the save runs again over it.
       if (propria && gie_conflito(e) && tentativa < kTentativasConflito) continue;
+      // The two errors of the movement procedure the user can act on are
+      // shown by their own text.
+      QString conhecido;
+      PTrataErroMvGeralMat(e, conhecido);
+      if (!conhecido.isEmpty()) throw EGravaItemEntMat(conhecido);
       QString entradas;
       for (QString entrada : e.mensagem().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (entrada.startsWith(QLatin1Char('-'))) entrada.remove(0, 1);
         entradas += QLatin1Char('\r') + entrada;
       }
-      throw EGravaItemEntMat(gie_prefixoErro(opcao) + e.mensagem() + entradas + QStringLiteral("\r Favor tentar novamente."));
+      throw EGravaItemEntMat(gie_prefixoErro(opcao) + e.mensagem() + QLatin1Char('\r') + entradas +
+                             QStringLiteral("\r Favor tentar novamente."));
     } catch (const EErro& e) {
       desfaz();
       throw EGravaItemEntMat(gie_prefixoErro(opcao) + e.mensagem());
@@ -335,7 +341,7 @@ void TGravaItemEntMatBO::leContexto(TContexto& c)
   }
 }
 
-void TGravaItemEntMatBO::grava(TContexto& c)
+void TGravaItemEntMatBO::converte(TContexto& c)
 {
   bool fatorZerado = false;
   c.saida = FConverteUnidades({c.item.Quantidade, c.item.PrecoNf, c.item.DescVlr},
@@ -345,6 +351,11 @@ void TGravaItemEntMatBO::grava(TContexto& c)
     c.avisos->insert(QStringLiteral("fator"));
     TMessageUtil::FAlerta(QString::fromUtf8(kAvisoFatorZerado));
   }
+}
+
+void TGravaItemEntMatBO::grava(TContexto& c)
+{
+  converte(c);
   if (c.lidas->usarLog)
     PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat, c.opcao,
                  QString(), m_conexao);
@@ -364,6 +375,8 @@ void TGravaItemEntMatBO::grava(TContexto& c)
 
 void TGravaItemEntMatBO::exclui(TContexto& c)
 {
+  // The item shown is converted as in an inclusion (and warns alike).
+  converte(c);
   if (c.lidas->usarLog)
     PGravaMovLog(QStringLiteral("NfEntrIMat"), c.nota.CodEmpresa + c.numero + c.nota.CodFornec + c.codMat,
                  QStringLiteral("E"), QString(), m_conexao);

@@ -108,6 +108,8 @@ private:
                                const QString& codMat, const QString& dataEntrada, double quantidade, double preco,
                                const QString& codFornec);
   TConsulta& linhaGravada(TContexto& c);
+  // The typed quantity, price and discount in the output unit.
+  void converte(TContexto& c);
   void grava(TContexto& c);
   void exclui(TContexto& c);
   void leContexto(TContexto& c);

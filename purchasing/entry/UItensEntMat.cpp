@@ -457,7 +457,8 @@ void TFEntMat::BtOkItensClick()
     return;
   // The CST of the IPI: an unknown code refuses, the CFOP's direction only warns.
   if (!FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) { return c.FValidaCstIpi(); }, true)) return;
-  PGravaItem();
+  // A refused save keeps the item on screen as typed.
+  if (!PGravaItem()) return;
   PImprimeDiferencas();
   if (m_estado.OpcaoItens == u"I") {
     PLimpaItens();
@@ -520,7 +521,7 @@ entmat::TItemEntMat TFEntMat::FItemDaTela() const
   return i;
 }
 
-void TFEntMat::PGravaItem()
+bool TFEntMat::PGravaItem()
 {
   const entmat::TItemEntMat i = FItemDaTela();
   const auto texto = [this](const char* n) { return edit(QString::fromLatin1(n))->text().trimmed(); };
@@ -533,16 +534,20 @@ void TFEntMat::PGravaItem()
     if (m_estado.OpcaoItens != u"E") PRegistraPisCofinsItem();
   } catch (const entmat::EGravaItemEntMat& e) {
     if (!e.informado()) TMessageUtil::FInformacao(e.mensagem());
+    m_estado.QuantidadeLiberada = bo.QuantidadeLiberada();
+    return false;
   }
   m_estado.QuantidadeLiberada = bo.QuantidadeLiberada();
+  return true;
 }
 
-void TFEntMat::PGravaItemExclusao()
+bool TFEntMat::PGravaItemExclusao()
 {
   const QString op = m_estado.OpcaoItens;
   m_estado.OpcaoItens = QStringLiteral("E");
-  PGravaItem();
+  const bool gravou = PGravaItem();
   m_estado.OpcaoItens = op;
+  return gravou;
 }
 
 bool TFEntMat::FLotesSairamDoItem(const QString& codMat)

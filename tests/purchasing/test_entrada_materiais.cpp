@@ -815,6 +815,30 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   sai("CodMat");
   EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Item já cadastrado para este cabeçalho!"));
 
+  // The database refuses the item: an information box names the inclusion
+  // and the error; nothing of the item is written.
+  executar("create exception TESTE_RECUSA 'recusado pelo teste'");
+  executar("create trigger TESTE_NFENTRIMAT for NFENTRIMAT active before insert position 99 as"
+           " begin exception TESTE_RECUSA; end");
+  digita("13", 2, 1.5);
+  sai("CodMat");
+  ASSERT_EQ(e()->edit("CodMat")->text(), "000013");
+  novasMensagens();
+  teste::clica(e()->botao("BtOkItens"));
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+  EXPECT_TRUE(ultimaMensagem().startsWith(
+    QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de inclusão  no banco de dados: \r")))
+    << ultimaMensagem().toStdString();
+  EXPECT_TRUE(ultimaMensagem().contains("recusado pelo teste"));
+  EXPECT_TRUE(ultimaMensagem().endsWith("\r Favor tentar novamente."));
+  EXPECT_EQ(valor("select count(*) from NFENTRIMAT where CODMAT = '000013'").toInt(), 0);
+  EXPECT_EQ(valor("select count(*) from MVGERALMAT where CODMAT = '000013'").toInt(), 0);
+  // The item stays on screen as typed.
+  EXPECT_EQ(e()->edit("CodMat")->text(), "000013");
+  EXPECT_DOUBLE_EQ(e()->numero("Quantidade")->Value(), 2);
+  executar("drop trigger TESTE_NFENTRIMAT");
+
   // The tolerances of the purchase order the entry names.
   executar("update PARAMAT set PERCTOLQTDEOCMAT = 10, PERCTOLPRECOOCMAT = 5");
   executar("insert into OCITENSMAT (NUMEROOC, CODEMPRESA, CODITEM, QUANTIDADE, QUANTENTREGUE, TIPOITEM, CODGRADE, "

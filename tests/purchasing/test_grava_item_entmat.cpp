@@ -226,6 +226,12 @@ TEST_F(GravaItemEntMat, InclusaoConverteUnidadesEMoveEstoque)
   EXPECT_TRUE(m_roteiro->ultimoTexto().contains("ZERADO"));
   EXPECT_EQ(valor("SELECT QTDUNIDSAIDA FROM NFENTRIMAT").toDouble(), 3.0);
   EXPECT_EQ(movimentos("000002"), QStringList{"02/05/2024|NF1|3.00|24.00|24.00"});
+  // The item deleted is converted as well: the same warning, once.
+  const int caixas = m_roteiro->caixas().size();
+  grava("E", item("000002", 3, 24));
+  ASSERT_EQ(m_roteiro->caixas().size(), caixas + 1);
+  EXPECT_EQ(m_roteiro->ultimoTexto(), QString::fromUtf8(kAvisoFatorZerado));
+  EXPECT_EQ(movimentos("000002"), QStringList{});
 }
 
 TEST_F(GravaItemEntMat, MaterialSemCadastroNaoMoveEstoque)
@@ -268,12 +274,24 @@ TEST_F(GravaItemEntMat, PrecoMedioEEstatisticas)
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT PR_ULT_ENT1, PR_ULT_ENT2, PR_ULT_ENT3 FROM MATERIAIS"
                                              " WHERE CODMAT = '000001'"),
             QStringList{"7.00|5.00|0.00"});
-  // Deleting the newer entry's item drops its slot.
+  // An alteration is recorded as a new last entry too.
+  grava("A", item("000001", 10, 8), "NF2");
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT DATA_ULT_ENT1, PR_ULT_ENT1, PR_ULT_ENT2, PR_ULT_ENT3 FROM MATERIAIS"
+                                             " WHERE CODMAT = '000001'"),
+            QStringList{"03/05/2024|8.00|7.00|5.00"});
+  // Deleting the newer entry's item drops the supplier's slot.
   grava("E", item("000001", 0, 0), "NF2");
   EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT PR_ULT_ENT1, PR_ULT_ENT2, COALESCE(FORNEC_ULT_ENT3, '') FROM MATERIAIS"
                                              " WHERE CODMAT = '000001'"),
-            QStringList{"5.00|0.00|"});
+            QStringList{"7.00|5.00|"});
   EXPECT_EQ(saldo(), "10.00|5.00");
+
+  // A stock below zero before the entry: the average becomes 0.
+  executar("EXECUTE PROCEDURE PGRAVA_MVGERALMAT('01', '000003', '000', '2024-05-01', 'C', '00000077', '51', 'S1', 5, 0,"
+           " 0, '', 'I')");
+  EXPECT_EQ(saldo("000003"), "-5.00|0.00");
+  grava("I", item("000003", 5, 4));
+  EXPECT_EQ(saldo("000003"), "0.00|0.00");
 }
 
 TEST_F(GravaItemEntMat, FormulaDoPrecoDeCusto)
@@ -328,16 +346,20 @@ TEST_F(GravaItemEntMat, FormulaDoPrecoDeCusto)
 TEST_F(GravaItemEntMat, ConsignacaoRecebida)
 {
   executar("UPDATE NFENTRCMAT SET CODOPER = '002'");
+  // The consignment keeps the material's cost before the save, not the
+  // formula's.
+  executar("INSERT INTO COMPMATERIAL (CODMAT, CODEMPRESA, ESTOQUE, PRECOMEDIO, PRECOCUSTO) VALUES ('000001', '01', 0, 0, 3)");
   grava("I", item("000001", 10, 5));
   const auto merccon = [&] {
     return teste::linhasLegiveis(conexao(), "SELECT CODIGOAGENTE, TIPOAGENTE, DOCUMENTO, TIPOMOVCONSIG, CODPROD, CODGRADE,"
-                                            " VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA FROM MERCCON");
+                                            " PR_CUSTO, VALORUNIT, QUANTIDADE, QUANTIDADEBAIXADA FROM MERCCON");
   };
-  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|5.00|10.00|0.00"});
+  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|3.00|5.00|10.00|0.00"});
+  executar("UPDATE COMPMATERIAL SET PRECOCUSTO = 4 WHERE CODMAT = '000001'");
   grava("A", item("000001", 12, 6));
-  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|6.00|12.00|0.00"});
+  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|4.00|6.00|12.00|0.00"});
   grava("A", item("000001", 12, 6));
-  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|6.00|12.00|0.00"}) << "sem mudança de quantidade";
+  EXPECT_EQ(merccon(), QStringList{"000007|F|NF1|A|000001|000|4.00|6.00|12.00|0.00"}) << "sem mudança de quantidade";
   // In the entry unit, whatever the output unit.
   grava("I", item("000002", 2, 24));
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM MERCCON WHERE CODPROD = '000002'").toDouble(), 2.0);
@@ -501,13 +523,65 @@ TEST_F(GravaItemEntMat, AuditoriaEIntegracao)
                          "NFENTRIMAT|01;NF1;000007;000001|A", "NFENTRIMAT|01;NF1;000007;000001|I"}));
 }
 
+// A database error while saving: an information box names the option and
+// carries the engine's messages; the two errors of the movement procedure
+// the user can act on are shown by their own text. Nothing is written.
+TEST_F(GravaItemEntMat, ErroDoBancoNaGravacao)
+{
+  executar("CREATE EXCEPTION TESTE_RECUSA 'recusado pelo teste'");
+  grava("I", item("000002", 2, 24));
+  struct TCaso {
+    const char* opcao;
+    const char* evento;
+    const char* excecao;
+    QString mensagem; // the whole text, or its beginning followed by the engine's messages
+    bool inteira;
+  };
+  const QList<TCaso> casos = {
+    {"I", "INSERT", "TESTE_RECUSA",
+     QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de inclusão  no banco de dados: \r"), false},
+    {"A", "UPDATE", "TESTE_RECUSA",
+     QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de alteração no banco de dados: \r"), false},
+    {"E", "DELETE", "TESTE_RECUSA",
+     QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de exclusão no banco de dados: \r"), false},
+    {"I", "INSERT", "NAO_ACHOU_CODMAT", QString::fromUtf8("Código do Material não cadastrado."), true},
+    {"E", "DELETE", "NAO_ENCONTROU_MVGERALMAT", QString::fromUtf8("Movimento não localizado na MvGeralMat."), true},
+  };
+  for (const TCaso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.opcao) + " " + caso.excecao);
+    executar(QStringLiteral("CREATE OR ALTER TRIGGER TESTE_NFENTRIMAT FOR NFENTRIMAT ACTIVE BEFORE %1 POSITION 99 AS"
+                            " BEGIN EXCEPTION %2; END")
+               .arg(QString::fromLatin1(caso.evento), QString::fromLatin1(caso.excecao)));
+    const teste::TFotografia antes = teste::fotografa(conexao(), tabelas());
+    const QString codMat = QString::fromLatin1(std::string_view(caso.opcao) == "I" ? "000001" : "000002");
+    const QString msg = falha(QString::fromLatin1(caso.opcao), item(codMat, 3, 24));
+    if (caso.inteira) {
+      EXPECT_EQ(msg, caso.mensagem);
+    } else {
+      EXPECT_TRUE(msg.startsWith(caso.mensagem)) << msg.toStdString();
+      EXPECT_TRUE(msg.endsWith(QStringLiteral("\r Favor tentar novamente."))) << msg.toStdString();
+      const QString meio = msg.mid(caso.mensagem.size());
+      EXPECT_TRUE(meio.contains(QStringLiteral("recusado pelo teste"))) << msg.toStdString();
+      // The error message, then the engine's messages each after a break.
+      EXPECT_TRUE(meio.contains(QStringLiteral("\r\r"))) << msg.toStdString();
+    }
+    EXPECT_EQ(m_roteiro->caixas().size(), 0);
+    EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), tabelas())), QString());
+  }
+}
+
 // Each statement of an inclusion, an alteration and a deletion failed in
-// turn leaves every table as it was.
+// turn leaves every table as it was: under a consignment entry and under a
+// consignment return settling two consignments sent.
 TEST_F(GravaItemEntMat, FalhaEmCadaComando)
 {
   executar("UPDATE PARACAD SET USARLOG = 'S'");
   executar("UPDATE PARAFAT SET CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
-  executar("UPDATE NFENTRCMAT SET CODOPER = '002'");
+  for (const char* doc : {"S10|2024-04-01", "S11|2024-04-10"})
+    executar(QStringLiteral("INSERT INTO MERCCON (CODEMPRESA, CODIGOAGENTE, TIPOAGENTE, DOCUMENTO, TIPOMOVCONSIG,"
+                            " CODPROD, CODGRADE, DT_MOVIMENTO, QUANTIDADE, QUANTIDADEBAIXADA) VALUES ('01', '00000077',"
+                            " 'C', '%1', 'B', '000003', '000', '%2', 6, 0)")
+               .arg(QString::fromLatin1(doc).section('|', 0, 0), QString::fromLatin1(doc).section('|', 1, 1)));
   IntegracaoAtiva = true;
   TItemEntMat i = item("000003", 10, 2);
   i.GravaLotes = true;
@@ -515,7 +589,7 @@ TEST_F(GravaItemEntMat, FalhaEmCadaComando)
     if (!lotes().MvLotesMatTmp().Active()) lotes().abreMvLotesMatTmp();
     lotes().MvLotesMatTmp().limpa();
     loteDigitado("L1", 4);
-    loteDigitado("L2", 6);
+    loteDigitado("L2", i.Quantidade - 4);
   };
   const auto opera = [&](const QString& opcao) {
     return [&, opcao] {
@@ -525,12 +599,17 @@ TEST_F(GravaItemEntMat, FalhaEmCadaComando)
       }
     };
   };
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("I"), prepara);
-  executar("UPDATE NFENTRCMAT SET DT_ENTRADA = '2024-05-09'");
-  i.Quantidade = 10;
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("A"), prepara);
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("E"), prepara);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRIMAT").toInt(), 0);
+  for (const char* oper : {"002", "003"}) {
+    SCOPED_TRACE(oper);
+    executar(QStringLiteral("UPDATE NFENTRCMAT SET CODOPER = '%1', DT_ENTRADA = '2024-05-02'").arg(oper));
+    i.Quantidade = 10;
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("I"), prepara);
+    executar("UPDATE NFENTRCMAT SET DT_ENTRADA = '2024-05-09'");
+    i.Quantidade = 11;
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("A"), prepara);
+    teste::verificaFalhaEmCadaComando(conexao(), tabelas(), opera("E"), prepara);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRIMAT").toInt(), 0);
+  }
 }
 
 // Two workstations include the same material in one entry: the one that

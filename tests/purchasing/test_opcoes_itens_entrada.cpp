@@ -59,6 +59,8 @@ TEST_F(OpcoesItensEntrada, ItemComLotesQueSairam)
     const char* status;
     bool quantidade;   // Quantidade and BtLotes enabled
     const char* foco;
+    bool mantido = true;            // the item row is still there
+    const char* recusa = nullptr;   // the database refuses the deletion with this exception
   } casos[] = {
     {"exclusão sem saída de lotes pergunta", nullptr, "BtExcItens",
      QString::fromUtf8("Confirma exclusão do item?"), false, "Consulta de Itens", false, nullptr},
@@ -70,7 +72,13 @@ TEST_F(OpcoesItensEntrada, ItemComLotesQueSairam)
      true, "Consulta de Itens", false, nullptr},
     {"alteração sem saída de lotes", nullptr, "BtAltItens", QString(), true, "Alteração de Itens", true, "Quantidade"},
     {"alteração com saída de lotes", "61", "BtAltItens", QString(), true, "Alteração de Itens", false, "PrecoNf"},
+    // Confirmed, but refused by the database: said, and the item stays.
+    {"exclusão recusada pelo banco", nullptr, "BtExcItens", QString::fromUtf8("Confirma exclusão do item?"), true,
+     "Consulta de Itens", false, nullptr, true, "TESTE_RECUSA"},
+    {"exclusão confirmada", nullptr, "BtExcItens", QString::fromUtf8("Confirma exclusão do item?"), true, nullptr,
+     false, nullptr, false},
   };
+  executar("create exception TESTE_RECUSA 'recusado pelo teste'");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     executar("delete from MVLOTESMAT");
@@ -79,6 +87,10 @@ TEST_F(OpcoesItensEntrada, ItemComLotesQueSairam)
                               "CODFORNEC, DOCTOORIG) values ('01', '%1', 'REQ1', '000012', 'L1', 1, '000010', "
                               "'000000123')")
                  .arg(QLatin1String(c.saida)));
+    if (c.recusa)
+      executar(QStringLiteral("create or alter trigger TESTE_NFENTRIMAT for NFENTRIMAT active before delete position 99"
+                              " as begin exception %1; end")
+                 .arg(QLatin1String(c.recusa)));
     abreEntrada();
     consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000010"));
     ASSERT_EQ(e()->textoStatus(), "Consulta de Itens");
@@ -88,17 +100,27 @@ TEST_F(OpcoesItensEntrada, ItemComLotesQueSairam)
     if (c.mensagem.startsWith(u"Confirma")) mensagens->responder(c.responde);
     ASSERT_TRUE(teste::clica(e()->botao(QString::fromLatin1(c.botao))));
     processa();
-    EXPECT_EQ(novasMensagens().value(0), c.mensagem);
-    EXPECT_EQ(e()->textoStatus(), QString::fromUtf8(c.status));
-    EXPECT_EQ(itensGravados(), 1) << "the item is kept";
-    if (QLatin1String(c.botao) == u"BtAltItens") {
+    const QStringList ditas = novasMensagens();
+    EXPECT_EQ(ditas.value(0), c.mensagem);
+    if (c.recusa) {
+      EXPECT_TRUE(ditas.value(1).startsWith(
+        QString::fromUtf8("Ocorreu o seguinte erro durante uma tentativa de exclusão no banco de dados: \r")))
+        << ditas.value(1).toStdString();
+      EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+      executar("drop trigger TESTE_NFENTRIMAT");
+    } else {
+      EXPECT_EQ(ditas.size(), c.mensagem.isEmpty() ? 0 : 1);
+    }
+    if (c.status) EXPECT_EQ(e()->textoStatus(), QString::fromUtf8(c.status));
+    EXPECT_EQ(itensGravados(), c.mantido ? 1 : 0);
+    if (c.mantido && QLatin1String(c.botao) == u"BtAltItens") {
       EXPECT_EQ(e()->numero("Quantidade")->isEnabled(), c.quantidade);
       if (!c.quantidade) EXPECT_FALSE(e()->botao("BtLotes")->isEnabled());
       EXPECT_TRUE(e()->numero("PrecoNf")->isEnabled());
       EXPECT_FALSE(e()->edit("CodMat")->isEnabled());
       ASSERT_TRUE(QApplication::focusWidget());
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.foco));
-    } else {
+    } else if (c.mantido) {
       EXPECT_EQ(e()->edit("CodMat")->text(), "000012") << "the item consultation is shown again";
       EXPECT_TRUE(e()->botao("BtExcItens")->isEnabled());
     }
