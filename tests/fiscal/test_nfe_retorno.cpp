@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -293,7 +294,7 @@ TEST_F(RetornoNFe, PerguntaPeloResultadoDoLote)
   EXPECT_EQ(args[4], xml.filePath("RetStatus00000026.xml"));
   QFile pedido(args[3]);
   ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pedido.readAll().contains("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+  EXPECT_TRUE(pedido.readAll().contains("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\" >"
                                         "<tpAmb>2</tpAmb><nRec>431000012345678</nRec></consReciNFe>"));
 
   struct Caso {
@@ -514,6 +515,40 @@ TEST_F(RetornoNFe, RetornoDaConsultaComoResultadoDeLote)
   ASSERT_EQ(p.size(), 1);
   EXPECT_EQ(p[0].chNFe + '|' + p[0].cStat + '|' + p[0].nProt + '|' + p[0].xMotivo + '|' + p[0].verAplic,
             kRtChave + "|100|143180006932433|A & B <C>|SEF");
+}
+
+// The three request files, each one line as the tool reads it; the service
+// status and lot-result requests wait for their own file once written.
+TEST_F(RetornoNFe, PedidosEmUmaLinha)
+{
+  const QString decl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const QString ns = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"");
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> gravar;
+    QString esperado;
+    bool espera;
+  } casos[] = {
+    {"ConsStatServ", [](const QString& f) { P::PGerarConsStatServ(" RS ", f, "4.00", "2"); },
+     decl + "<consStatServ " + ns + "><tpAmb>2</tpAmb><cUF>43</cUF><xServ>STATUS</xServ></consStatServ>", true},
+    {"ConsReciNFe", [](const QString& f) { P::PGerarConsReciNFe(f, "431000012345678", "4.00", "2"); },
+     decl + "<consReciNFe " + ns + " ><tpAmb>2</tpAmb><nRec>431000012345678</nRec></consReciNFe>", true},
+    {"ConsSitNFe", [](const QString& f) { P::PGerarConsSitNFe(f, kRtChave, "4.00", "1"); },
+     decl + "<consSitNFe " + ns + "><tpAmb>1</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + kRtChave +
+       "</chNFe></consSitNFe>",
+     false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString caminho = QDir(xml.path()).filePath(QString::fromLatin1(c.nome) + ".xml");
+    dormidas.clear();
+    c.gravar(caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), c.esperado);
+    EXPECT_EQ(!dormidas.isEmpty(), c.espera);
+    EXPECT_TRUE(contagem.isEmpty());
+  }
 }
 
 QString rtEnvio(const QString& cStat, const QString& protocolo = QString())
