@@ -13,6 +13,7 @@
 #include "core/base/UWin1252.h"
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
+#include "fiscal/nfe/support/UCertificadoDigital.h"
 #include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/sinc/UClassesDisponibilizaNFe.h"
 #include <QDir>
@@ -434,11 +435,11 @@ TEST_F(RetornoNFe, StatusDoServico)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem.toStdString());
     teste::instalaAssinadorFalso(programa.path(), c.modo, c.resposta.toUtf8());
-    P::estado().falhaA3 = true;
+    PDefineFalhaCertificadoA3(true);
     QString m = "x";
     P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
     EXPECT_EQ(m, c.mensagem);
-    EXPECT_FALSE(P::estado().falhaA3);
+    EXPECT_FALSE(FFalhaCertificadoA3());
     // The request is gone; the answer stays.
     EXPECT_FALSE(QFile::exists(xml.filePath("ConsSitWs00000026.xml")));
   }
@@ -622,9 +623,9 @@ TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
   EXPECT_EQ(sondas.count(true), 1);
   EXPECT_EQ(comandos(), "");
   falhasInternet = 0;
-  P::estado().falhaA3 = true;
+  PDefineFalhaCertificadoA3(true);
   EXPECT_EQ(transmitir({}), "Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado.");
-  P::estado().falhaA3 = false;
+  PDefineFalhaCertificadoA3(false);
   executar(QStringLiteral("DELETE FROM PARANFEWS WHERE TIPOWS = '2'"));
   EXPECT_EQ(transmitir({}), "A URL para envio do lote para SEFAZ não foi cadastrada.");
   EXPECT_TRUE(QFile::exists(xml.filePath("XML_LOTE00000026.XML")));
@@ -733,6 +734,34 @@ TEST_F(TransmissaoNFe, A3EmEtapaUnicaEAbandonoDoEnvio)
   EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}), "");
   EXPECT_EQ(linha().left(1), "I");
   EXPECT_TRUE(QFile::exists(xml.filePath("RetEnvio00000026.xml")));
+}
+
+// A one-step A3 run whose token failed at signing: that send and every later
+// one end at once, nothing run, until a service-status query clears the failure.
+TEST_F(TransmissaoNFe, FalhaNaAssinaturaA3BarraOsEnviosAteOStatusDoServico)
+{
+  inserir("NFECERT", {{"CODEMPRESA", "01"}, {"SERIALHD", "HD-TESTE"}, {"CERTIFICADOA3", "S"},
+                      {"TEXTOCERTIFICADO", QStringLiteral("pastaNFE=%1").arg(xml.path())}});
+  executar(QStringLiteral("UPDATE PARANFE SET CERTIFICADOA3 = 'S', USAENVIOSINCRONO = 0"));
+  const QString falha = QStringLiteral("Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado.");
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::ErroFatal,
+                               "Falha na etapa de assinatura do XML");
+  QString r;
+  EXPECT_FALSE(P::FTransmitirXML(conexao(), "01", {"00000026"}, {"1"}, {kRtChave}, false, true, false, r));
+  EXPECT_EQ(r, falha);
+  EXPECT_TRUE(FFalhaCertificadoA3());
+  EXPECT_EQ(transmitir({{"enviocompleto", "0\nok"}, {"RetStatus", rtLote("104", rtProtocolo()).toUtf8()}}), falha);
+  EXPECT_EQ(comandos(), "");
+  EXPECT_EQ(linha().left(1), "I");
+
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, rtStatusServico("107").toUtf8());
+  QString m;
+  P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
+  EXPECT_EQ(m, "");
+  EXPECT_FALSE(FFalhaCertificadoA3());
+  EXPECT_EQ(transmitir({{"enviocompleto", "0\nok"}, {"RetStatus", rtLote("104", rtProtocolo()).toUtf8()}}), "");
+  EXPECT_EQ(comandos(), "enviocompleto");
+  EXPECT_EQ(linha().left(1), "A");
 }
 
 TEST_F(TransmissaoNFe, A3EmDuasEtapasAssinaGravaEMontaOLoteAntesDoEnvio)

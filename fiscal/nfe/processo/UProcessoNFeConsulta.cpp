@@ -129,7 +129,7 @@ void TProcessoNFe::PConsultarStatusServico(TConexaoBanco* conexao, const QString
 {
   TEstadoProcessoNFe& e = estado();
   mensagem.clear();
-  e.falhaA3 = false;
+  PDefineFalhaCertificadoA3(false);
   PCarregarParametrosNFe(conexao, codEmpresa);
   if (e.tipoAmbiente.isEmpty()) {
     mensagem = QStringLiteral("Falta informação do tipo de ambiente nos parametros da NFe.");
