@@ -65,6 +65,15 @@ QString rtLote(const QString& cStat, const QString& protocolos = QString())
     .arg(cStat, protocolos);
 }
 
+QString rtSituacao(const QString& cStat, const QString& xMotivo = QStringLiteral("Autorizado o uso da NF-e"))
+{
+  return QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                        "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>43</cUF>"
+                        "<dhRecbto>2018-09-26T10:00:00-03:00</dhRecbto><chNFe>%3</chNFe>")
+           .arg(cStat, xMotivo, kRtChave) +
+         rtProtocolo(cStat, xMotivo) + QStringLiteral("</retConsSitNFe>");
+}
+
 xmlDocPtr rtDoc(const QByteArray& texto)
 {
   return xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR);
@@ -371,6 +380,20 @@ TEST_F(RetornoNFe, CadaComandoFalhadoDeixaAComplNFeComoEstava)
   EXPECT_FALSE(operacao->emTransacao());
   EXPECT_EQ(linha("00000026").left(1), "A");
   EXPECT_EQ(linha("00000027").left(1), "D");
+
+  // The repair of a note whose answer was lost: status, protocol, its date
+  // and the composed return together or not at all.
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', STATUSPROC = NULL, PROTOCOLO = NULL, "
+                          "DATAHORAPROTOCOLO = NULL, RETORNOENVIOXML = NULL WHERE NUMNF = '00000026'"));
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, rtSituacao("100").toUtf8());
+  // (The tool's settings fall back to the branch's certificate row when this
+  // machine's cannot be read: that read may fail and the repair goes on.)
+  teste::verificaFalhaEmCadaComandoTolerando(
+    conexao(), {"COMPLNFE"}, [&] { P::PConsultarChaveAcesso(operacao.get(), "01", "00000026", "1", kRtChave, true); },
+    {}, {QStringLiteral("Select TextoCertificado From NFeCert Where")});
+  EXPECT_FALSE(operacao->emTransacao());
+  EXPECT_EQ(linha("00000026"), "A|100|143180006932433|25/09/2018 16:21:05||");
+  EXPECT_TRUE(coluna("RETORNOENVIOXML").contains("<nProt>143180006932433</nProt>"));
 }
 
 TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
@@ -408,15 +431,6 @@ QString rtStatusServico(const char* cStat)
                         "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>Servico X</xMotivo><cUF>43</cUF>"
                         "<dhRecbto>2018-09-25T16:21:05-02:00</dhRecbto><tMed>1</tMed></retConsStatServ>")
     .arg(QString::fromLatin1(cStat));
-}
-
-QString rtSituacao(const QString& cStat, const QString& xMotivo = QStringLiteral("Autorizado o uso da NF-e"))
-{
-  return QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                        "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>43</cUF>"
-                        "<dhRecbto>2018-09-26T10:00:00-03:00</dhRecbto><chNFe>%3</chNFe>")
-           .arg(cStat, xMotivo, kRtChave) +
-         rtProtocolo(cStat, xMotivo) + QStringLiteral("</retConsSitNFe>");
 }
 
 TEST_F(RetornoNFe, StatusDoServico)
