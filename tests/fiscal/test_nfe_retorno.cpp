@@ -647,14 +647,21 @@ TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
 
 TEST_F(TransmissaoNFe, RecebidoEDepoisProcessadoNoResultadoDoLote)
 {
-  executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 0"));
-  EXPECT_EQ(transmitir({{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()}}), "");
-  EXPECT_EQ(comandos(), "envia resultado");
-  EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05||");
-  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
-  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(a.readAll().contains("RetStatus00000026.xml"));
-  EXPECT_FALSE(QFile::exists(xml.filePath("ConsLote00000026.xml")));
+  // A lot only received is asked for its result, whether the send was meant
+  // to be synchronous or not.
+  for (const char* sincrono : {"0", "1"}) {
+    SCOPED_TRACE(sincrono);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', PROTOCOLO = NULL, DATAHORAPROTOCOLO = NULL"));
+    executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = %1").arg(QString::fromLatin1(sincrono)));
+    EXPECT_EQ(transmitir({{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()}}),
+              "");
+    EXPECT_EQ(comandos(), "envia resultado");
+    EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05||");
+    QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll().contains("RetStatus00000026.xml"));
+    EXPECT_FALSE(QFile::exists(xml.filePath("ConsLote00000026.xml")));
+  }
 }
 
 TEST_F(TransmissaoNFe, RejeicaoUmaVezSoERespostaPerdidaReparada)
