@@ -613,6 +613,63 @@ protected:
   }
 };
 
+// Each answer the tool leaves after a send (kind 2) or an SVC service-status
+// query (kind 1): the text shown, the receipt, the note's row and the
+// synchronous flag.
+TEST_F(TransmissaoNFe, CadaRespostaDoEnvioEDoStatusDoServico)
+{
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO IN ('922', '225', '108', '114', '999')"));
+  const QString decl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const struct {
+    const char* nome;
+    int tipo;
+    QString conteudo; // null: no file
+    QString resultado, nRec, status;
+    bool sincrono;
+  } casos[] = {
+    {"104 autorizada", 2, rtEnvio("104", rtProtocolo()), "", "4310009", "A", true},
+    {"104 com 999", 2, rtEnvio("104", rtProtocolo("999", "Erro interno")), "Status: 999 - Erro interno", "4310009", "E",
+     true},
+    {"103 recebido", 2, rtEnvio("103"), "", "4310009", "E", false},
+    {"922", 2, rtEnvio("922"), "Status: 922 - Envio X", "4310009", "E", true},
+    {"225 outra", 2, rtEnvio("225"), "Status: 225 - Envio X", "4310009", "E", true},
+    {"duas declaracoes", 2, decl + rtEnvio("103"), "", "4310009", "E", false},
+    {"sem arquivo", 2, QString(), "Arquivo de retorno %1 não encontrado no diretório.", "", "I", true},
+    {"107", 1, rtStatusServico("107"), "", "", "V", true},
+    {"113", 1, rtStatusServico("113"), "", "", "V", true},
+    {"114", 1, rtStatusServico("114"), "-SVC desabilitada-Status: 114 - Servico X", "", "V", true},
+    {"108", 1, rtStatusServico("108"), "Status: 108 - Servico X", "", "V", true},
+  };
+  P::PCarregarParametrosNFe(conexao(), "01");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', PROTOCOLO = NULL, RECEBIMENTOXML = NULL, "
+                            "SITSERVXML = NULL"));
+    P::estado().envioSincrono = true;
+    const QString caminho = QDir(xml.path()).filePath(QStringLiteral("Resposta00000026.xml"));
+    QFile::remove(caminho);
+    if (!c.conteudo.isNull()) arquivo(QStringLiteral("Resposta00000026.xml"), c.conteudo);
+    QString resultado, nRec;
+    P::PAtualizarStatusRetorno(conexao(), "01", resultado, {kRtChave}, {"1"}, {"00000026"}, nRec, caminho, c.tipo);
+    EXPECT_EQ(resultado, c.resultado.contains(QLatin1String("%1")) ? c.resultado.arg(caminho) : c.resultado);
+    EXPECT_EQ(nRec, c.nRec);
+    EXPECT_EQ(linha().left(1), c.status);
+    EXPECT_EQ(P::estado().envioSincrono, c.sincrono);
+    if (c.conteudo.isNull()) continue;
+    // The row keeps the answer as read, without a second declaration.
+    const QByteArray guardado = coluna(c.tipo == 1 ? "SITSERVXML" : "RECEBIMENTOXML");
+    EXPECT_EQ(guardado.count("<?xml"), c.conteudo.count(QLatin1String("<?xml")) > 1 ? 1 : c.conteudo.count(QLatin1String("<?xml")));
+    EXPECT_TRUE(guardado.contains("<cStat>"));
+    if (QString::fromLatin1(c.nome) == QLatin1String("duas declaracoes")) {
+      QFile f(caminho);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(f.readAll()), rtEnvio("103"));
+    }
+  }
+  // 922 put the branch's state in the list of the producers' notes.
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'").toString(), "RS");
+}
+
 TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
 {
   falhasInternet = 4;
