@@ -1,6 +1,7 @@
 #include "UNFeTeste.h"
 #include "core/base/UExcecao.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
+#include "fiscal/nfe/support/UCertificadoDigital.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
 #include "core/bd/UConexao.h"
@@ -108,6 +109,7 @@ void esvaziarRegistrosNFe()
     G::PRegistrarGrupo(g, {});
   G::PRegistrarReferencias({});
   TProcessoNFe::estado() = TEstadoProcessoNFe{};
+  PDefineFalhaCertificadoA3(false);
 }
 } // namespace
 

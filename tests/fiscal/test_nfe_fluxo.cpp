@@ -7,6 +7,8 @@
 #include "UServidorSmtpTeste.h"
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
+#include "fiscal/nfe/support/ULogNFe.h"
+#include "core/base/UWin1252.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,6 +111,42 @@ TEST_F(FluxoNFe, AssinaGravaEGeraOLote)
   EXPECT_TRUE(lote.endsWith("</enviNFe>\n"));
   EXPECT_EQ(lote.count("<?xml"), 1);
   EXPECT_EQ(validar(pasta.filePath("XML_LOTE" + n.numNf + ".XML"), "enviNFe_v4.00.xsd"), QString());
+}
+
+// The processing's own lines in the NF-e trace, in order (the storage and the
+// assembly write lines of their own under the same sender).
+TEST_F(FluxoNFe, LinhasDoRastroDoProcessamento)
+{
+  const QByteArray pastaAnterior = qgetenv("ORVALIS_PASTA");
+  qputenv("ORVALIS_PASTA", programa.path().toUtf8());
+  PEncerraLog();
+  executar(QStringLiteral("UPDATE PARANFE SET LOG = 'S' WHERE CODEMPRESA = '01'"));
+  const bool ok = processar("S").isEmpty();
+  QFile f(FInstanciaLog()->arquivo());
+  const bool leu = f.open(QIODevice::ReadOnly);
+  const QString texto = leu ? win1252::decodificar(f.readAll()) : QString();
+  PEncerraLog();
+  if (pastaAnterior.isEmpty()) qunsetenv("ORVALIS_PASTA");
+  else qputenv("ORVALIS_PASTA", pastaAnterior);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(leu);
+  const QString remetente = QStringLiteral("[TClassGerarXmlNfe");
+  const QStringList proprias{"GerarXMLNFe ", "Processar Nota Fiscal", "Processou Nota Fiscal", "Assina NFe",
+                             "Gravar NFEAssinada"};
+  QStringList lidas;
+  for (const QString& l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const qsizetype i = l.indexOf(remetente);
+    if (i < 0) continue;
+    const QString t = l.mid(l.indexOf(QStringLiteral("] "), i) + 2);
+    for (const QString& p : proprias)
+      if (t.startsWith(p)) lidas << t;
+  }
+  const QString nota = "Nota:" + n.numNf + " ChaveAcesso:" + chaves.value(0);
+  EXPECT_EQ(lidas, (QStringList{"GerarXMLNFe Nota:" + n.numNf, "Processar Nota Fiscal. Nota:" + n.numNf + " ChaveAcesso:",
+                                "Processou Nota Fiscal. " + nota, "Assina NFe. " + nota,
+                                "GerarXMLNFe RetornoFAssinaNFe Nota:" + n.numNf + " Retorno:",
+                                "Gravar NFEAssinada. " + nota + " Retorno:",
+                                "GerarXMLNFe RetornoFGravarNFeAssinada Nota:" + n.numNf + " Retorno:"}));
 }
 
 TEST_F(FluxoNFe, A3EmEtapaUnicaGravaSemAssinatura)

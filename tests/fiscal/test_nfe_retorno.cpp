@@ -13,6 +13,7 @@
 #include "core/base/UWin1252.h"
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
+#include "fiscal/nfe/support/UCertificadoDigital.h"
 #include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/sinc/UClassesDisponibilizaNFe.h"
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -61,6 +63,15 @@ QString rtLote(const QString& cStat, const QString& protocolos = QString())
            "<cStat>%1</cStat><xMotivo>Motivo do lote</xMotivo><cUF>43</cUF>"
            "<dhRecbto>2018-09-25T16:21:05-03:00</dhRecbto>%2</retConsReciNFe>")
     .arg(cStat, protocolos);
+}
+
+QString rtSituacao(const QString& cStat, const QString& xMotivo = QStringLiteral("Autorizado o uso da NF-e"))
+{
+  return QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                        "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>43</cUF>"
+                        "<dhRecbto>2018-09-26T10:00:00-03:00</dhRecbto><chNFe>%3</chNFe>")
+           .arg(cStat, xMotivo, kRtChave) +
+         rtProtocolo(cStat, xMotivo) + QStringLiteral("</retConsSitNFe>");
 }
 
 xmlDocPtr rtDoc(const QByteArray& texto)
@@ -301,7 +312,7 @@ TEST_F(RetornoNFe, PerguntaPeloResultadoDoLote)
   EXPECT_EQ(args[4], xml.filePath("RetStatus00000026.xml"));
   QFile pedido(args[3]);
   ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pedido.readAll().contains("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+  EXPECT_TRUE(pedido.readAll().contains("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\" >"
                                         "<tpAmb>2</tpAmb><nRec>431000012345678</nRec></consReciNFe>"));
 
   struct Caso {
@@ -414,6 +425,20 @@ TEST_F(RetornoNFe, CadaComandoFalhadoDeixaAComplNFeComoEstava)
     EXPECT_EQ(linha("00000026").left(1) + linha("00000027").left(1) + linha("00000240").left(1), c.status);
   }
   EXPECT_EQ(QString::fromUtf8(coluna("RETORNOENVIOXML", "00000027")), rtLote("225"));
+
+  // The repair of a note whose answer was lost: status, protocol, its date
+  // and the composed return together or not at all.
+  executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', STATUSPROC = NULL, PROTOCOLO = NULL, "
+                          "DATAHORAPROTOCOLO = NULL, RETORNOENVIOXML = NULL WHERE NUMNF = '00000026'"));
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, rtSituacao("100").toUtf8());
+  // (The tool's settings fall back to the branch's certificate row when this
+  // machine's cannot be read: that read may fail and the repair goes on.)
+  teste::verificaFalhaEmCadaComandoTolerando(
+    conexao(), {"COMPLNFE"}, [&] { P::PConsultarChaveAcesso(operacao.get(), "01", "00000026", "1", kRtChave, true); },
+    {}, {QStringLiteral("Select TextoCertificado From NFeCert Where")});
+  EXPECT_FALSE(operacao->emTransacao());
+  EXPECT_EQ(linha("00000026"), "A|100|143180006932433|25/09/2018 16:21:05||");
+  EXPECT_TRUE(coluna("RETORNOENVIOXML").contains("<nProt>143180006932433</nProt>"));
 }
 
 TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
@@ -453,15 +478,6 @@ QString rtStatusServico(const char* cStat)
     .arg(QString::fromLatin1(cStat));
 }
 
-QString rtSituacao(const QString& cStat, const QString& xMotivo = QStringLiteral("Autorizado o uso da NF-e"))
-{
-  return QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                        "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>43</cUF>"
-                        "<dhRecbto>2018-09-26T10:00:00-03:00</dhRecbto><chNFe>%3</chNFe>")
-           .arg(cStat, xMotivo, kRtChave) +
-         rtProtocolo(cStat, xMotivo) + QStringLiteral("</retConsSitNFe>");
-}
-
 TEST_F(RetornoNFe, StatusDoServico)
 {
   struct Caso {
@@ -478,11 +494,11 @@ TEST_F(RetornoNFe, StatusDoServico)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem.toStdString());
     teste::instalaAssinadorFalso(programa.path(), c.modo, c.resposta.toUtf8());
-    P::estado().falhaA3 = true;
+    PDefineFalhaCertificadoA3(true);
     QString m = "x";
     P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
     EXPECT_EQ(m, c.mensagem);
-    EXPECT_FALSE(P::estado().falhaA3);
+    EXPECT_FALSE(FFalhaCertificadoA3());
     // The request is gone; the answer stays.
     EXPECT_FALSE(QFile::exists(xml.filePath("ConsSitWs00000026.xml")));
   }
@@ -564,6 +580,40 @@ TEST_F(RetornoNFe, RetornoDaConsultaComoResultadoDeLote)
             kRtChave + "|100|143180006932433|A & B <C>|SEF");
 }
 
+// The three request files, each one line as the tool reads it; the service
+// status and lot-result requests wait for their own file once written.
+TEST_F(RetornoNFe, PedidosEmUmaLinha)
+{
+  const QString decl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const QString ns = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"");
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> gravar;
+    QString esperado;
+    bool espera;
+  } casos[] = {
+    {"ConsStatServ", [](const QString& f) { P::PGerarConsStatServ(" RS ", f, "4.00", "2"); },
+     decl + "<consStatServ " + ns + "><tpAmb>2</tpAmb><cUF>43</cUF><xServ>STATUS</xServ></consStatServ>", true},
+    {"ConsReciNFe", [](const QString& f) { P::PGerarConsReciNFe(f, "431000012345678", "4.00", "2"); },
+     decl + "<consReciNFe " + ns + " ><tpAmb>2</tpAmb><nRec>431000012345678</nRec></consReciNFe>", true},
+    {"ConsSitNFe", [](const QString& f) { P::PGerarConsSitNFe(f, kRtChave, "4.00", "1"); },
+     decl + "<consSitNFe " + ns + "><tpAmb>1</tpAmb><xServ>CONSULTAR</xServ><chNFe>" + kRtChave +
+       "</chNFe></consSitNFe>",
+     false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString caminho = QDir(xml.path()).filePath(QString::fromLatin1(c.nome) + ".xml");
+    dormidas.clear();
+    c.gravar(caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), c.esperado);
+    EXPECT_EQ(!dormidas.isEmpty(), c.espera);
+    EXPECT_TRUE(contagem.isEmpty());
+  }
+}
+
 QString rtEnvio(const QString& cStat, const QString& protocolo = QString())
 {
   return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
@@ -611,6 +661,63 @@ protected:
   }
 };
 
+// Each answer the tool leaves after a send (kind 2) or an SVC service-status
+// query (kind 1): the text shown, the receipt, the note's row and the
+// synchronous flag.
+TEST_F(TransmissaoNFe, CadaRespostaDoEnvioEDoStatusDoServico)
+{
+  executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO IN ('922', '225', '108', '114', '999')"));
+  const QString decl = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const struct {
+    const char* nome;
+    int tipo;
+    QString conteudo; // null: no file
+    QString resultado, nRec, status;
+    bool sincrono;
+  } casos[] = {
+    {"104 autorizada", 2, rtEnvio("104", rtProtocolo()), "", "4310009", "A", true},
+    {"104 com 999", 2, rtEnvio("104", rtProtocolo("999", "Erro interno")), "Status: 999 - Erro interno", "4310009", "E",
+     true},
+    {"103 recebido", 2, rtEnvio("103"), "", "4310009", "E", false},
+    {"922", 2, rtEnvio("922"), "Status: 922 - Envio X", "4310009", "E", true},
+    {"225 outra", 2, rtEnvio("225"), "Status: 225 - Envio X", "4310009", "E", true},
+    {"duas declaracoes", 2, decl + rtEnvio("103"), "", "4310009", "E", false},
+    {"sem arquivo", 2, QString(), "Arquivo de retorno %1 não encontrado no diretório.", "", "I", true},
+    {"107", 1, rtStatusServico("107"), "", "", "V", true},
+    {"113", 1, rtStatusServico("113"), "", "", "V", true},
+    {"114", 1, rtStatusServico("114"), "-SVC desabilitada-Status: 114 - Servico X", "", "V", true},
+    {"108", 1, rtStatusServico("108"), "Status: 108 - Servico X", "", "V", true},
+  };
+  P::PCarregarParametrosNFe(conexao(), "01");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', PROTOCOLO = NULL, RECEBIMENTOXML = NULL, "
+                            "SITSERVXML = NULL"));
+    P::estado().envioSincrono = true;
+    const QString caminho = QDir(xml.path()).filePath(QStringLiteral("Resposta00000026.xml"));
+    QFile::remove(caminho);
+    if (!c.conteudo.isNull()) arquivo(QStringLiteral("Resposta00000026.xml"), c.conteudo);
+    QString resultado, nRec;
+    P::PAtualizarStatusRetorno(conexao(), "01", resultado, {kRtChave}, {"1"}, {"00000026"}, nRec, caminho, c.tipo);
+    EXPECT_EQ(resultado, c.resultado.contains(QLatin1String("%1")) ? c.resultado.arg(caminho) : c.resultado);
+    EXPECT_EQ(nRec, c.nRec);
+    EXPECT_EQ(linha().left(1), c.status);
+    EXPECT_EQ(P::estado().envioSincrono, c.sincrono);
+    if (c.conteudo.isNull()) continue;
+    // The row keeps the answer as read, without a second declaration.
+    const QByteArray guardado = coluna(c.tipo == 1 ? "SITSERVXML" : "RECEBIMENTOXML");
+    EXPECT_EQ(guardado.count("<?xml"), c.conteudo.count(QLatin1String("<?xml")) > 1 ? 1 : c.conteudo.count(QLatin1String("<?xml")));
+    EXPECT_TRUE(guardado.contains("<cStat>"));
+    if (QString::fromLatin1(c.nome) == QLatin1String("duas declaracoes")) {
+      QFile f(caminho);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(f.readAll()), rtEnvio("103"));
+    }
+  }
+  // 922 put the branch's state in the list of the producers' notes.
+  EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'UF_CONTRANFPRODRURALMOD4'").toString(), "RS");
+}
+
 TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
 {
   falhasInternet = 4;
@@ -635,9 +742,9 @@ TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
   EXPECT_EQ(sondas.count(true), 1);
   EXPECT_EQ(comandos(), "");
   falhasInternet = 0;
-  P::estado().falhaA3 = true;
+  PDefineFalhaCertificadoA3(true);
   EXPECT_EQ(transmitir({}), "Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado.");
-  P::estado().falhaA3 = false;
+  PDefineFalhaCertificadoA3(false);
   executar(QStringLiteral("DELETE FROM PARANFEWS WHERE TIPOWS = '2'"));
   EXPECT_EQ(transmitir({}), "A URL para envio do lote para SEFAZ não foi cadastrada.");
   EXPECT_TRUE(QFile::exists(xml.filePath("XML_LOTE00000026.XML")));
@@ -645,14 +752,21 @@ TEST_F(TransmissaoNFe, InternetQueFalhaQuatroVezesAindaTransmite)
 
 TEST_F(TransmissaoNFe, RecebidoEDepoisProcessadoNoResultadoDoLote)
 {
-  executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = 0"));
-  EXPECT_EQ(transmitir({{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()}}), "");
-  EXPECT_EQ(comandos(), "envia resultado");
-  EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05||");
-  QFile a(QDir(programa.path()).filePath("argumentos.txt"));
-  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(a.readAll().contains("RetStatus00000026.xml"));
-  EXPECT_FALSE(QFile::exists(xml.filePath("ConsLote00000026.xml")));
+  // A lot only received is asked for its result, whether the send was meant
+  // to be synchronous or not.
+  for (const char* sincrono : {"0", "1"}) {
+    SCOPED_TRACE(sincrono);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'I', PROTOCOLO = NULL, DATAHORAPROTOCOLO = NULL"));
+    executar(QStringLiteral("UPDATE PARANFE SET USAENVIOSINCRONO = %1").arg(QString::fromLatin1(sincrono)));
+    EXPECT_EQ(transmitir({{"envia", rtEnvio("103").toUtf8()}, {"resultado", rtLote("104", rtProtocolo()).toUtf8()}}),
+              "");
+    EXPECT_EQ(comandos(), "envia resultado");
+    EXPECT_EQ(linha(), "A|100|143180006932433|25/09/2018 16:21:05||");
+    QFile a(QDir(programa.path()).filePath("argumentos.txt"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll().contains("RetStatus00000026.xml"));
+    EXPECT_FALSE(QFile::exists(xml.filePath("ConsLote00000026.xml")));
+  }
 }
 
 TEST_F(TransmissaoNFe, RejeicaoUmaVezSoERespostaPerdidaReparada)
@@ -746,6 +860,34 @@ TEST_F(TransmissaoNFe, A3EmEtapaUnicaEAbandonoDoEnvio)
   EXPECT_EQ(transmitir({{"envia", rtEnvio("104", rtProtocolo()).toUtf8()}}), "");
   EXPECT_EQ(linha().left(1), "I");
   EXPECT_TRUE(QFile::exists(xml.filePath("RetEnvio00000026.xml")));
+}
+
+// A one-step A3 run whose token failed at signing: that send and every later
+// one end at once, nothing run, until a service-status query clears the failure.
+TEST_F(TransmissaoNFe, FalhaNaAssinaturaA3BarraOsEnviosAteOStatusDoServico)
+{
+  inserir("NFECERT", {{"CODEMPRESA", "01"}, {"SERIALHD", "HD-TESTE"}, {"CERTIFICADOA3", "S"},
+                      {"TEXTOCERTIFICADO", QStringLiteral("pastaNFE=%1").arg(xml.path())}});
+  executar(QStringLiteral("UPDATE PARANFE SET CERTIFICADOA3 = 'S', USAENVIOSINCRONO = 0"));
+  const QString falha = QStringLiteral("Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado.");
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::ErroFatal,
+                               "Falha na etapa de assinatura do XML");
+  QString r;
+  EXPECT_FALSE(P::FTransmitirXML(conexao(), "01", {"00000026"}, {"1"}, {kRtChave}, false, true, false, r));
+  EXPECT_EQ(r, falha);
+  EXPECT_TRUE(FFalhaCertificadoA3());
+  EXPECT_EQ(transmitir({{"enviocompleto", "0\nok"}, {"RetStatus", rtLote("104", rtProtocolo()).toUtf8()}}), falha);
+  EXPECT_EQ(comandos(), "");
+  EXPECT_EQ(linha().left(1), "I");
+
+  teste::instalaAssinadorFalso(programa.path(), teste::TRespostaAssinador::Arquivo, rtStatusServico("107").toUtf8());
+  QString m;
+  P::PVerificarServicoSefaz(conexao(), "00000026", "01", m);
+  EXPECT_EQ(m, "");
+  EXPECT_FALSE(FFalhaCertificadoA3());
+  EXPECT_EQ(transmitir({{"enviocompleto", "0\nok"}, {"RetStatus", rtLote("104", rtProtocolo()).toUtf8()}}), "");
+  EXPECT_EQ(comandos(), "enviocompleto");
+  EXPECT_EQ(linha().left(1), "A");
 }
 
 TEST_F(TransmissaoNFe, A3EmDuasEtapasAssinaGravaEMontaOLoteAntesDoEnvio)

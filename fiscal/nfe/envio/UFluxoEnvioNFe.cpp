@@ -55,7 +55,7 @@ TGeradorEnvioNFe TGeradorEnvioNFe::FPadrao(TConexaoBanco* conexao, const QString
     FMotivoDenegacaoNFe(codEmpresa, numNf, serie, texto, false, false, conexao);
     return texto;
   };
-  g.falhaA3 = []() { return TProcessoNFe::estado().falhaA3; };
+  g.falhaA3 = []() { return FFalhaCertificadoA3(); };
   g.verificarServicoSefaz = [=]() {
     QString mensagem;
     TProcessoNFe::PVerificarServicoSefaz(conexao, QStringLiteral("TesteAssinaturaA3"), codEmpresa, mensagem);

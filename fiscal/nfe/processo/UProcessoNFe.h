@@ -62,8 +62,6 @@ struct TEstadoProcessoNFe {
   // Puts an authorised note in the synchronisation queue (after its protocol
   // is committed); the reception service's queue by default.
   std::function<void(TConexaoBanco*, TDadosNFe&)> adicionarFila;
-  // Set when a one-step A3 run failed at signing; cleared by the service-status query.
-  bool falhaA3 = false;
   // The moment the situation request is named after; the system clock by default.
   std::function<QDateTime()> relogio;
   // Whether the internet answers (warning the user when asked to); the system's check by default.

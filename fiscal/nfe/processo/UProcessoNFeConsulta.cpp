@@ -52,13 +52,20 @@ void gravaLinha(const QString& arquivo, const QString& texto)
     throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
 }
 
+// One line: the declaration and the request. With `brancoNaRaiz` the start
+// tag of the root ends in " >" (the lot-result request is written so).
 void gravaPedidoConsulta(const QString& arquivo, const char* raiz, const QString& versao,
-                         const QList<QPair<const char*, QString>>& filhos)
+                         const QList<QPair<const char*, QString>>& filhos, bool brancoNaRaiz = false)
 {
   TDocConsulta d;
   xmlNodePtr r = raizConsulta(d.doc, raiz, QString::fromLatin1(nfebinding::kNamespaceNFe), versao);
   for (const auto& [nome, valor] : filhos) filhoConsulta(r, nome, valor);
-  gravaLinha(arquivo, declaracao() + TProcessoNFe::FTextoDoNo(d.doc, r));
+  QString texto = TProcessoNFe::FTextoDoNo(d.doc, r);
+  if (brancoNaRaiz) {
+    const qsizetype fim = texto.indexOf(u'>');
+    if (fim > 0 && texto.at(fim - 1) != u'/') texto.insert(fim, u' ');
+  }
+  gravaLinha(arquivo, declaracao() + texto);
 }
 
 QString amigavelConsulta(TConexaoBanco* conexao, const QString& cStat, const QString& xMotivo)
@@ -100,12 +107,14 @@ void TProcessoNFe::PGerarConsStatServ(const QString& uf, const QString& arquivo,
                       {{"tpAmb", tpAmb},
                        {"cUF", QString::number(TClassGerarXmlNfe::FCodigoUF(uf.trimmed()))},
                        {"xServ", QStringLiteral("STATUS")}});
+  FAguardaArqRetorno(arquivo, false);
 }
 
 void TProcessoNFe::PGerarConsReciNFe(const QString& arquivo, const QString& nRec, const QString& versao,
                                      const QString& tpAmb)
 {
-  gravaPedidoConsulta(arquivo, "consReciNFe", versao, {{"tpAmb", tpAmb}, {"nRec", nRec}});
+  gravaPedidoConsulta(arquivo, "consReciNFe", versao, {{"tpAmb", tpAmb}, {"nRec", nRec}}, true);
+  FAguardaArqRetorno(arquivo, false);
 }
 
 void TProcessoNFe::PGerarConsSitNFe(const QString& arquivo, const QString& chave, const QString& versao,
@@ -120,7 +129,7 @@ void TProcessoNFe::PConsultarStatusServico(TConexaoBanco* conexao, const QString
 {
   TEstadoProcessoNFe& e = estado();
   mensagem.clear();
-  e.falhaA3 = false;
+  PDefineFalhaCertificadoA3(false);
   PCarregarParametrosNFe(conexao, codEmpresa);
   // Asked of the branch's own row: a branch without one keeps no environment
   // of the branch queried before it.

@@ -86,14 +86,14 @@ void TProcessoNFe::PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& c
   // 2-3. Notes already authorised or cancelled, and blank CSOSN.
   resultado = FVerificarSituacaoNota(conexao, codEmpresa, numNf, serie);
   if (!resultado.isEmpty()) return;
-  // 4.
-  e.caminhoAssinador = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
-  e.permiteA3EtapaUnica = permiteA3EtapaUnica;
   QString chave;
   auto sufixo = [&] { return QStringLiteral(". Nota:%1 ChaveAcesso:%2").arg(numNf, chave); };
   try {
     resultado = TClassGerarXmlNfe::PVerificarCSOSN(sessaoDoEstado(conexao, codEmpresa), numNf, codEmpresa, serie);
     if (!resultado.isEmpty()) return;
+    // 4. Only a note that passed its checks sets the state the transmission reads.
+    e.caminhoAssinador = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
+    e.permiteA3EtapaUnica = permiteA3EtapaUnica;
     // 6-8.
     PGerarIniNFe(conexao, QString(), codEmpresa);
     PCarregarParametrosNFe(conexao, codEmpresa);

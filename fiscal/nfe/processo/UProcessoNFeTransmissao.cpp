@@ -344,8 +344,9 @@ bool TProcessoNFe::FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpr
         traco(QStringLiteral("Falha de comunicação com a internet. Nota:%1 ChaveAcesso:%2"), n, chave);
         return;
       }
-      // 3.
-      if (e.falhaA3) {
+      // 3. A one-step A3 run that failed at signing (the certificate module's
+      // flag, until a service-status query clears it).
+      if (FFalhaCertificadoA3()) {
         resultado = QStringLiteral("Erro ao assinar XML.\rVerifique se o certificado digital A3 está conectado.");
         return;
       }
@@ -365,11 +366,7 @@ bool TProcessoNFe::FTransmitirXML(TConexaoBanco* conexao, const QString& codEmpr
                     conexao, true);
         traco(QStringLiteral("Executando enviocompleto Nota:%1 ChaveAcesso:%2"), n, chave);
         TTrataRetornoCertificadoA3(conexao, ultimoRetorno, codEmpresa).FAvaliar(resultado);
-        if (!resultado.isEmpty()) {
-          if (resultado == TTrataRetornoCertificadoA3::FMensagemErro(TTrataRetornoCertificadoA3::tpFalhaAssinatura))
-            e.falhaA3 = true;
-          return;
-        }
+        if (!resultado.isEmpty()) return;
         PTratarRetornoA3(conexao, codEmpresa, FArquivoXml(QStringLiteral("RetStatus"), n, QStringLiteral(".xml")),
                          numeros, series, chaves, resultado);
         traco(QStringLiteral("Avalia RetornoCertA3, Nota:%1 ChaveAcesso:%2 Retorno:%3"), n, chave, resultado);
