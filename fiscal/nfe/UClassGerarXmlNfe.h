@@ -42,6 +42,7 @@ struct TSessaoNFe {
   QString portalFiscal = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
   QString codigoModulo = QStringLiteral("PAG");
   bool permiteA3EtapaUnica = false;  // the one-step A3 sending of this processing
+  bool nfce = false;                 // the NFC-e switch, read with the module "NFC"
   // A candidate numeric code 0 to 99,999,998; a cryptographic source by default.
   std::function<quint32()> sorteio;
   // The current local moment; the system clock by default.
@@ -691,7 +692,11 @@ public:
                                                    const QString& codPedido, const QString& codCliente,
                                                    const QDate& emissao, const QString& numNf, const QString& serie,
                                                    bool faturamento);
-  static double FTotalPagamentos(const TColdetpag& lista);
+  static double FSomaValorPago(const TColdetpag& lista);
+  // The orders imported into an order (CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO,
+  // blank NUMNF and SERIE, and the imported order's CODCLIENTE).
+  static std::unique_ptr<TConsulta> FPedidosImportados(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                       const QString& tipoPedido, const QString& codPedido);
   // pag under infNFe.
   static void PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
                            const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,

@@ -62,9 +62,13 @@ const QString kPgSemXPag = QStringLiteral("CAST('' AS VARCHAR(30))");
 
 QString pgSqlDinheiro(const TPgBusca& b, bool vp)
 {
+  // The receivable of the sale's own customer falling due on the day of the closing.
+  const QString cliente = vp ? QStringLiteral("E.CODCLIENTE")
+                             : QStringLiteral("(SELECT PC.CODCLIENTE FROM PEDIDOC PC WHERE PC.CODEMPRESA = E.CODEMPRESA "
+                                              "AND PC.TIPOPEDIDO = E.TIPOPEDIDO AND PC.CODPEDIDO = E.CODPEDIDO)");
   const QString juntaDoc = QStringLiteral("LEFT JOIN DOCUREC DC ON DC.CODEMPRESA = E.CODEMPRESA AND DC.NUMDOCORIG = %1 AND "
-                                          "DC.DT_VENCIMENTO = E.DT_MOVIMENTO ")
-                             .arg(pgOrigem(vp));
+                                          "DC.CODCLIENTE = %2 AND DC.DT_VENCIMENTO = E.DT_MOVIMENTO ")
+                             .arg(pgOrigem(vp), cliente);
   if (vp)
     return pgColunas(pgLiteral("0", 1), pgLiteral("01", 2), kPgSemXPag,
                      b.dinheiro == 1 ? QStringLiteral("COALESCE(E.VLRDINHEIRO, 0) + COALESCE(DC.VALORDOCTO, 0)")
@@ -375,7 +379,7 @@ const TPgTexto& pgTextoGuardado(const TPgBusca& b, bool vp, const QString& qual,
   return textos.insert(chave, TPgTexto(montar())).value();
 }
 
-double pgSoma(const TPag& pag) { return G::FTotalPagamentos(pag.ColdetPag); }
+double pgSoma(const TPag& pag) { return G::FSomaValorPago(pag.ColdetPag); }
 double pgLiquido(const TPag& pag) { return pgSoma(pag) - pag.vTroco; }
 bool pgTem(const TPag& pag, const QString& tpag)
 {
@@ -522,20 +526,7 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
   // The invoices sharing the order, or else the orders imported into it.
   std::unique_ptr<TConsulta> rel;
   if (!n.numNf.isEmpty()) rel = G::FNotasDosPedidos(cn, n.codEmpresa, n.serie, n.numNf);
-  if (!rel || rel->IsEmpty()) {
-    rel = std::make_unique<TConsulta>(cn);
-    nfe::abrir(*rel,
-               QStringLiteral("SELECT CODEMPRESAIMPORTADO AS CODEMPRESAPEDIDO, TIPOPEDIDOIMPORTADO AS TIPOPEDIDO, "
-                              "CODPEDIDOIMPORTADO AS CODPEDIDO, CAST('' AS VARCHAR(8)) AS NUMNF, CAST('' AS VARCHAR(2)) "
-                              "AS SERIE, (SELECT FIRST 1 I.CODCLIENTE FROM PEDIDOC I WHERE I.CODEMPRESA = "
-                              "P.CODEMPRESAIMPORTADO AND I.TIPOPEDIDO = P.TIPOPEDIDOIMPORTADO AND I.CODPEDIDO = "
-                              "P.CODPEDIDOIMPORTADO) AS CODCLIENTE FROM PEDIDOC P WHERE P.CODEMPRESA = :PCODEMPRESA AND "
-                              "P.TIPOPEDIDO = :PTIPOPEDIDO AND P.CODPEDIDO = :PCODPEDIDO AND "
-                              "COALESCE(TRIM(P.TIPOPEDIDOIMPORTADO), '') <> ''"),
-               {{QStringLiteral("PCODEMPRESA"), n.codEmpresa},
-                {QStringLiteral("PTIPOPEDIDO"), n.tipoPedido},
-                {QStringLiteral("PCODPEDIDO"), n.codPedido}});
-  }
+  if (!rel || rel->IsEmpty()) rel = G::FPedidosImportados(cn, n.codEmpresa, n.tipoPedido, n.codPedido);
   if (rel->IsEmpty()) return false;
   for (rel->First(); !rel->Eof(); rel->Next()) {
     TPgNivel r;
@@ -546,11 +537,13 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     r.serie = rel->FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
     r.codCliente = rel->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
     if (r.tipoPedido == QLatin1String("VP")) r.codPedido.clear();
-    // An order paid through service orders: their receivables first.
+    // An order paid through service orders: their receivables first, which
+    // may already make up the invoice.
     if (!r.vp() && !b.visitados.contains(pgChaveVisita(r))) {
       if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, pgSqlAVista(b, false, false, true), r);
       if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, pgSqlAPrazo(b, false, true), r);
     }
+    if (pgIgualNF(b)) return true;
     if (pgBuscarDocumento(b, q, r)) return true;
   }
   return false;
@@ -573,11 +566,29 @@ void pgAdicionarReceber(TPag& pag, double valor)
 
 } // namespace
 
-double TClassGerarXmlNfe::FTotalPagamentos(const TColdetpag& lista)
+double TClassGerarXmlNfe::FSomaValorPago(const TColdetpag& lista)
 {
   double s = 0;
   for (const auto& d : lista) s += d->vPag;
   return s;
+}
+
+std::unique_ptr<TConsulta> TClassGerarXmlNfe::FPedidosImportados(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                                 const QString& tipoPedido, const QString& codPedido)
+{
+  auto q = std::make_unique<TConsulta>(conexao);
+  nfe::abrir(*q,
+             QStringLiteral("SELECT CODEMPRESAIMPORTADO AS CODEMPRESAPEDIDO, TIPOPEDIDOIMPORTADO AS TIPOPEDIDO, "
+                            "CODPEDIDOIMPORTADO AS CODPEDIDO, CAST('' AS VARCHAR(8)) AS NUMNF, CAST('' AS VARCHAR(2)) "
+                            "AS SERIE, (SELECT FIRST 1 I.CODCLIENTE FROM PEDIDOC I WHERE I.CODEMPRESA = "
+                            "P.CODEMPRESAIMPORTADO AND I.TIPOPEDIDO = P.TIPOPEDIDOIMPORTADO AND I.CODPEDIDO = "
+                            "P.CODPEDIDOIMPORTADO) AS CODCLIENTE FROM PEDIDOC P WHERE P.CODEMPRESA = :PCODEMPRESA AND "
+                            "P.TIPOPEDIDO = :PTIPOPEDIDO AND P.CODPEDIDO = :PCODPEDIDO AND "
+                            "COALESCE(TRIM(P.TIPOPEDIDOIMPORTADO), '') <> ''"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+              {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
+              {QStringLiteral("PCODPEDIDO"), codPedido}});
+  return q;
 }
 
 std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
@@ -659,10 +670,14 @@ void TClassGerarXmlNfe::PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& con
   const std::unique_ptr<TPag> lista =
     FCarregarPagamentos(sessao, contexto, codEmpresa, tipoPedido, codPedido, codCliente, emissao, numNf, serie, faturamento);
   TConexaoBanco* cn = sessao.conexao;
-  const bool indPag = FDataParadivAlcancada(sessao, nfc ? QStringLiteral("DATA_NT_1.5_NFCE") : QStringLiteral("DATA_NT_1.5"));
-  const bool xPag = FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada,
-                                             nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE")
-                                                 : QStringLiteral("DATA_NT_2020.006_1.20"));
+  // indPag and xPag follow the NFC-e dates in the NFC-e program; the module
+  // "NFC" without the session's NFC-e switch writes neither.
+  const bool nfce = nfc && sessao.nfce;
+  const bool indPag = nfce ? FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_1.5_NFCE"))
+                           : !nfc && FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_1.5"));
+  const bool xPag = nfce ? FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada, QStringLiteral("DATA_NT_2020.006_1.20_NFCE"))
+                         : !nfc && FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada,
+                                                            QStringLiteral("DATA_NT_2020.006_1.20"));
   bool cnpjCartao = false;
   bool cnpjLido = false;
   for (const auto& d : lista->ColdetPag) {

@@ -731,6 +731,15 @@ TEST_F(PagamentoNFe, CartoesECarteiraDigitalDoFechamento)
     EXPECT_EQ(linha("pag"), c.pag);
     EXPECT_EQ(validar(), QString());
   }
+  // A voucher of an operator settled through the instant-payment wallet is
+  // read both as a wallet payment and as a voucher: the payments then exceed
+  // vNF and the whole is to be received.
+  executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
+  cartao(1, 2, QStringLiteral("3"), "01", 40, "AUT1");
+  teste::atualizarLinha(conexao(), "CARTCON", {{"IDCARTEIRADIGITAL", 15}}, {{"CODIGO", "1"}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]");
+  EXPECT_EQ(validar(), QString());
 }
 
 // An invoice of several orders reads its own closing: financing and tickets
@@ -806,6 +815,78 @@ TEST_F(PagamentoNFe, RecebiveisDaOrdemDeServicoImportada)
   EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber a vista vPag=40.00] "
                           "detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=60.00]");
   EXPECT_EQ(validar(), QString());
+  // Once they make up the invoice the imported order's own closing is not read.
+  executar(QStringLiteral("UPDATE ENCEFAT SET VLRCARTAO = 30 WHERE TIPOPEDIDO = '55' AND CODPEDIDO = '777'"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO CARTCON (CODIGO, TIPO, MODELOCARTAO, TIPOBANDEIRA, TIPOCONVENIO) "
+                          "VALUES (7, '1', 1, '01', 1) MATCHING (CODIGO)"));
+  inserir(QStringLiteral("CONVENCEFAT"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "777"},
+                                          {"CONVENIO", 7}, {"VALOR", 30}, {"CODAUTORIZACAO", "A7"}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber a vista vPag=40.00] "
+                          "detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=60.00]");
+}
+
+// Under the cash-as-money switch the sale's receivable due on the closing's
+// day counts as money, added to the money of the closing; an identical money
+// row and receivable row collapse into one; another customer's receivable of
+// the same origin does not count.
+TEST_F(PagamentoNFe, RecebivelDoDiaComoDinheiro)
+{
+  chaveFilial(QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"), 1);
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', "
+                          "'%1', '%2', '%3') MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.tipoPedido, n.codPedido, n.codCliente));
+  const struct {
+    double dinheiro, recebivel;
+    bool outroCliente;
+    const char* pag;
+  } casos[] = {
+    {60, 40, false, "detPag[indPag=0 tPag=01 vPag=100.00]"},
+    {50, 50, false, "detPag[indPag=0 tPag=01 vPag=50.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=50.00]"},
+    {60, 40, true, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=40.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    fechamento({{"VLRDINHEIRO", c.dinheiro}});
+    executar(QStringLiteral("DELETE FROM DOCUREC"));
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", "HOJE"},
+                                        {"CODCLIENTE", c.outroCliente ? QStringLiteral("OUTRO") : n.codCliente},
+                                        {"DT_EMISSAO", QDate(2018, 9, 25)}, {"DT_VENCIMENTO", QDate(2018, 9, 25)},
+                                        {"VALORDOCTO", c.recebivel}, {"NUMDOCORIG", n.tipoPedido + n.codPedido}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// In the module "NFC" indPag and xPag follow the NFC-e dates only under the
+// session's NFC-e switch; without it neither is written.
+TEST_F(PagamentoNFe, ModuloNFCeSuaChave)
+{
+  fechamento({{"VLRDINHEIRO", 80}});
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2030, 1, 1));
+  s.codigoModulo = QStringLiteral("NFC");
+  const struct {
+    bool chave;
+    QDate nt15;
+    const char* pag;
+  } casos[] = {
+    {false, QDate(2018, 1, 1), "pag[detPag[tPag=01 vPag=80.00] detPag[tPag=99 vPag=20.00]]"},
+    {true, QDate(2018, 1, 1),
+     "pag[detPag[indPag=0 tPag=01 vPag=80.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=20.00]]"},
+    {true, QDate(2030, 1, 1), "pag[detPag[tPag=01 vPag=80.00] detPag[tPag=99 xPag=Receber vPag=20.00]]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    s.nfce = c.chave;
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5_NFCE"), 0, c.nt15);
+    teste::TDocNFeVazio d;
+    contexto = TContextoNFe();
+    contexto.valorNF = 100;
+    G::PGerarTagPag(s, contexto, d.doc, d.inf, "01", n.tipoPedido, n.codPedido, n.codCliente, QDate(2018, 9, 25),
+                    n.numNf, n.serie, false, true);
+    EXPECT_EQ(teste::nfeLinha(d.inf), c.pag);
+  }
 }
 
 } // namespace
