@@ -151,6 +151,13 @@ struct TPag {
   TColdetpag ColdetPag;
   double vTroco = 0;
 };
+// The switches the payment texts read, read once per search.
+struct TChavesPagamentoNFe {
+  bool nt2020 = false;  // DATA_NT_2020.006_1.0 (its _NFCE key in the module "NFC") reached
+  bool nt2024 = false;  // DATA_NT_2024.0107 reached
+  int dinheiro = 0;     // RECEBERAVISTACOMODINHEIRO_NFE
+  int cartaoPix = 0;    // TAG_CARD_PIX_NT_2023.004_NFE
+};
 
 // What the item builder adds up for the totals group; the assembly starts
 // every document at zero.
@@ -697,6 +704,41 @@ public:
   // blank NUMNF and SERIE, and the imported order's CODCLIENTE).
   static std::unique_ptr<TConsulta> FPedidosImportados(TConexaoBanco* conexao, const QString& codEmpresa,
                                                        const QString& tipoPedido, const QString& codPedido);
+  // The payment texts, each one SQL text of the columns INDPAG, TPAG, XPAG,
+  // VPAG, TPINTEGRA, CNPJ, TBAND, CAUT, VTROCO; `codigo` is the search's
+  // default code ("15" or "99").
+  static QString FSqlPagDinheiro(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagDinheiroVP(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagAVista(const TChavesPagamentoNFe& chaves, bool soLiquidadas, const QString& codigo);
+  static QString FSqlPagAVistaVP(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagAVistaOS(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagCheque();
+  static QString FSqlPagChequeVP();
+  static QString FSqlPagCartaoCredito();
+  static QString FSqlPagCartaoCreditoVP();
+  static QString FSqlPagCartaoDebito();
+  static QString FSqlPagCartaoDebitoVP();
+  static QString FSqlPagValeAlimentacao();
+  static QString FSqlPagValeAlimentacaoVP();
+  static QString FSqlPagValeRefeicao();
+  static QString FSqlPagValeRefeicaoVP();
+  static QString FSqlPagValePresente();
+  static QString FSqlPagValePresenteVP();
+  static QString FSqlPagValeCombustivel();
+  static QString FSqlPagValeCombustivelVP();
+  static QString FSqlPagAPrazo(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagAPrazoVP(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagAPrazoOS(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagCarteiraDigital(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagCarteiraDigitalVP(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagOutros(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagOutrosVP(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagCreditoLoja(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagCreditoLojaVP(const TChavesPagamentoNFe& chaves, bool porPedidos);
+  static QString FSqlPagDeposito();
+  static QString FSqlPagDepositoVP();
+  static QString FSqlPagConvenioCredito();
+  static QString FSqlPagConvenioCreditoVP();
   // pag under infNFe.
   static void PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
                            const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,

@@ -25,16 +25,14 @@ QString pgLiteral(const char* t, int largura)
 }
 
 // The switches of one search, read once.
-struct TPgBusca {
+struct TPgBusca : TChavesPagamentoNFe {
   const TSessaoNFe& sessao;
   const TContextoNFe& contexto;
   TPag& pag;
   QString tipoPedidoInicial;
   QDate emissao;
   QString padrao;     // the default code D: "15" or "99"
-  bool nt2024 = false, nt2020 = false, xPagData = false;
-  int dinheiro = 0;   // RECEBERAVISTACOMODINHEIRO_NFE
-  int cartaoPix = 0;  // TAG_CARD_PIX_NT_2023.004_NFE
+  bool xPagData = false;
   QSet<QString> visitados;
 };
 
@@ -60,7 +58,7 @@ QString pgColunas(const QString& ind, const QString& tpag, const QString& xpag, 
 
 const QString kPgSemXPag = QStringLiteral("CAST('' AS VARCHAR(30))");
 
-QString pgSqlDinheiro(const TPgBusca& b, bool vp)
+QString pgSqlDinheiro(const TChavesPagamentoNFe& b, bool vp)
 {
   // The receivable of the sale's own customer falling due on the day of the closing.
   const QString cliente = vp ? QStringLiteral("E.CODCLIENTE")
@@ -116,7 +114,7 @@ QString pgJuntaCartao(bool vp)
 }
 
 // The other payments: agreements without a card model and payment terms marked as "other".
-QString pgSqlOutros(const TPgBusca& b, bool vp)
+QString pgSqlOutros(const TChavesPagamentoNFe& b, bool vp)
 {
   const QString tpag = b.nt2024 ? pgLiteral("05", 2) : pgLiteral("99", 2);
   if (vp)
@@ -167,7 +165,7 @@ constexpr int kPgCarteiraPix = 15;
 
 // The digital wallet: the card lines of operators settled through the
 // instant-payment wallet, then the instant payments of the sale.
-QString pgSqlDigital(const TPgBusca& b, bool vp)
+QString pgSqlDigital(const TChavesPagamentoNFe& b, bool vp)
 {
   const QString convenios =
     pgColunas(pgLiteral("0", 1), pgLiteral(b.nt2024 ? "20" : "17", 2), kPgSemXPag, QStringLiteral("C.VALOR"),
@@ -236,7 +234,7 @@ QString pgSqlCartao(const QString& tipo, bool vp)
 
 // Store credit: "05" before the 2024 date, "21" from it; for an invoice
 // without order also through the orders of the invoice.
-QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
+QString pgSqlCreditoLoja(const TChavesPagamentoNFe& b, bool vp, bool porPedidos)
 {
   const QString tpag = (b.nt2024 || porPedidos) ? pgLiteral("21", 2) : pgLiteral("05", 2);
   const QString colunas = pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("SUM(CR.VALORMOVIMENTO)"),
@@ -262,10 +260,10 @@ QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
 const QString kPgDoctoOS = QStringLiteral(
   "CODDOCTO LIKE CAST(:TIPOPEDIDO AS VARCHAR(10)) || CAST(:CODPEDIDO AS VARCHAR(20)) || '%' ");
 
-QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas, bool os = false)
+QString pgSqlAVista(const TChavesPagamentoNFe& b, const QString& padrao, bool vp, bool soLiquidadas, bool os)
 {
   QString ind = pgLiteral("0", 1), tpag = pgLiteral("01", 2), xpag = kPgSemXPag;
-  if (b.padrao == QLatin1String("99")) {
+  if (padrao == QLatin1String("99")) {
     tpag = pgLiteral("99", 2);
     xpag = QStringLiteral("CAST('Receber a vista' AS VARCHAR(30))");
   } else if (b.dinheiro == 0) {
@@ -296,9 +294,9 @@ QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas, bool os = fal
                         "(COALESCE(DOCRAV.VALOR, 0) > 0 OR DOCR.NUMDOCORIG IS NOT NULL OR P.CODPRAZO IS NOT NULL)");
 }
 
-QString pgSqlAPrazo(const TPgBusca& b, bool vp, bool os = false)
+QString pgSqlAPrazo(const TChavesPagamentoNFe& b, const QString& padrao, bool vp, bool os)
 {
-  const QString xpag = b.padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
+  const QString xpag = padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
   // A service order's receivables: one per document of the order, found or no row.
   const QString docr =
     os ? QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, CODDOCTO, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
@@ -311,7 +309,7 @@ QString pgSqlAPrazo(const TPgBusca& b, bool vp, bool os = false)
                         ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
                         "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 ")
            .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp));
-  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
+  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(padrao), xpag,
                    QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
          QStringLiteral("FROM ") + pgTabela(vp) + QStringLiteral(" INNER JOIN ") + docr +
          QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
@@ -453,11 +451,20 @@ void pgCarregarUniao(TPgBusca& b, TConsulta& q, int ramos, const TPgTexto& texto
 // The text of a kind of the list, empty when the kind reads nothing here.
 QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
 {
-  if (tipo == QLatin1String("01")) return pgSqlAVista(b, vp, !vp && b.tipoPedidoInicial == QLatin1String("56"));
-  if (tipo == QLatin1String("14")) return pgSqlAPrazo(b, vp);
-  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : pgSqlCreditoLoja(b, vp, false);
-  if (tipo == QLatin1String("21")) return (b.nt2024 && !vp) ? pgSqlCreditoLoja(b, vp, false) : QString();
-  return pgSqlCartao(tipo, vp);
+  if (tipo == QLatin1String("01"))
+    return vp ? G::FSqlPagAVistaVP(b, b.padrao)
+              : G::FSqlPagAVista(b, b.tipoPedidoInicial == QLatin1String("56"), b.padrao);
+  if (tipo == QLatin1String("14")) return vp ? G::FSqlPagAPrazoVP(b, b.padrao) : G::FSqlPagAPrazo(b, b.padrao);
+  if (tipo == QLatin1String("05"))
+    return b.nt2024 ? QString() : vp ? G::FSqlPagCreditoLojaVP(b, false) : G::FSqlPagCreditoLoja(b);
+  if (tipo == QLatin1String("21")) return (b.nt2024 && !vp) ? G::FSqlPagCreditoLoja(b) : QString();
+  if (tipo == QLatin1String("03")) return vp ? G::FSqlPagCartaoCreditoVP() : G::FSqlPagCartaoCredito();
+  if (tipo == QLatin1String("04")) return vp ? G::FSqlPagCartaoDebitoVP() : G::FSqlPagCartaoDebito();
+  if (tipo == QLatin1String("10")) return vp ? G::FSqlPagValeAlimentacaoVP() : G::FSqlPagValeAlimentacao();
+  if (tipo == QLatin1String("11")) return vp ? G::FSqlPagValeRefeicaoVP() : G::FSqlPagValeRefeicao();
+  if (tipo == QLatin1String("12")) return vp ? G::FSqlPagValePresenteVP() : G::FSqlPagValePresente();
+  if (tipo == QLatin1String("13")) return vp ? G::FSqlPagValeCombustivelVP() : G::FSqlPagValeCombustivel();
+  return {};
 }
 
 // The kinds not found yet, in one statement: no kind's rows give another
@@ -496,8 +503,12 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     // Money, cheques, deposits or other payments, the digital wallet and the
     // credit agreements of the closing, read in one statement.
     const auto montar = [&] {
-      return pgUniao({pgSqlDinheiro(b, vp), pgSqlCheque(vp), b.nt2020 ? pgSqlDeposito(vp) : pgSqlOutros(b, vp),
-                      pgSqlDigital(b, vp), b.nt2024 ? pgSqlConvenioCredito(vp) : QString()});
+      if (vp)
+        return pgUniao({G::FSqlPagDinheiroVP(b), G::FSqlPagChequeVP(),
+                        b.nt2020 ? G::FSqlPagDepositoVP() : G::FSqlPagOutrosVP(b), G::FSqlPagCarteiraDigitalVP(b),
+                        b.nt2024 ? G::FSqlPagConvenioCreditoVP() : QString()});
+      return pgUniao({G::FSqlPagDinheiro(b), G::FSqlPagCheque(), b.nt2020 ? G::FSqlPagDeposito() : G::FSqlPagOutros(b),
+                      G::FSqlPagCarteiraDigital(b), b.nt2024 ? G::FSqlPagConvenioCredito() : QString()});
     };
     pgAbrir(q, pgTextoGuardado(b, vp, QStringLiteral("fechamento"), montar), n, b);
     // Its branches: money, cheques, deposits or others, the wallet, and the agreements under NT 2024.
@@ -515,8 +526,8 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     if (b.nt2024) {
       if (vp) {
         const size_t antes = b.pag.ColdetPag.size();
-        pgCarregar(b, q, pgSqlCreditoLoja(b, true, false), n);
-        if (b.pag.ColdetPag.size() == antes) pgCarregar(b, q, pgSqlCreditoLoja(b, true, true), n);
+        pgCarregar(b, q, G::FSqlPagCreditoLojaVP(b, false), n);
+        if (b.pag.ColdetPag.size() == antes) pgCarregar(b, q, G::FSqlPagCreditoLojaVP(b, true), n);
       }
     }
   }
@@ -540,8 +551,8 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     // An order paid through service orders: their receivables first, which
     // may already make up the invoice.
     if (!r.vp() && !b.visitados.contains(pgChaveVisita(r))) {
-      if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, pgSqlAVista(b, false, false, true), r);
-      if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, pgSqlAPrazo(b, false, true), r);
+      if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, G::FSqlPagAVistaOS(b, b.padrao), r);
+      if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, G::FSqlPagAPrazoOS(b, b.padrao), r);
     }
     if (pgIgualNF(b)) return true;
     if (pgBuscarDocumento(b, q, r)) return true;
@@ -565,6 +576,64 @@ void pgAdicionarReceber(TPag& pag, double valor)
 }
 
 } // namespace
+
+// The payment texts. The one-order texts read the closing ENCEFAT by
+// :CODEMPRESA, :TIPOPEDIDO and :CODPEDIDO, the "VP" texts the closing of an
+// invoice of several orders by :CODEMPRESA, :SERIENFE and :NUMERONFE; the
+// receivable texts also take :DT_VENCIMENTO and :CODCLIENTE.
+QString TClassGerarXmlNfe::FSqlPagDinheiro(const TChavesPagamentoNFe& c) { return pgSqlDinheiro(c, false); }
+QString TClassGerarXmlNfe::FSqlPagDinheiroVP(const TChavesPagamentoNFe& c) { return pgSqlDinheiro(c, true); }
+QString TClassGerarXmlNfe::FSqlPagAVista(const TChavesPagamentoNFe& c, bool soLiquidadas, const QString& codigo)
+{
+  return pgSqlAVista(c, codigo, false, soLiquidadas, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAVistaVP(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAVista(c, codigo, true, false, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAVistaOS(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAVista(c, codigo, false, false, true);
+}
+QString TClassGerarXmlNfe::FSqlPagCheque() { return pgSqlCheque(false); }
+QString TClassGerarXmlNfe::FSqlPagChequeVP() { return pgSqlCheque(true); }
+QString TClassGerarXmlNfe::FSqlPagCartaoCredito() { return pgSqlCartao(QStringLiteral("03"), false); }
+QString TClassGerarXmlNfe::FSqlPagCartaoCreditoVP() { return pgSqlCartao(QStringLiteral("03"), true); }
+QString TClassGerarXmlNfe::FSqlPagCartaoDebito() { return pgSqlCartao(QStringLiteral("04"), false); }
+QString TClassGerarXmlNfe::FSqlPagCartaoDebitoVP() { return pgSqlCartao(QStringLiteral("04"), true); }
+QString TClassGerarXmlNfe::FSqlPagValeAlimentacao() { return pgSqlCartao(QStringLiteral("10"), false); }
+QString TClassGerarXmlNfe::FSqlPagValeAlimentacaoVP() { return pgSqlCartao(QStringLiteral("10"), true); }
+QString TClassGerarXmlNfe::FSqlPagValeRefeicao() { return pgSqlCartao(QStringLiteral("11"), false); }
+QString TClassGerarXmlNfe::FSqlPagValeRefeicaoVP() { return pgSqlCartao(QStringLiteral("11"), true); }
+QString TClassGerarXmlNfe::FSqlPagValePresente() { return pgSqlCartao(QStringLiteral("12"), false); }
+QString TClassGerarXmlNfe::FSqlPagValePresenteVP() { return pgSqlCartao(QStringLiteral("12"), true); }
+QString TClassGerarXmlNfe::FSqlPagValeCombustivel() { return pgSqlCartao(QStringLiteral("13"), false); }
+QString TClassGerarXmlNfe::FSqlPagValeCombustivelVP() { return pgSqlCartao(QStringLiteral("13"), true); }
+QString TClassGerarXmlNfe::FSqlPagAPrazo(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAPrazo(c, codigo, false, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAPrazoVP(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAPrazo(c, codigo, true, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAPrazoOS(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAPrazo(c, codigo, false, true);
+}
+QString TClassGerarXmlNfe::FSqlPagCarteiraDigital(const TChavesPagamentoNFe& c) { return pgSqlDigital(c, false); }
+QString TClassGerarXmlNfe::FSqlPagCarteiraDigitalVP(const TChavesPagamentoNFe& c) { return pgSqlDigital(c, true); }
+QString TClassGerarXmlNfe::FSqlPagOutros(const TChavesPagamentoNFe& c) { return pgSqlOutros(c, false); }
+QString TClassGerarXmlNfe::FSqlPagOutrosVP(const TChavesPagamentoNFe& c) { return pgSqlOutros(c, true); }
+QString TClassGerarXmlNfe::FSqlPagCreditoLoja(const TChavesPagamentoNFe& c) { return pgSqlCreditoLoja(c, false, false); }
+QString TClassGerarXmlNfe::FSqlPagCreditoLojaVP(const TChavesPagamentoNFe& c, bool porPedidos)
+{
+  return pgSqlCreditoLoja(c, true, porPedidos);
+}
+QString TClassGerarXmlNfe::FSqlPagDeposito() { return pgSqlDeposito(false); }
+QString TClassGerarXmlNfe::FSqlPagDepositoVP() { return pgSqlDeposito(true); }
+QString TClassGerarXmlNfe::FSqlPagConvenioCredito() { return pgSqlConvenioCredito(false); }
+QString TClassGerarXmlNfe::FSqlPagConvenioCreditoVP() { return pgSqlConvenioCredito(true); }
 
 double TClassGerarXmlNfe::FSomaValorPago(const TColdetpag& lista)
 {
@@ -604,7 +673,7 @@ std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& s
   const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
   const QString logada = sessao.codEmpresaLogada;
   const double vNF = contexto.valorNF;
-  TPgBusca b{sessao, contexto, *pag};
+  TPgBusca b{{}, sessao, contexto, *pag};
   b.tipoPedidoInicial = tipoPedido.trimmed();
   b.emissao = emissao;
   b.padrao = (faturamento && !nfc && contexto.formaPgtoOutros != 1) ? QStringLiteral("15") : QStringLiteral("99");

@@ -6,6 +6,8 @@
 #include "UNFeImpostosTeste.h"
 #include "UAmostraCTe.h"
 #include "fiscal/nfe/support/UMensagemNFe.h"
+#include "fiscal/nfe/UConsultasNFe.h"
+#include <functional>
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
@@ -542,6 +544,13 @@ TEST_F(PagamentoNFe, FormasDoFechamento)
   ASSERT_EQ(gerar(), QString());
   EXPECT_TRUE(linha("pag").contains("card[tpIntegra=1 CNPJ=" + n.cnpjDestinatario + " tBand=01 cAut=AUT1]"))
     << linha("pag").toStdString();
+  // An operator registered with a CPF: the document is written as it stands
+  // and the schema validation refuses it, naming the field.
+  executar(QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF) VALUES ('OPCPF', 'OPERADORA', '123.456.789-09')"));
+  executar(QStringLiteral("UPDATE CARTCON SET CODCLIENTE = 'OPCPF' WHERE CODIGO = 1"));
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_TRUE(linha("pag").contains("card[tpIntegra=1 CNPJ=12345678909 tBand=01 cAut=AUT1]")) << linha("pag").toStdString();
+  EXPECT_TRUE(validar().contains(QStringLiteral("CNPJ"))) << validar().toStdString();
   executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
 
   const struct {
@@ -856,6 +865,75 @@ TEST_F(PagamentoNFe, RecebivelDoDiaComoDinheiro)
     ASSERT_EQ(gerar(), QString());
     EXPECT_EQ(linha("pag"), c.pag);
     EXPECT_EQ(validar(), QString());
+  }
+}
+
+// Every payment text, under every combination of its switches, runs against
+// the database with the parameters it names and gives the nine columns of a
+// payment row in their order.
+TEST_F(PagamentoNFe, TextosDePagamentoExecutam)
+{
+  const QStringList colunas = {"INDPAG", "TPAG", "XPAG", "VPAG", "TPINTEGRA", "CNPJ", "TBAND", "CAUT", "VTROCO"};
+  using F = std::function<QString(const TChavesPagamentoNFe&)>;
+  const struct {
+    const char* nome;
+    F texto;
+  } textos[] = {
+    {"Dinheiro", [](const auto& c) { return G::FSqlPagDinheiro(c); }},
+    {"DinheiroVP", [](const auto& c) { return G::FSqlPagDinheiroVP(c); }},
+    {"AVista", [](const auto& c) { return G::FSqlPagAVista(c, false, "15"); }},
+    {"AVista liquidadas", [](const auto& c) { return G::FSqlPagAVista(c, true, "99"); }},
+    {"AVistaVP", [](const auto& c) { return G::FSqlPagAVistaVP(c, "99"); }},
+    {"AVistaOS", [](const auto& c) { return G::FSqlPagAVistaOS(c, "15"); }},
+    {"Cheque", [](const auto&) { return G::FSqlPagCheque(); }},
+    {"ChequeVP", [](const auto&) { return G::FSqlPagChequeVP(); }},
+    {"CartaoCredito", [](const auto&) { return G::FSqlPagCartaoCredito(); }},
+    {"CartaoCreditoVP", [](const auto&) { return G::FSqlPagCartaoCreditoVP(); }},
+    {"CartaoDebito", [](const auto&) { return G::FSqlPagCartaoDebito(); }},
+    {"CartaoDebitoVP", [](const auto&) { return G::FSqlPagCartaoDebitoVP(); }},
+    {"ValeAlimentacao", [](const auto&) { return G::FSqlPagValeAlimentacao(); }},
+    {"ValeAlimentacaoVP", [](const auto&) { return G::FSqlPagValeAlimentacaoVP(); }},
+    {"ValeRefeicao", [](const auto&) { return G::FSqlPagValeRefeicao(); }},
+    {"ValeRefeicaoVP", [](const auto&) { return G::FSqlPagValeRefeicaoVP(); }},
+    {"ValePresente", [](const auto&) { return G::FSqlPagValePresente(); }},
+    {"ValePresenteVP", [](const auto&) { return G::FSqlPagValePresenteVP(); }},
+    {"ValeCombustivel", [](const auto&) { return G::FSqlPagValeCombustivel(); }},
+    {"ValeCombustivelVP", [](const auto&) { return G::FSqlPagValeCombustivelVP(); }},
+    {"APrazo", [](const auto& c) { return G::FSqlPagAPrazo(c, "15"); }},
+    {"APrazoVP", [](const auto& c) { return G::FSqlPagAPrazoVP(c, "99"); }},
+    {"APrazoOS", [](const auto& c) { return G::FSqlPagAPrazoOS(c, "99"); }},
+    {"CarteiraDigital", [](const auto& c) { return G::FSqlPagCarteiraDigital(c); }},
+    {"CarteiraDigitalVP", [](const auto& c) { return G::FSqlPagCarteiraDigitalVP(c); }},
+    {"Outros", [](const auto& c) { return G::FSqlPagOutros(c); }},
+    {"OutrosVP", [](const auto& c) { return G::FSqlPagOutrosVP(c); }},
+    {"CreditoLoja", [](const auto& c) { return G::FSqlPagCreditoLoja(c); }},
+    {"CreditoLojaVP", [](const auto& c) { return G::FSqlPagCreditoLojaVP(c, false); }},
+    {"CreditoLojaVP pedidos", [](const auto& c) { return G::FSqlPagCreditoLojaVP(c, true); }},
+    {"Deposito", [](const auto&) { return G::FSqlPagDeposito(); }},
+    {"DepositoVP", [](const auto&) { return G::FSqlPagDepositoVP(); }},
+    {"ConvenioCredito", [](const auto&) { return G::FSqlPagConvenioCredito(); }},
+    {"ConvenioCreditoVP", [](const auto&) { return G::FSqlPagConvenioCreditoVP(); }},
+  };
+  const nfe::TValores valores = {{"CODEMPRESA", "01"},       {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+                            {"SERIENFE", n.serie},      {"NUMERONFE", n.numNf},       {"CODCLIENTE", n.codCliente},
+                            {"DT_VENCIMENTO", QDateTime(QDate(2018, 9, 25), QTime(0, 0))}};
+  for (int combinacao = 0; combinacao < 16; ++combinacao) {
+    TChavesPagamentoNFe c;
+    c.nt2020 = combinacao & 1;
+    c.nt2024 = combinacao & 2;
+    c.dinheiro = (combinacao & 4) ? 1 : 0;
+    c.cartaoPix = (combinacao & 8) ? 1 : 0;
+    for (const auto& t : textos) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(t.nome)).arg(combinacao).toStdString());
+      TConsulta q(conexao());
+      q.setSQL(t.texto(c));
+      for (const auto& [nome, valor] : valores)
+        if (q.Params().FindParam(nome)) nfe::vincular(q, {{nome, valor}});
+      ASSERT_NO_THROW(q.Open());
+      QStringList nomes;
+      for (int i = 0; i < q.FieldCount(); ++i) nomes << q.Fields(i).FieldName();
+      EXPECT_EQ(nomes, colunas);
+    }
   }
 }
 
