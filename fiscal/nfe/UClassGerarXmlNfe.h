@@ -700,6 +700,18 @@ public:
                                                    const QDate& emissao, const QString& numNf, const QString& serie,
                                                    bool faturamento);
   static double FSomaValorPago(const TColdetpag& lista);
+  // The search of FCarregarPagamentos: the sale records of the invoice, its
+  // orders and the documents linked to it, appended to `pag` (nothing for a
+  // complementary or devolution invoice).
+  static void PBuscarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto, TPag& pag,
+                                const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                                const QString& codCliente, const QDate& emissao, const QString& serie,
+                                const QString& numNf, bool faturamento);
+  // The entries the fit appends: "90" without payment (0 under layout 4.00
+  // from DATA_NT_1.6), "99" "Receber" in cash, and a term payment of a code.
+  static void PAdicionarSemPagamento(const TSessaoNFe& sessao, TPag& pag, const QString& codEmpresa, double valor);
+  static void PAdicionarReceber(TPag& pag, double valor);
+  static void PAdicionarPagamento(TPag& pag, const QString& tPag, double valor);
   // The orders imported into an order (CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO,
   // blank NUMNF and SERIE, and the imported order's CODCLIENTE).
   static std::unique_ptr<TConsulta> FPedidosImportados(TConexaoBanco* conexao, const QString& codEmpresa,

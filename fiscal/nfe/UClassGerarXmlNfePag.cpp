@@ -491,7 +491,7 @@ QString pgChaveVisita(const TPgNivel& n)
   return n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
 }
 
-bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
+bool FBuscarPagamentosDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
   // One visit per document: the invoices sharing an order list the invoice itself.
   const QString chave = pgChaveVisita(n);
@@ -555,24 +555,9 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
       if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, G::FSqlPagAPrazoOS(b, b.padrao), r);
     }
     if (pgIgualNF(b)) return true;
-    if (pgBuscarDocumento(b, q, r)) return true;
+    if (FBuscarPagamentosDocumento(b, q, r)) return true;
   }
   return false;
-}
-
-void pgAdicionar(TPag& pag, const QString& ind, const QString& tpag, const QString& xpag, double valor)
-{
-  auto d = std::make_unique<TdetPag>();
-  d->indPag = ind;
-  d->tPag = tpag;
-  d->xPag = xpag;
-  d->vPag = valor;
-  pag.ColdetPag.push_back(std::move(d));
-}
-
-void pgAdicionarReceber(TPag& pag, double valor)
-{
-  pgAdicionar(pag, QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("Receber"), valor);
 }
 
 } // namespace
@@ -660,20 +645,17 @@ std::unique_ptr<TConsulta> TClassGerarXmlNfe::FPedidosImportados(TConexaoBanco* 
   return q;
 }
 
-std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
-                                                             const QString& codEmpresa, const QString& tipoPedido,
-                                                             const QString& codPedido, const QString& codCliente,
-                                                             const QDate& emissao, const QString& numNf,
-                                                             const QString& serie, bool faturamento)
+void TClassGerarXmlNfe::PBuscarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto, TPag& pag,
+                                          const QString& codEmpresa, const QString& tipoPedido,
+                                          const QString& codPedido, const QString& codCliente, const QDate& emissao,
+                                          const QString& serie, const QString& numNf, bool faturamento)
 {
-  auto pag = std::make_unique<TPag>();
-  if (codPedido.trimmed().isEmpty() && numNf.trimmed().isEmpty())
-    throw EErro(QStringLiteral("É necessário informar o código do pedido ou da nota fiscal."));
+  // Nothing is paid by a complementary or devolution invoice.
+  if (contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4")) return;
   TConexaoBanco* cn = sessao.conexao;
   const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
   const QString logada = sessao.codEmpresaLogada;
-  const double vNF = contexto.valorNF;
-  TPgBusca b{{}, sessao, contexto, *pag};
+  TPgBusca b{{}, sessao, contexto, pag};
   b.tipoPedidoInicial = tipoPedido.trimmed();
   b.emissao = emissao;
   b.padrao = (faturamento && !nfc && contexto.formaPgtoOutros != 1) ? QStringLiteral("15") : QStringLiteral("99");
@@ -684,37 +666,74 @@ std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& s
                                         nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE") : QStringLiteral("DATA_NT_2020.006_1.20"));
   b.dinheiro = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"));
   b.cartaoPix = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"));
-  const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
-  if (!semBusca) {
-    TConsulta q(cn);
-    TPgNivel n{codEmpresa, tipoPedido.trimmed(), codPedido.trimmed(), codCliente, numNf.trimmed(), serie.trimmed()};
-    pgBuscarDocumento(b, q, n);
-  }
+  TConsulta q(cn);
+  TPgNivel n{codEmpresa, tipoPedido.trimmed(), codPedido.trimmed(), codCliente, numNf.trimmed(), serie.trimmed()};
+  FBuscarPagamentosDocumento(b, q, n);
+}
+
+namespace {
+void pgAdicionar(TPag& pag, const QString& ind, const QString& tpag, const QString& xpag, double valor)
+{
+  auto d = std::make_unique<TdetPag>();
+  d->indPag = ind;
+  d->tPag = tpag;
+  d->xPag = xpag;
+  d->vPag = valor;
+  pag.ColdetPag.push_back(std::move(d));
+}
+} // namespace
+
+void TClassGerarXmlNfe::PAdicionarReceber(TPag& pag, double valor)
+{
+  pgAdicionar(pag, QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("Receber"), valor);
+}
+
+void TClassGerarXmlNfe::PAdicionarPagamento(TPag& pag, const QString& tPag, double valor)
+{
+  pgAdicionar(pag, QStringLiteral("1"), tPag, tPag == QLatin1String("99") ? QStringLiteral("Receber") : QString(), valor);
+}
+
+void TClassGerarXmlNfe::PAdicionarSemPagamento(const TSessaoNFe& sessao, TPag& pag, const QString& codEmpresa,
+                                               double valor)
+{
+  // "90" with no amount once the layout 4.00 rule of NT 1.6 applies.
+  const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
+  const bool layout = nfe::texto(sessao.conexao, QStringLiteral("SELECT VERSAOLAYOUT FROM %1 WHERE CODEMPRESA = :PCODEMPRESA")
+                                                   .arg(nfc ? QStringLiteral("PARANFCE") : QStringLiteral("PARANFE")),
+                                 {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
+                        .trimmed() == QLatin1String("4.00");
+  const bool zero = layout && FDataParadivEmpAlcancada(sessao, codEmpresa, QStringLiteral("DATA_NT_1.6"));
+  pgAdicionar(pag, QStringLiteral("0"), QStringLiteral("90"), QString(), zero ? 0 : valor);
+}
+
+std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
+                                                             const QString& codEmpresa, const QString& tipoPedido,
+                                                             const QString& codPedido, const QString& codCliente,
+                                                             const QDate& emissao, const QString& numNf,
+                                                             const QString& serie, bool faturamento)
+{
+  auto pag = std::make_unique<TPag>();
+  if (codPedido.trimmed().isEmpty() && numNf.trimmed().isEmpty())
+    throw EErro(QStringLiteral("É necessário informar o código do pedido ou da nota fiscal."));
+  const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
+  const double vNF = contexto.valorNF;
+  PBuscarPagamentos(sessao, contexto, *pag, codEmpresa, tipoPedido, codPedido, codCliente, emissao, serie, numNf,
+                    faturamento);
   // The fit to vNF.
   if (!pag->ColdetPag.empty() && pgSoma(*pag) > 0.001) {
     if (pgLiquido(*pag) - vNF > 0.001) {
       pag->ColdetPag.clear();
-      if (contexto.formaPgtoOutros == 1) pgAdicionarReceber(*pag, vNF);
-      else if (contexto.duplicataEscrita)
-        pgAdicionar(*pag, QStringLiteral("1"), nfc ? QStringLiteral("99") : QStringLiteral("15"),
-                    nfc ? QStringLiteral("Receber") : QString(), vNF);
-      else pgAdicionarReceber(*pag, vNF);
+      if (contexto.formaPgtoOutros == 1) PAdicionarReceber(*pag, vNF);
+      else if (contexto.duplicataEscrita) PAdicionarPagamento(*pag, nfc ? QStringLiteral("99") : QStringLiteral("15"), vNF);
+      else PAdicionarReceber(*pag, vNF);
     }
     const double p = pgLiquido(*pag);
-    if (vNF - p > 0.001) pgAdicionarReceber(*pag, vNF - p);
+    if (vNF - p > 0.001) PAdicionarReceber(*pag, vNF - p);
   }
   if (pag->ColdetPag.empty()) {
-    if (!semBusca && contexto.usaFormaPagamento) {
-      pgAdicionarReceber(*pag, vNF);
-    } else {
-      // No payment: "90", with no amount once the layout 4.00 rule of NT 1.6 applies.
-      const bool layout = nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM %1 WHERE CODEMPRESA = :PCODEMPRESA")
-                                           .arg(nfc ? QStringLiteral("PARANFCE") : QStringLiteral("PARANFE")),
-                                     {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
-                            .trimmed() == QLatin1String("4.00");
-      const bool zero = layout && FDataParadivEmpAlcancada(sessao, codEmpresa, QStringLiteral("DATA_NT_1.6"));
-      pgAdicionar(*pag, QStringLiteral("0"), QStringLiteral("90"), QString(), zero ? 0 : vNF);
-    }
+    const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
+    if (!semBusca && contexto.usaFormaPagamento) PAdicionarReceber(*pag, vNF);
+    else PAdicionarSemPagamento(sessao, *pag, codEmpresa, vNF);
   }
   return pag;
 }
