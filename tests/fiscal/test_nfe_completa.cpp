@@ -868,6 +868,83 @@ TEST_F(PagamentoNFe, RecebivelDoDiaComoDinheiro)
   }
 }
 
+// The fit of the payments to vNF: payments above it give one entry of vNF
+// ("Receber", or a term payment "15" when a billing group was written, unless
+// the payment term is of the "other" kind); an invoice without payments is
+// "Receber" when it uses payment forms, else "90" (no amount under layout
+// 4.00 from DATA_NT_1.6); a complementary or devolution invoice searches nothing.
+TEST_F(PagamentoNFe, AjusteAoTotalDaNota)
+{
+  const struct {
+    double dinheiro;
+    bool duplicata;
+    int formaOutros;
+    const char* finalidade;
+    bool usaForma;
+    QDate nt16;
+    const char* pag;
+  } casos[] = {
+    {120, true, 0, "1", false, {}, "pag[detPag[indPag=1 tPag=15 vPag=100.00]]"},
+    {120, true, 1, "1", false, {}, "pag[detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]]"},
+    {120, false, 0, "1", false, {}, "pag[detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]]"},
+    {0, false, 0, "1", false, QDate(2018, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=0.00]]"},
+    {0, false, 0, "1", false, QDate(2030, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=100.00]]"},
+    {0, false, 0, "1", true, QDate(2018, 1, 1), "pag[detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]]"},
+    {100, false, 0, "4", true, QDate(2018, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=0.00]]"},
+    {100, false, 0, "3", false, QDate(2030, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=100.00]]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    fechamento({{"VLRDINHEIRO", c.dinheiro}});
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6"), 0, c.nt16, "01");
+    teste::TDocNFeVazio d;
+    contexto = TContextoNFe();
+    contexto.valorNF = 100;
+    contexto.duplicataEscrita = c.duplicata;
+    contexto.formaPgtoOutros = c.formaOutros;
+    contexto.finalidade = QString::fromLatin1(c.finalidade);
+    contexto.usaFormaPagamento = c.usaForma;
+    G::PGerarTagPag(s, contexto, d.doc, d.inf, "01", n.tipoPedido, n.codPedido, n.codCliente, QDate(2018, 9, 25),
+                    n.numNf, n.serie, c.duplicata);
+    EXPECT_EQ(teste::nfeLinha(d.inf), c.pag);
+  }
+}
+
+// Card lines of different authorisations are payments apart; voucher lines of
+// one kind without card data add up into one payment.
+TEST_F(PagamentoNFe, LinhasDeCartaoEVale)
+{
+  executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_ENVIACNPJADMCARTAO'"));
+  fechamento({{"VLRDINHEIRO", 20}, {"VLRCARTAO", 40}, {"VLRCONVENIO", 40}});
+  cartao(1, 1, "1", "01", 20, "AUT1");
+  cartao(2, 1, "1", "01", 20, "AUT2");
+  cartao(3, 2, "0", "01", 15, "");
+  cartao(4, 2, "0", "01", 25, "");
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=01 vPag=20.00] "
+                          "detPag[indPag=1 tPag=03 vPag=20.00 card[tpIntegra=1 tBand=01 cAut=AUT1]] "
+                          "detPag[indPag=1 tPag=03 vPag=20.00 card[tpIntegra=1 tBand=01 cAut=AUT2]] "
+                          "detPag[indPag=1 tPag=10 vPag=40.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
+// An invoice of several orders reads the receivables whose origin is "VP"
+// followed by its number and series.
+TEST_F(PagamentoNFe, RecebiveisDaNotaDeVariosPedidos)
+{
+  cabecalho({{"TIPOPEDIDO", "VP"}});
+  inserir(QStringLiteral("ENCEFATVARIOSPEDIDOS"), {{"CODEMPRESA", "01"}, {"NUMERONFE", n.numNf}, {"SERIENFE", n.serie},
+                                                   {"VLRDINHEIRO", 60}, {"VLRRECEBER", 40}});
+  for (const auto& [origem, valor] : {std::pair<QString, double>{"VP" + n.numNf + n.serie, 40}, {"VP99999999", 300}})
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", origem.right(6)},
+                                        {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", QDate(2018, 9, 25)},
+                                        {"DT_VENCIMENTO", QDate(2018, 10, 25)}, {"VALORDOCTO", valor},
+                                        {"NUMDOCORIG", origem}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=40.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
 // Every payment text, under every combination of its switches, runs against
 // the database with the parameters it names and gives the nine columns of a
 // payment row in their order.
