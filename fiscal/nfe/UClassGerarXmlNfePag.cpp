@@ -448,22 +448,35 @@ void pgCarregarUniao(TPgBusca& b, TConsulta& q, int ramos, const TPgTexto& texto
   for (int i = 0; i < ramos; ++i) pgCarregarDetPag(b, q, false, i);
 }
 
-// The text of a kind of the list, empty when the kind reads nothing here.
-QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
+// The text of a kind of the list for one order, empty when the kind reads nothing here.
+QString FSqlPagamentoPedido(const TPgBusca& b, const QString& tipo)
 {
-  if (tipo == QLatin1String("01"))
-    return vp ? G::FSqlPagAVistaVP(b, b.padrao)
-              : G::FSqlPagAVista(b, b.tipoPedidoInicial == QLatin1String("56"), b.padrao);
-  if (tipo == QLatin1String("14")) return vp ? G::FSqlPagAPrazoVP(b, b.padrao) : G::FSqlPagAPrazo(b, b.padrao);
-  if (tipo == QLatin1String("05"))
-    return b.nt2024 ? QString() : vp ? G::FSqlPagCreditoLojaVP(b, false) : G::FSqlPagCreditoLoja(b);
-  if (tipo == QLatin1String("21")) return (b.nt2024 && !vp) ? G::FSqlPagCreditoLoja(b) : QString();
-  if (tipo == QLatin1String("03")) return vp ? G::FSqlPagCartaoCreditoVP() : G::FSqlPagCartaoCredito();
-  if (tipo == QLatin1String("04")) return vp ? G::FSqlPagCartaoDebitoVP() : G::FSqlPagCartaoDebito();
-  if (tipo == QLatin1String("10")) return vp ? G::FSqlPagValeAlimentacaoVP() : G::FSqlPagValeAlimentacao();
-  if (tipo == QLatin1String("11")) return vp ? G::FSqlPagValeRefeicaoVP() : G::FSqlPagValeRefeicao();
-  if (tipo == QLatin1String("12")) return vp ? G::FSqlPagValePresenteVP() : G::FSqlPagValePresente();
-  if (tipo == QLatin1String("13")) return vp ? G::FSqlPagValeCombustivelVP() : G::FSqlPagValeCombustivel();
+  if (tipo == QLatin1String("01")) return G::FSqlPagAVista(b, b.tipoPedidoInicial == QLatin1String("56"), b.padrao);
+  if (tipo == QLatin1String("14")) return G::FSqlPagAPrazo(b, b.padrao);
+  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : G::FSqlPagCreditoLoja(b);
+  if (tipo == QLatin1String("21")) return b.nt2024 ? G::FSqlPagCreditoLoja(b) : QString();
+  if (tipo == QLatin1String("03")) return G::FSqlPagCartaoCredito();
+  if (tipo == QLatin1String("04")) return G::FSqlPagCartaoDebito();
+  if (tipo == QLatin1String("10")) return G::FSqlPagValeAlimentacao();
+  if (tipo == QLatin1String("11")) return G::FSqlPagValeRefeicao();
+  if (tipo == QLatin1String("12")) return G::FSqlPagValePresente();
+  if (tipo == QLatin1String("13")) return G::FSqlPagValeCombustivel();
+  return {};
+}
+
+// The same for an invoice of several orders; its store credit from the 2024
+// date is read with the closing, so "21" reads nothing here.
+QString FSqlPagamentoNota(const TPgBusca& b, const QString& tipo)
+{
+  if (tipo == QLatin1String("01")) return G::FSqlPagAVistaVP(b, b.padrao);
+  if (tipo == QLatin1String("14")) return G::FSqlPagAPrazoVP(b, b.padrao);
+  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : G::FSqlPagCreditoLojaVP(b, false);
+  if (tipo == QLatin1String("03")) return G::FSqlPagCartaoCreditoVP();
+  if (tipo == QLatin1String("04")) return G::FSqlPagCartaoDebitoVP();
+  if (tipo == QLatin1String("10")) return G::FSqlPagValeAlimentacaoVP();
+  if (tipo == QLatin1String("11")) return G::FSqlPagValeRefeicaoVP();
+  if (tipo == QLatin1String("12")) return G::FSqlPagValePresenteVP();
+  if (tipo == QLatin1String("13")) return G::FSqlPagValeCombustivelVP();
   return {};
 }
 
@@ -477,7 +490,7 @@ void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
   const bool vp = n.vp();
   const auto montar = [&] {
     QStringList textos;
-    for (const QString& tipo : kTipos) textos.append(pgTem(b.pag, tipo) ? QString() : pgSqlTipo(b, tipo, vp));
+    for (const QString& tipo : kTipos) textos.append(pgTem(b.pag, tipo) ? QString() : vp ? FSqlPagamentoNota(b, tipo) : FSqlPagamentoPedido(b, tipo));
     return pgUniao(textos);
   };
   // A kind its text does not read gives no rows of its branch.
@@ -491,13 +504,22 @@ QString pgChaveVisita(const TPgNivel& n)
   return n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
 }
 
+// The documents linked to an order: the invoices sharing it, or else the
+// orders imported into it.
+std::unique_ptr<TConsulta> FAbrirDocumentosRelacionados(TConexaoBanco* cn, const TPgNivel& n)
+{
+  std::unique_ptr<TConsulta> rel;
+  if (!n.numNf.isEmpty()) rel = G::FNotasDosPedidos(cn, n.codEmpresa, n.serie, n.numNf);
+  if (!rel || rel->IsEmpty()) rel = G::FPedidosImportados(cn, n.codEmpresa, n.tipoPedido, n.codPedido);
+  return rel;
+}
+
 bool FBuscarPagamentosDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
   // One visit per document: the invoices sharing an order list the invoice itself.
   const QString chave = pgChaveVisita(n);
   if (b.visitados.contains(chave)) return false;
   b.visitados.insert(chave);
-  TConexaoBanco* cn = b.sessao.conexao;
   const bool vp = n.vp();
   if (pgSoma(b.pag) == 0) {
     // Money, cheques, deposits or other payments, the digital wallet and the
@@ -534,10 +556,7 @@ bool FBuscarPagamentosDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
   pgTipos(b, q, n);
   if (vp) return false;
   if (pgIgualNF(b)) return true;
-  // The invoices sharing the order, or else the orders imported into it.
-  std::unique_ptr<TConsulta> rel;
-  if (!n.numNf.isEmpty()) rel = G::FNotasDosPedidos(cn, n.codEmpresa, n.serie, n.numNf);
-  if (!rel || rel->IsEmpty()) rel = G::FPedidosImportados(cn, n.codEmpresa, n.tipoPedido, n.codPedido);
+  const std::unique_ptr<TConsulta> rel = FAbrirDocumentosRelacionados(b.sessao.conexao, n);
   if (rel->IsEmpty()) return false;
   for (rel->First(); !rel->Eof(); rel->Next()) {
     TPgNivel r;
