@@ -42,6 +42,7 @@ struct TSessaoNFe {
   QString portalFiscal = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
   QString codigoModulo = QStringLiteral("PAG");
   bool permiteA3EtapaUnica = false;  // the one-step A3 sending of this processing
+  bool nfce = false;                 // the NFC-e switch, read with the module "NFC"
   // A candidate numeric code 0 to 99,999,998; a cryptographic source by default.
   std::function<quint32()> sorteio;
   // The current local moment; the system clock by default.
@@ -149,6 +150,13 @@ using TColdetpag = std::vector<std::unique_ptr<TdetPag>>;
 struct TPag {
   TColdetpag ColdetPag;
   double vTroco = 0;
+};
+// The switches the payment texts read, read once per search.
+struct TChavesPagamentoNFe {
+  bool nt2020 = false;  // DATA_NT_2020.006_1.0 (its _NFCE key in the module "NFC") reached
+  bool nt2024 = false;  // DATA_NT_2024.0107 reached
+  int dinheiro = 0;     // RECEBERAVISTACOMODINHEIRO_NFE
+  int cartaoPix = 0;    // TAG_CARD_PIX_NT_2023.004_NFE
 };
 
 // What the item builder adds up for the totals group; the assembly starts
@@ -696,7 +704,58 @@ public:
                                                    const QString& codPedido, const QString& codCliente,
                                                    const QDate& emissao, const QString& numNf, const QString& serie,
                                                    bool faturamento);
-  static double FTotalPagamentos(const TColdetpag& lista);
+  static double FSomaValorPago(const TColdetpag& lista);
+  // The search of FCarregarPagamentos: the sale records of the invoice, its
+  // orders and the documents linked to it, appended to `pag` (nothing for a
+  // complementary or devolution invoice).
+  static void PBuscarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto, TPag& pag,
+                                const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
+                                const QString& codCliente, const QDate& emissao, const QString& serie,
+                                const QString& numNf, bool faturamento);
+  // The entries the fit appends: "90" without payment (0 under layout 4.00
+  // from DATA_NT_1.6), "99" "Receber" in cash, and a term payment of a code.
+  static void PAdicionarSemPagamento(const TSessaoNFe& sessao, TPag& pag, const QString& codEmpresa, double valor);
+  static void PAdicionarReceber(TPag& pag, double valor);
+  static void PAdicionarPagamento(TPag& pag, const QString& tPag, double valor);
+  // The orders imported into an order (CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO,
+  // blank NUMNF and SERIE, and the imported order's CODCLIENTE).
+  static std::unique_ptr<TConsulta> FPedidosImportados(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                       const QString& tipoPedido, const QString& codPedido);
+  // The payment texts, each one SQL text of the columns INDPAG, TPAG, XPAG,
+  // VPAG, TPINTEGRA, CNPJ, TBAND, CAUT, VTROCO; `codigo` is the search's
+  // default code ("15" or "99").
+  static QString FSqlPagDinheiro(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagDinheiroVP(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagAVista(const TChavesPagamentoNFe& chaves, bool soLiquidadas, const QString& codigo);
+  static QString FSqlPagAVistaVP(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagAVistaOS(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagCheque();
+  static QString FSqlPagChequeVP();
+  static QString FSqlPagCartaoCredito();
+  static QString FSqlPagCartaoCreditoVP();
+  static QString FSqlPagCartaoDebito();
+  static QString FSqlPagCartaoDebitoVP();
+  static QString FSqlPagValeAlimentacao();
+  static QString FSqlPagValeAlimentacaoVP();
+  static QString FSqlPagValeRefeicao();
+  static QString FSqlPagValeRefeicaoVP();
+  static QString FSqlPagValePresente();
+  static QString FSqlPagValePresenteVP();
+  static QString FSqlPagValeCombustivel();
+  static QString FSqlPagValeCombustivelVP();
+  static QString FSqlPagAPrazo(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagAPrazoVP(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagAPrazoOS(const TChavesPagamentoNFe& chaves, const QString& codigo);
+  static QString FSqlPagCarteiraDigital(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagCarteiraDigitalVP(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagOutros(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagOutrosVP(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagCreditoLoja(const TChavesPagamentoNFe& chaves);
+  static QString FSqlPagCreditoLojaVP(const TChavesPagamentoNFe& chaves, bool porPedidos);
+  static QString FSqlPagDeposito();
+  static QString FSqlPagDepositoVP();
+  static QString FSqlPagConvenioCredito();
+  static QString FSqlPagConvenioCreditoVP();
   // pag under infNFe.
   static void PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& contexto, xmlDocPtr documento, xmlNodePtr infNFe,
                            const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,

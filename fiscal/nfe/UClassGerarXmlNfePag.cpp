@@ -25,16 +25,14 @@ QString pgLiteral(const char* t, int largura)
 }
 
 // The switches of one search, read once.
-struct TPgBusca {
+struct TPgBusca : TChavesPagamentoNFe {
   const TSessaoNFe& sessao;
   const TContextoNFe& contexto;
   TPag& pag;
   QString tipoPedidoInicial;
   QDate emissao;
   QString padrao;     // the default code D: "15" or "99"
-  bool nt2024 = false, nt2020 = false, xPagData = false;
-  int dinheiro = 0;   // RECEBERAVISTACOMODINHEIRO_NFE
-  int cartaoPix = 0;  // TAG_CARD_PIX_NT_2023.004_NFE
+  bool xPagData = false;
   QSet<QString> visitados;
 };
 
@@ -60,11 +58,15 @@ QString pgColunas(const QString& ind, const QString& tpag, const QString& xpag, 
 
 const QString kPgSemXPag = QStringLiteral("CAST('' AS VARCHAR(30))");
 
-QString pgSqlDinheiro(const TPgBusca& b, bool vp)
+QString pgSqlDinheiro(const TChavesPagamentoNFe& b, bool vp)
 {
+  // The receivable of the sale's own customer falling due on the day of the closing.
+  const QString cliente = vp ? QStringLiteral("E.CODCLIENTE")
+                             : QStringLiteral("(SELECT PC.CODCLIENTE FROM PEDIDOC PC WHERE PC.CODEMPRESA = E.CODEMPRESA "
+                                              "AND PC.TIPOPEDIDO = E.TIPOPEDIDO AND PC.CODPEDIDO = E.CODPEDIDO)");
   const QString juntaDoc = QStringLiteral("LEFT JOIN DOCUREC DC ON DC.CODEMPRESA = E.CODEMPRESA AND DC.NUMDOCORIG = %1 AND "
-                                          "DC.DT_VENCIMENTO = E.DT_MOVIMENTO ")
-                             .arg(pgOrigem(vp));
+                                          "DC.CODCLIENTE = %2 AND DC.DT_VENCIMENTO = E.DT_MOVIMENTO ")
+                             .arg(pgOrigem(vp), cliente);
   if (vp)
     return pgColunas(pgLiteral("0", 1), pgLiteral("01", 2), kPgSemXPag,
                      b.dinheiro == 1 ? QStringLiteral("COALESCE(E.VLRDINHEIRO, 0) + COALESCE(DC.VALORDOCTO, 0)")
@@ -112,7 +114,7 @@ QString pgJuntaCartao(bool vp)
 }
 
 // The other payments: agreements without a card model and payment terms marked as "other".
-QString pgSqlOutros(const TPgBusca& b, bool vp)
+QString pgSqlOutros(const TChavesPagamentoNFe& b, bool vp)
 {
   const QString tpag = b.nt2024 ? pgLiteral("05", 2) : pgLiteral("99", 2);
   if (vp)
@@ -163,7 +165,7 @@ constexpr int kPgCarteiraPix = 15;
 
 // The digital wallet: the card lines of operators settled through the
 // instant-payment wallet, then the instant payments of the sale.
-QString pgSqlDigital(const TPgBusca& b, bool vp)
+QString pgSqlDigital(const TChavesPagamentoNFe& b, bool vp)
 {
   const QString convenios =
     pgColunas(pgLiteral("0", 1), pgLiteral(b.nt2024 ? "20" : "17", 2), kPgSemXPag, QStringLiteral("C.VALOR"),
@@ -232,7 +234,7 @@ QString pgSqlCartao(const QString& tipo, bool vp)
 
 // Store credit: "05" before the 2024 date, "21" from it; for an invoice
 // without order also through the orders of the invoice.
-QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
+QString pgSqlCreditoLoja(const TChavesPagamentoNFe& b, bool vp, bool porPedidos)
 {
   const QString tpag = (b.nt2024 || porPedidos) ? pgLiteral("21", 2) : pgLiteral("05", 2);
   const QString colunas = pgColunas(pgLiteral("0", 1), tpag, kPgSemXPag, QStringLiteral("SUM(CR.VALORMOVIMENTO)"),
@@ -258,10 +260,10 @@ QString pgSqlCreditoLoja(const TPgBusca& b, bool vp, bool porPedidos)
 const QString kPgDoctoOS = QStringLiteral(
   "CODDOCTO LIKE CAST(:TIPOPEDIDO AS VARCHAR(10)) || CAST(:CODPEDIDO AS VARCHAR(20)) || '%' ");
 
-QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas, bool os = false)
+QString pgSqlAVista(const TChavesPagamentoNFe& b, const QString& padrao, bool vp, bool soLiquidadas, bool os)
 {
   QString ind = pgLiteral("0", 1), tpag = pgLiteral("01", 2), xpag = kPgSemXPag;
-  if (b.padrao == QLatin1String("99")) {
+  if (padrao == QLatin1String("99")) {
     tpag = pgLiteral("99", 2);
     xpag = QStringLiteral("CAST('Receber a vista' AS VARCHAR(30))");
   } else if (b.dinheiro == 0) {
@@ -292,9 +294,9 @@ QString pgSqlAVista(const TPgBusca& b, bool vp, bool soLiquidadas, bool os = fal
                         "(COALESCE(DOCRAV.VALOR, 0) > 0 OR DOCR.NUMDOCORIG IS NOT NULL OR P.CODPRAZO IS NOT NULL)");
 }
 
-QString pgSqlAPrazo(const TPgBusca& b, bool vp, bool os = false)
+QString pgSqlAPrazo(const TChavesPagamentoNFe& b, const QString& padrao, bool vp, bool os)
 {
-  const QString xpag = b.padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
+  const QString xpag = padrao == QLatin1String("99") ? QStringLiteral("CAST('Receber a prazo' AS VARCHAR(30))") : kPgSemXPag;
   // A service order's receivables: one per document of the order, found or no row.
   const QString docr =
     os ? QStringLiteral("(SELECT CODEMPRESA, NUMDOCORIG, CODDOCTO, DT_VENCIMENTO, SUM(VALORDOCTO - COALESCE(VALORDEVOL, 0)) "
@@ -307,7 +309,7 @@ QString pgSqlAPrazo(const TPgBusca& b, bool vp, bool os = false)
                         ":DT_VENCIMENTO GROUP BY CODEMPRESA, NUMDOCORIG, DT_VENCIMENTO) DOCR ON DOCR.CODEMPRESA = "
                         "E.CODEMPRESA AND DOCR.NUMDOCORIG = %2 AND DOCR.PARCELAS > 0 ")
            .arg(b.dinheiro == 0 ? QStringLiteral(">=") : QStringLiteral(">"), pgOrigem(vp));
-  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(b.padrao), xpag,
+  return pgColunas(pgLiteral("1", 1), QStringLiteral("CAST('%1' AS VARCHAR(2))").arg(padrao), xpag,
                    QStringLiteral("DOCR.VALOR"), kPgDefinicoes, QStringLiteral("0")) +
          QStringLiteral("FROM ") + pgTabela(vp) + QStringLiteral(" INNER JOIN ") + docr +
          QStringLiteral("LEFT JOIN CONDPAG P ON P.CODPRAZO = E.CODPRAZO AND (P.PRAZO1 > 0 OR P.PRAZO2 > 0 OR "
@@ -375,7 +377,7 @@ const TPgTexto& pgTextoGuardado(const TPgBusca& b, bool vp, const QString& qual,
   return textos.insert(chave, TPgTexto(montar())).value();
 }
 
-double pgSoma(const TPag& pag) { return G::FTotalPagamentos(pag.ColdetPag); }
+double pgSoma(const TPag& pag) { return G::FSomaValorPago(pag.ColdetPag); }
 double pgLiquido(const TPag& pag) { return pgSoma(pag) - pag.vTroco; }
 bool pgTem(const TPag& pag, const QString& tpag)
 {
@@ -446,14 +448,36 @@ void pgCarregarUniao(TPgBusca& b, TConsulta& q, int ramos, const TPgTexto& texto
   for (int i = 0; i < ramos; ++i) pgCarregarDetPag(b, q, false, i);
 }
 
-// The text of a kind of the list, empty when the kind reads nothing here.
-QString pgSqlTipo(const TPgBusca& b, const QString& tipo, bool vp)
+// The text of a kind of the list for one order, empty when the kind reads nothing here.
+QString FSqlPagamentoPedido(const TPgBusca& b, const QString& tipo)
 {
-  if (tipo == QLatin1String("01")) return pgSqlAVista(b, vp, !vp && b.tipoPedidoInicial == QLatin1String("56"));
-  if (tipo == QLatin1String("14")) return pgSqlAPrazo(b, vp);
-  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : pgSqlCreditoLoja(b, vp, false);
-  if (tipo == QLatin1String("21")) return (b.nt2024 && !vp) ? pgSqlCreditoLoja(b, vp, false) : QString();
-  return pgSqlCartao(tipo, vp);
+  if (tipo == QLatin1String("01")) return G::FSqlPagAVista(b, b.tipoPedidoInicial == QLatin1String("56"), b.padrao);
+  if (tipo == QLatin1String("14")) return G::FSqlPagAPrazo(b, b.padrao);
+  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : G::FSqlPagCreditoLoja(b);
+  if (tipo == QLatin1String("21")) return b.nt2024 ? G::FSqlPagCreditoLoja(b) : QString();
+  if (tipo == QLatin1String("03")) return G::FSqlPagCartaoCredito();
+  if (tipo == QLatin1String("04")) return G::FSqlPagCartaoDebito();
+  if (tipo == QLatin1String("10")) return G::FSqlPagValeAlimentacao();
+  if (tipo == QLatin1String("11")) return G::FSqlPagValeRefeicao();
+  if (tipo == QLatin1String("12")) return G::FSqlPagValePresente();
+  if (tipo == QLatin1String("13")) return G::FSqlPagValeCombustivel();
+  return {};
+}
+
+// The same for an invoice of several orders; its store credit from the 2024
+// date is read with the closing, so "21" reads nothing here.
+QString FSqlPagamentoNota(const TPgBusca& b, const QString& tipo)
+{
+  if (tipo == QLatin1String("01")) return G::FSqlPagAVistaVP(b, b.padrao);
+  if (tipo == QLatin1String("14")) return G::FSqlPagAPrazoVP(b, b.padrao);
+  if (tipo == QLatin1String("05")) return b.nt2024 ? QString() : G::FSqlPagCreditoLojaVP(b, false);
+  if (tipo == QLatin1String("03")) return G::FSqlPagCartaoCreditoVP();
+  if (tipo == QLatin1String("04")) return G::FSqlPagCartaoDebitoVP();
+  if (tipo == QLatin1String("10")) return G::FSqlPagValeAlimentacaoVP();
+  if (tipo == QLatin1String("11")) return G::FSqlPagValeRefeicaoVP();
+  if (tipo == QLatin1String("12")) return G::FSqlPagValePresenteVP();
+  if (tipo == QLatin1String("13")) return G::FSqlPagValeCombustivelVP();
+  return {};
 }
 
 // The kinds not found yet, in one statement: no kind's rows give another
@@ -466,7 +490,7 @@ void pgTipos(TPgBusca& b, TConsulta& q, const TPgNivel& n)
   const bool vp = n.vp();
   const auto montar = [&] {
     QStringList textos;
-    for (const QString& tipo : kTipos) textos.append(pgTem(b.pag, tipo) ? QString() : pgSqlTipo(b, tipo, vp));
+    for (const QString& tipo : kTipos) textos.append(pgTem(b.pag, tipo) ? QString() : vp ? FSqlPagamentoNota(b, tipo) : FSqlPagamentoPedido(b, tipo));
     return pgUniao(textos);
   };
   // A kind its text does not read gives no rows of its branch.
@@ -480,20 +504,33 @@ QString pgChaveVisita(const TPgNivel& n)
   return n.codEmpresa + u'|' + n.tipoPedido + u'|' + n.codPedido + u'|' + n.numNf + u'|' + n.serie;
 }
 
-bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
+// The documents linked to an order: the invoices sharing it, or else the
+// orders imported into it.
+std::unique_ptr<TConsulta> FAbrirDocumentosRelacionados(TConexaoBanco* cn, const TPgNivel& n)
+{
+  std::unique_ptr<TConsulta> rel;
+  if (!n.numNf.isEmpty()) rel = G::FNotasDosPedidos(cn, n.codEmpresa, n.serie, n.numNf);
+  if (!rel || rel->IsEmpty()) rel = G::FPedidosImportados(cn, n.codEmpresa, n.tipoPedido, n.codPedido);
+  return rel;
+}
+
+bool FBuscarPagamentosDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
 {
   // One visit per document: the invoices sharing an order list the invoice itself.
   const QString chave = pgChaveVisita(n);
   if (b.visitados.contains(chave)) return false;
   b.visitados.insert(chave);
-  TConexaoBanco* cn = b.sessao.conexao;
   const bool vp = n.vp();
   if (pgSoma(b.pag) == 0) {
     // Money, cheques, deposits or other payments, the digital wallet and the
     // credit agreements of the closing, read in one statement.
     const auto montar = [&] {
-      return pgUniao({pgSqlDinheiro(b, vp), pgSqlCheque(vp), b.nt2020 ? pgSqlDeposito(vp) : pgSqlOutros(b, vp),
-                      pgSqlDigital(b, vp), b.nt2024 ? pgSqlConvenioCredito(vp) : QString()});
+      if (vp)
+        return pgUniao({G::FSqlPagDinheiroVP(b), G::FSqlPagChequeVP(),
+                        b.nt2020 ? G::FSqlPagDepositoVP() : G::FSqlPagOutrosVP(b), G::FSqlPagCarteiraDigitalVP(b),
+                        b.nt2024 ? G::FSqlPagConvenioCreditoVP() : QString()});
+      return pgUniao({G::FSqlPagDinheiro(b), G::FSqlPagCheque(), b.nt2020 ? G::FSqlPagDeposito() : G::FSqlPagOutros(b),
+                      G::FSqlPagCarteiraDigital(b), b.nt2024 ? G::FSqlPagConvenioCredito() : QString()});
     };
     pgAbrir(q, pgTextoGuardado(b, vp, QStringLiteral("fechamento"), montar), n, b);
     // Its branches: money, cheques, deposits or others, the wallet, and the agreements under NT 2024.
@@ -511,31 +548,15 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     if (b.nt2024) {
       if (vp) {
         const size_t antes = b.pag.ColdetPag.size();
-        pgCarregar(b, q, pgSqlCreditoLoja(b, true, false), n);
-        if (b.pag.ColdetPag.size() == antes) pgCarregar(b, q, pgSqlCreditoLoja(b, true, true), n);
+        pgCarregar(b, q, G::FSqlPagCreditoLojaVP(b, false), n);
+        if (b.pag.ColdetPag.size() == antes) pgCarregar(b, q, G::FSqlPagCreditoLojaVP(b, true), n);
       }
     }
   }
   pgTipos(b, q, n);
   if (vp) return false;
   if (pgIgualNF(b)) return true;
-  // The invoices sharing the order, or else the orders imported into it.
-  std::unique_ptr<TConsulta> rel;
-  if (!n.numNf.isEmpty()) rel = G::FNotasDosPedidos(cn, n.codEmpresa, n.serie, n.numNf);
-  if (!rel || rel->IsEmpty()) {
-    rel = std::make_unique<TConsulta>(cn);
-    nfe::abrir(*rel,
-               QStringLiteral("SELECT CODEMPRESAIMPORTADO AS CODEMPRESAPEDIDO, TIPOPEDIDOIMPORTADO AS TIPOPEDIDO, "
-                              "CODPEDIDOIMPORTADO AS CODPEDIDO, CAST('' AS VARCHAR(8)) AS NUMNF, CAST('' AS VARCHAR(2)) "
-                              "AS SERIE, (SELECT FIRST 1 I.CODCLIENTE FROM PEDIDOC I WHERE I.CODEMPRESA = "
-                              "P.CODEMPRESAIMPORTADO AND I.TIPOPEDIDO = P.TIPOPEDIDOIMPORTADO AND I.CODPEDIDO = "
-                              "P.CODPEDIDOIMPORTADO) AS CODCLIENTE FROM PEDIDOC P WHERE P.CODEMPRESA = :PCODEMPRESA AND "
-                              "P.TIPOPEDIDO = :PTIPOPEDIDO AND P.CODPEDIDO = :PCODPEDIDO AND "
-                              "COALESCE(TRIM(P.TIPOPEDIDOIMPORTADO), '') <> ''"),
-               {{QStringLiteral("PCODEMPRESA"), n.codEmpresa},
-                {QStringLiteral("PTIPOPEDIDO"), n.tipoPedido},
-                {QStringLiteral("PCODPEDIDO"), n.codPedido}});
-  }
+  const std::unique_ptr<TConsulta> rel = FAbrirDocumentosRelacionados(b.sessao.conexao, n);
   if (rel->IsEmpty()) return false;
   for (rel->First(); !rel->Eof(); rel->Next()) {
     TPgNivel r;
@@ -546,16 +567,130 @@ bool pgBuscarDocumento(TPgBusca& b, TConsulta& q, const TPgNivel& n)
     r.serie = rel->FieldByName(QStringLiteral("SERIE")).AsString().trimmed();
     r.codCliente = rel->FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
     if (r.tipoPedido == QLatin1String("VP")) r.codPedido.clear();
-    // An order paid through service orders: their receivables first.
+    // An order paid through service orders: their receivables first, which
+    // may already make up the invoice.
     if (!r.vp() && !b.visitados.contains(pgChaveVisita(r))) {
-      if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, pgSqlAVista(b, false, false, true), r);
-      if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, pgSqlAPrazo(b, false, true), r);
+      if (!pgTem(b.pag, QStringLiteral("01"))) pgCarregar(b, q, G::FSqlPagAVistaOS(b, b.padrao), r);
+      if (!pgTem(b.pag, QStringLiteral("14"))) pgCarregar(b, q, G::FSqlPagAPrazoOS(b, b.padrao), r);
     }
-    if (pgBuscarDocumento(b, q, r)) return true;
+    if (pgIgualNF(b)) return true;
+    if (FBuscarPagamentosDocumento(b, q, r)) return true;
   }
   return false;
 }
 
+} // namespace
+
+// The payment texts. The one-order texts read the closing ENCEFAT by
+// :CODEMPRESA, :TIPOPEDIDO and :CODPEDIDO, the "VP" texts the closing of an
+// invoice of several orders by :CODEMPRESA, :SERIENFE and :NUMERONFE; the
+// receivable texts also take :DT_VENCIMENTO and :CODCLIENTE.
+QString TClassGerarXmlNfe::FSqlPagDinheiro(const TChavesPagamentoNFe& c) { return pgSqlDinheiro(c, false); }
+QString TClassGerarXmlNfe::FSqlPagDinheiroVP(const TChavesPagamentoNFe& c) { return pgSqlDinheiro(c, true); }
+QString TClassGerarXmlNfe::FSqlPagAVista(const TChavesPagamentoNFe& c, bool soLiquidadas, const QString& codigo)
+{
+  return pgSqlAVista(c, codigo, false, soLiquidadas, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAVistaVP(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAVista(c, codigo, true, false, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAVistaOS(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAVista(c, codigo, false, false, true);
+}
+QString TClassGerarXmlNfe::FSqlPagCheque() { return pgSqlCheque(false); }
+QString TClassGerarXmlNfe::FSqlPagChequeVP() { return pgSqlCheque(true); }
+QString TClassGerarXmlNfe::FSqlPagCartaoCredito() { return pgSqlCartao(QStringLiteral("03"), false); }
+QString TClassGerarXmlNfe::FSqlPagCartaoCreditoVP() { return pgSqlCartao(QStringLiteral("03"), true); }
+QString TClassGerarXmlNfe::FSqlPagCartaoDebito() { return pgSqlCartao(QStringLiteral("04"), false); }
+QString TClassGerarXmlNfe::FSqlPagCartaoDebitoVP() { return pgSqlCartao(QStringLiteral("04"), true); }
+QString TClassGerarXmlNfe::FSqlPagValeAlimentacao() { return pgSqlCartao(QStringLiteral("10"), false); }
+QString TClassGerarXmlNfe::FSqlPagValeAlimentacaoVP() { return pgSqlCartao(QStringLiteral("10"), true); }
+QString TClassGerarXmlNfe::FSqlPagValeRefeicao() { return pgSqlCartao(QStringLiteral("11"), false); }
+QString TClassGerarXmlNfe::FSqlPagValeRefeicaoVP() { return pgSqlCartao(QStringLiteral("11"), true); }
+QString TClassGerarXmlNfe::FSqlPagValePresente() { return pgSqlCartao(QStringLiteral("12"), false); }
+QString TClassGerarXmlNfe::FSqlPagValePresenteVP() { return pgSqlCartao(QStringLiteral("12"), true); }
+QString TClassGerarXmlNfe::FSqlPagValeCombustivel() { return pgSqlCartao(QStringLiteral("13"), false); }
+QString TClassGerarXmlNfe::FSqlPagValeCombustivelVP() { return pgSqlCartao(QStringLiteral("13"), true); }
+QString TClassGerarXmlNfe::FSqlPagAPrazo(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAPrazo(c, codigo, false, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAPrazoVP(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAPrazo(c, codigo, true, false);
+}
+QString TClassGerarXmlNfe::FSqlPagAPrazoOS(const TChavesPagamentoNFe& c, const QString& codigo)
+{
+  return pgSqlAPrazo(c, codigo, false, true);
+}
+QString TClassGerarXmlNfe::FSqlPagCarteiraDigital(const TChavesPagamentoNFe& c) { return pgSqlDigital(c, false); }
+QString TClassGerarXmlNfe::FSqlPagCarteiraDigitalVP(const TChavesPagamentoNFe& c) { return pgSqlDigital(c, true); }
+QString TClassGerarXmlNfe::FSqlPagOutros(const TChavesPagamentoNFe& c) { return pgSqlOutros(c, false); }
+QString TClassGerarXmlNfe::FSqlPagOutrosVP(const TChavesPagamentoNFe& c) { return pgSqlOutros(c, true); }
+QString TClassGerarXmlNfe::FSqlPagCreditoLoja(const TChavesPagamentoNFe& c) { return pgSqlCreditoLoja(c, false, false); }
+QString TClassGerarXmlNfe::FSqlPagCreditoLojaVP(const TChavesPagamentoNFe& c, bool porPedidos)
+{
+  return pgSqlCreditoLoja(c, true, porPedidos);
+}
+QString TClassGerarXmlNfe::FSqlPagDeposito() { return pgSqlDeposito(false); }
+QString TClassGerarXmlNfe::FSqlPagDepositoVP() { return pgSqlDeposito(true); }
+QString TClassGerarXmlNfe::FSqlPagConvenioCredito() { return pgSqlConvenioCredito(false); }
+QString TClassGerarXmlNfe::FSqlPagConvenioCreditoVP() { return pgSqlConvenioCredito(true); }
+
+double TClassGerarXmlNfe::FSomaValorPago(const TColdetpag& lista)
+{
+  double s = 0;
+  for (const auto& d : lista) s += d->vPag;
+  return s;
+}
+
+std::unique_ptr<TConsulta> TClassGerarXmlNfe::FPedidosImportados(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                                 const QString& tipoPedido, const QString& codPedido)
+{
+  auto q = std::make_unique<TConsulta>(conexao);
+  nfe::abrir(*q,
+             QStringLiteral("SELECT CODEMPRESAIMPORTADO AS CODEMPRESAPEDIDO, TIPOPEDIDOIMPORTADO AS TIPOPEDIDO, "
+                            "CODPEDIDOIMPORTADO AS CODPEDIDO, CAST('' AS VARCHAR(8)) AS NUMNF, CAST('' AS VARCHAR(2)) "
+                            "AS SERIE, (SELECT FIRST 1 I.CODCLIENTE FROM PEDIDOC I WHERE I.CODEMPRESA = "
+                            "P.CODEMPRESAIMPORTADO AND I.TIPOPEDIDO = P.TIPOPEDIDOIMPORTADO AND I.CODPEDIDO = "
+                            "P.CODPEDIDOIMPORTADO) AS CODCLIENTE FROM PEDIDOC P WHERE P.CODEMPRESA = :PCODEMPRESA AND "
+                            "P.TIPOPEDIDO = :PTIPOPEDIDO AND P.CODPEDIDO = :PCODPEDIDO AND "
+                            "COALESCE(TRIM(P.TIPOPEDIDOIMPORTADO), '') <> ''"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+              {QStringLiteral("PTIPOPEDIDO"), tipoPedido},
+              {QStringLiteral("PCODPEDIDO"), codPedido}});
+  return q;
+}
+
+void TClassGerarXmlNfe::PBuscarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto, TPag& pag,
+                                          const QString& codEmpresa, const QString& tipoPedido,
+                                          const QString& codPedido, const QString& codCliente, const QDate& emissao,
+                                          const QString& serie, const QString& numNf, bool faturamento)
+{
+  // Nothing is paid by a complementary or devolution invoice.
+  if (contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4")) return;
+  TConexaoBanco* cn = sessao.conexao;
+  const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
+  const QString logada = sessao.codEmpresaLogada;
+  TPgBusca b{{}, sessao, contexto, pag};
+  b.tipoPedidoInicial = tipoPedido.trimmed();
+  b.emissao = emissao;
+  b.padrao = (faturamento && !nfc && contexto.formaPgtoOutros != 1) ? QStringLiteral("15") : QStringLiteral("99");
+  b.nt2024 = FDataParadivEmpAlcancada(sessao, logada, QStringLiteral("DATA_NT_2024.0107"));
+  b.nt2020 = FDataParadivEmpAlcancada(sessao, logada,
+                                      nfc ? QStringLiteral("DATA_NT_2020.006_1.0_NFCE") : QStringLiteral("DATA_NT_2020.006_1.0"));
+  b.xPagData = FDataParadivEmpAlcancada(sessao, logada,
+                                        nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE") : QStringLiteral("DATA_NT_2020.006_1.20"));
+  b.dinheiro = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"));
+  b.cartaoPix = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"));
+  TConsulta q(cn);
+  TPgNivel n{codEmpresa, tipoPedido.trimmed(), codPedido.trimmed(), codCliente, numNf.trimmed(), serie.trimmed()};
+  FBuscarPagamentosDocumento(b, q, n);
+}
+
+namespace {
 void pgAdicionar(TPag& pag, const QString& ind, const QString& tpag, const QString& xpag, double valor)
 {
   auto d = std::make_unique<TdetPag>();
@@ -565,19 +700,29 @@ void pgAdicionar(TPag& pag, const QString& ind, const QString& tpag, const QStri
   d->vPag = valor;
   pag.ColdetPag.push_back(std::move(d));
 }
+} // namespace
 
-void pgAdicionarReceber(TPag& pag, double valor)
+void TClassGerarXmlNfe::PAdicionarReceber(TPag& pag, double valor)
 {
   pgAdicionar(pag, QStringLiteral("0"), QStringLiteral("99"), QStringLiteral("Receber"), valor);
 }
 
-} // namespace
-
-double TClassGerarXmlNfe::FTotalPagamentos(const TColdetpag& lista)
+void TClassGerarXmlNfe::PAdicionarPagamento(TPag& pag, const QString& tPag, double valor)
 {
-  double s = 0;
-  for (const auto& d : lista) s += d->vPag;
-  return s;
+  pgAdicionar(pag, QStringLiteral("1"), tPag, tPag == QLatin1String("99") ? QStringLiteral("Receber") : QString(), valor);
+}
+
+void TClassGerarXmlNfe::PAdicionarSemPagamento(const TSessaoNFe& sessao, TPag& pag, const QString& codEmpresa,
+                                               double valor)
+{
+  // "90" with no amount once the layout 4.00 rule of NT 1.6 applies.
+  const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
+  const bool layout = nfe::texto(sessao.conexao, QStringLiteral("SELECT VERSAOLAYOUT FROM %1 WHERE CODEMPRESA = :PCODEMPRESA")
+                                                   .arg(nfc ? QStringLiteral("PARANFCE") : QStringLiteral("PARANFE")),
+                                 {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
+                        .trimmed() == QLatin1String("4.00");
+  const bool zero = layout && FDataParadivEmpAlcancada(sessao, codEmpresa, QStringLiteral("DATA_NT_1.6"));
+  pgAdicionar(pag, QStringLiteral("0"), QStringLiteral("90"), QString(), zero ? 0 : valor);
 }
 
 std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& sessao, const TContextoNFe& contexto,
@@ -589,52 +734,25 @@ std::unique_ptr<TPag> TClassGerarXmlNfe::FCarregarPagamentos(const TSessaoNFe& s
   auto pag = std::make_unique<TPag>();
   if (codPedido.trimmed().isEmpty() && numNf.trimmed().isEmpty())
     throw EErro(QStringLiteral("É necessário informar o código do pedido ou da nota fiscal."));
-  TConexaoBanco* cn = sessao.conexao;
   const bool nfc = sessao.codigoModulo == QLatin1String("NFC");
-  const QString logada = sessao.codEmpresaLogada;
   const double vNF = contexto.valorNF;
-  TPgBusca b{sessao, contexto, *pag};
-  b.tipoPedidoInicial = tipoPedido.trimmed();
-  b.emissao = emissao;
-  b.padrao = (faturamento && !nfc && contexto.formaPgtoOutros != 1) ? QStringLiteral("15") : QStringLiteral("99");
-  b.nt2024 = FDataParadivEmpAlcancada(sessao, logada, QStringLiteral("DATA_NT_2024.0107"));
-  b.nt2020 = FDataParadivEmpAlcancada(sessao, logada,
-                                      nfc ? QStringLiteral("DATA_NT_2020.006_1.0_NFCE") : QStringLiteral("DATA_NT_2020.006_1.0"));
-  b.xPagData = FDataParadivEmpAlcancada(sessao, logada,
-                                        nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE") : QStringLiteral("DATA_NT_2020.006_1.20"));
-  b.dinheiro = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"));
-  b.cartaoPix = FInteiroParadivEmp(cn, codEmpresa, QStringLiteral("TAG_CARD_PIX_NT_2023.004_NFE"));
-  const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
-  if (!semBusca) {
-    TConsulta q(cn);
-    TPgNivel n{codEmpresa, tipoPedido.trimmed(), codPedido.trimmed(), codCliente, numNf.trimmed(), serie.trimmed()};
-    pgBuscarDocumento(b, q, n);
-  }
+  PBuscarPagamentos(sessao, contexto, *pag, codEmpresa, tipoPedido, codPedido, codCliente, emissao, serie, numNf,
+                    faturamento);
   // The fit to vNF.
   if (!pag->ColdetPag.empty() && pgSoma(*pag) > 0.001) {
     if (pgLiquido(*pag) - vNF > 0.001) {
       pag->ColdetPag.clear();
-      if (contexto.formaPgtoOutros == 1) pgAdicionarReceber(*pag, vNF);
-      else if (contexto.duplicataEscrita)
-        pgAdicionar(*pag, QStringLiteral("1"), nfc ? QStringLiteral("99") : QStringLiteral("15"),
-                    nfc ? QStringLiteral("Receber") : QString(), vNF);
-      else pgAdicionarReceber(*pag, vNF);
+      if (contexto.formaPgtoOutros == 1) PAdicionarReceber(*pag, vNF);
+      else if (contexto.duplicataEscrita) PAdicionarPagamento(*pag, nfc ? QStringLiteral("99") : QStringLiteral("15"), vNF);
+      else PAdicionarReceber(*pag, vNF);
     }
     const double p = pgLiquido(*pag);
-    if (vNF - p > 0.001) pgAdicionarReceber(*pag, vNF - p);
+    if (vNF - p > 0.001) PAdicionarReceber(*pag, vNF - p);
   }
   if (pag->ColdetPag.empty()) {
-    if (!semBusca && contexto.usaFormaPagamento) {
-      pgAdicionarReceber(*pag, vNF);
-    } else {
-      // No payment: "90", with no amount once the layout 4.00 rule of NT 1.6 applies.
-      const bool layout = nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM %1 WHERE CODEMPRESA = :PCODEMPRESA")
-                                           .arg(nfc ? QStringLiteral("PARANFCE") : QStringLiteral("PARANFE")),
-                                     {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
-                            .trimmed() == QLatin1String("4.00");
-      const bool zero = layout && FDataParadivEmpAlcancada(sessao, codEmpresa, QStringLiteral("DATA_NT_1.6"));
-      pgAdicionar(*pag, QStringLiteral("0"), QStringLiteral("90"), QString(), zero ? 0 : vNF);
-    }
+    const bool semBusca = contexto.finalidade == QLatin1String("3") || contexto.finalidade == QLatin1String("4");
+    if (!semBusca && contexto.usaFormaPagamento) PAdicionarReceber(*pag, vNF);
+    else PAdicionarSemPagamento(sessao, *pag, codEmpresa, vNF);
   }
   return pag;
 }
@@ -659,10 +777,14 @@ void TClassGerarXmlNfe::PGerarTagPag(const TSessaoNFe& sessao, TContextoNFe& con
   const std::unique_ptr<TPag> lista =
     FCarregarPagamentos(sessao, contexto, codEmpresa, tipoPedido, codPedido, codCliente, emissao, numNf, serie, faturamento);
   TConexaoBanco* cn = sessao.conexao;
-  const bool indPag = FDataParadivAlcancada(sessao, nfc ? QStringLiteral("DATA_NT_1.5_NFCE") : QStringLiteral("DATA_NT_1.5"));
-  const bool xPag = FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada,
-                                             nfc ? QStringLiteral("DATA_NT_2020.006_1.20_NFCE")
-                                                 : QStringLiteral("DATA_NT_2020.006_1.20"));
+  // indPag and xPag follow the NFC-e dates in the NFC-e program; the module
+  // "NFC" without the session's NFC-e switch writes neither.
+  const bool nfce = nfc && sessao.nfce;
+  const bool indPag = nfce ? FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_1.5_NFCE"))
+                           : !nfc && FDataParadivAlcancada(sessao, QStringLiteral("DATA_NT_1.5"));
+  const bool xPag = nfce ? FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada, QStringLiteral("DATA_NT_2020.006_1.20_NFCE"))
+                         : !nfc && FDataParadivEmpAlcancada(sessao, sessao.codEmpresaLogada,
+                                                            QStringLiteral("DATA_NT_2020.006_1.20"));
   bool cnpjCartao = false;
   bool cnpjLido = false;
   for (const auto& d : lista->ColdetPag) {

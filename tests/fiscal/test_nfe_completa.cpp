@@ -6,6 +6,8 @@
 #include "UNFeImpostosTeste.h"
 #include "UAmostraCTe.h"
 #include "fiscal/nfe/support/UMensagemNFe.h"
+#include "fiscal/nfe/UConsultasNFe.h"
+#include <functional>
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
@@ -542,6 +544,13 @@ TEST_F(PagamentoNFe, FormasDoFechamento)
   ASSERT_EQ(gerar(), QString());
   EXPECT_TRUE(linha("pag").contains("card[tpIntegra=1 CNPJ=" + n.cnpjDestinatario + " tBand=01 cAut=AUT1]"))
     << linha("pag").toStdString();
+  // An operator registered with a CPF: the document is written as it stands
+  // and the schema validation refuses it, naming the field.
+  executar(QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF) VALUES ('OPCPF', 'OPERADORA', '123.456.789-09')"));
+  executar(QStringLiteral("UPDATE CARTCON SET CODCLIENTE = 'OPCPF' WHERE CODIGO = 1"));
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_TRUE(linha("pag").contains("card[tpIntegra=1 CNPJ=12345678909 tBand=01 cAut=AUT1]")) << linha("pag").toStdString();
+  EXPECT_TRUE(validar().contains(QStringLiteral("CNPJ"))) << validar().toStdString();
   executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
 
   const struct {
@@ -731,6 +740,15 @@ TEST_F(PagamentoNFe, CartoesECarteiraDigitalDoFechamento)
     EXPECT_EQ(linha("pag"), c.pag);
     EXPECT_EQ(validar(), QString());
   }
+  // A voucher of an operator settled through the instant-payment wallet is
+  // read both as a wallet payment and as a voucher: the payments then exceed
+  // vNF and the whole is to be received.
+  executar(QStringLiteral("DELETE FROM CONVENCEFAT"));
+  cartao(1, 2, QStringLiteral("3"), "01", 40, "AUT1");
+  teste::atualizarLinha(conexao(), "CARTCON", {{"IDCARTEIRADIGITAL", 15}}, {{"CODIGO", "1"}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]");
+  EXPECT_EQ(validar(), QString());
 }
 
 // An invoice of several orders reads its own closing: financing and tickets
@@ -806,6 +824,224 @@ TEST_F(PagamentoNFe, RecebiveisDaOrdemDeServicoImportada)
   EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber a vista vPag=40.00] "
                           "detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=60.00]");
   EXPECT_EQ(validar(), QString());
+  // Once they make up the invoice the imported order's own closing is not read.
+  executar(QStringLiteral("UPDATE ENCEFAT SET VLRCARTAO = 30 WHERE TIPOPEDIDO = '55' AND CODPEDIDO = '777'"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO CARTCON (CODIGO, TIPO, MODELOCARTAO, TIPOBANDEIRA, TIPOCONVENIO) "
+                          "VALUES (7, '1', 1, '01', 1) MATCHING (CODIGO)"));
+  inserir(QStringLiteral("CONVENCEFAT"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "55"}, {"CODPEDIDO", "777"},
+                                          {"CONVENIO", 7}, {"VALOR", 30}, {"CODAUTORIZACAO", "A7"}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=99 xPag=Receber a vista vPag=40.00] "
+                          "detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=60.00]");
+}
+
+// Under the cash-as-money switch the sale's receivable due on the closing's
+// day counts as money, added to the money of the closing; an identical money
+// row and receivable row collapse into one; another customer's receivable of
+// the same origin does not count.
+TEST_F(PagamentoNFe, RecebivelDoDiaComoDinheiro)
+{
+  chaveFilial(QStringLiteral("RECEBERAVISTACOMODINHEIRO_NFE"), 1);
+  executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', "
+                          "'%1', '%2', '%3') MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+             .arg(n.tipoPedido, n.codPedido, n.codCliente));
+  const struct {
+    double dinheiro, recebivel;
+    bool outroCliente;
+    const char* pag;
+  } casos[] = {
+    {60, 40, false, "detPag[indPag=0 tPag=01 vPag=100.00]"},
+    {50, 50, false, "detPag[indPag=0 tPag=01 vPag=50.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=50.00]"},
+    {60, 40, true, "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=40.00]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    fechamento({{"VLRDINHEIRO", c.dinheiro}});
+    executar(QStringLiteral("DELETE FROM DOCUREC"));
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", "HOJE"},
+                                        {"CODCLIENTE", c.outroCliente ? QStringLiteral("OUTRO") : n.codCliente},
+                                        {"DT_EMISSAO", QDate(2018, 9, 25)}, {"DT_VENCIMENTO", QDate(2018, 9, 25)},
+                                        {"VALORDOCTO", c.recebivel}, {"NUMDOCORIG", n.tipoPedido + n.codPedido}});
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("pag"), c.pag);
+    EXPECT_EQ(validar(), QString());
+  }
+}
+
+// The fit of the payments to vNF: payments above it give one entry of vNF
+// ("Receber", or a term payment "15" when a billing group was written, unless
+// the payment term is of the "other" kind); an invoice without payments is
+// "Receber" when it uses payment forms, else "90" (no amount under layout
+// 4.00 from DATA_NT_1.6); a complementary or devolution invoice searches nothing.
+TEST_F(PagamentoNFe, AjusteAoTotalDaNota)
+{
+  const struct {
+    double dinheiro;
+    bool duplicata;
+    int formaOutros;
+    const char* finalidade;
+    bool usaForma;
+    QDate nt16;
+    const char* pag;
+  } casos[] = {
+    {120, true, 0, "1", false, {}, "pag[detPag[indPag=1 tPag=15 vPag=100.00]]"},
+    {120, true, 1, "1", false, {}, "pag[detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]]"},
+    {120, false, 0, "1", false, {}, "pag[detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]]"},
+    {0, false, 0, "1", false, QDate(2018, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=0.00]]"},
+    {0, false, 0, "1", false, QDate(2030, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=100.00]]"},
+    {0, false, 0, "1", true, QDate(2018, 1, 1), "pag[detPag[indPag=0 tPag=99 xPag=Receber vPag=100.00]]"},
+    {100, false, 0, "4", true, QDate(2018, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=0.00]]"},
+    {100, false, 0, "3", false, QDate(2030, 1, 1), "pag[detPag[indPag=0 tPag=90 vPag=100.00]]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    fechamento({{"VLRDINHEIRO", c.dinheiro}});
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6"), 0, c.nt16, "01");
+    teste::TDocNFeVazio d;
+    contexto = TContextoNFe();
+    contexto.valorNF = 100;
+    contexto.duplicataEscrita = c.duplicata;
+    contexto.formaPgtoOutros = c.formaOutros;
+    contexto.finalidade = QString::fromLatin1(c.finalidade);
+    contexto.usaFormaPagamento = c.usaForma;
+    G::PGerarTagPag(s, contexto, d.doc, d.inf, "01", n.tipoPedido, n.codPedido, n.codCliente, QDate(2018, 9, 25),
+                    n.numNf, n.serie, c.duplicata);
+    EXPECT_EQ(teste::nfeLinha(d.inf), c.pag);
+  }
+}
+
+// Card lines of different authorisations are payments apart; voucher lines of
+// one kind without card data add up into one payment.
+TEST_F(PagamentoNFe, LinhasDeCartaoEVale)
+{
+  executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'UF_ENVIACNPJADMCARTAO'"));
+  fechamento({{"VLRDINHEIRO", 20}, {"VLRCARTAO", 40}, {"VLRCONVENIO", 40}});
+  cartao(1, 1, "1", "01", 20, "AUT1");
+  cartao(2, 1, "1", "01", 20, "AUT2");
+  cartao(3, 2, "0", "01", 15, "");
+  cartao(4, 2, "0", "01", 25, "");
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=01 vPag=20.00] "
+                          "detPag[indPag=1 tPag=03 vPag=20.00 card[tpIntegra=1 tBand=01 cAut=AUT1]] "
+                          "detPag[indPag=1 tPag=03 vPag=20.00 card[tpIntegra=1 tBand=01 cAut=AUT2]] "
+                          "detPag[indPag=1 tPag=10 vPag=40.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
+// An invoice of several orders reads the receivables whose origin is "VP"
+// followed by its number and series.
+TEST_F(PagamentoNFe, RecebiveisDaNotaDeVariosPedidos)
+{
+  cabecalho({{"TIPOPEDIDO", "VP"}});
+  inserir(QStringLiteral("ENCEFATVARIOSPEDIDOS"), {{"CODEMPRESA", "01"}, {"NUMERONFE", n.numNf}, {"SERIENFE", n.serie},
+                                                   {"VLRDINHEIRO", 60}, {"VLRRECEBER", 40}});
+  for (const auto& [origem, valor] : {std::pair<QString, double>{"VP" + n.numNf + n.serie, 40}, {"VP99999999", 300}})
+    inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", origem.right(6)},
+                                        {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", QDate(2018, 9, 25)},
+                                        {"DT_VENCIMENTO", QDate(2018, 10, 25)}, {"VALORDOCTO", valor},
+                                        {"NUMDOCORIG", origem}});
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_EQ(linha("pag"), "detPag[indPag=0 tPag=01 vPag=60.00] detPag[indPag=1 tPag=99 xPag=Receber a prazo vPag=40.00]");
+  EXPECT_EQ(validar(), QString());
+}
+
+// Every payment text, under every combination of its switches, runs against
+// the database with the parameters it names and gives the nine columns of a
+// payment row in their order.
+TEST_F(PagamentoNFe, TextosDePagamentoExecutam)
+{
+  const QStringList colunas = {"INDPAG", "TPAG", "XPAG", "VPAG", "TPINTEGRA", "CNPJ", "TBAND", "CAUT", "VTROCO"};
+  using F = std::function<QString(const TChavesPagamentoNFe&)>;
+  const struct {
+    const char* nome;
+    F texto;
+  } textos[] = {
+    {"Dinheiro", [](const auto& c) { return G::FSqlPagDinheiro(c); }},
+    {"DinheiroVP", [](const auto& c) { return G::FSqlPagDinheiroVP(c); }},
+    {"AVista", [](const auto& c) { return G::FSqlPagAVista(c, false, "15"); }},
+    {"AVista liquidadas", [](const auto& c) { return G::FSqlPagAVista(c, true, "99"); }},
+    {"AVistaVP", [](const auto& c) { return G::FSqlPagAVistaVP(c, "99"); }},
+    {"AVistaOS", [](const auto& c) { return G::FSqlPagAVistaOS(c, "15"); }},
+    {"Cheque", [](const auto&) { return G::FSqlPagCheque(); }},
+    {"ChequeVP", [](const auto&) { return G::FSqlPagChequeVP(); }},
+    {"CartaoCredito", [](const auto&) { return G::FSqlPagCartaoCredito(); }},
+    {"CartaoCreditoVP", [](const auto&) { return G::FSqlPagCartaoCreditoVP(); }},
+    {"CartaoDebito", [](const auto&) { return G::FSqlPagCartaoDebito(); }},
+    {"CartaoDebitoVP", [](const auto&) { return G::FSqlPagCartaoDebitoVP(); }},
+    {"ValeAlimentacao", [](const auto&) { return G::FSqlPagValeAlimentacao(); }},
+    {"ValeAlimentacaoVP", [](const auto&) { return G::FSqlPagValeAlimentacaoVP(); }},
+    {"ValeRefeicao", [](const auto&) { return G::FSqlPagValeRefeicao(); }},
+    {"ValeRefeicaoVP", [](const auto&) { return G::FSqlPagValeRefeicaoVP(); }},
+    {"ValePresente", [](const auto&) { return G::FSqlPagValePresente(); }},
+    {"ValePresenteVP", [](const auto&) { return G::FSqlPagValePresenteVP(); }},
+    {"ValeCombustivel", [](const auto&) { return G::FSqlPagValeCombustivel(); }},
+    {"ValeCombustivelVP", [](const auto&) { return G::FSqlPagValeCombustivelVP(); }},
+    {"APrazo", [](const auto& c) { return G::FSqlPagAPrazo(c, "15"); }},
+    {"APrazoVP", [](const auto& c) { return G::FSqlPagAPrazoVP(c, "99"); }},
+    {"APrazoOS", [](const auto& c) { return G::FSqlPagAPrazoOS(c, "99"); }},
+    {"CarteiraDigital", [](const auto& c) { return G::FSqlPagCarteiraDigital(c); }},
+    {"CarteiraDigitalVP", [](const auto& c) { return G::FSqlPagCarteiraDigitalVP(c); }},
+    {"Outros", [](const auto& c) { return G::FSqlPagOutros(c); }},
+    {"OutrosVP", [](const auto& c) { return G::FSqlPagOutrosVP(c); }},
+    {"CreditoLoja", [](const auto& c) { return G::FSqlPagCreditoLoja(c); }},
+    {"CreditoLojaVP", [](const auto& c) { return G::FSqlPagCreditoLojaVP(c, false); }},
+    {"CreditoLojaVP pedidos", [](const auto& c) { return G::FSqlPagCreditoLojaVP(c, true); }},
+    {"Deposito", [](const auto&) { return G::FSqlPagDeposito(); }},
+    {"DepositoVP", [](const auto&) { return G::FSqlPagDepositoVP(); }},
+    {"ConvenioCredito", [](const auto&) { return G::FSqlPagConvenioCredito(); }},
+    {"ConvenioCreditoVP", [](const auto&) { return G::FSqlPagConvenioCreditoVP(); }},
+  };
+  const nfe::TValores valores = {{"CODEMPRESA", "01"},       {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
+                            {"SERIENFE", n.serie},      {"NUMERONFE", n.numNf},       {"CODCLIENTE", n.codCliente},
+                            {"DT_VENCIMENTO", QDateTime(QDate(2018, 9, 25), QTime(0, 0))}};
+  for (int combinacao = 0; combinacao < 16; ++combinacao) {
+    TChavesPagamentoNFe c;
+    c.nt2020 = combinacao & 1;
+    c.nt2024 = combinacao & 2;
+    c.dinheiro = (combinacao & 4) ? 1 : 0;
+    c.cartaoPix = (combinacao & 8) ? 1 : 0;
+    for (const auto& t : textos) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(t.nome)).arg(combinacao).toStdString());
+      TConsulta q(conexao());
+      q.setSQL(t.texto(c));
+      for (const auto& [nome, valor] : valores)
+        if (q.Params().FindParam(nome)) nfe::vincular(q, {{nome, valor}});
+      ASSERT_NO_THROW(q.Open());
+      QStringList nomes;
+      for (int i = 0; i < q.FieldCount(); ++i) nomes << q.Fields(i).FieldName();
+      EXPECT_EQ(nomes, colunas);
+    }
+  }
+}
+
+// In the module "NFC" indPag and xPag follow the NFC-e dates only under the
+// session's NFC-e switch; without it neither is written.
+TEST_F(PagamentoNFe, ModuloNFCeSuaChave)
+{
+  fechamento({{"VLRDINHEIRO", 80}});
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2030, 1, 1));
+  s.codigoModulo = QStringLiteral("NFC");
+  const struct {
+    bool chave;
+    QDate nt15;
+    const char* pag;
+  } casos[] = {
+    {false, QDate(2018, 1, 1), "pag[detPag[tPag=01 vPag=80.00] detPag[tPag=99 vPag=20.00]]"},
+    {true, QDate(2018, 1, 1),
+     "pag[detPag[indPag=0 tPag=01 vPag=80.00] detPag[indPag=0 tPag=99 xPag=Receber vPag=20.00]]"},
+    {true, QDate(2030, 1, 1), "pag[detPag[tPag=01 vPag=80.00] detPag[tPag=99 xPag=Receber vPag=20.00]]"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pag);
+    s.nfce = c.chave;
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5_NFCE"), 0, c.nt15);
+    teste::TDocNFeVazio d;
+    contexto = TContextoNFe();
+    contexto.valorNF = 100;
+    G::PGerarTagPag(s, contexto, d.doc, d.inf, "01", n.tipoPedido, n.codPedido, n.codCliente, QDate(2018, 9, 25),
+                    n.numNf, n.serie, false, true);
+    EXPECT_EQ(teste::nfeLinha(d.inf), c.pag);
+  }
 }
 
 } // namespace
