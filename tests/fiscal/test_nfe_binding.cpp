@@ -344,11 +344,20 @@ TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
   for (int i : {-1, 3, 50})
     EXPECT_EQ(bnFalha([&] { lista->Get_Item(i); }), QStringLiteral("List index out of bounds (%1)").arg(i));
 
+  // Insert positions count every child node of the root, comments included:
+  // the 11th node is the second protocol.
+  const auto entre = lista->Insert(10);
+  EXPECT_EQ(lista->Get_Item(1).get(), entre.get());
+  EXPECT_EQ(lista->Get_Item(2)->Get_infProt()->Get_chNFe(), bnChave(2));
+  EXPECT_EQ(bnFalha([&] { lista->Insert(16); }), QStringLiteral("List index out of bounds (16)"));
+  EXPECT_EQ(lista->Remove(entre), 1);
+  ASSERT_EQ(lista->Count(), 3);
+
   // Added and inserted items are items; they are made in the root's namespace.
   lista->Add()->Set_versao(QStringLiteral("4.00"));
   EXPECT_EQ(lista->Count(), 4);
   EXPECT_EQ(lista->Get_Item(3)->NamespaceURI(), kBnNs);
-  const auto novo = lista->Insert(7); // before the 8th element child: the first protNFe
+  const auto novo = lista->Insert(7); // before the 8th child node: the first protNFe
   EXPECT_EQ(lista->Get_Item(0).get(), novo.get());
   EXPECT_EQ(lista->Get_Item(1)->Get_infProt()->Get_chNFe(), bnChave(1));
   lista->Delete(0);
