@@ -631,6 +631,16 @@ TEST_F(BindingNFe, ConsultaDeSituacao)
     EXPECT_EQ(s->NamespaceURI(), kBnDsig);
     EXPECT_EQ(s->Get_SignedInfo()->Get_Reference()->Get_DigestValue(), QStringLiteral("Hwr3X8T6PR7EUzdSHZYeHpn14e4="));
   }
+  // A new event goes last among the root's children; an inserted one at its
+  // node position (the 9th node is the first event).
+  const auto novo = eventos->Add();
+  EXPECT_EQ(eventos->Count(), 4);
+  EXPECT_EQ(bnFilhos(*com).last(), QStringLiteral("procEventoNFe"));
+  EXPECT_EQ(eventos->Get_Item(3).get(), novo.get());
+  EXPECT_EQ(novo->Get_retEvento()->Get_infEvento()->Get_cStat(), QString());
+  const auto primeiro = eventos->Insert(8);
+  EXPECT_EQ(eventos->Get_Item(0).get(), primeiro.get());
+  EXPECT_EQ(eventos->Get_Item(1)->Get_evento()->Get_infEvento()->Get_nSeqEvento(), QStringLiteral("1"));
 }
 
 // ------------------------------------------------------------ service status
