@@ -6,6 +6,7 @@
 // signature read from a signed protocol, and bad files refused with the
 // parser's reason and line.
 #include "UNFeTeste.h"
+#include "UTabelaEsquemaTeste.h"
 #include "core/base/UExcecao.h"
 #include "fiscal/nfe/binding/UretConsReciNFeXsd.h"
 #include "fiscal/nfe/binding/UretConsSitNFeXsd.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <type_traits>
@@ -213,8 +216,9 @@ TEST_F(BindingNFe, CadaCarregadorAceitaSoASuaRaizNoNamespaceDaNFe)
       .replace(QStringLiteral("</%1>").arg(QLatin1String(t)), QStringLiteral("</n:%1>").arg(QLatin1String(t)));
   QString maiusculas = kBnStatus;
   maiusculas.replace(kBnNs, QStringLiteral("HTTP://www.PortalFiscal.inf.br/NFe"));
-  QString semNs = envi;
-  semNs.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+  const auto semNs = [](QString xml) {
+    return xml.replace(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString());
+  };
   QString outroNs = kBnStatus;
   outroNs.replace(kBnNs, QStringLiteral("http://www.portalfiscal.inf.br/cte"));
 
@@ -229,7 +233,10 @@ TEST_F(BindingNFe, CadaCarregadorAceitaSoASuaRaizNoNamespaceDaNFe)
     {"status answer", kBnStatus, {QStringLiteral("retConsStatServ")}},
     {"prefix bound to the NF-e namespace", prefixado, {QStringLiteral("retConsStatServ")}},
     {"namespace in other letter case", maiusculas, {QStringLiteral("retConsStatServ")}},
-    {"root without namespace", semNs, {}},
+    {"lot-sending answer without namespace", semNs(envi), {}},
+    {"lot result without namespace", semNs(bnRetConsReci(QStringLiteral("104"), {{bnChave(1)}})), {}},
+    {"situation answer without namespace", semNs(bnRetConsSit(bnProtNFe({bnChave(7)}))), {}},
+    {"status answer without namespace", semNs(kBnStatus), {}},
     {"root of another namespace", outroNs, {}},
   };
   for (const auto& c : casos) EXPECT_EQ(aceitam(grava(QStringLiteral("r.xml"), c.xml)), c.aceitos) << c.caso;
@@ -337,11 +344,20 @@ TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
   for (int i : {-1, 3, 50})
     EXPECT_EQ(bnFalha([&] { lista->Get_Item(i); }), QStringLiteral("List index out of bounds (%1)").arg(i));
 
+  // Insert positions count every child node of the root, comments included:
+  // the 11th node is the second protocol.
+  const auto entre = lista->Insert(10);
+  EXPECT_EQ(lista->Get_Item(1).get(), entre.get());
+  EXPECT_EQ(lista->Get_Item(2)->Get_infProt()->Get_chNFe(), bnChave(2));
+  EXPECT_EQ(bnFalha([&] { lista->Insert(16); }), QStringLiteral("List index out of bounds (16)"));
+  EXPECT_EQ(lista->Remove(entre), 1);
+  ASSERT_EQ(lista->Count(), 3);
+
   // Added and inserted items are items; they are made in the root's namespace.
   lista->Add()->Set_versao(QStringLiteral("4.00"));
   EXPECT_EQ(lista->Count(), 4);
   EXPECT_EQ(lista->Get_Item(3)->NamespaceURI(), kBnNs);
-  const auto novo = lista->Insert(7); // before the 8th element child: the first protNFe
+  const auto novo = lista->Insert(7); // before the 8th child node: the first protNFe
   EXPECT_EQ(lista->Get_Item(0).get(), novo.get());
   EXPECT_EQ(lista->Get_Item(1)->Get_infProt()->Get_chNFe(), bnChave(1));
   lista->Delete(0);
@@ -498,6 +514,22 @@ TEST_F(BindingNFe, RetornoDoEnvioNasVersoesEComRecibo)
     EXPECT_EQ(inf->Get_cMsg(), c.cMsg) << c.caso;
     EXPECT_EQ(r->Get_protNFe()->Get_versao(), c.nRec.isEmpty() ? r->Get_versao() : QString()) << c.caso;
   }
+
+  // Processed later: the absent protocol reads as an empty object, in memory only.
+  const QString arq = grava(QStringLiteral("recibo.xml"), casos[2].xml);
+  const QByteArray antes = bnLeArquivo(arq);
+  const auto r = bnenv::LoadretEnviNFe(arq);
+  EXPECT_EQ(r->Get_infRec()->Get_tMed(), QStringLiteral("1"));
+  const auto prot = r->Get_protNFe();
+  EXPECT_EQ(bnFilhos(*r).last(), QStringLiteral("protNFe"));
+  const auto inf = prot->Get_infProt();
+  const QStringList lidos = {prot->Get_versao(), inf->Get_Id(),      inf->Get_tpAmb(),  inf->Get_verAplic(),
+                             inf->Get_chNFe(),   inf->Get_dhRecbto(), inf->Get_nProt(),  inf->Get_digVal(),
+                             inf->Get_cStat(),   inf->Get_xMotivo(), inf->Get_cMsg(),   inf->Get_xMsg()};
+  EXPECT_EQ(lidos, QStringList(12, QString()));
+  EXPECT_EQ(bnFilhos(*inf).size(), 10);
+  EXPECT_EQ(r->Get_cStat(), QStringLiteral("103"));
+  EXPECT_EQ(bnLeArquivo(arq), antes);
 }
 
 // ------------------------------------------------------------ signature
@@ -599,13 +631,25 @@ TEST_F(BindingNFe, ConsultaDeSituacao)
     EXPECT_EQ(s->NamespaceURI(), kBnDsig);
     EXPECT_EQ(s->Get_SignedInfo()->Get_Reference()->Get_DigestValue(), QStringLiteral("Hwr3X8T6PR7EUzdSHZYeHpn14e4="));
   }
+  // A new event goes last among the root's children; an inserted one at its
+  // node position (the 9th node is the first event).
+  const auto novo = eventos->Add();
+  EXPECT_EQ(eventos->Count(), 4);
+  EXPECT_EQ(bnFilhos(*com).last(), QStringLiteral("procEventoNFe"));
+  EXPECT_EQ(eventos->Get_Item(3).get(), novo.get());
+  EXPECT_EQ(novo->Get_retEvento()->Get_infEvento()->Get_cStat(), QString());
+  const auto primeiro = eventos->Insert(8);
+  EXPECT_EQ(eventos->Get_Item(0).get(), primeiro.get());
+  EXPECT_EQ(eventos->Get_Item(1)->Get_evento()->Get_infEvento()->Get_nSeqEvento(), QStringLiteral("1"));
 }
 
 // ------------------------------------------------------------ service status
 
 TEST_F(BindingNFe, StatusDoServicoSemOsOpcionais)
 {
-  const auto r = bnsta::LoadretConsStatServ(gravaValido(QStringLiteral("s.xml"), kBnStatus, "retConsStatServ_v4.00.xsd"));
+  const QString arq = gravaValido(QStringLiteral("s.xml"), kBnStatus, "retConsStatServ_v4.00.xsd");
+  const QByteArray antes = bnLeArquivo(arq);
+  const auto r = bnsta::LoadretConsStatServ(arq);
   const QString dh = r->Get_dhRecbto();
   EXPECT_EQ(dh, QStringLiteral("2019-03-05T10:20:30-03:00"));
   EXPECT_EQ(dh.mid(0, 4) + dh.mid(5, 2) + dh.mid(8, 2) + dh.mid(11, 8) + dh.right(6), QStringLiteral("20190305") +
@@ -624,6 +668,98 @@ TEST_F(BindingNFe, StatusDoServicoSemOsOpcionais)
     EXPECT_EQ(bnFilhos(*r).last(), QString::fromLatin1(o.nome));
   }
   EXPECT_EQ(bnFilhos(*r).size(), 9);
+  EXPECT_EQ(bnLeArquivo(arq), antes);
+
+  // The answers of the older layouts bind the same way; 2.00 has no offset.
+  const struct {
+    QString versao, dh;
+  } antigas[] = {
+    {QStringLiteral("2.00"), QStringLiteral("2019-03-05T10:20:30")},
+    {QStringLiteral("3.10"), QStringLiteral("2019-03-05T10:20:30-03:00")},
+  };
+  for (const auto& v : antigas) {
+    QString xml = kBnStatus;
+    xml.replace(QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"%1\"").arg(v.versao))
+      .replace(QStringLiteral("2019-03-05T10:20:30-03:00"), v.dh)
+      .replace(QStringLiteral("</retConsStatServ>"), QStringLiteral("<tMed>3</tMed><dhRetorno>%1</dhRetorno>"
+                                                                    "<xObs>Servico volta em breve</xObs></retConsStatServ>")
+                                                       .arg(v.dh));
+    const auto a = bnsta::LoadretConsStatServ(grava(QStringLiteral("v.xml"), xml));
+    const QStringList lidos = {a->Get_versao(), a->Get_tpAmb(), a->Get_verAplic(), a->Get_cStat(), a->Get_xMotivo(),
+                               a->Get_cUF(),    a->Get_dhRecbto(), a->Get_tMed(), a->Get_dhRetorno(), a->Get_xObs()};
+    EXPECT_EQ(lidos, (QStringList{v.versao, QStringLiteral("2"), QStringLiteral("SP_NFE_PL009_V4"), QStringLiteral("107"),
+                                  QStringLiteral("Servico em Operacao"), QStringLiteral("35"), v.dh, QStringLiteral("3"), v.dh,
+                                  QStringLiteral("Servico volta em breve")}))
+      << v.versao.toStdString();
+    EXPECT_EQ(bnFilhos(*a).size(), 9) << v.versao.toStdString();
+  }
+}
+
+// ------------------------------------------------------------ tables vs schemas
+
+TEST_F(BindingNFe, TabelasDasRespostasSeguemOsSchemas)
+{
+  const QString pl = QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4");
+  // The signature classes of every signed family.
+  const std::set<QString> assinatura = {
+    QStringLiteral("SignatureType"),  QStringLiteral("SignedInfoType"), QStringLiteral("CanonicalizationMethod"),
+    QStringLiteral("SignatureMethod"), QStringLiteral("ReferenceType"), QStringLiteral("TransformsType"),
+    QStringLiteral("TransformType"),  QStringLiteral("DigestMethod"),   QStringLiteral("SignatureValueType"),
+    QStringLiteral("KeyInfoType"),    QStringLiteral("X509DataType")};
+  const auto com = [](std::set<QString> a, const std::set<QString>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* caso;
+    const std::vector<::xb::TMembroTabela>& tabela;
+    QString esquema, classe, elemento;
+    std::map<QString, QString> diferencas;
+    std::set<QString> classes, listas;
+  } casos[] = {
+    {"lot result", bnrec::MembrosDaTabela(), QStringLiteral("retConsReciNFe_v4.00.xsd"), QStringLiteral("TRetConsReciNFe"),
+     QStringLiteral("retConsReciNFe"), {},
+     com({QStringLiteral("TRetConsReciNFe"), QStringLiteral("TProtNFe"), QStringLiteral("InfProt")}, assinatura),
+     {QStringLiteral("TProtNFe")}},
+    {"lot sending", bnenv::MembrosDaTabela(), QStringLiteral("retEnviNFe_v4.00.xsd"), QStringLiteral("TRetEnviNFe"),
+     QStringLiteral("retEnviNFe"), {},
+     com({QStringLiteral("TRetEnviNFe"), QStringLiteral("InfRec"), QStringLiteral("TProtNFe"), QStringLiteral("InfProt")}, assinatura),
+     {}},
+    // Layout 3.10 has no message pair in the protocol.
+    {"lot sending 3.10", bnenv::MembrosDaTabela(), QStringLiteral("retEnviNFe_v3.10.xsd"), QStringLiteral("TRetEnviNFe"),
+     QStringLiteral("retEnviNFe"), {{QStringLiteral("InfProt"), QStringLiteral("-cMsg -xMsg")}},
+     com({QStringLiteral("TRetEnviNFe"), QStringLiteral("InfRec"), QStringLiteral("TProtNFe"), QStringLiteral("InfProt")}, assinatura),
+     {}},
+    // The protocol keeps the message pair of the NF-e layout, and the event
+    // request shares the answer's infEvento class: the request's own members
+    // have no accessor, the answer's read empty there, and the answer's
+    // order (tpAmb before cOrgao) holds.
+    {"situation", bnsit::MembrosDaTabela(), QStringLiteral("retConsSitNFe_v4.00.xsd"), QStringLiteral("TRetConsSitNFe"),
+     QStringLiteral("retConsSitNFe"),
+     {{QStringLiteral("InfProt"), QStringLiteral("-cMsg -xMsg")},
+      {QStringLiteral("InfEvento em TEvento"),
+       QStringLiteral("+CNPJ +CPF +dhEvento +verEvento +detEvento -verAplic -cStat -xMotivo -xEvento -CNPJDest -CPFDest "
+                      "-emailDest -dhRegEvento -nProt ordem")}},
+     com({QStringLiteral("TRetConsSitNFe"), QStringLiteral("TProtNFe"), QStringLiteral("InfProt"), QStringLiteral("TRetCancNFe"),
+          QStringLiteral("InfCanc"), QStringLiteral("TProcEvento"), QStringLiteral("TEvento"), QStringLiteral("TRetEvento"),
+          QStringLiteral("InfEvento")},
+         assinatura),
+     {QStringLiteral("TProcEvento")}},
+    {"service status", bnsta::MembrosDaTabela(), QStringLiteral("retConsStatServ_v4.00.xsd"), QStringLiteral("TRetConsStatServ"),
+     QStringLiteral("retConsStatServ"), {}, {QStringLiteral("TRetConsStatServ")}, {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(teste::diferencasTabelaEsquema(c.tabela, pl, c.esquema, c.classe, c.elemento), c.diferencas) << c.caso;
+    std::set<QString> classes, listas;
+    for (const auto& m : c.tabela) {
+      const QByteArray tipo(m.tipo);
+      if (!m.membro && tipo != "RAIZ") classes.insert(QString::fromLatin1(m.classe));
+      if (tipo == "RAIZ") EXPECT_EQ(QString::fromLatin1(m.filho), c.elemento) << c.caso;
+      if (tipo == "LISTA") listas.insert(QString::fromLatin1(m.filho));
+    }
+    EXPECT_EQ(classes, c.classes) << c.caso;
+    EXPECT_EQ(listas, c.listas) << c.caso;
+  }
 }
 
 } // namespace
