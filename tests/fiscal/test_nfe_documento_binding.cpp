@@ -3,7 +3,9 @@
 // roots and bad files refused, absent members created empty at the end of
 // their parent, the single groups that reach only the first occurrence, the
 // lists in document order, 3.10 members beside the 4.00 ones, and the 4.00
-// elements without an accessor left as they are.
+// elements without an accessor left as they are; the classes of the item
+// taxes and of the groups after the items against the 4.00 schema, and
+// what the printed note reads through them.
 #include "UNFeTeste.h"
 #include "core/base/UExcecao.h"
 #include "fiscal/nfe/binding/UNFeXsd.h"
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #ifndef ORV_DADOS_TESTE_EXTERNOS
 #define ORV_DADOS_TESTE_EXTERNOS "tests/dados"
@@ -424,6 +429,445 @@ TEST_F(BindingDocumentoNFe, NotaDeNovecentosENoventaItensCarrega)
   ASSERT_EQ(inf->Get_det()->Count(), 990);
   EXPECT_EQ(inf->Get_det()->Get_Item(989)->Get_nItem(), QStringLiteral("990"));
   EXPECT_EQ(inf->Get_det()->Get_Item(500)->Get_prod()->Get_vProd(), QStringLiteral("500.00"));
+}
+
+
+// ------------------------------------------------------------ the 4.00 schema
+
+// The NF-e 4.00 layout schema, walked by element paths from TNFe.
+const QString kDbEsquema = QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/leiauteNFe_v4.00.xsd");
+
+class TDbLeiaute {
+public:
+  TDbLeiaute()
+  {
+    m_doc = xmlReadFile(QFile::encodeName(kDbEsquema).constData(), nullptr, XML_PARSE_NONET);
+    if (!m_doc) return;
+    m_ctx = xmlXPathNewContext(m_doc);
+    xmlXPathRegisterNs(m_ctx, BAD_CAST "xs", BAD_CAST "http://www.w3.org/2001/XMLSchema");
+  }
+  ~TDbLeiaute()
+  {
+    if (m_ctx) xmlXPathFreeContext(m_ctx);
+    if (m_doc) xmlFreeDoc(m_doc);
+  }
+  TDbLeiaute(const TDbLeiaute&) = delete;
+  TDbLeiaute& operator=(const TDbLeiaute&) = delete;
+  bool carregado() const { return m_ctx != nullptr; }
+
+  // The names of the child elements and ("@"-prefixed) attributes of the
+  // element at that path ("infNFe/total/ICMSTot"), in schema order; choices
+  // and sequences flattened. Empty when the path is not in the schema.
+  QStringList membros(const QString& caminho)
+  {
+    xmlNodePtr escopo = tipoDe(QStringLiteral("TNFe"));
+    for (const QString& passo : caminho.split(u'/')) {
+      if (!escopo) return {};
+      const QList<xmlNodePtr> achados = nos(escopo,
+                                            QStringLiteral(".//xs:element[@name='%1'][count(ancestor::xs:element)=%2]")
+                                              .arg(passo)
+                                              .arg(profundidade(escopo)));
+      escopo = achados.isEmpty() ? nullptr : escopoDoElemento(achados.first());
+    }
+    if (!escopo) return {};
+    const QString nivel = QString::number(profundidade(escopo));
+    QStringList r;
+    for (xmlNodePtr n : nos(escopo, QStringLiteral(".//xs:element[count(ancestor::xs:element)=%1]").arg(nivel)))
+      r << propriedade(n, "name");
+    for (xmlNodePtr n : nos(escopo, QStringLiteral(".//xs:attribute[count(ancestor::xs:element)=%1]").arg(nivel)))
+      r << u'@' + propriedade(n, "name");
+    return r;
+  }
+
+private:
+  static QString propriedade(xmlNodePtr n, const char* nome)
+  {
+    xmlChar* v = xmlGetProp(n, BAD_CAST nome);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return r;
+  }
+  QList<xmlNodePtr> nos(xmlNodePtr contexto, const QString& expressao)
+  {
+    QList<xmlNodePtr> r;
+    m_ctx->node = contexto;
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST expressao.toUtf8().constData(), m_ctx);
+    if (o && o->nodesetval)
+      for (int i = 0; i < o->nodesetval->nodeNr; ++i) r << o->nodesetval->nodeTab[i];
+    xmlXPathFreeObject(o);
+    return r;
+  }
+  int profundidade(xmlNodePtr n)
+  {
+    m_ctx->node = n;
+    xmlXPathObjectPtr o = xmlXPathEvalExpression(BAD_CAST "count(ancestor-or-self::xs:element)", m_ctx);
+    const int r = o ? int(xmlXPathCastToNumber(o)) : 0;
+    xmlXPathFreeObject(o);
+    return r;
+  }
+  xmlNodePtr tipoDe(const QString& nome)
+  {
+    const QList<xmlNodePtr> t =
+      nos(xmlDocGetRootElement(m_doc), QStringLiteral("/xs:schema/xs:complexType[@name='%1']").arg(nome));
+    return t.isEmpty() ? nullptr : t.first();
+  }
+  // A named type stands for the element that has it; an anonymous one is
+  // walked from the element itself.
+  xmlNodePtr escopoDoElemento(xmlNodePtr elemento)
+  {
+    const QString tipo = propriedade(elemento, "type");
+    return tipo.isEmpty() ? elemento : tipoDe(tipo.section(u':', -1));
+  }
+
+  xmlDocPtr m_doc = nullptr;
+  xmlXPathContextPtr m_ctx = nullptr;
+};
+
+// The members of a class of the document's table, in table order: its
+// child elements, then its ("@"-prefixed) attributes.
+QStringList dbMembrosDaClasse(const char* classe)
+{
+  QStringList elementos, atributos;
+  for (const auto& m : nx::MembrosDaTabela())
+    if (m.membro && qstrcmp(m.classe, classe) == 0) {
+      if (qstrcmp(m.tipo, "ATRIBUTO") == 0)
+        atributos << u'@' + QString::fromLatin1(m.membro);
+      else
+        elementos << QString::fromLatin1(m.membro);
+    }
+  return elementos + atributos;
+}
+
+// "+x" for each schema member the class lacks (schema order), "-x" for each
+// member the schema lacks (table order), "ordem" when the shared members are
+// in another order; "sem esquema" when the path is not in the schema.
+QString dbDiferencas(const QStringList& esquema, const QStringList& tabela)
+{
+  if (esquema.isEmpty()) return QStringLiteral("sem esquema");
+  QStringList d, comunsEsquema, comunsTabela;
+  for (const QString& n : esquema) (tabela.contains(n) ? comunsEsquema : d) << (tabela.contains(n) ? n : u'+' + n);
+  for (const QString& n : tabela)
+    if (esquema.contains(n))
+      comunsTabela << n;
+    else
+      d << u'-' + n;
+  if (comunsEsquema != comunsTabela) d << QStringLiteral("ordem");
+  return d.join(u' ');
+}
+
+TEST_F(BindingDocumentoNFe, ClassesSeguemOLeiaute400ComAsDiferencasConhecidas)
+{
+  TDbLeiaute leiaute;
+  ASSERT_TRUE(leiaute.carregado());
+  const QString fcpSt = QStringLiteral("+vBCFCPST +pFCPST +vFCPST");
+  const QString stRetido =
+    QStringLiteral("+pST +vICMSSubstituto +vBCFCPSTRet +pFCPSTRet +vFCPSTRet +pRedBCEfet +vBCEfet "
+                   "+pICMSEfet +vICMSEfet");
+  // The schema carried is a later revision than the layout the classes
+  // follow: the relief deduction indicator, the reduced-base benefit code
+  // and the payment date, payer and terminal elements are in it as well,
+  // without accessor like the other elements of 4.00 named here.
+  const QString deduz = QStringLiteral(" +indDeduzDeson");
+  const QString cst70 =
+    QStringLiteral("+vBCFCP +pFCP +vFCP +vBCFCPST +pFCPST +vFCPST +indDeduzDeson +vICMSSTDeson +motDesICMSST");
+  const QString icms = QStringLiteral("infNFe/det/imposto/ICMS/");
+  const QString imposto = QStringLiteral("infNFe/det/imposto/");
+  const struct {
+    const char* classe;
+    QString caminho;
+    QString diferencas;
+  } casos[] = {
+    // Groups after the items.
+    {"Total", QStringLiteral("infNFe/total"), QString()},
+    {"ICMSTot", QStringLiteral("infNFe/total/ICMSTot"),
+     QStringLiteral("+vFCP +vFCPST +vFCPSTRet +qBCMono +vICMSMono +qBCMonoReten +vICMSMonoReten +vIPIDevol")},
+    {"ISSQNtot", QStringLiteral("infNFe/total/ISSQNtot"), QString()},
+    {"RetTrib", QStringLiteral("infNFe/total/retTrib"), QString()},
+    {"Transp", QStringLiteral("infNFe/transp"), QString()},
+    {"Transporta", QStringLiteral("infNFe/transp/transporta"), QString()},
+    {"RetTransp", QStringLiteral("infNFe/transp/retTransp"), QString()},
+    {"TVeiculo", QStringLiteral("infNFe/transp/veicTransp"), QString()},
+    {"TVeiculo", QStringLiteral("infNFe/transp/reboque"), QString()},
+    {"Vol", QStringLiteral("infNFe/transp/vol"), QString()},
+    {"Lacres", QStringLiteral("infNFe/transp/vol/lacres"), QString()},
+    {"Cobr", QStringLiteral("infNFe/cobr"), QString()},
+    {"Fat", QStringLiteral("infNFe/cobr/fat"), QString()},
+    {"Dup", QStringLiteral("infNFe/cobr/dup"), QString()},
+    {"Pag", QStringLiteral("infNFe/pag"), QString()},
+    {"DetPag", QStringLiteral("infNFe/pag/detPag"), QStringLiteral("+indPag +dPag +CNPJPag +UFPag")},
+    {"Card", QStringLiteral("infNFe/pag/detPag/card"), QStringLiteral("+tpIntegra +CNPJReceb +idTermPag")},
+    {"InfAdic", QStringLiteral("infNFe/infAdic"), QString()},
+    {"ObsCont", QStringLiteral("infNFe/infAdic/obsCont"), QString()},
+    {"ObsFisco", QStringLiteral("infNFe/infAdic/obsFisco"), QString()},
+    {"ProcRef", QStringLiteral("infNFe/infAdic/procRef"), QStringLiteral("+tpAto")},
+    {"Exporta", QStringLiteral("infNFe/exporta"), QString()},
+    {"Compra", QStringLiteral("infNFe/compra"), QString()},
+    {"Cana", QStringLiteral("infNFe/cana"), QString()},
+    {"ForDia", QStringLiteral("infNFe/cana/forDia"), QString()},
+    {"Deduc", QStringLiteral("infNFe/cana/deduc"), QString()},
+    // The ICMS alternatives.
+    {"ICMS", icms.chopped(1), QStringLiteral("+ICMS02 +ICMS15 +ICMS53")},
+    {"ICMS00", icms + QLatin1String("ICMS00"), QStringLiteral("+pFCP +vFCP")},
+    {"ICMS10", icms + QLatin1String("ICMS10"),
+     QStringLiteral("+vBCFCP +pFCP +vFCP ") + fcpSt + QLatin1String(" +vICMSSTDeson +motDesICMSST")},
+    {"ICMS20", icms + QLatin1String("ICMS20"), QStringLiteral("+vBCFCP +pFCP +vFCP") + deduz},
+    {"ICMS30", icms + QLatin1String("ICMS30"), fcpSt + deduz},
+    {"ICMS40", icms + QLatin1String("ICMS40"), deduz.trimmed()},
+    {"ICMS51", icms + QLatin1String("ICMS51"),
+     QStringLiteral("+cBenefRBC +vBCFCP +pFCP +vFCP +pFCPDif +vFCPDif +vFCPEfet")},
+    {"ICMS60", icms + QLatin1String("ICMS60"), stRetido},
+    {"ICMS61", icms + QLatin1String("ICMS61"), QString()},
+    {"ICMS70", icms + QLatin1String("ICMS70"), cst70},
+    {"ICMS90", icms + QLatin1String("ICMS90"), cst70},
+    {"ICMSPart", icms + QLatin1String("ICMSPart"), fcpSt},
+    {"ICMSST", icms + QLatin1String("ICMSST"), stRetido},
+    {"ICMSSN101", icms + QLatin1String("ICMSSN101"), QString()},
+    {"ICMSSN102", icms + QLatin1String("ICMSSN102"), QString()},
+    {"ICMSSN201", icms + QLatin1String("ICMSSN201"), fcpSt},
+    {"ICMSSN202", icms + QLatin1String("ICMSSN202"), fcpSt},
+    {"ICMSSN500", icms + QLatin1String("ICMSSN500"), stRetido},
+    {"ICMSSN900", icms + QLatin1String("ICMSSN900"), fcpSt},
+    // The other taxes and the returned goods.
+    {"TIpi", imposto + QLatin1String("IPI"), QStringLiteral("-clEnq")},
+    {"IPITrib", imposto + QLatin1String("IPI/IPITrib"), QString()},
+    {"IPINT", imposto + QLatin1String("IPI/IPINT"), QString()},
+    {"II", imposto + QLatin1String("II"), QString()},
+    {"ISSQN", imposto + QLatin1String("ISSQN"), QString()},
+    {"PIS", imposto + QLatin1String("PIS"), QString()},
+    {"PISAliq", imposto + QLatin1String("PIS/PISAliq"), QString()},
+    {"PISQtde", imposto + QLatin1String("PIS/PISQtde"), QString()},
+    {"PISNT", imposto + QLatin1String("PIS/PISNT"), QString()},
+    {"PISOutr", imposto + QLatin1String("PIS/PISOutr"), QString()},
+    {"PISST", imposto + QLatin1String("PISST"), QStringLiteral("+indSomaPISST")},
+    {"COFINS", imposto + QLatin1String("COFINS"), QString()},
+    {"COFINSAliq", imposto + QLatin1String("COFINS/COFINSAliq"), QString()},
+    {"COFINSQtde", imposto + QLatin1String("COFINS/COFINSQtde"), QString()},
+    {"COFINSNT", imposto + QLatin1String("COFINS/COFINSNT"), QString()},
+    {"COFINSOutr", imposto + QLatin1String("COFINS/COFINSOutr"), QString()},
+    {"COFINSST", imposto + QLatin1String("COFINSST"), QStringLiteral("+indSomaCOFINSST")},
+    {"ICMSUFDest", imposto + QLatin1String("ICMSUFDest"), QStringLiteral("+vBCFCPUFDest")},
+    {"ImpostoDevol", QStringLiteral("infNFe/det/impostoDevol"), QString()},
+    {"IPI", QStringLiteral("infNFe/det/impostoDevol/IPI"), QString()},
+  };
+  for (const auto& c : casos) {
+    const QStringList tabela = dbMembrosDaClasse(c.classe);
+    ASSERT_FALSE(tabela.isEmpty()) << c.classe;
+    EXPECT_EQ(dbDiferencas(leiaute.membros(c.caminho), tabela), c.diferencas)
+      << c.classe << " at " << c.caminho.toStdString();
+  }
+}
+
+// ------------------------------------------------------------ item taxes and closing groups
+
+TEST_F(BindingDocumentoNFe, GruposDepoisDosItensLidosComoEscritos)
+{
+  const auto inf =
+    carrega(
+      dbAmostraCom({
+        {QStringLiteral("<modFrete>9</modFrete>"),
+         QStringLiteral("<modFrete>0</modFrete><transporta><CPF>12345678909</CPF><UF>RS</UF></transporta>"
+                        "<vol><qVol>4</qVol><pesoB>12.500</pesoB><lacres><nLacre>L1</nLacre></lacres>"
+                        "<lacres><nLacre>L2</nLacre></lacres><lacres><nLacre>L3</nLacre></lacres>"
+                        "<lacres><nLacre>L4</nLacre></lacres></vol>")},
+        {QStringLiteral("<tPag>01</tPag>"), QStringLiteral("<indPag>1</indPag><tPag>99</tPag><xPag>Permuta</xPag>")},
+        {QStringLiteral("</pag>"),
+         QStringLiteral("</pag><infAdic><infCpl>Obs</infCpl><procRef><nProc>77</nProc>"
+                        "<indProc>0</indProc><tpAto>08</tpAto></procRef></infAdic>"
+                        "<exporta><UFSaidaPais>RS</UFSaidaPais></exporta>"
+                        "<compra><xPed>PED-9</xPed></compra>")},
+      }))
+      ->Get_infNFe();
+  const auto vol = inf->Get_transp()->Get_vol()->Get_Item(0);
+  const auto detPag = inf->Get_pag()->Get_detPag()->Get_Item(0);
+  const QString antesDetPag = detPag->XML();
+  EXPECT_EQ(vol->Get_lacres()->Count(), 4);
+  dbConfere({
+    {"ICMSTot/vNF as written", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vProd", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vProd(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vIPI beside vIPIDevol", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vIPI(); },
+     QStringLiteral("0.00")},
+    {"transporta/CPF", [&] { return inf->Get_transp()->Get_transporta()->Get_CPF(); }, QStringLiteral("12345678909")},
+    {"vol/pesoB", [&] { return vol->Get_pesoB(); }, QStringLiteral("12.500")},
+    {"lacres 0", [&] { return vol->Get_lacres()->Get_Item(0)->Get_nLacre(); }, QStringLiteral("L1")},
+    {"lacres 3", [&] { return vol->Get_lacres()->Get_Item(3)->Get_nLacre(); }, QStringLiteral("L4")},
+    {"detPag/tPag after indPag", [&] { return detPag->Get_tPag(); }, QStringLiteral("99")},
+    {"detPag/xPag", [&] { return detPag->Get_xPag(); }, QStringLiteral("Permuta")},
+    {"detPag/vPag", [&] { return detPag->Get_vPag(); }, QStringLiteral("500.00")},
+    {"infAdic/infCpl", [&] { return inf->Get_infAdic()->Get_infCpl(); }, QStringLiteral("Obs")},
+    {"procRef/nProc", [&] { return inf->Get_infAdic()->Get_procRef()->Get_nProc(); }, QStringLiteral("77")},
+    {"procRef/indProc", [&] { return inf->Get_infAdic()->Get_procRef()->Get_indProc(); }, QStringLiteral("0")},
+    {"exporta/UFSaidaPais", [&] { return inf->Get_exporta()->Get_UFSaidaPais(); }, QStringLiteral("RS")},
+    {"compra/xPed", [&] { return inf->Get_compra()->Get_xPed(); }, QStringLiteral("PED-9")},
+  });
+  // indPag has no accessor and is left where it was.
+  EXPECT_EQ(detPag->XML(), antesDetPag);
+  EXPECT_EQ(dbFilhos(*detPag).first(), QStringLiteral("indPag"));
+
+  // A note without billing, card or sugar cane: empty groups of their
+  // classes, appended to their parents, with empty lists.
+  const auto semCobranca = carrega(dbAmostraCom({{dbAmostra().mid(dbAmostra().indexOf(QStringLiteral("<cobr>")),
+                                                                  dbAmostra().indexOf(QStringLiteral("</cobr>")) + 7 -
+                                                                    dbAmostra().indexOf(QStringLiteral("<cobr>"))),
+                                                  QString()}}))
+                             ->Get_infNFe();
+  const auto cobr = semCobranca->Get_cobr();
+  EXPECT_EQ(cobr->Get_dup()->Count(), 0);
+  EXPECT_EQ(cobr->Get_fat()->Get_nFat(), QString());
+  EXPECT_EQ(dbFilhos(*semCobranca).last(), QStringLiteral("cobr"));
+  EXPECT_EQ(dbFilhos(*cobr), QStringList{QStringLiteral("fat")});
+  EXPECT_EQ(semCobranca->Get_pag()->Get_detPag()->Get_Item(0)->Get_card()->Get_tBand(), QString());
+  EXPECT_EQ(semCobranca->Get_cana()->Get_forDia()->Count(), 0);
+  EXPECT_EQ(semCobranca->Get_cana()->Get_deduc()->Get_vDed(), QString());
+}
+
+// Each alternative of ICMS with its code element ("CST" or "CSOSN").
+#define DB_GRUPO(G, CODIGO) \
+  {#G, [](const nx::IXMLICMS& i) { \
+     const auto g = i->Get_##G(); \
+     return g->Get_orig() + u'|' + g->Get_##CODIGO(); \
+   }}
+
+TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
+{
+  const struct {
+    const char* grupo;
+    std::function<QString(const nx::IXMLICMS&)> le; // "orig|code"
+  } alternativas[] = {
+    DB_GRUPO(ICMS00, CST),      DB_GRUPO(ICMS10, CST),      DB_GRUPO(ICMS20, CST),      DB_GRUPO(ICMS30, CST),
+    DB_GRUPO(ICMS40, CST),      DB_GRUPO(ICMS51, CST),      DB_GRUPO(ICMS60, CST),      DB_GRUPO(ICMS61, CST),
+    DB_GRUPO(ICMS70, CST),      DB_GRUPO(ICMS90, CST),      DB_GRUPO(ICMSPart, CST),    DB_GRUPO(ICMSST, CST),
+    DB_GRUPO(ICMSSN101, CSOSN), DB_GRUPO(ICMSSN102, CSOSN), DB_GRUPO(ICMSSN201, CSOSN), DB_GRUPO(ICMSSN202, CSOSN),
+    DB_GRUPO(ICMSSN500, CSOSN), DB_GRUPO(ICMSSN900, CSOSN),
+  };
+  const QString grupoDaAmostra = QStringLiteral("<ICMSSN202>");
+  const QString fimDaAmostra = QStringLiteral("</ICMSSN202>");
+  const QString trecho =
+    dbAmostra().mid(dbAmostra().indexOf(grupoDaAmostra),
+                    dbAmostra().indexOf(fimDaAmostra) + fimDaAmostra.size() - dbAmostra().indexOf(grupoDaAmostra));
+  const struct {
+    const char* caso;
+    QString icms;       // what the item's ICMS holds
+    const char* lido;   // the alternative that reads it (null: none)
+    QString origCodigo; // what that one reads
+  } casos[] = {
+    {"ICMS00 with the FCP of 4.00 and a CST the group does not allow",
+     QStringLiteral("<ICMS00><orig>0</orig><CST>41</CST><modBC>3</modBC><vBC>100.50</vBC><pICMS>18.0000</pICMS>"
+                    "<vICMS>18.09</vICMS><pFCP>2.0000</pFCP><vFCP>2.01</vFCP></ICMS00>"),
+     "ICMS00", QStringLiteral("0|41")},
+    {"ICMS90 with CST 00 kept with its zeros", QStringLiteral("<ICMS90><orig>2</orig><CST>00</CST></ICMS90>"), "ICMS90",
+     QStringLiteral("2|00")},
+    {"ICMS61 of 4.00",
+     QStringLiteral("<ICMS61><orig>0</orig><CST>61</CST><qBCMonoRet>10.0000</qBCMonoRet>"
+                    "<adRemICMSRet>1.2300</adRemICMSRet><vICMSMonoRet>12.30</vICMSMonoRet></ICMS61>"),
+     "ICMS61", QStringLiteral("0|61")},
+    {"ICMSSN500", QStringLiteral("<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN></ICMSSN500>"), "ICMSSN500",
+     QStringLiteral("0|500")},
+    {"ICMS02 has no class", QStringLiteral("<ICMS02><orig>0</orig><CST>02</CST><qBCMono>1.0000</qBCMono></ICMS02>"),
+     nullptr, QString()},
+    {"ICMS15 has no class", QStringLiteral("<ICMS15><orig>0</orig><CST>15</CST></ICMS15>"), nullptr, QString()},
+    {"ICMS53 has no class", QStringLiteral("<ICMS53><orig>0</orig><CST>53</CST></ICMS53>"), nullptr, QString()},
+  };
+  for (const auto& c : casos) {
+    const auto icms =
+      carrega(dbAmostraCom({{trecho, c.icms}}))->Get_infNFe()->Get_det()->Get_Item(0)->Get_imposto()->Get_ICMS();
+    const QString primeiro = dbFilhos(*icms).first();
+    // Every other alternative reads as an empty group, made at the end.
+    for (const auto& a : alternativas) {
+      const bool esse = c.lido && qstrcmp(c.lido, a.grupo) == 0;
+      EXPECT_EQ(a.le(icms), esse ? c.origCodigo : QStringLiteral("|")) << c.caso << ": " << a.grupo;
+    }
+    QStringList esperados{primeiro};
+    for (const auto& a : alternativas)
+      if (!c.lido || qstrcmp(c.lido, a.grupo) != 0) esperados << QString::fromLatin1(a.grupo);
+    EXPECT_EQ(dbFilhos(*icms), esperados) << c.caso;
+  }
+
+  // Amounts and rates as written; the FCP elements stay untouched.
+  const auto icms =
+    carrega(dbAmostraCom({{trecho, casos[0].icms}}))->Get_infNFe()->Get_det()->Get_Item(0)->Get_imposto()->Get_ICMS();
+  const auto g00 = icms->Get_ICMS00();
+  dbConfere({
+    {"modBC", [&] { return g00->Get_modBC(); }, QStringLiteral("3")},
+    {"vBC", [&] { return g00->Get_vBC(); }, QStringLiteral("100.50")},
+    {"pICMS", [&] { return g00->Get_pICMS(); }, QStringLiteral("18.0000")},
+    {"vICMS", [&] { return g00->Get_vICMS(); }, QStringLiteral("18.09")},
+  });
+  EXPECT_EQ(g00->XML(), casos[0].icms);
+  const auto g61 = carrega(dbAmostraCom({{trecho, casos[2].icms}}))
+                     ->Get_infNFe()
+                     ->Get_det()
+                     ->Get_Item(0)
+                     ->Get_imposto()
+                     ->Get_ICMS()
+                     ->Get_ICMS61();
+  EXPECT_EQ(g61->Get_qBCMonoRet() + u'|' + g61->Get_adRemICMSRet() + u'|' + g61->Get_vICMSMonoRet(),
+            QStringLiteral("10.0000|1.2300|12.30"));
+}
+#undef DB_GRUPO
+
+TEST_F(BindingDocumentoNFe, DemaisTributosEDevolucaoLidosComoEscritos)
+{
+  const QString ipiNaoTributado = QStringLiteral("<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>");
+  const QString pisSt = QStringLiteral("<PISST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS>"
+                                       "<indSomaPISST>0</indSomaPISST></PISST>");
+  const QString cofinsSt = QStringLiteral("<COFINSST><vBC>10.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>0.76</vCOFINS>"
+                                          "<indSomaCOFINSST>1</indSomaCOFINSST></COFINSST>");
+  const QString partilha =
+    QStringLiteral("<ICMSUFDest><vBCUFDest>500.00</vBCUFDest><vBCFCPUFDest>500.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+                   "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>"
+                   "100.0000</pICMSInterPart><vFCPUFDest>10.00</vFCPUFDest><vICMSUFDest>30.00</vICMSUFDest>"
+                   "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>");
+  const auto det = carrega(dbAmostraCom({
+                             {QStringLiteral("<PIS>"), ipiNaoTributado + QLatin1String("<PIS>")},
+                             {QStringLiteral("<COFINS>"), pisSt + QLatin1String("<COFINS>")},
+                             {QStringLiteral("</imposto>"),
+                              cofinsSt + partilha +
+                                QStringLiteral("</imposto><impostoDevol><pDevol>50.00</pDevol>"
+                                               "<IPI><vIPIDevol>2.50</vIPIDevol></IPI></impostoDevol>")},
+                           }))
+                     ->Get_infNFe()
+                     ->Get_det()
+                     ->Get_Item(0);
+  const auto imp = det->Get_imposto();
+  const auto ipi = imp->Get_IPI();
+  const auto uf = imp->Get_ICMSUFDest();
+  dbConfere({
+    {"IPI/cEnq", [&] { return ipi->Get_cEnq(); }, QStringLiteral("999")},
+    {"IPINT/CST", [&] { return ipi->Get_IPINT()->Get_CST(); }, QStringLiteral("53")},
+    {"PISST/pPIS", [&] { return imp->Get_PISST()->Get_pPIS(); }, QStringLiteral("1.6500")},
+    {"PISST/vPIS", [&] { return imp->Get_PISST()->Get_vPIS(); }, QStringLiteral("0.17")},
+    {"COFINSST/vCOFINS", [&] { return imp->Get_COFINSST()->Get_vCOFINS(); }, QStringLiteral("0.76")},
+    {"ICMSUFDest/vBCUFDest", [&] { return uf->Get_vBCUFDest(); }, QStringLiteral("500.00")},
+    {"ICMSUFDest/pICMSInter", [&] { return uf->Get_pICMSInter(); }, QStringLiteral("12.00")},
+    {"ICMSUFDest/vFCPUFDest", [&] { return uf->Get_vFCPUFDest(); }, QStringLiteral("10.00")},
+    {"ICMSUFDest/vICMSUFDest", [&] { return uf->Get_vICMSUFDest(); }, QStringLiteral("30.00")},
+    {"ICMSUFDest/vICMSUFRemet", [&] { return uf->Get_vICMSUFRemet(); }, QStringLiteral("0.00")},
+    {"impostoDevol/pDevol", [&] { return det->Get_impostoDevol()->Get_pDevol(); }, QStringLiteral("50.00")},
+    {"impostoDevol/IPI/vIPIDevol", [&] { return det->Get_impostoDevol()->Get_IPI()->Get_vIPIDevol(); },
+     QStringLiteral("2.50")},
+  });
+  // The 4.00 elements without accessor stay as written.
+  EXPECT_EQ(imp->Get_PISST()->XML(), pisSt);
+  EXPECT_EQ(imp->Get_COFINSST()->XML(), cofinsSt);
+  EXPECT_EQ(uf->XML(), partilha);
+  // An untaxed IPI still gives its taxed group, empty and made at the end;
+  // clEnq of a 4.00 note reads empty too.
+  EXPECT_EQ(ipi->Get_IPITrib()->Get_pIPI(), QString());
+  EXPECT_EQ(ipi->Get_IPITrib()->Get_vIPI(), QString());
+  EXPECT_EQ(ipi->Get_clEnq(), QString());
+  EXPECT_EQ(
+    dbFilhos(*ipi),
+    (QStringList{QStringLiteral("cEnq"), QStringLiteral("IPINT"), QStringLiteral("IPITrib"), QStringLiteral("clEnq")}));
+  EXPECT_EQ(dbFilhos(*ipi->Get_IPITrib()), (QStringList{QStringLiteral("pIPI"), QStringLiteral("vIPI")}));
+  // Each parent binds its own IPI: the item's and the returned goods'.
+  EXPECT_NE(dynamic_cast<nx::TXMLTIpi*>(static_cast<xb::TXMLNode*>(ipi.get())), nullptr);
+  EXPECT_NE(dynamic_cast<nx::TXMLIPI*>(static_cast<xb::TXMLNode*>(det->Get_impostoDevol()->Get_IPI().get())), nullptr);
+  EXPECT_EQ(dynamic_cast<nx::TXMLIPI*>(static_cast<xb::TXMLNode*>(ipi.get())), nullptr);
+  // A PIS or COFINS group the item lacks reads empty.
+  EXPECT_EQ(imp->Get_PIS()->Get_PISAliq()->Get_pPIS(), QString());
+  EXPECT_EQ(imp->Get_COFINS()->Get_COFINSQtde()->Get_vAliqProd(), QString());
+  EXPECT_EQ(imp->Get_II()->Get_vII(), QString());
+  EXPECT_EQ(imp->Get_ISSQN()->Get_indIncentivo(), QString());
 }
 
 } // namespace
