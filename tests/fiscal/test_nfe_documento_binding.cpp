@@ -69,6 +69,19 @@ QString dbAmostraCom(std::initializer_list<std::pair<QString, QString>> trocas)
   return xml;
 }
 
+// The sample with its one item repeated n times, numbered from 1.
+QString dbAmostraComItens(int n)
+{
+  const QString amostra = dbAmostra();
+  const qsizetype a = amostra.indexOf(QStringLiteral("<det nItem=\"1\">"));
+  const qsizetype b = amostra.indexOf(QStringLiteral("</det>")) + 6;
+  const QString item = amostra.mid(a, b - a);
+  QString itens;
+  for (int i = 1; i <= n; ++i)
+    itens += QString(item).replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
+  return amostra.left(a) + itens + amostra.mid(b);
+}
+
 class BindingDocumentoNFe : public ::testing::Test {
 protected:
   QTemporaryDir pasta;
@@ -172,16 +185,22 @@ TEST_F(BindingDocumentoNFe, RaizErradaEArquivoRuimSaoRecusados)
     const QString msg = dbFalha([&] { carrega(c.xml); });
     if (c.inteira) EXPECT_EQ(msg, c.mensagem) << c.caso;
     else {
-      // The parser's reason, the line, and the line's first 40 characters.
-      const QStringList linhas = msg.split(u'\n');
+      // The parser's reason, the line, and the line's first 40 characters,
+      // broken by CR LF.
+      const QStringList linhas = msg.split(QStringLiteral("\r\n"));
       ASSERT_EQ(linhas.size(), 3) << c.caso << ": " << msg.toStdString();
       EXPECT_FALSE(linhas[0].isEmpty());
       EXPECT_EQ(linhas[1], QStringLiteral("Line: 5"));
       EXPECT_EQ(linhas[2], QStringLiteral("            <cUF>43</cUF><<")) << linhas[2].toStdString();
     }
   }
-  EXPECT_TRUE(
-    dbFalha([&] { nx::LoadNFe(pasta.filePath(QStringLiteral("nao_existe.xml"))); }).contains(QStringLiteral("Line: ")));
+  // A missing file: the reason, line 0 and no source line.
+  const QStringList ausente =
+    dbFalha([&] { nx::LoadNFe(pasta.filePath(QStringLiteral("nao_existe.xml"))); }).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(ausente.size(), 3) << ausente.join(u'|').toStdString();
+  EXPECT_TRUE(ausente[0].contains(QStringLiteral("nao_existe.xml")));
+  EXPECT_EQ(ausente[1], QStringLiteral("Line: 0"));
+  EXPECT_EQ(ausente[2], QString());
   // An entity of an outside file is never read.
   const QString comEntidade = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE NFe [<!ENTITY e "
                                              "SYSTEM \"file:///etc/passwd\">]>\n") +
@@ -354,6 +373,53 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
   EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-2"));
 }
 
+TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
+{
+  QString xml = dbAmostraComItens(3);
+  xml = dbTroca(xml, QStringLiteral(" Id=\"NFe43180906929383000163550010000000261000010301\""), QString());
+  xml = dbTroca(xml, QStringLiteral("<xNome>UMA RAZAO SOCIAL DE TESTE QUALQUER</xNome>"),
+                QStringLiteral("<xNome>  UMA  RAZAO  </xNome>"));
+  // A comment before the first child of prod is a child of its own.
+  xml = dbTroca(xml, QStringLiteral("<prod>"), QStringLiteral("<prod><!-- item -->"));
+  const auto inf = carrega(xml)->Get_infNFe();
+
+  // The attribute absent reads empty and is left present and empty.
+  EXPECT_EQ(inf->Get_Id(), QString());
+  EXPECT_TRUE(inf->XML().startsWith(QStringLiteral("<infNFe versao=\"4.00\" Id=\"\">"))) << inf->XML().left(60).toStdString();
+  dbConfere({
+    {"blanks inside the text", [&] { return inf->Get_emit()->Get_xNome(); }, QStringLiteral("  UMA  RAZAO  ")},
+    {"leading zeros", [&] { return inf->Get_ide()->Get_cNF(); }, QStringLiteral("00001030")},
+    {"0.00", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vICMS(); }, QStringLiteral("0.00")},
+    {"det 2 of 3", [&] { return inf->Get_det()->Get_Item(2)->Get_nItem(); }, QStringLiteral("3")},
+  });
+  // The three items in document order; a fourth goes after all infNFe holds.
+  const auto dets = inf->Get_det();
+  ASSERT_EQ(dets->Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(dets->Get_Item(i)->Get_nItem(), QString::number(i + 1));
+  dets->Add()->Set_nItem(QStringLiteral("4"));
+  EXPECT_EQ(dets->Count(), 4);
+  EXPECT_EQ(dbFilhos(*inf).last(), QStringLiteral("det"));
+  EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
+
+  // Insert positions count every child node of prod: the comment is at 0,
+  // cProd at 1; the blanks of the indentation are not kept.
+  const auto prod = dets->Get_Item(0)->Get_prod();
+  prod->Get_rastro()->Insert(1)->Set_nLote(QStringLiteral("L-1"));
+  const xmlNodePtr primeiro = prod->DOMNode()->children;
+  ASSERT_NE(primeiro, nullptr);
+  EXPECT_EQ(primeiro->type, XML_COMMENT_NODE);
+  ASSERT_NE(primeiro->next, nullptr);
+  EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(primeiro->next->name)), QStringLiteral("rastro"));
+  EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(primeiro->next->next->name)), QStringLiteral("cProd"));
+  int nos = 0;
+  for (xmlNodePtr c = prod->DOMNode()->children; c; c = c->next) ++nos;
+  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(nos + 1); }), QStringLiteral("List index out of bounds (%1)").arg(nos + 1));
+  prod->Get_rastro()->Insert(nos)->Set_nLote(QStringLiteral("L-2"));
+  EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
+  EXPECT_EQ(prod->Get_rastro()->Count(), 2);
+  EXPECT_EQ(prod->Get_rastro()->Get_Item(1)->Get_nLote(), QStringLiteral("L-2"));
+}
+
 // ------------------------------------------------------------ layouts
 
 TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
@@ -413,14 +479,7 @@ TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
 
 TEST_F(BindingDocumentoNFe, NotaDeNovecentosENoventaItensCarrega)
 {
-  const QString amostra = dbAmostra();
-  const qsizetype a = amostra.indexOf(QStringLiteral("<det nItem=\"1\">"));
-  const qsizetype b = amostra.indexOf(QStringLiteral("</det>")) + 6;
-  const QString item = amostra.mid(a, b - a);
-  QString itens;
-  for (int i = 1; i <= 990; ++i)
-    itens += QString(item).replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
-  const auto inf = carrega(amostra.left(a) + itens + amostra.mid(b))->Get_infNFe();
+  const auto inf = carrega(dbAmostraComItens(990))->Get_infNFe();
   ASSERT_EQ(inf->Get_det()->Count(), 990);
   EXPECT_EQ(inf->Get_det()->Get_Item(989)->Get_nItem(), QStringLiteral("990"));
   EXPECT_EQ(inf->Get_det()->Get_Item(500)->Get_prod()->Get_vProd(), QStringLiteral("500.00"));

@@ -58,12 +58,14 @@ struct TRegrasFamilia {
   bool interfaceSemDetalhe = false;
   // Blank text between elements is dropped at parsing.
   bool semBrancos = false;
-  // Insert positions of a list count every child node of the host element,
-  // not only its child elements.
-  bool posicaoEntreTodosOsNos = false;
+  // Insert positions of a list count every child node of the host element
+  // (text and comments too); off, only its child elements.
+  bool posicaoEntreTodosOsNos = true;
   // A document with a DOCTYPE is read (its DTD neither loaded nor used, its
   // entities not substituted) instead of refused.
   bool aceitaDocType = false;
+  // The lines of a failure to read the file are broken by CR LF.
+  bool quebraCRLF = false;
 };
 
 template <class T>
