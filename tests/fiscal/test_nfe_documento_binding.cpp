@@ -159,6 +159,17 @@ TEST_F(BindingDocumentoNFe, AssinaturaLidaNoNamespaceDaAssinaturaSemCriarOutra)
     dbTroca(dbAmostra(), dbAmostra().mid(dbAmostra().indexOf(QStringLiteral("<Signature"))), QStringLiteral("</NFe>\n")));
   EXPECT_EQ(semAssinatura->Get_Signature()->NamespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
   EXPECT_EQ(dbFilhos(*semAssinatura).last(), QStringLiteral("Signature"));
+  // Its parts read as empty objects and texts, made in the same namespace.
+  const auto info = semAssinatura->Get_Signature()->Get_SignedInfo();
+  EXPECT_EQ(info->NamespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
+  EXPECT_EQ(info->Get_Id(), QString());
+  EXPECT_EQ(info->Get_Reference()->Get_Transforms()->Count(), 0);
+  EXPECT_EQ(semAssinatura->Get_Signature()->Get_KeyInfo()->Get_X509Data()->Get_X509Certificate(), QString());
+  // The certificate of the signed note comes back exactly as stored.
+  const QString amostra = dbAmostra();
+  const qsizetype c = amostra.indexOf(QStringLiteral("<X509Certificate>")) + 17;
+  EXPECT_EQ(sig->Get_KeyInfo()->Get_X509Data()->Get_X509Certificate(),
+            amostra.mid(c, amostra.indexOf(QStringLiteral("</X509Certificate>")) - c));
 }
 
 TEST_F(BindingDocumentoNFe, RaizErradaEArquivoRuimSaoRecusados)
