@@ -392,6 +392,9 @@ TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
                 QStringLiteral("<xNome>  UMA  RAZAO  </xNome>"));
   // A comment before the first child of prod is a child of its own.
   xml = dbTroca(xml, QStringLiteral("<prod>"), QStringLiteral("<prod><!-- item -->"));
+  // A text item is an NVE child whatever its namespace.
+  xml = dbTroca(xml, QStringLiteral("<NCM>64011000</NCM>"),
+                QStringLiteral("<NCM>64011000</NCM><NVE>AA0001</NVE><n:NVE xmlns:n=\"urn:outro\">AB0002</n:NVE>"));
   const auto inf = carrega(xml)->Get_InfNFe();
 
   // The attribute absent reads empty and is left present and empty.
@@ -412,9 +415,12 @@ TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
   EXPECT_EQ(dbFilhos(*inf).last(), QStringLiteral("det"));
   EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
 
+  const auto prod = dets->Get_Item(0)->Get_prod();
+  ASSERT_EQ(prod->Get_NVE()->Count(), 2);
+  EXPECT_EQ(prod->Get_NVE()->Get_Item(1), QStringLiteral("AB0002"));
+
   // Insert positions count every child node of prod: the comment is at 0,
   // cProd at 1; the blanks of the indentation are not kept.
-  const auto prod = dets->Get_Item(0)->Get_prod();
   prod->Get_rastro()->Insert(1)->Set_nLote(QStringLiteral("L-1"));
   const xmlNodePtr primeiro = prod->DOMNode()->children;
   ASSERT_NE(primeiro, nullptr);

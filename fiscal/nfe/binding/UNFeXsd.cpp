@@ -8,7 +8,8 @@ constexpr ::xb::TRegrasFamilia kRegrasNFe{.trechoDaLinhaNoErro = true,
                                           .interfaceSemDetalhe = true,
                                           .semBrancos = true,
                                           .posicaoEntreTodosOsNos = true,
-                                          .quebraCRLF = true};
+                                          .quebraCRLF = true,
+                                          .itensDeTextoEmQualquerNamespace = true};
 } // namespace
 #define XB_TABELA "fiscal/nfe/binding/UTabelaNFe.inc"
 #define XB_REGRAS kRegrasNFe

@@ -4,7 +4,8 @@
 // limit of the engine; a missing or malformed file fails with the parser's
 // reason, its line and the line's first 40 characters, each on a line of its
 // own (CR LF), a root other than NFe of the NF-e namespace with "Interface
-// not supported". List positions count every child node of the host.
+// not supported". List positions count every child node of the host; the
+// items of a text list (NVE) are the children of its tag in any namespace.
 #include "UNFeBinding.h"
 
 namespace nfeXsd {

@@ -388,7 +388,9 @@ const std::vector<xmlNodePtr>& TXMLNodeCollection::itens() const
   if (g != m_mudancasItens) {
     m_itens.clear();
     for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
-      if (casaElemento(c, m_tag, m_ns)) m_itens.push_back(c);
+      if (m_qualquerNamespace ? c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST m_tag)
+                              : casaElemento(c, m_tag, m_ns))
+        m_itens.push_back(c);
     m_mudancasItens = g;
   }
   return m_itens;
