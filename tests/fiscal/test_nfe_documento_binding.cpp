@@ -390,6 +390,7 @@ TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
   xml = dbTroca(xml, QStringLiteral(" Id=\"NFe43180906929383000163550010000000261000010301\""), QString());
   xml = dbTroca(xml, QStringLiteral("<xNome>UMA RAZAO SOCIAL DE TESTE QUALQUER</xNome>"),
                 QStringLiteral("<xNome>  UMA  RAZAO  </xNome>"));
+  xml = dbTroca(xml, QStringLiteral("<xCpl>0</xCpl>"), QStringLiteral("<xCpl>   </xCpl>"));
   // A comment before the first child of prod is a child of its own.
   xml = dbTroca(xml, QStringLiteral("<prod>"), QStringLiteral("<prod><!-- item -->"));
   // A text item is an NVE child whatever its namespace.
@@ -403,6 +404,7 @@ TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
   dbConfere({
     {"blanks inside the text", [&] { return inf->Get_Emit()->Get_xNome(); }, QStringLiteral("  UMA  RAZAO  ")},
     {"leading zeros", [&] { return inf->Get_Ide()->Get_cNF(); }, QStringLiteral("00001030")},
+    {"blanks only", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("   ")},
     {"0.00", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vICMS(); }, QStringLiteral("0.00")},
     {"det 2 of 3", [&] { return inf->Get_Det()->Get_Item(2)->Get_nItem(); }, QStringLiteral("3")},
   });
