@@ -86,12 +86,12 @@ QString bbDocumento()
 QStringList bbPeloBinding(const QString& arquivo)
 {
   QStringList t;
-  const auto inf = nfeXsd::LoadNFe(arquivo)->Get_infNFe();
-  const auto ide = inf->Get_ide();
+  const auto inf = nfeXsd::LoadNFe(arquivo)->Get_InfNFe();
+  const auto ide = inf->Get_Ide();
   t << ide->Get_nNF() << ide->Get_serie() << ide->Get_dhEmi() << ide->Get_natOp() << ide->Get_tpNF();
-  t << inf->Get_emit()->Get_CNPJ() << inf->Get_emit()->Get_xNome() << inf->Get_emit()->Get_IE();
-  t << inf->Get_dest()->Get_CNPJ() << inf->Get_dest()->Get_xNome();
-  const auto dets = inf->Get_det();
+  t << inf->Get_Emit()->Get_CNPJ() << inf->Get_Emit()->Get_xNome() << inf->Get_Emit()->Get_IE();
+  t << inf->Get_Dest()->Get_CNPJ() << inf->Get_Dest()->Get_xNome();
+  const auto dets = inf->Get_Det();
   for (int i = 0; i < dets->Count(); ++i) {
     const auto det = dets->Get_Item(i);
     const auto prod = det->Get_prod();
@@ -107,13 +107,13 @@ QStringList bbPeloBinding(const QString& arquivo)
     const auto uf = imposto->Get_ICMSUFDest();
     t << uf->Get_vFCPUFDest() << uf->Get_vICMSUFDest() << uf->Get_vICMSUFRemet();
   }
-  const auto tot = inf->Get_total()->Get_ICMSTot();
+  const auto tot = inf->Get_Total()->Get_ICMSTot();
   t << tot->Get_vBC() << tot->Get_vICMS() << tot->Get_vBCST() << tot->Get_vST() << tot->Get_vProd() << tot->Get_vFrete()
     << tot->Get_vSeg() << tot->Get_vDesc() << tot->Get_vIPI() << tot->Get_vNF();
-  const auto dups = inf->Get_cobr()->Get_dup();
+  const auto dups = inf->Get_Cobr()->Get_dup();
   for (int i = 0; i < dups->Count(); ++i)
     t << dups->Get_Item(i)->Get_nDup() << dups->Get_Item(i)->Get_dVenc() << dups->Get_Item(i)->Get_vDup();
-  const auto pags = inf->Get_pag()->Get_detPag();
+  const auto pags = inf->Get_Pag()->Get_detPag();
   for (int i = 0; i < pags->Count(); ++i) t << pags->Get_Item(i)->Get_tPag() << pags->Get_Item(i)->Get_vPag();
   return t;
 }

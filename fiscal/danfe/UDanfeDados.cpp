@@ -203,7 +203,7 @@ void dnd_itens(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, 
   const int decPreco = c.decimaisPreco >= 2 && c.decimaisPreco <= 4 ? c.decimaisPreco : 2;
   const int decQtde = c.decimaisQtde >= 2 && c.decimaisQtde <= 4 ? c.decimaisQtde : 2;
   const bool verifica = !c.imprimir && !c.anulacao && (!c.ajusteOuC || !c.produtos.isEmpty());
-  auto dets = inf->Get_det();
+  auto dets = inf->Get_Det();
   int seq = 1;
   for (int i = 0; i < dets->Count(); ++i) {
     auto det = dets->Get_Item(i);
@@ -302,14 +302,14 @@ void dnd_pagamentos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, cons
     p.define(QStringLiteral("Valor%1").arg(k), valor);
     ++k;
   };
-  auto dups = inf->Get_cobr()->Get_dup();
+  auto dups = inf->Get_Cobr()->Get_dup();
   const auto duplicata = [&](int i) {
     auto d = dups->Get_Item(i);
     linha(d->Get_nDup(), danfe::FFormataDataDanfe(d->Get_dVenc()), dnd_nz(d->Get_vDup(), 2));
   };
   const int nDup = dups->Count();
   if (versao != QLatin1String("4.00")) {
-    const QString ind = dnd_t(inf->Get_ide(), "indPag");
+    const QString ind = dnd_t(inf->Get_Ide(), "indPag");
     if (ind == QLatin1String("0")) linha(QStringLiteral("A VISTA"), {}, {});
     else if (ind == QLatin1String("1")) {
       if (nDup <= 12)
@@ -318,7 +318,7 @@ void dnd_pagamentos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, cons
     } else linha(QStringLiteral("OUTROS"), {}, {});
     return;
   }
-  auto pags = inf->Get_pag()->Get_detPag();
+  auto pags = inf->Get_Pag()->Get_detPag();
   const int nPag = pags->Count();
   const int necessarias = danfe::FLinhasPagamento(nPag, nDup);
   const bool excede = necessarias > 12;
@@ -374,10 +374,10 @@ QString dnd_destinatario(const TContextoDanfe& c, const QString& nome, const QSt
 
 void dnd_recebemos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, const TContextoDanfe& c)
 {
-  const QString emitente = inf->Get_emit()->Get_xNome();
-  const QString data = danfe::FFormataDataDanfe(dnd_t(inf->Get_ide(), "dhEmi"));
-  const QString valor = dnd_n(dnd_t(inf->Get_total(), "ICMSTot/vNF"), 2);
-  const QString dest = dnd_destinatario(c, dnd_t(inf->Get_dest(), "xNome"), QStringLiteral(" ")) + u'.';
+  const QString emitente = inf->Get_Emit()->Get_xNome();
+  const QString data = danfe::FFormataDataDanfe(dnd_t(inf->Get_Ide(), "dhEmi"));
+  const QString valor = dnd_n(dnd_t(inf->Get_Total(), "ICMSTot/vNF"), 2);
+  const QString dest = dnd_destinatario(c, dnd_t(inf->Get_Dest(), "xNome"), QStringLiteral(" ")) + u'.';
   if (!c.paisagem) {
     p.define(QStringLiteral("TextoRecebemos"),
              QStringLiteral("RECEBEMOS DE ") + emitente + QStringLiteral(" OS PRODUTOS ") +
@@ -417,7 +417,7 @@ void dnd_contingencia(TParametrosRelatorio& p, const TDanfe& d, const nfeXsd::IX
 {
   for (const char* n : {"Contingencia", "ContingenciaDPEC", "ChaveConting", "CodBarraConting"})
     p.define(QString::fromLatin1(n), {});
-  auto ide = inf->Get_ide();
+  auto ide = inf->Get_Ide();
   const QString tpEmis = dnd_t(ide, "tpEmis");
   if (tpEmis == QLatin1String("1") || tpEmis == QLatin1String("3") || tpEmis == QLatin1String("6") ||
       tpEmis == QLatin1String("7")) {
@@ -432,11 +432,11 @@ void dnd_contingencia(TParametrosRelatorio& p, const TDanfe& d, const nfeXsd::IX
   } else if (tpEmis == QLatin1String("2")) {
     p.define(QStringLiteral("Contingencia"), QStringLiteral("S"));
     p.define(QStringLiteral("ContingenciaDPEC"), QStringLiteral("N"));
-    auto dest = inf->Get_dest();
+    auto dest = inf->Get_Dest();
     const QString doc = dnd_t(dest, "CNPJ").isEmpty() ? dnd_t(dest, "CPF") : dnd_t(dest, "CNPJ");
     const bool antigo = versao == QLatin1String("1.10") || versao == QLatin1String("2.00");
     QString dados = QString::number(G::FCodigoUF(dnd_t(dest, "enderDest/UF"))) + tpEmis + FZeroEsquerda(doc, 14) +
-                    FZeroEsquerda(dnd_t(inf->Get_total(), "ICMSTot/vNF").remove(u'.'), 14) +
+                    FZeroEsquerda(dnd_t(inf->Get_Total(), "ICMSTot/vNF").remove(u'.'), 14) +
                     (d.somaBCST > 0 ? u'1' : u'2') + (d.somaICMSST > 0 ? u'1' : u'2') +
                     dnd_t(ide, antigo ? "dEmi" : "dhEmi").mid(8, 2);
     dados += G::FDigitoVerificador(dados);
@@ -448,11 +448,11 @@ void dnd_contingencia(TParametrosRelatorio& p, const TDanfe& d, const nfeXsd::IX
 void dnd_parametros(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, const TContextoDanfe& c)
 {
   TParametrosRelatorio& p = d.parametros;
-  auto ide = inf->Get_ide();
-  auto emitente_ = inf->Get_emit();
-  auto dest = inf->Get_dest();
-  auto total = inf->Get_total();
-  auto transp = inf->Get_transp();
+  auto ide = inf->Get_Ide();
+  auto emitente_ = inf->Get_Emit();
+  auto dest = inf->Get_Dest();
+  auto total = inf->Get_Total();
+  auto transp = inf->Get_Transp();
   const auto def = [&](const char* nome, const QString& valor) { p.define(QString::fromLatin1(nome), valor); };
 
   dnd_recebemos(p, inf, c);
@@ -550,7 +550,7 @@ void dnd_parametros(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& ver
   def("VlrRetInss", dnd_nz(dnd_t(total, "retTrib/vRetPrev"), 2));
   def("VlrRetIss", dnd_nz(dnd_t(total, "ISSQNtot/vISSRet"), 2));
 
-  const QString infCpl = dnd_t(inf->Get_infAdic(), "infCpl");
+  const QString infCpl = dnd_t(inf->Get_InfAdic(), "infCpl");
   QString adic = infCpl;
   if (c.quebraLinhaDadosAdicionais) adic.replace(QStringLiteral(" \\ "), QStringLiteral("\r"));
   const QString ieDest = dnd_t(dest, "IE");
@@ -561,7 +561,7 @@ void dnd_parametros(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& ver
       !dnd_t(dest, "CPF").trimmed().isEmpty())
     adic += QStringLiteral("Nota autorizada em Contingência SVC não possui números da Nota MS Premiada.");
   def("infAdic", infCpl.isEmpty() ? QString() : adic);
-  QString fisco = dnd_t(inf->Get_infAdic(), "infAdFisco");
+  QString fisco = dnd_t(inf->Get_InfAdic(), "infAdFisco");
   if (c.codMensagemSefaz.trimmed() == QLatin1String("200") && !c.mensagemSefaz.trimmed().isEmpty())
     fisco += c.mensagemSefaz.trimmed();
   def("infAdFisco", fisco);
@@ -672,12 +672,12 @@ int FLinhasPagamento(int detPag, int dup) { return detPag - (detPag > 1 && dup >
 TDanfe FMontarDanfe(const QString& arquivoXml, const TContextoDanfe& contexto)
 {
   auto nfe = nfeXsd::LoadNFe(arquivoXml);
-  auto inf = nfe->Get_infNFe();
-  const QString versao = inf->Get_versao();
+  auto inf = nfe->Get_InfNFe();
+  const QString versao = inf->Get_Versao();
   TDanfe d;
-  auto ide = inf->Get_ide();
+  auto ide = inf->Get_Ide();
   dnd_escolheLayout(d, contexto,
-                    FLinhasPagamento(inf->Get_pag()->Get_detPag()->Count(), inf->Get_cobr()->Get_dup()->Count()),
+                    FLinhasPagamento(inf->Get_Pag()->Get_detPag()->Count(), inf->Get_Cobr()->Get_dup()->Count()),
                     dnd_t(ide, "tpAmb"), dnd_t(ide, "tpEmis"));
   dnd_itens(d, inf, versao, contexto);
   if ((contexto.impReferencia && contexto.concatenarProdutoGrade == QLatin1String("0")) || contexto.ajuste)

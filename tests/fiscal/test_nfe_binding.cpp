@@ -367,6 +367,17 @@ TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
   lista->Clear();
   EXPECT_EQ(lista->Count(), 0);
   EXPECT_EQ(bnFilhos(*r).count(QStringLiteral("outro")), 2);
+
+  // An insert position counts every child node of the host, the comment too.
+  const auto r2 = bnrec::LoadretConsReciNFe(grava(QStringLiteral("r2.xml"), xml));
+  int posComentario = 0;
+  xmlNodePtr comentario = r2->DOMNode()->children;
+  while (comentario && comentario->type != XML_COMMENT_NODE) comentario = comentario->next, ++posComentario;
+  ASSERT_NE(comentario, nullptr);
+  const auto antesDoComentario = r2->Get_protNFe()->Insert(posComentario);
+  EXPECT_EQ(antesDoComentario->DOMNode()->next, comentario);
+  EXPECT_EQ(r2->Get_protNFe()->Get_Item(1).get(), antesDoComentario.get());
+  EXPECT_EQ(r2->Get_protNFe()->Count(), 4);
 }
 
 TEST_F(BindingNFe, TextoDeElementoComElementosFalha)

@@ -74,6 +74,19 @@ QString dbAmostraCom(std::initializer_list<std::pair<QString, QString>> trocas)
   return xml;
 }
 
+// The sample with its one item repeated n times, numbered from 1.
+QString dbAmostraComItens(int n)
+{
+  const QString amostra = dbAmostra();
+  const qsizetype a = amostra.indexOf(QStringLiteral("<det nItem=\"1\">"));
+  const qsizetype b = amostra.indexOf(QStringLiteral("</det>")) + 6;
+  const QString item = amostra.mid(a, b - a);
+  QString itens;
+  for (int i = 1; i <= n; ++i)
+    itens += QString(item).replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
+  return amostra.left(a) + itens + amostra.mid(b);
+}
+
 class BindingDocumentoNFe : public ::testing::Test {
 protected:
   QTemporaryDir pasta;
@@ -94,19 +107,19 @@ protected:
 TEST_F(BindingDocumentoNFe, AmostraLidaComOsValoresComoEscritos)
 {
   const auto nfe = nx::LoadNFe(kDbAmostra);
-  const auto inf = nfe->Get_infNFe();
-  const auto det = inf->Get_det()->Get_Item(0);
+  const auto inf = nfe->Get_InfNFe();
+  const auto det = inf->Get_Det()->Get_Item(0);
   const auto icms = det->Get_imposto()->Get_ICMS();
   dbConfere({
-    {"infNFe/versao", [&] { return inf->Get_versao(); }, QStringLiteral("4.00")},
+    {"infNFe/versao", [&] { return inf->Get_Versao(); }, QStringLiteral("4.00")},
     {"infNFe/Id", [&] { return inf->Get_Id(); }, QStringLiteral("NFe43180906929383000163550010000000261000010301")},
-    {"ide/cNF", [&] { return inf->Get_ide()->Get_cNF(); }, QStringLiteral("00001030")},
-    {"ide/dhEmi", [&] { return inf->Get_ide()->Get_dhEmi(); }, QStringLiteral("2018-09-25T00:00:00-03:00")},
-    {"ide/procEmi", [&] { return inf->Get_ide()->Get_procEmi(); }, QStringLiteral("0")},
-    {"emit/CRT", [&] { return inf->Get_emit()->Get_CRT(); }, QStringLiteral("1")},
-    {"enderEmit/cMun", [&] { return inf->Get_emit()->Get_enderEmit()->Get_cMun(); }, QStringLiteral("4319901")},
-    {"enderEmit/xCpl", [&] { return inf->Get_emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("0")},
-    {"enderDest/CEP", [&] { return inf->Get_dest()->Get_enderDest()->Get_CEP(); }, QStringLiteral("04207040")},
+    {"ide/cNF", [&] { return inf->Get_Ide()->Get_cNF(); }, QStringLiteral("00001030")},
+    {"ide/dhEmi", [&] { return inf->Get_Ide()->Get_dhEmi(); }, QStringLiteral("2018-09-25T00:00:00-03:00")},
+    {"ide/procEmi", [&] { return inf->Get_Ide()->Get_procEmi(); }, QStringLiteral("0")},
+    {"emit/CRT", [&] { return inf->Get_Emit()->Get_CRT(); }, QStringLiteral("1")},
+    {"enderEmit/cMun", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_cMun(); }, QStringLiteral("4319901")},
+    {"enderEmit/xCpl", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("0")},
+    {"enderDest/CEP", [&] { return inf->Get_Dest()->Get_enderDest()->Get_CEP(); }, QStringLiteral("04207040")},
     {"det/nItem", [&] { return det->Get_nItem(); }, QStringLiteral("1")},
     {"prod/qCom", [&] { return det->Get_prod()->Get_qCom(); }, QStringLiteral("10.0000")},
     {"prod/vUnCom", [&] { return det->Get_prod()->Get_vUnCom(); }, QStringLiteral("50")},
@@ -115,14 +128,14 @@ TEST_F(BindingDocumentoNFe, AmostraLidaComOsValoresComoEscritos)
     {"PISOutr/CST", [&] { return det->Get_imposto()->Get_PIS()->Get_PISOutr()->Get_CST(); }, QStringLiteral("49")},
     {"COFINSOutr/pCOFINS", [&] { return det->Get_imposto()->Get_COFINS()->Get_COFINSOutr()->Get_pCOFINS(); },
      QStringLiteral("0.0000")},
-    {"ICMSTot/vNF", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
-    {"ICMSTot/vICMSDeson", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vICMSDeson(); }, QStringLiteral("0.00")},
-    {"transp/modFrete", [&] { return inf->Get_transp()->Get_modFrete(); }, QStringLiteral("9")},
-    {"fat/nFat", [&] { return inf->Get_cobr()->Get_fat()->Get_nFat(); }, QStringLiteral("173")},
-    {"dup/nDup", [&] { return inf->Get_cobr()->Get_dup()->Get_Item(0)->Get_nDup(); }, QStringLiteral("001")},
-    {"dup/dVenc", [&] { return inf->Get_cobr()->Get_dup()->Get_Item(0)->Get_dVenc(); }, QStringLiteral("2018-12-31")},
-    {"detPag/tPag", [&] { return inf->Get_pag()->Get_detPag()->Get_Item(0)->Get_tPag(); }, QStringLiteral("01")},
-    {"detPag/vPag", [&] { return inf->Get_pag()->Get_detPag()->Get_Item(0)->Get_vPag(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vNF", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vICMSDeson", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vICMSDeson(); }, QStringLiteral("0.00")},
+    {"transp/modFrete", [&] { return inf->Get_Transp()->Get_modFrete(); }, QStringLiteral("9")},
+    {"fat/nFat", [&] { return inf->Get_Cobr()->Get_fat()->Get_nFat(); }, QStringLiteral("173")},
+    {"dup/nDup", [&] { return inf->Get_Cobr()->Get_dup()->Get_Item(0)->Get_nDup(); }, QStringLiteral("001")},
+    {"dup/dVenc", [&] { return inf->Get_Cobr()->Get_dup()->Get_Item(0)->Get_dVenc(); }, QStringLiteral("2018-12-31")},
+    {"detPag/tPag", [&] { return inf->Get_Pag()->Get_detPag()->Get_Item(0)->Get_tPag(); }, QStringLiteral("01")},
+    {"detPag/vPag", [&] { return inf->Get_Pag()->Get_detPag()->Get_Item(0)->Get_vPag(); }, QStringLiteral("500.00")},
   });
 
   // The group the item does not hold is made empty, as the last child of ICMS.
@@ -131,8 +144,8 @@ TEST_F(BindingDocumentoNFe, AmostraLidaComOsValoresComoEscritos)
   EXPECT_EQ(dbFilhos(*icms->Get_ICMS00()), QStringList{QStringLiteral("CST")});
   EXPECT_EQ(icms->Get_ICMS00()->NamespaceURI(), QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
   // Two reads give the same objects.
-  EXPECT_EQ(inf->Get_ide().get(), inf->Get_ide().get());
-  EXPECT_EQ(inf->Get_det().get(), inf->Get_det().get());
+  EXPECT_EQ(inf->Get_Ide().get(), inf->Get_Ide().get());
+  EXPECT_EQ(inf->Get_Det().get(), inf->Get_Det().get());
 }
 
 TEST_F(BindingDocumentoNFe, AssinaturaLidaNoNamespaceDaAssinaturaSemCriarOutra)
@@ -151,6 +164,17 @@ TEST_F(BindingDocumentoNFe, AssinaturaLidaNoNamespaceDaAssinaturaSemCriarOutra)
     dbTroca(dbAmostra(), dbAmostra().mid(dbAmostra().indexOf(QStringLiteral("<Signature"))), QStringLiteral("</NFe>\n")));
   EXPECT_EQ(semAssinatura->Get_Signature()->NamespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
   EXPECT_EQ(dbFilhos(*semAssinatura).last(), QStringLiteral("Signature"));
+  // Its parts read as empty objects and texts, made in the same namespace.
+  const auto info = semAssinatura->Get_Signature()->Get_SignedInfo();
+  EXPECT_EQ(info->NamespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
+  EXPECT_EQ(info->Get_Id(), QString());
+  EXPECT_EQ(info->Get_Reference()->Get_Transforms()->Count(), 0);
+  EXPECT_EQ(semAssinatura->Get_Signature()->Get_KeyInfo()->Get_X509Data()->Get_X509Certificate(), QString());
+  // The certificate of the signed note comes back exactly as stored.
+  const QString amostra = dbAmostra();
+  const qsizetype c = amostra.indexOf(QStringLiteral("<X509Certificate>")) + 17;
+  EXPECT_EQ(sig->Get_KeyInfo()->Get_X509Data()->Get_X509Certificate(),
+            amostra.mid(c, amostra.indexOf(QStringLiteral("</X509Certificate>")) - c));
 }
 
 TEST_F(BindingDocumentoNFe, RaizErradaEArquivoRuimSaoRecusados)
@@ -177,16 +201,22 @@ TEST_F(BindingDocumentoNFe, RaizErradaEArquivoRuimSaoRecusados)
     const QString msg = dbFalha([&] { carrega(c.xml); });
     if (c.inteira) EXPECT_EQ(msg, c.mensagem) << c.caso;
     else {
-      // The parser's reason, the line, and the line's first 40 characters.
-      const QStringList linhas = msg.split(u'\n');
+      // The parser's reason, the line, and the line's first 40 characters,
+      // broken by CR LF.
+      const QStringList linhas = msg.split(QStringLiteral("\r\n"));
       ASSERT_EQ(linhas.size(), 3) << c.caso << ": " << msg.toStdString();
       EXPECT_FALSE(linhas[0].isEmpty());
       EXPECT_EQ(linhas[1], QStringLiteral("Line: 5"));
       EXPECT_EQ(linhas[2], QStringLiteral("            <cUF>43</cUF><<")) << linhas[2].toStdString();
     }
   }
-  EXPECT_TRUE(
-    dbFalha([&] { nx::LoadNFe(pasta.filePath(QStringLiteral("nao_existe.xml"))); }).contains(QStringLiteral("Line: ")));
+  // A missing file: the reason, line 0 and no source line.
+  const QStringList ausente =
+    dbFalha([&] { nx::LoadNFe(pasta.filePath(QStringLiteral("nao_existe.xml"))); }).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(ausente.size(), 3) << ausente.join(u'|').toStdString();
+  EXPECT_TRUE(ausente[0].contains(QStringLiteral("nao_existe.xml")));
+  EXPECT_EQ(ausente[1], QStringLiteral("Line: 0"));
+  EXPECT_EQ(ausente[2], QString());
   // An entity of an outside file is never read.
   const QString comEntidade = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE NFe [<!ENTITY e "
                                              "SYSTEM \"file:///etc/passwd\">]>\n") +
@@ -200,31 +230,31 @@ TEST_F(BindingDocumentoNFe, RaizErradaEArquivoRuimSaoRecusados)
 TEST_F(BindingDocumentoNFe, MembroAusenteCriadoVazioComoUltimoFilho)
 {
   const auto nfe = nx::LoadNFe(kDbAmostra);
-  const auto inf = nfe->Get_infNFe();
-  const auto det = inf->Get_det()->Get_Item(0);
+  const auto inf = nfe->Get_InfNFe();
+  const auto det = inf->Get_Det()->Get_Item(0);
   const struct {
     const char* caso;
     std::function<QString()> le;
     std::function<const xb::TXMLNode&()> pai;
     QString ultimo;
   } casos[] = {
-    {"ide/dEmi of a 4.00 note", [&] { return inf->Get_ide()->Get_dEmi(); },
-     [&]() -> const xb::TXMLNode& { return *inf->Get_ide(); }, QStringLiteral("dEmi")},
-    {"ide/indPag", [&] { return inf->Get_ide()->Get_indPag(); }, [&]() -> const xb::TXMLNode& { return *inf->Get_ide(); },
+    {"ide/dEmi of a 4.00 note", [&] { return inf->Get_Ide()->Get_dEmi(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_Ide(); }, QStringLiteral("dEmi")},
+    {"ide/indPag", [&] { return inf->Get_Ide()->Get_indPag(); }, [&]() -> const xb::TXMLNode& { return *inf->Get_Ide(); },
      QStringLiteral("indPag")},
-    {"emit/CPF after CRT", [&] { return inf->Get_emit()->Get_CPF(); },
-     [&]() -> const xb::TXMLNode& { return *inf->Get_emit(); }, QStringLiteral("CPF")},
-    {"enderDest/xCpl", [&] { return inf->Get_dest()->Get_enderDest()->Get_xCpl(); },
-     [&]() -> const xb::TXMLNode& { return *inf->Get_dest()->Get_enderDest(); }, QStringLiteral("xCpl")},
+    {"emit/CPF after CRT", [&] { return inf->Get_Emit()->Get_CPF(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_Emit(); }, QStringLiteral("CPF")},
+    {"enderDest/xCpl", [&] { return inf->Get_Dest()->Get_enderDest()->Get_xCpl(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_Dest()->Get_enderDest(); }, QStringLiteral("xCpl")},
     {"impostoDevol of the item", [&] { return det->Get_impostoDevol()->Get_pDevol(); },
      [&]() -> const xb::TXMLNode& { return *det; }, QStringLiteral("impostoDevol")},
     {"comb/cProdANP", [&] { return det->Get_prod()->Get_comb()->Get_cProdANP(); },
      [&]() -> const xb::TXMLNode& { return *det->Get_prod(); }, QStringLiteral("comb")},
     {"IPITrib/vIPI of an item without IPI", [&] { return det->Get_imposto()->Get_IPI()->Get_IPITrib()->Get_vIPI(); },
      [&]() -> const xb::TXMLNode& { return *det->Get_imposto(); }, QStringLiteral("IPI")},
-    {"cana/safra", [&] { return inf->Get_cana()->Get_safra(); }, [&]() -> const xb::TXMLNode& { return *inf; },
+    {"cana/safra", [&] { return inf->Get_Cana()->Get_safra(); }, [&]() -> const xb::TXMLNode& { return *inf; },
      QStringLiteral("cana")},
-    {"infAdic/obsCont/xCampo", [&] { return inf->Get_infAdic()->Get_obsCont()->Get_xCampo(); },
+    {"infAdic/obsCont/xCampo", [&] { return inf->Get_InfAdic()->Get_obsCont()->Get_xCampo(); },
      [&]() -> const xb::TXMLNode& { return *inf; }, QStringLiteral("infAdic")},
   };
   for (const auto& c : casos) {
@@ -235,13 +265,13 @@ TEST_F(BindingDocumentoNFe, MembroAusenteCriadoVazioComoUltimoFilho)
     EXPECT_EQ(dbFilhos(c.pai()), filhos) << c.caso << ": read again, nothing added";
   }
   // An attribute absent reads empty and is left present and empty.
-  EXPECT_EQ(inf->Get_infAdic()->Get_obsCont()->XML(), QStringLiteral("<obsCont xCampo=\"\"/>"));
+  EXPECT_EQ(inf->Get_InfAdic()->Get_obsCont()->XML(), QStringLiteral("<obsCont xCampo=\"\"/>"));
   // A setter of an absent member appends it, not at the layout's place.
   det->Get_prod()->Set_vDesc(QStringLiteral("1.50"));
   EXPECT_EQ(dbFilhos(*det->Get_prod()).last(), QStringLiteral("vDesc"));
   EXPECT_EQ(det->Get_prod()->Get_vDesc(), QStringLiteral("1.50"));
   // A text accessor on an element with children fails.
-  EXPECT_EQ(dbFalha([&] { inf->Get_total()->Text(); }), QStringLiteral("Element does not contain a single text node"));
+  EXPECT_EQ(dbFalha([&] { inf->Get_Total()->Text(); }), QStringLiteral("Element does not contain a single text node"));
 }
 
 TEST_F(BindingDocumentoNFe, GruposUnicosAlcancamSoOPrimeiro)
@@ -255,17 +285,17 @@ TEST_F(BindingDocumentoNFe, GruposUnicosAlcancamSoOPrimeiro)
     {QStringLiteral("</pag>"), QStringLiteral("</pag><infAdic><obsCont xCampo=\"A\"><xTexto>um</xTexto></obsCont>"
                                               "<obsCont xCampo=\"B\"><xTexto>dois</xTexto></obsCont></infAdic>")},
   });
-  const auto inf = carrega(xml)->Get_infNFe();
-  const auto prod = inf->Get_det()->Get_Item(0)->Get_prod();
+  const auto inf = carrega(xml)->Get_InfNFe();
+  const auto prod = inf->Get_Det()->Get_Item(0)->Get_prod();
   dbConfere({
-    {"autXML", [&] { return inf->Get_autXML()->Get_CNPJ(); }, QStringLiteral("11111111000191")},
+    {"autXML", [&] { return inf->Get_AutXML()->Get_CNPJ(); }, QStringLiteral("11111111000191")},
     {"DI", [&] { return prod->Get_DI()->Get_nDI(); }, QStringLiteral("1")},
     {"adi", [&] { return prod->Get_DI()->Get_adi()->Get_nAdicao(); }, QStringLiteral("1")},
-    {"obsCont/xCampo", [&] { return inf->Get_infAdic()->Get_obsCont()->Get_xCampo(); }, QStringLiteral("A")},
-    {"obsCont/xTexto", [&] { return inf->Get_infAdic()->Get_obsCont()->Get_xTexto(); }, QStringLiteral("um")},
+    {"obsCont/xCampo", [&] { return inf->Get_InfAdic()->Get_obsCont()->Get_xCampo(); }, QStringLiteral("A")},
+    {"obsCont/xTexto", [&] { return inf->Get_InfAdic()->Get_obsCont()->Get_xTexto(); }, QStringLiteral("um")},
   });
   // Writing through the first leaves the second as it was.
-  inf->Get_autXML()->Set_CPF(QStringLiteral("98765432100"));
+  inf->Get_AutXML()->Set_CPF(QStringLiteral("98765432100"));
   EXPECT_TRUE(inf->XML().contains(QStringLiteral("<autXML><CPF>12345678909</CPF></autXML>")));
 }
 
@@ -289,10 +319,10 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
                                                   "<NFref><refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></"
                                                   "refECF></NFref><dhSaiEnt>")},
   });
-  const auto inf = carrega(xml)->Get_infNFe();
-  const auto transp = inf->Get_transp();
-  const auto prod = inf->Get_det()->Get_Item(0)->Get_prod();
-  const auto nfref = inf->Get_ide()->Get_NFref();
+  const auto inf = carrega(xml)->Get_InfNFe();
+  const auto transp = inf->Get_Transp();
+  const auto prod = inf->Get_Det()->Get_Item(0)->Get_prod();
+  const auto nfref = inf->Get_Ide()->Get_NFref();
   const struct {
     const char* caso;
     int contagem;
@@ -325,14 +355,14 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
   });
 
   EXPECT_EQ(dbFalha([&] { prod->Get_med()->Get_Item(0); }), QStringLiteral("List index out of bounds (0)"));
-  EXPECT_EQ(dbFalha([&] { inf->Get_det()->Get_Item(1); }), QStringLiteral("List index out of bounds (1)"));
+  EXPECT_EQ(dbFalha([&] { inf->Get_Det()->Get_Item(1); }), QStringLiteral("List index out of bounds (1)"));
 
   // Add places the new item after all the element holds: a det after total
   // and the groups behind it, a rastro after comb.
-  const auto novo = inf->Get_det()->Add();
+  const auto novo = inf->Get_Det()->Add();
   EXPECT_EQ(dbFilhos(*inf).last(), QStringLiteral("det"));
-  EXPECT_EQ(inf->Get_det()->Count(), 2);
-  EXPECT_EQ(inf->Get_det()->Get_Item(1).get(), novo.get());
+  EXPECT_EQ(inf->Get_Det()->Count(), 2);
+  EXPECT_EQ(inf->Get_Det()->Get_Item(1).get(), novo.get());
   EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
   prod->Get_comb();
   prod->Get_rastro()->Add()->Set_nLote(QStringLiteral("L-3"));
@@ -359,6 +389,61 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
   EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-2"));
 }
 
+TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
+{
+  QString xml = dbAmostraComItens(3);
+  xml = dbTroca(xml, QStringLiteral(" Id=\"NFe43180906929383000163550010000000261000010301\""), QString());
+  xml = dbTroca(xml, QStringLiteral("<xNome>UMA RAZAO SOCIAL DE TESTE QUALQUER</xNome>"),
+                QStringLiteral("<xNome>  UMA  RAZAO  </xNome>"));
+  xml = dbTroca(xml, QStringLiteral("<xCpl>0</xCpl>"), QStringLiteral("<xCpl>   </xCpl>"));
+  // A comment before the first child of prod is a child of its own.
+  xml = dbTroca(xml, QStringLiteral("<prod>"), QStringLiteral("<prod><!-- item -->"));
+  // A text item is an NVE child whatever its namespace.
+  xml = dbTroca(xml, QStringLiteral("<NCM>64011000</NCM>"),
+                QStringLiteral("<NCM>64011000</NCM><NVE>AA0001</NVE><n:NVE xmlns:n=\"urn:outro\">AB0002</n:NVE>"));
+  const auto inf = carrega(xml)->Get_InfNFe();
+
+  // The attribute absent reads empty and is left present and empty.
+  EXPECT_EQ(inf->Get_Id(), QString());
+  EXPECT_TRUE(inf->XML().startsWith(QStringLiteral("<infNFe versao=\"4.00\" Id=\"\">"))) << inf->XML().left(60).toStdString();
+  dbConfere({
+    {"blanks inside the text", [&] { return inf->Get_Emit()->Get_xNome(); }, QStringLiteral("  UMA  RAZAO  ")},
+    {"leading zeros", [&] { return inf->Get_Ide()->Get_cNF(); }, QStringLiteral("00001030")},
+    {"blanks only", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("   ")},
+    {"0.00", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vICMS(); }, QStringLiteral("0.00")},
+    {"det 2 of 3", [&] { return inf->Get_Det()->Get_Item(2)->Get_nItem(); }, QStringLiteral("3")},
+  });
+  // The three items in document order; a fourth goes after all infNFe holds.
+  const auto dets = inf->Get_Det();
+  ASSERT_EQ(dets->Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(dets->Get_Item(i)->Get_nItem(), QString::number(i + 1));
+  dets->Add()->Set_nItem(QStringLiteral("4"));
+  EXPECT_EQ(dets->Count(), 4);
+  EXPECT_EQ(dbFilhos(*inf).last(), QStringLiteral("det"));
+  EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
+
+  const auto prod = dets->Get_Item(0)->Get_prod();
+  ASSERT_EQ(prod->Get_NVE()->Count(), 2);
+  EXPECT_EQ(prod->Get_NVE()->Get_Item(1), QStringLiteral("AB0002"));
+
+  // Insert positions count every child node of prod: the comment is at 0,
+  // cProd at 1; the blanks of the indentation are not kept.
+  prod->Get_rastro()->Insert(1)->Set_nLote(QStringLiteral("L-1"));
+  const xmlNodePtr primeiro = prod->DOMNode()->children;
+  ASSERT_NE(primeiro, nullptr);
+  EXPECT_EQ(primeiro->type, XML_COMMENT_NODE);
+  ASSERT_NE(primeiro->next, nullptr);
+  EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(primeiro->next->name)), QStringLiteral("rastro"));
+  EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(primeiro->next->next->name)), QStringLiteral("cProd"));
+  int nos = 0;
+  for (xmlNodePtr c = prod->DOMNode()->children; c; c = c->next) ++nos;
+  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(nos + 1); }), QStringLiteral("List index out of bounds (%1)").arg(nos + 1));
+  prod->Get_rastro()->Insert(nos)->Set_nLote(QStringLiteral("L-2"));
+  EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
+  EXPECT_EQ(prod->Get_rastro()->Count(), 2);
+  EXPECT_EQ(prod->Get_rastro()->Get_Item(1)->Get_nLote(), QStringLiteral("L-2"));
+}
+
 // ------------------------------------------------------------ layouts
 
 TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
@@ -371,12 +456,12 @@ TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
   xml310 = dbTroca(xml310, QStringLiteral("<PIS>"),
                    QStringLiteral("<IPI><clEnq>00001</clEnq><cEnq>999</"
                                   "cEnq><IPINT><CST>53</CST></IPINT></IPI><PIS>"));
-  const auto inf310 = carrega(xml310)->Get_infNFe();
-  const auto ipi = inf310->Get_det()->Get_Item(0)->Get_imposto()->Get_IPI();
-  EXPECT_EQ(inf310->Get_versao(), QStringLiteral("3.10"));
-  EXPECT_EQ(inf310->Get_ide()->Get_dEmi(), QStringLiteral("2014-09-25"));
-  EXPECT_EQ(inf310->Get_ide()->Get_indPag(), QStringLiteral("1"));
-  EXPECT_EQ(inf310->Get_ide()->Get_dhEmi(), QString());
+  const auto inf310 = carrega(xml310)->Get_InfNFe();
+  const auto ipi = inf310->Get_Det()->Get_Item(0)->Get_imposto()->Get_IPI();
+  EXPECT_EQ(inf310->Get_Versao(), QStringLiteral("3.10"));
+  EXPECT_EQ(inf310->Get_Ide()->Get_dEmi(), QStringLiteral("2014-09-25"));
+  EXPECT_EQ(inf310->Get_Ide()->Get_indPag(), QStringLiteral("1"));
+  EXPECT_EQ(inf310->Get_Ide()->Get_dhEmi(), QString());
   EXPECT_EQ(ipi->Get_clEnq(), QStringLiteral("00001"));
   EXPECT_EQ(ipi->Get_IPINT()->Get_CST(), QStringLiteral("53"));
   EXPECT_EQ(ipi->Get_IPITrib()->Get_pIPI(), QString());
@@ -391,17 +476,17 @@ TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
                    QStringLiteral("</imposto><impostoDevol><pDevol>100.00</"
                                   "pDevol><IPI><vIPIDevol>5.00</vIPIDevol></IPI></impostoDevol>"));
   const auto nfe = carrega(xml400);
-  const auto inf = nfe->Get_infNFe();
-  const auto det = inf->Get_det()->Get_Item(0);
+  const auto inf = nfe->Get_InfNFe();
+  const auto det = inf->Get_Det()->Get_Item(0);
   const QString antesProd = det->Get_prod()->XML();
-  const QString antesTot = inf->Get_total()->Get_ICMSTot()->XML();
+  const QString antesTot = inf->Get_Total()->Get_ICMSTot()->XML();
   EXPECT_EQ(det->Get_prod()->Get_NCM(), QStringLiteral("64011000"));
   EXPECT_EQ(det->Get_prod()->Get_CFOP(), QStringLiteral("6101"));
   EXPECT_EQ(det->Get_prod()->Get_comb()->Get_UFCons(), QStringLiteral("RS"));
-  EXPECT_EQ(inf->Get_total()->Get_ICMSTot()->Get_vST(), QStringLiteral("0.00"));
-  EXPECT_EQ(inf->Get_total()->Get_ICMSTot()->Get_vTotTrib(), QStringLiteral("0.00"));
+  EXPECT_EQ(inf->Get_Total()->Get_ICMSTot()->Get_vST(), QStringLiteral("0.00"));
+  EXPECT_EQ(inf->Get_Total()->Get_ICMSTot()->Get_vTotTrib(), QStringLiteral("0.00"));
   EXPECT_EQ(det->Get_prod()->XML(), antesProd);
-  EXPECT_EQ(inf->Get_total()->Get_ICMSTot()->XML(), antesTot);
+  EXPECT_EQ(inf->Get_Total()->Get_ICMSTot()->XML(), antesTot);
   EXPECT_TRUE(antesProd.contains(QStringLiteral("<CEST>1234567</CEST>")));
   EXPECT_TRUE(antesTot.contains(QStringLiteral("<vFCP>0.00</vFCP>")));
   EXPECT_TRUE(antesTot.contains(QStringLiteral("<vIPIDevol>0.00</vIPIDevol>")));
@@ -418,17 +503,10 @@ TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
 
 TEST_F(BindingDocumentoNFe, NotaDeNovecentosENoventaItensCarrega)
 {
-  const QString amostra = dbAmostra();
-  const qsizetype a = amostra.indexOf(QStringLiteral("<det nItem=\"1\">"));
-  const qsizetype b = amostra.indexOf(QStringLiteral("</det>")) + 6;
-  const QString item = amostra.mid(a, b - a);
-  QString itens;
-  for (int i = 1; i <= 990; ++i)
-    itens += QString(item).replace(QStringLiteral("nItem=\"1\""), QStringLiteral("nItem=\"%1\"").arg(i));
-  const auto inf = carrega(amostra.left(a) + itens + amostra.mid(b))->Get_infNFe();
-  ASSERT_EQ(inf->Get_det()->Count(), 990);
-  EXPECT_EQ(inf->Get_det()->Get_Item(989)->Get_nItem(), QStringLiteral("990"));
-  EXPECT_EQ(inf->Get_det()->Get_Item(500)->Get_prod()->Get_vProd(), QStringLiteral("500.00"));
+  const auto inf = carrega(dbAmostraComItens(990))->Get_InfNFe();
+  ASSERT_EQ(inf->Get_Det()->Count(), 990);
+  EXPECT_EQ(inf->Get_Det()->Get_Item(989)->Get_nItem(), QStringLiteral("990"));
+  EXPECT_EQ(inf->Get_Det()->Get_Item(500)->Get_prod()->Get_vProd(), QStringLiteral("500.00"));
 }
 
 

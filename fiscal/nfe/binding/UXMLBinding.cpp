@@ -17,9 +17,16 @@ QString xbUtf8(const xmlChar* t)
   return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
 }
 
-[[noreturn]] void xbFalhaLeitura(const QString& motivo, int linha)
+// The failure to read a file: the reason and its line, each on a line of
+// its own, and the first 40 characters of that line when the family wants
+// them (`trecho` then holds them, empty when there is no such line).
+[[noreturn]] void xbFalhaLeitura(const QString& motivo, int linha, const TRegrasFamilia& regras = {},
+                                 const QString& trecho = {})
 {
-  throw EErro(motivo.trimmed() + QStringLiteral("\nLine: ") + QString::number(linha));
+  const QString quebra = regras.quebraCRLF ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  QString m = motivo.trimmed() + quebra + QStringLiteral("Line: ") + QString::number(linha);
+  if (regras.trechoDaLinhaNoErro) m += quebra + trecho;
+  throw EErro(m);
 }
 
 // The first 40 characters of a line (counted from 1) of the file's bytes.
@@ -77,9 +84,11 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
                                                  const TRegrasFamilia& regras)
 {
   QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) xbFalhaLeitura(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo, 0);
+  if (!f.open(QIODevice::ReadOnly))
+    xbFalhaLeitura(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo, 0, regras);
   const auto grandeDemais = [&] {
-    xbFalhaLeitura(QStringLiteral("Arquivo maior que o limite de %1 bytes: %2").arg(tamanhoMaximo).arg(arquivo), 0);
+    xbFalhaLeitura(QStringLiteral("Arquivo maior que o limite de %1 bytes: %2").arg(tamanhoMaximo).arg(arquivo), 0,
+                   regras);
   };
   if (f.size() > tamanhoMaximo) grandeDemais();
   // Read in pieces: the limit holds even for a file that grows meanwhile.
@@ -108,17 +117,15 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
     }
     if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctx);
-    if (regras.trechoDaLinhaNoErro)
-      throw EErro(primeiro.motivo.trimmed() + QStringLiteral("\nLine: ") + QString::number(primeiro.linha) + u'\n' +
-                  xbTrechoDaLinha(bytes, primeiro.linha));
-    xbFalhaLeitura(primeiro.motivo, primeiro.linha);
+    xbFalhaLeitura(primeiro.motivo, primeiro.linha, regras, xbTrechoDaLinha(bytes, primeiro.linha));
   }
   xmlFreeParserCtxt(ctx);
   if ((doc->intSubset || doc->extSubset) && !regras.aceitaDocType) {
     // Answers carry no document type; one that does is not read at all.
     xmlFreeDoc(doc);
-    xbFalhaLeitura(QStringLiteral("Documento com declaração DOCTYPE não é aceito"),
-                   int(bytes.left(bytes.indexOf("<!DOCTYPE")).count('\n')) + 1);
+    const int linha = int(bytes.left(bytes.indexOf("<!DOCTYPE")).count('\n')) + 1;
+    xbFalhaLeitura(QStringLiteral("Documento com declaração DOCTYPE não é aceito"), linha, regras,
+                   xbTrechoDaLinha(bytes, linha));
   }
   return std::shared_ptr<TContextoXml>(new TContextoXml(doc, regras));
 }
@@ -381,7 +388,9 @@ const std::vector<xmlNodePtr>& TXMLNodeCollection::itens() const
   if (g != m_mudancasItens) {
     m_itens.clear();
     for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
-      if (casaElemento(c, m_tag, m_ns)) m_itens.push_back(c);
+      if (m_qualquerNamespace ? c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST m_tag)
+                              : casaElemento(c, m_tag, m_ns))
+        m_itens.push_back(c);
     m_mudancasItens = g;
   }
   return m_itens;

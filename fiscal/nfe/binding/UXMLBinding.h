@@ -58,12 +58,17 @@ struct TRegrasFamilia {
   bool interfaceSemDetalhe = false;
   // Blank text between elements is dropped at parsing.
   bool semBrancos = false;
-  // Insert positions of a list count every child node of the host element,
-  // not only its child elements.
-  bool posicaoEntreTodosOsNos = false;
+  // Insert positions of a list count every child node of the host element
+  // (text and comments too); off, only its child elements.
+  bool posicaoEntreTodosOsNos = true;
   // A document with a DOCTYPE is read (its DTD neither loaded nor used, its
   // entities not substituted) instead of refused.
   bool aceitaDocType = false;
+  // The lines of a failure to read the file are broken by CR LF.
+  bool quebraCRLF = false;
+  // The items of a text list made by a binding object are the children of
+  // its tag in any namespace (any node is a text item).
+  bool itensDeTextoEmQualquerNamespace = false;
 };
 
 template <class T>
@@ -259,6 +264,7 @@ protected:
   TXMLNode* m_hospede;
   const char* m_tag; // a literal of the family table
   const char* m_ns;  // the host's namespace, held by the tree
+  bool m_qualquerNamespace = false; // items of the tag in any namespace
 
 private:
   mutable std::vector<xmlNodePtr> m_itens;
@@ -280,7 +286,10 @@ public:
 template <class Tag>
 class TListaTextoXml : public TXMLNodeCollection {
 public:
-  using TXMLNodeCollection::TXMLNodeCollection;
+  TListaTextoXml(TXMLNode* hospede, const char* tagItem) : TXMLNodeCollection(hospede, tagItem)
+  {
+    m_qualquerNamespace = hospede->contexto()->regras().itensDeTextoEmQualquerNamespace;
+  }
   IXMLNode Add(const QString& valor)
   {
     TXMLNode* n = adiciona();
