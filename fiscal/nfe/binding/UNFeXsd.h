@@ -5,9 +5,14 @@
 // line and the line's first 40 characters, a root other than NFe of the
 // NF-e namespace with "Interface not supported".
 #include "UNFeBinding.h"
+#include <QUuid>
 
 namespace nfeXsd {
 #define XB_TABELA "fiscal/nfe/binding/UTabelaNFe.inc"
 #include "UXMLBindingDeclara.inc"
 #undef XB_TABELA
+// The rows of the table, for checking it against the schema.
+const std::vector<::xb::TMembroTabela>& MembrosDaTabela();
+// The identifier of one interface of the document (see UXMLBindingMetadados.inc).
+QUuid IdentificadorDaInterface(const QString& classe);
 } // namespace nfeXsd
