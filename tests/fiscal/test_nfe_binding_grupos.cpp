@@ -1,7 +1,8 @@
 // The classes of the NF-e identification, the parties and places, the items
-// and the product-specific groups: every member of each class in its order
-// and with its exact tag (absent members made empty at the end of their
-// group, values stored and read back as written), and the cases of each
+// and the product-specific groups: every member of each class with its
+// exact tag (absent members made empty at the end of their group, values
+// stored and read back as written), the tables against the 4.00 schema and
+// the members kept from 3.10 against that layout, and the cases of each
 // group: references, both places over their own elements, the choices that
 // may stand together, the single groups that reach only the first
 // occurrence, the 3.10 forms of med and comb beside 4.00 files.
@@ -467,6 +468,26 @@ TEST_F(BindingGruposNFe, ClassesSeguemOLeiaute400)
   EXPECT_EQ(diferencas, esperadas);
   for (const QString& classe : deste) EXPECT_NE(todas.count(classe) ? todas.at(classe) : QString(),
                                                 QStringLiteral("não alcançada")) << classe.toStdString();
+}
+
+// The members kept in the form of layout 3.10 are that layout's: the place
+// type and the medicine group whole, the fuel group but for its meter.
+TEST_F(BindingGruposNFe, MembrosDo310SaoOsDoLeiaute310)
+{
+  const QString origem = QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/PL_009_V4/");
+  for (const char* arquivo : {"leiauteNFe_v3.10.xsd", "tiposBasico_v3.10.xsd"})
+    ASSERT_TRUE(QFile::copy(origem + QLatin1String(arquivo), pasta.filePath(QLatin1String(arquivo)))) << arquivo;
+  QFile raiz(pasta.filePath(QStringLiteral("nfe_v3.10.xsd")));
+  ASSERT_TRUE(raiz.open(QIODevice::WriteOnly));
+  raiz.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+             "targetNamespace=\"http://www.portalfiscal.inf.br/nfe\">"
+             "<xs:include schemaLocation=\"leiauteNFe_v3.10.xsd\"/><xs:element name=\"NFe\" type=\"TNFe\"/></xs:schema>");
+  raiz.close();
+  std::map<QString, QString> todas = teste::bindingDiferencasDoEsquema(
+    nx::MembrosDaTabela(), pasta.path(), QStringLiteral("nfe_v3.10.xsd"), QStringLiteral("TNFe"), QStringLiteral("NFe"));
+  EXPECT_EQ(todas.count(QStringLiteral("TLocal")), 0u) << todas[QStringLiteral("TLocal")].toStdString();
+  EXPECT_EQ(todas.count(QStringLiteral("Med")), 0u) << todas[QStringLiteral("Med")].toStdString();
+  EXPECT_EQ(todas[QStringLiteral("Comb")], QStringLiteral("+encerrante"));
 }
 
 // ------------------------------------------------------------ identification
