@@ -184,7 +184,7 @@ QString TClassGerarXmlNfe::FTextoSemAcentos(const QString& texto)
     return s;
   }();
   QString r;
-  const QString t = texto.trimmed();
+  const QString t = aparar(texto);
   r.reserve(t.size());
   for (QChar c : t) {
     const qsizetype i = kAcentos.indexOf(c);

@@ -133,6 +133,9 @@ TEST(NFeFormatos, TextosCodigosEMascaras)
   EXPECT_EQ(G::FTextoSemAcentos(QStringLiteral("Ø½°ª“x”£")), QStringLiteral("x"));
   EXPECT_EQ(G::FTextoSemAcentos(QStringLiteral("a") + QChar(31) + QStringLiteral("b") + QChar(9) + u'c'),
             QStringLiteral("ab\tc"));
+  // Trimmed of blanks and control characters; a no-break space is no blank.
+  EXPECT_EQ(G::FTextoSemAcentos(QChar(1) + QStringLiteral("\tPão ") + QChar(0xA0) + QChar(2)),
+            QStringLiteral("Pao ") + QChar(0xA0));
 
   struct Uf {
     const char* uf;
