@@ -175,7 +175,7 @@ TEST(NFeChave, DigitoVerificadorModulo11)
   };
   for (const Caso& c : {Caso{"1", "9"}, Caso{"12", "4"}, Caso{"123456789", "7"},
                         Caso{"4318090692938300016355001000000026100001030", "1"}, Caso{"0", "0"}, Caso{"6", "0"},
-                        Caso{" 12 ", "4"}})
+                        Caso{" 12 ", "4"}, Caso{"\x01" "12" "\t\x02", "4"}})
     EXPECT_EQ(G::FDigitoVerificador(QString::fromLatin1(c.digitos)), QString::fromLatin1(c.dv)) << c.digitos;
   EXPECT_THROW(G::FDigitoVerificador(QStringLiteral("12A4")), EConversao);
 }
