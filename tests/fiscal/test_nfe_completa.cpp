@@ -424,6 +424,9 @@ TEST_F(MensagensNFe, MensagensAmigaveis)
   executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO = '778'"));
   dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [nItem:3]", false, n.numNf, "01", n.serie, r);
   EXPECT_EQ(r, "Status: 778 - Rejeicao: NCM inexistente .\r\nCódigo/Referência: C3 - TERCEIRO]");
+  // The marker is looked for as the SEFAZ writes it.
+  dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [NITEM:3]", false, n.numNf, "01", n.serie, r);
+  EXPECT_EQ(r, "Status: 778 - Rejeicao: NCM inexistente [NITEM:3]");
   mensagem(9002, "778", "NCM inexistente", "Corrija o NCM do produto.");
   dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [nItem:3]", false, n.numNf, "01", n.serie, r);
   EXPECT_EQ(r, "Status: 778 - Corrija o NCM do produto..\r\nCódigo/Referência: C3 - TERCEIRO");

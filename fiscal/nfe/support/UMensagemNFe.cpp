@@ -109,7 +109,7 @@ void TMensagemnfeDao::FMensagemAmigavel(const QString& status, const QString& te
   }
   const std::unique_ptr<TMensagemnfe> m = FBuscarMensagem(codigo.left(20));
   QString descricao;
-  const int inicio = textoSefaz.indexOf(QStringLiteral("[nItem:"), 0, Qt::CaseInsensitive);
+  const int inicio = textoSefaz.indexOf(QStringLiteral("[nItem:"));
   if (inicio >= 0 && !numNf.isEmpty() && !codEmpresa.isEmpty()) {
     const int fim = textoSefaz.indexOf(u']', inicio);
     bool ok = false;
