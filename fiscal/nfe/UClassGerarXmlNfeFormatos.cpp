@@ -19,20 +19,6 @@ const xmlChar* x(const QByteArray& b)
   return reinterpret_cast<const xmlChar*>(b.constData());
 }
 
-bool ehBranco(QChar c)
-{
-  return c.unicode() <= 32;
-}
-
-// Blanks and control characters off both ends.
-QString aparar(const QString& t)
-{
-  qsizetype i = 0, f = t.size();
-  while (i < f && ehBranco(t[i])) ++i;
-  while (f > i && ehBranco(t[f - 1])) --f;
-  return t.mid(i, f - i);
-}
-
 // The separators inserted after the given positions (counted on the input),
 // from the last to the first, so that earlier insertions do not move later ones.
 QString mascarar(const QString& texto, const QList<QPair<int, QChar>>& apos)
@@ -106,7 +92,8 @@ void TClassGerarXmlNfe::PAdicionarTag(xmlDocPtr documento, xmlNodePtr pai, const
   };
   if ((valor.isEmpty() || valor == QLatin1String("0.000")) && !sempre()) return;
   if (valor == QLatin1String("0.00") && !manterZero) return;
-  const QString texto = aparar(valor);
+  // Blanks and control characters off both ends.
+  const QString texto = aparaTexto(valor);
   if (texto.isEmpty() && !manterBranco) return;
   xmlNodePtr no = FCriarElemento(documento, nome);
   // xmlNodeAddContent escapes the text ("&", "<").
@@ -184,7 +171,7 @@ QString TClassGerarXmlNfe::FTextoSemAcentos(const QString& texto)
     return s;
   }();
   QString r;
-  const QString t = texto.trimmed();
+  const QString t = aparaTexto(texto);
   r.reserve(t.size());
   for (QChar c : t) {
     const qsizetype i = kAcentos.indexOf(c);
@@ -244,7 +231,7 @@ QString TClassGerarXmlNfe::FUltimos11(const QString& texto)
 
 QString TClassGerarXmlNfe::FDigitoVerificador(const QString& digitos)
 {
-  const QString t = digitos.trimmed();
+  const QString t = aparaTexto(digitos);
   int soma = 0, peso = 2;
   for (qsizetype i = t.size() - 1; i >= 0; --i) {
     if (t[i] < u'0' || t[i] > u'9')

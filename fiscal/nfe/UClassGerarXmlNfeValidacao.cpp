@@ -76,15 +76,18 @@ void TClassGerarXmlNfe::FValidarXML(const TSessaoNFe& sessao, const QString& tip
                                     const QString& codEmpresa, const QString& versao, QString& resultado)
 {
   TConexaoBanco* cn = sessao.conexao;
-  TLog* log = FInstanciaLog();
   resultado.clear();
   // The parameters and the schema list, as the session last read them.
   const nfe::TMemoDocumento memo(sessao.memoConsultas());
   const nfe::TRespostaConsulta par =
     nfe::linha(cn,
-               QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT FROM PARANFE WHERE "
+               QStringLiteral("SELECT DIRETORIOXSD, DIRETORIOXML, PORTALFISCAL, VERSAOLAYOUT, LOG FROM PARANFE WHERE "
                               "CODEMPRESA = :PCODEMPRESA"),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
+  // The trace of the emission, switched by the branch's log setting when no
+  // step of this process has opened it yet.
+  PIniciaLog(QStringLiteral("NFe"), par.vazia ? QString() : par.textos.at(4).trimmed());
+  TLog* log = FInstanciaLog();
   const QString pastaXsd = par.vazia ? QString() : valPasta(par.textos.at(0).trimmed());
   const QString pastaXml = par.vazia ? QString() : valPasta(par.textos.at(1).trimmed());
   QString ns = par.vazia ? QString() : par.textos.at(2).trimmed();

@@ -13,12 +13,14 @@ namespace {
 
 class CertificadoNFe : public TesteNFe {
 protected:
-  void certificado(const QString& empresa, const QString& serial, const QString& a3, const QString& texto = {})
+  void certificado(const QString& empresa, const QString& serial, const QString& a3, const QString& texto = {},
+                   const QString& serie = {})
   {
     inserir(QStringLiteral("NFECERT"), {{QStringLiteral("CODEMPRESA"), empresa},
                                         {QStringLiteral("SERIALHD"), serial},
                                         {QStringLiteral("CERTIFICADOA3"), a3},
-                                        {QStringLiteral("TEXTOCERTIFICADO"), texto}});
+                                        {QStringLiteral("TEXTOCERTIFICADO"), texto},
+                                        {QStringLiteral("SERIECERTIFICADO"), serie}});
   }
   void paranfeA3(const QString& valor)
   {
@@ -38,21 +40,34 @@ protected:
 
 TEST_F(CertificadoNFe, CadaMaquinaTemOSeuEASemLinhaUsaAPrimeiraDaFilial)
 {
-  certificado(QStringLiteral("01"), QStringLiteral("HD-B"), QStringLiteral("S"), QStringLiteral("[NFe]\nnomeCertificado=B"));
+  certificado(QStringLiteral("01"), QStringLiteral("HD-B"), QStringLiteral("S"), QStringLiteral("[NFe]\nnomeCertificado=B"),
+              QStringLiteral("5A1F"));
   certificado(QStringLiteral("01"), QStringLiteral("HD-A"), QStringLiteral("N"), QStringLiteral("[NFe]\nnomeCertificado=A"));
   auto* bo = TCertificadoDigitalBO::getInstancia(conexao());
   EXPECT_TRUE(bo->FCertificadoA3(QStringLiteral("01"), QStringLiteral("HD-B")));
   EXPECT_FALSE(bo->FCertificadoA3(QStringLiteral("01"), QStringLiteral("HD-A")));
-  // Another machine: the branch's first row (by serial), HD-A.
+  auto propria = bo->FBuscarCertificado(QStringLiteral("01"), QStringLiteral("HD-A"));
+  ASSERT_TRUE(propria);
+  EXPECT_EQ(propria->Textocertificado, QStringLiteral("[NFe]\nnomeCertificado=A"));
+  EXPECT_TRUE(propria->SerieCertificado.isEmpty());
+  // Another machine: the branch's first row as the database returns it, the
+  // one written first (HD-B), with its certificate serial.
   auto outra = bo->FBuscarCertificado(QStringLiteral("01"), QStringLiteral("HD-Z"));
   ASSERT_TRUE(outra);
-  EXPECT_EQ(outra->SerialHD, QStringLiteral("HD-A"));
-  EXPECT_EQ(outra->Textocertificado, QStringLiteral("[NFe]\nnomeCertificado=A"));
-  EXPECT_TRUE(outra->SerieCertificado.isEmpty());
-  EXPECT_FALSE(bo->FCertificadoA3(QStringLiteral("01"), QStringLiteral("HD-Z")));
+  EXPECT_EQ(outra->SerialHD, QStringLiteral("HD-B"));
+  EXPECT_EQ(outra->CertificadoA3, QStringLiteral("S"));
+  EXPECT_EQ(outra->SerieCertificado, QStringLiteral("5A1F"));
+  EXPECT_TRUE(bo->FCertificadoA3(QStringLiteral("01"), QStringLiteral("HD-Z")));
   EXPECT_FALSE(bo->FCertificadoA3(QStringLiteral("02"), QStringLiteral("HD-B")));
   EXPECT_FALSE(bo->FCertificadoA3(QString(), QStringLiteral("HD-B")));
   EXPECT_FALSE(bo->FBuscarCertificado(QString(), QStringLiteral("HD-B")));
+
+  // An older database without the certificate serial column: the field stays empty.
+  executar(QStringLiteral("ALTER TABLE NFECERT DROP SERIECERTIFICADO"));
+  outra = bo->FBuscarCertificado(QStringLiteral("01"), QStringLiteral("HD-Z"));
+  ASSERT_TRUE(outra);
+  EXPECT_EQ(outra->SerialHD, QStringLiteral("HD-B"));
+  EXPECT_TRUE(outra->SerieCertificado.isEmpty());
 
   executar(QStringLiteral("DROP TABLE NFECERT"));
   const QString m = mensagemDe([&] { bo->FCertificadoA3(QStringLiteral("01"), QStringLiteral("HD-B")); });
@@ -117,6 +132,8 @@ TEST(NormalizacaoA3, Tabela)
     {QStringLiteral("  "), QString()},
     {win1252::decodificar("Exception: Rejei\xe7\xe3o: usu\xa0rio #1\xaa  nota"), QStringLiteral("Rejeição: usuário 1 nota")},
     {QStringLiteral("Rejeicao 999"), QStringLiteral("Rejeição 999")},
+    // Control characters count as blanks at both ends, of the line and of what follows "ion:".
+    {QChar(1) + QStringLiteral("Exception: ") + QChar(2) + QStringLiteral("Rejeicao\t") + QChar(3), QStringLiteral("Rejeição")},
     {win1252::decodificar("n\xc3\xa3o encontrado"), QStringLiteral("nao encontrado")},
     {win1252::decodificar("opera\xc3\xa7\xc3\xa3o"), QStringLiteral("operaaao")},
     {c3 + win1252::decodificar("\xa9"), QStringLiteral("é")},

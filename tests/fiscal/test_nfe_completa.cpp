@@ -5,6 +5,7 @@
 // the right shape standing in for the companion program's).
 #include "UNFeImpostosTeste.h"
 #include "UAmostraCTe.h"
+#include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/nfe/support/UMensagemNFe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include <functional>
@@ -357,6 +358,36 @@ TEST_F(MensagensNFe, SemEsquemasConfiguradosEEntidades)
   EXPECT_FALSE(r.contains("12345678000199")) << r.toStdString();
 }
 
+// The validation opens the emission trace with the branch's log switch when
+// no earlier step of the process has: its lines then reach LogNFe of the day.
+TEST_F(MensagensNFe, ValidacaoAbreOTraceComAChaveDaFilial)
+{
+  ASSERT_EQ(gerar(), QString());
+  for (const char* chave : {"S", "N"}) {
+    executar(QStringLiteral("UPDATE PARANFE SET LOG = '%1' WHERE CODEMPRESA = '01'").arg(QLatin1String(chave)));
+    PEncerraLog();
+    const QString arquivo = TLog(QStringLiteral("NFe"), QStringLiteral("N")).arquivo();
+    QFile f(arquivo);
+    const qint64 antes = f.exists() ? f.size() : 0;
+    EXPECT_EQ(validar(), QString());
+    EXPECT_EQ(FInstanciaLog()->gravando(), *chave == 'S') << chave;
+    EXPECT_EQ(FInstanciaLog()->arquivo(), arquivo);
+    PEncerraLog();
+    QByteArray novo;
+    if (f.open(QIODevice::ReadOnly)) {
+      f.seek(antes);
+      novo = f.readAll();
+    }
+    if (*chave == 'S') {
+      EXPECT_TRUE(novo.contains("[*] FValidarXML NomeArquivo: \\NFE_ASSINADA" + n.numNf.toLatin1() + ".XML\r\n"))
+        << novo.toStdString();
+      EXPECT_TRUE(novo.contains("[*] FValidarXML Incluido XSDs Tipo: NFE\r\n")) << novo.toStdString();
+    } else {
+      EXPECT_TRUE(novo.isEmpty()) << novo.toStdString();
+    }
+  }
+}
+
 // The help texts of SEFAZ codes: the products without CEST of rejection 806,
 // eleven a line; the item of a rejection named by its code and description.
 TEST_F(MensagensNFe, MensagensAmigaveis)
@@ -395,6 +426,9 @@ TEST_F(MensagensNFe, MensagensAmigaveis)
   executar(QStringLiteral("DELETE FROM MENSAGENSNFE WHERE CODIGO = '778'"));
   dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [nItem:3]", false, n.numNf, "01", n.serie, r);
   EXPECT_EQ(r, "Status: 778 - Rejeicao: NCM inexistente .\r\nCódigo/Referência: C3 - TERCEIRO]");
+  // The marker is looked for as the SEFAZ writes it.
+  dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [NITEM:3]", false, n.numNf, "01", n.serie, r);
+  EXPECT_EQ(r, "Status: 778 - Rejeicao: NCM inexistente [NITEM:3]");
   mensagem(9002, "778", "NCM inexistente", "Corrija o NCM do produto.");
   dao.FMensagemAmigavel("778", "Rejeicao: NCM inexistente [nItem:3]", false, n.numNf, "01", n.serie, r);
   EXPECT_EQ(r, "Status: 778 - Corrija o NCM do produto..\r\nCódigo/Referência: C3 - TERCEIRO");
@@ -402,6 +436,9 @@ TEST_F(MensagensNFe, MensagensAmigaveis)
   EXPECT_EQ(r, "Status: 778 - NCM inexistente Corrija o NCM do produto.");
   TXMLNFUtil::FDescricaoItem(conexao(), 4, "01", n.numNf, r);
   EXPECT_EQ(r, QString());
+  // The number is padded to the eight digits of the signed file's name.
+  TXMLNFUtil::FDescricaoItem(conexao(), 2, "01", QString::number(n.numNf.toInt()), r);
+  EXPECT_EQ(r, "B2 - SEGUNDO");
   // Only a number names the file.
   TXMLNFUtil::FDescricaoItem(conexao(), 3, "01", "/../NFE_ASSINADA" + n.numNf, r);
   EXPECT_EQ(r, QString());

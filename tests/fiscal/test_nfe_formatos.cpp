@@ -133,6 +133,9 @@ TEST(NFeFormatos, TextosCodigosEMascaras)
   EXPECT_EQ(G::FTextoSemAcentos(QStringLiteral("Ø½°ª“x”£")), QStringLiteral("x"));
   EXPECT_EQ(G::FTextoSemAcentos(QStringLiteral("a") + QChar(31) + QStringLiteral("b") + QChar(9) + u'c'),
             QStringLiteral("ab\tc"));
+  // Trimmed of blanks and control characters; a no-break space is no blank.
+  EXPECT_EQ(G::FTextoSemAcentos(QChar(1) + QStringLiteral("\tPão ") + QChar(0xA0) + QChar(2)),
+            QStringLiteral("Pao ") + QChar(0xA0));
 
   struct Uf {
     const char* uf;
@@ -172,7 +175,7 @@ TEST(NFeChave, DigitoVerificadorModulo11)
   };
   for (const Caso& c : {Caso{"1", "9"}, Caso{"12", "4"}, Caso{"123456789", "7"},
                         Caso{"4318090692938300016355001000000026100001030", "1"}, Caso{"0", "0"}, Caso{"6", "0"},
-                        Caso{" 12 ", "4"}})
+                        Caso{" 12 ", "4"}, Caso{"\x01" "12" "\t\x02", "4"}})
     EXPECT_EQ(G::FDigitoVerificador(QString::fromLatin1(c.digitos)), QString::fromLatin1(c.dv)) << c.digitos;
   EXPECT_THROW(G::FDigitoVerificador(QStringLiteral("12A4")), EConversao);
 }

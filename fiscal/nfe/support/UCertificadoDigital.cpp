@@ -4,6 +4,7 @@
 #include "core/base/UWin1252.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
+#include "core/funcoes/UTexto.h"
 #include "params/UParametrosBO.h"
 #include "params/UParanfe.h"
 
@@ -86,8 +87,7 @@ std::unique_ptr<TNfecert> TNfecertDao::FBuscarPorSerial(const QString& codEmpres
 
 std::unique_ptr<TNfecert> TNfecertDao::FBuscarPorEmpresa(const QString& codEmpresa)
 {
-  return FBuscar(QStringLiteral("Select * From Nfecert  WHERE CODEMPRESA = :PCODEMPRESA Order By SERIALHD"), codEmpresa,
-                 QString());
+  return FBuscar(QStringLiteral("Select * From Nfecert  WHERE CODEMPRESA = :PCODEMPRESA "), codEmpresa, QString());
 }
 
 // ---- TCertificadoDigitalBO ----
@@ -155,11 +155,11 @@ int TTrataRetornoCertificadoA3::FErroCertificadoA3(const QString& texto)
 
 QString TTrataRetornoCertificadoA3::FNormalizarTexto(const QString& texto)
 {
-  QString t = texto.trimmed();
+  QString t = aparaTexto(texto);
   if (t.isEmpty()) return t;
   for (const auto& troca : certificadodigital::trocas()) t.replace(troca.de, troca.para);
   const qsizetype ion = t.indexOf(QLatin1String("ion: "));
-  if (ion >= 0) t = t.mid(t.indexOf(QLatin1String("ion:")) + 4).trimmed();
+  if (ion >= 0) t = aparaTexto(t.mid(t.indexOf(QLatin1String("ion:")) + 4));
   t.replace(QStringLiteral("Rejeicao"), QStringLiteral("Rejeição"));
   if (t.contains(QLatin1String("cancel"))) t = QStringLiteral("A operação foi cancelada.");
   return t;

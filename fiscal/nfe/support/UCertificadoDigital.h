@@ -18,7 +18,7 @@ public:
   explicit TNfecertDao(TConexaoBanco* conexao) : FConexao(conexao) {}
   // The row of the branch on that machine; none without one.
   std::unique_ptr<TNfecert> FBuscarPorSerial(const QString& codEmpresa, const QString& serialHD);
-  // The branch's first row (by machine serial); none without one.
+  // The first row the database returns for the branch; none without one.
   std::unique_ptr<TNfecert> FBuscarPorEmpresa(const QString& codEmpresa);
 
 private:

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/support/UMensagemNFe.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/funcoes/UTexto.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -108,7 +109,7 @@ void TMensagemnfeDao::FMensagemAmigavel(const QString& status, const QString& te
   }
   const std::unique_ptr<TMensagemnfe> m = FBuscarMensagem(codigo.left(20));
   QString descricao;
-  const int inicio = textoSefaz.indexOf(QStringLiteral("[nItem:"), 0, Qt::CaseInsensitive);
+  const int inicio = textoSefaz.indexOf(QStringLiteral("[nItem:"));
   if (inicio >= 0 && !numNf.isEmpty() && !codEmpresa.isEmpty()) {
     const int fim = textoSefaz.indexOf(u']', inicio);
     bool ok = false;
@@ -179,11 +180,11 @@ void TXMLNFUtil::FDescricaoItem(TConexaoBanco* conexao, int item, const QString&
     QString pasta = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
     pasta.replace(u'\\', u'/');
     if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
-    // The name the signing step writes: the number as the flow gives it (a
+    // The name the signing step writes: the number padded to eight digits (a
     // number only: nothing else reaches the file's path).
     static const QRegularExpression soNumero(QStringLiteral("^[0-9]+$"));
     if (!soNumero.match(numNf.trimmed()).hasMatch()) return;
-    const QString arquivo = pasta + QStringLiteral("NFE_ASSINADA") + numNf.trimmed() + QStringLiteral(".XML");
+    const QString arquivo = pasta + QStringLiteral("NFE_ASSINADA") + FZeroEsquerda(numNf, 8) + QStringLiteral(".XML");
     if (!QFile::exists(arquivo)) return;
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, FOpcoesLeituraSegura());
     if (!doc) throw EErro(QStringLiteral("Arquivo ilegível: ") + arquivo);
