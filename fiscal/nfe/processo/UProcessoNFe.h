@@ -49,7 +49,8 @@ struct TEstadoProcessoNFe {
   // The send window, when it is open: shows the countdown, answers whether the user asked to stop.
   std::function<void(const QString&)> mostrarContagem;
   std::function<bool()> consultaAbandono;
-  // The deployer that rewrites the NF-e tools before each processing; none: nothing is rewritten.
+  // Rewrites the NF-e tools before each processing and service-status query;
+  // the branch's deployer (PAtualizarProgramasNFe) by default.
   std::function<void(TConexaoBanco*, const QString& codEmpresa)> atualizarProgramas;
   // The limit of one run of the tool.
   qint64 limiteExecucaoMs = 3600000;

@@ -141,7 +141,13 @@ void TProcessoNFe::PConsultarStatusServico(TConexaoBanco* conexao, const QString
     mensagem = QStringLiteral("Falta informação do tipo de ambiente nos parametros da NFe.");
     return;
   }
-  if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+  try {
+    if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+    else PAtualizarProgramasNFe(conexao, codEmpresa);
+  } catch (const EErro& x) {
+    mensagem = x.mensagem();
+    return;
+  }
   e.caminhoAssinador = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
   const QString pedido = FArquivoXml(QStringLiteral("ConsSitWs"), numNf.trimmed(), QStringLiteral(".xml"));
   const TApagaAoSair apaga{pedido};

@@ -82,7 +82,13 @@ void TProcessoNFe::PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& c
   TEstadoProcessoNFe& e = estado();
   resultado.clear();
   // 1. The NF-e tools are rewritten from the program's own copies.
-  if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+  try {
+    if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+    else PAtualizarProgramasNFe(conexao, codEmpresa);
+  } catch (const EErro& x) {
+    resultado = x.mensagem();
+    return;
+  }
   // 2-3. Notes already authorised or cancelled, and blank CSOSN.
   resultado = FVerificarSituacaoNota(conexao, codEmpresa, numNf, serie);
   if (!resultado.isEmpty()) return;
