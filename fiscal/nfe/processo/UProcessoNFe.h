@@ -132,6 +132,9 @@ public:
   // The deployer of the branch rewrites the three NF-e tools (forced) and the
   // branch's NFS-e schemas in the program folder.
   static void PAtualizarProgramasNFe(TConexaoBanco* conexao, const QString& codEmpresa);
+  // The rewrite that comes before a processing or a service-status query
+  // (the state's own, else PAtualizarProgramasNFe); the failure's text, or empty.
+  static QString FReescreverProgramas(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FErroExecucaoWs(const QString& arquivo);
   static void PApagarArquivo(const QString& caminho);
   // A command line as traced: the arguments after the program in double quotes.
