@@ -207,23 +207,19 @@ void TClassGerarXmlNfe::PGerarArquivoDanfe(TConsulta& consulta, const QString& c
 QStringList TClassGerarXmlNfe::FCorpoEmailNFe(const QString& nome, const QString& empresa, const QString& numNf,
                                               const QString& ambiente, const QString& chave, const QString& url)
 {
-  return {QStringLiteral("Sr(a) ") + nome,
-          QString(),
-          QString(),
-          QStringLiteral("Atendendo a solicitação da Secretaria da Fazenda, estamos lhe enviando este e-mail referente a "
-                         "nota fiscal eletrônica de número ") +
-            numNf + u'.',
-          QString(),
-          ambiente == QLatin1String("2") ? QStringLiteral("Nota Fiscal Eletrônica em fase de homologação.") : QString(),
-          QString(),
-          url.isEmpty() ? QString()
-                        : QStringLiteral("Para consultar a Nota Fiscal Eletrônica, copie a chave de acesso ") + chave +
-                            QStringLiteral(", e clique no link ao lado ") + url,
-          QString(),
-          QString(),
-          QStringLiteral("Atenciosamente, "),
-          QString(),
-          empresa};
+  QStringList r{QStringLiteral("Sr(a) ") + nome, QString(), QString(),
+                QStringLiteral("Atendendo a solicitação da Secretaria da Fazenda, estamos lhe enviando este e-mail "
+                               "referente a nota fiscal eletrônica de número ") +
+                  numNf + u'.',
+                QString()};
+  // The homologation notice and the consultation line are there only when they apply.
+  if (ambiente == QLatin1String("2")) r << QStringLiteral("Nota Fiscal Eletrônica em fase de homologação.");
+  r << QString();
+  if (!url.isEmpty())
+    r << QStringLiteral("Para consultar a Nota Fiscal Eletrônica, copie a chave de acesso ") + chave +
+           QStringLiteral(", e clique no link ao lado ") + url;
+  r << QString() << QString() << QStringLiteral("Atenciosamente, ") << QString() << empresa;
+  return r;
 }
 
 bool TClassGerarXmlNfe::FEnviarEmail(const QString& para, const QString& assunto, const QString& corpo, const QString& anexo,

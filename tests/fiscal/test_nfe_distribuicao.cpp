@@ -228,21 +228,28 @@ protected:
 
 TEST(CorpoEmailNFe, LinhasConformeAmbienteEConsulta)
 {
-  const QStringList producao = G::FCorpoEmailNFe(QStringLiteral("Maria"), QStringLiteral("FILIAL UM"), QStringLiteral("26"),
-                                                 QStringLiteral("1"), kDtChave, QStringLiteral("https://consulta"));
-  ASSERT_EQ(producao.size(), 13);
-  EXPECT_EQ(producao[0], QStringLiteral("Sr(a) Maria"));
-  EXPECT_EQ(producao[3], QStringLiteral("Atendendo a solicitação da Secretaria da Fazenda, estamos lhe enviando este e-mail "
-                                        "referente a nota fiscal eletrônica de número 26."));
-  EXPECT_EQ(producao[5], QString());
-  EXPECT_EQ(producao[7], QStringLiteral("Para consultar a Nota Fiscal Eletrônica, copie a chave de acesso ") + kDtChave +
-                           QStringLiteral(", e clique no link ao lado https://consulta"));
-  EXPECT_EQ(producao[10], QStringLiteral("Atenciosamente, "));
-  EXPECT_EQ(producao[12], QStringLiteral("FILIAL UM"));
-  const QStringList homologacao = G::FCorpoEmailNFe(QStringLiteral("Maria"), QStringLiteral("FILIAL UM"),
-                                                    QStringLiteral("26"), QStringLiteral("2"), kDtChave, {});
-  EXPECT_EQ(homologacao[5], QStringLiteral("Nota Fiscal Eletrônica em fase de homologação."));
-  EXPECT_EQ(homologacao[7], QString());
+  const QString atendendo = QStringLiteral("Atendendo a solicitação da Secretaria da Fazenda, estamos lhe enviando este "
+                                           "e-mail referente a nota fiscal eletrônica de número 26.");
+  const QString consulta = QStringLiteral("Para consultar a Nota Fiscal Eletrônica, copie a chave de acesso ") + kDtChave +
+                           QStringLiteral(", e clique no link ao lado https://consulta");
+  const QString homologacao = QStringLiteral("Nota Fiscal Eletrônica em fase de homologação.");
+  const struct {
+    const char* ambiente;
+    QString url;
+    QStringList linhas;
+  } casos[] = {
+    {"1", QStringLiteral("https://consulta"),
+     {"Sr(a) Maria", "", "", atendendo, "", "", consulta, "", "", "Atenciosamente, ", "", "FILIAL UM"}},
+    {"2", QStringLiteral("https://consulta"),
+     {"Sr(a) Maria", "", "", atendendo, "", homologacao, "", consulta, "", "", "Atenciosamente, ", "", "FILIAL UM"}},
+    {"2", QString(), {"Sr(a) Maria", "", "", atendendo, "", homologacao, "", "", "", "Atenciosamente, ", "", "FILIAL UM"}},
+    {"1", QString(), {"Sr(a) Maria", "", "", atendendo, "", "", "", "", "Atenciosamente, ", "", "FILIAL UM"}},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(G::FCorpoEmailNFe(QStringLiteral("Maria"), QStringLiteral("FILIAL UM"), QStringLiteral("26"),
+                                QString::fromLatin1(c.ambiente), kDtChave, c.url),
+              c.linhas)
+      << c.ambiente << ' ' << c.url.toStdString();
 }
 
 TEST_F(EmailNFe, EnderecosRepetidosRecebemUmaMensagemEEnvioMarcado)

@@ -11,6 +11,7 @@
 #include "core/base/UWin1252.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <libxml/parser.h>
 
@@ -167,7 +168,15 @@ TEST_F(FluxoNFe, A3EmEtapaUnicaGravaSemAssinatura)
 TEST_F(FluxoNFe, RecusasNadaGravam)
 {
   executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'A', PROTOCOLO = '143', DATAHORAPROTOCOLO = '2018-09-25 12:00'"));
+  // The tools are rewritten from the program's own copy before anything is checked.
+  {
+    QFile velho(programa.filePath("ZIV_Assinatura_NF-e.exe"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("antigo");
+  }
   EXPECT_EQ(processar("S"), "Nota fiscal já foi autorizada.");
+  for (const char* nome : {"ZIV_Assinatura_NF-e.exe", "ZIV_Assinatura_NFS-e.exe", "ZIV_Assinatura_NFC-e.exe"})
+    EXPECT_EQ(QFileInfo(programa.filePath(nome)).size(), QFileInfo(QStringLiteral(ORV_ASSINADOR)).size()) << nome;
   EXPECT_TRUE(notas.isEmpty());
   EXPECT_FALSE(QFile::exists(P::FArquivoIni()));
   executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'E', PROTOCOLO = NULL, DATAHORAPROTOCOLO = NULL"));

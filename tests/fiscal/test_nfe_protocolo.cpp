@@ -38,6 +38,8 @@ protected:
     P::estado().serialDisco = QStringLiteral("HD-TESTE");
     P::estado().diretorioXml = xml.path();
     P::estado().dormir = [this](int ms) { dormiu += ms; };
+    // The scripted tool stays in place: no rewrite from the program's own copy.
+    P::estado().atualizarProgramas = [](TConexaoBanco*, const QString&) {};
     executar(QStringLiteral("UPDATE OR INSERT INTO PARANFE (CODEMPRESA, VERSAOLAYOUT, TIPOAMBIENTE, UFWS, DIRETORIOXML, "
                             "DIRETORIOXSD, PORTALFISCAL, VERSAODADOSCABECXML, VERSAOENVILOTEXML, VERSAOPROCLOTEXML, "
                             "USAENVIOSINCRONO, EXIBIRSENHACERTIFICADO) VALUES ('01', '4.00', '2', 'RS', '%1', '/xsd', "
@@ -228,12 +230,26 @@ TEST_F(ProtocoloNFe, EstadoDaFilialEProgramasReescritos)
   ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
   velho.write("antigo");
   velho.close();
+  auto reescritos = [&](const char* quando) {
+    for (const char* nome : {"ZIV_Assinatura_NF-e.exe", "ZIV_Assinatura_NFS-e.exe", "ZIV_Assinatura_NFC-e.exe"}) {
+      const QFileInfo f(programa.filePath(QString::fromLatin1(nome)));
+      EXPECT_TRUE(f.isExecutable()) << quando << ' ' << nome;
+      EXPECT_GT(f.size(), 1000) << quando << ' ' << nome;
+    }
+  };
   P::PAtualizarProgramasNFe(conexao(), QStringLiteral("01"));
-  for (const char* nome : {"ZIV_Assinatura_NF-e.exe", "ZIV_Assinatura_NFS-e.exe", "ZIV_Assinatura_NFC-e.exe"}) {
-    const QFileInfo f(programa.filePath(QString::fromLatin1(nome)));
-    EXPECT_TRUE(f.isExecutable()) << nome;
-    EXPECT_GT(f.size(), 1000) << nome;
-  }
+  reescritos("direct");
+
+  // The service-status query rewrites them too, by default, before it looks for its URL.
+  ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+  velho.write("antigo");
+  velho.close();
+  P::estado().atualizarProgramas = nullptr;
+  executar(QStringLiteral("DELETE FROM PARANFEWS"));
+  QString mensagem;
+  P::PConsultarStatusServico(conexao(), QStringLiteral("1"), QStringLiteral("01"), QString(), mensagem);
+  EXPECT_EQ(mensagem, "A URL para a consulta da situação do serviço na SEFAZ não foi cadastrada.");
+  reescritos("status");
 }
 
 TEST(ErroExecucaoWs, LinhaDepoisDoErroFatal)

@@ -93,6 +93,8 @@ protected:
     P::estado().pastaPrograma = programa.path();
     P::estado().serialDisco = QStringLiteral("HD-TESTE");
     P::estado().dormir = [this](int ms) { dormidas << ms; };
+    // The scripted tool stays in place: no rewrite from the program's own copy.
+    P::estado().atualizarProgramas = [](TConexaoBanco*, const QString&) {};
     P::estado().mostrarContagem = [this](const QString& t) { contagem << t; };
     P::estado().adicionarFila = [this](TConexaoBanco*, TDadosNFe& d) {
       fila << d.CodEmpresa() + u'/' + d.NumNF() + u'/' + d.Serie() + u'/' + QString::number(d.TipoNFe()) + u'/' +

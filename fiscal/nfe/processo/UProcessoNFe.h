@@ -49,7 +49,8 @@ struct TEstadoProcessoNFe {
   // The send window, when it is open: shows the countdown, answers whether the user asked to stop.
   std::function<void(const QString&)> mostrarContagem;
   std::function<bool()> consultaAbandono;
-  // The deployer that rewrites the NF-e tools before each processing; none: nothing is rewritten.
+  // Rewrites the NF-e tools before each processing and service-status query;
+  // the branch's deployer (PAtualizarProgramasNFe) by default.
   std::function<void(TConexaoBanco*, const QString& codEmpresa)> atualizarProgramas;
   // The limit of one run of the tool.
   qint64 limiteExecucaoMs = 3600000;
@@ -131,6 +132,9 @@ public:
   // The deployer of the branch rewrites the three NF-e tools (forced) and the
   // branch's NFS-e schemas in the program folder.
   static void PAtualizarProgramasNFe(TConexaoBanco* conexao, const QString& codEmpresa);
+  // The rewrite that comes before a processing or a service-status query
+  // (the state's own, else PAtualizarProgramasNFe); the failure's text, or empty.
+  static QString FReescreverProgramas(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FErroExecucaoWs(const QString& arquivo);
   static void PApagarArquivo(const QString& caminho);
   // A command line as traced: the arguments after the program in double quotes.

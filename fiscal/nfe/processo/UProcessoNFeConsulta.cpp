@@ -141,7 +141,8 @@ void TProcessoNFe::PConsultarStatusServico(TConexaoBanco* conexao, const QString
     mensagem = QStringLiteral("Falta informação do tipo de ambiente nos parametros da NFe.");
     return;
   }
-  if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+  mensagem = FReescreverProgramas(conexao, codEmpresa);
+  if (!mensagem.isEmpty()) return;
   e.caminhoAssinador = FPastaPrograma() + QStringLiteral("ZIV_Assinatura_NF-e.exe");
   const QString pedido = FArquivoXml(QStringLiteral("ConsSitWs"), numNf.trimmed(), QStringLiteral(".xml"));
   const TApagaAoSair apaga{pedido};

@@ -82,7 +82,8 @@ void TProcessoNFe::PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& c
   TEstadoProcessoNFe& e = estado();
   resultado.clear();
   // 1. The NF-e tools are rewritten from the program's own copies.
-  if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+  resultado = FReescreverProgramas(conexao, codEmpresa);
+  if (!resultado.isEmpty()) return;
   // 2-3. Notes already authorised or cancelled, and blank CSOSN.
   resultado = FVerificarSituacaoNota(conexao, codEmpresa, numNf, serie);
   if (!resultado.isEmpty()) return;

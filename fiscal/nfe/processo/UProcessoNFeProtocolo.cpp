@@ -407,3 +407,15 @@ void TProcessoNFe::PAtualizarProgramasNFe(TConexaoBanco* conexao, const QString&
   implantador.setPastaPrograma(FPastaPrograma());
   implantador.PAtualizarNFSe();
 }
+
+QString TProcessoNFe::FReescreverProgramas(TConexaoBanco* conexao, const QString& codEmpresa)
+{
+  try {
+    const TEstadoProcessoNFe& e = estado();
+    if (e.atualizarProgramas) e.atualizarProgramas(conexao, codEmpresa);
+    else PAtualizarProgramasNFe(conexao, codEmpresa);
+  } catch (const EErro& x) {
+    return x.mensagem();
+  }
+  return QString();
+}
