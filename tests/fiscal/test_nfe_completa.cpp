@@ -133,6 +133,7 @@ protected:
   TTotaisNFe totais;
   QString tipoAjuste;
   double aproximado = 0;
+  QString linhaTotal; // the whole total group of the last call
 
   void cabecalho(const V& c)
   {
@@ -153,6 +154,7 @@ protected:
       G::PGerarTotal(s, contexto, amostra, recipiente, cab, totais, 0, QStringLiteral("01"), tipoAjuste, aproximado);
       xmlNodePtr novo = teste::nfeFilho(recipiente, "total");
       r = teste::nfeLinha(teste::nfeFilho(novo, "ICMSTot"));
+      linhaTotal = teste::nfeLinha(novo);
       xmlUnlinkNode(novo);
       xmlAddPrevSibling(velho, novo);
       xmlUnlinkNode(velho);
@@ -235,6 +237,75 @@ TEST_F(TotalNFe, ComplementoDeFcpSemValorRecusado)
   EXPECT_TRUE(r.startsWith("A nota complementar de FCP")) << r.toStdString();
   cabecalho({{"TOTALFCPST", 7.5}});
   EXPECT_EQ(valor(total(), "vNF"), "80.00");
+}
+
+// The groups and elements that depend on the layout, the recipient, the
+// services and the withheld taxes: each case from an ordinary invoice.
+TEST_F(TotalNFe, GruposConformeANota)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparar;
+    QStringList presentes; // pieces of the total group's line
+    QStringList ausentes;
+    bool valida;           // a 3.10 total does not pass the 4.00 schema
+  };
+  const QString ufDest = QStringLiteral("vFCPUFDest=10.00 vICMSUFDest=30.00 vICMSUFRemet=0.00");
+  const auto interestadual = [this](const char* ind, bool difal) {
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"ESTADO", "RS"}}, {{"CODEMPRESA", "01"}});
+    cliente({{"ESTADO", "SP"}, {"CONTRIBUINTEICMS", 0}, {"TIPOCLIENTE", "0"}});
+    cabecalho({{"TOTALICMSUFDEST", 30}, {"TOTALICMSUFREMET", 0}, {"TOTALFCPUFDEST", 10}});
+    contexto.indIEDestinatario = QString::fromLatin1(ind);
+    contexto.complementoDifal = difal;
+  };
+  const Caso casos[] = {
+    {"layout 3.10", [this] { executar(QStringLiteral("UPDATE PARANFE SET VERSAOLAYOUT = '3.10'")); },
+     {"vIPI=5.00"}, {"vFCP=", "vFCPST=", "vFCPSTRet=", "vIPIDevol="}, false},
+    {"interestadual a não contribuinte isento", [&] { interestadual("2", false); }, {}, {"vFCPUFDest="}, true},
+    {"isento com complemento de DIFAL", [&] { interestadual("2", true); }, {ufDest}, {}, true},
+    {"interestadual a não contribuinte", [&] { interestadual("9", false); }, {ufDest}, {}, true},
+    {"tributos aproximados", [this] { aproximado = 12.5; }, {"vNF=100.00 vTotTrib=12.50]"}, {}, true},
+    {"serviços",
+     [this] {
+       totais.servicos = 200;
+       totais.pisServicos = 1.3;
+       totais.cofinsServicos = 6;
+       cabecalho({{"BASEISS", 200}, {"TOTALISS", 10}, {"VALORISSRETIDO", 4}});
+     },
+     {"ISSQNtot[vServ=200.00 vBC=200.00 vISS=10.00 vPIS=1.30 vCOFINS=6.00 dCompet=", "vISSRet=4.00]"}, {}, true},
+    {"retenções sem a chave",
+     [this] { cabecalho({{"VALORPISRETIDO", 6.5}, {"IRRF", 15}, {"VALORBASEIRRF", 1000}}); }, {"retTrib="},
+     {"vRetPIS"}, true},
+    {"retenções informadas",
+     [this] {
+       executar(QStringLiteral("UPDATE PARANF SET INFVALORESRETENCAOIMPOSTOSNFE = 1"));
+       cabecalho({{"VALORPISRETIDO", 6.5}, {"IRRF", 15}, {"VALORBASEIRRF", 1000}, {"VALORBASEINSSRETIDO", 800}});
+     },
+     {"retTrib[vRetPIS=6.50 vBCIRRF=1000.00 vIRRF=15.00]"}, {"vBCRetPrev"}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARANFE SET VERSAOLAYOUT = '4.00'"));
+    executar(QStringLiteral("UPDATE PARANF SET INFVALORESRETENCAOIMPOSTOSNFE = 0"));
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"ESTADO", "SP"}}, {{"CODEMPRESA", "01"}});
+    cliente({{"ESTADO", "SP"}});
+    cabecalho({{"TOTALNF", 100}, {"BASEICM", 100}, {"TOTALICM", 12}, {"TOTALIPI", 5}, {"TOTALFCP", 0},
+               {"TOTALFCPST", 0}, {"BASESUBSTRIB", 0}, {"TOTALICMSSUBSTRIB", 0}, {"TOTALICMSUFDEST", 0},
+               {"TOTALICMSUFREMET", 0}, {"TOTALFCPUFDEST", 0}, {"BASEISS", 0}, {"TOTALISS", 0},
+               {"VALORISSRETIDO", 0}, {"VALORPISRETIDO", 0}, {"IRRF", 0}, {"VALORBASEIRRF", 0},
+               {"VALORBASEINSSRETIDO", 0}, {"INSSRETIDO", 0}});
+    contexto = TContextoNFe();
+    totais = TTotaisNFe();
+    totais.produtos = 95;
+    tipoAjuste.clear();
+    aproximado = 0;
+    c.preparar();
+    total();
+    for (const QString& p : c.presentes) EXPECT_TRUE(linhaTotal.contains(p)) << p.toStdString() << "\n" << linhaTotal.toStdString();
+    for (const QString& a : c.ausentes) EXPECT_FALSE(linhaTotal.contains(a)) << a.toStdString() << "\n" << linhaTotal.toStdString();
+    if (c.valida) EXPECT_EQ(validacao, QString());
+  }
+  executar(QStringLiteral("UPDATE PARANF SET INFVALORESRETENCAOIMPOSTOSNFE = 0"));
 }
 
 // A purchase return of a branch that does not use IPI moves the IPI to
