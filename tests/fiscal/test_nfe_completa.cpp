@@ -507,12 +507,24 @@ protected:
     faturamento = true;
   }
   void cabecalho(const V& c) { cabecalhoEItem(c); }
-  void receber(const QString& codDocto, const QDate& vencimento, double valor, const QDate& emissao = QDate(2018, 9, 25))
+  // A receivable of the invoice's order, or of the origin number given.
+  void receber(const QString& codDocto, const QDate& vencimento, double valor, const QDate& emissao = QDate(2018, 9, 25),
+               const QString& origem = {})
   {
     inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", codDocto},
                                         {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", emissao},
                                         {"DT_VENCIMENTO", vencimento}, {"VALORDOCTO", valor},
-                                        {"NUMDOCORIG", n.tipoPedido + n.codPedido}});
+                                        {"NUMDOCORIG", origem.isEmpty() ? n.tipoPedido + n.codPedido : origem}});
+  }
+  // The invoice's order, with the order it was imported from.
+  void pedido(const QVariant& tipoImportado, const QVariant& codImportado)
+  {
+    executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '%1', '%2') "
+                            "MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+               .arg(n.tipoPedido, n.codPedido));
+    teste::atualizarLinha(conexao(), "PEDIDOC",
+                          {{"TIPOPEDIDOIMPORTADO", tipoImportado}, {"CODPEDIDOIMPORTADO", codImportado}},
+                          {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}});
   }
 };
 
@@ -551,6 +563,82 @@ TEST_F(CobrancaNFe, TrezeParcelas)
   EXPECT_TRUE(c.contains("dup[nDup=013 dVenc=2019-10-25 vDup=10.00]"));
   EXPECT_EQ(linha("infAdic"), "infCpl=PARCELAS: 13X SEM JUROS");
   EXPECT_EQ(validar(), QString());
+  // Before the new numbering the receivable numbers are the dup numbers; the
+  // list is still the condition's description.
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6_DUP"), 0, QDate(2019, 1, 1), QStringLiteral("01"));
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_TRUE(linha("cobr").contains("dup[nDup=P1 dVenc=2018-10-25 vDup=10.00]")) << linha("cobr").toStdString();
+  EXPECT_EQ(linha("infAdic"), "infCpl=PARCELAS: 13X SEM JUROS");
+}
+
+// Which receivables are sought (the invoice's order, "VP" + number + series
+// without order, the imported order by layout and PDV flag) and what the
+// dates of the technical notes switch on in the group.
+TEST_F(CobrancaNFe, OrigemDasParcelasEDatas)
+{
+  const QString fat = "fat[nFat=" + n.numNf + " vOrig=200.00 vDesc=0.00 vLiq=200.00] ";
+  const QString dups = "dup[nDup=001 dVenc=2018-10-25 vDup=100.00] dup[nDup=002 dVenc=2018-11-25 vDup=100.00]";
+  const QString dupsPorNumero = "dup[nDup=D1 dVenc=2018-10-25 vDup=100.00] dup[nDup=D2 dVenc=2018-11-25 vDup=100.00]";
+  const QString importado = QStringLiteral("55000123");
+  const auto layout = [this](const char* versao, const char* pdv) {
+    executar(QStringLiteral("UPDATE PARANFE SET VERSAOLAYOUT = '%1', GERARVENCPDV = '%2' WHERE CODEMPRESA = '01'")
+               .arg(QLatin1String(versao), QLatin1String(pdv)));
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> preparar;
+    QString origem; // NUMDOCORIG of the receivables; empty: the invoice's order
+    QString cobr;
+    bool parcelasNoTexto;
+  } casos[] = {
+    {"pedido da nota", [] {}, {}, fat + dups, true},
+    {"nota sem pedido", [this] { cabecalho({{"TIPOPEDIDO", QVariant()}, {"CODPEDIDO", QVariant()}}); },
+     "VP" + n.numNf + n.serie, fat + dups, true},
+    {"antes de DATA_NT_1.5",
+     [this] { teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2019, 1, 1)); }, {}, dups,
+     true},
+    {"antes de DATA_NT_1.6_FAT",
+     [this] {
+       teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6_FAT"), 0, QDate(2019, 1, 1),
+                                   QStringLiteral("01"));
+     },
+     {}, "fat[nFat=" + n.numNf + " vOrig=200.00 vLiq=200.00] " + dups, true},
+    {"antes de DATA_NT_1.6_DUP",
+     [this] {
+       teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6_DUP"), 0, QDate(2019, 1, 1),
+                                   QStringLiteral("01"));
+     },
+     {}, fat + dupsPorNumero, false},
+    {"pedido importado, layout 4.00", [&] { pedido("55", "000123"); }, importado, fat + dups, true},
+    {"pedido importado 55, layout 3.10 sem PDV",
+     [&] {
+       pedido("55", "000123");
+       layout("3.10", "N");
+     },
+     importado, QString(), false},
+    {"pedido importado 55, layout 3.10 com PDV",
+     [&] {
+       pedido("55", "000123");
+       layout("3.10", "S");
+     },
+     importado, dupsPorNumero, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("DELETE FROM DOCUREC"));
+    executar(QStringLiteral("DELETE FROM PARADIVEMP WHERE ID_DESCRICAO IN ('DATA_NT_1.6_FAT', 'DATA_NT_1.6_DUP')"));
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2018, 1, 1));
+    layout("4.00", "N");
+    pedido(QVariant(), QVariant());
+    cabecalho({{"TOTALNF", 200}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}});
+    c.preparar();
+    receber("D1", QDate(2018, 10, 25), 100, QDate(2018, 9, 25), c.origem);
+    receber("D2", QDate(2018, 11, 25), 100, QDate(2018, 9, 25), c.origem);
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("cobr"), c.cobr);
+    EXPECT_EQ(linha("infAdic").contains(QLatin1String("PARCELAS: D1, D2")), c.parcelasNoTexto) << linha("infAdic").toStdString();
+  }
+  layout("4.00", "N");
 }
 
 // Under the cash-as-money switch 1 the instalment due on the emission day is
