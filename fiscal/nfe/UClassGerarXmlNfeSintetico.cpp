@@ -10,6 +10,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/funcoes/UNumeros.h"
+#include "core/funcoes/UTexto.h"
 
 namespace {
 
@@ -81,6 +82,32 @@ double snMvaST(const TConsulta& cab)
   if (razao - 1 > 0.001) return (razao - 1) * 100;
   if (razao > 0.001) return razao * 100;
   return razao;
+}
+
+// The LPG shares of a fuel origin note: those of its first item whose
+// product carries the ANP code; zero when none does.
+struct TParcelasGlp {
+  double glp = 0, gasNacional = 0, gasImportado = 0;
+};
+
+TParcelasGlp snParcelasGlp(TConexaoBanco* cn, const QString& codEmpresa, const QString& serie, const QString& numNf,
+                           const QString& anp)
+{
+  TParcelasGlp p;
+  TConsulta q(cn);
+  nfe::abrir(q,
+             QStringLiteral("SELECT FIRST 1 PRODUTO.PERCGLPDERIVADO, PRODUTO.PERCGASNATURAL, "
+                            "PRODUTO.PERCGASNATURALINTERNACIONAL FROM NFSAIDI INNER JOIN PRODUTO ON PRODUTO.CODPROD = "
+                            "NFSAIDI.CODPROD WHERE NFSAIDI.CODEMPRESA = :PCODEMPRESA AND NFSAIDI.SERIE = :PSERIE AND "
+                            "NFSAIDI.NUMNF = :PNUMNF AND PRODUTO.CODPRODANP = :PCODPRODANP ORDER BY "
+                            "NFSAIDI.SEQUENCIA, NFSAIDI.ID_ITEM"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PSERIE"), serie},
+              {QStringLiteral("PNUMNF"), FZeroEsquerda(numNf, 8)}, {QStringLiteral("PCODPRODANP"), anp}});
+  if (q.IsEmpty()) return p;
+  p.glp = nfe::numero(q, "PERCGLPDERIVADO");
+  p.gasNacional = nfe::numero(q, "PERCGASNATURAL");
+  p.gasImportado = nfe::numero(q, "PERCGASNATURALINTERNACIONAL");
+  return p;
 }
 
 } // namespace
@@ -162,7 +189,9 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     nfe::tag(doc, prod, "qCom", qCom);
     nfe::tag(doc, prod, "vUnCom", snValor(valor));
     nfe::tag(doc, prod, "vProd", snValor(valor));
-  };  if (apuracao) {
+  };
+
+  if (apuracao) {
     TConsulta linhas(cn);
     const nfe::TValores v = {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
                              {QStringLiteral("PCODEMPRESA"), codEmpresa}};
@@ -347,7 +376,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     xProd = QStringLiteral("Antecipacao do ICMS - Aquisicao/Recebimento de Arroz");
     cfop = QStringLiteral("1949");
   } else if (k == QLatin1String("5")) {
-    xProd = FTextoSemAcentos(FDescricaoOperacao(cn, codOper));
+    xProd = FDescricaoOperacao(cn, codOper);
     if (totalIcmsST > 0) cest = QStringLiteral("0000000");
   } else if (contexto.complementoDifal) {
     xProd = QStringLiteral("Complemento de valor de DIFAL");
@@ -408,15 +437,26 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     PProdutoANPNota(cn, codEmpresa, serie, origemNota, anp, descAnp);
     xmlNodePtr comb = FCriarElemento(doc, "comb");
     nfe::tag(doc, comb, "cProdANP", anp);
-    const bool layout400 =
-      nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
-                 {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}})
-        .trimmed() == QLatin1String("4.00");
+    // Layout 4.00 of the NF-e or of the NFC-e of the logged company.
+    const nfe::TValores logada = {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}};
+    const auto versao = [&](const QString& tabela) {
+      return nfe::existeNoEsquema(cn, tabela) &&
+             nfe::texto(cn, QStringLiteral("SELECT VERSAOLAYOUT FROM %1 WHERE CODEMPRESA = :PCODEMPRESA").arg(tabela),
+                        logada)
+                 .trimmed() == QLatin1String("4.00");
+    };
+    const bool layout400 = versao(QStringLiteral("PARANFE")) || versao(QStringLiteral("PARANFCE"));
     if (layout400) {
       nfe::tag(doc, comb, "descANP", nfe::limpo(descAnp));
-      // The synthetic item has no product of its own: only the ANP's value share.
-      if (anp.trimmed() == QLatin1String("210203001"))
+      // The synthetic item has no product of its own: the LPG shares are those
+      // of the origin note's product that carries the ANP code.
+      if (anp.trimmed() == QLatin1String("210203001")) {
+        const TParcelasGlp p = snParcelasGlp(cn, codEmpresa, serie, origemNota, anp.trimmed());
+        nfe::tag(doc, comb, "pGLP", FValorXML(4, p.glp));
+        nfe::tag(doc, comb, "pGNn", FValorXML(4, p.gasNacional));
+        nfe::tag(doc, comb, "pGNi", FValorXML(4, p.gasImportado));
         nfe::tag(doc, comb, "vPart", snValor(k15 ? totalNF : k4 ? totalIcm : 0));
+      }
     }
     nfe::tag(doc, comb, "UFCons", FFilial(cn, sessao.codEmpresaLogada).estado);
     PAnexarNo(prod, comb);
@@ -509,8 +549,8 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
       nfe::tag(doc, g, "modBCST", QStringLiteral("4"));
       nfe::tag(doc, g, "pMVAST", snValor(snMvaST(cab)));
       nfe::tag(doc, g, "vBCST", snValor(baseST));
-      // Two places: a rate of 17.5 stays 17.50.
-      nfe::tag(doc, g, "pICMSST", snValor(baseST > 0 ? totalIcmsST / baseST * 100 : 0));
+      // The ST rate of a complement is written as a whole number.
+      nfe::tag(doc, g, "pICMSST", FValorXML(0, baseST > 0 ? totalIcmsST / baseST * 100 : 0));
       nfe::tag(doc, g, "vICMSST", snValor(totalIcmsST));
     }
     PAnexarNo(icms, g);

@@ -134,6 +134,7 @@ protected:
   TTotaisNFe totais;
   QString tipoAjuste;
   double aproximado = 0;
+  QString linhaTotal; // the whole total group of the last call
 
   void cabecalho(const V& c)
   {
@@ -154,6 +155,7 @@ protected:
       G::PGerarTotal(s, contexto, amostra, recipiente, cab, totais, 0, QStringLiteral("01"), tipoAjuste, aproximado);
       xmlNodePtr novo = teste::nfeFilho(recipiente, "total");
       r = teste::nfeLinha(teste::nfeFilho(novo, "ICMSTot"));
+      linhaTotal = teste::nfeLinha(novo);
       xmlUnlinkNode(novo);
       xmlAddPrevSibling(velho, novo);
       xmlUnlinkNode(velho);
@@ -236,6 +238,75 @@ TEST_F(TotalNFe, ComplementoDeFcpSemValorRecusado)
   EXPECT_TRUE(r.startsWith("A nota complementar de FCP")) << r.toStdString();
   cabecalho({{"TOTALFCPST", 7.5}});
   EXPECT_EQ(valor(total(), "vNF"), "80.00");
+}
+
+// The groups and elements that depend on the layout, the recipient, the
+// services and the withheld taxes: each case from an ordinary invoice.
+TEST_F(TotalNFe, GruposConformeANota)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void()> preparar;
+    QStringList presentes; // pieces of the total group's line
+    QStringList ausentes;
+    bool valida;           // a 3.10 total does not pass the 4.00 schema
+  };
+  const QString ufDest = QStringLiteral("vFCPUFDest=10.00 vICMSUFDest=30.00 vICMSUFRemet=0.00");
+  const auto interestadual = [this](const char* ind, bool difal) {
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"ESTADO", "RS"}}, {{"CODEMPRESA", "01"}});
+    cliente({{"ESTADO", "SP"}, {"CONTRIBUINTEICMS", 0}, {"TIPOCLIENTE", "0"}});
+    cabecalho({{"TOTALICMSUFDEST", 30}, {"TOTALICMSUFREMET", 0}, {"TOTALFCPUFDEST", 10}});
+    contexto.indIEDestinatario = QString::fromLatin1(ind);
+    contexto.complementoDifal = difal;
+  };
+  const Caso casos[] = {
+    {"layout 3.10", [this] { executar(QStringLiteral("UPDATE PARANFE SET VERSAOLAYOUT = '3.10'")); },
+     {"vIPI=5.00"}, {"vFCP=", "vFCPST=", "vFCPSTRet=", "vIPIDevol="}, false},
+    {"interestadual a não contribuinte isento", [&] { interestadual("2", false); }, {}, {"vFCPUFDest="}, true},
+    {"isento com complemento de DIFAL", [&] { interestadual("2", true); }, {ufDest}, {}, true},
+    {"interestadual a não contribuinte", [&] { interestadual("9", false); }, {ufDest}, {}, true},
+    {"tributos aproximados", [this] { aproximado = 12.5; }, {"vNF=100.00 vTotTrib=12.50]"}, {}, true},
+    {"serviços",
+     [this] {
+       totais.servicos = 200;
+       totais.pisServicos = 1.3;
+       totais.cofinsServicos = 6;
+       cabecalho({{"BASEISS", 200}, {"TOTALISS", 10}, {"VALORISSRETIDO", 4}});
+     },
+     {"ISSQNtot[vServ=200.00 vBC=200.00 vISS=10.00 vPIS=1.30 vCOFINS=6.00 dCompet=", "vISSRet=4.00]"}, {}, true},
+    {"retenções sem a chave",
+     [this] { cabecalho({{"VALORPISRETIDO", 6.5}, {"IRRF", 15}, {"VALORBASEIRRF", 1000}}); }, {"retTrib="},
+     {"vRetPIS"}, true},
+    {"retenções informadas",
+     [this] {
+       executar(QStringLiteral("UPDATE PARANF SET INFVALORESRETENCAOIMPOSTOSNFE = 1"));
+       cabecalho({{"VALORPISRETIDO", 6.5}, {"IRRF", 15}, {"VALORBASEIRRF", 1000}, {"VALORBASEINSSRETIDO", 800}});
+     },
+     {"retTrib[vRetPIS=6.50 vBCIRRF=1000.00 vIRRF=15.00]"}, {"vBCRetPrev"}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE PARANFE SET VERSAOLAYOUT = '4.00'"));
+    executar(QStringLiteral("UPDATE PARANF SET INFVALORESRETENCAOIMPOSTOSNFE = 0"));
+    teste::atualizarLinha(conexao(), "FILIAIS", {{"ESTADO", "SP"}}, {{"CODEMPRESA", "01"}});
+    cliente({{"ESTADO", "SP"}});
+    cabecalho({{"TOTALNF", 100}, {"BASEICM", 100}, {"TOTALICM", 12}, {"TOTALIPI", 5}, {"TOTALFCP", 0},
+               {"TOTALFCPST", 0}, {"BASESUBSTRIB", 0}, {"TOTALICMSSUBSTRIB", 0}, {"TOTALICMSUFDEST", 0},
+               {"TOTALICMSUFREMET", 0}, {"TOTALFCPUFDEST", 0}, {"BASEISS", 0}, {"TOTALISS", 0},
+               {"VALORISSRETIDO", 0}, {"VALORPISRETIDO", 0}, {"IRRF", 0}, {"VALORBASEIRRF", 0},
+               {"VALORBASEINSSRETIDO", 0}, {"INSSRETIDO", 0}});
+    contexto = TContextoNFe();
+    totais = TTotaisNFe();
+    totais.produtos = 95;
+    tipoAjuste.clear();
+    aproximado = 0;
+    c.preparar();
+    total();
+    for (const QString& p : c.presentes) EXPECT_TRUE(linhaTotal.contains(p)) << p.toStdString() << "\n" << linhaTotal.toStdString();
+    for (const QString& a : c.ausentes) EXPECT_FALSE(linhaTotal.contains(a)) << a.toStdString() << "\n" << linhaTotal.toStdString();
+    if (c.valida) EXPECT_EQ(validacao, QString());
+  }
+  executar(QStringLiteral("UPDATE PARANF SET INFVALORESRETENCAOIMPOSTOSNFE = 0"));
 }
 
 // A purchase return of a branch that does not use IPI moves the IPI to
@@ -473,12 +544,24 @@ protected:
     faturamento = true;
   }
   void cabecalho(const V& c) { cabecalhoEItem(c); }
-  void receber(const QString& codDocto, const QDate& vencimento, double valor, const QDate& emissao = QDate(2018, 9, 25))
+  // A receivable of the invoice's order, or of the origin number given.
+  void receber(const QString& codDocto, const QDate& vencimento, double valor, const QDate& emissao = QDate(2018, 9, 25),
+               const QString& origem = {})
   {
     inserir(QStringLiteral("DOCUREC"), {{"CODEMPRESA", "01"}, {"TIPODOCTO", "DP"}, {"CODDOCTO", codDocto},
                                         {"CODCLIENTE", n.codCliente}, {"DT_EMISSAO", emissao},
                                         {"DT_VENCIMENTO", vencimento}, {"VALORDOCTO", valor},
-                                        {"NUMDOCORIG", n.tipoPedido + n.codPedido}});
+                                        {"NUMDOCORIG", origem.isEmpty() ? n.tipoPedido + n.codPedido : origem}});
+  }
+  // The invoice's order, with the order it was imported from.
+  void pedido(const QVariant& tipoImportado, const QVariant& codImportado)
+  {
+    executar(QStringLiteral("UPDATE OR INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '%1', '%2') "
+                            "MATCHING (CODEMPRESA, TIPOPEDIDO, CODPEDIDO)")
+               .arg(n.tipoPedido, n.codPedido));
+    teste::atualizarLinha(conexao(), "PEDIDOC",
+                          {{"TIPOPEDIDOIMPORTADO", tipoImportado}, {"CODPEDIDOIMPORTADO", codImportado}},
+                          {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}});
   }
 };
 
@@ -517,6 +600,82 @@ TEST_F(CobrancaNFe, TrezeParcelas)
   EXPECT_TRUE(c.contains("dup[nDup=013 dVenc=2019-10-25 vDup=10.00]"));
   EXPECT_EQ(linha("infAdic"), "infCpl=PARCELAS: 13X SEM JUROS");
   EXPECT_EQ(validar(), QString());
+  // Before the new numbering the receivable numbers are the dup numbers; the
+  // list is still the condition's description.
+  teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6_DUP"), 0, QDate(2019, 1, 1), QStringLiteral("01"));
+  ASSERT_EQ(gerar(), QString());
+  EXPECT_TRUE(linha("cobr").contains("dup[nDup=P1 dVenc=2018-10-25 vDup=10.00]")) << linha("cobr").toStdString();
+  EXPECT_EQ(linha("infAdic"), "infCpl=PARCELAS: 13X SEM JUROS");
+}
+
+// Which receivables are sought (the invoice's order, "VP" + number + series
+// without order, the imported order by layout and PDV flag) and what the
+// dates of the technical notes switch on in the group.
+TEST_F(CobrancaNFe, OrigemDasParcelasEDatas)
+{
+  const QString fat = "fat[nFat=" + n.numNf + " vOrig=200.00 vDesc=0.00 vLiq=200.00] ";
+  const QString dups = "dup[nDup=001 dVenc=2018-10-25 vDup=100.00] dup[nDup=002 dVenc=2018-11-25 vDup=100.00]";
+  const QString dupsPorNumero = "dup[nDup=D1 dVenc=2018-10-25 vDup=100.00] dup[nDup=D2 dVenc=2018-11-25 vDup=100.00]";
+  const QString importado = QStringLiteral("55000123");
+  const auto layout = [this](const char* versao, const char* pdv) {
+    executar(QStringLiteral("UPDATE PARANFE SET VERSAOLAYOUT = '%1', GERARVENCPDV = '%2' WHERE CODEMPRESA = '01'")
+               .arg(QLatin1String(versao), QLatin1String(pdv)));
+  };
+  const struct {
+    const char* nome;
+    std::function<void()> preparar;
+    QString origem; // NUMDOCORIG of the receivables; empty: the invoice's order
+    QString cobr;
+    bool parcelasNoTexto;
+  } casos[] = {
+    {"pedido da nota", [] {}, {}, fat + dups, true},
+    {"nota sem pedido", [this] { cabecalho({{"TIPOPEDIDO", QVariant()}, {"CODPEDIDO", QVariant()}}); },
+     "VP" + n.numNf + n.serie, fat + dups, true},
+    {"antes de DATA_NT_1.5",
+     [this] { teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2019, 1, 1)); }, {}, dups,
+     true},
+    {"antes de DATA_NT_1.6_FAT",
+     [this] {
+       teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6_FAT"), 0, QDate(2019, 1, 1),
+                                   QStringLiteral("01"));
+     },
+     {}, "fat[nFat=" + n.numNf + " vOrig=200.00 vLiq=200.00] " + dups, true},
+    {"antes de DATA_NT_1.6_DUP",
+     [this] {
+       teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.6_DUP"), 0, QDate(2019, 1, 1),
+                                   QStringLiteral("01"));
+     },
+     {}, fat + dupsPorNumero, false},
+    {"pedido importado, layout 4.00", [&] { pedido("55", "000123"); }, importado, fat + dups, true},
+    {"pedido importado 55, layout 3.10 sem PDV",
+     [&] {
+       pedido("55", "000123");
+       layout("3.10", "N");
+     },
+     importado, QString(), false},
+    {"pedido importado 55, layout 3.10 com PDV",
+     [&] {
+       pedido("55", "000123");
+       layout("3.10", "S");
+     },
+     importado, dupsPorNumero, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("DELETE FROM DOCUREC"));
+    executar(QStringLiteral("DELETE FROM PARADIVEMP WHERE ID_DESCRICAO IN ('DATA_NT_1.6_FAT', 'DATA_NT_1.6_DUP')"));
+    teste::gravarChaveParametro(conexao(), QStringLiteral("DATA_NT_1.5"), 0, QDate(2018, 1, 1));
+    layout("4.00", "N");
+    pedido(QVariant(), QVariant());
+    cabecalho({{"TOTALNF", 200}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}});
+    c.preparar();
+    receber("D1", QDate(2018, 10, 25), 100, QDate(2018, 9, 25), c.origem);
+    receber("D2", QDate(2018, 11, 25), 100, QDate(2018, 9, 25), c.origem);
+    ASSERT_EQ(gerar(), QString());
+    EXPECT_EQ(linha("cobr"), c.cobr);
+    EXPECT_EQ(linha("infAdic").contains(QLatin1String("PARCELAS: D1, D2")), c.parcelasNoTexto) << linha("infAdic").toStdString();
+  }
+  layout("4.00", "N");
 }
 
 // Under the cash-as-money switch 1 the instalment due on the emission day is

@@ -863,7 +863,7 @@ TEST_F(SinteticoNFe, EstornoDeCredito)
 }
 
 // The ST of a complement in the normal regime: pMVAST from the bases and
-// pICMSST with two places.
+// pICMSST as a whole number (17.5 rounds to 18).
 TEST_F(SinteticoNFe, ComplementoST)
 {
   teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}}, {{"CODEMPRESA", "01"}});
@@ -872,7 +872,7 @@ TEST_F(SinteticoNFe, ComplementoST)
   const QString l = det().value(0);
   ASSERT_EQ(erro, QString());
   EXPECT_TRUE(l.contains(QLatin1String("ICMS90[orig=0 CST=90 modBC=3 vBC=1000.00 pICMS=12.00 vICMS=120.00 modBCST=4 "
-                                       "pMVAST=40.00 vBCST=1400.00 pICMSST=17.50 vICMSST=245.00]")))
+                                       "pMVAST=40.00 vBCST=1400.00 pICMSST=18 vICMSST=245.00]")))
     << l.toStdString();
   EXPECT_EQ(validacao, QString());
 }
@@ -894,6 +894,55 @@ TEST_F(SinteticoNFe, AnulacaoDeFrete)
     << l.toStdString();
   EXPECT_NEAR(totais.produtos, 0, 1e-9);
   EXPECT_EQ(validacao, QString());
+}
+
+// The complement of a fuel note: comb with the origin's ANP product; for
+// LPG the shares of the origin's product of that code and the value share
+// by adjustment kind.
+TEST_F(SinteticoNFe, ComplementoDeCombustivel)
+{
+  teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "P"}, {"ESTADO", "RS"}}, {{"CODEMPRESA", "01"}});
+  teste::atualizarLinha(conexao(), "COMPLNFE", {{"SERIENFORIGEM", n.serie}}, {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}});
+  cabecalho({{"TOTALNF", 300}, {"BASEICM", 0}, {"TOTALICM", 36}});
+  entrada.numNFOrigem = QStringLiteral("00000456");
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('210203001', 'GLP') "
+                          "MATCHING (CODPRODANP)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', "
+                          "'GASOLINA COMUM') MATCHING (CODPRODANP)"));
+  // The origin note of fuel CFOPs: an item without ANP code first, then the fuel.
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS) VALUES "
+                          "('GLP001', 'GAS', 'KG', '01') MATCHING (CODPROD)"));
+  inserir("NFSAIDI", {{"CODEMPRESA", "01"}, {"NUMNF", "00000456"}, {"SERIE", n.serie}, {"CODPROD", n.codProd},
+                      {"CODGRADE", "0000"}, {"SEQUENCIA", 1}, {"ID_ITEM", 1}, {"CFOP", "5656"}});
+  inserir("NFSAIDI", {{"CODEMPRESA", "01"}, {"NUMNF", "00000456"}, {"SERIE", n.serie}, {"CODPROD", "GLP001"},
+                      {"CODGRADE", "0000"}, {"SEQUENCIA", 2}, {"ID_ITEM", 2}, {"CFOP", "5656"}});
+  produto({{"CODPRODANP", QVariant()}, {"PERCGLPDERIVADO", 99}, {"PERCGASNATURAL", 1},
+           {"PERCGASNATURALINTERNACIONAL", 0}});
+  const struct {
+    const char* nome;
+    const char* tipoAjuste;
+    const char* anp;
+    const char* comb; // "" no comb
+  } casos[] = {
+    {"GLP, ajuste 1", "1", "210203001",
+     "comb[cProdANP=210203001 descANP=GLP pGLP=60.0000 pGNn=30.0000 pGNi=10.0000 vPart=300.00 UFCons=RS]"},
+    {"GLP, sem tipo de ajuste", "", "210203001",
+     "comb[cProdANP=210203001 descANP=GLP pGLP=60.0000 pGNn=30.0000 pGNi=10.0000 vPart=0.00 UFCons=RS]"},
+    {"gasolina", "1", "320102001", "comb[cProdANP=320102001 descANP=GASOLINA COMUM UFCons=RS]"},
+    {"ajuste 4 sem busca da origem", "4", "210203001", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::atualizarLinha(conexao(), "PRODUTO",
+                          {{"CODPRODANP", c.anp}, {"PERCGLPDERIVADO", 60}, {"PERCGASNATURAL", 30},
+                           {"PERCGASNATURALINTERNACIONAL", 10}},
+                          {{"CODPROD", "GLP001"}});
+    contexto.tipoAjuste = QString::fromLatin1(c.tipoAjuste);
+    const QString l = det().value(0);
+    ASSERT_EQ(erro, QString());
+    EXPECT_EQ(grupo(l, "comb"), QString::fromUtf8(c.comb)) << l.toStdString();
+    EXPECT_EQ(validacao, QString());
+  }
 }
 
 // The DIFAL complement: without an FCP rate for the state, 2 %.
