@@ -177,6 +177,12 @@ TEST_F(TranspNFe, TransportadoraVeiculoEVolumes)
   nota({{"NOP", "X102"}});
   EXPECT_THROW(transp(), EConversao);
 
+  // The invoice's plate without its state takes the carrier's; an empty RNTC is left out.
+  nota({{"NOP", "5102"}});
+  transpnf({{"PLACA", "ABC1D23"}, {"UFPLACA", ""}, {"RNTC", ""}});
+  EXPECT_EQ(transp(), "modFrete=0 " + kTransporta + " veicTransp[placa=ABC1D23 UF=RS]");
+  EXPECT_EQ(validacao, QString());
+
   // The carrier's own plate: its city's state and the vehicle's RNTC.
   nota({{"NOP", "5102"}});
   chaveTexto(QStringLiteral("UF_GERAVEICULOTRANSPORTE"), QString());
