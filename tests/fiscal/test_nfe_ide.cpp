@@ -193,12 +193,16 @@ TEST_F(IdeNFe, ChaveGuardadaMantidaCorrigidaOuFeita)
   ASSERT_EQ(erro, QString());
   EXPECT_EQ(chave, kChaveAmostra);
 
-  // No exit date: no dhSaiEnt, the emission's date and time stay.
-  executar(QStringLiteral("UPDATE NFSAIDC SET DATASAIDA = NULL"));
-  ide = gerar();
-  ASSERT_EQ(erro, QString());
-  EXPECT_EQ(valorIde(ide, "dhSaiEnt"), QStringLiteral("(ausente)"));
-  EXPECT_EQ(valorIde(ide, "dhEmi").size(), 25) << valorIde(ide, "dhEmi").toStdString();
+  // No exit date, or the zero date: no dhSaiEnt, the emission's date and time stay.
+  for (const char* data : {"NULL", "'1899-12-30'"}) {
+    executar(QStringLiteral("UPDATE NFSAIDC SET DATASAIDA = %1").arg(QLatin1String(data)));
+    ide = gerar();
+    ASSERT_EQ(erro, QString()) << data;
+    EXPECT_EQ(valorIde(ide, "dhSaiEnt"), QStringLiteral("(ausente)")) << data;
+    EXPECT_EQ(valorIde(ide, "dhEmi").size(), 25) << valorIde(ide, "dhEmi").toStdString();
+  }
+  executar(QStringLiteral("UPDATE NFSAIDC SET DATASAIDA = '1899-12-31'"));
+  EXPECT_TRUE(valorIde(gerar(), "dhSaiEnt").startsWith(QLatin1String("1899-12-31T")));
 }
 
 TEST_F(IdeNFe, ErrosTerminamNoTextoDaMontagemSemArquivo)
@@ -410,6 +414,15 @@ TEST_F(IdeNFe, ConsumidorPresencaEstornoEPagamento)
   teste::atualizarLinha(conexao(), "PARANFE", {{"DANFEPAISAGEM", "S"}}, {{"CODEMPRESA", "01"}});
   EXPECT_EQ(valorIde(gerar(), "tpImp"), QStringLiteral("2"));
   EXPECT_THROW(G::FIndicadorPagamento(sessao(), "01", n.codOper, n.codCliente, n.serie, QString(), QString(), QString()), EErro);
+  // The single-step A3 processing of an operation that takes no payment form: "2".
+  s.permiteA3EtapaUnica = true;
+  operacao({{"USAFORMADEPAGAMENTO", "N"}});
+  EXPECT_EQ(valorIde(gerar("1", s), "indPag"), QStringLiteral("2"));
+  operacao({{"USAFORMADEPAGAMENTO", "S"}});
+  EXPECT_EQ(valorIde(gerar("1", s), "indPag"), QStringLiteral("1"));
+  // Without an order the invoices sharing its orders are walked; none gathered is not at sight.
+  EXPECT_EQ(G::FIndicadorPagamento(sessao(), "01", n.codOper, n.codCliente, n.serie, n.numNf, QString(), QString()),
+            QStringLiteral("1"));
 
   // The e-commerce order cannot be read: a warning, and the sale counts as made outside the e-commerce.
   executar(QStringLiteral("DELETE FROM PEDIDOESTORNO"));
