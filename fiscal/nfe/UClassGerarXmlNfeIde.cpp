@@ -282,8 +282,10 @@ QString TClassGerarXmlNfe::PGerarIde(const TSessaoNFe& sessao, TContextoNFe& con
   tag("serie", serie);
   tag("nNF", FRemoverZerosEsquerda(numero));
   tag("dhEmi", FDataHoraFuso(sessao, filial.estado, dataHoraCabecalho(cab, "DT_EMISSAO", "HORAEMISSAO")));
+  // An exit date is written only from the first day of the date-time origin on.
+  static const QDateTime kOrigemDataHora(QDate(1899, 12, 30), QTime(0, 0));
   const TCampo& saida = cab.FieldByName(QStringLiteral("DATASAIDA"));
-  if (!saida.IsNull() && saida.AsDateTime().isValid())
+  if (!saida.IsNull() && saida.AsDateTime().isValid() && saida.AsDateTime() > kOrigemDataHora)
     tag("dhSaiEnt", FDataHoraFuso(sessao, filial.estado, dataHoraCabecalho(cab, "DATASAIDA", "HORASAIDA")));
   tag("tpNF", tpNF);
   tag("idDest", idDest);

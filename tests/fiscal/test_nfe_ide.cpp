@@ -7,6 +7,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "commerce/orders/USatelitesPedido.h"
+#include "URoteiroMensagens.h"
 #include <QRegularExpression>
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,17 @@ TEST_F(IdeNFe, ChaveGuardadaMantidaCorrigidaOuFeita)
   gerar("1", s);
   ASSERT_EQ(erro, QString());
   EXPECT_EQ(chave, kChaveAmostra);
+
+  // No exit date, or the zero date: no dhSaiEnt, the emission's date and time stay.
+  for (const char* data : {"NULL", "'1899-12-30'"}) {
+    executar(QStringLiteral("UPDATE NFSAIDC SET DATASAIDA = %1").arg(QLatin1String(data)));
+    ide = gerar();
+    ASSERT_EQ(erro, QString()) << data;
+    EXPECT_EQ(valorIde(ide, "dhSaiEnt"), QStringLiteral("(ausente)")) << data;
+    EXPECT_EQ(valorIde(ide, "dhEmi").size(), 25) << valorIde(ide, "dhEmi").toStdString();
+  }
+  executar(QStringLiteral("UPDATE NFSAIDC SET DATASAIDA = '1899-12-31'"));
+  EXPECT_TRUE(valorIde(gerar(), "dhSaiEnt").startsWith(QLatin1String("1899-12-31T")));
 }
 
 TEST_F(IdeNFe, ErrosTerminamNoTextoDaMontagemSemArquivo)
@@ -402,6 +414,34 @@ TEST_F(IdeNFe, ConsumidorPresencaEstornoEPagamento)
   teste::atualizarLinha(conexao(), "PARANFE", {{"DANFEPAISAGEM", "S"}}, {{"CODEMPRESA", "01"}});
   EXPECT_EQ(valorIde(gerar(), "tpImp"), QStringLiteral("2"));
   EXPECT_THROW(G::FIndicadorPagamento(sessao(), "01", n.codOper, n.codCliente, n.serie, QString(), QString(), QString()), EErro);
+  // The single-step A3 processing of an operation that takes no payment form: "2".
+  s.permiteA3EtapaUnica = true;
+  operacao({{"USAFORMADEPAGAMENTO", "N"}});
+  EXPECT_EQ(valorIde(gerar("1", s), "indPag"), QStringLiteral("2"));
+  operacao({{"USAFORMADEPAGAMENTO", "S"}});
+  EXPECT_EQ(valorIde(gerar("1", s), "indPag"), QStringLiteral("1"));
+  // Without an order the invoices sharing its orders are walked; none gathered is not at sight.
+  EXPECT_EQ(G::FIndicadorPagamento(sessao(), "01", n.codOper, n.codCliente, n.serie, n.numNf, QString(), QString()),
+            QStringLiteral("1"));
+
+  // The e-commerce order cannot be read: a warning, and the sale counts as made outside the e-commerce.
+  executar(QStringLiteral("DELETE FROM PEDIDOESTORNO"));
+  operacao({{"NOTACOMPLEMENTODIFAL", 0}});
+  teste::gravarChaveParametro(conexao(), "DATA_NT_2020.006_1.0", 0, QDate(2018, 1, 1), "01");
+  ide = gerar();
+  EXPECT_EQ(valorIde(ide, "indPres"), QStringLiteral("2"));
+  EXPECT_EQ(valorIde(ide, "indIntermed"), QStringLiteral("0"));
+  auto caixas = TRoteiroMensagens::instalar();
+  executar(QStringLiteral("ALTER TABLE PEDIDOC DROP IDPEDIDOECOM"));
+  ide = gerar();
+  TMessageUtil::setApresentador(nullptr);
+  ASSERT_EQ(erro, QString());
+  EXPECT_EQ(valorIde(ide, "indPres"), QStringLiteral("1"));
+  EXPECT_EQ(valorIde(ide, "indIntermed"), QStringLiteral("(ausente)"));
+  ASSERT_EQ(caixas->caixas().size(), 1);
+  EXPECT_EQ(caixas->caixas().first().tipo, TTipoMensagem::Alerta);
+  EXPECT_TRUE(caixas->caixas().first().texto.startsWith(QStringLiteral("Erro ao verificar se o pedido foi emitido via Ecommerce: ")))
+    << caixas->caixas().first().texto.toStdString();
 }
 
 TEST_F(IdeNFe, SerieDaChaveEOrdemDosItens)

@@ -163,6 +163,10 @@ TEST_F(TranspNFe, TransportadoraVeiculoEVolumes)
     EXPECT_EQ(r.contains(QLatin1String("veicTransp[placa=ABC1D23 UF=SC RNTC=12345678]")), c.comVeiculo) << c.nome << ": " << r.toStdString();
   }
   teste::atualizarLinha(conexao(), "FILIAIS", {{"ESTADO", "RS"}}, {{"CODEMPRESA", "01"}});
+  // Without the date key the rule applies whatever the day.
+  executar(QStringLiteral("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'DATA_NT_1.5'"));
+  nota({{"NOP", "6102"}});
+  EXPECT_FALSE(transp(sessao(QDateTime(antes, QTime(12, 0)))).contains(QLatin1String("veicTransp")));
   // The NFC-e module by its own version and date.
   inserir("PARANFCE", {{"CODEMPRESA", "01"}, {"VERSAOLAYOUT", "4.00"}});
   teste::gravarChaveParametro(conexao(), "DATA_NT_1.5_NFCE", 0, QDate(2018, 6, 1));
@@ -176,6 +180,12 @@ TEST_F(TranspNFe, TransportadoraVeiculoEVolumes)
   // A CFOP that is no number stops the document.
   nota({{"NOP", "X102"}});
   EXPECT_THROW(transp(), EConversao);
+
+  // The invoice's plate without its state takes the carrier's; an empty RNTC is left out.
+  nota({{"NOP", "5102"}});
+  transpnf({{"PLACA", "ABC1D23"}, {"UFPLACA", ""}, {"RNTC", ""}});
+  EXPECT_EQ(transp(), "modFrete=0 " + kTransporta + " veicTransp[placa=ABC1D23 UF=RS]");
+  EXPECT_EQ(validacao, QString());
 
   // The carrier's own plate: its city's state and the vehicle's RNTC.
   nota({{"NOP", "5102"}});
