@@ -274,7 +274,7 @@ public:
   static QString FMascaraDadosContingencia(const QString& dados);
   static QString FMascaraCNPJ(const QString& cnpj);
   static QString FMascaraCPF(const QString& cpf);
-  static QString FUltimos11(const QString& texto);
+  static QString FTelefoneXML(const QString& texto);
 
   // ---- access key and root ----
   // Refuses (EErro naming both) a state code of 0 or a CNPJ without 14 digits.
@@ -299,7 +299,7 @@ public:
   static QString PVerificarCSOSN(const TSessaoNFe& sessao, const QString& numNf, const QString& codEmpresa,
                                  const QString& serie);
   static QString FMD5ArquivoAnexoX(TConexaoBanco* conexao);
-  static QString FEstadoPlaca(TConexaoBanco* conexao, const QString& placa);
+  static QString FEstadoVeiculo(TConexaoBanco* conexao, const QString& placa);
   static QString FSqlImpDecimaisIPI();
   static bool FImpDecimaisIPI(const TSessaoNFe& sessao);
   static bool FPossuiAliquotaICMS(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,

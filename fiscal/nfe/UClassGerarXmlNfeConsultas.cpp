@@ -139,7 +139,7 @@ QString TClassGerarXmlNfe::FMD5ArquivoAnexoX(TConexaoBanco* conexao)
   return QStringLiteral("MD-5: ") + FMD5Hexadecimal(FMD5Arquivo(arquivo));
 }
 
-QString TClassGerarXmlNfe::FEstadoPlaca(TConexaoBanco* conexao, const QString& placa)
+QString TClassGerarXmlNfe::FEstadoVeiculo(TConexaoBanco* conexao, const QString& placa)
 {
   return nfe::texto(conexao,
                     QStringLiteral("SELECT CIDADES.ESTADO FROM VEICULOS INNER JOIN CIDADES ON CIDADES.CODCIDADE = "

@@ -125,7 +125,7 @@ void TClassGerarXmlNfe::PGerarEmit(const TSessaoNFe& sessao, xmlDocPtr doc, xmlN
   tag(ender, "cPais", QStringLiteral("1058"));
   tag(ender, "xPais", QStringLiteral("BRASIL"));
   // The issuer drops the leading zeros first, then keeps the last 11 digits.
-  tag(ender, "fone", FUltimos11(FRemoverZerosEsquerda(FApenasDigitos(campoFilial("TELEFONE")))));
+  tag(ender, "fone", FTelefoneXML(FRemoverZerosEsquerda(FApenasDigitos(campoFilial("TELEFONE")))));
   PAnexarNo(grupoEmit, ender);
   tag(grupoEmit, "IE", campoFilial("INSCEST"));
   const QString im = campoFilial("INSCMUNICIPAL").trimmed();
@@ -218,7 +218,7 @@ void TClassGerarXmlNfe::PGerarDest(TConexaoBanco* cn, TContextoNFe& contexto, xm
     tag(ender, "xPais", FNomePais(cn, c("CODPAIS")));
   }
   // The recipient keeps the last 11 digits first, then drops the leading zeros.
-  tag(ender, "fone", FRemoverZerosEsquerda(FUltimos11(FApenasDigitos(c("TELEFONE")))));
+  tag(ender, "fone", FRemoverZerosEsquerda(FTelefoneXML(FApenasDigitos(c("TELEFONE")))));
   PAnexarNo(dest, ender);
   // 12. the IE indicator
   contexto.indIEDestinatario.clear();

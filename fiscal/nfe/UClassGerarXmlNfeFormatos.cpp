@@ -222,7 +222,7 @@ QString TClassGerarXmlNfe::FMascaraCPF(const QString& cpf)
   return mascarar(cpf, {{3, u'.'}, {6, u'.'}, {9, u'-'}});
 }
 
-QString TClassGerarXmlNfe::FUltimos11(const QString& texto)
+QString TClassGerarXmlNfe::FTelefoneXML(const QString& texto)
 {
   return texto.right(11);
 }

@@ -154,7 +154,7 @@ void TClassGerarXmlNfe::PGerarTransp(const TSessaoNFe& sessao, const TContextoNF
         tag(veiculo, "RNTC", transpCampo(nota, "RNTC"));
       } else if (!c("PLACA").trimmed().isEmpty()) {
         const QString placa = c("PLACA").trimmed();
-        const QString uf = FEstadoPlaca(cn, placa).trimmed();
+        const QString uf = FEstadoVeiculo(cn, placa).trimmed();
         const QString rntc = FRNTCVeiculo(cn, placa).trimmed();
         if (!uf.isEmpty() && !rntc.isEmpty()) {
           veiculo = FCriarElemento(doc, "veicTransp");

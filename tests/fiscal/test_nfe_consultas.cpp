@@ -214,8 +214,8 @@ TEST_F(ConsultasNFe, NotasDosPedidosPlacaCombustivelEAnp)
 
   executar("UPDATE OR INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES ('90002', 'CURITIBA', 'PR') MATCHING (CODCIDADE)");
   inserir("VEICULOS", {{"PLACA", "ABC1D23"}, {"CHASSI", "9BWZZZ377VT004251"}, {"CODCIDADE", "90002"}});
-  EXPECT_EQ(G::FEstadoPlaca(cn, "ABC1D23"), QStringLiteral("PR"));
-  EXPECT_EQ(G::FEstadoPlaca(cn, "ZZZ9Z99"), QString());
+  EXPECT_EQ(G::FEstadoVeiculo(cn, "ABC1D23"), QStringLiteral("PR"));
+  EXPECT_EQ(G::FEstadoVeiculo(cn, "ZZZ9Z99"), QString());
 
   EXPECT_EQ(G::FGrupoCombustivel(sessao()), QString());
   inserir("PARAMECF", {{"CODEMPRESA", "01"}, {"GRUPOCOMBUSTIVEL", "007"}});

@@ -150,8 +150,8 @@ TEST(NFeFormatos, TextosCodigosEMascaras)
   EXPECT_EQ(G::FRemoverZerosEsquerda(QStringLiteral("ISENTO")), QString());
   EXPECT_EQ(G::FApenasDigitos(QStringLiteral("06.929.383/0001-63")), QStringLiteral("06929383000163"));
   EXPECT_EQ(G::FDataXML(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
-  EXPECT_EQ(G::FUltimos11(QStringLiteral("5551909090901")), QStringLiteral("51909090901"));
-  EXPECT_EQ(G::FUltimos11(QStringLiteral("90909090")), QStringLiteral("90909090"));
+  EXPECT_EQ(G::FTelefoneXML(QStringLiteral("5551909090901")), QStringLiteral("51909090901"));
+  EXPECT_EQ(G::FTelefoneXML(QStringLiteral("90909090")), QStringLiteral("90909090"));
 
   for (const char* c : {"1651", "1658", "1664", "2653", "3651", "5651", "5667", "6660", "7651", "7654", "7667"})
     EXPECT_TRUE(G::FCfopCombustivel(QString::fromLatin1(c))) << c;
