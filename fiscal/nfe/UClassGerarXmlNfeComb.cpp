@@ -50,8 +50,19 @@ struct TDatasLote {
   QDate fabricacao, validade;
 };
 
-TDatasLote cbDatas(const TConsulta& cadastro)
+// A date a row carries: not null and after day zero.
+QDate cbData(const TConsulta& q, const char* nome)
 {
+  const TCampo& c = q.FieldByName(QString::fromLatin1(nome));
+  const QDate d = c.IsNull() ? QDate() : c.AsDateTime().date();
+  return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+}
+
+// The withdrawal's own dates when it carries both, else the lot register's.
+TDatasLote cbDatas(const TConsulta& lote, const TConsulta& cadastro)
+{
+  const TDatasLote proprias{cbData(lote, "DT_FABRICACAO"), cbData(lote, "DT_VALIDADE")};
+  if (proprias.fabricacao.isValid() && proprias.validade.isValid()) return proprias;
   if (cadastro.IsEmpty()) return {};
   return {cadastro.FieldByName(QStringLiteral("DT_FABRICACAO")).AsDateTime().date(),
           cadastro.FieldByName(QStringLiteral("DT_VALIDADE")).AsDateTime().date()};
@@ -163,7 +174,7 @@ bool cbLotesItem(TConsulta& q, const QString& codEmpresa, const QString& tipoMov
     return false;
   }
   nfe::abrir(q,
-             QStringLiteral("SELECT L.CODLOTE, L.QUANTIDADE, ") + kCbColunasAnvisa +
+             QStringLiteral("SELECT L.*, ") + kCbColunasAnvisa +
                QStringLiteral(" FROM LOTEMOVBAIXA L INNER JOIN PRODUTO P ON P.CODPROD = L.CODPROD WHERE "
                               "L.CODEMPRESA = :PCODEMPRESA AND L.TIPOMOV = :PTIPOMOV AND L.DOCUMENTO = :PDOCUMENTO AND "
                               "L.CODPROD = :PCODPROD AND L.ID_ITEM = :PID ORDER BY L.CODLOTE"),
@@ -179,15 +190,16 @@ void cbLotesNota(TConsulta& q, const QString& codEmpresa, const QString& codProd
 {
   nfe::abrir(q,
              QStringLiteral("SELECT SUM(L.QUANTIDADE) AS QUANTIDADE, N.NUMNF, N.SERIE, N.CODEMPRESA, N.CODEMPRESAPEDIDO, "
-                            "L.CODPROD, L.CODLOTE, ") +
+                            "L.CODPROD, L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE, ") +
                kCbColunasAnvisa +
                QStringLiteral(" FROM LOTEMOVBAIXA L INNER JOIN PEDIDOC C ON C.TIPOPEDIDO = L.TIPOMOV AND C.CODPEDIDO = "
                               "L.DOCUMENTO AND C.CODEMPRESA = L.CODEMPRESA INNER JOIN NFEPEDI N ON N.CODEMPRESAPEDIDO = "
                               "C.CODEMPRESA AND N.TIPOPEDIDO = C.TIPOPEDIDO AND N.CODPEDIDO = C.CODPEDIDO INNER JOIN "
                               "PRODUTO P ON P.CODPROD = L.CODPROD WHERE N.NUMNF = :PNUMNF AND N.SERIE = :PSERIE AND "
                               "N.CODEMPRESA = :PCODEMPRESA AND L.CODPROD = :PCODPROD GROUP BY N.NUMNF, N.SERIE, "
-                              "N.CODEMPRESA, N.CODEMPRESAPEDIDO, L.CODPROD, L.CODLOTE, P.CODREGISTROANVISA, "
-                              "P.ISENTOANVISA, P.MOTIVOISENTOANVISA ORDER BY L.CODLOTE"),
+                              "N.CODEMPRESA, N.CODEMPRESAPEDIDO, L.CODPROD, L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE, "
+                              "P.CODREGISTROANVISA, P.ISENTOANVISA, P.MOTIVOISENTOANVISA ORDER BY L.CODLOTE, "
+                              "L.DT_FABRICACAO, L.DT_VALIDADE"),
              {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
               {QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCODPROD"), codProd}});
 }
@@ -296,7 +308,7 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
     for (lotes.First(); !lotes.Eof(); lotes.Next()) {
       cbLoteCadastro(cadastro, codProd, empresaLote.isEmpty() ? nfe::campo(lotes, "CODEMPRESAPEDIDO") : empresaLote,
                      nfe::campo(lotes, "CODLOTE"));
-      cbGerarLote(doc, prod, lotes, cbDatas(cadastro), rastro, pmc);
+      cbGerarLote(doc, prod, lotes, cbDatas(lotes, cadastro), rastro, pmc);
     }
   };
   if (tipoPedido.isEmpty() && codPedido.isEmpty()) {
@@ -361,7 +373,7 @@ QString TClassGerarXmlNfe::FTextoLotes(TConexaoBanco* cn, const QString& codEmpr
   cbLotesNota(lotes, codEmpresa, codProd, serie, numNf);
   if (lotes.IsEmpty())
     nfe::abrir(lotes,
-               QStringLiteral("SELECT QUANTIDADE, CODPROD, CODLOTE FROM LOTEMOVBAIXA WHERE TIPOMOV = '51' AND DOCUMENTO "
+               QStringLiteral("SELECT QUANTIDADE, CODPROD, CODLOTE, DT_FABRICACAO, DT_VALIDADE FROM LOTEMOVBAIXA WHERE TIPOMOV = '51' AND DOCUMENTO "
                               "= :PDOCUMENTO AND CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD ORDER BY CODLOTE"),
                {{QStringLiteral("PDOCUMENTO"), numNf + QStringLiteral("CE")},
                 {QStringLiteral("PCODEMPRESA"), codEmpresa},
@@ -371,7 +383,7 @@ QString TClassGerarXmlNfe::FTextoLotes(TConexaoBanco* cn, const QString& codEmpr
   const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
   for (lotes.First(); !lotes.Eof();) {
     if (cbLoteCadastro(cadastro, nfe::campo(lotes, "CODPROD"), codEmpresa, nfe::campo(lotes, "CODLOTE"))) {
-      const TDatasLote d = cbDatas(cadastro);
+      const TDatasLote d = cbDatas(lotes, cadastro);
       texto += QStringLiteral("Lote: %1 Qtd: %2 Fab: %3 Val: %4")
                  .arg(nfe::campo(lotes, "CODLOTE").trimmed(), FValorXML(2, nfe::numero(lotes, "QUANTIDADE")),
                       data(d.fabricacao), data(d.validade));
