@@ -6,6 +6,7 @@
 #include "UNFeImpostosTeste.h"
 #include "commerce/taxes/UImpostoBO.h"
 #include "commerce/taxes/UItemBO.h"
+#include "core/base/UExcecao.h"
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -476,6 +477,31 @@ TEST_F(DetNFe, Combustivel)
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao gerar xml em Gravar Detalhamento Produto. Motivo: O código de "
                                              "produto ANP não foi encontrado para o produto (") + n.codProd + ")."))
     << erro.toStdString();
+  // The single-phase look-ups: a code that is not single-phase gives no unit
+  // and no origin; a failure is the look-up's text followed by the cause.
+  QString unidade;
+  EXPECT_FALSE(G::FUnidadeTributavelMonofasico(conexao(), "210203001", unidade));
+  EXPECT_EQ(unidade, QString());
+  EXPECT_FALSE(G::FGeraOrigemCombustivel(s, "210203001"));
+  executar(QStringLiteral("ALTER TABLE PRODUTOANP DROP UNIDADETRIB, DROP GERAORIGCOMB"));
+  struct Falha {
+    const char* texto;
+    std::function<void()> consulta;
+  } falhas[] = {
+    {"Falha ao verificar tipo de operação.", [&] { G::FUnidadeTributavelMonofasico(conexao(), "320102001", unidade); }},
+    {"Falha ao verificar Origem Combustivel ANP Monofasico.", [&] { G::FGeraOrigemCombustivel(s, "320102001"); }},
+  };
+  for (const Falha& f : falhas) {
+    try {
+      f.consulta();
+      ADD_FAILURE() << f.texto << " sem erro";
+    } catch (const EErro& e) {
+      const QString texto = QString::fromUtf8(f.texto);
+      EXPECT_TRUE(e.mensagem().startsWith(texto)) << e.mensagem().toStdString();
+      EXPECT_GT(e.mensagem().size(), texto.size());
+      EXPECT_FALSE(e.mensagem().mid(texto.size()).startsWith(u'\r')) << e.mensagem().toStdString();
+    }
+  }
 }
 
 // The pump readings of a fuel sale: from the pumps for a product outside the
