@@ -184,22 +184,27 @@ bool cbLotesItem(TConsulta& q, const QString& codEmpresa, const QString& tipoMov
   return !q.IsEmpty();
 }
 
-// The lots of the product in the orders linked to the invoice.
+// The lots of the product in the orders linked to the invoice, one row per
+// lot and dates; for the item's groups also per order branch, with the
+// product's ANVISA columns.
 void cbLotesNota(TConsulta& q, const QString& codEmpresa, const QString& codProd, const QString& serie,
-                 const QString& numNf)
+                 const QString& numNf, bool paraGrupos = true)
 {
+  const QString porGrupo = paraGrupos ? QStringLiteral("N.CODEMPRESAPEDIDO, ") : QString();
+  const QString colunas = QStringLiteral("N.NUMNF, N.SERIE, N.CODEMPRESA, ") + porGrupo +
+                          QStringLiteral("L.CODPROD, L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE");
   nfe::abrir(q,
-             QStringLiteral("SELECT SUM(L.QUANTIDADE) AS QUANTIDADE, N.NUMNF, N.SERIE, N.CODEMPRESA, N.CODEMPRESAPEDIDO, "
-                            "L.CODPROD, L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE, ") +
-               kCbColunasAnvisa +
+             QStringLiteral("SELECT SUM(L.QUANTIDADE) AS QUANTIDADE, ") + colunas +
+               (paraGrupos ? QStringLiteral(", ") + kCbColunasAnvisa : QString()) +
                QStringLiteral(" FROM LOTEMOVBAIXA L INNER JOIN PEDIDOC C ON C.TIPOPEDIDO = L.TIPOMOV AND C.CODPEDIDO = "
                               "L.DOCUMENTO AND C.CODEMPRESA = L.CODEMPRESA INNER JOIN NFEPEDI N ON N.CODEMPRESAPEDIDO = "
                               "C.CODEMPRESA AND N.TIPOPEDIDO = C.TIPOPEDIDO AND N.CODPEDIDO = C.CODPEDIDO INNER JOIN "
                               "PRODUTO P ON P.CODPROD = L.CODPROD WHERE N.NUMNF = :PNUMNF AND N.SERIE = :PSERIE AND "
-                              "N.CODEMPRESA = :PCODEMPRESA AND L.CODPROD = :PCODPROD GROUP BY N.NUMNF, N.SERIE, "
-                              "N.CODEMPRESA, N.CODEMPRESAPEDIDO, L.CODPROD, L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE, "
-                              "P.CODREGISTROANVISA, P.ISENTOANVISA, P.MOTIVOISENTOANVISA ORDER BY L.CODLOTE, "
-                              "L.DT_FABRICACAO, L.DT_VALIDADE"),
+                              "N.CODEMPRESA = :PCODEMPRESA AND L.CODPROD = :PCODPROD GROUP BY ") +
+               colunas +
+               (paraGrupos ? QStringLiteral(", P.CODREGISTROANVISA, P.ISENTOANVISA, P.MOTIVOISENTOANVISA")
+                           : QString()) +
+               QStringLiteral(" ORDER BY L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE"),
              {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
               {QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCODPROD"), codProd}});
 }
@@ -370,7 +375,7 @@ QString TClassGerarXmlNfe::FTextoLotes(TConexaoBanco* cn, const QString& codEmpr
 {
   QString texto;
   TConsulta lotes(cn);
-  cbLotesNota(lotes, codEmpresa, codProd, serie, numNf);
+  cbLotesNota(lotes, codEmpresa, codProd, serie, numNf, false);
   if (lotes.IsEmpty())
     nfe::abrir(lotes,
                QStringLiteral("SELECT QUANTIDADE, CODPROD, CODLOTE, DT_FABRICACAO, DT_VALIDADE FROM LOTEMOVBAIXA WHERE TIPOMOV = '51' AND DOCUMENTO "

@@ -579,6 +579,10 @@ TEST_F(DetNFe, LotesEMedicamento)
                         {{"NUMNF", n.numNf}});
   const QString ligados = det().value(0);
   EXPECT_TRUE(ligados.contains(lotes)) << ligados.toStdString();
+  EXPECT_TRUE(campo(ligados, "infAdProd")
+                .contains(QLatin1String("Lote: L1 Qtd: 4.00 Fab: 10/01/2018 Val: 10/01/2020; "
+                                        "Lote: L2 Qtd: 6.00 Fab: 01/03/2018 Val: 01/03/2021")))
+    << ligados.toStdString();
   EXPECT_EQ(validacao, QString());
   teste::atualizarLinha(conexao(), "NFSAIDC", {{"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}},
                         {{"NUMNF", n.numNf}});
