@@ -10,6 +10,7 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "core/funcoes/UFuncoesTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QLocale>
 
 namespace {
 
@@ -85,7 +86,7 @@ void cbGerarLote(xmlDocPtr doc, xmlNodePtr prod, const TConsulta& lote, const TD
 void cbGerarMedAnvisa(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr prod, int isento, const QString& motivo,
                       double registro, double precoMaximo)
 {
-  const QString numero = QString::number(registro, 'f', 0);
+  const QString numero = QString::number(registro, 'f', QLocale::FloatingPointShortest);
   const QString texto = nfe::limpo(TFuncoesTexto::FZeroEsquerda(numero, 13).left(13));
   const bool isencao = sessao.codigoModulo == QLatin1String("NFC")
                          ? G::FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"))
