@@ -10,6 +10,7 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "core/funcoes/UFuncoesTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <QLocale>
 
 namespace {
 
@@ -50,8 +51,19 @@ struct TDatasLote {
   QDate fabricacao, validade;
 };
 
-TDatasLote cbDatas(const TConsulta& cadastro)
+// A date a row carries: not null and after day zero.
+QDate cbData(const TConsulta& q, const char* nome)
 {
+  const TCampo& c = q.FieldByName(QString::fromLatin1(nome));
+  const QDate d = c.IsNull() ? QDate() : c.AsDateTime().date();
+  return d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+}
+
+// The withdrawal's own dates when it carries both, else the lot register's.
+TDatasLote cbDatas(const TConsulta& lote, const TConsulta& cadastro)
+{
+  const TDatasLote proprias{cbData(lote, "DT_FABRICACAO"), cbData(lote, "DT_VALIDADE")};
+  if (proprias.fabricacao.isValid() && proprias.validade.isValid()) return proprias;
   if (cadastro.IsEmpty()) return {};
   return {cadastro.FieldByName(QStringLiteral("DT_FABRICACAO")).AsDateTime().date(),
           cadastro.FieldByName(QStringLiteral("DT_VALIDADE")).AsDateTime().date()};
@@ -74,7 +86,7 @@ void cbGerarLote(xmlDocPtr doc, xmlNodePtr prod, const TConsulta& lote, const TD
 void cbGerarMedAnvisa(const TSessaoNFe& sessao, xmlDocPtr doc, xmlNodePtr prod, int isento, const QString& motivo,
                       double registro, double precoMaximo)
 {
-  const QString numero = QString::number(registro, 'f', 0);
+  const QString numero = QString::number(registro, 'f', QLocale::FloatingPointShortest);
   const QString texto = nfe::limpo(TFuncoesTexto::FZeroEsquerda(numero, 13).left(13));
   const bool isencao = sessao.codigoModulo == QLatin1String("NFC")
                          ? G::FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10_NFCE"))
@@ -163,7 +175,7 @@ bool cbLotesItem(TConsulta& q, const QString& codEmpresa, const QString& tipoMov
     return false;
   }
   nfe::abrir(q,
-             QStringLiteral("SELECT L.CODLOTE, L.QUANTIDADE, ") + kCbColunasAnvisa +
+             QStringLiteral("SELECT L.*, ") + kCbColunasAnvisa +
                QStringLiteral(" FROM LOTEMOVBAIXA L INNER JOIN PRODUTO P ON P.CODPROD = L.CODPROD WHERE "
                               "L.CODEMPRESA = :PCODEMPRESA AND L.TIPOMOV = :PTIPOMOV AND L.DOCUMENTO = :PDOCUMENTO AND "
                               "L.CODPROD = :PCODPROD AND L.ID_ITEM = :PID ORDER BY L.CODLOTE"),
@@ -173,21 +185,27 @@ bool cbLotesItem(TConsulta& q, const QString& codEmpresa, const QString& tipoMov
   return !q.IsEmpty();
 }
 
-// The lots of the product in the orders linked to the invoice.
+// The lots of the product in the orders linked to the invoice, one row per
+// lot and dates; for the item's groups also per order branch, with the
+// product's ANVISA columns.
 void cbLotesNota(TConsulta& q, const QString& codEmpresa, const QString& codProd, const QString& serie,
-                 const QString& numNf)
+                 const QString& numNf, bool paraGrupos = true)
 {
+  const QString porGrupo = paraGrupos ? QStringLiteral("N.CODEMPRESAPEDIDO, ") : QString();
+  const QString colunas = QStringLiteral("N.NUMNF, N.SERIE, N.CODEMPRESA, ") + porGrupo +
+                          QStringLiteral("L.CODPROD, L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE");
   nfe::abrir(q,
-             QStringLiteral("SELECT SUM(L.QUANTIDADE) AS QUANTIDADE, N.NUMNF, N.SERIE, N.CODEMPRESA, N.CODEMPRESAPEDIDO, "
-                            "L.CODPROD, L.CODLOTE, ") +
-               kCbColunasAnvisa +
+             QStringLiteral("SELECT SUM(L.QUANTIDADE) AS QUANTIDADE, ") + colunas +
+               (paraGrupos ? QStringLiteral(", ") + kCbColunasAnvisa : QString()) +
                QStringLiteral(" FROM LOTEMOVBAIXA L INNER JOIN PEDIDOC C ON C.TIPOPEDIDO = L.TIPOMOV AND C.CODPEDIDO = "
                               "L.DOCUMENTO AND C.CODEMPRESA = L.CODEMPRESA INNER JOIN NFEPEDI N ON N.CODEMPRESAPEDIDO = "
                               "C.CODEMPRESA AND N.TIPOPEDIDO = C.TIPOPEDIDO AND N.CODPEDIDO = C.CODPEDIDO INNER JOIN "
                               "PRODUTO P ON P.CODPROD = L.CODPROD WHERE N.NUMNF = :PNUMNF AND N.SERIE = :PSERIE AND "
-                              "N.CODEMPRESA = :PCODEMPRESA AND L.CODPROD = :PCODPROD GROUP BY N.NUMNF, N.SERIE, "
-                              "N.CODEMPRESA, N.CODEMPRESAPEDIDO, L.CODPROD, L.CODLOTE, P.CODREGISTROANVISA, "
-                              "P.ISENTOANVISA, P.MOTIVOISENTOANVISA ORDER BY L.CODLOTE"),
+                              "N.CODEMPRESA = :PCODEMPRESA AND L.CODPROD = :PCODPROD GROUP BY ") +
+               colunas +
+               (paraGrupos ? QStringLiteral(", P.CODREGISTROANVISA, P.ISENTOANVISA, P.MOTIVOISENTOANVISA")
+                           : QString()) +
+               QStringLiteral(" ORDER BY L.CODLOTE, L.DT_FABRICACAO, L.DT_VALIDADE"),
              {{QStringLiteral("PNUMNF"), numNf}, {QStringLiteral("PSERIE"), serie},
               {QStringLiteral("PCODEMPRESA"), codEmpresa}, {QStringLiteral("PCODPROD"), codProd}});
 }
@@ -296,7 +314,7 @@ void TClassGerarXmlNfe::PGerarRastroMed(const TSessaoNFe& sessao, xmlDocPtr doc,
     for (lotes.First(); !lotes.Eof(); lotes.Next()) {
       cbLoteCadastro(cadastro, codProd, empresaLote.isEmpty() ? nfe::campo(lotes, "CODEMPRESAPEDIDO") : empresaLote,
                      nfe::campo(lotes, "CODLOTE"));
-      cbGerarLote(doc, prod, lotes, cbDatas(cadastro), rastro, pmc);
+      cbGerarLote(doc, prod, lotes, cbDatas(lotes, cadastro), rastro, pmc);
     }
   };
   if (tipoPedido.isEmpty() && codPedido.isEmpty()) {
@@ -358,10 +376,10 @@ QString TClassGerarXmlNfe::FTextoLotes(TConexaoBanco* cn, const QString& codEmpr
 {
   QString texto;
   TConsulta lotes(cn);
-  cbLotesNota(lotes, codEmpresa, codProd, serie, numNf);
+  cbLotesNota(lotes, codEmpresa, codProd, serie, numNf, false);
   if (lotes.IsEmpty())
     nfe::abrir(lotes,
-               QStringLiteral("SELECT QUANTIDADE, CODPROD, CODLOTE FROM LOTEMOVBAIXA WHERE TIPOMOV = '51' AND DOCUMENTO "
+               QStringLiteral("SELECT QUANTIDADE, CODPROD, CODLOTE, DT_FABRICACAO, DT_VALIDADE FROM LOTEMOVBAIXA WHERE TIPOMOV = '51' AND DOCUMENTO "
                               "= :PDOCUMENTO AND CODEMPRESA = :PCODEMPRESA AND CODPROD = :PCODPROD ORDER BY CODLOTE"),
                {{QStringLiteral("PDOCUMENTO"), numNf + QStringLiteral("CE")},
                 {QStringLiteral("PCODEMPRESA"), codEmpresa},
@@ -371,7 +389,7 @@ QString TClassGerarXmlNfe::FTextoLotes(TConexaoBanco* cn, const QString& codEmpr
   const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
   for (lotes.First(); !lotes.Eof();) {
     if (cbLoteCadastro(cadastro, nfe::campo(lotes, "CODPROD"), codEmpresa, nfe::campo(lotes, "CODLOTE"))) {
-      const TDatasLote d = cbDatas(cadastro);
+      const TDatasLote d = cbDatas(lotes, cadastro);
       texto += QStringLiteral("Lote: %1 Qtd: %2 Fab: %3 Val: %4")
                  .arg(nfe::campo(lotes, "CODLOTE").trimmed(), FValorXML(2, nfe::numero(lotes, "QUANTIDADE")),
                       data(d.fabricacao), data(d.validade));

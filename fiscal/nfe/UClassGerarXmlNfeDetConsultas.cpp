@@ -14,16 +14,16 @@ namespace {
 
 const QString kDcEmpresa = QStringLiteral("PCODEMPRESA");
 
-// Runs a look-up, raising its failure as `prefixo` + CR + the cause.
+// Runs a look-up, raising its failure as `prefixo` + `separador` + the cause.
 template <typename F>
-auto dcComPrefixo(const QString& prefixo, F&& f)
+auto dcComPrefixo(const QString& prefixo, F&& f, const QString& separador = QStringLiteral("\r"))
 {
   try {
     return f();
   } catch (const EErro& e) {
-    throw EErro(prefixo + u'\r' + e.mensagem());
+    throw EErro(prefixo + separador + e.mensagem());
   } catch (const std::exception& e) {
-    throw EErro(prefixo + u'\r' + QString::fromUtf8(e.what()));
+    throw EErro(prefixo + separador + QString::fromUtf8(e.what()));
   }
 }
 
@@ -191,7 +191,7 @@ bool TClassGerarXmlNfe::FUnidadeTributavelMonofasico(TConexaoBanco* conexao, con
     if (q.IsEmpty()) return false;
     unidade = q.Fields(0).AsString().trimmed();
     return true;
-  });
+  }, QString());
 }
 
 bool TClassGerarXmlNfe::FGeraOrigemCombustivel(const TSessaoNFe& sessao, const QString& codProdAnp)
@@ -202,5 +202,5 @@ bool TClassGerarXmlNfe::FGeraOrigemCombustivel(const TSessaoNFe& sessao, const Q
                       QStringLiteral("SELECT GERAORIGCOMB FROM PRODUTOANP WHERE CODPRODANP = :PANP AND ANPMONOFASICO = 1"),
                       {{QStringLiteral("PANP"), codProdAnp.trimmed()}})
              .toInt() == 1;
-  });
+  }, QString());
 }

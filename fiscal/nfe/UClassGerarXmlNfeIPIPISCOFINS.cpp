@@ -108,7 +108,7 @@ void TClassGerarXmlNfe::PGerarIPIComplemento(const TSessaoNFe& sessao, TContexto
   ipiTag(documento, trib, "CST", QStringLiteral("50"));
   ipiTag(documento, trib, "vBC", FValorXML(2, base));
   // A complement of the tax alone has no base to take a rate from.
-  ipiTag(documento, trib, "pIPI", base > 0 ? ipiAliquota(valor * 100 / base, par.impDecimaisIpi) : QStringLiteral("0.00"));
+  ipiTag(documento, trib, "pIPI", ipiAliquota(base > 0 ? valor * 100 / base : 0, par.impDecimaisIpi));
   ipiTag(documento, trib, "vIPI", FValorXML(2, FArredondaDecimais(valor, 3)));
   PAnexarNo(ipi, trib);
 }

@@ -6,6 +6,7 @@
 #include "UNFeImpostosTeste.h"
 #include "commerce/taxes/UImpostoBO.h"
 #include "commerce/taxes/UItemBO.h"
+#include "core/base/UExcecao.h"
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -476,6 +477,31 @@ TEST_F(DetNFe, Combustivel)
   EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao gerar xml em Gravar Detalhamento Produto. Motivo: O código de "
                                              "produto ANP não foi encontrado para o produto (") + n.codProd + ")."))
     << erro.toStdString();
+  // The single-phase look-ups: a code that is not single-phase gives no unit
+  // and no origin; a failure is the look-up's text followed by the cause.
+  QString unidade;
+  EXPECT_FALSE(G::FUnidadeTributavelMonofasico(conexao(), "210203001", unidade));
+  EXPECT_EQ(unidade, QString());
+  EXPECT_FALSE(G::FGeraOrigemCombustivel(s, "210203001"));
+  executar(QStringLiteral("ALTER TABLE PRODUTOANP DROP UNIDADETRIB, DROP GERAORIGCOMB"));
+  struct Falha {
+    const char* texto;
+    std::function<void()> consulta;
+  } falhas[] = {
+    {"Falha ao verificar tipo de operação.", [&] { G::FUnidadeTributavelMonofasico(conexao(), "320102001", unidade); }},
+    {"Falha ao verificar Origem Combustivel ANP Monofasico.", [&] { G::FGeraOrigemCombustivel(s, "320102001"); }},
+  };
+  for (const Falha& f : falhas) {
+    try {
+      f.consulta();
+      ADD_FAILURE() << f.texto << " sem erro";
+    } catch (const EErro& e) {
+      const QString texto = QString::fromUtf8(f.texto);
+      EXPECT_TRUE(e.mensagem().startsWith(texto)) << e.mensagem().toStdString();
+      EXPECT_GT(e.mensagem().size(), texto.size());
+      EXPECT_FALSE(e.mensagem().mid(texto.size()).startsWith(u'\r')) << e.mensagem().toStdString();
+    }
+  }
 }
 
 // The pump readings of a fuel sale: from the pumps for a product outside the
@@ -496,6 +522,13 @@ TEST_F(DetNFe, Encerrante)
   const QString bombas = det().value(0);
   EXPECT_TRUE(bombas.contains(QLatin1String("encerrante[nBico=07 nTanque=031 vEncIni=100.500 vEncFin=150.250]")))
     << bombas.toStdString();
+  // A second dispense of the same item: the readings of one only.
+  inserir("MVABAST", {{"DATA", QDate(2024, 3, 5)}, {"HORA", "10:20:00"}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
+                      {"CODPROD", n.codProd}, {"CODGRADE", "0000"}, {"CODBICO", "02-07"},
+                      {"ENCERRANTEINICIAL", 150.25}, {"ENCERRANTEFINAL", 170}});
+  const QString duas = det().value(0);
+  EXPECT_EQ(duas.count(QLatin1String("encerrante[")), 1) << duas.toStdString();
+  EXPECT_EQ(validacao, QString());
   produto({{"CODGRUPO", "CB"}});
   const QString doItem = det().value(0);
   EXPECT_TRUE(doItem.contains(QLatin1String("encerrante[nBico=07 nBomba=02 nTanque=031 vEncIni=7.000 vEncFin=9.000]")))
@@ -507,29 +540,53 @@ TEST_F(DetNFe, Encerrante)
   EXPECT_FALSE(sem.contains(QLatin1String("encerrante")));
 }
 
-// Lots and medicines of an invoice with its order: one rastro per lot, the
-// ANVISA med after them; the exemption only from its dates.
+// Lots and medicines of an invoice with its order, and of one whose orders
+// are only linked to it: one rastro per lot, with the withdrawal's own dates
+// when it carries both (else the register's), the ANVISA med after them; the
+// exemption only from its dates.
 TEST_F(DetNFe, LotesEMedicamento)
 {
-  const auto lote = [&](const char* cod, double qtd, const QDate& fab, const QDate& val) {
+  const auto data = [](const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime())) : QVariant(); };
+  const auto lote = [&](const char* cod, double qtd, const QDate& fab, const QDate& val, const QDate& fabBaixa = {},
+                        const QDate& valBaixa = {}) {
     inserir("LOTEMOVBAIXA", {{"CODEMPRESA", "01"}, {"TIPOMOV", n.tipoPedido}, {"DOCUMENTO", n.codPedido},
                              {"CODPROD", n.codProd}, {"CODLOTE", cod}, {"ID_ITEM", 1}, {"QUANTIDADE", qtd},
-                             {"QUANTRESERVADA", 0}});
+                             {"QUANTRESERVADA", 0}, {"DT_FABRICACAO", data(fabBaixa)},
+                             {"DT_VALIDADE", data(valBaixa)}});
     inserir("LOTES", {{"CODEMPRESA", "01"}, {"TIPOMOV", "E"}, {"CODFORNEC", "1"}, {"DOCUMENTO", "1"},
-                      {"CODPROD", n.codProd}, {"CODLOTE", cod}, {"NUMDOCORIG", "1"}, {"DT_FABRICACAO", QDateTime(fab, QTime())},
-                      {"DT_VALIDADE", QDateTime(val, QTime())}});
+                      {"CODPROD", n.codProd}, {"CODLOTE", cod}, {"NUMDOCORIG", "1"}, {"DT_FABRICACAO", data(fab)},
+                      {"DT_VALIDADE", data(val)}});
   };
-  lote("L1", 4, QDate(2018, 1, 10), QDate(2020, 1, 10));
-  lote("L2", 6, QDate(2018, 2, 10), QDate(2020, 2, 10));
+  // L1's withdrawal lacks its expiry date: both dates come from the register.
+  lote("L1", 4, QDate(2018, 1, 10), QDate(2020, 1, 10), QDate(2017, 5, 5));
+  lote("L2", 6, QDate(2018, 2, 10), QDate(2020, 2, 10), QDate(2018, 3, 1), QDate(2021, 3, 1));
   produto({{"CODREGISTROANVISA", 1234567890.0}});
   executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTODETALHE (CODPROD, PRECOMAXVENDA) VALUES ('%1', 55.5) MATCHING "
                           "(CODPROD)").arg(n.codProd));
+  const QString lotes = QStringLiteral("rastro[nLote=L1 qLote=4.000 dFab=2018-01-10 dVal=2020-01-10] "
+                                       "rastro[nLote=L2 qLote=6.000 dFab=2018-03-01 dVal=2021-03-01] "
+                                       "med[cProdANVISA=0001234567890 vPMC=55.50]");
   const QString l = det().value(0);
-  EXPECT_TRUE(l.contains(QLatin1String("rastro[nLote=L1 qLote=4.000 dFab=2018-01-10 dVal=2020-01-10] "
-                                       "rastro[nLote=L2 qLote=6.000 dFab=2018-02-10 dVal=2020-02-10] "
-                                       "med[cProdANVISA=0001234567890 vPMC=55.50]")))
-    << l.toStdString();
+  EXPECT_TRUE(l.contains(lotes)) << l.toStdString();
   EXPECT_EQ(validacao, QString());
+  // An invoice without its own order (a listed medicine): the lots of the
+  // orders linked to it.
+  produto({{"TIPOLISTA", 1}});
+  inserir("PEDIDOC", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}});
+  inserir("NFEPEDI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODEMPRESAPEDIDO", "01"},
+                      {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}});
+  teste::atualizarLinha(conexao(), "NFSAIDC", {{"TIPOPEDIDO", QVariant()}, {"CODPEDIDO", QVariant()}},
+                        {{"NUMNF", n.numNf}});
+  const QString ligados = det().value(0);
+  EXPECT_TRUE(ligados.contains(lotes)) << ligados.toStdString();
+  EXPECT_TRUE(campo(ligados, "infAdProd")
+                .contains(QLatin1String("Lote: L1 Qtd: 4.00 Fab: 10/01/2018 Val: 10/01/2020; "
+                                        "Lote: L2 Qtd: 6.00 Fab: 01/03/2018 Val: 01/03/2021")))
+    << ligados.toStdString();
+  EXPECT_EQ(validacao, QString());
+  teste::atualizarLinha(conexao(), "NFSAIDC", {{"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido}},
+                        {{"NUMNF", n.numNf}});
+  produto({{"TIPOLISTA", 0}});
   // An exempt product without registration: no med before both dates.
   produto({{"CODREGISTROANVISA", 0}, {"ISENTOANVISA", 1}, {"MOTIVOISENTOANVISA", "USO HOSPITALAR"}});
   for (const char* chave : {"DATA_NT_2018.005_1.0", "NOTATECNICA_2018.005_1.10"})
@@ -576,6 +633,10 @@ TEST_F(DetNFe, TextoLotes)
                     {"DT_VALIDADE", QDateTime(QDate(2025, 12, 31), QTime())}});
   EXPECT_EQ(G::FTextoLotes(conexao(), "01", n.codProd, n.serie, n.numNf),
             "Lote: D'4 Qtd: 1.00 Fab: 05/03/2024 Val: 31/12/2025");
+  // A withdrawal that carries both its dates shows them.
+  executar(QStringLiteral("UPDATE LOTEMOVBAIXA SET DT_FABRICACAO = '2024-06-01', DT_VALIDADE = '2026-06-30'"));
+  EXPECT_EQ(G::FTextoLotes(conexao(), "01", n.codProd, n.serie, n.numNf),
+            "Lote: D'4 Qtd: 1.00 Fab: 01/06/2024 Val: 30/06/2026");
   QLocale::setDefault(QLocale::system());
 }
 

@@ -66,22 +66,26 @@ TEST_F(OutrosImpostosNFe, IPI)
 TEST_F(OutrosImpostosNFe, IPIDeComplemento)
 {
   struct Caso {
+    const char* impDecimais;
     double valor, base;
     QString esperado;
   };
-  executar(QStringLiteral("UPDATE PARANFE SET IMPDECIMAISIPI = 'S'"));
   const QList<Caso> casos = {
-    {12.5, 100, "IPI[cEnq=999 IPITrib[CST=50 vBC=100.00 pIPI=12.50 vIPI=12.50]]"},
-    {0, 100, ""},
+    {"S", 12.5, 100, "IPI[cEnq=999 IPITrib[CST=50 vBC=100.00 pIPI=12.50 vIPI=12.50]]"},
+    {"S", 0, 100, ""},
     // A complement of the tax alone: no rate to take, the document is still written.
-    {12.5, 0, "IPI[cEnq=999 IPITrib[CST=50 vBC=0.00 pIPI=0.00 vIPI=12.50]]"},
+    {"S", 12.5, 0, "IPI[cEnq=999 IPITrib[CST=50 vBC=0.00 pIPI=0.00 vIPI=12.50]]"},
+    // Without the branch's decimals the rate is whole, with or without a base.
+    {"N", 12.5, 100, "IPI[cEnq=999 IPITrib[CST=50 vBC=100.00 pIPI=13 vIPI=12.50]]"},
+    {"N", 12.5, 0, "IPI[cEnq=999 IPITrib[CST=50 vBC=0.00 pIPI=0 vIPI=12.50]]"},
   };
   for (const Caso& c : casos) {
+    executar(QStringLiteral("UPDATE PARANFE SET IMPDECIMAISIPI = '%1'").arg(QString::fromLatin1(c.impDecimais)));
     EXPECT_EQ(comIcms([&](xmlDocPtr d, xmlNodePtr imp, const TConsulta&, const TConsulta& cab) {
                 G::PGerarIPIComplemento(s, contexto, d, imp, cab, c.valor, c.base);
               }),
               c.esperado)
-      << c.valor << "/" << c.base;
+      << c.impDecimais << " " << c.valor << "/" << c.base;
     EXPECT_EQ(validacao, QString());
   }
 }
