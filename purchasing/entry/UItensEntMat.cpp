@@ -89,6 +89,13 @@ public:
     }
     if (evento->type() == QEvent::FocusIn && alvo->objectName() == QLatin1String("Quantidade"))
       m_janela->QtdAoEntrar = m_janela->numero(QStringLiteral("Quantidade"))->Value();
+    // Entering the ICMS base of a new item taxed by ICMS proposes the whole
+    // value (not the focus given back by a list or a message box).
+    if (evento->type() == QEvent::FocusIn && alvo->objectName() == QLatin1String("BaseIcm") &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason &&
+        m_janela->estado().OpcaoItens == u"I" && m_janela->numero(QStringLiteral("AliqIcm"))->Value() != 0)
+      m_janela->numero(QStringLiteral("BaseIcm"))->setValue(100);
     return false;
   }
 
@@ -110,6 +117,8 @@ void TFEntMat::PLigaItens()
   botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
   botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
   connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
+  // The ICMS base is a percentage of the value, to six places.
+  numero(QStringLiteral("BaseIcm"))->setDecimals(6);
   const std::pair<const char*, std::function<void()>> saidas[] = {
     {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
     {"Quantidade", [this] { QuantidadeExit2(); }}, {"PrecoNf", [this] { PrecoNFExit2(); }},
@@ -118,6 +127,11 @@ void TFEntMat::PLigaItens()
     {"TipoFisc", [this] { TipoFiscExit2(); }}};
   for (const auto& [nome, verifica] : saidas)
     if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
+  // A code being erased no longer names the material shown.
+  connect(edit(QStringLiteral("CodMat")), &QLineEdit::textChanged, this, [this] {
+    if (m_estado.UltimaTecla == Qt::Key_Delete || m_estado.UltimaTecla == Qt::Key_Backspace)
+      edit(QStringLiteral("MostraMaterial"))->clear();
+  });
   PLigaConsItens();
   PLigaReferencias();
 }
