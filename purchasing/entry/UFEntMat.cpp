@@ -268,6 +268,7 @@ void TFEntMat::criaControles()
   m_paginas->addTab(m_livros, QStringLiteral("Livros Fiscais"));
   m_paginas->setTabVisible(2, false);
   connect(m_paginas, &QTabWidget::currentChanged, this, [this](int i) {
+    if (m_paginas->widget(i) == m_itens) FichaItensShow();
     PageEntMatChange();
     if (m_paginas->widget(i) == m_cabecalho) CabecalhoShow();
   });

@@ -294,6 +294,8 @@ public slots:
   void BtCancelarClick();
   void BtSairClick();
   void PageEntMatChange();
+  // The items tab shown: the items' PIS/COFINS read again.
+  void FichaItensShow();
   void CabecalhoShow();
   void GridNfEntrCDblClick();
   void BtIncItensClick();

@@ -561,6 +561,12 @@ void TFEntMat::BtOkItensClick()
   }
 }
 
+void TFEntMat::FichaItensShow()
+{
+  ValidaPisCofins().PLimpaItens();
+  PCarregaPisCofinsItens();
+}
+
 QString TFEntMat::FIniciaLotes()
 {
   TFDmLotes& lotes = iem_lotesDe(m_consultas->conexao());

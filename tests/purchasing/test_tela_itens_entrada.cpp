@@ -34,6 +34,8 @@ protected:
       "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, PISENT_CST, ALIQPISENT, COFINSENT_CST, "
       "ALIQCOFINSENT) values ('000013', 'LIXA 220', 'FL', 'FL', '50', 1.65, '50', 7.6)",
       "insert into MATERIAIS (CODMAT, DESCRICAO, ATIVO) values ('000014', 'LIXA VELHA', 'N')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, PISENT_CST, ALIQPISENT, COFINSENT_CST, ALIQCOFINSENT) "
+      "values ('000015', 'LIXA 400', '50', 1.65, '50', 7.6)",
       "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
       "TOTALNF, CODOPER, NOP) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', "
       "'55', 80, '001', '1102/    ')",
@@ -92,7 +94,7 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
     ASSERT_TRUE(teste::clica(e()->botao(QString::fromLatin1(nome))));
     processa();
   };
-  const auto valor = [this](const char* nome) { return e()->numero(QString::fromLatin1(nome))->Value(); };
+  const auto numeroEm = [this](const char* nome) { return e()->numero(QString::fromLatin1(nome))->Value(); };
   const auto texto = [this](const char* nome) { return e()->edit(QString::fromLatin1(nome))->text(); };
   struct Passo {
     const char* nome;
@@ -121,7 +123,7 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
        EXPECT_EQ(texto("MostraMaterial"), "LIXA 220");
        EXPECT_EQ(texto("UnidEnt"), "FL");
        EXPECT_EQ(texto("CstPisEnt"), "50");
-       EXPECT_DOUBLE_EQ(valor("AliqPisEnt"), 1.65);
+       EXPECT_DOUBLE_EQ(numeroEm("AliqPisEnt"), 1.65);
      }},
     {"quantidade zero com Enter", [&] { digitaEnter("Quantidade", "0"); }, "Inclusão de Itens",
      QStringLiteral("Quantidade deve ser maior que zero!"), digitando, "Quantidade"},
@@ -134,7 +136,7 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
      "Inclusão de Itens", {}, digitando, "PrecoNf"},
     {"quantidade", [&] { digitaEnter("Quantidade", "3"); }, "Inclusão de Itens", {}, digitando, "PrecoNf"},
     {"preço: o PIS do item acompanha", [&] { digitaEnter("PrecoNf", "10"); }, "Inclusão de Itens", {}, digitando,
-     "DescVlr", [&] { EXPECT_GT(valor("ValorPis"), 0) << "3 x 10 a 1,65%"; }},
+     "DescVlr", [&] { EXPECT_GT(numeroEm("ValorPis"), 0) << "3 x 10 a 1,65%"; }},
     {"desconto igual ao preço", [&] { digitaEnter("DescVlr", "10"); }, "Inclusão de Itens",
      QString::fromUtf8("Desconto deve ser menor que o valor unitário!"), digitando, "DescVlr"},
     {"IPI de 100", [&] { digitaEnter("AliqIpi", "100"); }, "Inclusão de Itens", {}, digitando, nullptr},
@@ -147,7 +149,7 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
        e()->numero("BaseIcm")->setFocus();
        processa();
      },
-     "Inclusão de Itens", {}, digitando, "BaseIcm", [&] { EXPECT_DOUBLE_EQ(valor("BaseIcm"), 100); }},
+     "Inclusão de Itens", {}, digitando, "BaseIcm", [&] { EXPECT_DOUBLE_EQ(numeroEm("BaseIcm"), 100); }},
     {"base acima de 100", [&] { digitaEnter("BaseIcm", "100,000001"); }, "Inclusão de Itens",
      QStringLiteral("Base ICM deve ser menor que 100!"), digitando, "BaseIcm"},
     {"base de 100", [&] { digitaEnter("BaseIcm", "100"); }, "Inclusão de Itens", {}, digitando, nullptr},
@@ -162,12 +164,38 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
      [&] {
        EXPECT_EQ(contagem("select count(*) from NFENTRIMAT where CODMAT = '000013' and QUANTIDADE = 3"), 1);
        EXPECT_TRUE(texto("CodMat").isEmpty());
-       EXPECT_DOUBLE_EQ(valor("Quantidade"), 0);
+       EXPECT_DOUBLE_EQ(numeroEm("Quantidade"), 0);
      }},
     {"cancelada volta à consulta", [&] { clica("BtCancelarItens"); }, "Consulta de Itens", {}, consulta, nullptr},
     {"alteração do item mostrado", [&] { clica("BtAltItens"); }, "Alteração de Itens", {},
      alterando, "Quantidade", [&] { EXPECT_FALSE(texto("CodMat").isEmpty()); }},
     {"alteração cancelada", [&] { clica("BtCancelarItens"); }, "Consulta de Itens", {}, consulta, nullptr},
+    // The operation now generates no PIS/COFINS: the item takes "98" for both.
+    {"material numa operação sem PIS/COFINS",
+     [&] {
+       executar("update CDOPERC set NAOGERAPISCOFINS = 1 where CODOPER = '001'");
+       clica("BtIncItens");
+       digitaEnter("CodMat", "15");
+     },
+     "Inclusão de Itens", {}, digitando, "Quantidade",
+     [&] {
+       EXPECT_EQ(texto("CstPisEnt"), "98");
+       EXPECT_EQ(texto("CstCofinsEnt"), "98");
+       EXPECT_FALSE(e()->numero("AliqPisEnt")->isEnabled());
+     }},
+    {"confirmação sem PIS/COFINS",
+     [&] {
+       digitaEnter("Quantidade", "2");
+       digitaEnter("PrecoNf", "5");
+       digitaEm("TipoFisc", "1");
+       digitaEm("CST", "000");
+       clica("BtOkItens");
+     },
+     "Inclusão de Itens", {}, digitando, "CodMat",
+     [&] {
+       EXPECT_EQ(valor("select CSTPIS || '|' || CSTCOFINS from NFENTRIMAT where CODMAT = '000015'").toString(),
+                 "98|98");
+     }},
   };
   abreEntrada();
   consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000010"));
