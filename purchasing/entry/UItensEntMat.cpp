@@ -114,6 +114,12 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtExcItens")), &QPushButton::clicked, this, &TFEntMat::BtExcItensClick);
   connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
+  for (auto [nome, dica] : {std::pair{"BtIncItens", "Inclui um produto"}, {"BtAltItens", "Altera o item corrente"},
+                            {"BtCancelarItens", "Aborta inclusão/alteração itens"},
+                            {"BtExcItens", "Exclui o item corrente"}, {"BtExibirItens", "Exibe itens no formato vertical"},
+                            {"BtAnteriorItens", "Item anterior"}, {"BtProximoItens", "Item posterior"},
+                            {"BtPesqOcItensMat", "Pesquisar Itens da Oc Selecionada"}})
+    botao(QString::fromLatin1(nome))->setToolTip(QString::fromUtf8(dica));
   botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
   botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
   connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);

@@ -198,6 +198,13 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
      }},
   };
   abreEntrada();
+  // What the item buttons tell the user.
+  for (auto [nome, dica] : {std::pair{"BtIncItens", "Inclui um produto"}, {"BtAltItens", "Altera o item corrente"},
+                            {"BtCancelarItens", "Aborta inclusão/alteração itens"},
+                            {"BtExcItens", "Exclui o item corrente"}, {"BtExibirItens", "Exibe itens no formato vertical"},
+                            {"BtAnteriorItens", "Item anterior"}, {"BtProximoItens", "Item posterior"},
+                            {"BtPesqOcItensMat", "Pesquisar Itens da Oc Selecionada"}, {"BtIncluiMateriais", "Inclui Grupo"}})
+    EXPECT_EQ(e()->botao(QString::fromLatin1(nome))->toolTip(), QString::fromUtf8(dica)) << nome;
   consultaNosItens(QStringLiteral("000000123"), QStringLiteral("000010"));
   novasMensagens();
   for (const Passo& p : passos) {
