@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <cmath>
@@ -133,6 +134,19 @@ void TFEntMat::PLigaItens()
     {"TipoFisc", [this] { TipoFiscExit2(); }}};
   for (const auto& [nome, verifica] : saidas)
     if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
+  // Codes are typed in capitals; the CST of the IPI takes digits only.
+  for (const char* nome : {"CodMat", "SegundoCod", "edtCstIpi", "TipoFisc"}) {
+    QLineEdit* e = edit(QString::fromLatin1(nome));
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      if (t == t.toUpper()) return;
+      const int cursor = e->cursorPosition();
+      e->setText(t.toUpper());
+      e->setCursorPosition(cursor);
+    });
+  }
+  edit(QStringLiteral("edtCstIpi"))
+    ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")),
+                                                   edit(QStringLiteral("edtCstIpi"))));
   // A code being erased no longer names the material shown.
   connect(edit(QStringLiteral("CodMat")), &QLineEdit::textChanged, this, [this] {
     if (m_estado.UltimaTecla == Qt::Key_Delete || m_estado.UltimaTecla == Qt::Key_Backspace)

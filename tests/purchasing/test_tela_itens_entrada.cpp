@@ -111,6 +111,20 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
      [&] { EXPECT_TRUE(texto("CodMat").isEmpty()); }},
     {"código longo demais", [&] { digitaEnter("CodMat", "1234567"); }, "Inclusão de Itens",
      QString::fromUtf8("Código não cadastrado!"), digitando, "CodMat", [&] { EXPECT_TRUE(texto("CodMat").isEmpty()); }},
+    {"código em minúsculas", [&] { digitaEnter("CodMat", "abc"); }, "Inclusão de Itens",
+     QString::fromUtf8("Código não cadastrado!"), digitando, "CodMat",
+     [&] {
+       EXPECT_TRUE(texto("CodMat").isEmpty());
+       digitaEm("edtCstIpi", "a5x0");
+       EXPECT_EQ(texto("edtCstIpi"), "50") << "digits only";
+       digitaEm("TipoFisc", "x");
+       EXPECT_EQ(texto("TipoFisc"), "X");
+       digitaEm("edtCstIpi", "");
+       digitaEm("TipoFisc", "");
+       digitaEm("CodMat", "ab");
+       EXPECT_EQ(texto("CodMat"), "AB");
+       digitaEm("CodMat", "");
+     }},
     {"material desativado", [&] { digitaEnter("CodMat", "14"); }, "Inclusão de Itens",
      QStringLiteral("Materiais desativado!"), digitando, "CodMat", [&] { EXPECT_TRUE(texto("CodMat").isEmpty()); }},
     {"material já na nota", [&] { digitaEnter("CodMat", "12"); }, "Inclusão de Itens",
