@@ -36,6 +36,11 @@ protected:
       "insert into MATERIAIS (CODMAT, DESCRICAO, ATIVO) values ('000014', 'LIXA VELHA', 'N')",
       "insert into MATERIAIS (CODMAT, DESCRICAO, PISENT_CST, ALIQPISENT, COFINSENT_CST, ALIQCOFINSENT) "
       "values ('000015', 'LIXA 400', '50', 1.65, '50', 7.6)",
+      // Bought before: without the quantity of that entry, then with it.
+      "insert into MATERIAIS (CODMAT, DESCRICAO, FORNEC_ULT_ENT1, PR_ULT_ENT1, QUANT_ULT_ENT1) "
+      "values ('000016', 'LIXA 600', '000010', 4.567, 0)",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, FORNEC_ULT_ENT1, PR_ULT_ENT1, QUANT_ULT_ENT1) "
+      "values ('000017', 'LIXA 800', '000010', 4.567, 10)",
       "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
       "TOTALNF, CODOPER, NOP) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', "
       "'55', 80, '001', '1102/    ')",
@@ -43,6 +48,10 @@ protected:
       "values ('01', '000000123', '000010', '000012', 5, 10, '1')",
     };
     for (const char* s : linhas) executar(QString::fromUtf8(s));
+    // A new item takes the price of the material's last entry.
+    executar(teste::kSemGuardaParatlm);
+    executar("delete from PARATLM");
+    executar("insert into PARATLM (PEGAPRECOULTIMAENTRADA) values ('S')");
   }
   void TearDown() override
   {
@@ -209,6 +218,14 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
      [&] {
        EXPECT_EQ(valor("select CSTPIS || '|' || CSTCOFINS from NFENTRIMAT where CODMAT = '000015'").toString(),
                  "98|98");
+     }},
+    {"última entrada sem quantidade: nenhum preço", [&] { digitaEnter("CodMat", "16"); }, "Inclusão de Itens", {},
+     digitando, "Quantidade", [&] { EXPECT_DOUBLE_EQ(numeroEm("PrecoNf"), 0); }},
+    {"última entrada completa: o seu preço", [&] { digitaEnter("CodMat", "17"); }, "Inclusão de Itens", {},
+     digitando, "Quantidade",
+     [&] {
+       EXPECT_DOUBLE_EQ(numeroEm("PrecoNf"), 4.57);
+       EXPECT_EQ(texto("NomeFornecUltEnt"), "BETA INSUMOS");
      }},
   };
   abreEntrada();
