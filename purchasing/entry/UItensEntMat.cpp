@@ -223,6 +223,7 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
         mostra->setText(DescMatEscolhido);
       }
       if (!codMat->text().trimmed().isEmpty()) {
+        m_estado.UltimaTecla = 13;
         if (pesquisa) {
           QString texto = codMat->text().trimmed();
           if (FMostraGridProdRef(texto)) return false;
@@ -237,8 +238,9 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
       PSetaFoco(campo(QStringLiteral("Quantidade")));
     // What the material gives the item, read only when the query holds the
     // material typed (an emptied code shows none).
-    const bool doItem = !codMat->text().trimmed().isEmpty() &&
-                        iem_campo(mat, "CODMAT") == FZeroEsquerda(codMat->text().trimmed(), 6);
+    const QString codigo = codMat->text().trimmed();
+    const bool doItem = !codigo.isEmpty() && !iem_campo(mat, "CODMAT").isEmpty() &&
+                        FZeroEsquerda(iem_campo(mat, "CODMAT"), 6) == FZeroEsquerda(codigo, 6);
     const auto domaterial = [&](const char* coluna) { return doItem ? iem_campo(mat, coluna) : QString(); };
     // PIS/COFINS: "98" when the operation generates none; otherwise a new
     // item takes the material's, which an alteration keeps as saved.
