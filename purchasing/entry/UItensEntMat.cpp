@@ -124,6 +124,9 @@ void TFEntMat::PLigaItens()
   botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
   botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
   connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
+  // The entry unit comes from the material.
+  edit(QStringLiteral("UnidEnt"))->setMaxLength(3);
+  edit(QStringLiteral("UnidEnt"))->setEnabled(false);
   // The ICMS base is a percentage of the value, to six places.
   numero(QStringLiteral("BaseIcm"))->setDecimals(6);
   const std::pair<const char*, std::function<void()>> saidas[] = {

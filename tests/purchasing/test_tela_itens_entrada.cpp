@@ -91,7 +91,7 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
 {
   const QStringList controles = {"BtIncItens", "BtAltItens", "BtExcItens", "BtOkItens", "BtCancelarItens",
                                  "BtExibirItens", "BtAnteriorItens", "BtProximoItens", "BtLotes", "CodMat",
-                                 "Quantidade", "PrecoNf", "DescVlr", "AliqIpi", "AliqIcm", "BaseIcm", "TipoFisc"};
+                                 "UnidEnt", "Quantidade", "PrecoNf", "DescVlr", "AliqIpi", "AliqIcm", "BaseIcm", "TipoFisc"};
   const QStringList consulta = {"BtIncItens", "BtAltItens", "BtExcItens", "BtExibirItens", "BtAnteriorItens",
                                 "BtProximoItens"};
   const QStringList digitando = {"BtOkItens", "BtCancelarItens", "CodMat", "Quantidade", "PrecoNf", "DescVlr",
