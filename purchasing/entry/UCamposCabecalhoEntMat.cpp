@@ -705,7 +705,9 @@ TRespostaCab TCamposCabecalhoEntMat::FValidaCstIpi()
                                 false);
   }
   TRespostaCab r;
-  const QString cfop = m_v.texto(QStringLiteral("CCFOP")).trimmed();
+  // The item's CFOP (the entry's while the item has none of its own).
+  QString cfop = m_v.texto(QStringLiteral("CFOP")).trimmed();
+  if (cfop.isEmpty()) cfop = m_v.texto(QStringLiteral("CCFOP")).trimmed();
   bool ok = false;
   const int cst = codigo.toInt(&ok);
   if (ok && !cfop.isEmpty()) {

@@ -268,6 +268,7 @@ void TFEntMat::criaControles()
   m_paginas->addTab(m_livros, QStringLiteral("Livros Fiscais"));
   m_paginas->setTabVisible(2, false);
   connect(m_paginas, &QTabWidget::currentChanged, this, [this](int i) {
+    if (m_paginas->widget(i) == m_itens) FichaItensShow();
     PageEntMatChange();
     if (m_paginas->widget(i) == m_cabecalho) CabecalhoShow();
   });
@@ -1256,6 +1257,10 @@ bool TFEntMat::eventFilter(QObject* alvo, QEvent* evento)
     if (FCampoCTe(w->objectName(), origem, parte) && parte == 1)
       QTimer::singleShot(0, this, [this, origem] { PEntradaCidadeCTe(origem); });
   }
+  // A key released on any control of the window ends its key (the focus may
+  // have moved on while it was down).
+  if (tipo == QEvent::KeyRelease && w && w != QApplication::focusWidget() && isAncestorOf(w))
+    m_estado.UltimaTecla = 0;
   // Only the keys on their way to this window's focused control.
   if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease) && w && w == QApplication::focusWidget() &&
       isAncestorOf(w)) {

@@ -152,6 +152,9 @@ public:
   void BtOkOCItensMatClick();
   void BtCancelOCItensMatClick();
   bool CodMatExit2(bool pesquisa);
+  // The lookup past the inactive check: last entry, the invoice's row of the
+  // material, the purchase order; false when the item stops there.
+  bool FMaterialDoItemSegue(bool pesquisa);
   bool QuantidadeExit2();
   bool PrecoNFExit2();
   bool DescVlrExit2();
@@ -293,6 +296,8 @@ public slots:
   void BtCancelarClick();
   void BtSairClick();
   void PageEntMatChange();
+  // The items tab shown: the items' PIS/COFINS read again.
+  void FichaItensShow();
   void CabecalhoShow();
   void GridNfEntrCDblClick();
   void BtIncItensClick();

@@ -13,14 +13,19 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UCalculosItemEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
+#include "purchasing/entry/UPisCofinsEntMat.h"
+#include "purchasing/fiscal/UCampoPisCofinsQt.h"
+#include "purchasing/janelas/UFPesqMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "purchasing/lotes/UFLancaLoteMat.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <cmath>
@@ -76,12 +81,22 @@ public:
     // A refused value takes the focus back to its edit: the edit left by that
     // move was not left by the user, and is not checked (the checks would
     // otherwise bounce the focus between two refused edits for ever).
-    if (evento->type() == QEvent::FocusOut && m_janela->estado().UltimaTecla == 13 && !s_verificando) {
+    // Left with the mouse, an edit is not checked even when the last key was
+    // an Enter that a message box took (the item confirmation checks it).
+    if (evento->type() == QEvent::FocusOut && m_janela->estado().UltimaTecla == 13 && !s_verificando &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::MouseFocusReason) {
       const QScopedValueRollback<bool> verificando(s_verificando, true);
       m_verifica();
     }
     if (evento->type() == QEvent::FocusIn && alvo->objectName() == QLatin1String("Quantidade"))
       m_janela->QtdAoEntrar = m_janela->numero(QStringLiteral("Quantidade"))->Value();
+    // Entering the ICMS base of a new item taxed by ICMS proposes the whole
+    // value (not the focus given back by a list or a message box).
+    if (evento->type() == QEvent::FocusIn && alvo->objectName() == QLatin1String("BaseIcm") &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason &&
+        m_janela->estado().OpcaoItens == u"I" && m_janela->numero(QStringLiteral("AliqIcm"))->Value() != 0)
+      m_janela->numero(QStringLiteral("BaseIcm"))->setValue(100);
     return false;
   }
 
@@ -100,9 +115,20 @@ void TFEntMat::PLigaItens()
   connect(botao(QStringLiteral("BtExcItens")), &QPushButton::clicked, this, &TFEntMat::BtExcItensClick);
   connect(botao(QStringLiteral("BtOkItens")), &QPushButton::clicked, this, &TFEntMat::BtOkItensClick);
   connect(botao(QStringLiteral("BtCancelarItens")), &QPushButton::clicked, this, &TFEntMat::BtCancelarItensClick);
+  for (auto [nome, dica] : {std::pair{"BtIncItens", "Inclui um produto"}, {"BtAltItens", "Altera o item corrente"},
+                            {"BtCancelarItens", "Aborta inclusão/alteração itens"},
+                            {"BtExcItens", "Exclui o item corrente"}, {"BtExibirItens", "Exibe itens no formato vertical"},
+                            {"BtAnteriorItens", "Item anterior"}, {"BtProximoItens", "Item posterior"},
+                            {"BtPesqOcItensMat", "Pesquisar Itens da Oc Selecionada"}})
+    botao(QString::fromLatin1(nome))->setToolTip(QString::fromUtf8(dica));
   botao(QStringLiteral("BtLotes"))->setToolTip(QStringLiteral("  Inclui Lotes"));
   botao(QStringLiteral("BtFinalizaNf"))->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
   connect(botao(QStringLiteral("BtLotes")), &QPushButton::clicked, this, &TFEntMat::BtLotesClick);
+  // The entry unit comes from the material.
+  edit(QStringLiteral("UnidEnt"))->setMaxLength(3);
+  edit(QStringLiteral("UnidEnt"))->setEnabled(false);
+  // The ICMS base is a percentage of the value, to six places.
+  numero(QStringLiteral("BaseIcm"))->setDecimals(6);
   const std::pair<const char*, std::function<void()>> saidas[] = {
     {"CodMat", [this] { CodMatExit2(true); }},     {"SegundoCod", [this] { CodMatExit2(true); }},
     {"Quantidade", [this] { QuantidadeExit2(); }}, {"PrecoNf", [this] { PrecoNFExit2(); }},
@@ -111,6 +137,24 @@ void TFEntMat::PLigaItens()
     {"TipoFisc", [this] { TipoFiscExit2(); }}};
   for (const auto& [nome, verifica] : saidas)
     if (QWidget* w = campo(QString::fromLatin1(nome))) w->installEventFilter(new TSaidaItem(this, verifica));
+  // Codes are typed in capitals; the CST of the IPI takes digits only.
+  for (const char* nome : {"CodMat", "SegundoCod", "edtCstIpi", "TipoFisc"}) {
+    QLineEdit* e = edit(QString::fromLatin1(nome));
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      if (t == t.toUpper()) return;
+      const int cursor = e->cursorPosition();
+      e->setText(t.toUpper());
+      e->setCursorPosition(cursor);
+    });
+  }
+  edit(QStringLiteral("edtCstIpi"))
+    ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")),
+                                                   edit(QStringLiteral("edtCstIpi"))));
+  // A code being erased no longer names the material shown.
+  connect(edit(QStringLiteral("CodMat")), &QLineEdit::textChanged, this, [this] {
+    if (m_estado.UltimaTecla == Qt::Key_Delete || m_estado.UltimaTecla == Qt::Key_Backspace)
+      edit(QStringLiteral("MostraMaterial"))->clear();
+  });
   PLigaConsItens();
   PLigaReferencias();
 }
@@ -121,8 +165,10 @@ void TFEntMat::PLimpaItens()
                         "CstCofinsEnt"})
     if (QLineEdit* e = edit(QString::fromLatin1(n))) e->clear();
   for (const char* n : {"Quantidade", "PrecoNf", "DescVlr", "AliqIpi", "AliqIcm", "BaseIcm", "DifAliq", "BaseInt",
-                        "AliqPisEnt", "AliqCofinsEnt", "ValorPis", "ValorCofins"})
+                        "AliqPisEnt", "AliqCofinsEnt", "ValorPis", "ValorCofins", "medTotalPis", "medTotalCofins"})
     if (TNumEdit* e = numero(QString::fromLatin1(n))) e->setValue(0);
+  // Without a material there are no lots to type.
+  habilita({"BtLotes"}, false);
 }
 
 namespace {
@@ -158,14 +204,8 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
   QLineEdit* mostra = edit(QStringLiteral("MostraMaterial"));
   habilita({"BtLotes"}, false);
   TConsulta& mat = m_consultas->QMateriais;
-  // The material of an item being altered is not looked up again: its lots
-  // stay on as the material says.
-  if (!codMat->isEnabled()) {
-    habilita({"BtLotes"}, iem_campo(mat, "CONTROLELOTE") == QLatin1String("S"));
-    return true;
-  }
-  if (codMat->text().trimmed().isEmpty()) return true;
-  m_estado.UltimaTecla = 13;
+  const QString& op = m_estado.OpcaoItens;
+  const auto okComFoco = [this] { return botao(QStringLiteral("BtOkItens"))->hasFocus(); };
   const auto recusa = [&](const QString& mensagem) {
     TMessageUtil::FAlerta(mensagem);
     codMat->clear();
@@ -174,109 +214,156 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
     return false;
   };
   try {
-    if (pesquisa) {
-      QString texto = codMat->text().trimmed();
-      if (FMostraGridProdRef(texto)) return false;
-      if (!FVerificaCodMat(texto, mat, kTeclaEnterMaterial)) return recusa(QString::fromUtf8("Código não cadastrado!"));
-    }
-    if (iem_campo(mat, "ATIVO") == QLatin1String("N")) return recusa(QStringLiteral("Materiais desativado!"));
-    m_estado.UltimaTecla = 0;
-    codMat->setText(FZeroEsquerda(codMat->text().trimmed().left(6), 6));
-    const QString filial = TServicosJanelas::FFilialLogada();
-    const QString numeroNf = entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed());
-    const QString fornec = edit(QStringLiteral("CodFornec"))->text().trimmed();
-    const bool achou = m_consultas->FMontaSqlNfEntrICodMat(filial, numeroNf, fornec, codMat->text());
-    const QString& op = m_estado.OpcaoItens;
-    if (achou && op == u"I") {
-      TMessageUtil::FAlerta(QString::fromUtf8(entmat::kMsgItemJaCadastrado));
-      PLimpaItens();
-      PSetaFoco(codMat);
-      return false;
-    }
-    if (achou && (op == u"E" || (op == u"A" && !numero(QStringLiteral("Quantidade"))->isEnabled()))) {
-      PMostraItem();
-      const bool lotesSairam = FLotesSairamDoItem(codMat->text());
-      if (op == u"E") {
-        if (lotesSairam) {
-          TMessageUtil::FInformacao(QString::fromUtf8("Este produto não pode ser excluído pois existem \rmovimentos de "
-                                                      "saída de lotes referentes a ele!"));
-          PVoltaConsItens();
-          return false;
-        }
-        PExcluiItem();
-        return false;
-      }
-      PCamposEnabled(QStringLiteral("2"));
-      habilita({"CodMat", "MostraMaterial", "BtPesqOcItensMat", "BtIncluiMateriais", "btDadosUltEnt"}, false);
-      PSetaFoco(campo(QStringLiteral("Quantidade")));
-      if (lotesSairam) {
-        habilita({"Quantidade", "BtLotes"}, false);
-        PSetaFoco(campo(QStringLiteral("PrecoNf")));
-      }
-      return false;
-    }
-    if (!achou && op != u"I")
-      return recusa(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
-
-    // The purchase order the entry names: its item of the material offers
-    // what is still to be delivered.
-    if (op == u"I" && !edit(QStringLiteral("NumeroOc"))->isHidden() &&
-        !edit(QStringLiteral("NumeroOc"))->text().trimmed().isEmpty()) {
-      TConsulta oc(m_consultas->conexao());
-      if (!iem_itemOc(*this, oc)) {
-        TMessageUtil::FAlerta(QString::fromUtf8("Este material não foi encontrado na lista de materiais não \rbaixados "
-                                                "na OC que você selecionou!"));
-        if (iem_tolerancia(m_consultas->conexao(), QStringLiteral("MATNAOCADOC")) == 2) {
-          PLimpaItens();
+    // An item being altered or consulted keeps its material: only what the
+    // material gives the item is shown again below.
+    if (codMat->isEnabled()) {
+      if (m_estado.UltimaTecla == 13 && codMat->text().trimmed().isEmpty() && !FPesqMat) {
+        if (!FAbrePesquisaMaterial(this)) {
           PSetaFoco(codMat);
           return false;
         }
-      } else if (pesquisa) {
-        const double pedida = iem_num(oc, "QUANTIDADE"), entregue = iem_num(oc, "QUANTENTREGUE");
-        if (pedida <= entregue)
-          TMessageUtil::FAlerta(QString::fromUtf8("Este material já excedeu sua quantidade de entrega na OC!"));
-        const auto poe = [this](const char* nome, double v) {
-          TNumEdit* e = numero(QString::fromLatin1(nome));
-          e->setValue(FArredonda(v, e->Decimals()));
-        };
-        poe("Quantidade", pedida - entregue);
-        poe("PrecoNf", iem_num(oc, "PRECOUNIT"));
-        poe("DescVlr", iem_num(oc, "DESCONTO"));
-        poe("AliqIpi", iem_num(oc, "ALIQIPI"));
-        poe("AliqIcm", iem_num(oc, "ALIQICMS"));
-        numero(QStringLiteral("BaseIcm"))->setValue(numero(QStringLiteral("AliqIcm"))->Value() > 0 ? 100 : 0);
+        codMat->setText(CodMatEscolhido);
+        mostra->setText(DescMatEscolhido);
+      }
+      if (!codMat->text().trimmed().isEmpty()) {
+        m_estado.UltimaTecla = 13;
+        if (pesquisa) {
+          QString texto = codMat->text().trimmed();
+          if (FMostraGridProdRef(texto)) return false;
+          if (!FVerificaCodMat(texto, mat, kTeclaEnterMaterial)) return recusa(QString::fromUtf8("Código não cadastrado!"));
+        }
+        if (iem_campo(mat, "ATIVO") == QLatin1String("N")) return recusa(QStringLiteral("Materiais desativado!"));
+        if (!FMaterialDoItemSegue(pesquisa)) return false;
       }
     }
-
-    // The last entry of the material.
-    if (!iem_campo(mat, "FORNEC_ULT_ENT1").isEmpty() && iem_num(mat, "PR_ULT_ENT1") != 0 &&
-        iem_num(mat, "QUANT_ULT_ENT1") != 0) {
-      const TCampo* data = mat.FindField(QStringLiteral("DATA_ULT_ENT1"));
-      PMostraUltimaEntrada(data && !data->IsNull() ? data->AsDateTime() : QDateTime(), iem_campo(mat, "FORNEC_ULT_ENT1"),
-                           iem_num(mat, "QUANT_ULT_ENT1"), iem_num(mat, "PR_ULT_ENT1"));
-      TConsulta p(m_consultas->conexao());
-      p.setSQL(QStringLiteral("SELECT FIRST 1 PEGAPRECOULTIMAENTRADA FROM PARATLM"));
-      p.Open();
-      if (iem_campo(p, "PEGAPRECOULTIMAENTRADA") == QLatin1String("S") && op == u"I" &&
-          !botao(QStringLiteral("BtOkItens"))->hasFocus())
-        numero(QStringLiteral("PrecoNf"))->setValue(std::round(iem_num(mat, "PR_ULT_ENT1") * 100.0) / 100.0);
-      habilita({"btDadosUltEnt"}, true);
-    }
-    if (codMat->isEnabled() && !botao(QStringLiteral("BtOkItens"))->hasFocus())
+    if (codMat->isEnabled() && !okComFoco() &&
+        (!codMat->text().trimmed().isEmpty() || m_estado.UltimaTecla != 13))
       PSetaFoco(campo(QStringLiteral("Quantidade")));
-    // PIS/COFINS of the material (or "98" when the operation generates
-    // none); an alteration keeps the item's saved values.
-    if (op != u"A" && !botao(QStringLiteral("BtOkItens"))->hasFocus()) PSugerePisCofinsItem();
-    edit(QStringLiteral("UnidEnt"))->setText(iem_campo(mat, "UNIDADEENT"));
+    // What the material gives the item, read only when the query holds the
+    // material typed (an emptied code shows none).
+    const QString codigo = codMat->text().trimmed();
+    const bool doItem = !codigo.isEmpty() && !iem_campo(mat, "CODMAT").isEmpty() &&
+                        FZeroEsquerda(iem_campo(mat, "CODMAT"), 6) == FZeroEsquerda(codigo, 6);
+    const auto domaterial = [&](const char* coluna) { return doItem ? iem_campo(mat, coluna) : QString(); };
+    // PIS/COFINS: "98" when the operation generates none; otherwise a new
+    // item takes the material's, which an alteration keeps as saved.
+    if (entmat::FLeOperacaoPisCofins(m_consultas->conexao(), edit(QStringLiteral("CodOper"))->text())
+          .naoGeraPisCofins == 1) {
+      edit(QStringLiteral("CstPisEnt"))->setText(QStringLiteral("98"));
+      edit(QStringLiteral("CstCofinsEnt"))->setText(QStringLiteral("98"));
+      PHabilitaPis(false);
+      PHabilitaCofins(false);
+    } else if (op != u"A" && !okComFoco()) {
+      edit(QStringLiteral("CstPisEnt"))->setText(domaterial("PISENT_CST"));
+      edit(QStringLiteral("CstCofinsEnt"))->setText(domaterial("COFINSENT_CST"));
+      numero(QStringLiteral("AliqPisEnt"))->setValue(doItem ? iem_num(mat, "ALIQPISENT") : 0.0);
+      numero(QStringLiteral("AliqCofinsEnt"))->setValue(doItem ? iem_num(mat, "ALIQCOFINSENT") : 0.0);
+    }
+    if (op == u"I" && !okComFoco()) PSugerePisCofinsItem();
+    edit(QStringLiteral("UnidEnt"))->setText(domaterial("UNIDADEENT"));
+    // A material without register keeps the description of its entry.
     if (!codMat->text().startsWith(QLatin1Char('M')) || mostra->text().isEmpty())
-      mostra->setText(iem_campo(mat, "DESCRICAO"));
-    habilita({"BtLotes"}, iem_campo(mat, "CONTROLELOTE") == QLatin1String("S"));
+      mostra->setText(domaterial("DESCRICAO"));
+    habilita({"BtLotes"}, domaterial("CONTROLELOTE") == QLatin1String("S"));
     if (!campo(QStringLiteral("CFOP"))->isVisible())
       edit(QStringLiteral("CFOP"))->setText(edit(QStringLiteral("CCFOP"))->text().left(4));
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
     return false;
   }
+  return true;
+}
+
+bool TFEntMat::FMaterialDoItemSegue(bool pesquisa)
+{
+  QLineEdit* codMat = edit(QStringLiteral("CodMat"));
+  QLineEdit* mostra = edit(QStringLiteral("MostraMaterial"));
+  TConsulta& mat = m_consultas->QMateriais;
+  const QString& op = m_estado.OpcaoItens;
+  // The last entry of the material; a new item may take its price.
+  if (!iem_campo(mat, "FORNEC_ULT_ENT1").isEmpty() && iem_num(mat, "PR_ULT_ENT1") != 0 &&
+      iem_num(mat, "QUANT_ULT_ENT1") != 0) {
+    const TCampo* data = mat.FindField(QStringLiteral("DATA_ULT_ENT1"));
+    PMostraUltimaEntrada(data && !data->IsNull() ? data->AsDateTime() : QDateTime(), iem_campo(mat, "FORNEC_ULT_ENT1"),
+                         iem_num(mat, "QUANT_ULT_ENT1"), iem_num(mat, "PR_ULT_ENT1"));
+    TConsulta p(m_consultas->conexao());
+    p.setSQL(QStringLiteral("SELECT FIRST 1 PEGAPRECOULTIMAENTRADA FROM PARATLM"));
+    p.Open();
+    if (iem_campo(p, "PEGAPRECOULTIMAENTRADA") == QLatin1String("S") && op == u"I" &&
+        !botao(QStringLiteral("BtOkItens"))->hasFocus())
+      numero(QStringLiteral("PrecoNf"))->setValue(FArredonda(iem_num(mat, "PR_ULT_ENT1"), 2));
+    habilita({"btDadosUltEnt"}, true);
+  }
+  m_estado.UltimaTecla = 0;
+  codMat->setText(FZeroEsquerda(codMat->text().trimmed().left(6), 6));
+  const QString filial = TServicosJanelas::FFilialLogada();
+  const QString numeroNf = entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text().trimmed());
+  const QString fornec = edit(QStringLiteral("CodFornec"))->text().trimmed();
+  const bool achou = m_consultas->FMontaSqlNfEntrICodMat(filial, numeroNf, fornec, codMat->text());
+  if (achou && op == u"I") {
+    TMessageUtil::FAlerta(QString::fromUtf8(entmat::kMsgItemJaCadastrado));
+    PLimpaItens();
+    PSetaFoco(codMat);
+    return false;
+  }
+  if (achou && (op == u"E" || (op == u"A" && !numero(QStringLiteral("Quantidade"))->isEnabled()))) {
+    PMostraItem();
+    const bool lotesSairam = FLotesSairamDoItem(codMat->text());
+    if (op == u"E") {
+      if (lotesSairam) {
+        TMessageUtil::FInformacao(QString::fromUtf8("Este produto não pode ser excluído pois existem \rmovimentos de "
+                                                    "saída de lotes referentes a ele!"));
+        PVoltaConsItens();
+        return false;
+      }
+      PExcluiItem();
+      return false;
+    }
+    PCamposEnabled(QStringLiteral("2"));
+    habilita({"CodMat", "MostraMaterial", "BtPesqOcItensMat", "BtIncluiMateriais", "btDadosUltEnt"}, false);
+    PSetaFoco(campo(QStringLiteral("Quantidade")));
+    if (lotesSairam) {
+      habilita({"Quantidade", "BtLotes"}, false);
+      PSetaFoco(campo(QStringLiteral("PrecoNf")));
+    }
+    return false;
+  }
+  if (!achou && op != u"I") {
+    TMessageUtil::FAlerta(QString::fromUtf8("Materiais não cadastrado para este cabeçalho!"));
+    codMat->clear();
+    mostra->clear();
+    PSetaFoco(codMat);
+    return false;
+  }
+  // The purchase order the entry names: its item of the material offers
+  // what is still to be delivered.
+  QLineEdit* numeroOc = edit(QStringLiteral("NumeroOc"));
+  if (op != u"I" || numeroOc->isHidden() || numeroOc->text().trimmed().isEmpty()) return true;
+  TConsulta oc(m_consultas->conexao());
+  if (!iem_itemOc(*this, oc)) {
+    TMessageUtil::FAlerta(QString::fromUtf8("Este material não foi encontrado na lista de materiais não \rbaixados "
+                                            "na OC que você selecionou!"));
+    if (iem_tolerancia(m_consultas->conexao(), QStringLiteral("MATNAOCADOC")) == 2) {
+      PLimpaItens();
+      PSetaFoco(codMat);
+      return false;
+    }
+    return true;
+  }
+  if (!pesquisa) return true;
+  const double pedida = iem_num(oc, "QUANTIDADE"), entregue = iem_num(oc, "QUANTENTREGUE");
+  if (pedida <= entregue)
+    TMessageUtil::FAlerta(QString::fromUtf8("Este material já excedeu sua quantidade de entrega na OC!"));
+  const auto poe = [this](const char* nome, double v) {
+    TNumEdit* e = numero(QString::fromLatin1(nome));
+    e->setValue(FArredonda(v, e->Decimals()));
+  };
+  poe("Quantidade", pedida - entregue);
+  poe("PrecoNf", iem_num(oc, "PRECOUNIT"));
+  poe("DescVlr", iem_num(oc, "DESCONTO"));
+  poe("AliqIpi", iem_num(oc, "ALIQIPI"));
+  poe("AliqIcm", iem_num(oc, "ALIQICMS"));
+  numero(QStringLiteral("BaseIcm"))->setValue(numero(QStringLiteral("AliqIcm"))->Value() > 0 ? 100 : 0);
   return true;
 }
 
@@ -294,8 +381,16 @@ bool iem_confere(TFEntMat& j, const char* nome, const QString& mensagem)
   return false;
 }
 
-} // namespace
+// The check of an edit that enters the item's PIS/COFINS: accepted, the
+// item's PIS/COFINS follow the edit's value.
+bool iem_confereEAtualiza(TFEntMat& j, const char* nome, const QString& mensagem)
+{
+  if (!iem_confere(j, nome, mensagem)) return false;
+  if (j.numero(QString::fromLatin1(nome))->isEnabled()) j.PAtualizaPisCofinsItem(true);
+  return true;
+}
 
+} // namespace
 
 bool TFEntMat::QuantidadeExit2()
 {
@@ -333,36 +428,39 @@ bool TFEntMat::PrecoNFExit2()
   if (!preco->isEnabled()) return true;
   try {
     TConsulta oc(m_consultas->conexao());
-    if (!iem_itemOc(*this, oc)) return true;
-    const QString m = entmat::FConferePrecoOc(preco->Value(), iem_num(oc, "PRECOUNIT"),
-                                              iem_tolerancia(m_consultas->conexao(), QStringLiteral("PERCTOLPRECOOCMAT")));
-    return iem_confere(*this, "PrecoNf", m);
+    if (iem_itemOc(*this, oc) &&
+        !iem_confere(*this, "PrecoNf",
+                     entmat::FConferePrecoOc(preco->Value(), iem_num(oc, "PRECOUNIT"),
+                                             iem_tolerancia(m_consultas->conexao(), QStringLiteral("PERCTOLPRECOOCMAT")))))
+      return false;
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
     return false;
   }
+  PAtualizaPisCofinsItem(true);
+  return true;
 }
 
 bool TFEntMat::DescVlrExit2()
 {
-  return iem_confere(*this, "DescVlr",
+  return iem_confereEAtualiza(*this, "DescVlr",
                      entmat::FConfereDesconto(numero(QStringLiteral("DescVlr"))->Value(),
                                               numero(QStringLiteral("PrecoNf"))->Value()));
 }
 
 bool TFEntMat::AliqIpiExit2()
 {
-  return iem_confere(*this, "AliqIpi", entmat::FConfereAliqIpi(numero(QStringLiteral("AliqIpi"))->Value()));
+  return iem_confereEAtualiza(*this, "AliqIpi", entmat::FConfereAliqIpi(numero(QStringLiteral("AliqIpi"))->Value()));
 }
 
 bool TFEntMat::AliqIcmexit2()
 {
-  return iem_confere(*this, "AliqIcm", entmat::FConfereAliqIcm(numero(QStringLiteral("AliqIcm"))->Value()));
+  return iem_confereEAtualiza(*this, "AliqIcm", entmat::FConfereAliqIcm(numero(QStringLiteral("AliqIcm"))->Value()));
 }
 
 bool TFEntMat::BaseIcmExit2()
 {
-  return iem_confere(*this, "BaseIcm", entmat::FConfereBaseIcm(numero(QStringLiteral("BaseIcm"))->Value()));
+  return iem_confereEAtualiza(*this, "BaseIcm", entmat::FConfereBaseIcm(numero(QStringLiteral("BaseIcm"))->Value()));
 }
 
 bool TFEntMat::TipoFiscExit2()
@@ -389,6 +487,8 @@ void TFEntMat::BtIncItensClick()
   // Clearing the edits clears the option too.
   if (m_estado.OpcaoItens.isEmpty()) m_estado.OpcaoItens = QStringLiteral("I");
   habilita({"BtOkItens"}, true);
+  // The lots wait for the material.
+  habilita({"BtLotes"}, false);
 }
 
 namespace {
@@ -457,6 +557,16 @@ void TFEntMat::BtOkItensClick()
     return;
   // The CST of the IPI: an unknown code refuses, the CFOP's direction only warns.
   if (!FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) { return c.FValidaCstIpi(); }, true)) return;
+  // The item's PIS, then its COFINS, with their rates.
+  {
+    const bool naoGera =
+      entmat::FLeOperacaoPisCofins(m_consultas->conexao(), edit(QStringLiteral("CodOper"))->text()).naoGeraPisCofins == 1;
+    TCampoPisCofinsQt cstPis(edit(QStringLiteral("CstPisEnt"))), aliqPis(numero(QStringLiteral("AliqPisEnt")));
+    TCampoPisCofinsQt cstCofins(edit(QStringLiteral("CstCofinsEnt"))), aliqCofins(numero(QStringLiteral("AliqCofinsEnt")));
+    if (!ValidaPisCofins().FValidaPisProduto(cstPis, aliqPis, true, naoGera, QString()) ||
+        !ValidaPisCofins().FValidaCofinsProduto(cstCofins, aliqCofins, true, naoGera, QString()))
+      return;
+  }
   // A refused save keeps the item on screen as typed.
   if (!PGravaItem()) return;
   PImprimeDiferencas();
@@ -475,6 +585,12 @@ void TFEntMat::BtOkItensClick()
     }
     PCarregaPisCofinsItens();
   }
+}
+
+void TFEntMat::FichaItensShow()
+{
+  ValidaPisCofins().PLimpaItens();
+  PCarregaPisCofinsItens();
 }
 
 QString TFEntMat::FIniciaLotes()

@@ -472,7 +472,8 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, FalhaDoFreteERepeticaoDoOk)
 // then "&Finaliza NF", which takes the entry to its fiscal books.
 TEST_F(ConfirmaCabecalhoJanelaCompleta, CabecalhoDigitadoItemEFinalizacao)
 {
-  executar("insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT) values ('000012', 'LIXA 120', 'FL')");
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, ALIQPISENT, ALIQCOFINSENT) values ('000012', "
+           "'LIXA 120', 'FL', 1.65, 7.6)");
   executar("update CST set TIPOICMSDAPI = '01' where CODTRIBUT = '000'");
   TExecutorModal::setExecutor([](QDialog* d) {
     ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();

@@ -8,6 +8,7 @@
 #include "URoteiroMensagens.h"
 #include "UTesteMateriais.h"
 #include "fiscal/cte/UClassImportaCTe.h"
+#include "core/bd/UFirebird.h"
 #include "purchasing/entry/UEmitenteCTe.h"
 #include <gtest/gtest.h>
 #include <atomic>

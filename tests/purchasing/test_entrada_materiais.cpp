@@ -60,8 +60,10 @@ protected:
       "values ('001', 'COMPRA MATERIAL', 'S', '9', '2', 'N')",
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, TPOPERACAO, GERALIVROS, STNFNAODESTACA) "
       "values ('002', 'OPERACAO ANTIGA', 'N', '9', '2', 'N')",
-      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, REFERENCIA) values ('000012', 'LIXA 120', 'FL', 'REF7777')",
-      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA) values ('000013', 'LIXA 220', 'ABCDEFG')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, REFERENCIA, ALIQPISENT, ALIQCOFINSENT) values ('000012', "
+      "'LIXA 120', 'FL', 'REF7777', 1.65, 7.6)",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, REFERENCIA, ALIQPISENT, ALIQCOFINSENT) values ('000013', 'LIXA 220', "
+      "'ABCDEFG', 1.65, 7.6)",
       "insert into MATERIAIS (CODMAT, DESCRICAO) values ('XY', 'CODIGO CURTO')",
     };
     for (const char* s : linhas) executar(QString::fromUtf8(s));
@@ -901,7 +903,8 @@ TEST_F(EntradaMateriais, LotesDoItemPelaFichaDeItens)
   executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
   executar("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)");
   executar("update PARAFAT set CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
-  executar("insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLELOTE) values ('000015', 'PARAFUSO LOTE', 'S')");
+  executar("insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLELOTE, ALIQPISENT, ALIQCOFINSENT) values ('000015', "
+           "'PARAFUSO LOTE', 'S', 1.65, 7.6)");
   nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, NOP", ", '001', '1102/    '");
   abreJanela();
   consultaEntrada("000000123", "000010");
