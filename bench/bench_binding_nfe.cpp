@@ -88,17 +88,17 @@ QStringList bbPeloBinding(const QString& arquivo)
   QStringList t;
   const auto inf = nfeXsd::LoadNFe(arquivo)->Get_InfNFe();
   const auto ide = inf->Get_Ide();
-  t << ide->Get_nNF() << ide->Get_serie() << ide->Get_dhEmi() << ide->Get_natOp() << ide->Get_tpNF();
-  t << inf->Get_Emit()->Get_CNPJ() << inf->Get_Emit()->Get_xNome() << inf->Get_Emit()->Get_IE();
-  t << inf->Get_Dest()->Get_CNPJ() << inf->Get_Dest()->Get_xNome();
+  t << ide->Get_NNF() << ide->Get_Serie() << ide->Get_DhEmi() << ide->Get_NatOp() << ide->Get_TpNF();
+  t << inf->Get_Emit()->Get_CNPJ() << inf->Get_Emit()->Get_XNome() << inf->Get_Emit()->Get_IE();
+  t << inf->Get_Dest()->Get_CNPJ() << inf->Get_Dest()->Get_XNome();
   const auto dets = inf->Get_Det();
   for (int i = 0; i < dets->Count(); ++i) {
     const auto det = dets->Get_Item(i);
-    const auto prod = det->Get_prod();
-    t << det->Get_nItem() << det->Get_infAdProd() << prod->Get_cProd() << prod->Get_xProd() << prod->Get_NCM()
-      << prod->Get_CFOP() << prod->Get_uCom() << prod->Get_qCom() << prod->Get_vUnCom() << prod->Get_vProd()
-      << prod->Get_vUnTrib() << prod->Get_vDesc() << prod->Get_comb()->Get_cProdANP();
-    const auto imposto = det->Get_imposto();
+    const auto prod = det->Get_Prod();
+    t << det->Get_NItem() << det->Get_InfAdProd() << prod->Get_CProd() << prod->Get_XProd() << prod->Get_NCM()
+      << prod->Get_CFOP() << prod->Get_UCom() << prod->Get_QCom() << prod->Get_VUnCom() << prod->Get_VProd()
+      << prod->Get_VUnTrib() << prod->Get_VDesc() << prod->Get_Comb()->Get_CProdANP();
+    const auto imposto = det->Get_Imposto();
     QString cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC;
     TClassGerarXmlNfe::PValoresICMSItem(imposto->Get_ICMS(), cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC);
     t << cst << vBC << vICMS << pICMS << vBCST << vICMSST << pMVAST;

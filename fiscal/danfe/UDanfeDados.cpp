@@ -63,12 +63,12 @@ QString dnd_lotes(const nfeXsd::IXMLProd& prod, const QString& versao)
       .arg(n, danfe::FFormataNumeroDanfe(q, 2, false), danfe::FFormataDataDanfe(f), danfe::FFormataDataDanfe(v));
   };
   QString r;
-  auto meds = prod->Get_med();
-  auto rastros = prod->Get_rastro();
+  auto meds = prod->Get_Med();
+  auto rastros = prod->Get_Rastro();
   if (versao != QLatin1String("4.00")) {
     for (int i = 0; i < meds->Count(); ++i) {
       auto m = meds->Get_Item(i);
-      r += u' ' + lote(m->Get_nLote(), m->Get_qLote(), m->Get_dFab(), m->Get_dVal());
+      r += u' ' + lote(m->Get_NLote(), m->Get_QLote(), m->Get_DFab(), m->Get_DVal());
     }
     return r;
   }
@@ -77,10 +77,10 @@ QString dnd_lotes(const nfeXsd::IXMLProd& prod, const QString& versao)
       auto x = rastros->Get_Item(i);
       r += QStringLiteral(" / ") + lote(dnd_t(x, "nLote"), dnd_t(x, "qLote"), dnd_t(x, "dFab"), dnd_t(x, "dVal"));
     }
-  } else if (meds->Count() > 0 && !meds->Get_Item(0)->Get_nLote().isEmpty()) {
+  } else if (meds->Count() > 0 && !meds->Get_Item(0)->Get_NLote().isEmpty()) {
     for (int i = 0; i < meds->Count(); ++i) {
       auto m = meds->Get_Item(i);
-      r += QStringLiteral(" / ") + lote(m->Get_nLote(), m->Get_qLote(), m->Get_dFab(), m->Get_dVal());
+      r += QStringLiteral(" / ") + lote(m->Get_NLote(), m->Get_QLote(), m->Get_DFab(), m->Get_DVal());
     }
   }
   return r;
@@ -113,26 +113,26 @@ QString dnd_referenciaFabricante(const QString& descricao, bool anp, int largura
 
 QString dnd_descricao(const nfeXsd::IXMLDet& det, const QString& versao, const TContextoDanfe& c, int larguraRef)
 {
-  auto prod = det->Get_prod();
-  QString extra = (u' ' + det->Get_infAdProd()).trimmed();
+  auto prod = det->Get_Prod();
+  QString extra = (u' ' + det->Get_InfAdProd()).trimmed();
   if (extra == QLatin1String("/")) extra.clear();
   if (const qsizetype i = extra.indexOf(u'_'); i >= 0) extra[i] = u' ';
-  QString d = (prod->Get_xProd() + u' ' + extra).trimmed();
+  QString d = (prod->Get_XProd() + u' ' + extra).trimmed();
 
-  auto meds = prod->Get_med();
-  if (meds->Count() > 0 || prod->Get_rastro()->Count() > 0) {
+  auto meds = prod->Get_Med();
+  if (meds->Count() > 0 || prod->Get_Rastro()->Count() > 0) {
     if (meds->Count() > 0) {
-      const QString pmc = meds->Get_Item(0)->Get_vPMC();
+      const QString pmc = meds->Get_Item(0)->Get_VPMC();
       if (pmc != QLatin1String("0.00")) d = (d + QStringLiteral(" PMC: R$ ") + pmc).trimmed();
     }
     d += dnd_lotes(prod, versao);
   }
-  const QString anpCodigo = prod->Get_comb()->Get_cProdANP();
+  const QString anpCodigo = prod->Get_Comb()->Get_CProdANP();
   const bool anp = !anpCodigo.isEmpty() && c.imDescCodAnp;
   if (anp) d += QStringLiteral(" - Cód. ANP ") + anpCodigo;
   if (c.imRefFabricante) d = dnd_referenciaFabricante(d, anp, larguraRef);
 
-  auto uf = det->Get_imposto()->Get_ICMSUFDest();
+  auto uf = det->Get_Imposto()->Get_ICMSUFDest();
   const double fcp = dnd_numero(dnd_t(uf, "vFCPUFDest")), dest = dnd_numero(dnd_t(uf, "vICMSUFDest")),
                remet = dnd_numero(dnd_t(uf, "vICMSUFRemet"));
   if (dest > 0 || remet > 0) {
@@ -140,7 +140,7 @@ QString dnd_descricao(const nfeXsd::IXMLDet& det, const QString& versao, const T
     d += QStringLiteral(" ICMS UF Dest.: R$ ") + dnd_valorBr(dest) + QStringLiteral(" ICMS UF Orig.: R$ ") +
          dnd_valorBr(remet);
   }
-  auto g10 = det->Get_imposto()->Get_ICMS()->Get_ICMS10();
+  auto g10 = det->Get_Imposto()->Get_ICMS()->Get_ICMS10();
   const double bcst = dnd_numero(g10->Get_vBCST()), vst = dnd_numero(g10->Get_vICMSST());
   if (bcst > 0 && vst > 0)
     d += QStringLiteral(" BC. ICMS ST: R$") + dnd_valorBr(bcst) + QStringLiteral(" VLR. ICMS ST: R$") + dnd_valorBr(vst);
@@ -207,33 +207,33 @@ void dnd_itens(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, 
   int seq = 1;
   for (int i = 0; i < dets->Count(); ++i) {
     auto det = dets->Get_Item(i);
-    auto prod = det->Get_prod();
+    auto prod = det->Get_Prod();
     TLinhaDanfe l;
     l.Seq = seq;
-    l.Item = det->Get_nItem();
-    l.cProd = prod->Get_cProd();
+    l.Item = det->Get_NItem();
+    l.cProd = prod->Get_CProd();
     if (verifica) {
       bool achou = false;
       for (const TProdutoNotaDanfe& p : c.produtos) achou = achou || (c.impReferencia && p.referencia == l.cProd);
       if (!achou)
         for (const TProdutoNotaDanfe& p : c.produtos) achou = achou || p.codProd == l.cProd;
       if (!achou)
-        throw EErro(QStringLiteral("Ao tentar imprimir o produto ") + l.cProd + u'-' + prod->Get_xProd() +
+        throw EErro(QStringLiteral("Ao tentar imprimir o produto ") + l.cProd + u'-' + prod->Get_XProd() +
                     QStringLiteral("indentificou-se que o mesmo não pertence a nota ") + c.numNf);
     }
-    l.vDescItem = dnd_nz(prod->Get_vDesc(), 2);
+    l.vDescItem = dnd_nz(prod->Get_VDesc(), 2);
     const QStringList linhas = danfe::PQuebrarTexto(dnd_descricao(det, versao, c, larguraRef), largura);
     l.xProd = linhas.value(0);
     l.Ncm = prod->Get_NCM();
     l.cfop = prod->Get_CFOP();
-    l.uCom = prod->Get_uCom();
-    l.qCom = dnd_n(prod->Get_qCom(), decQtde);
-    l.vUnCom = dnd_n(prod->Get_vUnCom(), decPreco);
-    l.vUnTrib = dnd_n(prod->Get_vUnTrib(), decPreco);
-    l.vTotal = dnd_n(prod->Get_vProd(), 2);
-    l.vTotalLiqProd = dnd_nz(QString::number(dnd_numero(prod->Get_vProd()) - dnd_numero(prod->Get_vDesc()), 'f', 2), 2);
+    l.uCom = prod->Get_UCom();
+    l.qCom = dnd_n(prod->Get_QCom(), decQtde);
+    l.vUnCom = dnd_n(prod->Get_VUnCom(), decPreco);
+    l.vUnTrib = dnd_n(prod->Get_VUnTrib(), decPreco);
+    l.vTotal = dnd_n(prod->Get_VProd(), 2);
+    l.vTotalLiqProd = dnd_nz(QString::number(dnd_numero(prod->Get_VProd()) - dnd_numero(prod->Get_VDesc()), 'f', 2), 2);
 
-    auto icms = det->Get_imposto()->Get_ICMS();
+    auto icms = det->Get_Imposto()->Get_ICMS();
     QString cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC;
     G::PValoresICMSItem(icms, cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC);
     l.Iva = QStringLiteral("0,00");
@@ -250,10 +250,10 @@ void dnd_itens(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, 
     l.vBcIcmsST = st60 ? QStringLiteral("0,00") : st(vBCST);
     l.vIcmsST = st60 ? QStringLiteral("0,00") : st(vICMSST);
     l.AliqIcms = dnd_nz(pICMS.isEmpty() ? QStringLiteral("0.00") : pICMS, 2);
-    auto ipi = det->Get_imposto()->Get_IPI();
+    auto ipi = det->Get_Imposto()->Get_IPI();
     l.AliqIpi = dnd_nz(dnd_t(ipi, "IPITrib/pIPI"), c.impDecimaisIpi ? 2 : 0);
     l.vIpi = dnd_nz(dnd_t(ipi, "IPITrib/vIPI"), 2);
-    const QString adProd = det->Get_infAdProd();
+    const QString adProd = det->Get_InfAdProd();
     if (!c.produtos.isEmpty() && adProd.contains(QLatin1String("/Qtde/Adic:")))
       l.QtdAdc = dnd_nz(adProd.mid(11), 2);
     d.cdsDet << l;
@@ -374,7 +374,7 @@ QString dnd_destinatario(const TContextoDanfe& c, const QString& nome, const QSt
 
 void dnd_recebemos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, const TContextoDanfe& c)
 {
-  const QString emitente = inf->Get_Emit()->Get_xNome();
+  const QString emitente = inf->Get_Emit()->Get_XNome();
   const QString data = danfe::FFormataDataDanfe(dnd_t(inf->Get_Ide(), "dhEmi"));
   const QString valor = dnd_n(dnd_t(inf->Get_Total(), "ICMSTot/vNF"), 2);
   const QString dest = dnd_destinatario(c, dnd_t(inf->Get_Dest(), "xNome"), QStringLiteral(" ")) + u'.';
@@ -468,7 +468,7 @@ void dnd_parametros(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& ver
   def("SerieNfeRec", FZeroEsquerda(dnd_t(ide, "serie"), 3));
   def("SerieNfe", FZeroEsquerda(dnd_t(ide, "serie"), 3));
   def("URLConsZIVInf", c.urlConsulta);
-  def("Emitente", emitente_->Get_xNome());
+  def("Emitente", emitente_->Get_XNome());
   const QString chave = inf->Get_Id().mid(3, 44);
   def("ChaveAcesso", G::FMascaraChaveAcesso(chave));
   def("CodBarra", chave);

@@ -123,12 +123,12 @@ void gbConfereMembros(const char* caso, T& obj, const std::vector<TGbMembro<T>>&
 template <class T>
 std::vector<TGbMembro<T>> gbEndereco()
 {
-  return {{"xLgr", &T::Get_xLgr, &T::Set_xLgr},    {"nro", &T::Get_nro, &T::Set_nro},
-          {"xCpl", &T::Get_xCpl, &T::Set_xCpl},    {"xBairro", &T::Get_xBairro, &T::Set_xBairro},
-          {"cMun", &T::Get_cMun, &T::Set_cMun},    {"xMun", &T::Get_xMun, &T::Set_xMun},
+  return {{"xLgr", &T::Get_XLgr, &T::Set_XLgr},    {"nro", &T::Get_Nro, &T::Set_Nro},
+          {"xCpl", &T::Get_XCpl, &T::Set_XCpl},    {"xBairro", &T::Get_XBairro, &T::Set_XBairro},
+          {"cMun", &T::Get_CMun, &T::Set_CMun},    {"xMun", &T::Get_XMun, &T::Set_XMun},
           {"UF", &T::Get_UF, &T::Set_UF},          {"CEP", &T::Get_CEP, &T::Set_CEP},
-          {"cPais", &T::Get_cPais, &T::Set_cPais}, {"xPais", &T::Get_xPais, &T::Set_xPais},
-          {"fone", &T::Get_fone, &T::Set_fone}};
+          {"cPais", &T::Get_CPais, &T::Set_CPais}, {"xPais", &T::Get_XPais, &T::Set_XPais},
+          {"fone", &T::Get_Fone, &T::Set_Fone}};
 }
 
 class BindingGruposNFe : public ::testing::Test {
@@ -161,64 +161,64 @@ TEST_F(BindingGruposNFe, MembrosDeCadaClasseNaOrdemComAsTags)
     const auto ide = vazia()->Get_Ide();
     gbConfereMembros<TXMLIde>(
       "ide", *ide,
-      {{"cUF", &TXMLIde::Get_cUF, &TXMLIde::Set_cUF},
-       {"cNF", &TXMLIde::Get_cNF, &TXMLIde::Set_cNF},
-       {"natOp", &TXMLIde::Get_natOp, &TXMLIde::Set_natOp},
-       {"indPag", &TXMLIde::Get_indPag, &TXMLIde::Set_indPag},
-       {"mod", &TXMLIde::Get_mod, &TXMLIde::Set_mod},
-       {"serie", &TXMLIde::Get_serie, &TXMLIde::Set_serie},
-       {"nNF", &TXMLIde::Get_nNF, &TXMLIde::Set_nNF},
-       {"dEmi", &TXMLIde::Get_dEmi, &TXMLIde::Set_dEmi},
-       {"dSaiEnt", &TXMLIde::Get_dSaiEnt, &TXMLIde::Set_dSaiEnt},
-       {"dhEmi", &TXMLIde::Get_dhEmi, &TXMLIde::Set_dhEmi},
-       {"dhSaiEnt", &TXMLIde::Get_dhSaiEnt, &TXMLIde::Set_dhSaiEnt},
-       {"tpNF", &TXMLIde::Get_tpNF, &TXMLIde::Set_tpNF},
-       {"idDest", &TXMLIde::Get_idDest, &TXMLIde::Set_idDest},
-       {"cMunFG", &TXMLIde::Get_cMunFG, &TXMLIde::Set_cMunFG},
-       {"tpImp", &TXMLIde::Get_tpImp, &TXMLIde::Set_tpImp},
-       {"tpEmis", &TXMLIde::Get_tpEmis, &TXMLIde::Set_tpEmis},
-       {"cDV", &TXMLIde::Get_cDV, &TXMLIde::Set_cDV},
-       {"tpAmb", &TXMLIde::Get_tpAmb, &TXMLIde::Set_tpAmb},
-       {"finNFe", &TXMLIde::Get_finNFe, &TXMLIde::Set_finNFe},
-       {"indFinal", &TXMLIde::Get_indFinal, &TXMLIde::Set_indFinal},
-       {"indPres", &TXMLIde::Get_indPres, &TXMLIde::Set_indPres},
-       {"indIntermed", &TXMLIde::Get_indIntermed, &TXMLIde::Set_indIntermed},
-       {"procEmi", &TXMLIde::Get_procEmi, &TXMLIde::Set_procEmi},
-       {"verProc", &TXMLIde::Get_verProc, &TXMLIde::Set_verProc},
-       {"dhCont", &TXMLIde::Get_dhCont, &TXMLIde::Set_dhCont},
-       {"xJust", &TXMLIde::Get_xJust, &TXMLIde::Set_xJust},
+      {{"cUF", &TXMLIde::Get_CUF, &TXMLIde::Set_CUF},
+       {"cNF", &TXMLIde::Get_CNF, &TXMLIde::Set_CNF},
+       {"natOp", &TXMLIde::Get_NatOp, &TXMLIde::Set_NatOp},
+       {"indPag", &TXMLIde::Get_IndPag, &TXMLIde::Set_IndPag},
+       {"mod", &TXMLIde::Get_Mod, &TXMLIde::Set_Mod},
+       {"serie", &TXMLIde::Get_Serie, &TXMLIde::Set_Serie},
+       {"nNF", &TXMLIde::Get_NNF, &TXMLIde::Set_NNF},
+       {"dEmi", &TXMLIde::Get_DEmi, &TXMLIde::Set_DEmi},
+       {"dSaiEnt", &TXMLIde::Get_DSaiEnt, &TXMLIde::Set_DSaiEnt},
+       {"dhEmi", &TXMLIde::Get_DhEmi, &TXMLIde::Set_DhEmi},
+       {"dhSaiEnt", &TXMLIde::Get_DhSaiEnt, &TXMLIde::Set_DhSaiEnt},
+       {"tpNF", &TXMLIde::Get_TpNF, &TXMLIde::Set_TpNF},
+       {"idDest", &TXMLIde::Get_IdDest, &TXMLIde::Set_IdDest},
+       {"cMunFG", &TXMLIde::Get_CMunFG, &TXMLIde::Set_CMunFG},
+       {"tpImp", &TXMLIde::Get_TpImp, &TXMLIde::Set_TpImp},
+       {"tpEmis", &TXMLIde::Get_TpEmis, &TXMLIde::Set_TpEmis},
+       {"cDV", &TXMLIde::Get_CDV, &TXMLIde::Set_CDV},
+       {"tpAmb", &TXMLIde::Get_TpAmb, &TXMLIde::Set_TpAmb},
+       {"finNFe", &TXMLIde::Get_FinNFe, &TXMLIde::Set_FinNFe},
+       {"indFinal", &TXMLIde::Get_IndFinal, &TXMLIde::Set_IndFinal},
+       {"indPres", &TXMLIde::Get_IndPres, &TXMLIde::Set_IndPres},
+       {"indIntermed", &TXMLIde::Get_IndIntermed, &TXMLIde::Set_IndIntermed},
+       {"procEmi", &TXMLIde::Get_ProcEmi, &TXMLIde::Set_ProcEmi},
+       {"verProc", &TXMLIde::Get_VerProc, &TXMLIde::Set_VerProc},
+       {"dhCont", &TXMLIde::Get_DhCont, &TXMLIde::Set_DhCont},
+       {"xJust", &TXMLIde::Get_XJust, &TXMLIde::Set_XJust},
        gbLista<TXMLIde>("NFref", [](TXMLIde& o) { return o.Get_NFref()->Count(); })});
 
     const auto ref = vazia()->Get_Ide()->Get_NFref()->Add();
     gbConfereMembros<TXMLNFref>(
       "NFref", *ref,
-      {{"refNFe", &TXMLNFref::Get_refNFe, &TXMLNFref::Set_refNFe},
-       gbGrupo<TXMLNFref>("refNF", [](TXMLNFref& o) { return o.Get_refNF().get(); }),
-       gbGrupo<TXMLNFref>("refNFP", [](TXMLNFref& o) { return o.Get_refNFP().get(); }),
-       {"refCTe", &TXMLNFref::Get_refCTe, &TXMLNFref::Set_refCTe},
-       gbGrupo<TXMLNFref>("refECF", [](TXMLNFref& o) { return o.Get_refECF().get(); })});
+      {{"refNFe", &TXMLNFref::Get_RefNFe, &TXMLNFref::Set_RefNFe},
+       gbGrupo<TXMLNFref>("refNF", [](TXMLNFref& o) { return o.Get_RefNF().get(); }),
+       gbGrupo<TXMLNFref>("refNFP", [](TXMLNFref& o) { return o.Get_RefNFP().get(); }),
+       {"refCTe", &TXMLNFref::Get_RefCTe, &TXMLNFref::Set_RefCTe},
+       gbGrupo<TXMLNFref>("refECF", [](TXMLNFref& o) { return o.Get_RefECF().get(); })});
 
     const auto ref2 = vazia()->Get_Ide()->Get_NFref()->Add();
-    gbConfereMembros<TXMLRefNF>("refNF", *ref2->Get_refNF(),
-                              {{"cUF", &TXMLRefNF::Get_cUF, &TXMLRefNF::Set_cUF},
+    gbConfereMembros<TXMLRefNF>("refNF", *ref2->Get_RefNF(),
+                              {{"cUF", &TXMLRefNF::Get_CUF, &TXMLRefNF::Set_CUF},
                                {"AAMM", &TXMLRefNF::Get_AAMM, &TXMLRefNF::Set_AAMM},
                                {"CNPJ", &TXMLRefNF::Get_CNPJ, &TXMLRefNF::Set_CNPJ},
-                               {"mod", &TXMLRefNF::Get_mod, &TXMLRefNF::Set_mod},
-                               {"serie", &TXMLRefNF::Get_serie, &TXMLRefNF::Set_serie},
-                               {"nNF", &TXMLRefNF::Get_nNF, &TXMLRefNF::Set_nNF}});
-    gbConfereMembros<TXMLRefNFP>("refNFP", *ref2->Get_refNFP(),
-                               {{"cUF", &TXMLRefNFP::Get_cUF, &TXMLRefNFP::Set_cUF},
+                               {"mod", &TXMLRefNF::Get_Mod, &TXMLRefNF::Set_Mod},
+                               {"serie", &TXMLRefNF::Get_Serie, &TXMLRefNF::Set_Serie},
+                               {"nNF", &TXMLRefNF::Get_NNF, &TXMLRefNF::Set_NNF}});
+    gbConfereMembros<TXMLRefNFP>("refNFP", *ref2->Get_RefNFP(),
+                               {{"cUF", &TXMLRefNFP::Get_CUF, &TXMLRefNFP::Set_CUF},
                                 {"AAMM", &TXMLRefNFP::Get_AAMM, &TXMLRefNFP::Set_AAMM},
                                 {"CNPJ", &TXMLRefNFP::Get_CNPJ, &TXMLRefNFP::Set_CNPJ},
                                 {"CPF", &TXMLRefNFP::Get_CPF, &TXMLRefNFP::Set_CPF},
                                 {"IE", &TXMLRefNFP::Get_IE, &TXMLRefNFP::Set_IE},
-                                {"mod", &TXMLRefNFP::Get_mod, &TXMLRefNFP::Set_mod},
-                                {"serie", &TXMLRefNFP::Get_serie, &TXMLRefNFP::Set_serie},
-                                {"nNF", &TXMLRefNFP::Get_nNF, &TXMLRefNFP::Set_nNF}});
-    gbConfereMembros<TXMLRefECF>("refECF", *ref2->Get_refECF(),
-                               {{"mod", &TXMLRefECF::Get_mod, &TXMLRefECF::Set_mod},
-                                {"nECF", &TXMLRefECF::Get_nECF, &TXMLRefECF::Set_nECF},
-                                {"nCOO", &TXMLRefECF::Get_nCOO, &TXMLRefECF::Set_nCOO}});
+                                {"mod", &TXMLRefNFP::Get_Mod, &TXMLRefNFP::Set_Mod},
+                                {"serie", &TXMLRefNFP::Get_Serie, &TXMLRefNFP::Set_Serie},
+                                {"nNF", &TXMLRefNFP::Get_NNF, &TXMLRefNFP::Set_NNF}});
+    gbConfereMembros<TXMLRefECF>("refECF", *ref2->Get_RefECF(),
+                               {{"mod", &TXMLRefECF::Get_Mod, &TXMLRefECF::Set_Mod},
+                                {"nECF", &TXMLRefECF::Get_NECF, &TXMLRefECF::Set_NECF},
+                                {"nCOO", &TXMLRefECF::Get_NCOO, &TXMLRefECF::Set_NCOO}});
   }
 
   // parties and places
@@ -228,9 +228,9 @@ TEST_F(BindingGruposNFe, MembrosDeCadaClasseNaOrdemComAsTags)
       "emit", *emitente,
       {{"CNPJ", &TXMLEmit::Get_CNPJ, &TXMLEmit::Set_CNPJ},
        {"CPF", &TXMLEmit::Get_CPF, &TXMLEmit::Set_CPF},
-       {"xNome", &TXMLEmit::Get_xNome, &TXMLEmit::Set_xNome},
-       {"xFant", &TXMLEmit::Get_xFant, &TXMLEmit::Set_xFant},
-       gbGrupo<TXMLEmit>("enderEmit", [](TXMLEmit& o) { return o.Get_enderEmit().get(); }),
+       {"xNome", &TXMLEmit::Get_XNome, &TXMLEmit::Set_XNome},
+       {"xFant", &TXMLEmit::Get_XFant, &TXMLEmit::Set_XFant},
+       gbGrupo<TXMLEmit>("enderEmit", [](TXMLEmit& o) { return o.Get_EnderEmit().get(); }),
        {"IE", &TXMLEmit::Get_IE, &TXMLEmit::Set_IE},
        {"IEST", &TXMLEmit::Get_IEST, &TXMLEmit::Set_IEST},
        {"IM", &TXMLEmit::Get_IM, &TXMLEmit::Set_IM},
@@ -241,38 +241,38 @@ TEST_F(BindingGruposNFe, MembrosDeCadaClasseNaOrdemComAsTags)
       "dest", *dest,
       {{"CNPJ", &TXMLDest::Get_CNPJ, &TXMLDest::Set_CNPJ},
        {"CPF", &TXMLDest::Get_CPF, &TXMLDest::Set_CPF},
-       {"idEstrangeiro", &TXMLDest::Get_idEstrangeiro, &TXMLDest::Set_idEstrangeiro},
-       {"xNome", &TXMLDest::Get_xNome, &TXMLDest::Set_xNome},
-       gbGrupo<TXMLDest>("enderDest", [](TXMLDest& o) { return o.Get_enderDest().get(); }),
-       {"indIEDest", &TXMLDest::Get_indIEDest, &TXMLDest::Set_indIEDest},
+       {"idEstrangeiro", &TXMLDest::Get_IdEstrangeiro, &TXMLDest::Set_IdEstrangeiro},
+       {"xNome", &TXMLDest::Get_XNome, &TXMLDest::Set_XNome},
+       gbGrupo<TXMLDest>("enderDest", [](TXMLDest& o) { return o.Get_EnderDest().get(); }),
+       {"indIEDest", &TXMLDest::Get_IndIEDest, &TXMLDest::Set_IndIEDest},
        {"IE", &TXMLDest::Get_IE, &TXMLDest::Set_IE},
        {"ISUF", &TXMLDest::Get_ISUF, &TXMLDest::Set_ISUF},
        {"IM", &TXMLDest::Get_IM, &TXMLDest::Set_IM},
-       {"email", &TXMLDest::Get_email, &TXMLDest::Set_email}});
+       {"email", &TXMLDest::Get_Email, &TXMLDest::Set_Email}});
 
     // The two address classes have the same members over their own elements.
-    gbConfereMembros<TXMLTEnderEmi>("enderEmit", *vazia()->Get_Emit()->Get_enderEmit(), gbEndereco<TXMLTEnderEmi>());
-    gbConfereMembros<TXMLTEndereco>("enderDest", *vazia()->Get_Dest()->Get_enderDest(), gbEndereco<TXMLTEndereco>());
+    gbConfereMembros<TXMLTEnderEmi>("enderEmit", *vazia()->Get_Emit()->Get_EnderEmit(), gbEndereco<TXMLTEnderEmi>());
+    gbConfereMembros<TXMLTEndereco>("enderDest", *vazia()->Get_Dest()->Get_EnderDest(), gbEndereco<TXMLTEndereco>());
     gbConfereMembros<TXMLAvulsa>("avulsa", *vazia()->Get_Avulsa(),
                                {{"CNPJ", &TXMLAvulsa::Get_CNPJ, &TXMLAvulsa::Set_CNPJ},
-                                {"xOrgao", &TXMLAvulsa::Get_xOrgao, &TXMLAvulsa::Set_xOrgao},
-                                {"matr", &TXMLAvulsa::Get_matr, &TXMLAvulsa::Set_matr},
-                                {"xAgente", &TXMLAvulsa::Get_xAgente, &TXMLAvulsa::Set_xAgente},
-                                {"fone", &TXMLAvulsa::Get_fone, &TXMLAvulsa::Set_fone},
+                                {"xOrgao", &TXMLAvulsa::Get_XOrgao, &TXMLAvulsa::Set_XOrgao},
+                                {"matr", &TXMLAvulsa::Get_Matr, &TXMLAvulsa::Set_Matr},
+                                {"xAgente", &TXMLAvulsa::Get_XAgente, &TXMLAvulsa::Set_XAgente},
+                                {"fone", &TXMLAvulsa::Get_Fone, &TXMLAvulsa::Set_Fone},
                                 {"UF", &TXMLAvulsa::Get_UF, &TXMLAvulsa::Set_UF},
-                                {"nDAR", &TXMLAvulsa::Get_nDAR, &TXMLAvulsa::Set_nDAR},
-                                {"dEmi", &TXMLAvulsa::Get_dEmi, &TXMLAvulsa::Set_dEmi},
-                                {"vDAR", &TXMLAvulsa::Get_vDAR, &TXMLAvulsa::Set_vDAR},
-                                {"repEmi", &TXMLAvulsa::Get_repEmi, &TXMLAvulsa::Set_repEmi},
-                                {"dPag", &TXMLAvulsa::Get_dPag, &TXMLAvulsa::Set_dPag}});
+                                {"nDAR", &TXMLAvulsa::Get_NDAR, &TXMLAvulsa::Set_NDAR},
+                                {"dEmi", &TXMLAvulsa::Get_DEmi, &TXMLAvulsa::Set_DEmi},
+                                {"vDAR", &TXMLAvulsa::Get_VDAR, &TXMLAvulsa::Set_VDAR},
+                                {"repEmi", &TXMLAvulsa::Get_RepEmi, &TXMLAvulsa::Set_RepEmi},
+                                {"dPag", &TXMLAvulsa::Get_DPag, &TXMLAvulsa::Set_DPag}});
     const std::vector<TGbMembro<TXMLTLocal>> local = {{"CNPJ", &TXMLTLocal::Get_CNPJ, &TXMLTLocal::Set_CNPJ},
                                                     {"CPF", &TXMLTLocal::Get_CPF, &TXMLTLocal::Set_CPF},
-                                                    {"xLgr", &TXMLTLocal::Get_xLgr, &TXMLTLocal::Set_xLgr},
-                                                    {"nro", &TXMLTLocal::Get_nro, &TXMLTLocal::Set_nro},
-                                                    {"xCpl", &TXMLTLocal::Get_xCpl, &TXMLTLocal::Set_xCpl},
-                                                    {"xBairro", &TXMLTLocal::Get_xBairro, &TXMLTLocal::Set_xBairro},
-                                                    {"cMun", &TXMLTLocal::Get_cMun, &TXMLTLocal::Set_cMun},
-                                                    {"xMun", &TXMLTLocal::Get_xMun, &TXMLTLocal::Set_xMun},
+                                                    {"xLgr", &TXMLTLocal::Get_XLgr, &TXMLTLocal::Set_XLgr},
+                                                    {"nro", &TXMLTLocal::Get_Nro, &TXMLTLocal::Set_Nro},
+                                                    {"xCpl", &TXMLTLocal::Get_XCpl, &TXMLTLocal::Set_XCpl},
+                                                    {"xBairro", &TXMLTLocal::Get_XBairro, &TXMLTLocal::Set_XBairro},
+                                                    {"cMun", &TXMLTLocal::Get_CMun, &TXMLTLocal::Set_CMun},
+                                                    {"xMun", &TXMLTLocal::Get_XMun, &TXMLTLocal::Set_XMun},
                                                     {"UF", &TXMLTLocal::Get_UF, &TXMLTLocal::Set_UF}};
     gbConfereMembros<TXMLTLocal>("retirada", *vazia()->Get_Retirada(), local);
     gbConfereMembros<TXMLTLocal>("entrega", *vazia()->Get_Entrega(), local);
@@ -284,53 +284,53 @@ TEST_F(BindingGruposNFe, MembrosDeCadaClasseNaOrdemComAsTags)
   // items
   {
     const auto det = vazia()->Get_Det()->Add();
-    const TGbMembro<TXMLDet> nItem{"nItem", &TXMLDet::Get_nItem, &TXMLDet::Set_nItem, true};
+    const TGbMembro<TXMLDet> nItem{"nItem", &TXMLDet::Get_NItem, &TXMLDet::Set_NItem, true};
     gbConfereMembros<TXMLDet>(
       "det", *det,
-      {nItem, gbGrupo<TXMLDet>("prod", [](TXMLDet& o) { return o.Get_prod().get(); }),
-       gbGrupo<TXMLDet>("imposto", [](TXMLDet& o) { return o.Get_imposto().get(); }),
-       gbGrupo<TXMLDet>("impostoDevol", [](TXMLDet& o) { return o.Get_impostoDevol().get(); }),
-       {"infAdProd", &TXMLDet::Get_infAdProd, &TXMLDet::Set_infAdProd}});
+      {nItem, gbGrupo<TXMLDet>("prod", [](TXMLDet& o) { return o.Get_Prod().get(); }),
+       gbGrupo<TXMLDet>("imposto", [](TXMLDet& o) { return o.Get_Imposto().get(); }),
+       gbGrupo<TXMLDet>("impostoDevol", [](TXMLDet& o) { return o.Get_ImpostoDevol().get(); }),
+       {"infAdProd", &TXMLDet::Get_InfAdProd, &TXMLDet::Set_InfAdProd}});
 
-    const auto prod = vazia()->Get_Det()->Add()->Get_prod();
+    const auto prod = vazia()->Get_Det()->Add()->Get_Prod();
     gbConfereMembros<TXMLProd>(
       "prod", *prod,
-      {{"cProd", &TXMLProd::Get_cProd, &TXMLProd::Set_cProd},
-       {"cEAN", &TXMLProd::Get_cEAN, &TXMLProd::Set_cEAN},
-       {"xProd", &TXMLProd::Get_xProd, &TXMLProd::Set_xProd},
+      {{"cProd", &TXMLProd::Get_CProd, &TXMLProd::Set_CProd},
+       {"cEAN", &TXMLProd::Get_CEAN, &TXMLProd::Set_CEAN},
+       {"xProd", &TXMLProd::Get_XProd, &TXMLProd::Set_XProd},
        {"NCM", &TXMLProd::Get_NCM, &TXMLProd::Set_NCM},
        gbLista<TXMLProd>("NVE", [](TXMLProd& o) { return o.Get_NVE()->Count(); }),
        {"EXTIPI", &TXMLProd::Get_EXTIPI, &TXMLProd::Set_EXTIPI},
        {"CFOP", &TXMLProd::Get_CFOP, &TXMLProd::Set_CFOP},
-       {"uCom", &TXMLProd::Get_uCom, &TXMLProd::Set_uCom},
-       {"qCom", &TXMLProd::Get_qCom, &TXMLProd::Set_qCom},
-       {"vUnCom", &TXMLProd::Get_vUnCom, &TXMLProd::Set_vUnCom},
-       {"vProd", &TXMLProd::Get_vProd, &TXMLProd::Set_vProd},
-       {"cEANTrib", &TXMLProd::Get_cEANTrib, &TXMLProd::Set_cEANTrib},
-       {"uTrib", &TXMLProd::Get_uTrib, &TXMLProd::Set_uTrib},
-       {"qTrib", &TXMLProd::Get_qTrib, &TXMLProd::Set_qTrib},
-       {"vUnTrib", &TXMLProd::Get_vUnTrib, &TXMLProd::Set_vUnTrib},
-       {"vFrete", &TXMLProd::Get_vFrete, &TXMLProd::Set_vFrete},
-       {"vSeg", &TXMLProd::Get_vSeg, &TXMLProd::Set_vSeg},
-       {"vDesc", &TXMLProd::Get_vDesc, &TXMLProd::Set_vDesc},
-       {"vOutro", &TXMLProd::Get_vOutro, &TXMLProd::Set_vOutro},
-       {"indTot", &TXMLProd::Get_indTot, &TXMLProd::Set_indTot},
+       {"uCom", &TXMLProd::Get_UCom, &TXMLProd::Set_UCom},
+       {"qCom", &TXMLProd::Get_QCom, &TXMLProd::Set_QCom},
+       {"vUnCom", &TXMLProd::Get_VUnCom, &TXMLProd::Set_VUnCom},
+       {"vProd", &TXMLProd::Get_VProd, &TXMLProd::Set_VProd},
+       {"cEANTrib", &TXMLProd::Get_CEANTrib, &TXMLProd::Set_CEANTrib},
+       {"uTrib", &TXMLProd::Get_UTrib, &TXMLProd::Set_UTrib},
+       {"qTrib", &TXMLProd::Get_QTrib, &TXMLProd::Set_QTrib},
+       {"vUnTrib", &TXMLProd::Get_VUnTrib, &TXMLProd::Set_VUnTrib},
+       {"vFrete", &TXMLProd::Get_VFrete, &TXMLProd::Set_VFrete},
+       {"vSeg", &TXMLProd::Get_VSeg, &TXMLProd::Set_VSeg},
+       {"vDesc", &TXMLProd::Get_VDesc, &TXMLProd::Set_VDesc},
+       {"vOutro", &TXMLProd::Get_VOutro, &TXMLProd::Set_VOutro},
+       {"indTot", &TXMLProd::Get_IndTot, &TXMLProd::Set_IndTot},
        gbGrupo<TXMLProd>("DI", [](TXMLProd& o) { return o.Get_DI().get(); }),
-       gbLista<TXMLProd>("detExport", [](TXMLProd& o) { return o.Get_detExport()->Count(); }),
-       {"xPed", &TXMLProd::Get_xPed, &TXMLProd::Set_xPed},
-       {"nItemPed", &TXMLProd::Get_nItemPed, &TXMLProd::Set_nItemPed},
-       {"nFCI", &TXMLProd::Get_nFCI, &TXMLProd::Set_nFCI},
-       gbLista<TXMLProd>("rastro", [](TXMLProd& o) { return o.Get_rastro()->Count(); }),
-       gbGrupo<TXMLProd>("veicProd", [](TXMLProd& o) { return o.Get_veicProd().get(); }),
-       gbLista<TXMLProd>("med", [](TXMLProd& o) { return o.Get_med()->Count(); }),
-       gbLista<TXMLProd>("arma", [](TXMLProd& o) { return o.Get_arma()->Count(); }),
-       gbGrupo<TXMLProd>("comb", [](TXMLProd& o) { return o.Get_comb().get(); }),
-       {"nRECOPI", &TXMLProd::Get_nRECOPI, &TXMLProd::Set_nRECOPI}});
+       gbLista<TXMLProd>("detExport", [](TXMLProd& o) { return o.Get_DetExport()->Count(); }),
+       {"xPed", &TXMLProd::Get_XPed, &TXMLProd::Set_XPed},
+       {"nItemPed", &TXMLProd::Get_NItemPed, &TXMLProd::Set_NItemPed},
+       {"nFCI", &TXMLProd::Get_NFCI, &TXMLProd::Set_NFCI},
+       gbLista<TXMLProd>("rastro", [](TXMLProd& o) { return o.Get_Rastro()->Count(); }),
+       gbGrupo<TXMLProd>("veicProd", [](TXMLProd& o) { return o.Get_VeicProd().get(); }),
+       gbLista<TXMLProd>("med", [](TXMLProd& o) { return o.Get_Med()->Count(); }),
+       gbLista<TXMLProd>("arma", [](TXMLProd& o) { return o.Get_Arma()->Count(); }),
+       gbGrupo<TXMLProd>("comb", [](TXMLProd& o) { return o.Get_Comb().get(); }),
+       {"nRECOPI", &TXMLProd::Get_NRECOPI, &TXMLProd::Set_NRECOPI}});
 
-    const auto imposto = vazia()->Get_Det()->Add()->Get_imposto();
+    const auto imposto = vazia()->Get_Det()->Add()->Get_Imposto();
     gbConfereMembros<TXMLImposto>(
       "imposto", *imposto,
-      {{"vTotTrib", &TXMLImposto::Get_vTotTrib, &TXMLImposto::Set_vTotTrib},
+      {{"vTotTrib", &TXMLImposto::Get_VTotTrib, &TXMLImposto::Set_VTotTrib},
        gbGrupo<TXMLImposto>("ICMS", [](TXMLImposto& o) { return o.Get_ICMS().get(); }),
        gbGrupo<TXMLImposto>("IPI", [](TXMLImposto& o) { return o.Get_IPI().get(); }),
        gbGrupo<TXMLImposto>("II", [](TXMLImposto& o) { return o.Get_II().get(); }),
@@ -344,88 +344,88 @@ TEST_F(BindingGruposNFe, MembrosDeCadaClasseNaOrdemComAsTags)
 
   // product-specific groups
   {
-    const auto prod = [this] { return vazia()->Get_Det()->Add()->Get_prod(); };
+    const auto prod = [this] { return vazia()->Get_Det()->Add()->Get_Prod(); };
     const auto di = prod()->Get_DI();
     gbConfereMembros<TXMLDI>("DI", *di,
-                           {{"nDI", &TXMLDI::Get_nDI, &TXMLDI::Set_nDI},
-                            {"dDI", &TXMLDI::Get_dDI, &TXMLDI::Set_dDI},
-                            {"xLocDesemb", &TXMLDI::Get_xLocDesemb, &TXMLDI::Set_xLocDesemb},
+                           {{"nDI", &TXMLDI::Get_NDI, &TXMLDI::Set_NDI},
+                            {"dDI", &TXMLDI::Get_DDI, &TXMLDI::Set_DDI},
+                            {"xLocDesemb", &TXMLDI::Get_XLocDesemb, &TXMLDI::Set_XLocDesemb},
                             {"UFDesemb", &TXMLDI::Get_UFDesemb, &TXMLDI::Set_UFDesemb},
-                            {"dDesemb", &TXMLDI::Get_dDesemb, &TXMLDI::Set_dDesemb},
-                            {"tpViaTransp", &TXMLDI::Get_tpViaTransp, &TXMLDI::Set_tpViaTransp},
-                            {"vAFRMM", &TXMLDI::Get_vAFRMM, &TXMLDI::Set_vAFRMM},
-                            {"tpIntermedio", &TXMLDI::Get_tpIntermedio, &TXMLDI::Set_tpIntermedio},
+                            {"dDesemb", &TXMLDI::Get_DDesemb, &TXMLDI::Set_DDesemb},
+                            {"tpViaTransp", &TXMLDI::Get_TpViaTransp, &TXMLDI::Set_TpViaTransp},
+                            {"vAFRMM", &TXMLDI::Get_VAFRMM, &TXMLDI::Set_VAFRMM},
+                            {"tpIntermedio", &TXMLDI::Get_TpIntermedio, &TXMLDI::Set_TpIntermedio},
                             {"CNPJ", &TXMLDI::Get_CNPJ, &TXMLDI::Set_CNPJ},
                             {"UFTerceiro", &TXMLDI::Get_UFTerceiro, &TXMLDI::Set_UFTerceiro},
-                            {"cExportador", &TXMLDI::Get_cExportador, &TXMLDI::Set_cExportador},
-                            gbGrupo<TXMLDI>("adi", [](TXMLDI& o) { return o.Get_adi().get(); })});
-    gbConfereMembros<TXMLAdi>("adi", *prod()->Get_DI()->Get_adi(),
-                            {{"nAdicao", &TXMLAdi::Get_nAdicao, &TXMLAdi::Set_nAdicao},
-                             {"nSeqAdic", &TXMLAdi::Get_nSeqAdic, &TXMLAdi::Set_nSeqAdic},
-                             {"cFabricante", &TXMLAdi::Get_cFabricante, &TXMLAdi::Set_cFabricante},
-                             {"vDescDI", &TXMLAdi::Get_vDescDI, &TXMLAdi::Set_vDescDI},
-                             {"nDraw", &TXMLAdi::Get_nDraw, &TXMLAdi::Set_nDraw}});
+                            {"cExportador", &TXMLDI::Get_CExportador, &TXMLDI::Set_CExportador},
+                            gbGrupo<TXMLDI>("adi", [](TXMLDI& o) { return o.Get_Adi().get(); })});
+    gbConfereMembros<TXMLAdi>("adi", *prod()->Get_DI()->Get_Adi(),
+                            {{"nAdicao", &TXMLAdi::Get_NAdicao, &TXMLAdi::Set_NAdicao},
+                             {"nSeqAdic", &TXMLAdi::Get_NSeqAdic, &TXMLAdi::Set_NSeqAdic},
+                             {"cFabricante", &TXMLAdi::Get_CFabricante, &TXMLAdi::Set_CFabricante},
+                             {"vDescDI", &TXMLAdi::Get_VDescDI, &TXMLAdi::Set_VDescDI},
+                             {"nDraw", &TXMLAdi::Get_NDraw, &TXMLAdi::Set_NDraw}});
     gbConfereMembros<TXMLDetExport>(
-      "detExport", *prod()->Get_detExport()->Add(),
-      {{"nDraw", &TXMLDetExport::Get_nDraw, &TXMLDetExport::Set_nDraw},
-       gbGrupo<TXMLDetExport>("exportInd", [](TXMLDetExport& o) { return o.Get_exportInd().get(); })});
-    gbConfereMembros<TXMLExportInd>("exportInd", *prod()->Get_detExport()->Add()->Get_exportInd(),
-                                  {{"nRE", &TXMLExportInd::Get_nRE, &TXMLExportInd::Set_nRE},
-                                   {"chNFe", &TXMLExportInd::Get_chNFe, &TXMLExportInd::Set_chNFe},
-                                   {"qExport", &TXMLExportInd::Get_qExport, &TXMLExportInd::Set_qExport}});
-    gbConfereMembros<TXMLRastro>("rastro", *prod()->Get_rastro()->Add(),
-                               {{"nLote", &TXMLRastro::Get_nLote, &TXMLRastro::Set_nLote},
-                                {"qLote", &TXMLRastro::Get_qLote, &TXMLRastro::Set_qLote},
-                                {"dFab", &TXMLRastro::Get_dFab, &TXMLRastro::Set_dFab},
-                                {"dVal", &TXMLRastro::Get_dVal, &TXMLRastro::Set_dVal},
-                                {"cAgreg", &TXMLRastro::Get_cAgreg, &TXMLRastro::Set_cAgreg}});
-    gbConfereMembros<TXMLVeicProd>("veicProd", *prod()->Get_veicProd(),
-                                 {{"tpOp", &TXMLVeicProd::Get_tpOp, &TXMLVeicProd::Set_tpOp},
-                                  {"chassi", &TXMLVeicProd::Get_chassi, &TXMLVeicProd::Set_chassi},
-                                  {"cCor", &TXMLVeicProd::Get_cCor, &TXMLVeicProd::Set_cCor},
-                                  {"xCor", &TXMLVeicProd::Get_xCor, &TXMLVeicProd::Set_xCor},
-                                  {"pot", &TXMLVeicProd::Get_pot, &TXMLVeicProd::Set_pot},
-                                  {"cilin", &TXMLVeicProd::Get_cilin, &TXMLVeicProd::Set_cilin},
-                                  {"pesoL", &TXMLVeicProd::Get_pesoL, &TXMLVeicProd::Set_pesoL},
-                                  {"pesoB", &TXMLVeicProd::Get_pesoB, &TXMLVeicProd::Set_pesoB},
-                                  {"nSerie", &TXMLVeicProd::Get_nSerie, &TXMLVeicProd::Set_nSerie},
-                                  {"tpComb", &TXMLVeicProd::Get_tpComb, &TXMLVeicProd::Set_tpComb},
-                                  {"nMotor", &TXMLVeicProd::Get_nMotor, &TXMLVeicProd::Set_nMotor},
+      "detExport", *prod()->Get_DetExport()->Add(),
+      {{"nDraw", &TXMLDetExport::Get_NDraw, &TXMLDetExport::Set_NDraw},
+       gbGrupo<TXMLDetExport>("exportInd", [](TXMLDetExport& o) { return o.Get_ExportInd().get(); })});
+    gbConfereMembros<TXMLExportInd>("exportInd", *prod()->Get_DetExport()->Add()->Get_ExportInd(),
+                                  {{"nRE", &TXMLExportInd::Get_NRE, &TXMLExportInd::Set_NRE},
+                                   {"chNFe", &TXMLExportInd::Get_ChNFe, &TXMLExportInd::Set_ChNFe},
+                                   {"qExport", &TXMLExportInd::Get_QExport, &TXMLExportInd::Set_QExport}});
+    gbConfereMembros<TXMLRastro>("rastro", *prod()->Get_Rastro()->Add(),
+                               {{"nLote", &TXMLRastro::Get_NLote, &TXMLRastro::Set_NLote},
+                                {"qLote", &TXMLRastro::Get_QLote, &TXMLRastro::Set_QLote},
+                                {"dFab", &TXMLRastro::Get_DFab, &TXMLRastro::Set_DFab},
+                                {"dVal", &TXMLRastro::Get_DVal, &TXMLRastro::Set_DVal},
+                                {"cAgreg", &TXMLRastro::Get_CAgreg, &TXMLRastro::Set_CAgreg}});
+    gbConfereMembros<TXMLVeicProd>("veicProd", *prod()->Get_VeicProd(),
+                                 {{"tpOp", &TXMLVeicProd::Get_TpOp, &TXMLVeicProd::Set_TpOp},
+                                  {"chassi", &TXMLVeicProd::Get_Chassi, &TXMLVeicProd::Set_Chassi},
+                                  {"cCor", &TXMLVeicProd::Get_CCor, &TXMLVeicProd::Set_CCor},
+                                  {"xCor", &TXMLVeicProd::Get_XCor, &TXMLVeicProd::Set_XCor},
+                                  {"pot", &TXMLVeicProd::Get_Pot, &TXMLVeicProd::Set_Pot},
+                                  {"cilin", &TXMLVeicProd::Get_Cilin, &TXMLVeicProd::Set_Cilin},
+                                  {"pesoL", &TXMLVeicProd::Get_PesoL, &TXMLVeicProd::Set_PesoL},
+                                  {"pesoB", &TXMLVeicProd::Get_PesoB, &TXMLVeicProd::Set_PesoB},
+                                  {"nSerie", &TXMLVeicProd::Get_NSerie, &TXMLVeicProd::Set_NSerie},
+                                  {"tpComb", &TXMLVeicProd::Get_TpComb, &TXMLVeicProd::Set_TpComb},
+                                  {"nMotor", &TXMLVeicProd::Get_NMotor, &TXMLVeicProd::Set_NMotor},
                                   {"CMT", &TXMLVeicProd::Get_CMT, &TXMLVeicProd::Set_CMT},
-                                  {"dist", &TXMLVeicProd::Get_dist, &TXMLVeicProd::Set_dist},
-                                  {"anoMod", &TXMLVeicProd::Get_anoMod, &TXMLVeicProd::Set_anoMod},
-                                  {"anoFab", &TXMLVeicProd::Get_anoFab, &TXMLVeicProd::Set_anoFab},
-                                  {"tpPint", &TXMLVeicProd::Get_tpPint, &TXMLVeicProd::Set_tpPint},
-                                  {"tpVeic", &TXMLVeicProd::Get_tpVeic, &TXMLVeicProd::Set_tpVeic},
-                                  {"espVeic", &TXMLVeicProd::Get_espVeic, &TXMLVeicProd::Set_espVeic},
+                                  {"dist", &TXMLVeicProd::Get_Dist, &TXMLVeicProd::Set_Dist},
+                                  {"anoMod", &TXMLVeicProd::Get_AnoMod, &TXMLVeicProd::Set_AnoMod},
+                                  {"anoFab", &TXMLVeicProd::Get_AnoFab, &TXMLVeicProd::Set_AnoFab},
+                                  {"tpPint", &TXMLVeicProd::Get_TpPint, &TXMLVeicProd::Set_TpPint},
+                                  {"tpVeic", &TXMLVeicProd::Get_TpVeic, &TXMLVeicProd::Set_TpVeic},
+                                  {"espVeic", &TXMLVeicProd::Get_EspVeic, &TXMLVeicProd::Set_EspVeic},
                                   {"VIN", &TXMLVeicProd::Get_VIN, &TXMLVeicProd::Set_VIN},
-                                  {"condVeic", &TXMLVeicProd::Get_condVeic, &TXMLVeicProd::Set_condVeic},
-                                  {"cMod", &TXMLVeicProd::Get_cMod, &TXMLVeicProd::Set_cMod},
-                                  {"cCorDENATRAN", &TXMLVeicProd::Get_cCorDENATRAN, &TXMLVeicProd::Set_cCorDENATRAN},
-                                  {"lota", &TXMLVeicProd::Get_lota, &TXMLVeicProd::Set_lota},
-                                  {"tpRest", &TXMLVeicProd::Get_tpRest, &TXMLVeicProd::Set_tpRest}});
-    gbConfereMembros<TXMLMed>("med", *prod()->Get_med()->Add(),
-                            {{"nLote", &TXMLMed::Get_nLote, &TXMLMed::Set_nLote},
-                             {"qLote", &TXMLMed::Get_qLote, &TXMLMed::Set_qLote},
-                             {"dFab", &TXMLMed::Get_dFab, &TXMLMed::Set_dFab},
-                             {"dVal", &TXMLMed::Get_dVal, &TXMLMed::Set_dVal},
-                             {"vPMC", &TXMLMed::Get_vPMC, &TXMLMed::Set_vPMC}});
-    gbConfereMembros<TXMLArma>("arma", *prod()->Get_arma()->Add(),
-                             {{"tpArma", &TXMLArma::Get_tpArma, &TXMLArma::Set_tpArma},
-                              {"nSerie", &TXMLArma::Get_nSerie, &TXMLArma::Set_nSerie},
-                              {"nCano", &TXMLArma::Get_nCano, &TXMLArma::Set_nCano},
-                              {"descr", &TXMLArma::Get_descr, &TXMLArma::Set_descr}});
-    gbConfereMembros<TXMLComb>("comb", *prod()->Get_comb(),
-                             {{"cProdANP", &TXMLComb::Get_cProdANP, &TXMLComb::Set_cProdANP},
-                              {"pMixGN", &TXMLComb::Get_pMixGN, &TXMLComb::Set_pMixGN},
+                                  {"condVeic", &TXMLVeicProd::Get_CondVeic, &TXMLVeicProd::Set_CondVeic},
+                                  {"cMod", &TXMLVeicProd::Get_CMod, &TXMLVeicProd::Set_CMod},
+                                  {"cCorDENATRAN", &TXMLVeicProd::Get_CCorDENATRAN, &TXMLVeicProd::Set_CCorDENATRAN},
+                                  {"lota", &TXMLVeicProd::Get_Lota, &TXMLVeicProd::Set_Lota},
+                                  {"tpRest", &TXMLVeicProd::Get_TpRest, &TXMLVeicProd::Set_TpRest}});
+    gbConfereMembros<TXMLMed>("med", *prod()->Get_Med()->Add(),
+                            {{"nLote", &TXMLMed::Get_NLote, &TXMLMed::Set_NLote},
+                             {"qLote", &TXMLMed::Get_QLote, &TXMLMed::Set_QLote},
+                             {"dFab", &TXMLMed::Get_DFab, &TXMLMed::Set_DFab},
+                             {"dVal", &TXMLMed::Get_DVal, &TXMLMed::Set_DVal},
+                             {"vPMC", &TXMLMed::Get_VPMC, &TXMLMed::Set_VPMC}});
+    gbConfereMembros<TXMLArma>("arma", *prod()->Get_Arma()->Add(),
+                             {{"tpArma", &TXMLArma::Get_TpArma, &TXMLArma::Set_TpArma},
+                              {"nSerie", &TXMLArma::Get_NSerie, &TXMLArma::Set_NSerie},
+                              {"nCano", &TXMLArma::Get_NCano, &TXMLArma::Set_NCano},
+                              {"descr", &TXMLArma::Get_Descr, &TXMLArma::Set_Descr}});
+    gbConfereMembros<TXMLComb>("comb", *prod()->Get_Comb(),
+                             {{"cProdANP", &TXMLComb::Get_CProdANP, &TXMLComb::Set_CProdANP},
+                              {"pMixGN", &TXMLComb::Get_PMixGN, &TXMLComb::Set_PMixGN},
                               {"CODIF", &TXMLComb::Get_CODIF, &TXMLComb::Set_CODIF},
-                              {"qTemp", &TXMLComb::Get_qTemp, &TXMLComb::Set_qTemp},
+                              {"qTemp", &TXMLComb::Get_QTemp, &TXMLComb::Set_QTemp},
                               {"UFCons", &TXMLComb::Get_UFCons, &TXMLComb::Set_UFCons},
                               gbGrupo<TXMLComb>("CIDE", [](TXMLComb& o) { return o.Get_CIDE().get(); })});
-    gbConfereMembros<TXMLCIDE>("CIDE", *prod()->Get_comb()->Get_CIDE(),
-                             {{"qBCProd", &TXMLCIDE::Get_qBCProd, &TXMLCIDE::Set_qBCProd},
-                              {"vAliqProd", &TXMLCIDE::Get_vAliqProd, &TXMLCIDE::Set_vAliqProd},
-                              {"vCIDE", &TXMLCIDE::Get_vCIDE, &TXMLCIDE::Set_vCIDE}});
+    gbConfereMembros<TXMLCIDE>("CIDE", *prod()->Get_Comb()->Get_CIDE(),
+                             {{"qBCProd", &TXMLCIDE::Get_QBCProd, &TXMLCIDE::Set_QBCProd},
+                              {"vAliqProd", &TXMLCIDE::Get_VAliqProd, &TXMLCIDE::Set_VAliqProd},
+                              {"vCIDE", &TXMLCIDE::Get_VCIDE, &TXMLCIDE::Set_VCIDE}});
   }
 }
 
@@ -500,8 +500,8 @@ TEST_F(BindingGruposNFe, IdentificacaoEReferencias)
       carrega(QStringLiteral("<ide><cUF>43</cUF><dhEmi>2018-09-25T10:00:00-03:00</dhEmi><tpNF>1</tpNF></ide>"))
         ->Get_InfNFe()
         ->Get_Ide();
-    EXPECT_EQ(ide->Get_dhEmi(), QStringLiteral("2018-09-25T10:00:00-03:00"));
-    EXPECT_EQ(ide->Get_dEmi(), QString());
+    EXPECT_EQ(ide->Get_DhEmi(), QStringLiteral("2018-09-25T10:00:00-03:00"));
+    EXPECT_EQ(ide->Get_DEmi(), QString());
     EXPECT_EQ(gbFilhos(*ide), (QStringList{QStringLiteral("cUF"), QStringLiteral("dhEmi"), QStringLiteral("tpNF"),
                                            QStringLiteral("dEmi")}));
     // Without references the list is empty; a reference added goes after all.
@@ -519,36 +519,36 @@ TEST_F(BindingGruposNFe, IdentificacaoEReferencias)
                                             "<tpImp>1</tpImp><xJust>sem rede</xJust></ide>"))
                        ->Get_InfNFe()
                        ->Get_Ide();
-    EXPECT_EQ(ide->Get_dEmi(), QStringLiteral("2012-03-01"));
-    EXPECT_EQ(ide->Get_indPag(), QStringLiteral("0"));
-    EXPECT_EQ(ide->Get_dSaiEnt(), QStringLiteral("2012-03-02"));
-    EXPECT_EQ(ide->Get_dhEmi(), QString());
+    EXPECT_EQ(ide->Get_DEmi(), QStringLiteral("2012-03-01"));
+    EXPECT_EQ(ide->Get_IndPag(), QStringLiteral("0"));
+    EXPECT_EQ(ide->Get_DSaiEnt(), QStringLiteral("2012-03-02"));
+    EXPECT_EQ(ide->Get_DhEmi(), QString());
     const auto refs = ide->Get_NFref();
     ASSERT_EQ(refs->Count(), 2);
-    EXPECT_EQ(refs->Get_Item(0)->Get_refNFe(), QStringLiteral("43120306929383000163550010000000011000000015"));
-    EXPECT_EQ(refs->Get_Item(1)->Get_refECF()->Get_nCOO(), QStringLiteral("004711"));
-    EXPECT_EQ(refs->Get_Item(1)->Get_refECF()->Get_nECF(), QStringLiteral("003"));
+    EXPECT_EQ(refs->Get_Item(0)->Get_RefNFe(), QStringLiteral("43120306929383000163550010000000011000000015"));
+    EXPECT_EQ(refs->Get_Item(1)->Get_RefECF()->Get_NCOO(), QStringLiteral("004711"));
+    EXPECT_EQ(refs->Get_Item(1)->Get_RefECF()->Get_NECF(), QStringLiteral("003"));
 
     // The other groups of a reference that holds refNFe are made beside it.
     const auto r0 = refs->Get_Item(0);
-    EXPECT_EQ(r0->Get_refNF()->Get_nNF(), QString());
+    EXPECT_EQ(r0->Get_RefNF()->Get_NNF(), QString());
     EXPECT_EQ(gbFilhos(*r0), (QStringList{QStringLiteral("refNFe"), QStringLiteral("refNF")}));
-    EXPECT_EQ(gbFilhos(*r0->Get_refNF()), QStringList{QStringLiteral("nNF")});
-    EXPECT_EQ(r0->Get_refNFe(), QStringLiteral("43120306929383000163550010000000011000000015"));
+    EXPECT_EQ(gbFilhos(*r0->Get_RefNF()), QStringList{QStringLiteral("nNF")});
+    EXPECT_EQ(r0->Get_RefNFe(), QStringLiteral("43120306929383000163550010000000011000000015"));
 
     // Add goes after xJust; the list counts it in document order.
     const auto novo = refs->Add();
-    novo->Set_refCTe(QStringLiteral("43120306929383000163570010000000011000000019"));
+    novo->Set_RefCTe(QStringLiteral("43120306929383000163570010000000011000000019"));
     const QStringList filhos = gbFilhos(*ide);
     EXPECT_EQ(filhos.last(), QStringLiteral("NFref"));
     EXPECT_LT(filhos.indexOf(QStringLiteral("xJust")), filhos.size() - 1);
     EXPECT_EQ(filhos.count(QStringLiteral("NFref")), 3);
     ASSERT_EQ(refs->Count(), 3);
-    EXPECT_EQ(refs->Get_Item(2)->Get_refCTe(), QStringLiteral("43120306929383000163570010000000011000000019"));
+    EXPECT_EQ(refs->Get_Item(2)->Get_RefCTe(), QStringLiteral("43120306929383000163570010000000011000000019"));
     // Insert at position 0 of ide puts the reference first, item 0 of the list.
-    refs->Insert(0)->Set_refNFe(QStringLiteral("1"));
+    refs->Insert(0)->Set_RefNFe(QStringLiteral("1"));
     EXPECT_EQ(gbFilhos(*ide).first(), QStringLiteral("NFref"));
-    EXPECT_EQ(refs->Get_Item(0)->Get_refNFe(), QStringLiteral("1"));
+    EXPECT_EQ(refs->Get_Item(0)->Get_RefNFe(), QStringLiteral("1"));
     EXPECT_EQ(refs->Count(), 4);
   }
 }
@@ -588,40 +588,40 @@ TEST_F(BindingGruposNFe, PartesELugares)
   }
 
   // avulsa values as written.
-  EXPECT_EQ(inf->Get_Avulsa()->Get_vDAR(), QStringLiteral("1234.50"));
-  EXPECT_EQ(inf->Get_Avulsa()->Get_dEmi(), QStringLiteral("2019-01-02"));
+  EXPECT_EQ(inf->Get_Avulsa()->Get_VDAR(), QStringLiteral("1234.50"));
+  EXPECT_EQ(inf->Get_Avulsa()->Get_DEmi(), QStringLiteral("2019-01-02"));
 
   // dest: an empty idEstrangeiro reads empty and adds nothing; the absent
   // address is made empty and last, bound to its class, its leaves inside it.
   const auto dest = inf->Get_Dest();
   const QStringList antesDest = gbFilhos(*dest);
-  EXPECT_EQ(dest->Get_idEstrangeiro(), QString());
+  EXPECT_EQ(dest->Get_IdEstrangeiro(), QString());
   EXPECT_EQ(gbFilhos(*dest), antesDest);
-  const auto ender = dest->Get_enderDest();
+  const auto ender = dest->Get_EnderDest();
   EXPECT_EQ(gbFilhos(*dest).last(), QStringLiteral("enderDest"));
   EXPECT_EQ(ender->Get_UF(), QString());
-  EXPECT_EQ(ender->Get_cMun(), QString());
+  EXPECT_EQ(ender->Get_CMun(), QString());
   EXPECT_EQ(gbFilhos(*ender), (QStringList{QStringLiteral("UF"), QStringLiteral("cMun")}));
-  EXPECT_EQ(ender.get(), dest->Get_enderDest().get());
+  EXPECT_EQ(ender.get(), dest->Get_EnderDest().get());
   {
     const auto estrangeiro =
       carrega(QStringLiteral("<dest><idEstrangeiro>AR-30111222</idEstrangeiro></dest>"))->Get_InfNFe()->Get_Dest();
-    EXPECT_EQ(estrangeiro->Get_idEstrangeiro(), QStringLiteral("AR-30111222"));
+    EXPECT_EQ(estrangeiro->Get_IdEstrangeiro(), QStringLiteral("AR-30111222"));
   }
 
   // retirada and entrega: one class, two objects over their own elements.
   const auto retirada = inf->Get_Retirada();
   const auto entrega = inf->Get_Entrega();
   EXPECT_NE(retirada.get(), entrega.get());
-  EXPECT_EQ(retirada->Get_cMun(), QStringLiteral("4319901"));
-  EXPECT_EQ(entrega->Get_cMun(), QStringLiteral("3550308"));
+  EXPECT_EQ(retirada->Get_CMun(), QStringLiteral("4319901"));
+  EXPECT_EQ(entrega->Get_CMun(), QStringLiteral("3550308"));
   EXPECT_EQ(entrega->Get_CPF(), QStringLiteral("12345678909"));
   const QString retiradaAntes = retirada->XML();
-  entrega->Set_xLgr(QStringLiteral("Rua C"));
+  entrega->Set_XLgr(QStringLiteral("Rua C"));
   entrega->Set_UF(QStringLiteral("RJ"));
   EXPECT_EQ(retirada->XML(), retiradaAntes);
-  EXPECT_EQ(retirada->Get_xLgr(), QStringLiteral("Rua A"));
-  EXPECT_EQ(entrega->Get_xLgr(), QStringLiteral("Rua C"));
+  EXPECT_EQ(retirada->Get_XLgr(), QStringLiteral("Rua A"));
+  EXPECT_EQ(entrega->Get_XLgr(), QStringLiteral("Rua C"));
   // The 4.00 members of the place stay where and as they were.
   EXPECT_EQ(gbFilhos(*entrega), (QStringList{QStringLiteral("CPF"), QStringLiteral("xNome"), QStringLiteral("xLgr"),
                                              QStringLiteral("nro"), QStringLiteral("cMun"), QStringLiteral("UF"),
@@ -655,17 +655,17 @@ TEST_F(BindingGruposNFe, ItensProdutoEImposto)
       ->Get_InfNFe();
   const auto dets = inf->Get_Det();
   ASSERT_EQ(dets->Count(), 3);
-  EXPECT_EQ(dets->Get_Item(0)->Get_nItem(), QStringLiteral("1"));
-  EXPECT_EQ(dets->Get_Item(1)->Get_nItem(), QStringLiteral("02"));
-  EXPECT_EQ(dets->Get_Item(2)->Get_nItem(), QStringLiteral("3"));
+  EXPECT_EQ(dets->Get_Item(0)->Get_NItem(), QStringLiteral("1"));
+  EXPECT_EQ(dets->Get_Item(1)->Get_NItem(), QStringLiteral("02"));
+  EXPECT_EQ(dets->Get_Item(2)->Get_NItem(), QStringLiteral("3"));
 
   // 4.00 members without accessor untouched; the others read as written.
-  const auto prod = dets->Get_Item(0)->Get_prod();
+  const auto prod = dets->Get_Item(0)->Get_Prod();
   const QString antes = prod->XML();
   EXPECT_EQ(prod->Get_NCM(), QStringLiteral("22071000"));
   EXPECT_EQ(prod->Get_CFOP(), QStringLiteral("5102"));
-  EXPECT_EQ(prod->Get_qCom(), QStringLiteral("1.5000"));
-  EXPECT_EQ(prod->Get_vUnCom(), QStringLiteral("0010.00"));
+  EXPECT_EQ(prod->Get_QCom(), QStringLiteral("1.5000"));
+  EXPECT_EQ(prod->Get_VUnCom(), QStringLiteral("0010.00"));
   EXPECT_EQ(prod->XML(), antes);
   EXPECT_EQ(gbTextoDe(*prod, "CEST"), QStringLiteral("0600100"));
   EXPECT_EQ(gbTextoDe(*prod, "cBenef"), QStringLiteral("RS012345"));
@@ -675,36 +675,36 @@ TEST_F(BindingGruposNFe, ItensProdutoEImposto)
     const char* lista;
     int contagem;
   } vazias[] = {
-    {"NVE", prod->Get_NVE()->Count()},       {"detExport", prod->Get_detExport()->Count()},
-    {"rastro", prod->Get_rastro()->Count()}, {"med", prod->Get_med()->Count()},
-    {"arma", prod->Get_arma()->Count()},
+    {"NVE", prod->Get_NVE()->Count()},       {"detExport", prod->Get_DetExport()->Count()},
+    {"rastro", prod->Get_Rastro()->Count()}, {"med", prod->Get_Med()->Count()},
+    {"arma", prod->Get_Arma()->Count()},
   };
   for (const auto& v : vazias) EXPECT_EQ(v.contagem, 0) << v.lista;
   EXPECT_EQ(prod->XML(), antes);
 
   // A setter of an absent member appends it last, not after vSeg.
-  prod->Set_vDesc(QStringLiteral("0.50"));
+  prod->Set_VDesc(QStringLiteral("0.50"));
   EXPECT_EQ(gbFilhos(*prod).last(), QStringLiteral("vDesc"));
 
   // A rastro added to a product with comb goes after it.
-  const auto prod2 = dets->Get_Item(1)->Get_prod();
-  EXPECT_EQ(prod2->Get_comb()->Get_cProdANP(), QStringLiteral("210203001"));
-  prod2->Get_rastro()->Add()->Set_nLote(QStringLiteral("L1"));
+  const auto prod2 = dets->Get_Item(1)->Get_Prod();
+  EXPECT_EQ(prod2->Get_Comb()->Get_CProdANP(), QStringLiteral("210203001"));
+  prod2->Get_Rastro()->Add()->Set_NLote(QStringLiteral("L1"));
   EXPECT_EQ(gbFilhos(*prod2), (QStringList{QStringLiteral("cProd"), QStringLiteral("comb"), QStringLiteral("rastro")}));
-  EXPECT_EQ(prod2->Get_rastro()->Count(), 1);
+  EXPECT_EQ(prod2->Get_Rastro()->Count(), 1);
 
   // A comb reached on a product without one is made empty and last.
-  const auto prod3 = dets->Get_Item(2)->Get_prod();
+  const auto prod3 = dets->Get_Item(2)->Get_Prod();
   EXPECT_EQ(prod3->Get_NVE()->Count(), 2);
   EXPECT_EQ(prod3->Get_NVE()->Get_Item(1), QStringLiteral("AB0002"));
   EXPECT_EQ(teste::nfeFalha([&] { prod3->Get_NVE()->Get_Item(2); }), QStringLiteral("List index out of bounds (2)"));
-  EXPECT_EQ(prod3->Get_comb()->Get_cProdANP(), QString());
+  EXPECT_EQ(prod3->Get_Comb()->Get_CProdANP(), QString());
   EXPECT_EQ(gbFilhos(*prod3).last(), QStringLiteral("comb"));
 
   // imposto with ISSQN and no ICMS: the service tax read, the ICMS made last;
   // the IPI is the item's IPI class.
-  const auto imposto = dets->Get_Item(0)->Get_imposto();
-  EXPECT_EQ(imposto->Get_vTotTrib(), QStringLiteral("0.00"));
+  const auto imposto = dets->Get_Item(0)->Get_Imposto();
+  EXPECT_EQ(imposto->Get_VTotTrib(), QStringLiteral("0.00"));
   EXPECT_EQ(imposto->Get_ISSQN()->Get_vBC(), QStringLiteral("10.00"));
   const nx::IXMLTIpi ipi = imposto->Get_IPI();
   EXPECT_EQ(ipi->Get_cEnq(), QStringLiteral("999"));
@@ -715,20 +715,20 @@ TEST_F(BindingGruposNFe, ItensProdutoEImposto)
 
   // A det without impostoDevol: made empty and last.
   const auto det3 = dets->Get_Item(2);
-  EXPECT_EQ(det3->Get_impostoDevol()->Get_pDevol(), QString());
+  EXPECT_EQ(det3->Get_ImpostoDevol()->Get_pDevol(), QString());
   EXPECT_EQ(gbFilhos(*det3).last(), QStringLiteral("impostoDevol"));
   // infAdProd and nItem written through the item.
-  det3->Set_infAdProd(QStringLiteral("lote 7"));
-  det3->Set_nItem(QStringLiteral("4"));
-  EXPECT_EQ(det3->Get_infAdProd(), QStringLiteral("lote 7"));
-  EXPECT_EQ(det3->Get_nItem(), QStringLiteral("4"));
+  det3->Set_InfAdProd(QStringLiteral("lote 7"));
+  det3->Set_NItem(QStringLiteral("4"));
+  EXPECT_EQ(det3->Get_InfAdProd(), QStringLiteral("lote 7"));
+  EXPECT_EQ(det3->Get_NItem(), QStringLiteral("4"));
 
   // A new item goes after total; Insert at 0 puts one first.
-  dets->Add()->Set_nItem(QStringLiteral("5"));
+  dets->Add()->Set_NItem(QStringLiteral("5"));
   EXPECT_EQ(gbFilhos(*inf).last(), QStringLiteral("det"));
-  EXPECT_EQ(dets->Get_Item(3)->Get_nItem(), QStringLiteral("5"));
-  dets->Insert(0)->Set_nItem(QStringLiteral("0"));
-  EXPECT_EQ(dets->Get_Item(0)->Get_nItem(), QStringLiteral("0"));
+  EXPECT_EQ(dets->Get_Item(3)->Get_NItem(), QStringLiteral("5"));
+  dets->Insert(0)->Set_NItem(QStringLiteral("0"));
+  EXPECT_EQ(dets->Get_Item(0)->Get_NItem(), QStringLiteral("0"));
   EXPECT_EQ(dets->Count(), 5);
 }
 
@@ -752,42 +752,42 @@ TEST_F(BindingGruposNFe, GruposEspecificosDoProduto)
               "<veicProd><pesoL>1200.5000</pesoL><CMT>001.9000</CMT><anoMod>2019</anoMod></veicProd>"
               "</prod></det>"))
       ->Get_InfNFe();
-  const auto prod = inf->Get_Det()->Get_Item(0)->Get_prod();
+  const auto prod = inf->Get_Det()->Get_Item(0)->Get_Prod();
 
   // DI with three additions: only the first is read or changed.
   const auto di = prod->Get_DI();
-  EXPECT_EQ(di->Get_nDI(), QStringLiteral("2101"));
-  EXPECT_EQ(di->Get_tpViaTransp(), QStringLiteral("1"));
-  EXPECT_EQ(di->Get_adi()->Get_nAdicao(), QStringLiteral("1"));
-  di->Get_adi()->Set_nAdicao(QStringLiteral("9"));
+  EXPECT_EQ(di->Get_NDI(), QStringLiteral("2101"));
+  EXPECT_EQ(di->Get_TpViaTransp(), QStringLiteral("1"));
+  EXPECT_EQ(di->Get_Adi()->Get_NAdicao(), QStringLiteral("1"));
+  di->Get_Adi()->Set_NAdicao(QStringLiteral("9"));
   EXPECT_TRUE(di->XML().contains(
     QStringLiteral("<adi><nAdicao>9</nAdicao></adi><adi><nAdicao>2</nAdicao></adi><adi><nAdicao>3</nAdicao></adi>")));
 
   // detExport with nDraw only: exportInd made empty inside it.
-  const auto exp = prod->Get_detExport();
+  const auto exp = prod->Get_DetExport();
   ASSERT_EQ(exp->Count(), 1);
-  EXPECT_EQ(exp->Get_Item(0)->Get_nDraw(), QStringLiteral("20190000001"));
-  EXPECT_EQ(exp->Get_Item(0)->Get_exportInd()->Get_chNFe(), QString());
+  EXPECT_EQ(exp->Get_Item(0)->Get_NDraw(), QStringLiteral("20190000001"));
+  EXPECT_EQ(exp->Get_Item(0)->Get_ExportInd()->Get_ChNFe(), QString());
   EXPECT_EQ(gbFilhos(*exp->Get_Item(0)), (QStringList{QStringLiteral("nDraw"), QStringLiteral("exportInd")}));
 
   // rastro: two lots in document order, values as written.
-  ASSERT_EQ(prod->Get_rastro()->Count(), 2);
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(1)->Get_nLote(), QStringLiteral("L-2"));
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(1)->Get_qLote(), QStringLiteral("3.000"));
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(1)->Get_dVal(), QStringLiteral("2021-02-28"));
+  ASSERT_EQ(prod->Get_Rastro()->Count(), 2);
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(1)->Get_NLote(), QStringLiteral("L-2"));
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(1)->Get_QLote(), QStringLiteral("3.000"));
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(1)->Get_DVal(), QStringLiteral("2021-02-28"));
 
   // arma: in document order with another child between them.
-  ASSERT_EQ(prod->Get_arma()->Count(), 2);
-  EXPECT_EQ(prod->Get_arma()->Get_Item(0)->Get_nSerie(), QStringLiteral("A1"));
-  EXPECT_EQ(prod->Get_arma()->Get_Item(1)->Get_nSerie(), QStringLiteral("A2"));
-  EXPECT_EQ(prod->Get_arma()->Get_Item(1)->Get_tpArma(), QStringLiteral("1"));
+  ASSERT_EQ(prod->Get_Arma()->Count(), 2);
+  EXPECT_EQ(prod->Get_Arma()->Get_Item(0)->Get_NSerie(), QStringLiteral("A1"));
+  EXPECT_EQ(prod->Get_Arma()->Get_Item(1)->Get_NSerie(), QStringLiteral("A2"));
+  EXPECT_EQ(prod->Get_Arma()->Get_Item(1)->Get_TpArma(), QStringLiteral("1"));
 
   // A 4.00 med: one item, its price read, the 3.10 lot made empty last.
-  const auto meds = prod->Get_med();
+  const auto meds = prod->Get_Med();
   ASSERT_EQ(meds->Count(), 1);
   const auto med = meds->Get_Item(0);
-  EXPECT_EQ(med->Get_vPMC(), QStringLiteral("12.30"));
-  EXPECT_EQ(med->Get_nLote(), QString());
+  EXPECT_EQ(med->Get_VPMC(), QStringLiteral("12.30"));
+  EXPECT_EQ(med->Get_NLote(), QString());
   EXPECT_EQ(gbFilhos(*med),
             (QStringList{QStringLiteral("cProdANVISA"), QStringLiteral("vPMC"), QStringLiteral("nLote")}));
   EXPECT_EQ(gbTextoDe(*med, "cProdANVISA"), QStringLiteral("1234567890123"));
@@ -795,13 +795,13 @@ TEST_F(BindingGruposNFe, GruposEspecificosDoProduto)
 
   // A 4.00 comb: descANP and encerrante untouched, pMixGN made empty last, and
   // the absent CIDE made empty last, bound to its class.
-  const auto comb = prod->Get_comb();
+  const auto comb = prod->Get_Comb();
   EXPECT_EQ(comb->Get_UFCons(), QStringLiteral("RS"));
-  EXPECT_EQ(comb->Get_pMixGN(), QString());
+  EXPECT_EQ(comb->Get_PMixGN(), QString());
   const auto cide = comb->Get_CIDE();
-  EXPECT_EQ(cide->Get_qBCProd(), QString());
-  EXPECT_EQ(cide->Get_vAliqProd(), QString());
-  EXPECT_EQ(cide->Get_vCIDE(), QString());
+  EXPECT_EQ(cide->Get_QBCProd(), QString());
+  EXPECT_EQ(cide->Get_VAliqProd(), QString());
+  EXPECT_EQ(cide->Get_VCIDE(), QString());
   EXPECT_EQ(gbFilhos(*comb), (QStringList{QStringLiteral("cProdANP"), QStringLiteral("descANP"),
                                           QStringLiteral("UFCons"), QStringLiteral("encerrante"),
                                           QStringLiteral("pMixGN"), QStringLiteral("CIDE")}));
@@ -809,25 +809,25 @@ TEST_F(BindingGruposNFe, GruposEspecificosDoProduto)
   EXPECT_TRUE(comb->XML().contains(QStringLiteral("<encerrante><nBico>1</nBico></encerrante>")));
 
   // veicProd: digits and point as written; any text is stored.
-  const auto veic = prod->Get_veicProd();
-  EXPECT_EQ(veic->Get_pesoL(), QStringLiteral("1200.5000"));
+  const auto veic = prod->Get_VeicProd();
+  EXPECT_EQ(veic->Get_PesoL(), QStringLiteral("1200.5000"));
   EXPECT_EQ(veic->Get_CMT(), QStringLiteral("001.9000"));
-  EXPECT_EQ(veic->Get_anoMod(), QStringLiteral("2019"));
-  veic->Set_anoMod(QStringLiteral("dois mil"));
-  EXPECT_EQ(veic->Get_anoMod(), QStringLiteral("dois mil"));
+  EXPECT_EQ(veic->Get_AnoMod(), QStringLiteral("2019"));
+  veic->Set_AnoMod(QStringLiteral("dois mil"));
+  EXPECT_EQ(veic->Get_AnoMod(), QStringLiteral("dois mil"));
   EXPECT_EQ(gbTextoDe(*veic, "anoMod"), QStringLiteral("dois mil"));
 
   // A lot index outside the list fails with the list's error.
-  EXPECT_EQ(teste::nfeFalha([&] { prod->Get_rastro()->Get_Item(2); }), QStringLiteral("List index out of bounds (2)"));
+  EXPECT_EQ(teste::nfeFalha([&] { prod->Get_Rastro()->Get_Item(2); }), QStringLiteral("List index out of bounds (2)"));
   // A text accessor meeting a group fails.
   EXPECT_EQ(teste::nfeFalha([&] {
               carrega(QStringLiteral("<det><prod><DI><nDI><x/></nDI></DI></prod></det>"))
                 ->Get_InfNFe()
                 ->Get_Det()
                 ->Get_Item(0)
-                ->Get_prod()
+                ->Get_Prod()
                 ->Get_DI()
-                ->Get_nDI();
+                ->Get_NDI();
             }),
             QStringLiteral("Element does not contain a single text node"));
 }

@@ -388,7 +388,7 @@ TEST(ValoresICMSItemNFe, PrimeiroGrupoComCodigoDaOsValores)
   ASSERT_EQ(dets->Count(), int(std::size(casos)));
   for (int i = 0; i < dets->Count(); ++i) {
     QString cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC;
-    G::PValoresICMSItem(dets->Get_Item(i)->Get_imposto()->Get_ICMS(), cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC);
+    G::PValoresICMSItem(dets->Get_Item(i)->Get_Imposto()->Get_ICMS(), cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC);
     EXPECT_EQ((QStringList{cst, vBC, vICMS, pICMS, vBCST, vICMSST, pMVAST}), casos[i].esperado) << casos[i].grupo;
   }
 }

@@ -109,24 +109,24 @@ TEST_F(BindingDocumentoNFe, AmostraLidaComOsValoresComoEscritos)
   const auto nfe = nx::LoadNFe(kDbAmostra);
   const auto inf = nfe->Get_InfNFe();
   const auto det = inf->Get_Det()->Get_Item(0);
-  const auto icms = det->Get_imposto()->Get_ICMS();
+  const auto icms = det->Get_Imposto()->Get_ICMS();
   dbConfere({
     {"infNFe/versao", [&] { return inf->Get_Versao(); }, QStringLiteral("4.00")},
     {"infNFe/Id", [&] { return inf->Get_Id(); }, QStringLiteral("NFe43180906929383000163550010000000261000010301")},
-    {"ide/cNF", [&] { return inf->Get_Ide()->Get_cNF(); }, QStringLiteral("00001030")},
-    {"ide/dhEmi", [&] { return inf->Get_Ide()->Get_dhEmi(); }, QStringLiteral("2018-09-25T00:00:00-03:00")},
-    {"ide/procEmi", [&] { return inf->Get_Ide()->Get_procEmi(); }, QStringLiteral("0")},
+    {"ide/cNF", [&] { return inf->Get_Ide()->Get_CNF(); }, QStringLiteral("00001030")},
+    {"ide/dhEmi", [&] { return inf->Get_Ide()->Get_DhEmi(); }, QStringLiteral("2018-09-25T00:00:00-03:00")},
+    {"ide/procEmi", [&] { return inf->Get_Ide()->Get_ProcEmi(); }, QStringLiteral("0")},
     {"emit/CRT", [&] { return inf->Get_Emit()->Get_CRT(); }, QStringLiteral("1")},
-    {"enderEmit/cMun", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_cMun(); }, QStringLiteral("4319901")},
-    {"enderEmit/xCpl", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("0")},
-    {"enderDest/CEP", [&] { return inf->Get_Dest()->Get_enderDest()->Get_CEP(); }, QStringLiteral("04207040")},
-    {"det/nItem", [&] { return det->Get_nItem(); }, QStringLiteral("1")},
-    {"prod/qCom", [&] { return det->Get_prod()->Get_qCom(); }, QStringLiteral("10.0000")},
-    {"prod/vUnCom", [&] { return det->Get_prod()->Get_vUnCom(); }, QStringLiteral("50")},
+    {"enderEmit/cMun", [&] { return inf->Get_Emit()->Get_EnderEmit()->Get_CMun(); }, QStringLiteral("4319901")},
+    {"enderEmit/xCpl", [&] { return inf->Get_Emit()->Get_EnderEmit()->Get_XCpl(); }, QStringLiteral("0")},
+    {"enderDest/CEP", [&] { return inf->Get_Dest()->Get_EnderDest()->Get_CEP(); }, QStringLiteral("04207040")},
+    {"det/nItem", [&] { return det->Get_NItem(); }, QStringLiteral("1")},
+    {"prod/qCom", [&] { return det->Get_Prod()->Get_QCom(); }, QStringLiteral("10.0000")},
+    {"prod/vUnCom", [&] { return det->Get_Prod()->Get_VUnCom(); }, QStringLiteral("50")},
     {"ICMSSN202/orig", [&] { return icms->Get_ICMSSN202()->Get_orig(); }, QStringLiteral("0")},
     {"ICMSSN202/CSOSN", [&] { return icms->Get_ICMSSN202()->Get_CSOSN(); }, QStringLiteral("202")},
-    {"PISOutr/CST", [&] { return det->Get_imposto()->Get_PIS()->Get_PISOutr()->Get_CST(); }, QStringLiteral("49")},
-    {"COFINSOutr/pCOFINS", [&] { return det->Get_imposto()->Get_COFINS()->Get_COFINSOutr()->Get_pCOFINS(); },
+    {"PISOutr/CST", [&] { return det->Get_Imposto()->Get_PIS()->Get_PISOutr()->Get_CST(); }, QStringLiteral("49")},
+    {"COFINSOutr/pCOFINS", [&] { return det->Get_Imposto()->Get_COFINS()->Get_COFINSOutr()->Get_pCOFINS(); },
      QStringLiteral("0.0000")},
     {"ICMSTot/vNF", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
     {"ICMSTot/vICMSDeson", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vICMSDeson(); }, QStringLiteral("0.00")},
@@ -238,20 +238,20 @@ TEST_F(BindingDocumentoNFe, MembroAusenteCriadoVazioComoUltimoFilho)
     std::function<const xb::TXMLNode&()> pai;
     QString ultimo;
   } casos[] = {
-    {"ide/dEmi of a 4.00 note", [&] { return inf->Get_Ide()->Get_dEmi(); },
+    {"ide/dEmi of a 4.00 note", [&] { return inf->Get_Ide()->Get_DEmi(); },
      [&]() -> const xb::TXMLNode& { return *inf->Get_Ide(); }, QStringLiteral("dEmi")},
-    {"ide/indPag", [&] { return inf->Get_Ide()->Get_indPag(); }, [&]() -> const xb::TXMLNode& { return *inf->Get_Ide(); },
+    {"ide/indPag", [&] { return inf->Get_Ide()->Get_IndPag(); }, [&]() -> const xb::TXMLNode& { return *inf->Get_Ide(); },
      QStringLiteral("indPag")},
     {"emit/CPF after CRT", [&] { return inf->Get_Emit()->Get_CPF(); },
      [&]() -> const xb::TXMLNode& { return *inf->Get_Emit(); }, QStringLiteral("CPF")},
-    {"enderDest/xCpl", [&] { return inf->Get_Dest()->Get_enderDest()->Get_xCpl(); },
-     [&]() -> const xb::TXMLNode& { return *inf->Get_Dest()->Get_enderDest(); }, QStringLiteral("xCpl")},
-    {"impostoDevol of the item", [&] { return det->Get_impostoDevol()->Get_pDevol(); },
+    {"enderDest/xCpl", [&] { return inf->Get_Dest()->Get_EnderDest()->Get_XCpl(); },
+     [&]() -> const xb::TXMLNode& { return *inf->Get_Dest()->Get_EnderDest(); }, QStringLiteral("xCpl")},
+    {"impostoDevol of the item", [&] { return det->Get_ImpostoDevol()->Get_pDevol(); },
      [&]() -> const xb::TXMLNode& { return *det; }, QStringLiteral("impostoDevol")},
-    {"comb/cProdANP", [&] { return det->Get_prod()->Get_comb()->Get_cProdANP(); },
-     [&]() -> const xb::TXMLNode& { return *det->Get_prod(); }, QStringLiteral("comb")},
-    {"IPITrib/vIPI of an item without IPI", [&] { return det->Get_imposto()->Get_IPI()->Get_IPITrib()->Get_vIPI(); },
-     [&]() -> const xb::TXMLNode& { return *det->Get_imposto(); }, QStringLiteral("IPI")},
+    {"comb/cProdANP", [&] { return det->Get_Prod()->Get_Comb()->Get_CProdANP(); },
+     [&]() -> const xb::TXMLNode& { return *det->Get_Prod(); }, QStringLiteral("comb")},
+    {"IPITrib/vIPI of an item without IPI", [&] { return det->Get_Imposto()->Get_IPI()->Get_IPITrib()->Get_vIPI(); },
+     [&]() -> const xb::TXMLNode& { return *det->Get_Imposto(); }, QStringLiteral("IPI")},
     {"cana/safra", [&] { return inf->Get_Cana()->Get_safra(); }, [&]() -> const xb::TXMLNode& { return *inf; },
      QStringLiteral("cana")},
     {"infAdic/obsCont/xCampo", [&] { return inf->Get_InfAdic()->Get_obsCont()->Get_xCampo(); },
@@ -267,9 +267,9 @@ TEST_F(BindingDocumentoNFe, MembroAusenteCriadoVazioComoUltimoFilho)
   // An attribute absent reads empty and is left present and empty.
   EXPECT_EQ(inf->Get_InfAdic()->Get_obsCont()->XML(), QStringLiteral("<obsCont xCampo=\"\"/>"));
   // A setter of an absent member appends it, not at the layout's place.
-  det->Get_prod()->Set_vDesc(QStringLiteral("1.50"));
-  EXPECT_EQ(dbFilhos(*det->Get_prod()).last(), QStringLiteral("vDesc"));
-  EXPECT_EQ(det->Get_prod()->Get_vDesc(), QStringLiteral("1.50"));
+  det->Get_Prod()->Set_VDesc(QStringLiteral("1.50"));
+  EXPECT_EQ(dbFilhos(*det->Get_Prod()).last(), QStringLiteral("vDesc"));
+  EXPECT_EQ(det->Get_Prod()->Get_VDesc(), QStringLiteral("1.50"));
   // A text accessor on an element with children fails.
   EXPECT_EQ(dbFalha([&] { inf->Get_Total()->Text(); }), QStringLiteral("Element does not contain a single text node"));
 }
@@ -286,11 +286,11 @@ TEST_F(BindingDocumentoNFe, GruposUnicosAlcancamSoOPrimeiro)
                                               "<obsCont xCampo=\"B\"><xTexto>dois</xTexto></obsCont></infAdic>")},
   });
   const auto inf = carrega(xml)->Get_InfNFe();
-  const auto prod = inf->Get_Det()->Get_Item(0)->Get_prod();
+  const auto prod = inf->Get_Det()->Get_Item(0)->Get_Prod();
   dbConfere({
     {"autXML", [&] { return inf->Get_AutXML()->Get_CNPJ(); }, QStringLiteral("11111111000191")},
-    {"DI", [&] { return prod->Get_DI()->Get_nDI(); }, QStringLiteral("1")},
-    {"adi", [&] { return prod->Get_DI()->Get_adi()->Get_nAdicao(); }, QStringLiteral("1")},
+    {"DI", [&] { return prod->Get_DI()->Get_NDI(); }, QStringLiteral("1")},
+    {"adi", [&] { return prod->Get_DI()->Get_Adi()->Get_NAdicao(); }, QStringLiteral("1")},
     {"obsCont/xCampo", [&] { return inf->Get_InfAdic()->Get_obsCont()->Get_xCampo(); }, QStringLiteral("A")},
     {"obsCont/xTexto", [&] { return inf->Get_InfAdic()->Get_obsCont()->Get_xTexto(); }, QStringLiteral("um")},
   });
@@ -321,7 +321,7 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
   });
   const auto inf = carrega(xml)->Get_InfNFe();
   const auto transp = inf->Get_Transp();
-  const auto prod = inf->Get_Det()->Get_Item(0)->Get_prod();
+  const auto prod = inf->Get_Det()->Get_Item(0)->Get_Prod();
   const auto nfref = inf->Get_Ide()->Get_NFref();
   const struct {
     const char* caso;
@@ -332,9 +332,9 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
     {"vol", transp->Get_vol()->Count(), 3},
     {"lacres of the first vol", transp->Get_vol()->Get_Item(0)->Get_lacres()->Count(), 2},
     {"NVE", prod->Get_NVE()->Count(), 3},
-    {"rastro, other children between", prod->Get_rastro()->Count(), 2},
+    {"rastro, other children between", prod->Get_Rastro()->Count(), 2},
     {"NFref", nfref->Count(), 2},
-    {"med, none", prod->Get_med()->Count(), 0},
+    {"med, none", prod->Get_Med()->Count(), 0},
   };
   for (const auto& c : contagens) EXPECT_EQ(c.contagem, c.esperada) << c.caso;
 
@@ -347,14 +347,14 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
     {"NVE 0", [&] { return prod->Get_NVE()->Get_Item(0); }, QStringLiteral("AA0001")},
     {"NVE 1, empty text", [&] { return prod->Get_NVE()->Get_Item(1); }, QString()},
     {"NVE 2", [&] { return prod->Get_NVE()->Get_Item(2); }, QStringLiteral("AB0002")},
-    {"rastro 1 nLote", [&] { return prod->Get_rastro()->Get_Item(1)->Get_nLote(); }, QStringLiteral("L-2")},
-    {"rastro 1 dVal", [&] { return prod->Get_rastro()->Get_Item(1)->Get_dVal(); }, QStringLiteral("2021-02-28")},
-    {"NFref 0 refNFe", [&] { return nfref->Get_Item(0)->Get_refNFe(); },
+    {"rastro 1 nLote", [&] { return prod->Get_Rastro()->Get_Item(1)->Get_NLote(); }, QStringLiteral("L-2")},
+    {"rastro 1 dVal", [&] { return prod->Get_Rastro()->Get_Item(1)->Get_DVal(); }, QStringLiteral("2021-02-28")},
+    {"NFref 0 refNFe", [&] { return nfref->Get_Item(0)->Get_RefNFe(); },
      QStringLiteral("43180906929383000163550010000000251000010300")},
-    {"NFref 1 nCOO", [&] { return nfref->Get_Item(1)->Get_refECF()->Get_nCOO(); }, QStringLiteral("000123")},
+    {"NFref 1 nCOO", [&] { return nfref->Get_Item(1)->Get_RefECF()->Get_NCOO(); }, QStringLiteral("000123")},
   });
 
-  EXPECT_EQ(dbFalha([&] { prod->Get_med()->Get_Item(0); }), QStringLiteral("List index out of bounds (0)"));
+  EXPECT_EQ(dbFalha([&] { prod->Get_Med()->Get_Item(0); }), QStringLiteral("List index out of bounds (0)"));
   EXPECT_EQ(dbFalha([&] { inf->Get_Det()->Get_Item(1); }), QStringLiteral("List index out of bounds (1)"));
 
   // Add places the new item after all the element holds: a det after total
@@ -364,29 +364,29 @@ TEST_F(BindingDocumentoNFe, ListasEmOrdemDoDocumento)
   EXPECT_EQ(inf->Get_Det()->Count(), 2);
   EXPECT_EQ(inf->Get_Det()->Get_Item(1).get(), novo.get());
   EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
-  prod->Get_comb();
-  prod->Get_rastro()->Add()->Set_nLote(QStringLiteral("L-3"));
+  prod->Get_Comb();
+  prod->Get_Rastro()->Add()->Set_NLote(QStringLiteral("L-3"));
   EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(2)->Get_nLote(), QStringLiteral("L-3"));
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(2)->Get_NLote(), QStringLiteral("L-3"));
   prod->Get_NVE()->Add(QStringLiteral("AC0003"));
   EXPECT_EQ(prod->Get_NVE()->Get_Item(3), QStringLiteral("AC0003"));
   // Insert counts every child of the host; past the last one there is no place.
   const int filhosProd = int(dbFilhos(*prod).size());
-  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(filhosProd + 1); }),
+  EXPECT_EQ(dbFalha([&] { prod->Get_Rastro()->Insert(filhosProd + 1); }),
             QStringLiteral("List index out of bounds (%1)").arg(filhosProd + 1));
-  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(-2); }), QStringLiteral("List index out of bounds (-2)"));
-  prod->Get_rastro()->Insert(filhosProd)->Set_nLote(QStringLiteral("L-4"));
+  EXPECT_EQ(dbFalha([&] { prod->Get_Rastro()->Insert(-2); }), QStringLiteral("List index out of bounds (-2)"));
+  prod->Get_Rastro()->Insert(filhosProd)->Set_NLote(QStringLiteral("L-4"));
   EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
-  prod->Get_rastro()->Insert(0)->Set_nLote(QStringLiteral("L-0"));
+  prod->Get_Rastro()->Insert(0)->Set_NLote(QStringLiteral("L-0"));
   EXPECT_EQ(dbFilhos(*prod).first(), QStringLiteral("rastro"));
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-0"));
-  EXPECT_EQ(prod->Get_rastro()->Count(), 5);
-  prod->Get_rastro()->Delete(0);
-  prod->Get_rastro()->Delete(3);
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(0)->Get_NLote(), QStringLiteral("L-0"));
+  EXPECT_EQ(prod->Get_Rastro()->Count(), 5);
+  prod->Get_Rastro()->Delete(0);
+  prod->Get_Rastro()->Delete(3);
   // Removing an item is seen by the list at once.
-  prod->Get_rastro()->Delete(0);
-  EXPECT_EQ(prod->Get_rastro()->Count(), 2);
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(0)->Get_nLote(), QStringLiteral("L-2"));
+  prod->Get_Rastro()->Delete(0);
+  EXPECT_EQ(prod->Get_Rastro()->Count(), 2);
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(0)->Get_NLote(), QStringLiteral("L-2"));
 }
 
 TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
@@ -407,28 +407,28 @@ TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
   EXPECT_EQ(inf->Get_Id(), QString());
   EXPECT_TRUE(inf->XML().startsWith(QStringLiteral("<infNFe versao=\"4.00\" Id=\"\">"))) << inf->XML().left(60).toStdString();
   dbConfere({
-    {"blanks inside the text", [&] { return inf->Get_Emit()->Get_xNome(); }, QStringLiteral("  UMA  RAZAO  ")},
-    {"leading zeros", [&] { return inf->Get_Ide()->Get_cNF(); }, QStringLiteral("00001030")},
-    {"blanks only", [&] { return inf->Get_Emit()->Get_enderEmit()->Get_xCpl(); }, QStringLiteral("   ")},
+    {"blanks inside the text", [&] { return inf->Get_Emit()->Get_XNome(); }, QStringLiteral("  UMA  RAZAO  ")},
+    {"leading zeros", [&] { return inf->Get_Ide()->Get_CNF(); }, QStringLiteral("00001030")},
+    {"blanks only", [&] { return inf->Get_Emit()->Get_EnderEmit()->Get_XCpl(); }, QStringLiteral("   ")},
     {"0.00", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vICMS(); }, QStringLiteral("0.00")},
-    {"det 2 of 3", [&] { return inf->Get_Det()->Get_Item(2)->Get_nItem(); }, QStringLiteral("3")},
+    {"det 2 of 3", [&] { return inf->Get_Det()->Get_Item(2)->Get_NItem(); }, QStringLiteral("3")},
   });
   // The three items in document order; a fourth goes after all infNFe holds.
   const auto dets = inf->Get_Det();
   ASSERT_EQ(dets->Count(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(dets->Get_Item(i)->Get_nItem(), QString::number(i + 1));
-  dets->Add()->Set_nItem(QStringLiteral("4"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(dets->Get_Item(i)->Get_NItem(), QString::number(i + 1));
+  dets->Add()->Set_NItem(QStringLiteral("4"));
   EXPECT_EQ(dets->Count(), 4);
   EXPECT_EQ(dbFilhos(*inf).last(), QStringLiteral("det"));
   EXPECT_GT(dbFilhos(*inf).lastIndexOf(QStringLiteral("det")), dbFilhos(*inf).indexOf(QStringLiteral("total")));
 
-  const auto prod = dets->Get_Item(0)->Get_prod();
+  const auto prod = dets->Get_Item(0)->Get_Prod();
   ASSERT_EQ(prod->Get_NVE()->Count(), 2);
   EXPECT_EQ(prod->Get_NVE()->Get_Item(1), QStringLiteral("AB0002"));
 
   // Insert positions count every child node of prod: the comment is at 0,
   // cProd at 1; the blanks of the indentation are not kept.
-  prod->Get_rastro()->Insert(1)->Set_nLote(QStringLiteral("L-1"));
+  prod->Get_Rastro()->Insert(1)->Set_NLote(QStringLiteral("L-1"));
   const xmlNodePtr primeiro = prod->DOMNode()->children;
   ASSERT_NE(primeiro, nullptr);
   EXPECT_EQ(primeiro->type, XML_COMMENT_NODE);
@@ -437,11 +437,11 @@ TEST_F(BindingDocumentoNFe, PosicoesIdAusenteETextosComoEscritos)
   EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(primeiro->next->next->name)), QStringLiteral("cProd"));
   int nos = 0;
   for (xmlNodePtr c = prod->DOMNode()->children; c; c = c->next) ++nos;
-  EXPECT_EQ(dbFalha([&] { prod->Get_rastro()->Insert(nos + 1); }), QStringLiteral("List index out of bounds (%1)").arg(nos + 1));
-  prod->Get_rastro()->Insert(nos)->Set_nLote(QStringLiteral("L-2"));
+  EXPECT_EQ(dbFalha([&] { prod->Get_Rastro()->Insert(nos + 1); }), QStringLiteral("List index out of bounds (%1)").arg(nos + 1));
+  prod->Get_Rastro()->Insert(nos)->Set_NLote(QStringLiteral("L-2"));
   EXPECT_EQ(dbFilhos(*prod).last(), QStringLiteral("rastro"));
-  EXPECT_EQ(prod->Get_rastro()->Count(), 2);
-  EXPECT_EQ(prod->Get_rastro()->Get_Item(1)->Get_nLote(), QStringLiteral("L-2"));
+  EXPECT_EQ(prod->Get_Rastro()->Count(), 2);
+  EXPECT_EQ(prod->Get_Rastro()->Get_Item(1)->Get_NLote(), QStringLiteral("L-2"));
 }
 
 // ------------------------------------------------------------ layouts
@@ -457,11 +457,11 @@ TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
                    QStringLiteral("<IPI><clEnq>00001</clEnq><cEnq>999</"
                                   "cEnq><IPINT><CST>53</CST></IPINT></IPI><PIS>"));
   const auto inf310 = carrega(xml310)->Get_InfNFe();
-  const auto ipi = inf310->Get_Det()->Get_Item(0)->Get_imposto()->Get_IPI();
+  const auto ipi = inf310->Get_Det()->Get_Item(0)->Get_Imposto()->Get_IPI();
   EXPECT_EQ(inf310->Get_Versao(), QStringLiteral("3.10"));
-  EXPECT_EQ(inf310->Get_Ide()->Get_dEmi(), QStringLiteral("2014-09-25"));
-  EXPECT_EQ(inf310->Get_Ide()->Get_indPag(), QStringLiteral("1"));
-  EXPECT_EQ(inf310->Get_Ide()->Get_dhEmi(), QString());
+  EXPECT_EQ(inf310->Get_Ide()->Get_DEmi(), QStringLiteral("2014-09-25"));
+  EXPECT_EQ(inf310->Get_Ide()->Get_IndPag(), QStringLiteral("1"));
+  EXPECT_EQ(inf310->Get_Ide()->Get_DhEmi(), QString());
   EXPECT_EQ(ipi->Get_clEnq(), QStringLiteral("00001"));
   EXPECT_EQ(ipi->Get_IPINT()->Get_CST(), QStringLiteral("53"));
   EXPECT_EQ(ipi->Get_IPITrib()->Get_pIPI(), QString());
@@ -478,26 +478,26 @@ TEST_F(BindingDocumentoNFe, MembrosDo310AoLadoDos400)
   const auto nfe = carrega(xml400);
   const auto inf = nfe->Get_InfNFe();
   const auto det = inf->Get_Det()->Get_Item(0);
-  const QString antesProd = det->Get_prod()->XML();
+  const QString antesProd = det->Get_Prod()->XML();
   const QString antesTot = inf->Get_Total()->Get_ICMSTot()->XML();
-  EXPECT_EQ(det->Get_prod()->Get_NCM(), QStringLiteral("64011000"));
-  EXPECT_EQ(det->Get_prod()->Get_CFOP(), QStringLiteral("6101"));
-  EXPECT_EQ(det->Get_prod()->Get_comb()->Get_UFCons(), QStringLiteral("RS"));
+  EXPECT_EQ(det->Get_Prod()->Get_NCM(), QStringLiteral("64011000"));
+  EXPECT_EQ(det->Get_Prod()->Get_CFOP(), QStringLiteral("6101"));
+  EXPECT_EQ(det->Get_Prod()->Get_Comb()->Get_UFCons(), QStringLiteral("RS"));
   EXPECT_EQ(inf->Get_Total()->Get_ICMSTot()->Get_vST(), QStringLiteral("0.00"));
   EXPECT_EQ(inf->Get_Total()->Get_ICMSTot()->Get_vTotTrib(), QStringLiteral("0.00"));
-  EXPECT_EQ(det->Get_prod()->XML(), antesProd);
+  EXPECT_EQ(det->Get_Prod()->XML(), antesProd);
   EXPECT_EQ(inf->Get_Total()->Get_ICMSTot()->XML(), antesTot);
   EXPECT_TRUE(antesProd.contains(QStringLiteral("<CEST>1234567</CEST>")));
   EXPECT_TRUE(antesTot.contains(QStringLiteral("<vFCP>0.00</vFCP>")));
   EXPECT_TRUE(antesTot.contains(QStringLiteral("<vIPIDevol>0.00</vIPIDevol>")));
   // A 3.10 member read on a 4.00 group is the only change.
-  EXPECT_EQ(det->Get_prod()->Get_comb()->Get_pMixGN(), QString());
-  EXPECT_EQ(dbFilhos(*det->Get_prod()->Get_comb()),
+  EXPECT_EQ(det->Get_Prod()->Get_Comb()->Get_PMixGN(), QString());
+  EXPECT_EQ(dbFilhos(*det->Get_Prod()->Get_Comb()),
             (QStringList{QStringLiteral("cProdANP"), QStringLiteral("descANP"), QStringLiteral("UFCons"),
                          QStringLiteral("encerrante"), QStringLiteral("pMixGN")}));
   // The IPI of the returned goods has its own class beside the item's IPI.
-  EXPECT_EQ(det->Get_impostoDevol()->Get_pDevol(), QStringLiteral("100.00"));
-  EXPECT_EQ(det->Get_impostoDevol()->Get_IPI()->Get_vIPIDevol(), QStringLiteral("5.00"));
+  EXPECT_EQ(det->Get_ImpostoDevol()->Get_pDevol(), QStringLiteral("100.00"));
+  EXPECT_EQ(det->Get_ImpostoDevol()->Get_IPI()->Get_vIPIDevol(), QStringLiteral("5.00"));
   static_assert(!std::is_same_v<nx::IXMLIPI, nx::IXMLTIpi>);
 }
 
@@ -505,8 +505,8 @@ TEST_F(BindingDocumentoNFe, NotaDeNovecentosENoventaItensCarrega)
 {
   const auto inf = carrega(dbAmostraComItens(990))->Get_InfNFe();
   ASSERT_EQ(inf->Get_Det()->Count(), 990);
-  EXPECT_EQ(inf->Get_Det()->Get_Item(989)->Get_nItem(), QStringLiteral("990"));
-  EXPECT_EQ(inf->Get_Det()->Get_Item(500)->Get_prod()->Get_vProd(), QStringLiteral("500.00"));
+  EXPECT_EQ(inf->Get_Det()->Get_Item(989)->Get_NItem(), QStringLiteral("990"));
+  EXPECT_EQ(inf->Get_Det()->Get_Item(500)->Get_Prod()->Get_VProd(), QStringLiteral("500.00"));
 }
 
 
@@ -847,7 +847,7 @@ TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
   };
   for (const auto& c : casos) {
     const auto icms =
-      carrega(dbAmostraCom({{trecho, c.icms}}))->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_imposto()->Get_ICMS();
+      carrega(dbAmostraCom({{trecho, c.icms}}))->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_Imposto()->Get_ICMS();
     const QString primeiro = dbFilhos(*icms).first();
     // Every other alternative reads as an empty group, made at the end.
     for (const auto& a : alternativas) {
@@ -862,7 +862,7 @@ TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
 
   // Amounts and rates as written; the FCP elements stay untouched.
   const auto icms =
-    carrega(dbAmostraCom({{trecho, casos[0].icms}}))->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_imposto()->Get_ICMS();
+    carrega(dbAmostraCom({{trecho, casos[0].icms}}))->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_Imposto()->Get_ICMS();
   const auto g00 = icms->Get_ICMS00();
   dbConfere({
     {"modBC", [&] { return g00->Get_modBC(); }, QStringLiteral("3")},
@@ -875,7 +875,7 @@ TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
                      ->Get_InfNFe()
                      ->Get_Det()
                      ->Get_Item(0)
-                     ->Get_imposto()
+                     ->Get_Imposto()
                      ->Get_ICMS()
                      ->Get_ICMS61();
   EXPECT_EQ(g61->Get_qBCMonoRet() + u'|' + g61->Get_adRemICMSRet() + u'|' + g61->Get_vICMSMonoRet(),
@@ -906,7 +906,7 @@ TEST_F(BindingDocumentoNFe, DemaisTributosEDevolucaoLidosComoEscritos)
                      ->Get_InfNFe()
                      ->Get_Det()
                      ->Get_Item(0);
-  const auto imp = det->Get_imposto();
+  const auto imp = det->Get_Imposto();
   const auto ipi = imp->Get_IPI();
   const auto uf = imp->Get_ICMSUFDest();
   dbConfere({
@@ -920,8 +920,8 @@ TEST_F(BindingDocumentoNFe, DemaisTributosEDevolucaoLidosComoEscritos)
     {"ICMSUFDest/vFCPUFDest", [&] { return uf->Get_vFCPUFDest(); }, QStringLiteral("10.00")},
     {"ICMSUFDest/vICMSUFDest", [&] { return uf->Get_vICMSUFDest(); }, QStringLiteral("30.00")},
     {"ICMSUFDest/vICMSUFRemet", [&] { return uf->Get_vICMSUFRemet(); }, QStringLiteral("0.00")},
-    {"impostoDevol/pDevol", [&] { return det->Get_impostoDevol()->Get_pDevol(); }, QStringLiteral("50.00")},
-    {"impostoDevol/IPI/vIPIDevol", [&] { return det->Get_impostoDevol()->Get_IPI()->Get_vIPIDevol(); },
+    {"impostoDevol/pDevol", [&] { return det->Get_ImpostoDevol()->Get_pDevol(); }, QStringLiteral("50.00")},
+    {"impostoDevol/IPI/vIPIDevol", [&] { return det->Get_ImpostoDevol()->Get_IPI()->Get_vIPIDevol(); },
      QStringLiteral("2.50")},
   });
   // The 4.00 elements without accessor stay as written.
@@ -939,7 +939,7 @@ TEST_F(BindingDocumentoNFe, DemaisTributosEDevolucaoLidosComoEscritos)
   EXPECT_EQ(dbFilhos(*ipi->Get_IPITrib()), (QStringList{QStringLiteral("pIPI"), QStringLiteral("vIPI")}));
   // Each parent binds its own IPI: the item's and the returned goods'.
   EXPECT_NE(dynamic_cast<nx::TXMLTIpi*>(static_cast<xb::TXMLNode*>(ipi.get())), nullptr);
-  EXPECT_NE(dynamic_cast<nx::TXMLIPI*>(static_cast<xb::TXMLNode*>(det->Get_impostoDevol()->Get_IPI().get())), nullptr);
+  EXPECT_NE(dynamic_cast<nx::TXMLIPI*>(static_cast<xb::TXMLNode*>(det->Get_ImpostoDevol()->Get_IPI().get())), nullptr);
   EXPECT_EQ(dynamic_cast<nx::TXMLIPI*>(static_cast<xb::TXMLNode*>(ipi.get())), nullptr);
   // A PIS or COFINS group the item lacks reads empty.
   EXPECT_EQ(imp->Get_PIS()->Get_PISAliq()->Get_pPIS(), QString());
