@@ -754,28 +754,28 @@ TEST_F(BindingDocumentoNFe, GruposDepoisDosItensLidosComoEscritos)
                         "<exporta><UFSaidaPais>RS</UFSaidaPais></exporta>"
                         "<compra><xPed>PED-9</xPed></compra>")},
       }))
-      ->Get_infNFe();
-  const auto vol = inf->Get_transp()->Get_vol()->Get_Item(0);
-  const auto detPag = inf->Get_pag()->Get_detPag()->Get_Item(0);
+      ->Get_InfNFe();
+  const auto vol = inf->Get_Transp()->Get_vol()->Get_Item(0);
+  const auto detPag = inf->Get_Pag()->Get_detPag()->Get_Item(0);
   const QString antesDetPag = detPag->XML();
   EXPECT_EQ(vol->Get_lacres()->Count(), 4);
   dbConfere({
-    {"ICMSTot/vNF as written", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
-    {"ICMSTot/vProd", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vProd(); }, QStringLiteral("500.00")},
-    {"ICMSTot/vIPI beside vIPIDevol", [&] { return inf->Get_total()->Get_ICMSTot()->Get_vIPI(); },
+    {"ICMSTot/vNF as written", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vNF(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vProd", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vProd(); }, QStringLiteral("500.00")},
+    {"ICMSTot/vIPI beside vIPIDevol", [&] { return inf->Get_Total()->Get_ICMSTot()->Get_vIPI(); },
      QStringLiteral("0.00")},
-    {"transporta/CPF", [&] { return inf->Get_transp()->Get_transporta()->Get_CPF(); }, QStringLiteral("12345678909")},
+    {"transporta/CPF", [&] { return inf->Get_Transp()->Get_transporta()->Get_CPF(); }, QStringLiteral("12345678909")},
     {"vol/pesoB", [&] { return vol->Get_pesoB(); }, QStringLiteral("12.500")},
     {"lacres 0", [&] { return vol->Get_lacres()->Get_Item(0)->Get_nLacre(); }, QStringLiteral("L1")},
     {"lacres 3", [&] { return vol->Get_lacres()->Get_Item(3)->Get_nLacre(); }, QStringLiteral("L4")},
     {"detPag/tPag after indPag", [&] { return detPag->Get_tPag(); }, QStringLiteral("99")},
     {"detPag/xPag", [&] { return detPag->Get_xPag(); }, QStringLiteral("Permuta")},
     {"detPag/vPag", [&] { return detPag->Get_vPag(); }, QStringLiteral("500.00")},
-    {"infAdic/infCpl", [&] { return inf->Get_infAdic()->Get_infCpl(); }, QStringLiteral("Obs")},
-    {"procRef/nProc", [&] { return inf->Get_infAdic()->Get_procRef()->Get_nProc(); }, QStringLiteral("77")},
-    {"procRef/indProc", [&] { return inf->Get_infAdic()->Get_procRef()->Get_indProc(); }, QStringLiteral("0")},
-    {"exporta/UFSaidaPais", [&] { return inf->Get_exporta()->Get_UFSaidaPais(); }, QStringLiteral("RS")},
-    {"compra/xPed", [&] { return inf->Get_compra()->Get_xPed(); }, QStringLiteral("PED-9")},
+    {"infAdic/infCpl", [&] { return inf->Get_InfAdic()->Get_infCpl(); }, QStringLiteral("Obs")},
+    {"procRef/nProc", [&] { return inf->Get_InfAdic()->Get_procRef()->Get_nProc(); }, QStringLiteral("77")},
+    {"procRef/indProc", [&] { return inf->Get_InfAdic()->Get_procRef()->Get_indProc(); }, QStringLiteral("0")},
+    {"exporta/UFSaidaPais", [&] { return inf->Get_Exporta()->Get_UFSaidaPais(); }, QStringLiteral("RS")},
+    {"compra/xPed", [&] { return inf->Get_Compra()->Get_xPed(); }, QStringLiteral("PED-9")},
   });
   // indPag has no accessor and is left where it was.
   EXPECT_EQ(detPag->XML(), antesDetPag);
@@ -787,15 +787,15 @@ TEST_F(BindingDocumentoNFe, GruposDepoisDosItensLidosComoEscritos)
                                                                   dbAmostra().indexOf(QStringLiteral("</cobr>")) + 7 -
                                                                     dbAmostra().indexOf(QStringLiteral("<cobr>"))),
                                                   QString()}}))
-                             ->Get_infNFe();
-  const auto cobr = semCobranca->Get_cobr();
+                             ->Get_InfNFe();
+  const auto cobr = semCobranca->Get_Cobr();
   EXPECT_EQ(cobr->Get_dup()->Count(), 0);
   EXPECT_EQ(cobr->Get_fat()->Get_nFat(), QString());
   EXPECT_EQ(dbFilhos(*semCobranca).last(), QStringLiteral("cobr"));
   EXPECT_EQ(dbFilhos(*cobr), QStringList{QStringLiteral("fat")});
-  EXPECT_EQ(semCobranca->Get_pag()->Get_detPag()->Get_Item(0)->Get_card()->Get_tBand(), QString());
-  EXPECT_EQ(semCobranca->Get_cana()->Get_forDia()->Count(), 0);
-  EXPECT_EQ(semCobranca->Get_cana()->Get_deduc()->Get_vDed(), QString());
+  EXPECT_EQ(semCobranca->Get_Pag()->Get_detPag()->Get_Item(0)->Get_card()->Get_tBand(), QString());
+  EXPECT_EQ(semCobranca->Get_Cana()->Get_forDia()->Count(), 0);
+  EXPECT_EQ(semCobranca->Get_Cana()->Get_deduc()->Get_vDed(), QString());
 }
 
 // Each alternative of ICMS with its code element ("CST" or "CSOSN").
@@ -847,7 +847,7 @@ TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
   };
   for (const auto& c : casos) {
     const auto icms =
-      carrega(dbAmostraCom({{trecho, c.icms}}))->Get_infNFe()->Get_det()->Get_Item(0)->Get_imposto()->Get_ICMS();
+      carrega(dbAmostraCom({{trecho, c.icms}}))->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_imposto()->Get_ICMS();
     const QString primeiro = dbFilhos(*icms).first();
     // Every other alternative reads as an empty group, made at the end.
     for (const auto& a : alternativas) {
@@ -862,7 +862,7 @@ TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
 
   // Amounts and rates as written; the FCP elements stay untouched.
   const auto icms =
-    carrega(dbAmostraCom({{trecho, casos[0].icms}}))->Get_infNFe()->Get_det()->Get_Item(0)->Get_imposto()->Get_ICMS();
+    carrega(dbAmostraCom({{trecho, casos[0].icms}}))->Get_InfNFe()->Get_Det()->Get_Item(0)->Get_imposto()->Get_ICMS();
   const auto g00 = icms->Get_ICMS00();
   dbConfere({
     {"modBC", [&] { return g00->Get_modBC(); }, QStringLiteral("3")},
@@ -872,8 +872,8 @@ TEST_F(BindingDocumentoNFe, AlternativasDoICMSLidasComoEscritas)
   });
   EXPECT_EQ(g00->XML(), casos[0].icms);
   const auto g61 = carrega(dbAmostraCom({{trecho, casos[2].icms}}))
-                     ->Get_infNFe()
-                     ->Get_det()
+                     ->Get_InfNFe()
+                     ->Get_Det()
                      ->Get_Item(0)
                      ->Get_imposto()
                      ->Get_ICMS()
@@ -903,8 +903,8 @@ TEST_F(BindingDocumentoNFe, DemaisTributosEDevolucaoLidosComoEscritos)
                                 QStringLiteral("</imposto><impostoDevol><pDevol>50.00</pDevol>"
                                                "<IPI><vIPIDevol>2.50</vIPIDevol></IPI></impostoDevol>")},
                            }))
-                     ->Get_infNFe()
-                     ->Get_det()
+                     ->Get_InfNFe()
+                     ->Get_Det()
                      ->Get_Item(0);
   const auto imp = det->Get_imposto();
   const auto ipi = imp->Get_IPI();
