@@ -1,5 +1,6 @@
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UCursorEspera.h"
 #include "core/bd/UConsulta.h"
 #include "core/fiscal/UFuncoesFiscais.h"
 #include "core/sistema/USistema.h"
@@ -57,6 +58,7 @@ TGeradorEnvioNFe TGeradorEnvioNFe::FPadrao(TConexaoBanco* conexao, const QString
   };
   g.falhaA3 = []() { return FFalhaCertificadoA3(); };
   g.verificarServicoSefaz = [=]() {
+    const TCursorEspera ampulheta;
     QString mensagem;
     TProcessoNFe::PVerificarServicoSefaz(conexao, QStringLiteral("TesteAssinaturaA3"), codEmpresa, mensagem);
   };
