@@ -191,11 +191,9 @@ TJanelaEnvioNFe TfEnviarNFE::FGanchosEnvio()
     return mensagem.isEmpty();
   };
   j.statusServicoSVC = [] { return TEnviarNFEContigenciaSVC::FStatusServicoSVC(); };
-  j.gravaStatusNFe = [this, filial] { TEnviarNFEContigenciaSVC::PGravaStatusNFe(FNumNF, FSerie, filial); };
-  j.gravaNFSubstituidaSVC = [this, filial] {
-    TEnviarNFEContigenciaSVC::PGravaNFSubstituidaSVC(FNumNF, FSerie, filial);
+  j.marcaNFSubstituidaSVC = [this, filial] {
+    TEnviarNFEContigenciaSVC::PMarcaNFSubstituidaSVC(FNumNF, FSerie, filial);
   };
-  j.limpaPedidoNFSaida = [this, filial] { TEnviarNFEContigenciaSVC::PLimpaPedidoNFSaida(FNumNF, FSerie, filial); };
   return j;
 }
 

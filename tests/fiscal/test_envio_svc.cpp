@@ -78,6 +78,9 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
      "Erro ao tentar gravar status do SVC." + kContato},
     {"substituida", [] { C::PGravaNFSubstituidaSVC("123", "1", "01"); },
      "SELECT NFSUBSTITUIDASVC FROM COMPLNFE", "1", "Erro ao tentar gravar status da Nota." + kContato},
+    {"nota substituida", [] { C::PMarcaNFSubstituidaSVC("123", "1", "01"); },
+     "SELECT STATUS || '/' || NFSUBSTITUIDASVC FROM COMPLNFE", "S/1",
+     "Erro ao tentar gravar status da NFe." + kContato},
   };
   // The writers pad the series to two characters; NFSAIDC keeps its series as COMPLNFE does here.
   executar("UPDATE NFSAIDC SET SERIE = '01'");
@@ -101,7 +104,7 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
     EXPECT_EQ(valor(c.leitura).toString(), c.esperado) << "committed on its own";
     EXPECT_EQ(valor("SELECT OPERACAOEXPORTACAO FROM CDOPERC WHERE CODOPER = '701'").toString(), "1");
   }
-  EXPECT_EQ(caixas->caixas().size(), 5);
+  EXPECT_EQ(caixas->caixas().size(), 6);
 
   // Each writer's statement and its commit, failed in turn, leave both tables as they were.
   for (auto& c : casos) {
@@ -111,6 +114,10 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
       executar("UPDATE NFSAIDC SET CODPEDIDO = 'P9', TIPOPEDIDO = 'V'");
     });
   }
+  // The substituted NF-e's three changes, complete: all of them are in.
+  EXPECT_EQ(complnfe("STATUS"), "S");
+  EXPECT_EQ(complnfe("NFSUBSTITUIDASVC"), "1");
+  EXPECT_EQ(valor("SELECT CODPEDIDO || '/' || TIPOPEDIDO FROM NFSAIDC").toString(), "/");
 
   // A quote in the series is a value like any other: no row matches.
   executar("UPDATE COMPLNFE SET STATUS = 'I'");

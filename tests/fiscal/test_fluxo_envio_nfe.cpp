@@ -51,9 +51,7 @@ struct TRoteiro {
       return epecOk;
     };
     j.statusServicoSVC = [this] { return svcResponde; };
-    j.gravaStatusNFe = [this] { passos << QStringLiteral("STATUS S"); };
-    j.gravaNFSubstituidaSVC = [this] { passos << QStringLiteral("NFSUBSTITUIDASVC 1"); };
-    j.limpaPedidoNFSaida = [this] { passos << QStringLiteral("CODPEDIDO"); };
+    j.marcaNFSubstituidaSVC = [this] { passos << QStringLiteral("SUBSTITUIDA"); };
 
     TGeradorEnvioNFe g;
     g.processar = [this](QStringList& n, QStringList& s, QStringList& c, bool, QString& erro) {
@@ -247,8 +245,7 @@ TEST(FluxoEnvioNFeSefaz, SemRespostaPassaParaContingenciaEMarcaANotaSubstituida)
   auto f = r.fluxo();
   EXPECT_EQ(f.FExecutar(), QStringLiteral("Contigencia"));
   EXPECT_EQ(r.contingencias, (QList<int>{1, 1}));
-  EXPECT_EQ(r.passos, (QStringList{QStringLiteral("STATUS S"), QStringLiteral("NFSUBSTITUIDASVC 1"),
-                                   QStringLiteral("CODPEDIDO"), QStringLiteral("NFSUBSTITUIDASVC 1")}));
+  EXPECT_EQ(r.passos, QStringList{QStringLiteral("SUBSTITUIDA")}) << "one writer, one transaction";
   EXPECT_TRUE(r.logs.contains(QStringLiteral("A consulta ao servidor SVC não obteve retorno.")));
   EXPECT_TRUE(r.logs.contains(QStringLiteral("Altera Para Nfe Contingencia")));
 }

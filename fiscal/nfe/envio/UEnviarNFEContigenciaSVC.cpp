@@ -89,8 +89,8 @@ void registrar(const QString& texto) { atuais().registrar(texto); }
 // One UPDATE ("<table> SET <columns>", a fixed text) of the NF-e's row on a
 // connection and a transaction of its own. With `soBanco` only database
 // errors are reported; any other propagates after the rollback.
-void gravarNaPropria(const char* tabelaColunas, const QString& numNf, const QString& serie, const QString& codEmpresa,
-                     const QString& operacao, bool soBanco, const QString& valor = {})
+void gravarNaPropria(const QStringList& comandos, const QString& numNf, const QString& serie,
+                     const QString& codEmpresa, const QString& operacao, bool soBanco, const QString& valor = {})
 {
   const QString textoFalha = operacao + kContato;
   std::unique_ptr<TConexaoBanco> cn;
@@ -104,14 +104,16 @@ void gravarNaPropria(const char* tabelaColunas, const QString& numNf, const QStr
   try {
     cn.reset(TConexao::get()->novaConexao());
     TConexao::get()->iniciarTransacao(1, cn.get());
-    TConsulta q(cn.get());
-    q.setSQL(QStringLiteral("UPDATE ") + QLatin1String(tabelaColunas) +
-             QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"));
-    if (!valor.isNull()) q.ParamByName(QStringLiteral("PVALOR")).setAsString(valor);
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
-    q.ParamByName(QStringLiteral("PSERIE")).setAsString(seriePreenchida(serie));
-    q.ExecSQL();
+    for (const QString& tabelaColunas : comandos) {
+      TConsulta q(cn.get());
+      q.setSQL(QStringLiteral("UPDATE ") + tabelaColunas +
+               QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"));
+      if (!valor.isNull()) q.ParamByName(QStringLiteral("PVALOR")).setAsString(valor);
+      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
+      q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
+      q.ParamByName(QStringLiteral("PSERIE")).setAsString(seriePreenchida(serie));
+      q.ExecSQL();
+    }
     TConexao::get()->confirmarTransacao(1, cn.get());
   } catch (const EBancoDados& e) {
     desfazer();
@@ -275,35 +277,44 @@ void TEnviarNFEContigenciaSVC::PAtualizaContingencia(int valor)
 void TEnviarNFEContigenciaSVC::PGravaMotivoContingencia(const QString& numNf, const QString& serie,
                                                          const QString& motivo)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR", numNf, serie, envio_svc::filialLogada(),
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR")}, numNf, serie, envio_svc::filialLogada(),
                              QStringLiteral("Houve erro na gravação do motivo de contingência."), true,
                              motivo.isNull() ? QStringLiteral("") : motivo);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaStatusNFe(const QString& numNf, const QString& serie, const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET STATUS = 'S'", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET STATUS = 'S'")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar status da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PLimpaPedidoNFSaida(const QString& numNf, const QString& serie,
                                                     const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar atualizar os dados da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaStatusSVC(const QString& numNf, const QString& serie, const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET STATUSCONTING = 'SVC'", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET STATUSCONTING = 'SVC'")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar status do SVC."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaNFSubstituidaSVC(const QString& numNf, const QString& serie,
                                                        const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET NFSUBSTITUIDASVC = 1", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET NFSUBSTITUIDASVC = 1")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar status da Nota."), false);
+}
+
+void TEnviarNFEContigenciaSVC::PMarcaNFSubstituidaSVC(const QString& numNf, const QString& serie,
+                                                       const QString& codEmpresa)
+{
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET STATUS = 'S'"),
+                              QStringLiteral("COMPLNFE SET NFSUBSTITUIDASVC = 1"),
+                              QStringLiteral("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''")},
+                             numNf, serie, codEmpresa, QStringLiteral("Erro ao tentar gravar status da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PAtualizaStatus(const QString& letra)

@@ -78,6 +78,10 @@ public:
   static void PLimpaPedidoNFSaida(const QString& numNf, const QString& serie, const QString& codEmpresa);
   static void PGravaStatusSVC(const QString& numNf, const QString& serie, const QString& codEmpresa);
   static void PGravaNFSubstituidaSVC(const QString& numNf, const QString& serie, const QString& codEmpresa);
+  // An NF-e left to SVC because SEFAZ was silent: COMPLNFE.STATUS 'S' and
+  // NFSUBSTITUIDASVC 1, and its NFSAIDC order cleared, in one transaction
+  // (all or none; the failure shown as PGravaStatusNFe shows it).
+  static void PMarcaNFSubstituidaSVC(const QString& numNf, const QString& serie, const QString& codEmpresa);
 
   static void PAtualizaStatus(const QString& letra);
 

@@ -295,14 +295,12 @@ TFluxoEnvioNFe::TPasso TFluxoEnvioNFe::PFalhaComunicacao(QString& resultado)
   resultado = QStringLiteral("Contigencia");
   G.log(QStringLiteral("Altera Para Nfe Contingencia"));
   J.atualizaContingencia(1);
+  // What the send records about the NF-e goes in together or not at all.
   G.log(QStringLiteral("Atualiza ComplNFe.. Nota: ") + numNf);
-  J.gravaStatusNFe();
   G.log(QStringLiteral("Atualiza ComplNFeNFSubstituida.. Nota: ") + numNf);
-  J.gravaNFSubstituidaSVC();
   G.log(QStringLiteral("Atualiza NFSaidc.. Nota: ") + numNf);
-  J.limpaPedidoNFSaida();
   G.log(QStringLiteral("Atualiza ComplNFeNFSubstituida.. Nota: ") + numNf);
-  J.gravaNFSubstituidaSVC();
+  J.marcaNFSubstituidaSVC();
   return TPasso::Fim;
 }
 
