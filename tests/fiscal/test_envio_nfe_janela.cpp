@@ -398,12 +398,12 @@ enj_Estado enj_estadoAtual()
 // window then shows. The sends take the SVC path with a scripted generation.
 TEST_F(EnvioNFeJanela, EstadosDaJanelaPeloUsuario)
 {
-  enum class Passo { Reimpressao, Contagem, Enter, Esc, Envio, FimEnvio, ContagemSobMXT };
+  enum class Passo { Reimpressao, Contagem, Enter, Esc, EnvioNaContagem, Envio, FimEnvio, ContagemSobMXT };
   struct Linha {
     const char* nome;
     Passo passo;
     enj_Estado esperado;
-    QString resultado, letra; // FimEnvio: the send's word and the window's letter
+    QString resultado, letra; // at the end of a send: its word and the window's letter
   };
   const QString fecharEsc = QStringLiteral("Fechar (ESC)"), encerrando = QStringLiteral("Encerrando...");
   const QString contagem = QStringLiteral("Aguardando Retorno SEFAZ. (60)");
@@ -416,6 +416,10 @@ TEST_F(EnvioNFeJanela, EstadosDaJanelaPeloUsuario)
     {"Enter na contagem", Passo::Enter, {true, true, false, true, true, false, false, fecharEsc, contagem}},
     {"ESC na contagem", Passo::Esc, {true, true, false, true, true, false, true, encerrando, contagem}},
     {"ESC de novo", Passo::Esc, {true, true, false, true, true, false, true, encerrando, contagem}},
+    // A send asked while the countdown shows runs at once in it, the ESC still standing.
+    {"envio com a contagem aberta", Passo::EnvioNaContagem,
+     {true, true, false, true, true, false, true, encerrando, gerandoSvc}, QStringLiteral("Saiu"), QStringLiteral("S")},
+    {"contagem de novo", Passo::Contagem, {true, true, false, true, true, false, true, encerrando, contagem}},
     {"envio com a contagem fechada", Passo::Envio, {true, true, true, true, true, true, false, fecharEsc, contagem}},
     {"Enter durante o envio", Passo::Enter, {true, true, true, true, true, true, false, fecharEsc, contagem}},
     {"ESC durante o envio", Passo::Esc, {true, true, true, true, true, true, true, encerrando, contagem}},
@@ -450,8 +454,17 @@ TEST_F(EnvioNFeJanela, EstadosDaJanelaPeloUsuario)
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
     QCoreApplication::sendEvent(TfEnviarNFE::instanciaExistente(), &e);
   };
+  const auto envia = [&](const Linha& l) {
+    janela()->SetContingencia(true);
+    janela()->SetStatus(QString());
+    QString resultado = QStringLiteral("anterior");
+    janela()->PEnviarNFe(false, false, false, 1, resultado);
+    EXPECT_EQ(resultado, l.resultado) << l.nome;
+    EXPECT_EQ(janela()->status(), l.letra) << l.nome;
+  };
   const auto faz = [&](const Linha& l) {
     switch (l.passo) {
+    case Passo::EnvioNaContagem: envia(l); break;
     case Passo::Reimpressao:
       TServicoDocumentosFiscais::atual()->PGeraDanfeEnviaEmail(QStringLiteral("01"), n.numNf, n.serie, false, true);
       break;
@@ -491,13 +504,8 @@ TEST_F(EnvioNFeJanela, EstadosDaJanelaPeloUsuario)
     });
     // A countdown still on screen would run the send at once, without its modal loop.
     if (janela()->isVisible()) janela()->hide();
-    janela()->SetContingencia(true);
-    janela()->SetStatus(QString());
-    QString resultado = QStringLiteral("anterior");
-    janela()->PEnviarNFe(false, false, false, 1, resultado);
+    envia(linhas[fim]);
     confere(linhas[fim]);
-    EXPECT_EQ(resultado, linhas[fim].resultado) << linhas[fim].nome;
-    EXPECT_EQ(janela()->status(), linhas[fim].letra) << linhas[fim].nome;
     i = fim;
   }
   EXPECT_TRUE(abandonoNaGeracao) << "while the send runs its waits ask the window";
