@@ -332,7 +332,7 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
     if (transmitiu) EXPECT_TRUE(svcDuranteEnvio);
     EXPECT_FALSE(TProcessoNFe::estado().contingenciaSvc) << "cleared however the send ends";
     if (!c.svcResponde && !c.internet) {
-      EXPECT_EQ(checagens, 4) << "three retries after the first check";
+      EXPECT_EQ(checagens, 5) << "three retries after the first check, then the final one";
       EXPECT_EQ(esperaMs, 600);
     }
     EXPECT_EQ(numeroJanela, c.letra == "N" && !c.epecTentado ? "123" : "");

@@ -138,7 +138,7 @@ bool internetConfirmada()
     s.dormir(200);
     ok = s.verificaInternet(false);
   }
-  return ok && s.verificaInternet(false);
+  return s.verificaInternet(false);
 }
 
 // Keeps the generator's SVC flag set while the send runs.

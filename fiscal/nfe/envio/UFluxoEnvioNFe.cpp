@@ -134,10 +134,11 @@ QString TFluxoEnvioNFe::FEnviar()
 
 bool TFluxoEnvioNFe::FComInternet()
 {
-  if (G.verificaInternet(false)) return true;
-  for (int i = 0; i < 3; ++i) {
+  // While it fails, up to three retries 200 ms apart; a final check decides.
+  bool ok = G.verificaInternet(false);
+  for (int i = 0; !ok && i < 3; ++i) {
     G.esperar(200);
-    if (G.verificaInternet(false)) break;
+    ok = G.verificaInternet(false);
   }
   return G.verificaInternet(false);
 }
