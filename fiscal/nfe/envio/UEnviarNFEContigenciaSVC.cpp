@@ -86,8 +86,8 @@ bool janelaSair() { return atuais().sair && atuais().sair(); }
 
 void registrar(const QString& texto) { atuais().registrar(texto); }
 
-// One UPDATE ("<table> SET <columns>", a fixed text) of the NF-e's row on a
-// connection and a transaction of its own. With `soBanco` only database
+// The UPDATEs ("<table> SET <columns>", fixed texts) of the NF-e's rows on a
+// connection and one transaction of their own: all of them or none. With `soBanco` only database
 // errors are reported; any other propagates after the rollback.
 void gravarNaPropria(const QStringList& comandos, const QString& numNf, const QString& serie,
                      const QString& codEmpresa, const QString& operacao, bool soBanco, const QString& valor = {})
@@ -277,7 +277,8 @@ void TEnviarNFEContigenciaSVC::PAtualizaContingencia(int valor)
 void TEnviarNFEContigenciaSVC::PGravaMotivoContingencia(const QString& numNf, const QString& serie,
                                                          const QString& motivo)
 {
-  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR")}, numNf, serie, envio_svc::filialLogada(),
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR")}, numNf, serie,
+                             envio_svc::filialLogada(),
                              QStringLiteral("Houve erro na gravação do motivo de contingência."), true,
                              motivo.isNull() ? QStringLiteral("") : motivo);
 }
