@@ -256,9 +256,16 @@ TEST_F(EnvioNFeJanela, CaminhoNormalPelaJanela)
   // contingency and the NF-e is marked as substituted.
   urls(QStringLiteral("https://127.0.0.1:%1").arg(FPortaFechada()));
   executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'E'"));
+  executar(QStringLiteral("UPDATE NFSAIDC SET CODPEDIDO = 'P1', TIPOPEDIDO = 'V'"));
   EXPECT_EQ(envia(), QStringLiteral("Contigencia")) << caixas->ultimoTexto().toStdString();
   EXPECT_EQ(complnfe("STATUS"), QStringLiteral("S"));
   EXPECT_EQ(complnfe("NFSUBSTITUIDASVC"), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(CODPEDIDO, '') || '/' || COALESCE(TIPOPEDIDO, '') FROM NFSAIDC "
+                                 "WHERE CODEMPRESA = '01' AND NUMNF = '%1'")
+                    .arg(n.numNf))
+              .toString(),
+            QStringLiteral("/"))
+    << "the order of the substituted invoice is cleared with it";
   EXPECT_EQ(contingencia(), QStringLiteral("S"));
 }
 

@@ -82,8 +82,10 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
      "SELECT STATUS || '/' || NFSUBSTITUIDASVC FROM COMPLNFE", "S/1",
      "Erro ao tentar gravar status da NFe." + kContato},
   };
-  // The writers pad the series to two characters; NFSAIDC keeps its series as COMPLNFE does here.
-  executar("UPDATE NFSAIDC SET SERIE = '01'");
+  // COMPLNFE is found by the series padded to two characters ("01"), NFSAIDC
+  // by the series as issued ("1").
+  ASSERT_EQ(valor("SELECT SERIE FROM COMPLNFE WHERE NUMNF = '123'").toString().trimmed(), "01");
+  ASSERT_EQ(valor("SELECT SERIE FROM NFSAIDC WHERE NUMNF = '123'").toString().trimmed(), "1");
   for (auto& c : casos) {
     SCOPED_TRACE(c.nome);
     const QString antes = valor(c.leitura).toString();

@@ -111,7 +111,10 @@ void gravarNaPropria(const QStringList& comandos, const QString& numNf, const QS
       if (!valor.isNull()) q.ParamByName(QStringLiteral("PVALOR")).setAsString(valor);
       q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
       q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
-      q.ParamByName(QStringLiteral("PSERIE")).setAsString(seriePreenchida(serie));
+      // NFSAIDC keeps the series as the invoice was issued (the export check
+      // and the DANFE read it so); COMPLNFE keeps it padded.
+      const bool notaSaida = tabelaColunas.startsWith(QLatin1String("NFSAIDC "));
+      q.ParamByName(QStringLiteral("PSERIE")).setAsString(notaSaida ? serie.trimmed() : seriePreenchida(serie));
       q.ExecSQL();
     }
     TConexao::get()->confirmarTransacao(1, cn.get());

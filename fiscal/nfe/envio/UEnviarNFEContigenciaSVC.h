@@ -70,9 +70,9 @@ public:
   // PARANFE contingency of the logged branch on (true) or off.
   static void PAtualizaContingencia(int valor);
 
-  // The writers of one NF-e (its series left-padded with zeros to two). A
-  // failure is rolled back and shown in a box titled "Alerta"; the row stays
-  // as it was.
+  // The writers of one NF-e (COMPLNFE by its series left-padded with zeros
+  // to two, NFSAIDC by the series as issued). A failure is rolled back and
+  // shown in a box titled "Alerta"; the row stays as it was.
   static void PGravaMotivoContingencia(const QString& numNf, const QString& serie, const QString& motivo);
   static void PGravaStatusNFe(const QString& numNf, const QString& serie, const QString& codEmpresa);
   static void PLimpaPedidoNFSaida(const QString& numNf, const QString& serie, const QString& codEmpresa);
