@@ -72,14 +72,15 @@ TfEnviarNFE::TfEnviarNFE(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::T
   ui->ImgFundo->setVisible(SistemaAtual != QLatin1String("MXT"));
   ui->lblFechar->setVisible(true);
   TimerFProcessar = new QTimer(this);
+  TimerFProcessar->setObjectName(QStringLiteral("TimerFProcessar"));
   TimerFProcessar->setSingleShot(true);
   TimerFProcessar->setInterval(100);
   connect(TimerFProcessar, &QTimer::timeout, this, &TfEnviarNFE::TimerFProcessarTimer);
   if (QScreen* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
-  // The waits of the NF-e processing show their countdown here and ask whether to stop.
+  // The waits of the NF-e processing show their countdown here; they ask it
+  // whether to stop only while a send runs (the send registers that).
   TEstadoProcessoNFe& e = TProcessoNFe::estado();
   e.mostrarContagem = [](const QString& texto) { TfEnviarNFE::PExibeMensagem(texto, true); };
-  TProcessoNFe::PRegistrarConsultaAbandono([] { return fen_instancia() && fen_instancia()->FSaiu(); });
 }
 
 TfEnviarNFE::~TfEnviarNFE()
@@ -132,6 +133,8 @@ void TfEnviarNFE::PEnviarNFe(bool gerarDanfe, bool cobranca, bool imprimeDireto,
   }
   FCopiasDanfe = copias;
   FSair = false;
+  // An ESC of an earlier send or countdown no longer stands.
+  ui->lblFechar->setText(QStringLiteral("Fechar (ESC)"));
   // A window last shown only for a text would otherwise never start the send.
   FSomenteMensagem = false;
   // The previous send's word must not pass for this one's.
@@ -188,11 +191,9 @@ TJanelaEnvioNFe TfEnviarNFE::FGanchosEnvio()
     return mensagem.isEmpty();
   };
   j.statusServicoSVC = [] { return TEnviarNFEContigenciaSVC::FStatusServicoSVC(); };
-  j.gravaStatusNFe = [this, filial] { TEnviarNFEContigenciaSVC::PGravaStatusNFe(FNumNF, FSerie, filial); };
-  j.gravaNFSubstituidaSVC = [this, filial] {
-    TEnviarNFEContigenciaSVC::PGravaNFSubstituidaSVC(FNumNF, FSerie, filial);
+  j.marcaNFSubstituidaSVC = [this, filial] {
+    TEnviarNFEContigenciaSVC::PMarcaNFSubstituidaSVC(FNumNF, FSerie, filial);
   };
-  j.limpaPedidoNFSaida = [this, filial] { TEnviarNFEContigenciaSVC::PLimpaPedidoNFSaida(FNumNF, FSerie, filial); };
   return j;
 }
 
@@ -312,8 +313,8 @@ bool TfEnviarNFE::FGeraDanfeEnviaEmail(bool enviaEmail, bool imprimeDanfe, bool 
       resultado = true;
     }
   } catch (const EErro& e) {
+    // What was already printed or sent still counts.
     m_erroDanfe = e.mensagem();
-    return false;
   }
   return resultado;
 }

@@ -9,7 +9,8 @@ void TServicoDanfe::PGeraDanfeEnviaEmail(const QString& filial, const QString& n
   f->SetFilial(filial);
   f->SetNumNF(numNF);
   f->SetSerie(serie);
-  if (!f->FGeraDanfeEnviaEmail(enviaEmail, imprime, false, 1) && !f->FErroDanfe().isEmpty())
+  f->FGeraDanfeEnviaEmail(enviaEmail, imprime, false, 1);
+  if (!f->FErroDanfe().isEmpty())
     TMessageUtil::FErro(f->FErroDanfe());
 }
 

@@ -130,6 +130,8 @@ TEST_F(EnvioDanfe, EscDuasVezesEncerraUmaVez)
   auto* fechar = f->findChild<QLabel*>(QStringLiteral("lblFechar"));
   ASSERT_TRUE(fechar);
   EXPECT_EQ(fechar->text(), QStringLiteral("Fechar (ESC)"));
+  EXPECT_GE(fechar->geometry().top(), 125) << "at the lower right";
+  EXPECT_GE(fechar->geometry().left(), 170);
   dev_tecla(f, Qt::Key_Return);
   EXPECT_FALSE(f->FSaiu());
   dev_tecla(f, Qt::Key_Escape);
@@ -216,6 +218,11 @@ TEST_F(EnvioDanfe, EmailSemPdfChegaAoServidorEFalhaDevolveFalso)
   configuraEmail(FPortaFechada(), certificado);
   EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(true, false, false, 1));
   EXPECT_EQ(janela()->FErroDanfe(), QStringLiteral("O e-mail da Nota Fiscal %1 não foi enviado.").arg(nota.numNf));
+  // Printed, then the mail fails: the DANFE still counts, and the failure is told.
+  EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(true, true, false, 1));
+  EXPECT_EQ(janela()->FErroDanfe(), QStringLiteral("O e-mail da Nota Fiscal %1 não foi enviado.").arg(nota.numNf));
+  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(impDanfe(), QStringLiteral("S"));
 }
 
 TEST_F(EnvioDanfe, HistoricoDoClienteReimprimeAtravesDoServico)

@@ -12,10 +12,13 @@
 #include "fiscal/danfe/UEmissaoDanfe.h"
 #include "fiscal/danfe/UFEnviarNFE.h"
 #include "fiscal/danfe/ULayoutRelatorio.h"
+#include "fiscal/danfe/UServicoDanfe.h"
 #include "fiscal/nfe/envio/UEnviarNFEContigenciaSVC.h"
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -252,9 +256,16 @@ TEST_F(EnvioNFeJanela, CaminhoNormalPelaJanela)
   // contingency and the NF-e is marked as substituted.
   urls(QStringLiteral("https://127.0.0.1:%1").arg(FPortaFechada()));
   executar(QStringLiteral("UPDATE COMPLNFE SET STATUS = 'E'"));
+  executar(QStringLiteral("UPDATE NFSAIDC SET CODPEDIDO = 'P1', TIPOPEDIDO = 'V'"));
   EXPECT_EQ(envia(), QStringLiteral("Contigencia")) << caixas->ultimoTexto().toStdString();
   EXPECT_EQ(complnfe("STATUS"), QStringLiteral("S"));
   EXPECT_EQ(complnfe("NFSUBSTITUIDASVC"), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(CODPEDIDO, '') || '/' || COALESCE(TIPOPEDIDO, '') FROM NFSAIDC "
+                                 "WHERE CODEMPRESA = '01' AND NUMNF = '%1'")
+                    .arg(n.numNf))
+              .toString(),
+            QStringLiteral("/"))
+    << "the order of the substituted invoice is cleared with it";
   EXPECT_EQ(contingencia(), QStringLiteral("S"));
 }
 
@@ -344,3 +355,166 @@ TEST_F(EnvioNFeJanela, CaminhoSvcPelaJanela)
 }
 
 } // namespace
+
+namespace {
+
+// What the user sees of the window, and whether showing it armed a send.
+struct enj_Estado {
+  bool existe = true, visivel = false, modal = false, fundo = true, fecharVisivel = true, envioArmado = false,
+       saiu = false;
+  QString fechar, mensagem;
+  bool consultaAbandono = false; // the NF-e waits ask the window whether to stop
+  bool operator==(const enj_Estado&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const enj_Estado& e)
+{
+  return os << "existe=" << e.existe << " visivel=" << e.visivel << " modal=" << e.modal << " fundo=" << e.fundo
+            << " fecharVisivel=" << e.fecharVisivel << " envioArmado=" << e.envioArmado << " saiu=" << e.saiu
+            << " fechar='" << e.fechar.toStdString() << "' mensagem='" << e.mensagem.toStdString()
+            << "' consultaAbandono=" << e.consultaAbandono;
+}
+
+enj_Estado enj_estadoAtual()
+{
+  enj_Estado e;
+  e.consultaAbandono = static_cast<bool>(TProcessoNFe::estado().consultaAbandono);
+  TfEnviarNFE* f = TfEnviarNFE::instanciaExistente();
+  if (!f) {
+    e.existe = false;
+    return e;
+  }
+  e.visivel = f->isVisible();
+  e.modal = QApplication::activeModalWidget() == f;
+  e.fundo = !f->findChild<QWidget*>(QStringLiteral("ImgFundo"))->isHidden();
+  auto* fechar = f->findChild<QLabel*>(QStringLiteral("lblFechar"));
+  e.fecharVisivel = !fechar->isHidden();
+  e.fechar = fechar->text();
+  e.mensagem = f->findChild<QLabel*>(QStringLiteral("LbMensagem"))->text();
+  e.envioArmado = f->findChild<QTimer*>(QStringLiteral("TimerFProcessar"))->isActive();
+  e.saiu = f->FSaiu();
+  return e;
+}
+
+} // namespace
+
+// The window opened the ways its callers open it: the customer history's
+// DANFE reprint (created, never shown), the countdown of the NF-e waits
+// (shown, no send armed), a send (shown modally until the send ends), and a
+// program running as "MXT"; in each, the keys the user presses and what the
+// window then shows. The sends take the SVC path with a scripted generation.
+TEST_F(EnvioNFeJanela, EstadosDaJanelaPeloUsuario)
+{
+  enum class Passo { Reimpressao, Contagem, Enter, Esc, EnvioNaContagem, Envio, FimEnvio, ContagemSobMXT };
+  struct Linha {
+    const char* nome;
+    Passo passo;
+    enj_Estado esperado;
+    QString resultado, letra; // at the end of a send: its word and the window's letter
+  };
+  const QString fecharEsc = QStringLiteral("Fechar (ESC)"), encerrando = QStringLiteral("Encerrando...");
+  const QString contagem = QStringLiteral("Aguardando Retorno SEFAZ. (60)");
+  const QString gerandoSvc = QStringLiteral("Gerando XML (SVC)."), gerandoDanfe = QStringLiteral("Gerando DANFE.");
+  //          existe visivel modal fundo fecharVis armado saiu  fechar      mensagem  consultaAbandono
+  const QList<Linha> linhas = {
+    {"reimpressao pelo historico do cliente", Passo::Reimpressao,
+     {true, false, false, true, true, false, false, fecharEsc, gerandoDanfe}},
+    {"contagem das esperas", Passo::Contagem, {true, true, false, true, true, false, false, fecharEsc, contagem}},
+    {"Enter na contagem", Passo::Enter, {true, true, false, true, true, false, false, fecharEsc, contagem}},
+    {"ESC na contagem", Passo::Esc, {true, true, false, true, true, false, true, encerrando, contagem}},
+    {"ESC de novo", Passo::Esc, {true, true, false, true, true, false, true, encerrando, contagem}},
+    // A send asked while the countdown shows runs at once in it, the ESC still standing.
+    {"envio com a contagem aberta", Passo::EnvioNaContagem,
+     {true, true, false, true, true, false, true, encerrando, gerandoSvc}, QStringLiteral("Saiu"), QStringLiteral("S")},
+    {"contagem de novo", Passo::Contagem, {true, true, false, true, true, false, true, encerrando, contagem}},
+    {"envio com a contagem fechada", Passo::Envio, {true, true, true, true, true, true, false, fecharEsc, contagem}},
+    {"Enter durante o envio", Passo::Enter, {true, true, true, true, true, true, false, fecharEsc, contagem}},
+    {"ESC durante o envio", Passo::Esc, {true, true, true, true, true, true, true, encerrando, contagem}},
+    {"envio interrompido", Passo::FimEnvio, {true, false, false, true, true, false, true, encerrando, gerandoSvc},
+     QStringLiteral("Saiu"), QStringLiteral("S")},
+    {"novo envio", Passo::Envio, {true, true, true, true, true, true, false, fecharEsc, gerandoSvc}},
+    {"envio concluido", Passo::FimEnvio, {true, false, false, true, true, false, false, fecharEsc, gerandoDanfe},
+     QString(), QStringLiteral("N")},
+    {"contagem num programa MXT", Passo::ContagemSobMXT,
+     {true, true, false, false, true, false, false, fecharEsc, contagem}},
+  };
+
+  bool abandonoNaGeracao = false;
+  TServicosEnvioSVC s = C::servicos();
+  s.gerar = [&abandonoNaGeracao](TConexaoBanco*, const QString&, const QString&, const QString& numNf,
+                                 const QString& serie, QStringList& notas, QStringList& series, QStringList& chaves,
+                                 bool, bool, QString&) {
+    abandonoNaGeracao = static_cast<bool>(P::estado().consultaAbandono);
+    notas << numNf;
+    series << serie;
+    chaves << QStringLiteral("43180906929383000163550010000000261000010301");
+  };
+  s.transmitir = [](TConexaoBanco*, QStringList&, QStringList&, QStringList&) { return QString(); };
+  s.confereChave = [](TConexaoBanco*, const QString&, const QString&, const QString&) { return true; };
+  C::PDefineServicos(s);
+  delete TfEnviarNFE::instanciaExistente();
+  ASSERT_FALSE(enj_estadoAtual().existe);
+  const QString sistemaAnterior = SistemaAtual;
+  PRegistrarServicoDanfe();
+
+  const auto tecla = [](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(TfEnviarNFE::instanciaExistente(), &e);
+  };
+  const auto envia = [&](const Linha& l) {
+    janela()->SetContingencia(true);
+    janela()->SetStatus(QString());
+    QString resultado = QStringLiteral("anterior");
+    janela()->PEnviarNFe(false, false, false, 1, resultado);
+    EXPECT_EQ(resultado, l.resultado) << l.nome;
+    EXPECT_EQ(janela()->status(), l.letra) << l.nome;
+  };
+  const auto faz = [&](const Linha& l) {
+    switch (l.passo) {
+    case Passo::EnvioNaContagem: envia(l); break;
+    case Passo::Reimpressao:
+      TServicoDocumentosFiscais::atual()->PGeraDanfeEnviaEmail(QStringLiteral("01"), n.numNf, n.serie, false, true);
+      break;
+    case Passo::Contagem: TfEnviarNFE::PExibeMensagem(contagem, true); break;
+    case Passo::ContagemSobMXT:
+      delete TfEnviarNFE::instanciaExistente();
+      SistemaAtual = QStringLiteral("MXT");
+      TfEnviarNFE::PExibeMensagem(contagem, true);
+      SistemaAtual = sistemaAnterior;
+      break;
+    case Passo::Enter: tecla(Qt::Key_Return); break;
+    case Passo::Esc: tecla(Qt::Key_Escape); break;
+    case Passo::Envio:
+    case Passo::FimEnvio: break;
+    }
+  };
+  const auto confere = [&](const Linha& l) {
+    SCOPED_TRACE(l.nome);
+    EXPECT_EQ(enj_estadoAtual(), l.esperado);
+  };
+
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].passo != Passo::Envio) {
+      faz(linhas[i]);
+      confere(linhas[i]);
+      continue;
+    }
+    // The steps up to the end of the send run inside its modal loop, before its timer fires.
+    qsizetype fim = i + 1;
+    while (fim < linhas.size() && linhas[fim].passo != Passo::FimEnvio) ++fim;
+    ASSERT_LT(fim, linhas.size());
+    QTimer::singleShot(0, [&, i, fim] {
+      for (qsizetype k = i; k < fim; ++k) {
+        faz(linhas[k]);
+        confere(linhas[k]);
+      }
+    });
+    // A countdown still on screen would run the send at once, without its modal loop.
+    if (janela()->isVisible()) janela()->hide();
+    envia(linhas[fim]);
+    confere(linhas[fim]);
+    i = fim;
+  }
+  EXPECT_TRUE(abandonoNaGeracao) << "while the send runs its waits ask the window";
+  TServicoDocumentosFiscais::definir(nullptr);
+}

@@ -78,9 +78,14 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
      "Erro ao tentar gravar status do SVC." + kContato},
     {"substituida", [] { C::PGravaNFSubstituidaSVC("123", "1", "01"); },
      "SELECT NFSUBSTITUIDASVC FROM COMPLNFE", "1", "Erro ao tentar gravar status da Nota." + kContato},
+    {"nota substituida", [] { C::PMarcaNFSubstituidaSVC("123", "1", "01"); },
+     "SELECT STATUS || '/' || NFSUBSTITUIDASVC FROM COMPLNFE", "S/1",
+     "Erro ao tentar gravar status da NFe." + kContato},
   };
-  // The writers pad the series to two characters; NFSAIDC keeps its series as COMPLNFE does here.
-  executar("UPDATE NFSAIDC SET SERIE = '01'");
+  // COMPLNFE is found by the series padded to two characters ("01"), NFSAIDC
+  // by the series as issued ("1").
+  ASSERT_EQ(valor("SELECT SERIE FROM COMPLNFE WHERE NUMNF = '123'").toString().trimmed(), "01");
+  ASSERT_EQ(valor("SELECT SERIE FROM NFSAIDC WHERE NUMNF = '123'").toString().trimmed(), "1");
   for (auto& c : casos) {
     SCOPED_TRACE(c.nome);
     const QString antes = valor(c.leitura).toString();
@@ -101,7 +106,7 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
     EXPECT_EQ(valor(c.leitura).toString(), c.esperado) << "committed on its own";
     EXPECT_EQ(valor("SELECT OPERACAOEXPORTACAO FROM CDOPERC WHERE CODOPER = '701'").toString(), "1");
   }
-  EXPECT_EQ(caixas->caixas().size(), 5);
+  EXPECT_EQ(caixas->caixas().size(), 6);
 
   // Each writer's statement and its commit, failed in turn, leave both tables as they were.
   for (auto& c : casos) {
@@ -111,6 +116,10 @@ TEST_F(EnvioSVC, EscritoresGravamEmTransacaoPropriaEPreservamALinhaNaFalha)
       executar("UPDATE NFSAIDC SET CODPEDIDO = 'P9', TIPOPEDIDO = 'V'");
     });
   }
+  // The substituted NF-e's three changes, complete: all of them are in.
+  EXPECT_EQ(complnfe("STATUS"), "S");
+  EXPECT_EQ(complnfe("NFSUBSTITUIDASVC"), "1");
+  EXPECT_EQ(valor("SELECT CODPEDIDO || '/' || TIPOPEDIDO FROM NFSAIDC").toString(), "/");
 
   // A quote in the series is a value like any other: no row matches.
   executar("UPDATE COMPLNFE SET STATUS = 'I'");
@@ -325,7 +334,7 @@ TEST_F(EnvioSVC, EnvioSVCClassificaCadaDesfecho)
     if (transmitiu) EXPECT_TRUE(svcDuranteEnvio);
     EXPECT_FALSE(TProcessoNFe::estado().contingenciaSvc) << "cleared however the send ends";
     if (!c.svcResponde && !c.internet) {
-      EXPECT_EQ(checagens, 4) << "three retries after the first check";
+      EXPECT_EQ(checagens, 5) << "three retries after the first check, then the final one";
       EXPECT_EQ(esperaMs, 600);
     }
     EXPECT_EQ(numeroJanela, c.letra == "N" && !c.epecTentado ? "123" : "");

@@ -25,7 +25,7 @@ struct TRoteiro {
   bool saiu = false;
   QStringList avisos, logs, passos;
   QList<int> contingencias;
-  int danfes = 0, consultasFeitas = 0, transmissoes = 0, esperas = 0;
+  int danfes = 0, consultasFeitas = 0, transmissoes = 0, esperas = 0, checagensQuietas = 0, checagensComAviso = 0;
 
   TFluxoEnvioNFe fluxo(bool contingencia = false)
   {
@@ -51,9 +51,7 @@ struct TRoteiro {
       return epecOk;
     };
     j.statusServicoSVC = [this] { return svcResponde; };
-    j.gravaStatusNFe = [this] { passos << QStringLiteral("STATUS S"); };
-    j.gravaNFSubstituidaSVC = [this] { passos << QStringLiteral("NFSUBSTITUIDASVC 1"); };
-    j.limpaPedidoNFSaida = [this] { passos << QStringLiteral("CODPEDIDO"); };
+    j.marcaNFSubstituidaSVC = [this] { passos << QStringLiteral("SUBSTITUIDA"); };
 
     TGeradorEnvioNFe g;
     g.processar = [this](QStringList& n, QStringList& s, QStringList& c, bool, QString& erro) {
@@ -67,7 +65,10 @@ struct TRoteiro {
       ++transmissoes;
       return transmissao;
     };
-    g.verificaInternet = [this](bool) { return internet; };
+    g.verificaInternet = [this](bool avisar) {
+      ++(avisar ? checagensComAviso : checagensQuietas);
+      return internet;
+    };
     g.esperar = [this](int) { ++esperas; };
     g.rejeicaoCadastrada = [this](const QString&) { return cadastrada; };
     g.motivoDenegacao = [this] { return motivoDenegacao; };
@@ -247,10 +248,27 @@ TEST(FluxoEnvioNFeSefaz, SemRespostaPassaParaContingenciaEMarcaANotaSubstituida)
   auto f = r.fluxo();
   EXPECT_EQ(f.FExecutar(), QStringLiteral("Contigencia"));
   EXPECT_EQ(r.contingencias, (QList<int>{1, 1}));
-  EXPECT_EQ(r.passos, (QStringList{QStringLiteral("STATUS S"), QStringLiteral("NFSUBSTITUIDASVC 1"),
-                                   QStringLiteral("CODPEDIDO"), QStringLiteral("NFSUBSTITUIDASVC 1")}));
+  EXPECT_EQ(r.passos, QStringList{QStringLiteral("SUBSTITUIDA")}) << "one writer, one transaction";
   EXPECT_TRUE(r.logs.contains(QStringLiteral("A consulta ao servidor SVC não obteve retorno.")));
   EXPECT_TRUE(r.logs.contains(QStringLiteral("Altera Para Nfe Contingencia")));
+}
+
+// Without internet: three retries 200 ms apart after the first quiet check,
+// a final quiet check, then one with its warning.
+TEST(FluxoEnvioNFeSefaz, ChecagemDaInternetComTentativas)
+{
+  for (const bool contingencia : {true, false}) {
+    SCOPED_TRACE(contingencia ? "SVC" : "normal");
+    TRoteiro r;
+    r.internet = false;
+    r.transmissao = QStringLiteral("timeout");
+    auto f = r.fluxo(contingencia);
+    f.FExecutar();
+    // The normal path asks once more, quietly, before the A3 signing test.
+    EXPECT_EQ(r.checagensQuietas, contingencia ? 5 : 6);
+    EXPECT_EQ(r.esperas, 3);
+    EXPECT_EQ(r.checagensComAviso, 1);
+  }
 }
 
 TEST(FluxoEnvioNFeSefaz, ConsultasDeSituacao)

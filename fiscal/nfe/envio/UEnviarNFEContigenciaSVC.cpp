@@ -86,11 +86,11 @@ bool janelaSair() { return atuais().sair && atuais().sair(); }
 
 void registrar(const QString& texto) { atuais().registrar(texto); }
 
-// One UPDATE ("<table> SET <columns>", a fixed text) of the NF-e's row on a
-// connection and a transaction of its own. With `soBanco` only database
+// The UPDATEs ("<table> SET <columns>", fixed texts) of the NF-e's rows on a
+// connection and one transaction of their own: all of them or none. With `soBanco` only database
 // errors are reported; any other propagates after the rollback.
-void gravarNaPropria(const char* tabelaColunas, const QString& numNf, const QString& serie, const QString& codEmpresa,
-                     const QString& operacao, bool soBanco, const QString& valor = {})
+void gravarNaPropria(const QStringList& comandos, const QString& numNf, const QString& serie,
+                     const QString& codEmpresa, const QString& operacao, bool soBanco, const QString& valor = {})
 {
   const QString textoFalha = operacao + kContato;
   std::unique_ptr<TConexaoBanco> cn;
@@ -104,14 +104,19 @@ void gravarNaPropria(const char* tabelaColunas, const QString& numNf, const QStr
   try {
     cn.reset(TConexao::get()->novaConexao());
     TConexao::get()->iniciarTransacao(1, cn.get());
-    TConsulta q(cn.get());
-    q.setSQL(QStringLiteral("UPDATE ") + QLatin1String(tabelaColunas) +
-             QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"));
-    if (!valor.isNull()) q.ParamByName(QStringLiteral("PVALOR")).setAsString(valor);
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
-    q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
-    q.ParamByName(QStringLiteral("PSERIE")).setAsString(seriePreenchida(serie));
-    q.ExecSQL();
+    for (const QString& tabelaColunas : comandos) {
+      TConsulta q(cn.get());
+      q.setSQL(QStringLiteral("UPDATE ") + tabelaColunas +
+               QStringLiteral(" WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"));
+      if (!valor.isNull()) q.ParamByName(QStringLiteral("PVALOR")).setAsString(valor);
+      q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(codEmpresa);
+      q.ParamByName(QStringLiteral("PNUMNF")).setAsString(numNf.trimmed());
+      // NFSAIDC keeps the series as the invoice was issued (the export check
+      // and the DANFE read it so); COMPLNFE keeps it padded.
+      const bool notaSaida = tabelaColunas.startsWith(QLatin1String("NFSAIDC "));
+      q.ParamByName(QStringLiteral("PSERIE")).setAsString(notaSaida ? serie.trimmed() : seriePreenchida(serie));
+      q.ExecSQL();
+    }
     TConexao::get()->confirmarTransacao(1, cn.get());
   } catch (const EBancoDados& e) {
     desfazer();
@@ -136,7 +141,7 @@ bool internetConfirmada()
     s.dormir(200);
     ok = s.verificaInternet(false);
   }
-  return ok && s.verificaInternet(false);
+  return s.verificaInternet(false);
 }
 
 // Keeps the generator's SVC flag set while the send runs.
@@ -275,35 +280,45 @@ void TEnviarNFEContigenciaSVC::PAtualizaContingencia(int valor)
 void TEnviarNFEContigenciaSVC::PGravaMotivoContingencia(const QString& numNf, const QString& serie,
                                                          const QString& motivo)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR", numNf, serie, envio_svc::filialLogada(),
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET MOTIVOENTRCONTING = :PVALOR")}, numNf, serie,
+                             envio_svc::filialLogada(),
                              QStringLiteral("Houve erro na gravação do motivo de contingência."), true,
                              motivo.isNull() ? QStringLiteral("") : motivo);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaStatusNFe(const QString& numNf, const QString& serie, const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET STATUS = 'S'", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET STATUS = 'S'")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar status da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PLimpaPedidoNFSaida(const QString& numNf, const QString& serie,
                                                     const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar atualizar os dados da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaStatusSVC(const QString& numNf, const QString& serie, const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET STATUSCONTING = 'SVC'", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET STATUSCONTING = 'SVC'")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar status do SVC."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PGravaNFSubstituidaSVC(const QString& numNf, const QString& serie,
                                                        const QString& codEmpresa)
 {
-  envio_svc::gravarNaPropria("COMPLNFE SET NFSUBSTITUIDASVC = 1", numNf, serie, codEmpresa,
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET NFSUBSTITUIDASVC = 1")}, numNf, serie, codEmpresa,
                              QStringLiteral("Erro ao tentar gravar status da Nota."), false);
+}
+
+void TEnviarNFEContigenciaSVC::PMarcaNFSubstituidaSVC(const QString& numNf, const QString& serie,
+                                                       const QString& codEmpresa)
+{
+  envio_svc::gravarNaPropria({QStringLiteral("COMPLNFE SET STATUS = 'S'"),
+                              QStringLiteral("COMPLNFE SET NFSUBSTITUIDASVC = 1"),
+                              QStringLiteral("NFSAIDC SET CODPEDIDO = '', TIPOPEDIDO = ''")},
+                             numNf, serie, codEmpresa, QStringLiteral("Erro ao tentar gravar status da NFe."), false);
 }
 
 void TEnviarNFEContigenciaSVC::PAtualizaStatus(const QString& letra)

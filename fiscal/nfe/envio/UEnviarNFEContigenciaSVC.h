@@ -70,14 +70,18 @@ public:
   // PARANFE contingency of the logged branch on (true) or off.
   static void PAtualizaContingencia(int valor);
 
-  // The writers of one NF-e (its series left-padded with zeros to two). A
-  // failure is rolled back and shown in a box titled "Alerta"; the row stays
-  // as it was.
+  // The writers of one NF-e (COMPLNFE by its series left-padded with zeros
+  // to two, NFSAIDC by the series as issued). A failure is rolled back and
+  // shown in a box titled "Alerta"; the row stays as it was.
   static void PGravaMotivoContingencia(const QString& numNf, const QString& serie, const QString& motivo);
   static void PGravaStatusNFe(const QString& numNf, const QString& serie, const QString& codEmpresa);
   static void PLimpaPedidoNFSaida(const QString& numNf, const QString& serie, const QString& codEmpresa);
   static void PGravaStatusSVC(const QString& numNf, const QString& serie, const QString& codEmpresa);
   static void PGravaNFSubstituidaSVC(const QString& numNf, const QString& serie, const QString& codEmpresa);
+  // An NF-e left to SVC because SEFAZ was silent: COMPLNFE.STATUS 'S' and
+  // NFSUBSTITUIDASVC 1, and its NFSAIDC order cleared, in one transaction
+  // (all or none; the failure shown as PGravaStatusNFe shows it).
+  static void PMarcaNFSubstituidaSVC(const QString& numNf, const QString& serie, const QString& codEmpresa);
 
   static void PAtualizaStatus(const QString& letra);
 

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/envio/UFluxoEnvioNFe.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UCursorEspera.h"
 #include "core/bd/UConsulta.h"
 #include "core/fiscal/UFuncoesFiscais.h"
 #include "core/sistema/USistema.h"
@@ -57,6 +58,7 @@ TGeradorEnvioNFe TGeradorEnvioNFe::FPadrao(TConexaoBanco* conexao, const QString
   };
   g.falhaA3 = []() { return FFalhaCertificadoA3(); };
   g.verificarServicoSefaz = [=]() {
+    const TCursorEspera ampulheta;
     QString mensagem;
     TProcessoNFe::PVerificarServicoSefaz(conexao, QStringLiteral("TesteAssinaturaA3"), codEmpresa, mensagem);
   };
@@ -132,10 +134,11 @@ QString TFluxoEnvioNFe::FEnviar()
 
 bool TFluxoEnvioNFe::FComInternet()
 {
-  if (G.verificaInternet(false)) return true;
-  for (int i = 0; i < 3; ++i) {
+  // While it fails, up to three retries 200 ms apart; a final check decides.
+  bool ok = G.verificaInternet(false);
+  for (int i = 0; !ok && i < 3; ++i) {
     G.esperar(200);
-    if (G.verificaInternet(false)) break;
+    ok = G.verificaInternet(false);
   }
   return G.verificaInternet(false);
 }
@@ -293,14 +296,12 @@ TFluxoEnvioNFe::TPasso TFluxoEnvioNFe::PFalhaComunicacao(QString& resultado)
   resultado = QStringLiteral("Contigencia");
   G.log(QStringLiteral("Altera Para Nfe Contingencia"));
   J.atualizaContingencia(1);
+  // What the send records about the NF-e goes in together or not at all.
   G.log(QStringLiteral("Atualiza ComplNFe.. Nota: ") + numNf);
-  J.gravaStatusNFe();
   G.log(QStringLiteral("Atualiza ComplNFeNFSubstituida.. Nota: ") + numNf);
-  J.gravaNFSubstituidaSVC();
   G.log(QStringLiteral("Atualiza NFSaidc.. Nota: ") + numNf);
-  J.limpaPedidoNFSaida();
   G.log(QStringLiteral("Atualiza ComplNFeNFSubstituida.. Nota: ") + numNf);
-  J.gravaNFSubstituidaSVC();
+  J.marcaNFSubstituidaSVC();
   return TPasso::Fim;
 }
 

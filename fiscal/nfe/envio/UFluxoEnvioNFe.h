@@ -26,13 +26,14 @@ struct TJanelaEnvioNFe {
   // The SVC routines: the branch's contingency switch, the SVC send (its
   // message; it leaves a letter through definirStatus), the export check, the
   // EPEC send (its message; true on success), the SVC service status and the
-  // three writers of a substituted NF-e.
+  // writer of a substituted NF-e (its COMPLNFE status and mark and its NFSAIDC
+  // order, all in one transaction).
   std::function<void(int)> atualizaContingencia;
   std::function<QString(const QStringList& numeros, const QStringList& series, bool cobranca)> enviarSVC;
   std::function<bool()> nfExportacao;
   std::function<bool(const QStringList& numeros, const QStringList& series, QString& mensagem)> enviarEPEC;
   std::function<bool()> statusServicoSVC;
-  std::function<void()> gravaStatusNFe, gravaNFSubstituidaSVC, limpaPedidoNFSaida;
+  std::function<void()> marcaNFSubstituidaSVC;
 };
 
 // The NF-e generator's steps the flow runs; FPadrao gives the real ones for a
