@@ -53,7 +53,12 @@ void dev_tecla(QWidget* w, int tecla)
 // Where the DANFE would have gone: previews and printed copies counted.
 struct dev_Saida : danfe::TSaidaDanfe {
   int previas = 0, copias = 0;
-  void visualizar(const relatorio::TMotorLayout&, const QString&) override { ++previas; }
+  QStringList variantes; // designs previewed
+  void visualizar(const relatorio::TMotorLayout& motor, const QString&) override
+  {
+    ++previas;
+    variantes << motor.nomeLayout();
+  }
   void imprimir(const relatorio::TMotorLayout&, const QString&, int n) override { copias += n; }
 };
 
@@ -152,7 +157,7 @@ TEST_F(EnvioDanfe, RejeicaoCadastradaIgnoraTextosEmBranco)
   EXPECT_TRUE(janela()->FRejeicaoCadastrada(QStringLiteral("Rejeicao: Duplicidade de NF-e [chave]")));
 }
 
-TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
+TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoArquivoXml)
 {
   janela()->SetNumNF(QStringLiteral("999"));
   EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1));
@@ -169,7 +174,8 @@ TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
   EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, true, 2));
   EXPECT_EQ(saida.copias, 2);
 
-  // The PDF itself, named from the number.
+  // The PDF itself, named from the eight characters in front of ".xml" in
+  // the NF-e file's name (the number in the DANF<number>.xml the window writes).
   pdf(QStringLiteral("S"));
   QString xml;
   TConsulta q(conexao());
@@ -185,6 +191,16 @@ TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
   for (const char* s : {"000.000.026", "4318 0906 9293 8300 0163 5500 1000 0000 2610 0001 0301", "DINHEIRO",
                         "SEM VALOR FISCAL", "143180000000001"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+  ASSERT_TRUE(QFile::remove(arquivo));
+  const QString outroXml = pastaCert.filePath(QStringLiteral("ENVIO87654321.xml"));
+  ASSERT_TRUE(QFile::copy(xml, outroXml));
+  EXPECT_TRUE(danfe::FEmitirDanfe(conexao(), nota.codEmpresa, outroXml, nota.codEmpresa, nota.numNf, nota.serie, true,
+                                  false, false, 1));
+  EXPECT_EQ(QDir(pastaXml.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+            QStringList{QStringLiteral("87654321.pdf")});
+  EXPECT_EQ(danfe::FArquivoPdfDanfe(conexao(), nota.codEmpresa, QStringLiteral("123")),
+            pastaXml.filePath(QStringLiteral("DANF123.pdf")))
+    << "a number of fewer digits keeps what its file name has";
 
   // Only the PDF run checks that the products belong to the invoice (the
   // sample's code is not the product's code as stored).
@@ -231,6 +247,47 @@ TEST_F(EnvioDanfe, HistoricoDoClienteReimprimeAtravesDoServico)
   servico->PGeraDanfeEnviaEmail(nota.codEmpresa, QStringLiteral("777"), nota.serie, false, true);
   EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("Nota Fiscal 777 não encontrada na base de dados para geração do DANFE."));
   TServicoDocumentosFiscais::definir(nullptr);
+}
+
+// The invoice's branch gives the printing switches of its own PARANFE row;
+// the discount designs, the landscape item totals, the IPI rate decimals and
+// the description's manufacturer reference and ANP code follow the logged
+// branch, which the send window hands over whatever the invoice's branch.
+TEST_F(EnvioDanfe, ConfiguracoesDaFilialLogadaEDaFilialDaNota)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"),
+                        {{QStringLiteral("DANFEPAISAGEM"), QStringLiteral("S")},
+                         {QStringLiteral("IMPDESCONTOITEM"), QStringLiteral("N")},
+                         {QStringLiteral("IMPDECIMAISIPI"), QStringLiteral("N")},
+                         {QStringLiteral("IMREFFABRICANTE"), QStringLiteral("N")},
+                         {QStringLiteral("IMDESCCODANP"), QStringLiteral("N")}},
+                        {{QStringLiteral("CODEMPRESA"), nota.codEmpresa}});
+  inserir(QStringLiteral("PARANFE"), {{QStringLiteral("CODEMPRESA"), QStringLiteral("99")},
+                                      {QStringLiteral("DANFEPAISAGEM"), QStringLiteral("N")},
+                                      {QStringLiteral("IMPDESCONTOITEM"), QStringLiteral("S")},
+                                      {QStringLiteral("IMPRIMETOTALITEMPAISAGEMDESC"), 1},
+                                      {QStringLiteral("IMPDECIMAISIPI"), QStringLiteral("S")},
+                                      {QStringLiteral("IMREFFABRICANTE"), QStringLiteral("S")},
+                                      {QStringLiteral("IMDESCCODANP"), QStringLiteral("S")}});
+  struct Caso {
+    const char* logada;
+    bool ligadas;
+  };
+  for (const Caso& k : {Caso{"99", true}, Caso{nullptr, false}}) {
+    const QString logada = k.logada ? QString::fromLatin1(k.logada) : nota.codEmpresa;
+    const TContextoDanfe c = danfe::FLerContextoDanfe(conexao(), logada, nota.codEmpresa, nota.numNf, nota.serie);
+    EXPECT_TRUE(c.paisagem) << "the invoice's branch";
+    EXPECT_FALSE(c.impDescontoItem) << "the invoice's branch";
+    for (const bool b : {c.impDescontoItemLogada, c.impTotalItemPaisagemDesc, c.impDecimaisIpi, c.imRefFabricante,
+                         c.imDescCodAnp})
+      EXPECT_EQ(b, k.ligadas) << logada.toStdString();
+  }
+  // Printed from the send window of another logged branch.
+  EmpresaAtual = QStringLiteral("99");
+  janela()->SetFilial(nota.codEmpresa);
+  EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1)) << janela()->FErroDanfe().toStdString();
+  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(saida.variantes, QStringList{QStringLiteral("DanfePaisagemTotalDesc")});
 }
 
 // The MVA column follows the company's ICMS-ST-on-sales setting: the item's
