@@ -70,6 +70,7 @@ Qt::Alignment lrl_alinhamento(TAlinhamento a)
   switch (a) {
   case TAlinhamento::Centro: return Qt::AlignHCenter;
   case TAlinhamento::Direita: return Qt::AlignRight;
+  case TAlinhamento::Justificado: return Qt::AlignJustify;
   default: return Qt::AlignLeft;
   }
 }

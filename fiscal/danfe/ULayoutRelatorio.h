@@ -23,7 +23,7 @@ class QPagedPaintDevice;
 
 namespace relatorio {
 
-enum class TAlinhamento { Esquerda, Centro, Direita };
+enum class TAlinhamento { Esquerda, Centro, Direita, Justificado };
 
 struct TFonteLayout {
   QString familia = QStringLiteral("Times New Roman");

@@ -147,8 +147,8 @@ relatorio::TLayoutRelatorio FLayoutTermo()
     {"N.NF.:", "{Param.NUMNF}", 0, 1.0},             {"Data de Emissão: ", "{Param.DT_EMISSAO}", 3.6, 1.0}};
   for (const trm_Rotulo& r : rotulos) {
     const QString rotulo = QString::fromUtf8(r.rotulo);
-    // About a tenth of an inch a character of 10-point bold Arial.
-    const double largura = 0.09 * rotulo.trimmed().size();
+    // Some 0.08 inch a character of 10-point bold Arial.
+    const double largura = 0.08 * rotulo.trimmed().size();
     double limite = W;
     for (const trm_Rotulo& vizinho : rotulos)
       if (vizinho.y == r.y && vizinho.x > r.x) limite = std::min(limite, vizinho.x);
@@ -160,7 +160,7 @@ relatorio::TLayoutRelatorio FLayoutTermo()
                        "passarão pelo tratamento de tríplice lavagem, conforme NBR 13968, ABNT - SET 1997 sendo "
                        "perfuradas e entregues na Central de Recebimento e Prensagem para Destinação Final. Tenho "
                        "ciência de que caso não cumpra, sofrerei as penalidades previstas."),
-        10, true, TAlinhamento::Esquerda, true);
+        10, true, TAlinhamento::Justificado, true);
   // Column heading: the washable and the non-washable kinds over their columns.
   const double larguras[] = {1.6, 0.95, 0.8, 0.8, 0.8, 1.1, 1.22};
   const char* const legendas[] = {"TIPO", "QUANTIDADE", "Vidro", "Plástico", "Metal", "Contaminadas", "Não-Contaminadas"};
@@ -169,7 +169,8 @@ relatorio::TLayoutRelatorio FLayoutTermo()
   for (int i = 0; i < 7; ++i) {
     quadro(dados.elementos, x, y0 + 0.22, larguras[i], 0.22);
     texto(dados.elementos, x, y0 + 0.25, larguras[i], 0.2,
-          i == 1 ? QStringLiteral("Capacidade") : QString::fromUtf8(legendas[i]), 8, true, TAlinhamento::Centro);
+          i == 0 ? QString() : i == 1 ? QStringLiteral("Capacidade") : QString::fromUtf8(legendas[i]), 8, true,
+          TAlinhamento::Centro);
     x += larguras[i];
   }
   quadro(dados.elementos, 0, y0, larguras[0], 0.22);
@@ -202,7 +203,7 @@ relatorio::TLayoutRelatorio FLayoutTermo()
   texto(fim.elementos, 0, 0.15, W, 0.6,
         QStringLiteral("Declaramos que recebemos da empresa {Param.RAZAOSOCIAL} sobre os procedimentos para devolução "
                        "das embalagens pela NF Nº {Param.NUMNF} de {Param.DT_EMISSAO} pelo que damos plena quitação."),
-        10, true, TAlinhamento::Esquerda, true);
+        10, true, TAlinhamento::Justificado, true);
   texto(fim.elementos, 0, 0.8, W, 0.7,
         QStringLiteral("{Param.TERMOAGROTOXICO} \nno prazo de um ano contado da data de {Param.DT_EMISSAO}."), 10, false,
         TAlinhamento::Esquerda, true);

@@ -59,7 +59,12 @@ struct dev_Saida : danfe::TSaidaDanfe {
     ++previas;
     variantes << motor.nomeLayout();
   }
-  void imprimir(const relatorio::TMotorLayout&, const QString&, int n) override { copias += n; }
+  QStringList impressos; // designs sent to the printer, once a copy
+  void imprimir(const relatorio::TMotorLayout& motor, const QString&, int n) override
+  {
+    copias += n;
+    for (int i = 0; i < n; ++i) impressos << motor.nomeLayout();
+  }
 };
 
 class EnvioDanfe : public TesteNFe {
@@ -288,6 +293,61 @@ TEST_F(EnvioDanfe, ConfiguracoesDaFilialLogadaEDaFilialDaNota)
   EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1)) << janela()->FErroDanfe().toStdString();
   EXPECT_EQ(saida.previas, 1);
   EXPECT_EQ(saida.variantes, QStringList{QStringLiteral("DanfePaisagemTotalDesc")});
+}
+
+// An invoice with an agrochemical product: the delivery term goes with the
+// DANFE, previewed with it, printed once however many copies the DANFE
+// takes, and written as TERMOREMESSANF<number>.pdf beside the DANFE's PDF.
+TEST_F(EnvioDanfe, TermoDeRemessaAcompanhaODanfeImpressoEExportado)
+{
+  inserir(QStringLiteral("CIDADES"), {{"CODCIDADE", "90003"}, {"CIDADE", "CAMPO BOM"}, {"ESTADO", "RS"}});
+  inserir(QStringLiteral("COMPLNF"),
+          {{"CODEMPRESA", nota.codEmpresa}, {"NUMNF", nota.numNf}, {"SERIE", nota.serie}, {"NOME", "PRODUTOR RURAL"},
+           {"PESSOA_FJ", "J"}, {"CGCCPF", "58716523000119"}, {"CEP", "93800000"}, {"ESTADO", "RS"},
+           {"ENDERECO", "Linha Nova"}, {"CODCIDADE", "90003"}});
+  teste::atualizarLinha(conexao(), QStringLiteral("PRODUTO"), {{"AGROTOXICO", "S"}, {"EMBALAGEM", "GALAO 5L"}},
+                        {{"CODPROD", nota.codProd}});
+  const QString danfePdf = nota.numNf.right(8) + QStringLiteral(".pdf");
+  const QString termoPdf = QStringLiteral("TERMOREMESSANF") + nota.numNf + QStringLiteral(".pdf");
+  const QString termo = QStringLiteral("TERMO DE REMESSA E RESPONSABILIDADE");
+  struct Caso {
+    bool direto;
+    int copias;
+    const char* envioPdf;
+    int previas;
+    QStringList impressos, arquivos;
+  };
+  const QString d = QStringLiteral("DanfeReduzido");
+  const QList<Caso> casos{
+    {false, 1, "N", 2, {}, {}},
+    {true, 2, "N", 0, {d, d, termo}, {}},
+    {true, 0, "N", 0, {termo}, {}},
+    {false, 1, "S", 2, {}, {danfePdf, termoPdf}},
+  };
+  for (const Caso& k : casos) {
+    saida = dev_Saida{};
+    pdf(QString::fromLatin1(k.envioPdf));
+    QString xml;
+    TConsulta q(conexao());
+    TClassGerarXmlNfe::PGerarArquivoDanfe(q, nota.codEmpresa, nota.numNf, nota.serie, xml);
+    EXPECT_TRUE(danfe::FEmitirDanfe(conexao(), nota.codEmpresa, xml, nota.codEmpresa, nota.numNf, nota.serie, true,
+                                    false, k.direto, k.copias));
+    QFile::remove(xml);
+    const std::string rotulo = QStringLiteral("direto %1 copias %2 pdf %3")
+                                 .arg(k.direto)
+                                 .arg(k.copias)
+                                 .arg(QLatin1String(k.envioPdf))
+                                 .toStdString();
+    EXPECT_EQ(saida.previas, k.previas) << rotulo;
+    if (k.previas) EXPECT_EQ(saida.variantes, (QStringList{d, termo})) << rotulo;
+    EXPECT_EQ(saida.impressos, k.impressos) << rotulo;
+    QStringList arquivos = QDir(pastaXml.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    arquivos.sort();
+    QStringList esperados = k.arquivos;
+    esperados.sort();
+    EXPECT_EQ(arquivos, esperados) << rotulo;
+    for (const QString& a : arquivos) QFile::remove(pastaXml.filePath(a));
+  }
 }
 
 // The MVA column follows the company's ICMS-ST-on-sales setting: the item's

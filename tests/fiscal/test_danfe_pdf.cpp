@@ -281,6 +281,19 @@ TEST_F(DanfePdf, TermoDeRemessaComUmaLinhaPorItemEMascaras)
   for (const char* valor : {"{Param.NOME}", "{Param.ENDERECO}", "{Param.CIDADE}", "{Param.ESTADO}", "{Param.cgccpf}",
                             "{Param.INSCEST}", "{Param.FONE}", "{Param.cep}", "{Param.NUMNF}", "{Param.DT_EMISSAO}"})
     EXPECT_TRUE(negrito.contains(QString::fromLatin1(valor)) && !negrito.value(QString::fromLatin1(valor))) << valor;
+  // The heading cells once each, bold and centred; both declarations bold and justified.
+  QStringList celulas;
+  for (const relatorio::TBandaLayout& b : l.bandas)
+    for (const relatorio::TElementoLayout& e : b.elementos) {
+      if (e.texto.startsWith(QLatin1String("Assumimos")) || e.texto.startsWith(QLatin1String("Declaramos"))) {
+        EXPECT_TRUE(e.fonte.negrito) << e.texto.toStdString();
+        EXPECT_EQ(e.alinhamento, relatorio::TAlinhamento::Justificado) << e.texto.toStdString();
+      }
+      if (e.fonte.negrito && e.alinhamento == relatorio::TAlinhamento::Centro && e.fonte.pontos < 10) celulas << e.texto;
+    }
+  celulas.removeAll(QString());
+  EXPECT_EQ(celulas, (QStringList{"Capacidade", "Vidro", "Plástico", "Metal", "Contaminadas", "Não-Contaminadas", "TIPO",
+                                  "QUANTIDADE", "Laváveis (Rígidas)", "Não Laváveis"}));
 }
 
 } // namespace
