@@ -350,6 +350,31 @@ TEST_F(EnvioDanfe, TermoDeRemessaAcompanhaODanfeImpressoEExportado)
   }
 }
 
+// Decimals of prices (PARAFAT) and quantities (PARATLM): 2 to 4 as set,
+// anything else prints with 2.
+TEST_F(EnvioDanfe, DecimaisDePrecoEQuantidadeDosParametros)
+{
+  const QString arquivo = teste::gravarDanfeTeste(pastaXml, teste::TNFeDanfeTeste{});
+  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM PARAFAT")).toInt(), 0);
+  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM PARATLM")).toInt(), 0);
+  struct Caso {
+    int preco, qtde;
+    const char *vUnCom, *qCom;
+  };
+  for (const Caso& k : {Caso{1, 5, "50,00", "10,00"}, Caso{3, 3, "50,000", "10,000"}, Caso{5, 1, "50,00", "10,00"},
+                        Caso{4, 2, "50,0000", "10,00"}}) {
+    executar(QStringLiteral("UPDATE PARAFAT SET DECIMAISPRECODIGNF = %1").arg(k.preco));
+    executar(QStringLiteral("UPDATE PARATLM SET DECIMAISQTDEDIGNF = %1").arg(k.qtde));
+    TContextoDanfe c = danfe::FLerContextoDanfe(conexao(), nota.codEmpresa, nota.codEmpresa, nota.numNf, nota.serie);
+    c.imprimir = true;
+    const TDanfe d = danfe::FMontarDanfe(arquivo, c);
+    ASSERT_FALSE(d.cdsDet.isEmpty());
+    EXPECT_EQ(d.cdsDet[0].vUnCom, QString::fromLatin1(k.vUnCom)) << k.preco;
+    EXPECT_EQ(d.cdsDet[0].vUnTrib, QString::fromLatin1(k.vUnCom)) << k.preco;
+    EXPECT_EQ(d.cdsDet[0].qCom, QString::fromLatin1(k.qCom)) << k.qtde;
+  }
+}
+
 // The MVA column follows the company's ICMS-ST-on-sales setting: the item's
 // pMVAST only when it is on; a missing row or "N" prints zero.
 TEST_F(EnvioDanfe, ColunaMvaConformeSubstituicaoNaSaida)

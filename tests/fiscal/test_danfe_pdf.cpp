@@ -267,6 +267,7 @@ TEST_F(DanfePdf, TermoDeRemessaComUmaLinhaPorItemEMascaras)
   info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {arquivo});
   info.waitForFinished();
   const QString propriedades = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_EQ(info.readAllStandardError(), QByteArray()) << "the file reads without complaint";
   for (const char* s : {"Title:\\s+TERMO DE REMESSA E RESPONSABILIDADE\n", "Subject:\\s+TERMO DE REMESSA E RESPONSABILIDADE\n",
                         "Author:\\s+ZIV\n", "Pages:\\s+1\n"})
     EXPECT_TRUE(propriedades.contains(QRegularExpression(QString::fromLatin1(s)))) << s << "\n" << propriedades.toStdString();
