@@ -172,19 +172,19 @@ void dnd_escolheLayout(TDanfe& d, const TContextoDanfe& c, int linhasPag, const 
   const bool contingencia = tpEmis == QLatin1String("2") || tpEmis == QLatin1String("4");
   const bool homologacao = tpAmb == QLatin1String("2");
   if (!c.paisagem) {
-    if (c.impDescontoItem) d.variante = QStringLiteral("DanfeDescontoReduzido");
+    if (c.impDescontoItemLogada) d.variante = QStringLiteral("DanfeDescontoReduzido");
     if (homologacao) ajuste -= 2;
     if (contingencia) ajuste -= 2;
     if (linhasPag >= 5 && linhasPag <= 8) {
       d.variante += u'2';
-      d.linhasPrimeira = c.impDescontoItem ? 21 : (c.impReferencia ? 22 : 23);
+      d.linhasPrimeira = c.impDescontoItemLogada ? 21 : (c.impReferencia ? 22 : 23);
     } else if (linhasPag >= 9 && linhasPag <= 12) {
       d.variante += u'3';
-      d.linhasPrimeira = c.impDescontoItem ? 20 : (c.impReferencia ? 21 : 20);
+      d.linhasPrimeira = c.impDescontoItemLogada ? 20 : (c.impReferencia ? 21 : 20);
     }
   } else {
     d.linhasPrimeira = 12;
-    d.variante = c.impDescontoItem ? (c.impTotalItemPaisagemDesc ? QStringLiteral("DanfePaisagemTotalDesc")
+    d.variante = c.impDescontoItemLogada ? (c.impTotalItemPaisagemDesc ? QStringLiteral("DanfePaisagemTotalDesc")
                                                                  : QStringLiteral("DanfePaisagemDesconto"))
                                    : QStringLiteral("DanfePaisagem");
     d.linhasSeguintes = 23;

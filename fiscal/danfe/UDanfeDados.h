@@ -47,6 +47,9 @@ struct TContextoDanfe {
        impDescontoItem = false, impTotalItemPaisagemDesc = false, impDecimaisIpi = false, imRefFabricante = false,
        imDescCodAnp = false, mostrarCodCliente = false, quebraLinhaDadosAdicionais = false, substTribSaida = false,
        utilizaQuantidadeAdicional = false;
+  // PARANFE.IMPDESCONTOITEM of the logged branch: the discount designs (the
+  // invoice branch's own switch above sets the description widths).
+  bool impDescontoItemLogada = false;
   QString concatenarProdutoGrade = QStringLiteral("1");
   QString campoLivre1, campoLivre2, urlConsulta;
   // The invoice header (NFSAIDC and its operation type).

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -107,7 +108,7 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
   // Settings kept per logged branch.
   const auto l = edf_linha(conexao,
                            QStringLiteral("SELECT IMPRIMETOTALITEMPAISAGEMDESC, IMPDECIMAISIPI, IMREFFABRICANTE, "
-                                          "IMDESCCODANP, MOSTRARCODCLIENTEDANFE FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
+                                          "IMDESCCODANP, MOSTRARCODCLIENTEDANFE, IMPDESCONTOITEM FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
                            {{QStringLiteral("PCODEMPRESA"), codEmpresaLogada}});
   if (!l.vazia) {
     c.impTotalItemPaisagemDesc = l.textos[0].trimmed() == QLatin1String("1");
@@ -115,6 +116,7 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
     c.imRefFabricante = l.textos[2].trimmed() == QLatin1String("S");
     c.imDescCodAnp = l.textos[3].trimmed() == QLatin1String("S");
     c.mostrarCodCliente = l.textos[4].trimmed() == QLatin1String("1");
+    c.impDescontoItemLogada = l.textos[5].trimmed() == QLatin1String("S");
   }
   const auto tlm = edf_linha(conexao, QStringLiteral("SELECT CONCATENAR_PRODUTO_GRADE, UTILIZA_QUANTIDADE_ADICIONAL FROM PARATLM"));
   c.concatenarProdutoGrade = tlm.vazia ? QStringLiteral("0") : tlm.textos[0].trimmed();
@@ -196,14 +198,22 @@ QImage FLogoDanfe(TConexaoBanco* conexao, const QString& codEmpresa)
   return QImage::fromData(v.toByteArray());
 }
 
-QString FArquivoPdfDanfe(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf)
+QString FArquivoPdfDanfeXml(TConexaoBanco* conexao, const QString& codEmpresa, const QString& arquivoXml)
 {
   const QString pasta =
     nfe::texto(conexao, QStringLiteral("SELECT DIRETORIOXML FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}})
       .trimmed();
-  // Named from the number itself, whatever its length.
-  return QDir(QDir::fromNativeSeparators(pasta)).filePath(numNf.trimmed() + QStringLiteral(".pdf"));
+  // The eight characters in front of ".xml" (the number in DANF<number>.xml),
+  // taken from the file's own name.
+  QString nome = QFileInfo(arquivoXml).fileName();
+  if (nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) nome.chop(4);
+  return QDir(QDir::fromNativeSeparators(pasta)).filePath(nome.right(8) + QStringLiteral(".pdf"));
+}
+
+QString FArquivoPdfDanfe(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf)
+{
+  return FArquivoPdfDanfeXml(conexao, codEmpresa, QStringLiteral("DANF") + numNf.trimmed() + QStringLiteral(".xml"));
 }
 
 bool FEmitirDanfe(TConexaoBanco* conexao, const QString& codEmpresaLogada, const QString& arquivoXml,
@@ -249,7 +259,7 @@ bool FEmitirDanfe(TConexaoBanco* conexao, const QString& codEmpresaLogada, const
     }
     if (envioPdf) {
       QString erro;
-      if (!motor.gravaPdf(FArquivoPdfDanfe(conexao, codEmpresa, numNf), &erro)) throw EErro(erro);
+      if (!motor.gravaPdf(FArquivoPdfDanfeXml(conexao, codEmpresa, arquivoXml), &erro)) throw EErro(erro);
       if (!termo.linhas.isEmpty() &&
           !motorTermo.gravaPdf(FArquivoPdfTermo(termo.campos.value(QStringLiteral("DIRETORIOXML")), numNf), &erro))
         throw EErro(erro);

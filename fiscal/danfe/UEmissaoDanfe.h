@@ -29,12 +29,15 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
                                  const QString& numNf, const QString& serie);
 // PARANFE.LOGOTIPO of the branch (null image when none or unreadable).
 QImage FLogoDanfe(TConexaoBanco* conexao, const QString& codEmpresa);
-// The PDF's path: the branch's PARANFE.DIRETORIOXML and the NF number.
+// The PDF's path: the branch's PARANFE.DIRETORIOXML and the eight characters
+// in front of ".xml" in the NF-e file's name.
+QString FArquivoPdfDanfeXml(TConexaoBanco* conexao, const QString& codEmpresa, const QString& arquivoXml);
+// The PDF of the DANF<number>.xml file written for the NF number.
 QString FArquivoPdfDanfe(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf);
 
 // The DANFE of the NF-e file: printed (preview, or direct with copies when
 // PARANFE.IMPDANFEDIRETO is "S" or `direto`) when `imprimir`, and written as
-// PDF when PARANFE.ENVIOPDF is "S". Fails with EErro "Ocorreu um erro durante
+// PDF when PARANFE.ENVIOPDF is "S" (named from the XML file). Fails with EErro "Ocorreu um erro durante
 // a emissão do DANFE:\r" + the cause.
 bool FEmitirDanfe(TConexaoBanco* conexao, const QString& codEmpresaLogada, const QString& arquivoXml,
                   const QString& codEmpresa, const QString& numNf, const QString& serie, bool imprimir, bool ajuste,

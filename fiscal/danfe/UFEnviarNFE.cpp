@@ -294,7 +294,7 @@ bool TfEnviarNFE::FGeraDanfeEnviaEmail(bool enviaEmail, bool imprimeDanfe, bool 
     const auto danfe = [&](bool imprimir) {
       fen_Apaga xml;
       TClassGerarXmlNfe::PGerarArquivoDanfe(q, filial, FNumNF, FSerie, xml.caminho);
-      danfe::FEmitirDanfe(cn, filial, xml.caminho, filial, FNumNF, FSerie, imprimir, ajuste, impressaoDireta, copias);
+      danfe::FEmitirDanfe(cn, EmpresaAtual, xml.caminho, filial, FNumNF, FSerie, imprimir, ajuste, impressaoDireta, copias);
     };
     if (imprimeDanfe) {
       PMensagem(QStringLiteral("Gerando DANFE."));

@@ -13,6 +13,45 @@ namespace {
 
 constexpr int kResolucaoPdf = 600;
 
+// A PDF text string in UTF-16BE with its byte order mark.
+QByteArray lrl_textoPdf(const QString& texto)
+{
+  QByteArray r("<FEFF");
+  for (const QChar c : texto) r += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+  return r + '>';
+}
+
+// Appends to the written PDF an update whose document information carries
+// the given entries (an incremental update: the pages stay as written).
+bool lrl_acrescentaInformacao(const QString& arquivo, const QList<QPair<QByteArray, QString>>& entradas)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  const QByteArray pdf = f.readAll();
+  const qsizetype pTrailer = pdf.lastIndexOf("trailer");
+  const qsizetype pXref = pdf.lastIndexOf("startxref");
+  if (pTrailer < 0 || pXref < pTrailer) return false;
+  const QString trailer = QString::fromLatin1(pdf.mid(pTrailer, pXref - pTrailer));
+  const auto tamanho = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
+  const auto raiz = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
+  const auto xref = QRegularExpression(QStringLiteral("^startxref\\s+(\\d+)"))
+                      .match(QString::fromLatin1(pdf.mid(pXref, 40)));
+  if (!tamanho.hasMatch() || !raiz.hasMatch() || !xref.hasMatch()) return false;
+  const QByteArray objeto = tamanho.captured(1).toLatin1();
+  QByteArray fim = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+  const qsizetype posObjeto = pdf.size() + fim.size();
+  fim += objeto + " 0 obj\n<<";
+  for (const auto& [chave, valor] : entradas)
+    if (!valor.isEmpty()) fim += " /" + chave + ' ' + lrl_textoPdf(valor);
+  fim += " >>\nendobj\n";
+  const qsizetype posXref = pdf.size() + fim.size();
+  fim += "xref\n" + objeto + " 1\n" + QByteArray::number(posObjeto).rightJustified(10, '0') + " 00000 n\r\n";
+  fim += "trailer\n<< /Size " + QByteArray::number(objeto.toLongLong() + 1) + " /Root " + raiz.captured(1).toLatin1() +
+         " /Info " + objeto + " 0 R /Prev " + xref.captured(1).toLatin1() + " >>\nstartxref\n" +
+         QByteArray::number(posXref) + "\n%%EOF\n";
+  return f.seek(pdf.size()) && f.write(fim) == fim.size() && f.flush();
+}
+
 QFont lrl_fonte(const TFonteLayout& f, double escala)
 {
   QFont fonte(f.familia);
@@ -31,6 +70,7 @@ Qt::Alignment lrl_alinhamento(TAlinhamento a)
   switch (a) {
   case TAlinhamento::Centro: return Qt::AlignHCenter;
   case TAlinhamento::Direita: return Qt::AlignRight;
+  case TAlinhamento::Justificado: return Qt::AlignJustify;
   default: return Qt::AlignLeft;
   }
 }
@@ -267,6 +307,15 @@ bool TMotorLayout::gravaPdf(const QString& arquivo, QString* erro) const
   pdf.setCreator(QStringLiteral("Nota Fiscal Eletrônica"));
   desenha(&pdf);
   if (!QFile::exists(arquivo) || QFileInfo(arquivo).size() == 0) {
+    if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo);
+    return false;
+  }
+  if ((!m_layout.autorPdf.isEmpty() || !m_layout.assuntoPdf.isEmpty()) &&
+      !lrl_acrescentaInformacao(arquivo, {{"Title", m_layout.nome},
+                                          {"Author", m_layout.autorPdf},
+                                          {"Subject", m_layout.assuntoPdf},
+                                          {"Creator", pdf.creator()},
+                                          {"Producer", QStringLiteral("Qt " QT_VERSION_STR)}})) {
     if (erro) *erro = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo);
     return false;
   }

@@ -23,7 +23,7 @@ class QPagedPaintDevice;
 
 namespace relatorio {
 
-enum class TAlinhamento { Esquerda, Centro, Direita };
+enum class TAlinhamento { Esquerda, Centro, Direita, Justificado };
 
 struct TFonteLayout {
   QString familia = QStringLiteral("Times New Roman");
@@ -70,6 +70,8 @@ struct TBandaLayout {
 
 struct TLayoutRelatorio {
   QString nome;
+  // Author and subject of the PDF file (left out when empty).
+  QString autorPdf, assuntoPdf;
   QPageSize::PageSizeId papel = QPageSize::A4;
   QPageLayout::Orientation orientacao = QPageLayout::Portrait;
   QPointF origemCorpo{0.1, 0.08}; // inches from the page's top left
@@ -96,6 +98,8 @@ public:
   TMotorLayout(const TLayoutRelatorio& layout, const TDadosLayout& dados) : m_layout(layout), m_dados(dados) {}
   // Pages the data makes.
   int paginas() const;
+  // The design's name.
+  const QString& nomeLayout() const { return m_layout.nome; }
   // The page of the design: its paper and orientation, no margins (positions
   // are measured from the page's edge).
   QPageLayout pagina() const;

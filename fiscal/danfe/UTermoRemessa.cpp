@@ -3,6 +3,7 @@
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
 #include <QDir>
+#include <algorithm>
 #include <QLocale>
 
 namespace danfe {
@@ -95,6 +96,8 @@ relatorio::TLayoutRelatorio FLayoutTermo()
 {
   relatorio::TLayoutRelatorio l;
   l.nome = QStringLiteral("TERMO DE REMESSA E RESPONSABILIDADE");
+  l.assuntoPdf = l.nome;
+  l.autorPdf = QStringLiteral("ZIV");
   l.origemCorpo = QPointF(0.5, 0.5);
   l.larguraCorpo = 7.27;
   l.topoRodape = 11.0;
@@ -130,19 +133,34 @@ relatorio::TLayoutRelatorio FLayoutTermo()
   TBandaLayout dados;
   dados.tipo = TBandaLayout::TTipo::PrimeiraPagina;
   dados.altura = 2.55;
-  const QList<QPair<QString, double>> linhas{
-    {QStringLiteral("Nome do Produtor: {Param.NOME}"), 0}, {QStringLiteral("Endereço: {Param.ENDERECO}"), 0.2},
-    {QStringLiteral("Município: {Param.CIDADE}     Estado: {Param.ESTADO}"), 0.4},
-    {QStringLiteral("CPF / CNPJ: {Param.cgccpf}     Insc. Estadual: {Param.INSCEST}"), 0.6},
-    {QStringLiteral("Fone / Fax: {Param.FONE}     CEP: {Param.cep}"), 0.8},
-    {QStringLiteral("N.NF.: {Param.NUMNF}     Data de Emissão: {Param.DT_EMISSAO}"), 1.0}};
-  for (const auto& [t, y] : linhas) texto(dados.elementos, 0, y, W, 0.2, t, 10);
+  // Recipient block: the labels bold, each value right behind its label.
+  struct trm_Rotulo {
+    const char* rotulo;
+    const char* valor;
+    double x, y;
+  };
+  const trm_Rotulo rotulos[] = {
+    {"Nome do Produtor:", "{Param.NOME}", 0, 0},     {"Endereço:", "{Param.ENDERECO}", 0, 0.2},
+    {"Município:", "{Param.CIDADE}", 0, 0.4},        {"Estado:", "{Param.ESTADO}", 3.6, 0.4},
+    {"CPF / CNPJ:", "{Param.cgccpf}", 0, 0.6},       {"Insc. Estadual:", "{Param.INSCEST}", 3.6, 0.6},
+    {"Fone / Fax:", "{Param.FONE}", 0, 0.8},         {"CEP:", "{Param.cep}", 3.6, 0.8},
+    {"N.NF.:", "{Param.NUMNF}", 0, 1.0},             {"Data de Emissão: ", "{Param.DT_EMISSAO}", 3.6, 1.0}};
+  for (const trm_Rotulo& r : rotulos) {
+    const QString rotulo = QString::fromUtf8(r.rotulo);
+    // Some 0.08 inch a character of 10-point bold Arial.
+    const double largura = 0.08 * rotulo.trimmed().size();
+    double limite = W;
+    for (const trm_Rotulo& vizinho : rotulos)
+      if (vizinho.y == r.y && vizinho.x > r.x) limite = std::min(limite, vizinho.x);
+    texto(dados.elementos, r.x, r.y, largura, 0.2, rotulo, 10, true);
+    texto(dados.elementos, r.x + largura + 0.04, r.y, limite - r.x - largura - 0.04, 0.2, QString::fromLatin1(r.valor), 10);
+  }
   texto(dados.elementos, 0, 1.3, W, 0.75,
         QStringLiteral("Assumimos inteira responsabilidade pelas embalagens ora adquiridas, garantido que as mesmas "
                        "passarão pelo tratamento de tríplice lavagem, conforme NBR 13968, ABNT - SET 1997 sendo "
                        "perfuradas e entregues na Central de Recebimento e Prensagem para Destinação Final. Tenho "
                        "ciência de que caso não cumpra, sofrerei as penalidades previstas."),
-        10, true, TAlinhamento::Esquerda, true);
+        10, true, TAlinhamento::Justificado, true);
   // Column heading: the washable and the non-washable kinds over their columns.
   const double larguras[] = {1.6, 0.95, 0.8, 0.8, 0.8, 1.1, 1.22};
   const char* const legendas[] = {"TIPO", "QUANTIDADE", "Vidro", "Plástico", "Metal", "Contaminadas", "Não-Contaminadas"};
@@ -151,7 +169,8 @@ relatorio::TLayoutRelatorio FLayoutTermo()
   for (int i = 0; i < 7; ++i) {
     quadro(dados.elementos, x, y0 + 0.22, larguras[i], 0.22);
     texto(dados.elementos, x, y0 + 0.25, larguras[i], 0.2,
-          i == 1 ? QStringLiteral("Capacidade") : QString::fromUtf8(legendas[i]), 8, true, TAlinhamento::Centro);
+          i == 0 ? QString() : i == 1 ? QStringLiteral("Capacidade") : QString::fromUtf8(legendas[i]), 8, true,
+          TAlinhamento::Centro);
     x += larguras[i];
   }
   quadro(dados.elementos, 0, y0, larguras[0], 0.22);
@@ -184,7 +203,7 @@ relatorio::TLayoutRelatorio FLayoutTermo()
   texto(fim.elementos, 0, 0.15, W, 0.6,
         QStringLiteral("Declaramos que recebemos da empresa {Param.RAZAOSOCIAL} sobre os procedimentos para devolução "
                        "das embalagens pela NF Nº {Param.NUMNF} de {Param.DT_EMISSAO} pelo que damos plena quitação."),
-        10, true, TAlinhamento::Esquerda, true);
+        10, true, TAlinhamento::Justificado, true);
   texto(fim.elementos, 0, 0.8, W, 0.7,
         QStringLiteral("{Param.TERMOAGROTOXICO} \nno prazo de um ano contado da data de {Param.DT_EMISSAO}."), 10, false,
         TAlinhamento::Esquerda, true);

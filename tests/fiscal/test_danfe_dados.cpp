@@ -70,7 +70,7 @@ TEST_F(DanfeDados, VarianteELinhasPorPaginaConformePagamentosAmbienteEEmissao)
     m.tpEmis = QString::fromLatin1(k.tpEmis);
     TContextoDanfe c;
     c.impReferencia = k.referencia;
-    c.impDescontoItem = k.desconto;
+    c.impDescontoItemLogada = k.desconto;
     c.paisagem = k.paisagem;
     const TDanfe d = monta(m, c);
     const QString rotulo = QStringLiteral("%1 pag %2 dup %3").arg(k.detPag).arg(k.dup).arg(QLatin1String(k.variante));
@@ -78,6 +78,24 @@ TEST_F(DanfeDados, VarianteELinhasPorPaginaConformePagamentosAmbienteEEmissao)
     EXPECT_EQ(d.linhasPrimeira, k.primeira) << rotulo.toStdString();
     EXPECT_EQ(d.linhasSeguintes, k.seguintes) << rotulo.toStdString();
     EXPECT_EQ(d.parametros.valor(QStringLiteral("QtdProd")), QString::number(k.primeira));
+  }
+  // The discount designs follow the logged branch's switches; the invoice
+  // branch's own discount switch only sets the description widths.
+  struct CasoDesconto {
+    bool descontoNota, descontoLogada, totalLogada, paisagem;
+    const char* variante;
+  };
+  for (const CasoDesconto& k : {CasoDesconto{true, false, false, false, "DanfeReduzido"},
+                                CasoDesconto{false, true, false, false, "DanfeDescontoReduzido"},
+                                CasoDesconto{true, false, true, true, "DanfePaisagem"},
+                                CasoDesconto{false, true, false, true, "DanfePaisagemDesconto"},
+                                CasoDesconto{false, true, true, true, "DanfePaisagemTotalDesc"}}) {
+    TContextoDanfe c;
+    c.impDescontoItem = k.descontoNota;
+    c.impDescontoItemLogada = k.descontoLogada;
+    c.impTotalItemPaisagemDesc = k.totalLogada;
+    c.paisagem = k.paisagem;
+    EXPECT_EQ(monta(TNFeDanfeTeste{}, c).variante, QLatin1String(k.variante)) << k.variante;
   }
   // "Ref": with the reference and without the grade concatenation, or for an adjustment.
   TContextoDanfe c;

@@ -53,8 +53,18 @@ void dev_tecla(QWidget* w, int tecla)
 // Where the DANFE would have gone: previews and printed copies counted.
 struct dev_Saida : danfe::TSaidaDanfe {
   int previas = 0, copias = 0;
-  void visualizar(const relatorio::TMotorLayout&, const QString&) override { ++previas; }
-  void imprimir(const relatorio::TMotorLayout&, const QString&, int n) override { copias += n; }
+  QStringList variantes; // designs previewed
+  void visualizar(const relatorio::TMotorLayout& motor, const QString&) override
+  {
+    ++previas;
+    variantes << motor.nomeLayout();
+  }
+  QStringList impressos; // designs sent to the printer, once a copy
+  void imprimir(const relatorio::TMotorLayout& motor, const QString&, int n) override
+  {
+    copias += n;
+    for (int i = 0; i < n; ++i) impressos << motor.nomeLayout();
+  }
 };
 
 class EnvioDanfe : public TesteNFe {
@@ -154,7 +164,7 @@ TEST_F(EnvioDanfe, RejeicaoCadastradaIgnoraTextosEmBranco)
   EXPECT_TRUE(janela()->FRejeicaoCadastrada(QStringLiteral("Rejeicao: Duplicidade de NF-e [chave]")));
 }
 
-TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
+TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoArquivoXml)
 {
   janela()->SetNumNF(QStringLiteral("999"));
   EXPECT_FALSE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1));
@@ -171,7 +181,8 @@ TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
   EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, true, 2));
   EXPECT_EQ(saida.copias, 2);
 
-  // The PDF itself, named from the number.
+  // The PDF itself, named from the eight characters in front of ".xml" in
+  // the NF-e file's name (the number in the DANF<number>.xml the window writes).
   pdf(QStringLiteral("S"));
   QString xml;
   TConsulta q(conexao());
@@ -187,6 +198,16 @@ TEST_F(EnvioDanfe, ReimpressaoMarcaImpressoEPdfComNomeDoNumero)
   for (const char* s : {"000.000.026", "4318 0906 9293 8300 0163 5500 1000 0000 2610 0001 0301", "DINHEIRO",
                         "SEM VALOR FISCAL", "143180000000001"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+  ASSERT_TRUE(QFile::remove(arquivo));
+  const QString outroXml = pastaCert.filePath(QStringLiteral("ENVIO87654321.xml"));
+  ASSERT_TRUE(QFile::copy(xml, outroXml));
+  EXPECT_TRUE(danfe::FEmitirDanfe(conexao(), nota.codEmpresa, outroXml, nota.codEmpresa, nota.numNf, nota.serie, true,
+                                  false, false, 1));
+  EXPECT_EQ(QDir(pastaXml.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+            QStringList{QStringLiteral("87654321.pdf")});
+  EXPECT_EQ(danfe::FArquivoPdfDanfe(conexao(), nota.codEmpresa, QStringLiteral("123")),
+            pastaXml.filePath(QStringLiteral("DANF123.pdf")))
+    << "a number of fewer digits keeps what its file name has";
 
   // Only the PDF run checks that the products belong to the invoice (the
   // sample's code is not the product's code as stored).
@@ -238,6 +259,127 @@ TEST_F(EnvioDanfe, HistoricoDoClienteReimprimeAtravesDoServico)
   servico->PGeraDanfeEnviaEmail(nota.codEmpresa, QStringLiteral("777"), nota.serie, false, true);
   EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("Nota Fiscal 777 não encontrada na base de dados para geração do DANFE."));
   TServicoDocumentosFiscais::definir(nullptr);
+}
+
+// The invoice's branch gives the printing switches of its own PARANFE row;
+// the discount designs, the landscape item totals, the IPI rate decimals and
+// the description's manufacturer reference and ANP code follow the logged
+// branch, which the send window hands over whatever the invoice's branch.
+TEST_F(EnvioDanfe, ConfiguracoesDaFilialLogadaEDaFilialDaNota)
+{
+  teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"),
+                        {{QStringLiteral("DANFEPAISAGEM"), QStringLiteral("S")},
+                         {QStringLiteral("IMPDESCONTOITEM"), QStringLiteral("N")},
+                         {QStringLiteral("IMPDECIMAISIPI"), QStringLiteral("N")},
+                         {QStringLiteral("IMREFFABRICANTE"), QStringLiteral("N")},
+                         {QStringLiteral("IMDESCCODANP"), QStringLiteral("N")}},
+                        {{QStringLiteral("CODEMPRESA"), nota.codEmpresa}});
+  inserir(QStringLiteral("PARANFE"), {{QStringLiteral("CODEMPRESA"), QStringLiteral("99")},
+                                      {QStringLiteral("DANFEPAISAGEM"), QStringLiteral("N")},
+                                      {QStringLiteral("IMPDESCONTOITEM"), QStringLiteral("S")},
+                                      {QStringLiteral("IMPRIMETOTALITEMPAISAGEMDESC"), 1},
+                                      {QStringLiteral("IMPDECIMAISIPI"), QStringLiteral("S")},
+                                      {QStringLiteral("IMREFFABRICANTE"), QStringLiteral("S")},
+                                      {QStringLiteral("IMDESCCODANP"), QStringLiteral("S")}});
+  struct Caso {
+    const char* logada;
+    bool ligadas;
+  };
+  for (const Caso& k : {Caso{"99", true}, Caso{nullptr, false}}) {
+    const QString logada = k.logada ? QString::fromLatin1(k.logada) : nota.codEmpresa;
+    const TContextoDanfe c = danfe::FLerContextoDanfe(conexao(), logada, nota.codEmpresa, nota.numNf, nota.serie);
+    EXPECT_TRUE(c.paisagem) << "the invoice's branch";
+    EXPECT_FALSE(c.impDescontoItem) << "the invoice's branch";
+    for (const bool b : {c.impDescontoItemLogada, c.impTotalItemPaisagemDesc, c.impDecimaisIpi, c.imRefFabricante,
+                         c.imDescCodAnp})
+      EXPECT_EQ(b, k.ligadas) << logada.toStdString();
+  }
+  // Printed from the send window of another logged branch.
+  EmpresaAtual = QStringLiteral("99");
+  janela()->SetFilial(nota.codEmpresa);
+  EXPECT_TRUE(janela()->FGeraDanfeEnviaEmail(false, true, false, 1)) << janela()->FErroDanfe().toStdString();
+  EXPECT_EQ(saida.previas, 1);
+  EXPECT_EQ(saida.variantes, QStringList{QStringLiteral("DanfePaisagemTotalDesc")});
+}
+
+// An invoice with an agrochemical product: the delivery term goes with the
+// DANFE, previewed with it, printed once however many copies the DANFE
+// takes, and written as TERMOREMESSANF<number>.pdf beside the DANFE's PDF.
+TEST_F(EnvioDanfe, TermoDeRemessaAcompanhaODanfeImpressoEExportado)
+{
+  inserir(QStringLiteral("CIDADES"), {{"CODCIDADE", "90003"}, {"CIDADE", "CAMPO BOM"}, {"ESTADO", "RS"}});
+  inserir(QStringLiteral("COMPLNF"),
+          {{"CODEMPRESA", nota.codEmpresa}, {"NUMNF", nota.numNf}, {"SERIE", nota.serie}, {"NOME", "PRODUTOR RURAL"},
+           {"PESSOA_FJ", "J"}, {"CGCCPF", "58716523000119"}, {"CEP", "93800000"}, {"ESTADO", "RS"},
+           {"ENDERECO", "Linha Nova"}, {"CODCIDADE", "90003"}});
+  teste::atualizarLinha(conexao(), QStringLiteral("PRODUTO"), {{"AGROTOXICO", "S"}, {"EMBALAGEM", "GALAO 5L"}},
+                        {{"CODPROD", nota.codProd}});
+  const QString danfePdf = nota.numNf.right(8) + QStringLiteral(".pdf");
+  const QString termoPdf = QStringLiteral("TERMOREMESSANF") + nota.numNf + QStringLiteral(".pdf");
+  const QString termo = QStringLiteral("TERMO DE REMESSA E RESPONSABILIDADE");
+  struct Caso {
+    bool direto;
+    int copias;
+    const char* envioPdf;
+    int previas;
+    QStringList impressos, arquivos;
+  };
+  const QString d = QStringLiteral("DanfeReduzido");
+  const QList<Caso> casos{
+    {false, 1, "N", 2, {}, {}},
+    {true, 2, "N", 0, {d, d, termo}, {}},
+    {true, 0, "N", 0, {termo}, {}},
+    {false, 1, "S", 2, {}, {danfePdf, termoPdf}},
+  };
+  for (const Caso& k : casos) {
+    saida = dev_Saida{};
+    pdf(QString::fromLatin1(k.envioPdf));
+    QString xml;
+    TConsulta q(conexao());
+    TClassGerarXmlNfe::PGerarArquivoDanfe(q, nota.codEmpresa, nota.numNf, nota.serie, xml);
+    EXPECT_TRUE(danfe::FEmitirDanfe(conexao(), nota.codEmpresa, xml, nota.codEmpresa, nota.numNf, nota.serie, true,
+                                    false, k.direto, k.copias));
+    QFile::remove(xml);
+    const std::string rotulo = QStringLiteral("direto %1 copias %2 pdf %3")
+                                 .arg(k.direto)
+                                 .arg(k.copias)
+                                 .arg(QLatin1String(k.envioPdf))
+                                 .toStdString();
+    EXPECT_EQ(saida.previas, k.previas) << rotulo;
+    if (k.previas) EXPECT_EQ(saida.variantes, (QStringList{d, termo})) << rotulo;
+    EXPECT_EQ(saida.impressos, k.impressos) << rotulo;
+    QStringList arquivos = QDir(pastaXml.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    arquivos.sort();
+    QStringList esperados = k.arquivos;
+    esperados.sort();
+    EXPECT_EQ(arquivos, esperados) << rotulo;
+    for (const QString& a : arquivos) QFile::remove(pastaXml.filePath(a));
+  }
+}
+
+// Decimals of prices (PARAFAT) and quantities (PARATLM): 2 to 4 as set,
+// anything else prints with 2.
+TEST_F(EnvioDanfe, DecimaisDePrecoEQuantidadeDosParametros)
+{
+  const QString arquivo = teste::gravarDanfeTeste(pastaXml, teste::TNFeDanfeTeste{});
+  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM PARAFAT")).toInt(), 0);
+  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM PARATLM")).toInt(), 0);
+  struct Caso {
+    int preco, qtde;
+    const char *vUnCom, *qCom;
+  };
+  for (const Caso& k : {Caso{1, 5, "50,00", "10,00"}, Caso{3, 3, "50,000", "10,000"}, Caso{5, 1, "50,00", "10,00"},
+                        Caso{4, 2, "50,0000", "10,00"}}) {
+    executar(QStringLiteral("UPDATE PARAFAT SET DECIMAISPRECODIGNF = %1").arg(k.preco));
+    executar(QStringLiteral("UPDATE PARATLM SET DECIMAISQTDEDIGNF = %1").arg(k.qtde));
+    TContextoDanfe c = danfe::FLerContextoDanfe(conexao(), nota.codEmpresa, nota.codEmpresa, nota.numNf, nota.serie);
+    c.imprimir = true;
+    const TDanfe d = danfe::FMontarDanfe(arquivo, c);
+    ASSERT_FALSE(d.cdsDet.isEmpty());
+    EXPECT_EQ(d.cdsDet[0].vUnCom, QString::fromLatin1(k.vUnCom)) << k.preco;
+    EXPECT_EQ(d.cdsDet[0].vUnTrib, QString::fromLatin1(k.vUnCom)) << k.preco;
+    EXPECT_EQ(d.cdsDet[0].qCom, QString::fromLatin1(k.qCom)) << k.qtde;
+  }
 }
 
 // The MVA column follows the company's ICMS-ST-on-sales setting: the item's

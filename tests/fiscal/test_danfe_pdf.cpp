@@ -262,6 +262,39 @@ TEST_F(DanfePdf, TermoDeRemessaComUmaLinhaPorItemEMascaras)
                         "3,00", "2,00", "111.444.777-35", "93800-000", "AGRO FILIAL LTDA", "Assinatura do Cliente",
                         "no prazo de um ano contado da data de 25/09/2018."})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+  // The file's title, subject and author.
+  QProcess info;
+  info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {arquivo});
+  info.waitForFinished();
+  const QString propriedades = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_EQ(info.readAllStandardError(), QByteArray()) << "the file reads without complaint";
+  for (const char* s : {"Title:\\s+TERMO DE REMESSA E RESPONSABILIDADE\n", "Subject:\\s+TERMO DE REMESSA E RESPONSABILIDADE\n",
+                        "Author:\\s+ZIV\n", "Pages:\\s+1\n"})
+    EXPECT_TRUE(propriedades.contains(QRegularExpression(QString::fromLatin1(s)))) << s << "\n" << propriedades.toStdString();
+  // The recipient block: bold labels, the values in the regular face.
+  QMap<QString, bool> negrito;
+  for (const relatorio::TBandaLayout& b : l.bandas)
+    for (const relatorio::TElementoLayout& e : b.elementos) negrito.insert(e.texto, e.fonte.negrito);
+  for (const char* rotulo : {"Nome do Produtor:", "Endereço:", "Município:", "Estado:", "CPF / CNPJ:", "Insc. Estadual:",
+                             "Fone / Fax:", "CEP:", "N.NF.:", "Data de Emissão: "}) {
+    EXPECT_TRUE(negrito.value(QString::fromUtf8(rotulo), false)) << rotulo;
+  }
+  for (const char* valor : {"{Param.NOME}", "{Param.ENDERECO}", "{Param.CIDADE}", "{Param.ESTADO}", "{Param.cgccpf}",
+                            "{Param.INSCEST}", "{Param.FONE}", "{Param.cep}", "{Param.NUMNF}", "{Param.DT_EMISSAO}"})
+    EXPECT_TRUE(negrito.contains(QString::fromLatin1(valor)) && !negrito.value(QString::fromLatin1(valor))) << valor;
+  // The heading cells once each, bold and centred; both declarations bold and justified.
+  QStringList celulas;
+  for (const relatorio::TBandaLayout& b : l.bandas)
+    for (const relatorio::TElementoLayout& e : b.elementos) {
+      if (e.texto.startsWith(QLatin1String("Assumimos")) || e.texto.startsWith(QLatin1String("Declaramos"))) {
+        EXPECT_TRUE(e.fonte.negrito) << e.texto.toStdString();
+        EXPECT_EQ(e.alinhamento, relatorio::TAlinhamento::Justificado) << e.texto.toStdString();
+      }
+      if (e.fonte.negrito && e.alinhamento == relatorio::TAlinhamento::Centro && e.fonte.pontos < 10) celulas << e.texto;
+    }
+  celulas.removeAll(QString());
+  EXPECT_EQ(celulas, (QStringList{"Capacidade", "Vidro", "Plástico", "Metal", "Contaminadas", "Não-Contaminadas", "TIPO",
+                                  "QUANTIDADE", "Laváveis (Rígidas)", "Não Laváveis"}));
 }
 
 } // namespace
