@@ -645,6 +645,9 @@ TEST_F(ImportaCTeJanela, ParcelasPeloUsuario)
     mostra(j.get());
     processa();
     EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(j->BtParcelas()->text(), "F12");
+    EXPECT_EQ(j->BtParcelas()->toolTip(), "Informar parcelas");
+    EXPECT_EQ(j->BtParcelas()->focusPolicy(), Qt::NoFocus);
     QLineEdit* prazo = j->edit("CodPrazo");
     if (c.digitado) {
       ASSERT_TRUE(prazo->isEnabled());
