@@ -247,6 +247,20 @@ TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
     EXPECT_EQ(num("IcmSubstit"), g.icmsSt);
   }
 
+  // Without cMunIni the origin stays as it was; a municipality no city holds
+  // leaves the destination city empty.
+  ed("edtUFOrigemCTe")->setText(QStringLiteral("AM"));
+  ed("edtCodCidadeOrigemCTe")->setText(QStringLiteral("00502"));
+  j = importa(leitor(kAmostra4, [](QString& d) {
+    d.replace(QStringLiteral("<cMunIni>4213609</cMunIni>"), QStringLiteral("<cMunIni></cMunIni>"));
+    d.replace(QStringLiteral("<cMunFim>4128203</cMunFim>"), QStringLiteral("<cMunFim>9999999</cMunFim>"));
+  }));
+  j->PPreencheEntrada();
+  EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "AM");
+  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00502");
+  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
+  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "");
+
   // The multimodal's eight keys, in document order, and its taker.
   TClassImportaCTe* l = leitor(kMultimodal);
   j = importa(l);
