@@ -167,10 +167,11 @@ void TFImportaCTe::FormShow()
   switch (m_sessao.Codigos->PPassoFornecedor(l, fornecedor)) {
   case emitentecte::TPassoFornecedor::Pronto: break;
   case emitentecte::TPassoFornecedor::Recusado:
-  case emitentecte::TPassoFornecedor::SemCnpj:
-    // Without a supplier the import cannot go on: it is abandoned.
+    // The user declined the registration: the import is abandoned.
     m_aborta = true;
     return;
+  // No CNPJ, or a failure already told: the window stays with what it has.
+  case emitentecte::TPassoFornecedor::SemCnpj:
   case emitentecte::TPassoFornecedor::Falha: return;
   }
   ui->CodFornec->setText(fornecedor.codigo);

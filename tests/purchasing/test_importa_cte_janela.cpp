@@ -343,6 +343,21 @@ TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
   EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
 }
 
+// An emitter without CNPJ ends the showing there without a word: the window
+// stays open, no supplier, no CFOP filled.
+TEST_F(ImportaCTeJanela, EmitenteSemCnpjDeixaAJanelaAberta)
+{
+  const int fornecedores = contagem("select count(*) from FORNECE");
+  auto j = importa(leitorDe<TClassImportaCTe_v400>(processado400()));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_FALSE(j->Aborta());
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(j->edit("CodFornec")->text().isEmpty());
+  EXPECT_TRUE(j->edit("CCFOP")->text().isEmpty());
+  EXPECT_EQ(contagem("select count(*) from FORNECE"), fornecedores);
+}
+
 TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
 {
   ed("NumeroNf")->setText(QStringLiteral("000000123"));
