@@ -101,12 +101,6 @@ QString FCodCidadeIBGE(TConexaoBanco* cn, const QString& codMunicipio)
   return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
-QString FMensagemSemCnpj()
-{
-  return QString::fromUtf8("O emitente do CT-e não possui CNPJ informado.\r"
-                           "Não é possível identificar o fornecedor; esta importação será cancelada.");
-}
-
 QString FMensagemNumeracaoManual()
 {
   return QString::fromUtf8("O fornecedor da NF-e não está cadastrado e a numeração de fornecedores é manual.\r"
@@ -119,10 +113,7 @@ TPassoFornecedor TEmitenteCTe::PPassoFornecedor(const TClassImportaCTe& leitor, 
 {
   fornecedor = {};
   const QString cnpj = FSoDigitosDocumento(leitor.FEmitCNPJ().trimmed()).left(14);
-  if (cnpj.isEmpty()) {
-    TMessageUtil::FAlerta(FMensagemSemCnpj());
-    return TPassoFornecedor::SemCnpj;
-  }
+  if (cnpj.isEmpty()) return TPassoFornecedor::SemCnpj;
   std::optional<TCursorEspera> espera;
   try {
     PIniciaTransacaoConexao(m_cn, kTransacaoImportacao);
@@ -181,32 +172,14 @@ QString TEmitenteCTe::PCadastraFornecedor(const TClassImportaCTe& leitor, const 
     q.ExecSQL();
   });
   if (TMessageUtil::FConfirmacao(QString::fromUtf8("Deseja cadastrar e vincular o fornecedor como transportadora?")))
-    PVinculaTransportadora(leitor, documento, codigo);
+    PCadastraTransportadora(leitor, documento, codigo);
   return codigo;
 }
 
-void TEmitenteCTe::PVinculaTransportadora(const TClassImportaCTe& leitor, const QString& cnpj, const QString& codFornec)
+void TEmitenteCTe::PCadastraTransportadora(const TClassImportaCTe& leitor, const QString& cnpj, const QString& codFornec)
 {
-  // A carrier already registered with the CNPJ is linked, not registered again.
-  {
-    TConsulta q(m_cn);
-    q.setSQL(QStringLiteral("Select First 1 CodTranspt From Transpt\n"
-                            "Where Replace(Replace(Replace(CgcCpf, '.', ''), '-', ''), '/', '') = :PCgcCpf\n"
-                            "Order By CodTranspt"));
-    q.ParamByName(QStringLiteral("PCgcCpf")).setValue(cnpj);
-    q.Open();
-    if (!q.IsEmpty()) {
-      const QString codTranspt = q.Fields(0).AsString();
-      q.Close();
-      TConsulta u(m_cn);
-      u.setSQL(QStringLiteral("Update Transpt Set CodEmFornece = :PCodFornec, CadFornecedor = 'S'\n"
-                              "Where CodTranspt = :PCodTranspt"));
-      u.ParamByName(QStringLiteral("PCodFornec")).setValue(codFornec);
-      u.ParamByName(QStringLiteral("PCodTranspt")).setValue(codTranspt);
-      u.ExecSQL();
-      return;
-    }
-  }
+  // Every registration writes a carrier of its own, even when one with the
+  // CNPJ exists already.
   const TDadosEmitente d = dadosEmitente(m_cn, leitor);
   for (int tentativa = 1;; ++tentativa) {
     QString ultimo;

@@ -7,9 +7,8 @@
 // The registration is one transaction, committed before the import goes on:
 // the supplier code comes from the supplier register's numbering (numeric
 // codes only, the next code taken again when another workstation saved the
-// same one meanwhile); a carrier already registered with the CNPJ is linked
-// to the new supplier rather than registered twice; a new carrier takes the
-// next four-digit number, retried on a key conflict as well.
+// same one meanwhile); the carrier, when the user asks for it, is a new row
+// with the next four-digit number, retried on a key conflict as well.
 #include <QString>
 
 class TConexaoBanco;
@@ -21,7 +20,7 @@ namespace emitentecte {
 enum class TPassoFornecedor {
   Pronto,   // the supplier below is the emitter (codigo empty: none active)
   Recusado, // the user declined the registration, or it cannot be made here
-  SemCnpj,  // the emitter has no CNPJ: the user was told
+  SemCnpj,  // the emitter has no CNPJ: nothing asked, nothing told
   Falha,    // a database error: the user was told, nothing was kept
 };
 
@@ -47,19 +46,18 @@ public:
   // Questions and messages go through TMessageUtil.
   TPassoFornecedor PPassoFornecedor(const TClassImportaCTe& leitor, TFornecedorEmitente& fornecedor);
 
-  // Writes the supplier row of the emitter and, when the user confirms, links
-  // or registers the carrier; inside the caller's transaction. Returns the
+  // Writes the supplier row of the emitter and, when the user confirms, a
+  // carrier row linked to it; inside the caller's transaction. Returns the
   // supplier code. EErro under typed supplier codes, writing nothing.
   QString PCadastraFornecedor(const TClassImportaCTe& leitor, const QString& cnpj);
 
 private:
-  void PVinculaTransportadora(const TClassImportaCTe& leitor, const QString& cnpj, const QString& codFornec);
+  void PCadastraTransportadora(const TClassImportaCTe& leitor, const QString& cnpj, const QString& codFornec);
   TConexaoBanco* m_cn;
   QString m_filial;
 };
 
 // Messages of the step.
-QString FMensagemSemCnpj();
 QString FMensagemNumeracaoManual();
 
 } // namespace emitentecte

@@ -98,6 +98,11 @@ TFImportaCTe::TFImportaCTe(const entmat::TDadosImportaCTe& dados, TFEntMat* entr
   carrega(ui->MostraContaCxa, QStringLiteral("Select ContaCx, Descricao || ';' || ContaCx From PContas "
                                              "Where Char_Length(ContaCx) = 7 And DC = 'D' Order By Descricao"));
 
+  // The list follows every change of the term code, the first one included.
+  connect(ui->CodPrazo, &QLineEdit::textChanged, this, [this](const QString& t) {
+    const QString c = t.trimmed();
+    ui->MostraPrazo->setKeyValue(c.isEmpty() ? QVariant() : QVariant(c));
+  });
   // The instalments as the operation type says.
   m_sessao.PLimpaParcelasCTe();
   const bool semDup = l.FQtdeDup() == 0;
@@ -118,10 +123,6 @@ TFImportaCTe::TFImportaCTe(const entmat::TDadosImportaCTe& dados, TFEntMat* entr
   connect(ui->BtOk, &QPushButton::clicked, this, &TFImportaCTe::BtOkClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TFImportaCTe::BtCancelarClick);
   connect(ui->BtParcelas, &QPushButton::clicked, this, &TFImportaCTe::BtParcelasClick);
-  connect(ui->CodPrazo, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const QString c = t.trimmed();
-    ui->MostraPrazo->setKeyValue(c.isEmpty() ? QVariant() : QVariant(c));
-  });
   connect(ui->MostraPrazo, qOverload<int>(&QComboBox::activated), this, [this](int) {
     if (ui->MostraPrazo->hasFocus()) ui->CodPrazo->setText(ui->MostraPrazo->KeyValue().toString());
   });
@@ -166,10 +167,11 @@ void TFImportaCTe::FormShow()
   switch (m_sessao.Codigos->PPassoFornecedor(l, fornecedor)) {
   case emitentecte::TPassoFornecedor::Pronto: break;
   case emitentecte::TPassoFornecedor::Recusado:
-  case emitentecte::TPassoFornecedor::SemCnpj:
-    // Without a supplier the import cannot go on: it is abandoned.
+    // The user declined the registration: the import is abandoned.
     m_aborta = true;
     return;
+  // No CNPJ, or a failure already told: the window stays with what it has.
+  case emitentecte::TPassoFornecedor::SemCnpj:
   case emitentecte::TPassoFornecedor::Falha: return;
   }
   ui->CodFornec->setText(fornecedor.codigo);
@@ -313,7 +315,6 @@ bool TFImportaCTe::FValidaDados()
   const parcelascte::TConfereParcelas p =
     parcelascte::FConfereParcelas(m_geraPagar == u"S", m_leitor->FQtdeDup(), m_sessao.ParcelasCTe,
                                   ui->CodPrazo->text(), ui->TotalNf->Value());
-  for (const QString& aviso : p.avisos) TMessageUtil::FInformacao(aviso);
   if (!p.recusa.isEmpty()) {
     if (p.focaPrazo) TMessageUtil::FAlerta(p.recusa);
     else TMessageUtil::FInformacao(p.recusa);
@@ -448,9 +449,11 @@ void TFImportaCTe::PPreencheEntrada()
   if (!l.FVPrestVTPrest().trimmed().isEmpty()) e.numero(QStringLiteral("TotalNf"))->setValue(icmscte::FDecimalDoXml(l.FVPrestVTPrest(), "vTPrest"));
   TEstadoEntMat& estado = e.estado();
   estado.TipoDoCTe = inteiroDoXml(l.FIdeTpCTe(), "tpCTe");
-  estado.ReducaoBaseIcms = icms.reducaoBaseIcms;
-  estado.ValorCreditoIcms = icms.valorCreditoIcms;
-  estado.AliqIcmsSt = icms.aliqIcmsSt;
+  // A field the CT-e does not give keeps what the entry holds.
+  const icmscte::TCamposIcmsCTe campos = icmscte::FCamposIcmsDoCTe(l);
+  if (campos.reducaoBaseIcms) estado.ReducaoBaseIcms = *campos.reducaoBaseIcms;
+  if (campos.valorCreditoIcms) estado.ValorCreditoIcms = *campos.valorCreditoIcms;
+  if (campos.aliqIcmsSt) estado.AliqIcmsSt = *campos.aliqIcmsSt;
   if (ui->CodPrazo->text().trimmed().isEmpty()) {
     entmat::TParcelasEntMat p;
     for (int i = 0; i < parcelascte::kParcelasCTe; ++i) {

@@ -52,7 +52,12 @@ TIcmsCTe FIcmsDoCTe(const TClassImportaCTe& l)
   } else if (!l.FICMS90CST().trimmed().isEmpty()) normal(l.FICMS90VBC(), l.FICMS90VICMS(), l.FICMS90PICMS());
   else if (!l.FICMSOutraUFCST().trimmed().isEmpty())
     normal(l.FICMSOutraUFVBC(), l.FICMSOutraUFVICMS(), l.FICMSOutraUFPICMS());
+  return r;
+}
 
+TCamposIcmsCTe FCamposIcmsDoCTe(const TClassImportaCTe& l)
+{
+  TCamposIcmsCTe r;
   for (const QString& reducao : {l.FICMS20PRedBC(), l.FICMS90PRedBC(), l.FICMSOutraUFPRedBC()})
     if (!reducao.trimmed().isEmpty()) {
       r.reducaoBaseIcms = decimalOuZero(reducao);

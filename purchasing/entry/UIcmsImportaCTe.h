@@ -12,22 +12,27 @@ namespace icmscte {
 // The first CST of the groups 00, 20, 45, 60, 90 and "outra UF"; empty for none.
 QString FCSTDoCTe(const TClassImportaCTe& leitor);
 
-// The values for the entry's edits (none: the edit is left alone) and the
-// three fields of the entry, which start at 0 for every import so that an
-// earlier entry's values never remain.
+// The values of the CT-e's ICMS group for the entry's edits (none: the edit
+// is left alone); a value that cannot be read is 0.
 struct TIcmsCTe {
   std::optional<double> baseIcmNota;
   std::optional<double> totalIcm;
   std::optional<double> aliqIcms;
   std::optional<double> baseIcmsSt;
   std::optional<double> icmSubstit;
-  double reducaoBaseIcms = 0;
-  double valorCreditoIcms = 0;
-  double aliqIcmsSt = 0;
 };
-// The group values and reductions become 0 when they cannot be read; an
-// unreadable credit or ST rate raises EConversao.
 TIcmsCTe FIcmsDoCTe(const TClassImportaCTe& leitor);
+
+// The entry's base reduction, ICMS credit and ST rate, each from the first
+// of its elements the CT-e holds; none: the entry keeps the value it has.
+struct TCamposIcmsCTe {
+  std::optional<double> reducaoBaseIcms;
+  std::optional<double> valorCreditoIcms;
+  std::optional<double> aliqIcmsSt;
+};
+// An unreadable reduction is 0; an unreadable credit or ST rate raises
+// EConversao.
+TCamposIcmsCTe FCamposIcmsDoCTe(const TClassImportaCTe& leitor);
 // A decimal of the XML (point separator); EConversao naming the field when
 // it cannot be read.
 double FDecimalDoXml(const QString& texto, const char* campo);

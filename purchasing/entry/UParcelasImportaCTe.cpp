@@ -78,11 +78,7 @@ TConfereParcelas FConfereParcelas(bool geraPagar, int qtdeDup, const TParcelasCT
     return r;
   }
   if (!semPrazo) return r;
-  if (qtdeDup > kParcelasCTe)
-    r.avisos << QString::fromUtf8("O CT-e possui %1 parcelas e somente as %2 primeiras foram carregadas.\r"
-                                  "As demais não entram nas parcelas do contas a pagar.")
-                  .arg(qtdeDup)
-                  .arg(kParcelasCTe);
+  // Dups after the twelfth are in no slot, so not in the sum either.
   double soma = 0;
   for (const TParcelaCTe& p : parcelas) soma += p.valor;
   // Compared in cents: 0.02 apart still passes.

@@ -4,7 +4,6 @@
 // payment term and the loose instalments, the term check, and the payment
 // checks of the confirmation.
 #include <QString>
-#include <QStringList>
 #include <array>
 
 class TConexaoBanco;
@@ -53,11 +52,9 @@ QString FMensagemParcelasAvulsas();
 // keys and every other character go through.
 bool FCaractereIgnoradoNoPrazo(QChar c);
 
-// The payment checks of the confirmation. `avisos` are told and let it go on
-// (dups the slots could not hold); a refusal stops it, with the focus on the
-// term when `focaPrazo`.
+// The payment checks of the confirmation: a refusal stops it, with the focus
+// on the term when `focaPrazo`.
 struct TConfereParcelas {
-  QStringList avisos;
   QString recusa;
   bool focaPrazo = false;
 };

@@ -1,7 +1,7 @@
 // The emitter of an imported CT-e as supplier and carrier: the lookup, the
 // registration with its questions, the rows as written, the numbering of
 // both codes (typed codes refused, non-numeric codes skipped, per branch),
-// a carrier already registered, an emitter without CNPJ, two workstations
+// a carrier registered again, an emitter without CNPJ, two workstations
 // registering at once and a failure at each statement.
 #include "UFalhaEmCadaComando.h"
 #include "UOutraEstacao.h"
@@ -113,13 +113,13 @@ TEST_F(EmitenteCTe, RecusasSemCnpjECidadeDesconhecida)
   EXPECT_EQ(m_roteiro->caixas().size(), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM FORNECE"), fornecedores);
   EXPECT_FALSE(db()->emTransacao());
-  // No CNPJ: told, nothing asked.
+  // No CNPJ: the step ends without a question or a message.
   numeracao("N");
   for (const char* vazio : {"", " ./- "}) {
     m_leitor.cnpj = QString::fromLatin1(vazio);
     EXPECT_EQ(passo({true, true}), TPassoFornecedor::SemCnpj);
-    EXPECT_EQ(m_roteiro->ultimoTexto(), FMensagemSemCnpj());
-    EXPECT_EQ(m_roteiro->caixas().size(), 1);
+    EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+    EXPECT_FALSE(db()->emTransacao());
   }
   EXPECT_EQ(conta("SELECT COUNT(*) FROM FORNECE"), fornecedores);
   // An unknown municipality: the code written, no city; the carrier declined
@@ -136,8 +136,8 @@ TEST_F(EmitenteCTe, RecusasSemCnpjECidadeDesconhecida)
   EXPECT_EQ(FCodCidadeIBGE(db(), "' or ''='"), "");
 }
 
-// Sequential and per-branch codes; carriers: the first, the next, and one
-// already registered with the CNPJ, which is linked instead.
+// Sequential and per-branch codes; carriers: the first, and the next for a
+// second registration of the same CNPJ, which gets a row of its own.
 TEST_F(EmitenteCTe, Numeracao)
 {
   const struct {
@@ -168,9 +168,10 @@ TEST_F(EmitenteCTe, Numeracao)
     executar("UPDATE FORNECE SET ATIVO = 'N' WHERE CGCCPF = '11222333000181'");
     ASSERT_EQ(passo({true, true}, QString::fromLatin1(c.filial)), TPassoFornecedor::Pronto);
     EXPECT_NE(m_fornecedor.codigo, QString::fromLatin1(c.esperado));
-    // The carrier with the CNPJ is linked to the newer supplier, not doubled.
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM TRANSPT"), 1);
-    EXPECT_EQ(linha("SELECT CODEMFORNECE FROM TRANSPT"), m_fornecedor.codigo);
+    // The carrier already there with the CNPJ stays as it was.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM TRANSPT WHERE CGCCPF = '11222333000181'"), 2);
+    EXPECT_EQ(linha("SELECT CODEMFORNECE FROM TRANSPT WHERE CODTRANSPT = '0001'"), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(linha("SELECT CODTRANSPT FROM TRANSPT WHERE CODEMFORNECE = '" + m_fornecedor.codigo + "'"), "0002");
   }
 }
 

@@ -47,9 +47,9 @@ TEST_F(IcmsImportaCTe, GruposDoICMS)
   EXPECT_EQ(r.totalIcm, 276);
   EXPECT_FALSE(r.baseIcmsSt);
   EXPECT_FALSE(r.icmSubstit);
-  EXPECT_EQ(r.reducaoBaseIcms, 0);
-  EXPECT_EQ(r.valorCreditoIcms, 0);
-  EXPECT_EQ(r.aliqIcmsSt, 0);
+  // No reduction, credit or ST rate: the entry keeps its own.
+  TCamposIcmsCTe c = FCamposIcmsDoCTe(*l);
+  EXPECT_FALSE(c.reducaoBaseIcms || c.valorCreditoIcms || c.aliqIcmsSt);
 
   // The simple-national group of the other sample has no CST here.
   l = leitor(kAmostra3);
@@ -65,28 +65,39 @@ TEST_F(IcmsImportaCTe, GruposDoICMS)
   EXPECT_FALSE(r.baseIcmNota || r.totalIcm || r.aliqIcms);
   EXPECT_EQ(r.baseIcmsSt, 1000);
   EXPECT_EQ(r.icmSubstit, 170);
-  EXPECT_EQ(r.valorCreditoIcms, 15.5);
-  EXPECT_EQ(r.aliqIcmsSt, 17);
+  c = FCamposIcmsDoCTe(*l);
+  EXPECT_FALSE(c.reducaoBaseIcms);
+  EXPECT_EQ(c.valorCreditoIcms, 15.5);
+  EXPECT_EQ(c.aliqIcmsSt, 17);
 
   // ICMS45: the CST only.
   l = leitor(kAmostra4, QStringLiteral("<ICMS45><CST>41</CST></ICMS45>"));
   EXPECT_EQ(FCSTDoCTe(*l), "41");
   r = FIcmsDoCTe(*l);
   EXPECT_FALSE(r.baseIcmNota || r.totalIcm || r.aliqIcms || r.baseIcmsSt || r.icmSubstit);
-  EXPECT_EQ(r.reducaoBaseIcms + r.valorCreditoIcms + r.aliqIcmsSt, 0);
+  c = FCamposIcmsDoCTe(*l);
+  EXPECT_FALSE(c.reducaoBaseIcms || c.valorCreditoIcms || c.aliqIcmsSt);
 
   // ICMS90 with a base reduction and a credit.
   l = leitor(kAmostra4, QStringLiteral("<ICMS90><CST>90</CST><pRedBC>10.00</pRedBC><vBC>900.00</vBC><pICMS>12.00</pICMS>"
                                       "<vICMS>108.00</vICMS><vCred>5.00</vCred></ICMS90>"));
   r = FIcmsDoCTe(*l);
   EXPECT_EQ(r.baseIcmNota, 900);
-  EXPECT_EQ(r.reducaoBaseIcms, 10);
-  EXPECT_EQ(r.valorCreditoIcms, 5);
+  c = FCamposIcmsDoCTe(*l);
+  EXPECT_EQ(c.reducaoBaseIcms, 10);
+  EXPECT_EQ(c.valorCreditoIcms, 5);
+  EXPECT_FALSE(c.aliqIcmsSt);
+
+  // An unreadable reduction is 0, still written.
+  l = leitor(kAmostra4, QStringLiteral("<ICMS20><CST>20</CST><pRedBC>dez</pRedBC><vBC>900.00</vBC><pICMS>12.00</pICMS>"
+                                      "<vICMS>108.00</vICMS></ICMS20>"));
+  EXPECT_EQ(FCamposIcmsDoCTe(*l).reducaoBaseIcms, 0);
 
   // An unreadable credit fails the import; an unreadable base is 0.
   l = leitor(kAmostra4, QStringLiteral("<ICMS90><CST>90</CST><vBC>x</vBC><pICMS>12.00</pICMS><vICMS>1.00</vICMS>"
                                       "<vCred>abc</vCred></ICMS90>"));
-  EXPECT_THROW(FIcmsDoCTe(*l), EConversao);
+  EXPECT_EQ(FIcmsDoCTe(*l).baseIcmNota, 0);
+  EXPECT_THROW(FCamposIcmsDoCTe(*l), EConversao);
 }
 
 } // namespace

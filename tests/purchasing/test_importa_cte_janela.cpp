@@ -186,9 +186,13 @@ TEST_F(ImportaCTeJanela, ExibicaoDasAmostras)
 
 TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
 {
-  // An earlier entry's ICMS fields never remain.
+  // What the entry holds before: the ICMS00 sample gives no reduction,
+  // credit or ST rate and no ST values, so all of them remain.
   e()->estado().AliqIcmsSt = 5;
   e()->estado().ValorCreditoIcms = 7;
+  e()->estado().ReducaoBaseIcms = 3;
+  e()->numero(QStringLiteral("BaseIcmsSt"))->setValue(44);
+  e()->numero(QStringLiteral("IcmSubstit"))->setValue(4);
   e()->estado().ChavesNFeVinculadas = QStringList{QStringLiteral("antiga")};
   TClassImportaCTe* amostra = leitor(kAmostra4);
   auto j = importa(amostra);
@@ -199,12 +203,63 @@ TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
   EXPECT_EQ(ed("CstCofinsCab")->text(), "99");
   EXPECT_EQ(ed("CSTIcms")->text(), "00");
   EXPECT_EQ(num("AliqICMSST"), 12);
+  EXPECT_EQ(num("BaseIcmsSt"), 44);
+  EXPECT_EQ(num("IcmSubstit"), 4);
   EXPECT_EQ(janela->findChild<QComboBox*>("cmbTomadorServico")->currentIndex(), 0);
-  EXPECT_EQ(e()->estado().AliqIcmsSt, 0);
-  EXPECT_EQ(e()->estado().ValorCreditoIcms, 0);
+  EXPECT_EQ(e()->estado().AliqIcmsSt, 5);
+  EXPECT_EQ(e()->estado().ValorCreditoIcms, 7);
+  EXPECT_EQ(e()->estado().ReducaoBaseIcms, 3);
   EXPECT_EQ(e()->estado().TipoDoCTe, 0);
   // Without infNFe the linked keys stay as they were.
   EXPECT_EQ(e()->estado().ChavesNFeVinculadas, QStringList{QStringLiteral("antiga")});
+
+  // Each field takes the first of its elements the CT-e holds; the others
+  // keep what the entry has.
+  const struct {
+    const char* grupo;
+    double reducao, credito, aliqSt, baseSt, icmsSt;
+  } grupos[] = {
+    {"<ICMS60><CST>60</CST><vBCSTRet>1000.00</vBCSTRet><vICMSSTRet>170.00</vICMSSTRet><pICMSSTRet>17.00</pICMSSTRet>"
+     "<vCred>15.50</vCred></ICMS60>",
+     3, 15.5, 17, 1000, 170},
+    {"<ICMS90><CST>90</CST><pRedBC>10.00</pRedBC><vBC>900.00</vBC><pICMS>12.00</pICMS><vICMS>108.00</vICMS>"
+     "<vCred>5.00</vCred></ICMS90>",
+     10, 5, 5, 44, 4},
+    {"<ICMS20><CST>20</CST><pRedBC>20.00</pRedBC><vBC>800.00</vBC><pICMS>12.00</pICMS><vICMS>96.00</vICMS></ICMS20>",
+     20, 7, 5, 44, 4},
+  };
+  for (const auto& g : grupos) {
+    SCOPED_TRACE(g.grupo);
+    e()->estado().AliqIcmsSt = 5;
+    e()->estado().ValorCreditoIcms = 7;
+    e()->estado().ReducaoBaseIcms = 3;
+    e()->numero(QStringLiteral("BaseIcmsSt"))->setValue(44);
+    e()->numero(QStringLiteral("IcmSubstit"))->setValue(4);
+    j = importa(leitor(kAmostra4, [&](QString& d) {
+      d.replace(QRegularExpression(QStringLiteral("<ICMS>.*</ICMS>"), QRegularExpression::DotMatchesEverythingOption),
+                QStringLiteral("<ICMS>") + QString::fromLatin1(g.grupo) + QStringLiteral("</ICMS>"));
+    }));
+    j->PPreencheEntrada();
+    EXPECT_EQ(e()->estado().ReducaoBaseIcms, g.reducao);
+    EXPECT_EQ(e()->estado().ValorCreditoIcms, g.credito);
+    EXPECT_EQ(e()->estado().AliqIcmsSt, g.aliqSt);
+    EXPECT_EQ(num("BaseIcmsSt"), g.baseSt);
+    EXPECT_EQ(num("IcmSubstit"), g.icmsSt);
+  }
+
+  // Without cMunIni the origin stays as it was; a municipality no city holds
+  // leaves the destination city empty.
+  ed("edtUFOrigemCTe")->setText(QStringLiteral("AM"));
+  ed("edtCodCidadeOrigemCTe")->setText(QStringLiteral("00502"));
+  j = importa(leitor(kAmostra4, [](QString& d) {
+    d.replace(QStringLiteral("<cMunIni>4213609</cMunIni>"), QStringLiteral("<cMunIni></cMunIni>"));
+    d.replace(QStringLiteral("<cMunFim>4128203</cMunFim>"), QStringLiteral("<cMunFim>9999999</cMunFim>"));
+  }));
+  j->PPreencheEntrada();
+  EXPECT_EQ(ed("edtUFOrigemCTe")->text(), "AM");
+  EXPECT_EQ(ed("edtCodCidadeOrigemCTe")->text(), "00502");
+  EXPECT_EQ(ed("edtUFDestinoCTe")->text(), "PR");
+  EXPECT_EQ(ed("edtCodCidadeDestinoCTe")->text(), "");
 
   // The multimodal's eight keys, in document order, and its taker.
   TClassImportaCTe* l = leitor(kMultimodal);
@@ -213,6 +268,25 @@ TEST_F(ImportaCTeJanela, TransferenciaParaAEntrada)
   ASSERT_EQ(e()->estado().ChavesNFeVinculadas.size(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(e()->estado().ChavesNFeVinculadas[i], l->FInfNFeChave(i));
   EXPECT_EQ(janela->findChild<QComboBox*>("cmbTomadorServico")->currentIndex(), 3);
+}
+
+// The base reduction and the ICMS credit of the CT-e are what the entry
+// records.
+TEST_F(ImportaCTeJanela, ReducaoECreditoGravadosComAEntrada)
+{
+  ed("CodOper")->setText(QStringLiteral("001"));
+  std::unique_ptr<TFImportaCTe> j = importa(leitor(kAmostra4, [](QString& d) {
+    d.replace(QRegularExpression(QStringLiteral("<ICMS>.*</ICMS>"), QRegularExpression::DotMatchesEverythingOption),
+              QStringLiteral("<ICMS><ICMS90><CST>90</CST><pRedBC>10.00</pRedBC><vBC>2070.00</vBC><pICMS>12.00</pICMS>"
+                             "<vICMS>248.40</vICMS><vCred>5.00</vCred></ICMS90></ICMS>"));
+  }));
+  j->edit("Dt_Entrada")->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  teste::clica(j->BtOk());
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(j->NumeroImportado(), "4") << m.join(u'|').toStdString();
+  EXPECT_EQ(valor("select REDUCAOBASEICMS from NFENTRCMAT where MODELO = '57'").toDouble(), 10);
+  EXPECT_EQ(valor("select VALORCREDITOICMS from NFENTRCMAT where MODELO = '57'").toDouble(), 5);
+  EXPECT_EQ(valor("select BASEICM from NFENTRCMAT where MODELO = '57'").toDouble(), 2070);
 }
 
 // A layout 4.00 document takes the same road into the entry as a 3.00 one.
@@ -267,6 +341,21 @@ TEST_F(ImportaCTeJanela, FalhaNaTransferenciaNadaGravado)
                                            "gravada.")}));
   EXPECT_NE(e()->estado().Opcao, "I");
   EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+}
+
+// An emitter without CNPJ ends the showing there without a word: the window
+// stays open, no supplier, no CFOP filled.
+TEST_F(ImportaCTeJanela, EmitenteSemCnpjDeixaAJanelaAberta)
+{
+  const int fornecedores = contagem("select count(*) from FORNECE");
+  auto j = importa(leitorDe<TClassImportaCTe_v400>(processado400()));
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_FALSE(j->Aborta());
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_TRUE(j->edit("CodFornec")->text().isEmpty());
+  EXPECT_TRUE(j->edit("CCFOP")->text().isEmpty());
+  EXPECT_EQ(contagem("select count(*) from FORNECE"), fornecedores);
 }
 
 TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
@@ -518,6 +607,127 @@ TEST_F(ImportaCTeJanela, TecladoDasListasEDoPrazo)
   prazo->clear();
   digita(QString::fromUtf8("a7 .¨,Çç´é"));
   EXPECT_EQ(prazo->text(), QString::fromUtf8("7,é"));
+}
+
+// The payment term and the loose instalments as the user meets them: the
+// controls each CT-e and operation leave enabled, a term typed and left with
+// Enter, and the payment checks of "&Importar CT-e". A confirmation that
+// passes them reaches the entry's own OK, which refuses here for want of an
+// operation (so nothing is recorded and each case starts a new entry).
+TEST_F(ImportaCTeJanela, ParcelasPeloUsuario)
+{
+  executar(QStringLiteral("update or insert into CONDPAG (CODPRAZO, DESCRICAO) values ('007', 'SETE DIAS') matching (CODPRAZO)"));
+  const QString entradaRecusa =
+    QString::fromUtf8("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as permissões do usuário.");
+  const QString importacaoRecusa =
+    QString::fromUtf8("Erro ao realizar a importação do CT-e.\rMotivo: A entrada da nota não foi gravada.");
+  const QString soma =
+    QString::fromUtf8("ATENÇÃO: a soma das parcelas do contas a pagar não coincide \rcom o total da nf. Favor verificar!");
+  const QString prazoEmBranco = QString::fromUtf8("Prazo não pode ficar em branco.");
+  const QString prazoNaoEncontrado = QString::fromUtf8("Prazo não encontrado.");
+  QStringList quatorze;
+  for (int i = 0; i < 14; ++i) quatorze << QStringLiteral("10.00");
+  const QStringList passou{entradaRecusa, importacaoRecusa};
+  const struct {
+    const char* nome;
+    const char* oper;
+    QStringList dups;
+    const char* total;
+    const char* digitado; // typed into the term code and left with Enter
+    // after the showing and the typing
+    QStringList avisosDigitacao;
+    const char* prazo;
+    bool codPrazo, mostraPrazo, btParcelas;
+    QStringList confirmacao; // the messages of "&Importar CT-e"
+  } casos[] = {
+    {"tres dups somando o total", "002", {"100.00", "100.00", "50.50"}, "250.50", nullptr, {}, "", false, false, true,
+     passou},
+    {"tres dups a 0,01", "002", {"100.00", "100.00", "50.50"}, "250.51", nullptr, {}, "", false, false, true, passou},
+    {"tres dups a 0,03", "002", {"100.00", "100.00", "50.50"}, "250.53", nullptr, {}, "", false, false, true, {soma}},
+    {"quatorze dups: duas fora da soma", "002", quatorze, "140.00", nullptr, {}, "", false, false, true, {soma}},
+    {"quatorze dups: as doze primeiras", "002", quatorze, "120.00", nullptr, {}, "", false, false, true, passou},
+    {"sem dups e sem prazo", "002", {}, "250.50", nullptr, {}, "", true, true, true, {prazoEmBranco}},
+    {"prazo digitado", "002", {}, "250.50", "7", {}, "007", true, true, false, passou},
+    {"prazo desconhecido", "002", {}, "250.50", "9", {prazoNaoEncontrado}, "", true, true, true, {prazoEmBranco}},
+    {"sem contas a pagar", "001", {}, "250.50", nullptr, {}, "000", true, true, false, passou},
+    {"sem contas a pagar, prazo apagado", "001", {}, "250.50", "", {}, "", true, true, true, {soma}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (e()->estado().Opcao != u"I") {
+      teste::clica(e()->botao(QStringLiteral("BtInc")));
+      processa();
+    }
+    novasMensagens();
+    QString cobr;
+    for (int i = 0; i < c.dups.size(); ++i)
+      cobr += QStringLiteral("<dup><nDup>%1</nDup><dVenc>2012-02-%2</dVenc><vDup>%3</vDup></dup>")
+                .arg(i + 1)
+                .arg(i + 1, 2, 10, QLatin1Char('0'))
+                .arg(c.dups[i]);
+    auto j = importa(leitor(kAmostra4, [&](QString& d) {
+      d.replace(QStringLiteral("<vTPrest>2300.00</vTPrest>"),
+                QStringLiteral("<vTPrest>") + QLatin1String(c.total) + QStringLiteral("</vTPrest>"));
+      if (!cobr.isEmpty())
+        d.replace(QStringLiteral("</infCTeNorm>"), QStringLiteral("<cobr>") + cobr + QStringLiteral("</cobr></infCTeNorm>"));
+    }), c.oper);
+    mostra(j.get());
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(j->BtParcelas()->text(), "F12");
+    EXPECT_EQ(j->BtParcelas()->toolTip(), "Informar parcelas");
+    EXPECT_EQ(j->BtParcelas()->focusPolicy(), Qt::NoFocus);
+    QLineEdit* prazo = j->edit("CodPrazo");
+    if (c.digitado) {
+      ASSERT_TRUE(prazo->isEnabled());
+      prazo->setFocus();
+      prazo->selectAll();
+      if (*c.digitado) digita(QString::fromLatin1(c.digitado));
+      else teclaEm(prazo, Qt::Key_Delete);
+      teclaEm(prazo, Qt::Key_Return);
+      processa();
+      EXPECT_EQ(novasMensagens(), c.avisosDigitacao);
+      if (!c.avisosDigitacao.isEmpty()) EXPECT_EQ(QApplication::focusWidget(), prazo);
+    }
+    EXPECT_EQ(prazo->text(), QString::fromLatin1(c.prazo));
+    if (*c.prazo) EXPECT_EQ(j->MostraPrazo()->KeyValue().toString(), QString::fromLatin1(c.prazo));
+    EXPECT_EQ(prazo->isEnabled(), c.codPrazo);
+    EXPECT_EQ(j->MostraPrazo()->isEnabled(), c.mostraPrazo);
+    EXPECT_EQ(j->BtParcelas()->isEnabled(), c.btParcelas);
+    const int dups = std::min<int>(c.dups.size(), 12);
+    for (int i = 0; i < 12; ++i)
+      EXPECT_EQ(j->Sessao().ParcelasCTe[i].valor, i < dups ? c.dups[i].toDouble() : 0) << i;
+
+    teste::clica(j->BtOk());
+    EXPECT_EQ(novasMensagens(), c.confirmacao);
+    if (c.confirmacao.value(0) == prazoEmBranco) EXPECT_EQ(QApplication::focusWidget(), prazo);
+    if (c.confirmacao != passou) EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(contagem("select count(*) from NFENTRCMAT"), 0);
+  }
+}
+
+// The instalments reach the entry only without a payment term.
+TEST_F(ImportaCTeJanela, ParcelasDoCTeNaEntradaSemPrazo)
+{
+  auto j = importa(leitor400(), "002");
+  ASSERT_TRUE(j->edit("CodPrazo")->text().isEmpty());
+  j->PPreencheEntrada();
+  const entmat::TParcelasEntMat& p = e()->estado().Parcelas;
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(p.Venc[i], j->Sessao().ParcelasCTe[i].vencimento) << i;
+    EXPECT_EQ(p.Vlr[i], j->Sessao().ParcelasCTe[i].valor) << i;
+    EXPECT_EQ(p.TipoDocto[i], j->Sessao().ParcelasCTe[i].tipoDoc) << i;
+  }
+  EXPECT_EQ(p.Vlr[0], 700);
+
+  // With the term "000" of an operation without payables they stay as they are.
+  e()->estado().Parcelas = {};
+  e()->estado().Parcelas.Vlr[0] = 1;
+  j = importa(leitor400(), "001");
+  j->PPreencheEntrada();
+  EXPECT_EQ(ed("CodPrazo")->text(), "000");
+  EXPECT_EQ(e()->estado().Parcelas.Vlr[0], 1);
+  EXPECT_EQ(e()->estado().Parcelas.Vlr[1], 0);
 }
 
 } // namespace

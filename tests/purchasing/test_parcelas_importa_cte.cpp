@@ -48,14 +48,12 @@ TEST(ParcelasImportaCTe, CargaDasDups)
   EXPECT_TRUE(p[3].vencimento.isEmpty());
   EXPECT_TRUE(p[3].tipoDoc.isEmpty());
 
-  // Fourteen dups: twelve slots; the other two are told before the sum check.
+  // Fourteen dups: twelve slots; the other two are missing from the sum.
   l.valores.clear();
   for (int i = 0; i < 14; ++i) l.valores << QStringLiteral("10.00");
   const TParcelasCTe q = FCarregaParcelasCTe(l, "DP");
   EXPECT_EQ(q[11].vencimento, "12/03/2024");
   const TConfereParcelas r = FConfereParcelas(true, 14, q, "", 140);
-  ASSERT_EQ(r.avisos.size(), 1);
-  EXPECT_TRUE(r.avisos[0].startsWith(QString::fromUtf8("O CT-e possui 14 parcelas e somente as 12 primeiras")));
   EXPECT_EQ(r.recusa, somaErrada());
   EXPECT_TRUE(FConfereParcelas(true, 14, q, "", 120).recusa.isEmpty());
 
@@ -97,7 +95,6 @@ TEST(ParcelasImportaCTe, HabilitacaoEConferencia)
     const TConfereParcelas r = FConfereParcelas(c.geraPagar, c.dups, c.parcelas, QString::fromLatin1(c.prazo), c.total);
     EXPECT_EQ(r.recusa, c.recusa) << c.total << " " << c.prazo;
     EXPECT_EQ(r.focaPrazo, c.recusa.startsWith(u'P')) << c.total << " " << c.prazo;
-    EXPECT_TRUE(r.avisos.isEmpty());
   }
   TParcelasCTe vindasDoDialogo{};
   vindasDoDialogo[0].vencimento = QStringLiteral("  /  /    ");
