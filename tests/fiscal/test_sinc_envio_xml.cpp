@@ -42,6 +42,19 @@ TEST(EnvioXMLRegras, PeriodoDevidoPorPeriodicidade)
   EXPECT_EQ(i, QDate(2023, 12, 1));
   EXPECT_EQ(f, QDate(2023, 12, 31));
   EXPECT_EQ(TEnvioEmailController::FDataZero().toString("dd/MM/yyyy"), zero);
+  // Other days: no last run in December (the zero date's month) sends
+  // nothing; every 7 days from 01/06 is due on 08/06, not on 07/06.
+  const struct {
+    int tipo, n;
+    QDate ultimo, hoje, inicio, fim;
+  } outros[] = {
+    {0, 1, QDate(), QDate(2024, 12, 15), TEnvioEmailController::FDataZero(), TEnvioEmailController::FDataZero()},
+    {1, 7, QDate(2024, 6, 1), QDate(2024, 6, 7), TEnvioEmailController::FDataZero(), TEnvioEmailController::FDataZero()},
+    {1, 7, QDate(2024, 6, 1), QDate(2024, 6, 8), QDate(2024, 6, 1), QDate(2024, 6, 7)},
+  };
+  for (const auto& c : outros)
+    EXPECT_EQ(TEnvioEmailController::PGerarDatas(c.tipo, c.n, c.ultimo, c.hoje), std::make_pair(c.inicio, c.fim))
+      << c.tipo << " " << c.hoje.toString().toStdString();
 }
 
 TEST(EnvioXMLRegras, DestinatariosENomeDoArquivo)
