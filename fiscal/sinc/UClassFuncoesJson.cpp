@@ -214,8 +214,12 @@ QString TFuncoesJson::FNomeMembro(const QString& propriedade)
 
 QString TFuncoesJson::FTextoJson(const QString& texto)
 {
-  // The escaped literal holds a slash only where the text had one.
-  return FLiteralJson(texto).replace(QLatin1Char('/'), QStringLiteral("\\/"));
+  // A quote and a slash go escaped, a line break (CR LF or LF) as \n. A
+  // backslash, a lone CR, a tab and the other control characters keep their
+  // standard escapes: written bare they would not be JSON.
+  QString t = texto;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return FLiteralJson(t).replace(QLatin1Char('/'), QStringLiteral("\\/"));
 }
 
 QString TFuncoesJson::FFormatarValor(const QString& valor, TTipoPropJson tipo)
@@ -242,7 +246,8 @@ QString TFuncoesJson::FObjetoParaJson(const TObjetoJson* objeto, const QString& 
   if (!objeto) return {};
   if (const auto* lista = dynamic_cast<const TListaTextosJson*>(objeto)) {
     QStringList partes;
-    for (const QString& linha : lista->linhas) partes << FTextoJson(linha);
+    // Each line as it is: only what JSON cannot carry bare is escaped.
+    for (const QString& linha : lista->linhas) partes << FLiteralJson(linha);
     return QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']');
   }
   if (const auto* lista = dynamic_cast<const TListaObjetosJson*>(objeto)) {

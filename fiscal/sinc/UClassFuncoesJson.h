@@ -4,9 +4,10 @@
 // as properties named like them and the mapper needs no code per model.
 // Every walk over a class's properties goes in the order of their names
 // compared without case; a name beginning with "_" maps to the member without
-// it. Texts are written with the standard JSON escapes (quote, backslash,
-// control characters) so that any text, a signed XML included, travels and
-// reads back unchanged.
+// it. A text member goes with its quotes and slashes escaped and each line
+// break (CR LF or LF) as \n; the lines of a list of texts go as they are.
+// What JSON cannot carry bare (a backslash, a lone CR, a tab, another control
+// character) keeps its standard escape in both.
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -108,7 +109,7 @@ public:
   // One member value in JSON form, from the value as text (an enumeration by
   // its name, a boolean "True"/"False", a float with a decimal comma).
   static QString FFormatarValor(const QString& valor, TTipoPropJson tipo);
-  // A text as a JSON string, quotes included.
+  // A text member as a JSON string, quotes included.
   static QString FTextoJson(const QString& texto);
   // A new instance of the class filled from the node. A member that does not
   // convert to its property's type raises EConversao.

@@ -89,9 +89,19 @@ void TEnvioEmailController::info(const QString& m) const { FLogArquivo()->info(k
 void TEnvioEmailController::alerta(const QString& m) const { FLogArquivo()->alerta(kRemetenteEnvioXML, m); }
 void TEnvioEmailController::erro(const QString& m) const { FLogArquivo()->erro(kRemetenteEnvioXML, m); }
 
+TEnvioEmailController* TEnvioEmailController::get(TConexaoBanco* conexao, const QString& codEmpresa,
+                                                  const QString& usuario)
+{
+  static TEnvioEmailController unico(conexao, codEmpresa, usuario);
+  return &unico;
+}
+
 bool TEnvioEmailController::FExecutar()
 {
-  // Another run of this branch holds the flag: this one ends at once.
+  // Another run of this branch is under way: this one ends at once.
+  if (FEmProcessamento()) return false;
+  // Another run took the flag since it was read, or it could not be taken:
+  // without it this run would not be kept apart from another, so it ends.
   if (!FAtualizarEmProcessamento(QStringLiteral("S"))) return false;
   bool enviado = false;
   try {
@@ -134,8 +144,18 @@ bool TEnvioEmailController::FExecutar()
   return PLiberarProcessamento(enviado);
 }
 
-bool TEnvioEmailController::FAtualizarEmProcessamento(const QString& valor)
+bool TEnvioEmailController::FEmProcessamento()
 {
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT ENVXML_EMPROCESSAMENTO FROM FILIAIS WHERE CODEMPRESA = :CODEMPRESA"));
+  q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(m_codEmpresa);
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsString() == QLatin1String("S");
+}
+
+bool TEnvioEmailController::FAtualizarEmProcessamento(const QString& valor, bool* falhou)
+{
+  if (falhou) *falhou = false;
   try {
     // Changes the row only when it holds another value: two runs setting
     // "S" at once see one of them change it.
@@ -149,6 +169,7 @@ bool TEnvioEmailController::FAtualizarEmProcessamento(const QString& valor)
   } catch (const EErro& e) {
     // Another run changing the row at the same moment has it.
     erro(QStringLiteral("Erro ao atualizar registro em processamento. Motivo:") + e.mensagem());
+    if (falhou) *falhou = true;
     return false;
   }
 }
@@ -175,8 +196,12 @@ bool TEnvioEmailController::PLiberarProcessamento(bool registrarEnvio)
 {
   if (registrarEnvio && FAtualizarUltimoEnvio()) return true;
   // A flag left taken would keep every later run of the branch from
-  // starting: it is given back even when the record could not be written.
-  FAtualizarEmProcessamento(QStringLiteral("N"));
+  // starting: it is given back even when the record could not be written,
+  // and once more when that statement failed (a connection dropped during
+  // the run is forgotten by the failed statement and opened again by the next).
+  bool falhou = false;
+  FAtualizarEmProcessamento(QStringLiteral("N"), &falhou);
+  if (falhou) FAtualizarEmProcessamento(QStringLiteral("N"));
   return false;
 }
 
@@ -268,13 +293,8 @@ bool TEnvioEmailController::FEnviarXMLs(const TConfgEnvioEmail& cfg, const QStri
                                         const QString& ambiente, const QStringList& destinatarios)
 {
   info(QStringLiteral("Antes de fazer Download."));
-  const int baixados = FBaixarXMLs(cnpj, ambiente, tipo, cfg.DataInicial, cfg.DataFinal);
-  if (baixados < 0) return false;
-  // Nothing issued in the period: nothing to mail, and the kind is done.
-  if (baixados == 0) {
-    info(QStringLiteral("Nenhuma nota de %1 no período.").arg(tipo));
-    return true;
-  }
+  // Nothing issued in the period counts as not sent, like a failed download.
+  if (!FBaixarXMLs(cnpj, ambiente, tipo, cfg.DataInicial, cfg.DataFinal)) return false;
   info(QStringLiteral("XMLs baixados."));
   QString dataInicial = cfg.DataInicial, dataFinal = cfg.DataFinal;
   const QString proposto = QStringLiteral("XMLS_") + tipo + QLatin1Char('_') + cnpj + QLatin1Char('_') +
@@ -290,7 +310,7 @@ bool TEnvioEmailController::FEnviarXMLs(const TConfgEnvioEmail& cfg, const QStri
   return FEnviarEmails(cfg, tipo, destinatarios, {arquivo});
 }
 
-int TEnvioEmailController::FBaixarXMLs(const QString& cnpj, const QString& ambiente, const QString& tipo,
+bool TEnvioEmailController::FBaixarXMLs(const QString& cnpj, const QString& ambiente, const QString& tipo,
                                        const QString& dataInicial, const QString& dataFinal)
 {
   try {
@@ -311,7 +331,7 @@ int TEnvioEmailController::FBaixarXMLs(const QString& cnpj, const QString& ambie
       const std::unique_ptr<TJSONColNota> col = TRecepcaoNFService::getInstancia()->ConsultarNotas(
         cnpj, ambiente, tipo, dataInicial, dataFinal, QStringLiteral("00000001"), QStringLiteral("99999999"),
         QStringLiteral("01"), QStringLiteral("99"), QString::number(pagina));
-      if (!col || col->totalElements == 0) return pagina == 0 ? 0 : 1;
+      if (!col || col->totalElements == 0) return false;
       paginas = col->totalPages;
       for (int i = 0; i < col->Count(); ++i) {
         const TJSONNota* n = col->GetItem(i);
@@ -321,11 +341,11 @@ int TEnvioEmailController::FBaixarXMLs(const QString& cnpj, const QString& ambie
                   QStringLiteral(".xml"),
                 n->xmlCancelamento);
       }
-      if (pagina + 1 >= paginas) return 1;
+      if (pagina + 1 >= paginas) return true;
     }
   } catch (const std::exception& e) {
     erro(QStringLiteral("Falha ao realizar download da(s) ") + tipo + QStringLiteral("(s). Motivo:") + mensagemEnvioXML(e));
-    return -1;
+    return false;
   }
 }
 

@@ -6,10 +6,11 @@
 // shown to the user: every step and failure goes to the program's log.
 //
 // Two runs of one branch (two logins at once) are kept apart by
-// FILIAIS.ENVXML_EMPROCESSAMENTO, taken by one conditional UPDATE: only the
-// run whose UPDATE changed the row goes on. The record of a complete run and
-// the release of the flag are one statement, so a run that takes the flag
-// afterwards already sees the new last run.
+// FILIAIS.ENVXML_EMPROCESSAMENTO: a run that finds it "S" ends at once, and
+// the flag is then taken by one conditional UPDATE, so that of two runs that
+// read it together only the one whose UPDATE changed the row goes on. The
+// record of a complete run and the release of the flag are one statement, so
+// a run that takes the flag afterwards already sees the new last run.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,10 @@ class TEnvioEmailController {
 public:
   // The connection is not owned; every statement commits by itself on it.
   TEnvioEmailController(TConexaoBanco* conexao, const QString& codEmpresa, const QString& usuario);
+
+  // The program-wide controller: made with the values of the first call and
+  // returned unchanged afterwards (the connection must outlive the program's use of it).
+  static TEnvioEmailController* get(TConexaoBanco* conexao, const QString& codEmpresa, const QString& usuario);
 
   // Today's date for the period and the run's record (the system date unless changed).
   void setRelogio(std::function<QDate()> hoje) { m_hoje = std::move(hoje); }
@@ -70,15 +75,22 @@ public:
                                  const QString& cnpj);
 
   const QString& pastaTrabalho() const { return m_pasta; }
+  const QString& codEmpresa() const { return m_codEmpresa; }
+  const QString& usuario() const { return m_usuario; }
+
+  // Whether a run of the branch is under way (its flag is "S"; no branch: false).
+  bool FEmProcessamento();
 
 private:
   TConfgEnvioEmail PCarregarConfiguracao();
   // Sets the branch's flag to the value; true when the row held another one.
-  bool FAtualizarEmProcessamento(const QString& valor);
+  // A failed statement is logged and gives false, with *falhou set.
+  bool FAtualizarEmProcessamento(const QString& valor, bool* falhou = nullptr);
   // Records the run (today, the user) and gives the flag back, in one statement.
   bool FAtualizarUltimoEnvio();
   // Gives the flag back, with the record of the run when it was complete;
-  // true when that record was written.
+  // true when that record was written. A release whose statement failed is
+  // tried once more (a connection lost during the run opens again for it).
   bool PLiberarProcessamento(bool registrarEnvio);
   QString PBuscarTipoAmbiente();
   QString PBuscarCnpj();
@@ -89,8 +101,8 @@ private:
   QDate FDataUltimoEnvio();
   bool FEnviarXMLs(const TConfgEnvioEmail& cfg, const QString& cnpj, const QString& tipo, const QString& ambiente,
                    const QStringList& destinatarios);
-  // 1 documents written, 0 none in the period, -1 failed.
-  int FBaixarXMLs(const QString& cnpj, const QString& ambiente, const QString& tipo, const QString& dataInicial,
+  // True when the documents of the period were written; none in the period fails too.
+  bool FBaixarXMLs(const QString& cnpj, const QString& ambiente, const QString& tipo, const QString& dataInicial,
                   const QString& dataFinal);
   bool FEnviarEmails(const TConfgEnvioEmail& cfg, const QString& tipo, const QStringList& destinatarios,
                      const QStringList& anexos);

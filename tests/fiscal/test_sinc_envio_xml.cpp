@@ -42,6 +42,19 @@ TEST(EnvioXMLRegras, PeriodoDevidoPorPeriodicidade)
   EXPECT_EQ(i, QDate(2023, 12, 1));
   EXPECT_EQ(f, QDate(2023, 12, 31));
   EXPECT_EQ(TEnvioEmailController::FDataZero().toString("dd/MM/yyyy"), zero);
+  // Other days: no last run in December (the zero date's month) sends
+  // nothing; every 7 days from 01/06 is due on 08/06, not on 07/06.
+  const struct {
+    int tipo, n;
+    QDate ultimo, hoje, inicio, fim;
+  } outros[] = {
+    {0, 1, QDate(), QDate(2024, 12, 15), TEnvioEmailController::FDataZero(), TEnvioEmailController::FDataZero()},
+    {1, 7, QDate(2024, 6, 1), QDate(2024, 6, 7), TEnvioEmailController::FDataZero(), TEnvioEmailController::FDataZero()},
+    {1, 7, QDate(2024, 6, 1), QDate(2024, 6, 8), QDate(2024, 6, 1), QDate(2024, 6, 7)},
+  };
+  for (const auto& c : outros)
+    EXPECT_EQ(TEnvioEmailController::PGerarDatas(c.tipo, c.n, c.ultimo, c.hoje), std::make_pair(c.inicio, c.fim))
+      << c.tipo << " " << c.hoje.toString().toStdString();
 }
 
 TEST(EnvioXMLRegras, DestinatariosENomeDoArquivo)
@@ -59,6 +72,17 @@ TEST(EnvioXMLRegras, DestinatariosENomeDoArquivo)
   }
   EXPECT_EQ(TEnvioEmailController::FNomeArquivoZip(pasta.path(), proposto, "NF_E", "12345678000195"),
             "XMLS_12345678000195_NF_E (2).zip");
+}
+
+// The program-wide controller keeps the values of its first call.
+TEST(EnvioXMLRegras, ControladorUnicoDoPrograma)
+{
+  TEnvioEmailController* c = TEnvioEmailController::get(nullptr, "07", "PRIMEIRO");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(TEnvioEmailController::get(nullptr, "08", "SEGUNDO"), c);
+  EXPECT_EQ(c->codEmpresa(), "07");
+  EXPECT_EQ(c->usuario(), "PRIMEIRO");
+  EXPECT_TRUE(c->pastaTrabalho().isEmpty());
 }
 
 } // namespace
@@ -202,9 +226,9 @@ TEST_F(EnvioXMLCompleto, BaixaAsPaginasCompactaUmaVezEMandaAosDestinatarios)
   m_http.enfileira(200, "application/json", paginaEnvioXML(3, 5, {"1", "2:c"}));
   m_http.enfileira(200, "application/json", paginaEnvioXML(3, 5, {"3", "4"}));
   m_http.enfileira(200, "application/json", paginaEnvioXML(3, 5, {"5"}));
-  // No NFS-e in the period: nothing to mail, and the kind is done.
+  // No NFS-e in the period: that kind counts as not sent.
   m_http.enfileira(200, "application/json", "{\"totalPages\":0,\"totalElements\":0,\"content\":[]}");
-  EXPECT_TRUE(executa());
+  EXPECT_FALSE(executa());
 
   const auto req = m_http.requisicoes();
   ASSERT_EQ(req.size(), 4);
@@ -226,19 +250,28 @@ TEST_F(EnvioXMLCompleto, BaixaAsPaginasCompactaUmaVezEMandaAosDestinatarios)
   EXPECT_EQ(anexo(m), (QStringList{"CANC_NF_E_2_1.xml=<procEvento n=\"2\"/>\r\n", "NF_E_AUT_1_1.xml=" + nota.arg(1),
                                    "NF_E_AUT_2_1.xml=" + nota.arg(2), "NF_E_AUT_3_1.xml=" + nota.arg(3),
                                    "NF_E_AUT_4_1.xml=" + nota.arg(4), "NF_E_AUT_5_1.xml=" + nota.arg(5)}));
-  EXPECT_EQ(filial(), "10/03/2024|ADMIN|N");
+  // The branch keeps its last run; the log shows no failure for the empty kind.
+  EXPECT_EQ(filial(), "07/02/2024|OUTRO|N");
   EXPECT_FALSE(QDir(FPastaPrograma() + "tmp_xml_01").exists());
   QStringList esperadas{"Período Calculado:01/02/2024 - 29/02/2024", "Dados validados, pronto para iniciar.",
                         "Entrei em NFE.", "Antes de fazer Download.", "Baixando XMLs.", "XMLs baixados.",
                         "Compactando arquivos.", "E-mail enviado com sucesso.", "E-mail enviado com sucesso.",
-                        "Entrei em NFSe.", "Antes de fazer Download.", "Baixando XMLs.",
-                        "Nenhuma nota de NFS_E no período."};
+                        "Entrei em NFSe.", "Antes de fazer Download.", "Baixando XMLs."};
   esperadas.sort();
   EXPECT_EQ(linhasLog(), esperadas);
 
-  // A second login the same month finds nothing due.
+  // The next login mails the same period again, NF-e included; with every
+  // kind sent the branch records the run.
+  m_http.enfileira(200, "application/json", paginaEnvioXML(1, 1, {"1"}));
+  m_http.enfileira(200, "application/json", paginaEnvioXML(1, 1, {"7"}, "NFS_E"));
+  EXPECT_TRUE(executa());
+  ASSERT_EQ(m_smtp->mensagens().size(), 6);
+  EXPECT_TRUE(m_smtp->mensagens()[4].dados.contains("XMLS_NFS_E_12345678000195_01022024_29022024.zip"));
+  EXPECT_EQ(filial(), "10/03/2024|ADMIN|N");
+
+  // A further login the same month finds nothing due.
   EXPECT_FALSE(executa());
-  EXPECT_EQ(m_http.requisicoes().size(), 4);
+  EXPECT_EQ(m_http.requisicoes().size(), 6);
   EXPECT_EQ(filial(), "10/03/2024|ADMIN|N");
 }
 
@@ -359,26 +392,42 @@ TEST_F(EnvioXMLCompleto, QualquerComandoQueFalheDevolveAFilialSemRegistrarOEnvio
   m_http.responde(200, "application/json", paginaEnvioXML(1, 1, {"1"}));
   std::unique_ptr<TConexaoBanco> cn(teste::outraConexao(caminhoBanco(), "CnEnvioXML"));
   cn->conectar();
-  bool completo = false;
-  for (int n = 1; n <= 30 && !completo; ++n) {
-    TInjecaoFalhas::armar(n, cn.get());
-    bool enviado = false;
-    try {
-      enviado = executa(cn.get());
-    } catch (const EErro&) {
+  // A complete run, and one refused at validation whose last statement is
+  // the release of the flag: whichever statement fails, the flag comes back.
+  const struct {
+    const char* caso;
+    const char* preparo;
+    bool enviaSemFalha;
+  } casos[] = {
+    {"envio completo", "UPDATE CADUSUA SET DISPARAENVIOXML = 1 WHERE USUARIO = 'ADMIN'", true},
+    {"usuário sem disparo", "UPDATE CADUSUA SET DISPARAENVIOXML = 0 WHERE USUARIO = 'ADMIN'", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    executar(c.preparo);
+    bool completo = false;
+    for (int n = 1; n <= 30 && !completo; ++n) {
+      TInjecaoFalhas::armar(n, cn.get());
+      bool enviado = false;
+      try {
+        enviado = executa(cn.get());
+      } catch (const EErro&) {
+      }
+      TInjecaoFalhas::desarmar();
+      if (!TInjecaoFalhas::disparou()) {
+        completo = true;
+        EXPECT_EQ(enviado, c.enviaSemFalha) << n;
+        EXPECT_EQ(filial(), c.enviaSemFalha ? "10/03/2024|ADMIN|N" : "07/02/2024|OUTRO|N");
+      } else {
+        EXPECT_FALSE(enviado) << n;
+        EXPECT_EQ(filial(), "07/02/2024|OUTRO|N") << n << " " << TInjecaoFalhas::comandoFalho().toStdString();
+      }
+      EXPECT_FALSE(QDir(FPastaPrograma() + "tmp_xml_01").exists()) << n;
     }
-    TInjecaoFalhas::desarmar();
-    if (!TInjecaoFalhas::disparou()) {
-      completo = true;
-      EXPECT_TRUE(enviado) << n;
-      EXPECT_EQ(filial(), "10/03/2024|ADMIN|N");
-    } else {
-      EXPECT_FALSE(enviado) << n;
-      EXPECT_EQ(filial(), "07/02/2024|OUTRO|N") << n << " " << TInjecaoFalhas::comandoFalho().toStdString();
-    }
-    EXPECT_FALSE(QDir(FPastaPrograma() + "tmp_xml_01").exists()) << n;
+    EXPECT_TRUE(completo);
+    executar("UPDATE FILIAIS SET ENVXML_DATA_ULT_DISPARO = '2024-02-07', ENVXML_USUARIO_DISPARO = 'OUTRO', "
+             "ENVXML_EMPROCESSAMENTO = 'N' WHERE CODEMPRESA = '01'");
   }
-  EXPECT_TRUE(completo);
 }
 
 TEST(EnvioXMLRegras, ArquivoCorpoEAssunto)

@@ -50,7 +50,10 @@ TEST(MapeadorJson, ValoresEmFormaJson)
     {"", TTipoPropJson::TextoLongo, "null"},
     {"", TTipoPropJson::TextoLargo, "null"},
     {"a/b", TTipoPropJson::TextoLongo, "\"a\\/b\""},
-    {"x\r\ny", TTipoPropJson::TextoLargo, "\"x\\r\\ny\""},
+    // A line break, CR LF or LF, goes as \n; a lone CR, a backslash, a tab
+    // and the other control characters keep the escapes JSON needs.
+    {"x\r\ny", TTipoPropJson::TextoLargo, "\"x\\ny\""},
+    {"x\ry", TTipoPropJson::TextoLongo, "\"x\\ry\""},
     {"x\ny", TTipoPropJson::TextoLongo, "\"x\\ny\""},
     {"C:\\pasta", TTipoPropJson::TextoLongo, "\"C:\\\\pasta\""},
     {"diz \"oi\"", TTipoPropJson::TextoLongo, "\"diz \\\"oi\\\"\""},
@@ -85,23 +88,25 @@ TEST(MapeadorJson, EscreveMembrosEmOrdemDeNomeSemCaixa)
 
   TListaTextosJson textos;
   EXPECT_EQ(TFuncoesJson::FObjetoParaJson(&textos, "\t"), "[]");
-  textos.linhas = {"a", "b\"c"};
-  EXPECT_EQ(TFuncoesJson::FObjetoParaJson(&textos, "\t"), "[\"a\",\"b\\\"c\"]");
+  textos.linhas = {"a", "b\"c", "d/e\r\nf"};
+  EXPECT_EQ(TFuncoesJson::FObjetoParaJson(&textos, "\t"), "[\"a\",\"b\\\"c\",\"d/e\\r\\nf\"]");
   TColDetalheErro detalhes;
   EXPECT_EQ(TFuncoesJson::FObjetoParaJson(&detalhes, "\t"), "[]");
 }
 
-TEST(MapeadorJson, UmXmlAssinadoViajaELeVoltaInalterado)
+TEST(MapeadorJson, UmXmlViajaEmJsonValidoComAsQuebrasDeLinhaComoLF)
 {
   const QString xml = QStringLiteral("<NFe>\r\n<x a=\"1\">C:\\dir\\arq\t/ é ç ã \x02</x>\r\n</NFe>");
   TDadosNF d;
   d.setTexto("xml", xml);
   const QString texto = TFuncoesJson::FObjetoParaJson(&d, "\t");
+  QString lf = xml;
+  lf.replace("\r\n", "\n");
   const auto no = nlohmann::json::parse(texto.toStdString());
-  EXPECT_EQ(QString::fromStdString(no.at("xml").get<std::string>()), xml);
+  EXPECT_EQ(QString::fromStdString(no.at("xml").get<std::string>()), lf);
   auto lido = comoModelo<TDadosNF>(TFuncoesJson::FJsonParaObjeto(texto, TDadosNF::descricao()));
   ASSERT_TRUE(lido);
-  EXPECT_EQ(lido->texto("xml"), xml);
+  EXPECT_EQ(lido->texto("xml"), lf);
   EXPECT_EQ(lido->texto("cnpj"), "");
 }
 
