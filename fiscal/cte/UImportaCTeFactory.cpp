@@ -41,8 +41,10 @@ std::unique_ptr<TClassImportaCTe> TImportaCTeFactory::FCriaImportaCTe(TConexaoBa
     m_raiz = cteProc200Xsd::LoadcteProc(caminho);
     versao = m_raiz->Get_CTe()->Get_infCte()->Get_versao();
   } catch (const EErro& e) {
+    // The load's own reason (the parser's, "Interface not supported", the
+    // missing file) is what the user reads.
     m_raiz.reset();
-    throw EErro(QString::fromUtf8("NF escolhida para a importação não é válida!") + u'\r' + e.mensagem());
+    throw EErro(e.mensagem());
   }
 
   QString namespaceCTe;

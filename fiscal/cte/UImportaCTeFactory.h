@@ -7,8 +7,8 @@
 //
 // Every refusal raises EErro with the message the entry window shows:
 // "Nenhum arquivo informado para importação!", "Arquivo inválido para
-// importação!\r...", "NF escolhida para a importação não é válida!" + \r +
-// the load's own reason (the file cannot be read as a processed CT-e), "O
+// importação!\r...", the load's own reason (the file cannot be read as a
+// processed CT-e), "O
 // sistema não está configurado para importar CT-e na versão " ..., "Erro ao
 // carregar os XSD's:\r" + cause + "\r...", "Erro ao carregar o XML. " + the
 // validator's reason (a file that fails its schemas is refused), "A

@@ -266,10 +266,43 @@ TEST_F(CTeBinding, AmostrasPeloLeitor300)
 
 TEST_F(CTeBinding, LeitorVazioEOTomadorDasCamadas)
 {
+  // The empty reader: every text empty (the indexed ones too, at any index)
+  // and both counts 0.
   const TClassImportaCTe vazio;
-  EXPECT_EQ(vazio.FIdeCFOP(), "");
-  EXPECT_EQ(vazio.FTomador(), "");
+  using T = TClassImportaCTe;
+  const std::vector<QString (T::*)() const> textos = {
+    &T::FIdeCFOP, &T::FProtChCTe, &T::FIdeDhEmi, &T::FDestCNPJ, &T::FDestCPF, &T::FDestIE, &T::FDestXNome,
+    &T::FEmitXBairro, &T::FEmitCEP, &T::FEmitCNPJ, &T::FEmitCMun, &T::FEmitXCpl, &T::FEmitXFant, &T::FEmitFone,
+    &T::FEmitIE, &T::FEmitXLgr, &T::FEmitXNome, &T::FEmitXMun, &T::FEmitNro, &T::FEmitUF, &T::FICMS00CST,
+    &T::FICMS00PICMS, &T::FICMS00VBC, &T::FICMS00VICMS, &T::FICMS20CST, &T::FICMS20PICMS, &T::FICMS20PRedBC,
+    &T::FICMS20VBC, &T::FICMS20VICMS, &T::FICMS45CST, &T::FICMS60CST, &T::FICMS60PICMSSTRet, &T::FICMS60VBCSTRet,
+    &T::FICMS60VCred, &T::FICMS60VICMSSTRet, &T::FICMS90CST, &T::FICMS90PICMS, &T::FICMS90PRedBC, &T::FICMS90VBC,
+    &T::FICMS90VCred, &T::FICMS90VICMS, &T::FICMSOutraUFCST, &T::FICMSOutraUFPICMS, &T::FICMSOutraUFPRedBC,
+    &T::FICMSOutraUFVBC, &T::FICMSOutraUFVICMS, &T::FIdeMod, &T::FIdeNCT, &T::FComplXObs, &T::FIdeSerie,
+    &T::FIdeTpCTe, &T::FTomador, &T::FVPrestVRec, &T::FVPrestVTPrest, &T::FIdeUFIni, &T::FIdeCMunIni, &T::FIdeUFFim,
+    &T::FIdeCMunFim};
+  const std::vector<QString (T::*)(int) const> itens = {&T::FInfNFeChave, &T::FDupDVenc, &T::FDupNDup, &T::FDupVDup};
+  EXPECT_EQ(textos.size() + itens.size(), 62u);
+  for (size_t i = 0; i < textos.size(); ++i) EXPECT_EQ((vazio.*textos[i])(), "") << i;
+  for (size_t i = 0; i < itens.size(); ++i)
+    for (int indice : {0, 1, -1}) EXPECT_EQ((vazio.*itens[i])(indice), "") << i << ' ' << indice;
+  EXPECT_EQ(vazio.FQtdeDup(), 0);
   EXPECT_EQ(vazio.FQtdeInfNFe(), 0);
+
+  // Values as the file writes them: blanks and notation kept.
+  const QString brancos = documento(
+    QStringLiteral("brancos.xml"),
+    QStringLiteral("<ide><dhEmi>2019-06-27T10:03:00-03:00</dhEmi><serie> 1 </serie></ide>"
+                   "<vPrest><vTPrest>150.00</vTPrest><vRec> 150.0 </vRec></vPrest>"));
+  const auto comoEscritos = [](const T& l) {
+    EXPECT_EQ(l.FIdeDhEmi(), "2019-06-27T10:03:00-03:00");
+    EXPECT_EQ(l.FIdeSerie(), " 1 ");
+    EXPECT_EQ(l.FVPrestVTPrest(), "150.00");
+    EXPECT_EQ(l.FVPrestVRec(), " 150.0 ");
+  };
+  comoEscritos(TClassImportaCTe_v200(brancos));
+  comoEscritos(TClassImportaCTe_v300(brancos));
+  comoEscritos(TClassImportaCTe_v400(brancos));
 
   const struct {
     const char* grupos;

@@ -143,8 +143,8 @@ TEST_F(ImportaCTe, RecusasDaFabrica)
   } casos[] = {
     {"", "Nenhum arquivo informado para importação!"},
     {"nota.txt", "Arquivo inválido para importação!\rFavor selecionar um arquivo válido (Extensão XML)."},
-    {"solto.xml", "NF escolhida para a importação não é válida!"},
-    {"quebrado.xml", "NF escolhida para a importação não é válida!"},
+    {"solto.xml", "Interface not supported"},
+    {"quebrado.xml", ""},
     {"alterada.xml", "Erro ao carregar o XML. "},
     {"v200.xml", "O sistema não está configurado"},
     {"valida.xml", "(aceito)"},
@@ -154,6 +154,9 @@ TEST_F(ImportaCTe, RecusasDaFabrica)
     EXPECT_TRUE(recusa(QString::fromLatin1(c.arquivo)).startsWith(QString::fromUtf8(c.inicio))) << recusa(QString::fromLatin1(c.arquivo)).toStdString();
   }
   EXPECT_EQ(recusa("v200.xml"), configuracao);
+  // A file that cannot be read gives the parser's own reason and line.
+  EXPECT_EQ(recusa("solto.xml"), "Interface not supported");
+  EXPECT_EQ(recusa("quebrado.xml").split(u'\n').value(1), "Line: 1");
   EXPECT_TRUE(recusa("alterada.xml").contains(QStringLiteral("CFOP")));
   // The entity is neither loaded nor substituted.
   std::unique_ptr<TClassImportaCTe_v300> l;
