@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -61,6 +62,8 @@ TFImportaCTe::TFImportaCTe(const entmat::TDadosImportaCTe& dados, TFEntMat* entr
 {
   ui->setupUi(this);
   setWindowFlags((windowFlags() | Qt::WindowSystemMenuHint) & ~Qt::WindowContextHelpButtonHint);
+  // Not resizable: the window keeps the size of its contents.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   ui->TotalNf->setDecimals(2);
   ui->TotalNf->setShowSeparator(true);
   ui->CCFOP->setValidator(
@@ -166,11 +169,13 @@ void TFImportaCTe::FormShow()
   switch (m_sessao.Codigos->PPassoFornecedor(l, fornecedor)) {
   case emitentecte::TPassoFornecedor::Pronto: break;
   case emitentecte::TPassoFornecedor::Recusado:
-  case emitentecte::TPassoFornecedor::SemCnpj:
-    // Without a supplier the import cannot go on: it is abandoned.
+    // The emitter not registered: the import is abandoned.
     m_aborta = true;
     return;
-  case emitentecte::TPassoFornecedor::Falha: return;
+  case emitentecte::TPassoFornecedor::SemCnpj:
+  case emitentecte::TPassoFornecedor::Falha:
+    // The window stays with what is filled so far.
+    return;
   }
   ui->CodFornec->setText(fornecedor.codigo);
   ui->MostraFornec->setText(fornecedor.nome);

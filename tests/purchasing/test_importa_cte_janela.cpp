@@ -12,6 +12,7 @@
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -518,6 +519,181 @@ TEST_F(ImportaCTeJanela, TecladoDasListasEDoPrazo)
   prazo->clear();
   digita(QString::fromUtf8("a7 .¨,Çç´é"));
   EXPECT_EQ(prazo->text(), QString::fromUtf8("7,é"));
+}
+
+// The window as its user reaches it: the entry window's "Importar CT-e" with
+// a file chosen, for an operation type that moves cash and one that does
+// not; in each, the fields and buttons enabled and shown, then the user's
+// steps (fields left with Enter, the confirmation, Esc) with the messages,
+// what each field keeps and where the focus goes.
+TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
+{
+  const QString xsd = m_pasta.filePath(QStringLiteral("xsd"));
+  QDir().mkpath(xsd);
+  for (const char* f : {"procCTe_v3.00.xsd", "cteTiposBasico_v3.00.xsd", "tiposGeralCTe_v3.00.xsd",
+                        "xmldsig-core-schema_v1.01.xsd"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_300a/") + QString::fromLatin1(f),
+                            xsd + u'/' + QString::fromLatin1(f)));
+  for (const QString& sql :
+       {QStringLiteral("INSERT INTO CONFCTEIMPORTACAO (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) VALUES (1, '01', "
+                       "'3.00', '") + xsd + "')",
+        QStringLiteral("INSERT INTO CONFCTEIMPORTACAOXSD (CODIGO, CODIGOCONFCTEIMPORTACAO, ORDEM, NOMEXSD) VALUES (1, 1, "
+                       "1, 'procCTe_v3.00.xsd')"),
+        QStringLiteral("UPDATE FILIAIS SET CGC = '99999999999999', ESTADO = 'SP' WHERE CODEMPRESA = '01'"),
+        QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'CAIXA GERAL', 'D')"),
+        QStringLiteral("delete from MODELOSNF where MODELO = '57'")})
+    executar(sql);
+  const QString arquivo = m_pasta.filePath(QString::fromLatin1(kMultimodal));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(processado(amostra(kMultimodal)).toUtf8());
+  }
+  e()->setEscolheArquivoCTe([&] { return arquivo; });
+  // Registered, the window enables the entry's button on the next inclusion.
+  PRegistraImportaCTe();
+  teste::clica(e()->botao(QStringLiteral("BtCancelar")));
+  teste::clica(e()->botao(QStringLiteral("BtInc")));
+  processa();
+
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  const QStringList campos = {"CodOper", "MostraOperacao", "CCFOP",      "ContaCxa", "MostraContaCxa",
+                              "NumeroNf", "TotalNf",       "CodFornec",  "MostraFornec", "Dt_Emissao",
+                              "Dt_Entrada", "CSTIcms",     "BtOk",       "BtCancelar"};
+  struct Passo {
+    const char* nome;
+    std::function<void(TFImportaCTe&)> faz;
+    QStringList mensagens;
+    const char* campo = nullptr;  // a field and the text it keeps
+    QString texto;
+    const char* foco = nullptr;
+    bool entradaGrava = false;  // what follows the messages is the entry's own recording
+  };
+  const auto saiCom = [](TFImportaCTe& j, const char* nome, const QString& texto) {
+    QWidget* c = j.findChild<QWidget*>(QString::fromLatin1(nome));
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QTest::keyClicks(c, texto);
+    QTest::keyClick(c, Qt::Key_Return);
+    processa();
+  };
+  const QString avisoUF = QString::fromUtf8("Atenção,\rA UF de destino indica uma operação de Dentro/fora do estado,\r"
+                                            "sendo que o CFOP da operação indica o contrário.\rPor favor verifique.");
+  const QString modelo = QString::fromUtf8("Modelo de NF 57 do XML, não está cadastrado no sistema.\rFavor realizar o "
+                                           "cadastro do modelo 57 no botão\rao lado do campo \"Modelo\" na tela "
+                                           "\"Entrada de Notas Diversas\".");
+  struct Abertura {
+    const char* operacao;
+    QStringList habilitados;
+    std::vector<Passo> passos;
+    bool gravou;
+  };
+  const std::vector<Abertura> aberturas = {
+    {"002",
+     {"CCFOP", "ContaCxa", "MostraContaCxa", "Dt_Entrada", "CSTIcms", "BtOk", "BtCancelar"},
+     {
+       {"conta caixa fora do plano", [&](TFImportaCTe& j) { saiCom(j, "ContaCxa", "9999999"); },
+        {QString::fromUtf8("Conta caixa não cadastrada.")}, "ContaCxa", "", "ContaCxa"},
+       {"conta caixa do plano", [&](TFImportaCTe& j) { saiCom(j, "ContaCxa", "1010001"); }, {}, "ContaCxa",
+        "1010001", "MostraContaCxa"},
+       {"entrada amanhã",
+        [&](TFImportaCTe& j) {
+          saiCom(j, "Dt_Entrada", QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+        },
+        {QString::fromUtf8("Data de entrada não pode ser maior que data atual!")}, "Dt_Entrada", "//",
+        "Dt_Entrada"},
+       {"entrada antes da emissão", [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", "13062019"); },
+        {QString::fromUtf8("Data de entrada não pode ser menor que data de emissão!")}, "Dt_Entrada", "//",
+        "Dt_Entrada"},
+       {"entrada hoje", [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", QString(hoje).remove(u'/')); }, {},
+        "Dt_Entrada", hoje, "CSTIcms"},
+       {"CST fora da tabela", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", "5"); },
+        {QString::fromUtf8("Você esta informando o campo CST ICMS que não está cadastrado.")}, "CSTIcms", "000",
+        "CSTIcms"},
+       {"CST em branco", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", ""); },
+        {QString::fromUtf8("CST ICMS não pode ficar em branco.")}, "CSTIcms", "000", "CSTIcms"},
+       {"CST 90 completado", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", "90"); }, {}, "CSTIcms", "090"},
+       {"CFOP em branco", [&](TFImportaCTe& j) { saiCom(j, "CCFOP", ""); },
+        {QString::fromUtf8("O campo \"CFOP\" não pode ficar em branco.")}, "CCFOP", "", "CCFOP"},
+       {"CFOP fora da tabela", [&](TFImportaCTe& j) { saiCom(j, "CCFOP", "1999"); },
+        {QString::fromUtf8("A natureza de operação \"1999\" não está cadastrada, por isso não pode ser utilizada. "
+                           "Favor utilizar uma natureza de operação que já esteja cadastrada.")},
+        "CCFOP", "", "CCFOP"},
+       {"Esc", [](TFImportaCTe& j) { QTest::keyClick(j.edit("CCFOP"), Qt::Key_Escape); }, {}},
+     },
+     false},
+    {"001",
+     {"CCFOP", "Dt_Entrada", "CSTIcms", "BtOk", "BtCancelar"},
+     {
+       // Branch and supplier in SP with a CFOP beginning with 2: warned, and
+       // the model 57 missing from MODELOSNF stops the confirmation.
+       {"confirmação sem o modelo 57", [](TFImportaCTe& j) { teste::clica(j.BtOk()); }, {avisoUF, modelo}},
+       {"confirmação com o modelo 57",
+        [&](TFImportaCTe& j) {
+          executar("insert into MODELOSNF (MODELO, DESCRICAO, POSSUICHAVE) values ('57', 'CT-E', 1)");
+          teste::clica(j.BtOk());
+        },
+        // The window's warning, then the entry's own confirmation's.
+        {avisoUF, avisoUF}, nullptr, {}, nullptr, true},
+     },
+     true},
+  };
+
+  const Abertura* atual = nullptr;
+  bool mostrada = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* j = qobject_cast<TFImportaCTe*>(d);
+    EXPECT_TRUE(j);
+    if (!j) return 0;
+    mostra(j);
+    processa();
+    mostrada = true;
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Importa CT-e (Conhecimento de Transporte Eletrônico)"));
+    EXPECT_EQ(j->minimumSize(), j->maximumSize());
+    EXPECT_EQ(j->BtOk()->text(), QStringLiteral("&Importar CT-e"));
+    EXPECT_EQ(j->BtOk()->toolTip(), QString::fromUtf8("Confirma importação do CT-e"));
+    EXPECT_EQ(j->BtCancelar()->toolTip(), QString::fromUtf8("Aborta operação corrente"));
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(j->edit("CCFOP")->text(), "2353");
+    EXPECT_EQ(j->edit("NumeroNf")->text(), "22222");
+    EXPECT_EQ(j->edit("CodFornec")->text(), "000052");
+    EXPECT_EQ(j->edit("Dt_Emissao")->text(), "14/06/2019");
+    EXPECT_EQ(j->edit("Dt_Entrada")->text(), hoje);
+    EXPECT_EQ(j->edit("CodOper")->text(), QString::fromLatin1(atual->operacao));
+    QStringList habilitados;
+    for (const QString& n : campos) {
+      auto* w = j->findChild<QWidget*>(n);
+      EXPECT_TRUE(w && w->isVisible()) << n.toStdString();
+      if (w && w->isEnabled()) habilitados << n;
+    }
+    EXPECT_EQ(habilitados, atual->habilitados);
+    for (const Passo& p : atual->passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz(*j);
+      const QStringList m = novasMensagens();
+      EXPECT_EQ(p.entradaGrava ? m.mid(0, p.mensagens.size()) : m, p.mensagens);
+      if (p.campo) EXPECT_EQ(j->edit(p.campo)->text(), p.texto);
+      if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+    }
+    EXPECT_FALSE(j->isVisible());
+    return j->result();
+  });
+  for (const Abertura& a : aberturas) {
+    SCOPED_TRACE(a.operacao);
+    mostra(e());
+    digitaNoCampo("CodOper", QString::fromLatin1(a.operacao));
+    novasMensagens();
+    atual = &a;
+    mostrada = false;
+    ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("btImportaCTe"))));
+    processa();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000022222' and MODELO = '57'"),
+              a.gravou ? 1 : 0);
+    // Cancelled, the entry's number is cleared.
+    if (!a.gravou) EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());
+  }
 }
 
 } // namespace
