@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "UFalhaEmCadaComando.h"
 
 using namespace amostracte;
 
@@ -694,6 +695,32 @@ TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
     // Cancelled, the entry's number is cleared.
     if (!a.gravou) EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());
   }
+}
+
+// The entry recorded from the confirmation is one transaction: each of its
+// statements failed in turn leaves the entry, its payables and its audit
+// rows as they were; the run that reaches the commit records the entry once.
+TEST_F(ImportaCTeJanela, ConfirmacaoFalhaEmCadaComando)
+{
+  TClassImportaCTe* l = leitor(kAmostra4);
+  std::unique_ptr<TFImportaCTe> j;
+  const auto prepara = [&] {
+    j.reset();
+    if (e()->estado().Opcao != u"I") {
+      if (!e()->estado().Opcao.isEmpty()) teste::clica(e()->botao(QStringLiteral("BtCancelar")));
+      teste::clica(e()->botao(QStringLiteral("BtInc")));
+      processa();
+    }
+    ed("CodOper")->setText(QStringLiteral("002"));
+    j = importa(l, "002");
+    j->edit("CodPrazo")->setText(QStringLiteral("000"));
+    novasMensagens();
+  };
+  teste::verificaFalhaEmCadaComando(conexao(),
+                                    {"NFENTRCMAT", "NFENTRCCOMPL", "RATNFEMAT", "MOVLOG", "MVINTEG", "DOCUPAG",
+                                     "MOVIPAG", "MOVIMEN", "CHAVENFEVINCULADACTE_NFENTRCMAT"},
+                                    [&] { teste::clica(j->BtOk()); }, prepara);
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where MODELO = '57' and CODFORNEC = '000050'"), 1);
 }
 
 } // namespace
