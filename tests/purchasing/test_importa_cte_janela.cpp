@@ -288,6 +288,19 @@ TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
   EXPECT_EQ(ed("NumeroNf")->text(), "000000123");
   EXPECT_TRUE(ed("CCFOP")->text().isEmpty());
   EXPECT_EQ(e()->estado().Opcao, "I");
+
+  // An emitter without CNPJ is not an abandon: the showing ends there and
+  // the window stays with what is filled so far.
+  TClassImportaCTe* semCnpj = leitor(kAmostra4, [](QString& d) {
+    d.replace(QRegularExpression(QStringLiteral("<emit>\\s*<CNPJ>[0-9]*</CNPJ>")), QStringLiteral("<emit><CNPJ></CNPJ>"));
+  });
+  ASSERT_TRUE(semCnpj->FEmitCNPJ().isEmpty());
+  auto j = importa(semCnpj);
+  novasMensagens();
+  EXPECT_FALSE(j->Aborta());
+  EXPECT_EQ(j->edit("NumeroNf")->text(), "4");
+  EXPECT_TRUE(j->edit("CodFornec")->text().isEmpty());
+  EXPECT_TRUE(j->edit("CCFOP")->text().isEmpty());
 }
 
 TEST_F(ImportaCTeJanela, TeclasDaJanelaEBotaoDaEntrada)
@@ -506,6 +519,15 @@ TEST_F(ImportaCTeJanela, TecladoDasListasEDoPrazo)
   teclaEm(prazo, Qt::Key_Return);
   processa();
   EXPECT_TRUE(j->MostraPrazo()->ListVisible());
+  // Up in the dropped-down list moves within it, not to the previous control.
+  QAbstractItemView* prazos = j->MostraPrazo()->view();
+  const int linha = prazos->currentIndex().row();
+  teclaEm(prazos, Qt::Key_Down);
+  teclaEm(prazos, Qt::Key_Up);
+  processa();
+  EXPECT_TRUE(j->MostraPrazo()->ListVisible());
+  EXPECT_EQ(prazos->currentIndex().row(), linha);
+  EXPECT_NE(QApplication::focusWidget(), j->edit("CodPrazo"));
   j->MostraPrazo()->hidePopup();
   processa();
   // A filled code does not drop the list.
@@ -570,15 +592,16 @@ TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
     const char* foco = nullptr;
     bool entradaGrava = false;  // what follows the messages is the entry's own recording
   };
-  const auto saiCom = [](TFImportaCTe& j, const char* nome, const QString& texto) {
+  const auto saiCom = [](TFImportaCTe& j, const char* nome, const QString& texto, Qt::Key saida = Qt::Key_Return) {
     QWidget* c = j.findChild<QWidget*>(QString::fromLatin1(nome));
     QTest::mouseClick(c, Qt::LeftButton);
     QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(c, Qt::Key_Backspace);
     QTest::keyClicks(c, texto);
-    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, saida);
     processa();
   };
+  const QDate amanha = QDate::currentDate().addDays(1);
   const QString avisoUF = QString::fromUtf8("Atenção,\rA UF de destino indica uma operação de Dentro/fora do estado,\r"
                                             "sendo que o CFOP da operação indica o contrário.\rPor favor verifique.");
   const QString modelo = QString::fromUtf8("Modelo de NF 57 do XML, não está cadastrado no sistema.\rFavor realizar o "
@@ -600,7 +623,7 @@ TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
         "1010001", "MostraContaCxa"},
        {"entrada amanhã",
         [&](TFImportaCTe& j) {
-          saiCom(j, "Dt_Entrada", QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+          saiCom(j, "Dt_Entrada", amanha.toString(QStringLiteral("ddMMyyyy")));
         },
         {QString::fromUtf8("Data de entrada não pode ser maior que data atual!")}, "Dt_Entrada", "//",
         "Dt_Entrada"},
@@ -615,6 +638,16 @@ TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
        {"CST em branco", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", ""); },
         {QString::fromUtf8("CST ICMS não pode ficar em branco.")}, "CSTIcms", "000", "CSTIcms"},
        {"CST 90 completado", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", "90"); }, {}, "CSTIcms", "090"},
+       // Tab moves on without the check; Up goes back; the confirmation checks the date first.
+       {"entrada amanhã deixada com Tab",
+        [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", amanha.toString(QStringLiteral("ddMMyyyy")), Qt::Key_Tab); },
+        {}, "Dt_Entrada", amanha.toString(QStringLiteral("dd/MM/yyyy")), "CSTIcms"},
+       {"seta para cima", [](TFImportaCTe& j) { QTest::keyClick(j.edit("CSTIcms"), Qt::Key_Up); }, {}, nullptr, {},
+        "Dt_Entrada"},
+       {"confirmação com a entrada amanhã", [](TFImportaCTe& j) { teste::clica(j.BtOk()); },
+        {QString::fromUtf8("Data de entrada não pode ser maior que data atual!")}, "Dt_Entrada", "//", "Dt_Entrada"},
+       {"entrada de novo hoje", [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", QString(hoje).remove(u'/')); }, {},
+        "Dt_Entrada", hoje, "CSTIcms"},
        {"CFOP em branco", [&](TFImportaCTe& j) { saiCom(j, "CCFOP", ""); },
         {QString::fromUtf8("O campo \"CFOP\" não pode ficar em branco.")}, "CCFOP", "", "CCFOP"},
        {"CFOP fora da tabela", [&](TFImportaCTe& j) { saiCom(j, "CCFOP", "1999"); },
