@@ -170,16 +170,30 @@ TEST_F(ImportaCTeJanela, ExibicaoDasAmostras)
     EXPECT_EQ(j->edit("CodPrazo")->text(), "000");
     EXPECT_FALSE(j->edit("ContaCxa")->isEnabled());
   }
-  // The empty CST of the simple-national sample becomes "000" with its message.
+  // The empty CST of the simple-national sample, left with Enter, becomes
+  // "000" with its message and keeps the focus; left again it passes.
   auto j = importa(leitor(kAmostra3));
-  EXPECT_FALSE(j->FValidaCSTIcms());
-  EXPECT_EQ(j->edit("CSTIcms")->text(), "000");
+  mostra(j.get());
+  processa();
+  novasMensagens();
+  QLineEdit* cst = j->edit("CSTIcms");
+  QTest::mouseClick(cst, Qt::LeftButton);
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(cst->text(), "000");
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("CST ICMS não pode ficar em branco.")});
-  EXPECT_TRUE(j->FValidaCSTIcms());
+  EXPECT_EQ(QApplication::focusWidget(), cst);
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_NE(QApplication::focusWidget(), cst);
   // "00" is padded and found.
   j = importa(leitor(kAmostra4));
-  EXPECT_TRUE(j->FValidaCSTIcms());
-  EXPECT_EQ(j->edit("CSTIcms")->text(), "000");
+  mostra(j.get());
+  processa();
+  cst = j->edit("CSTIcms");
+  QTest::mouseClick(cst, Qt::LeftButton);
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(cst->text(), "000");
+  EXPECT_EQ(novasMensagens(), QStringList{});
   // The window fits the smallest screen the program supports.
   j->adjustSize();
   EXPECT_LE(j->width(), 1366);
