@@ -153,12 +153,6 @@ void TFChaveNFeVinculadaCTe::BtOkClick()
     return;
   }
   const chavesnfecte::TConfirmacaoChaves r = chavesnfecte::FConfirmaChaves(linhas());
-  if (r.recusada()) {
-    TMessageUtil::FInformacao(r.recusa);
-    ui->dbChavesVinculadas->setCurrentCell(r.linha, 0);
-    ui->dbChavesVinculadas->setFocus();
-    return;
-  }
   m_lista = r.chaves;
   TMessageUtil::FInformacao(r.mensagem);
   accept();

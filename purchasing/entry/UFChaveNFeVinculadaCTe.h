@@ -2,7 +2,7 @@
 // "Chaves NF-e vinculadas ao CT-e": the NF-e access keys of a CT-e entry in a
 // one-column grid. In the entry's include ("I") and alter ("A") modes the
 // user adds (Insert, or Down on the last line), changes and deletes (Ctrl+Del,
-// after two questions) keys; "&Ok" checks them and gives the entry its new
+// after two questions) keys; "&Ok" gives the entry the non-blank keys as its new
 // list. Any other mode only shows them. The window writes nothing: the entry
 // stores the list when it is saved.
 #include <QDialog>

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -61,6 +62,8 @@ TFImportaCTe::TFImportaCTe(const entmat::TDadosImportaCTe& dados, TFEntMat* entr
 {
   ui->setupUi(this);
   setWindowFlags((windowFlags() | Qt::WindowSystemMenuHint) & ~Qt::WindowContextHelpButtonHint);
+  // Not resizable: the window keeps the size of its contents.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   ui->TotalNf->setDecimals(2);
   ui->TotalNf->setShowSeparator(true);
   ui->CCFOP->setValidator(

@@ -36,6 +36,16 @@ protected:
     executar("update PARAMAT set FORMULAPC = 'MF_PRECONF', MASCARAQUANT = ''");
     executar("delete from PARAFAT");
   }
+  // The field clicked, its text selected and replaced by the one typed, left with Enter.
+  void digitaNoCampo(const char* nome, const QString& texto)
+  {
+    QLineEdit* c = e()->edit(QString::fromLatin1(nome));
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c, texto);
+    tecla(Qt::Key_Return);
+    processa();
+  }
   // "&Consulta", the number typed, the supplier typed and left with Enter.
   void consulta(const QString& numero, const QString& fornecedor)
   {

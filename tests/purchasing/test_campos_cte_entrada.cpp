@@ -55,15 +55,7 @@ protected:
   }
   QWidget* w(const char* nome) const { return e()->campo(QString::fromLatin1(nome)); }
   // The model typed into its field and left with Enter.
-  void modelo(const char* m)
-  {
-    QLineEdit* c = e()->edit(QStringLiteral("ModeloNF"));
-    QTest::mouseClick(c, Qt::LeftButton);
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(c, QString::fromLatin1(m));
-    tecla(Qt::Key_Return);
-    processa();
-  }
+  void modelo(const char* m) { digitaNoCampo("ModeloNF", QString::fromLatin1(m)); }
 };
 
 const QStringList kCamposCTe = {"cmbTomadorServico",      "edtUFOrigemCTe",  "edtCodCidadeOrigemCTe",

@@ -12,6 +12,7 @@
 #include "purchasing/entry/UFParcelasPagarMateriais.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "UFalhaEmCadaComando.h"
 
 using namespace amostracte;
 
@@ -168,16 +170,30 @@ TEST_F(ImportaCTeJanela, ExibicaoDasAmostras)
     EXPECT_EQ(j->edit("CodPrazo")->text(), "000");
     EXPECT_FALSE(j->edit("ContaCxa")->isEnabled());
   }
-  // The empty CST of the simple-national sample becomes "000" with its message.
+  // The empty CST of the simple-national sample, left with Enter, becomes
+  // "000" with its message and keeps the focus; left again it passes.
   auto j = importa(leitor(kAmostra3));
-  EXPECT_FALSE(j->FValidaCSTIcms());
-  EXPECT_EQ(j->edit("CSTIcms")->text(), "000");
+  mostra(j.get());
+  processa();
+  novasMensagens();
+  QLineEdit* cst = j->edit("CSTIcms");
+  QTest::mouseClick(cst, Qt::LeftButton);
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(cst->text(), "000");
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("CST ICMS não pode ficar em branco.")});
-  EXPECT_TRUE(j->FValidaCSTIcms());
+  EXPECT_EQ(QApplication::focusWidget(), cst);
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_NE(QApplication::focusWidget(), cst);
   // "00" is padded and found.
   j = importa(leitor(kAmostra4));
-  EXPECT_TRUE(j->FValidaCSTIcms());
-  EXPECT_EQ(j->edit("CSTIcms")->text(), "000");
+  mostra(j.get());
+  processa();
+  cst = j->edit("CSTIcms");
+  QTest::mouseClick(cst, Qt::LeftButton);
+  teclaEm(cst, Qt::Key_Return);
+  EXPECT_EQ(cst->text(), "000");
+  EXPECT_EQ(novasMensagens(), QStringList{});
   // The window fits the smallest screen the program supports.
   j->adjustSize();
   EXPECT_LE(j->width(), 1366);
@@ -375,6 +391,19 @@ TEST_F(ImportaCTeJanela, AbandonoFechaSozinhoEDeixaAEntrada)
   EXPECT_EQ(ed("NumeroNf")->text(), "000000123");
   EXPECT_TRUE(ed("CCFOP")->text().isEmpty());
   EXPECT_EQ(e()->estado().Opcao, "I");
+
+  // An emitter without CNPJ is not an abandon: the showing ends there and
+  // the window stays with what is filled so far.
+  TClassImportaCTe* semCnpj = leitor(kAmostra4, [](QString& d) {
+    d.replace(QRegularExpression(QStringLiteral("<emit>\\s*<CNPJ>[0-9]*</CNPJ>")), QStringLiteral("<emit><CNPJ></CNPJ>"));
+  });
+  ASSERT_TRUE(semCnpj->FEmitCNPJ().isEmpty());
+  auto j = importa(semCnpj);
+  novasMensagens();
+  EXPECT_FALSE(j->Aborta());
+  EXPECT_EQ(j->edit("NumeroNf")->text(), "4");
+  EXPECT_TRUE(j->edit("CodFornec")->text().isEmpty());
+  EXPECT_TRUE(j->edit("CCFOP")->text().isEmpty());
 }
 
 TEST_F(ImportaCTeJanela, TeclasDaJanelaEBotaoDaEntrada)
@@ -593,6 +622,15 @@ TEST_F(ImportaCTeJanela, TecladoDasListasEDoPrazo)
   teclaEm(prazo, Qt::Key_Return);
   processa();
   EXPECT_TRUE(j->MostraPrazo()->ListVisible());
+  // Up in the dropped-down list moves within it, not to the previous control.
+  QAbstractItemView* prazos = j->MostraPrazo()->view();
+  const int linha = prazos->currentIndex().row();
+  teclaEm(prazos, Qt::Key_Down);
+  teclaEm(prazos, Qt::Key_Up);
+  processa();
+  EXPECT_TRUE(j->MostraPrazo()->ListVisible());
+  EXPECT_EQ(prazos->currentIndex().row(), linha);
+  EXPECT_NE(QApplication::focusWidget(), j->edit("CodPrazo"));
   j->MostraPrazo()->hidePopup();
   processa();
   // A filled code does not drop the list.
@@ -728,6 +766,218 @@ TEST_F(ImportaCTeJanela, ParcelasDoCTeNaEntradaSemPrazo)
   EXPECT_EQ(ed("CodPrazo")->text(), "000");
   EXPECT_EQ(e()->estado().Parcelas.Vlr[0], 1);
   EXPECT_EQ(e()->estado().Parcelas.Vlr[1], 0);
+}
+
+// The window as its user reaches it: the entry window's "Importar CT-e" with
+// a file chosen, for an operation type that moves cash and one that does
+// not; in each, the fields and buttons enabled and shown, then the user's
+// steps (fields left with Enter, the confirmation, Esc) with the messages,
+// what each field keeps and where the focus goes.
+TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
+{
+  const QString xsd = m_pasta.filePath(QStringLiteral("xsd"));
+  QDir().mkpath(xsd);
+  for (const char* f : {"procCTe_v3.00.xsd", "cteTiposBasico_v3.00.xsd", "tiposGeralCTe_v3.00.xsd",
+                        "xmldsig-core-schema_v1.01.xsd"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_300a/") + QString::fromLatin1(f),
+                            xsd + u'/' + QString::fromLatin1(f)));
+  for (const QString& sql :
+       {QStringLiteral("INSERT INTO CONFCTEIMPORTACAO (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) VALUES (1, '01', "
+                       "'3.00', '") + xsd + "')",
+        QStringLiteral("INSERT INTO CONFCTEIMPORTACAOXSD (CODIGO, CODIGOCONFCTEIMPORTACAO, ORDEM, NOMEXSD) VALUES (1, 1, "
+                       "1, 'procCTe_v3.00.xsd')"),
+        QStringLiteral("UPDATE FILIAIS SET CGC = '99999999999999', ESTADO = 'SP' WHERE CODEMPRESA = '01'"),
+        QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'CAIXA GERAL', 'D')"),
+        QStringLiteral("delete from MODELOSNF where MODELO = '57'")})
+    executar(sql);
+  const QString arquivo = m_pasta.filePath(QString::fromLatin1(kMultimodal));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(processado(amostra(kMultimodal)).toUtf8());
+  }
+  e()->setEscolheArquivoCTe([&] { return arquivo; });
+  // Registered, the window enables the entry's button on the next inclusion.
+  PRegistraImportaCTe();
+  teste::clica(e()->botao(QStringLiteral("BtCancelar")));
+  teste::clica(e()->botao(QStringLiteral("BtInc")));
+  processa();
+
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  const QStringList campos = {"CodOper", "MostraOperacao", "CCFOP",      "ContaCxa", "MostraContaCxa",
+                              "NumeroNf", "TotalNf",       "CodFornec",  "MostraFornec", "Dt_Emissao",
+                              "Dt_Entrada", "CSTIcms",     "BtOk",       "BtCancelar"};
+  struct Passo {
+    const char* nome;
+    std::function<void(TFImportaCTe&)> faz;
+    QStringList mensagens;
+    const char* campo = nullptr;  // a field and the text it keeps
+    QString texto;
+    const char* foco = nullptr;
+    bool entradaGrava = false;  // what follows the messages is the entry's own recording
+  };
+  const auto saiCom = [](TFImportaCTe& j, const char* nome, const QString& texto, Qt::Key saida = Qt::Key_Return) {
+    QWidget* c = j.findChild<QWidget*>(QString::fromLatin1(nome));
+    QTest::mouseClick(c, Qt::LeftButton);
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QTest::keyClicks(c, texto);
+    QTest::keyClick(c, saida);
+    processa();
+  };
+  const QDate amanha = QDate::currentDate().addDays(1);
+  const QString avisoUF = QString::fromUtf8("Atenção,\rA UF de destino indica uma operação de Dentro/fora do estado,\r"
+                                            "sendo que o CFOP da operação indica o contrário.\rPor favor verifique.");
+  const QString modelo = QString::fromUtf8("Modelo de NF 57 do XML, não está cadastrado no sistema.\rFavor realizar o "
+                                           "cadastro do modelo 57 no botão\rao lado do campo \"Modelo\" na tela "
+                                           "\"Entrada de Notas Diversas\".");
+  struct Abertura {
+    const char* operacao;
+    QStringList habilitados;
+    std::vector<Passo> passos;
+    bool gravou;
+  };
+  const std::vector<Abertura> aberturas = {
+    {"002",
+     {"CCFOP", "ContaCxa", "MostraContaCxa", "Dt_Entrada", "CSTIcms", "BtOk", "BtCancelar"},
+     {
+       {"conta caixa fora do plano", [&](TFImportaCTe& j) { saiCom(j, "ContaCxa", "9999999"); },
+        {QString::fromUtf8("Conta caixa não cadastrada.")}, "ContaCxa", "", "ContaCxa"},
+       {"conta caixa do plano", [&](TFImportaCTe& j) { saiCom(j, "ContaCxa", "1010001"); }, {}, "ContaCxa",
+        "1010001", "MostraContaCxa"},
+       {"entrada amanhã",
+        [&](TFImportaCTe& j) {
+          saiCom(j, "Dt_Entrada", amanha.toString(QStringLiteral("ddMMyyyy")));
+        },
+        {QString::fromUtf8("Data de entrada não pode ser maior que data atual!")}, "Dt_Entrada", "//",
+        "Dt_Entrada"},
+       {"entrada antes da emissão", [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", "13062019"); },
+        {QString::fromUtf8("Data de entrada não pode ser menor que data de emissão!")}, "Dt_Entrada", "//",
+        "Dt_Entrada"},
+       {"entrada hoje", [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", QString(hoje).remove(u'/')); }, {},
+        "Dt_Entrada", hoje, "CSTIcms"},
+       {"CST fora da tabela", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", "5"); },
+        {QString::fromUtf8("Você esta informando o campo CST ICMS que não está cadastrado.")}, "CSTIcms", "000",
+        "CSTIcms"},
+       {"CST em branco", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", ""); },
+        {QString::fromUtf8("CST ICMS não pode ficar em branco.")}, "CSTIcms", "000", "CSTIcms"},
+       {"CST 90 completado", [&](TFImportaCTe& j) { saiCom(j, "CSTIcms", "90"); }, {}, "CSTIcms", "090"},
+       // Tab moves on without the check; Up goes back; the confirmation checks the date first.
+       {"entrada amanhã deixada com Tab",
+        [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", amanha.toString(QStringLiteral("ddMMyyyy")), Qt::Key_Tab); },
+        {}, "Dt_Entrada", amanha.toString(QStringLiteral("dd/MM/yyyy")), "CSTIcms"},
+       {"seta para cima", [](TFImportaCTe& j) { QTest::keyClick(j.edit("CSTIcms"), Qt::Key_Up); }, {}, nullptr, {},
+        "Dt_Entrada"},
+       {"confirmação com a entrada amanhã", [](TFImportaCTe& j) { teste::clica(j.BtOk()); },
+        {QString::fromUtf8("Data de entrada não pode ser maior que data atual!")}, "Dt_Entrada", "//", "Dt_Entrada"},
+       {"entrada de novo hoje", [&](TFImportaCTe& j) { saiCom(j, "Dt_Entrada", QString(hoje).remove(u'/')); }, {},
+        "Dt_Entrada", hoje, "CSTIcms"},
+       {"CFOP em branco", [&](TFImportaCTe& j) { saiCom(j, "CCFOP", ""); },
+        {QString::fromUtf8("O campo \"CFOP\" não pode ficar em branco.")}, "CCFOP", "", "CCFOP"},
+       {"CFOP fora da tabela", [&](TFImportaCTe& j) { saiCom(j, "CCFOP", "1999"); },
+        {QString::fromUtf8("A natureza de operação \"1999\" não está cadastrada, por isso não pode ser utilizada. "
+                           "Favor utilizar uma natureza de operação que já esteja cadastrada.")},
+        "CCFOP", "", "CCFOP"},
+       {"Esc", [](TFImportaCTe& j) { QTest::keyClick(j.edit("CCFOP"), Qt::Key_Escape); }, {}},
+     },
+     false},
+    {"001",
+     {"CCFOP", "Dt_Entrada", "CSTIcms", "BtOk", "BtCancelar"},
+     {
+       // Branch and supplier in SP with a CFOP beginning with 2: warned, and
+       // the model 57 missing from MODELOSNF stops the confirmation.
+       {"confirmação sem o modelo 57", [](TFImportaCTe& j) { teste::clica(j.BtOk()); }, {avisoUF, modelo}},
+       {"confirmação com o modelo 57",
+        [&](TFImportaCTe& j) {
+          executar("insert into MODELOSNF (MODELO, DESCRICAO, POSSUICHAVE) values ('57', 'CT-E', 1)");
+          teste::clica(j.BtOk());
+        },
+        // The window's warning, then the entry's own confirmation's.
+        {avisoUF, avisoUF}, nullptr, {}, nullptr, true},
+     },
+     true},
+  };
+
+  const Abertura* atual = nullptr;
+  bool mostrada = false;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    auto* j = qobject_cast<TFImportaCTe*>(d);
+    EXPECT_TRUE(j);
+    if (!j) return 0;
+    mostra(j);
+    processa();
+    mostrada = true;
+    EXPECT_EQ(j->windowTitle(), QString::fromUtf8("Importa CT-e (Conhecimento de Transporte Eletrônico)"));
+    EXPECT_EQ(j->minimumSize(), j->maximumSize());
+    EXPECT_EQ(j->BtOk()->text(), QStringLiteral("&Importar CT-e"));
+    EXPECT_EQ(j->BtOk()->toolTip(), QString::fromUtf8("Confirma importação do CT-e"));
+    EXPECT_EQ(j->BtCancelar()->toolTip(), QString::fromUtf8("Aborta operação corrente"));
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_EQ(j->edit("CCFOP")->text(), "2353");
+    EXPECT_EQ(j->edit("NumeroNf")->text(), "22222");
+    EXPECT_EQ(j->edit("CodFornec")->text(), "000052");
+    EXPECT_EQ(j->edit("Dt_Emissao")->text(), "14/06/2019");
+    EXPECT_EQ(j->edit("Dt_Entrada")->text(), hoje);
+    EXPECT_EQ(j->edit("CodOper")->text(), QString::fromLatin1(atual->operacao));
+    QStringList habilitados;
+    for (const QString& n : campos) {
+      auto* w = j->findChild<QWidget*>(n);
+      EXPECT_TRUE(w && w->isVisible()) << n.toStdString();
+      if (w && w->isEnabled()) habilitados << n;
+    }
+    EXPECT_EQ(habilitados, atual->habilitados);
+    for (const Passo& p : atual->passos) {
+      SCOPED_TRACE(p.nome);
+      p.faz(*j);
+      const QStringList m = novasMensagens();
+      EXPECT_EQ(p.entradaGrava ? m.mid(0, p.mensagens.size()) : m, p.mensagens);
+      if (p.campo) EXPECT_EQ(j->edit(p.campo)->text(), p.texto);
+      if (p.foco) EXPECT_EQ(foco() ? foco()->objectName() : QString(), QString::fromLatin1(p.foco));
+    }
+    EXPECT_FALSE(j->isVisible());
+    return j->result();
+  });
+  for (const Abertura& a : aberturas) {
+    SCOPED_TRACE(a.operacao);
+    mostra(e());
+    digitaNoCampo("CodOper", QString::fromLatin1(a.operacao));
+    novasMensagens();
+    atual = &a;
+    mostrada = false;
+    ASSERT_TRUE(teste::clica(e()->botao(QStringLiteral("btImportaCTe"))));
+    processa();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where NUMERONF = '000022222' and MODELO = '57'"),
+              a.gravou ? 1 : 0);
+    // Cancelled, the entry's number is cleared.
+    if (!a.gravou) EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());
+  }
+}
+
+// The entry recorded from the confirmation is one transaction: each of its
+// statements failed in turn leaves the entry, its payables and its audit
+// rows as they were; the run that reaches the commit records the entry once.
+TEST_F(ImportaCTeJanela, ConfirmacaoFalhaEmCadaComando)
+{
+  TClassImportaCTe* l = leitor(kAmostra4);
+  std::unique_ptr<TFImportaCTe> j;
+  const auto prepara = [&] {
+    j.reset();
+    if (e()->estado().Opcao != u"I") {
+      if (!e()->estado().Opcao.isEmpty()) teste::clica(e()->botao(QStringLiteral("BtCancelar")));
+      teste::clica(e()->botao(QStringLiteral("BtInc")));
+      processa();
+    }
+    ed("CodOper")->setText(QStringLiteral("002"));
+    j = importa(l, "002");
+    j->edit("CodPrazo")->setText(QStringLiteral("000"));
+    novasMensagens();
+  };
+  teste::verificaFalhaEmCadaComando(conexao(),
+                                    {"NFENTRCMAT", "NFENTRCCOMPL", "RATNFEMAT", "MOVLOG", "MVINTEG", "DOCUPAG",
+                                     "MOVIPAG", "MOVIMEN", "CHAVENFEVINCULADACTE_NFENTRCMAT"},
+                                    [&] { teste::clica(j->BtOk()); }, prepara);
+  EXPECT_EQ(contagem("select count(*) from NFENTRCMAT where MODELO = '57' and CODFORNEC = '000050'"), 1);
 }
 
 } // namespace
