@@ -284,15 +284,15 @@ void TThreadTransmissaoNFeWSZiv::PSincronizar(TTipoNFe tipo, const QVariantMap& 
     if (tipoSinc == tsCANCELAMENTO && dados.XML_CANCELAMENTO().isEmpty())
       throw EErro(QStringLiteral("Falta XML de cancelamento assinado com protocolo de autorização."));
     PEnviarNota(login, dados);
+    // A failed record of the success is recorded as a failure in its turn.
+    PConfirmarSincronizacao(dados, 2, QString());
   } catch (const EErro& e) {
     // Without its three keys the document cannot be addressed: it keeps its
     // state and is tried again in the next cycle.
     if (chaves) PConfirmarSincronizacao(dados, 3, e.mensagem());
     erroSinc(QStringLiteral("Erro encontrado durante sincronização da ") + nomeTipoSinc(tipo) + QLatin1Char(' ') +
              dados.NumNF() + QStringLiteral(": ") + e.mensagem());
-    return;
   }
-  PConfirmarSincronizacao(dados, 2, QString());
 }
 
 void TThreadTransmissaoNFeWSZiv::PEnviarNota(const TLoginSinc& login, const TDadosNFe& dados)

@@ -155,6 +155,31 @@ TEST_F(ThreadSincNFe, UmSegundoInicioSoTrocaOFiltroDeTipo)
   EXPECT_EQ(m_servidor->requisicoes().size(), 1);
 }
 
+TEST_F(ThreadSincNFe, UmaFalhaAoGravarOSucessoFicaComoFalhaDaNota)
+{
+  nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
+  m_servidor->responde(201, "application/json", "{}");
+  // A first cycle, counted, finds the statement that records the success.
+  TInjecaoFalhas::armar(0);
+  umCiclo();
+  TThreadTransmissaoNFeWSZiv::PEncerrar();
+  const QStringList textos = TInjecaoFalhas::textos();
+  TInjecaoFalhas::desarmar();
+  qsizetype sucesso = -1;
+  for (qsizetype i = 0; i < textos.size() && sucesso < 0; ++i)
+    if (textos[i].startsWith("UPDATE COMPLNFE")) sucesso = i;
+  ASSERT_GE(sucesso, 0);
+
+  executar("update COMPLNFE set SINCEMISSAO = 1");
+  TInjecaoFalhas::armar(int(sucesso) + 1);
+  TThreadTransmissaoNFeWSZiv* t = umCiclo();
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(t->terminado());
+  const QString erro = ("Ao confirmar a sincronização de NF-e com o webservice, o seguinte erro foi encontrado:\r\r" +
+                        TInjecaoFalhas::mensagem(int(sucesso) + 1)).left(100);
+  EXPECT_EQ(estados(), QStringList{"00000001|3|0|" + erro.trimmed()});
+}
+
 TEST_F(ThreadSincNFe, DepoisDeTerminarNumErroUmNovoInicioVoltaATrabalhar)
 {
   nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
