@@ -58,12 +58,8 @@ void TDadosNFe::SetSerie(const QString& v)
   if (m_tipoNFe == tpNFCe) {
     if (!numerica || serie.size() != 2 || n < 10 || n > 79)
       recusaDadosSinc(QStringLiteral("A série da NFC-e deve possuir 2 caracteres entre 10 e 79!"));
-  } else if (m_tipoNFe == tpNFe) {
-    // Every series the tax authority allows an NF-e (0 to 999) is queued;
-    // refusing 10 to 89 made the storage of an authorised note fail.
-    if (!numerica || n < 0 || n > 999)
-      recusaDadosSinc(QStringLiteral("A série da NF-e deve ser um número entre 0 e 999!"));
   } else if (serie.size() == 2 && serie.at(0) != QLatin1Char('9')) {
+    // One character, a series beginning with 9 or three or more characters pass.
     recusaDadosSinc(QStringLiteral("A série da NF deve possuir 1 caracter!"));
   }
   m_serie = serie;

@@ -3,6 +3,7 @@
 #include "core/base/UExcecao.h"
 #include "core/rest/URESTBuilder.h"
 #include "core/rest/URESTExecutor.h"
+#include "core/util/UJSONParser.h"
 #include "core/util/UJSONParserBase.h"
 #include <QDate>
 #include <QUrl>
@@ -44,6 +45,23 @@ TJSONColNota::TJSONColNota(const QString& texto)
   const TJSONParserBase conteudo(j.objeto(QStringLiteral("content")));
   if (!conteudo.texto().startsWith(QLatin1Char('['))) return;
   for (int i = 0; i < conteudo.quantidade(); ++i) Add(std::make_unique<TJSONNota>(conteudo.item(i)));
+}
+
+RecepcaoNF::TJSONConsultaErroDetalhe::TJSONConsultaErroDetalhe(const QString& texto)
+{
+  mensagem = TJSONParser(texto).GetValor(QStringLiteral("mensagem"));
+}
+
+TJSONConsultaNotaErro::TJSONConsultaNotaErro(const QString& texto)
+{
+  const TJSONParser j(texto);
+  timestamp = j.GetValor(QStringLiteral("timestamp"));
+  gravidade = j.GetValor(QStringLiteral("gravidade"));
+  tipo = j.GetValor(QStringLiteral("tipo"));
+  mensagem = j.GetValor(QStringLiteral("mensagem"));
+  caminho = j.GetValor(QStringLiteral("caminho"));
+  detalhes = RecepcaoNF::TJSONConsultaErroColDetalhe(j.GetObjeto(QStringLiteral("detalhes")));
+  status = j.GetValor(QStringLiteral("status"));
 }
 
 TRecepcaoNFService* TRecepcaoNFService::getInstancia()
@@ -89,7 +107,7 @@ std::unique_ptr<TJSONColNota> TRecepcaoNFService::ConsultarNotas(
   executor->executar();
   const QString corpo = executor->getCorpoResposta();
   const TJSONParserBase j(corpo);
-  if (executor->possuiErro()) throw EErro(j.temNo() ? j.valor(QStringLiteral("mensagem")) : corpo);
+  if (executor->possuiErro()) throw EErro(j.temNo() ? TJSONConsultaNotaErro(corpo).mensagem : corpo);
   if (!j.temNo())
     throw EErro(QStringLiteral("Erro ao obter os dados da nota:\rO corpo da resposta não foi retornado como esperado."));
   return std::make_unique<TJSONColNota>(corpo);

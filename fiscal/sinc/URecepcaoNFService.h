@@ -4,6 +4,7 @@
 // setting (FUrlRecepcaoNF); the values of the query are percent-encoded and
 // the answers are read by the plain JSON reader, so that texts, the XML
 // documents included, arrive whole.
+#include "core/consultas/UColecaoJson.h"
 #include <QString>
 #include <memory>
 #include <vector>
@@ -29,6 +30,31 @@ public:
 
 private:
   std::vector<std::unique_ptr<TJSONNota>> m_notas;
+};
+
+// The error answer of the query. The lookups of other services have error
+// classes of the same names: these belong to this query alone.
+namespace RecepcaoNF {
+
+class TJSONConsultaErroDetalhe {
+public:
+  TJSONConsultaErroDetalhe() = default;
+  explicit TJSONConsultaErroDetalhe(const QString& texto);
+  QString mensagem;
+};
+
+using TJSONConsultaErroColDetalhe = TJSONColecao<TJSONConsultaErroDetalhe>;
+
+} // namespace RecepcaoNF
+
+// Read with the lookups' reader, which drops accents and some symbols: the
+// message is only shown.
+class TJSONConsultaNotaErro {
+public:
+  explicit TJSONConsultaNotaErro(const QString& texto);
+  QString timestamp, gravidade, tipo, mensagem, caminho;
+  RecepcaoNF::TJSONConsultaErroColDetalhe detalhes;
+  QString status;
 };
 
 class TRecepcaoNFService {

@@ -8,7 +8,14 @@
 #include "fiscal/nfe/support/ULogNFe.h"
 #include "fiscal/sinc/UNFeZIVService.h"
 #include "fiscal/sinc/URecepcaoNFAPIService.h"
+#include <QCoreApplication>
 #include <QDate>
+#ifdef __linux__
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -17,6 +24,7 @@ std::unique_ptr<TThreadTransmissaoNFeWSZiv> g_instanciaSinc;
 // Held by a thread from the start of its body to its very end.
 std::mutex g_travaModuloSinc;
 std::atomic<int> g_intervaloSincMs{600000};
+constexpr quint32 kIdTransacaoSinc = 1;
 
 const QString kRemetenteSinc = QStringLiteral("TThreadTransmissaoNFeWSZiv");
 
@@ -56,6 +64,20 @@ QString sqlPendentesSinc(TTipoNFe tipo)
   return {};
 }
 
+// One step below the normal priority, so that the cycles do not compete
+// with the user interface.
+void baixaPrioridadeSinc()
+{
+#ifdef __linux__
+  const auto tid = id_t(syscall(SYS_gettid));
+  errno = 0;
+  const int atual = getpriority(PRIO_PROCESS, tid);
+  if (errno == 0) setpriority(PRIO_PROCESS, tid, atual + 1);
+#endif
+}
+
+bool aplicacaoEncerrandoSinc() { return QCoreApplication::closingDown(); }
+
 QString textoSinc(const QVariantMap& linha, const char* campo) { return linha.value(QString::fromLatin1(campo)).toString(); }
 
 QString nomeTipoSinc(TTipoNFe tipo)
@@ -72,6 +94,8 @@ TThreadTransmissaoNFeWSZiv* TThreadTransmissaoNFeWSZiv::getInstancia()
   if (!g_instanciaSinc) g_instanciaSinc.reset(new TThreadTransmissaoNFeWSZiv());
   return g_instanciaSinc.get();
 }
+
+TThreadTransmissaoNFeWSZiv* FThreadTransmissaoNFeWSZiv() { return TThreadTransmissaoNFeWSZiv::getInstancia(); }
 
 void TThreadTransmissaoNFeWSZiv::PEncerrar()
 {
@@ -98,7 +122,7 @@ void TThreadTransmissaoNFeWSZiv::PIniciar(const QString& codEmpresa, const QStri
 {
   FInstanciaLog()->Info(kRemetenteSinc, QStringLiteral("Iniciando execução de Thread de sincronização de notas."));
   m_tipo = tipo;
-  if (m_conexao || m_thread.joinable()) return;
+  if (m_conexao || m_thread.joinable() || aplicacaoEncerrandoSinc()) return;
   m_conexao.reset(TConexao::getInstancia()->novaConexao());
   // The branch whose documents are published is the one logged now.
   TSessao* sessao = TSessao::get();
@@ -125,11 +149,19 @@ bool TThreadTransmissaoNFeWSZiv::incluiTipo(TTipoNFe tipo) const { return m_tipo
 
 void TThreadTransmissaoNFeWSZiv::Execute()
 {
+  QString erro;
+  if (aplicacaoEncerrandoSinc()) {
+    m_conexao.reset();
+    std::lock_guard<std::mutex> l(m_trava);
+    m_terminado = true;
+    m_sinal.notify_all();
+    return;
+  }
+  baixaPrioridadeSinc();
   infoSinc(QStringLiteral("Executando Thread."));
   std::lock_guard<std::mutex> modulo(g_travaModuloSinc);
-  QString erro;
   try {
-    while (!m_parar) {
+    while (!m_parar && !aplicacaoEncerrandoSinc()) {
       if (FBuscarPendentes()) PSincronizarPendentes();
       {
         std::unique_lock<std::mutex> l(m_trava);
@@ -252,15 +284,15 @@ void TThreadTransmissaoNFeWSZiv::PSincronizar(TTipoNFe tipo, const QVariantMap& 
     if (tipoSinc == tsCANCELAMENTO && dados.XML_CANCELAMENTO().isEmpty())
       throw EErro(QStringLiteral("Falta XML de cancelamento assinado com protocolo de autorização."));
     PEnviarNota(login, dados);
+    // A failed record of the success is recorded as a failure in its turn.
+    PConfirmarSincronizacao(dados, 2, QString());
   } catch (const EErro& e) {
     // Without its three keys the document cannot be addressed: it keeps its
     // state and is tried again in the next cycle.
     if (chaves) PConfirmarSincronizacao(dados, 3, e.mensagem());
     erroSinc(QStringLiteral("Erro encontrado durante sincronização da ") + nomeTipoSinc(tipo) + QLatin1Char(' ') +
              dados.NumNF() + QStringLiteral(": ") + e.mensagem());
-    return;
   }
-  PConfirmarSincronizacao(dados, 2, QString());
 }
 
 void TThreadTransmissaoNFeWSZiv::PEnviarNota(const TLoginSinc& login, const TDadosNFe& dados)
@@ -300,7 +332,12 @@ void TThreadTransmissaoNFeWSZiv::PEnviarNota(const TLoginSinc& login, const TDad
 void TThreadTransmissaoNFeWSZiv::PConfirmarSincronizacao(const TDadosNFe& dados, int situacao, const QString& erro)
 {
   try {
-    if (!m_conexao->emTransacao()) m_conexao->iniciarTransacao();
+    if (!m_conexao->emTransacao()) {
+      TTransactionDesc descritor;
+      descritor.TransactionID = kIdTransacaoSinc;
+      descritor.IsolationLevel = xilREADCOMMITTED;
+      m_conexao->iniciarTransacao(descritor);
+    }
     TConsulta q(m_conexao.get());
     PGravaEstadoSinc(q, dados, situacao, &erro);
     if (m_conexao->emTransacao()) m_conexao->confirmar();

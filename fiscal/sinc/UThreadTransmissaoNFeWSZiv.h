@@ -69,3 +69,6 @@ private:
   std::condition_variable m_sinal;
   QString m_erroFinal;
 };
+
+// The same single instance as TThreadTransmissaoNFeWSZiv::getInstancia.
+TThreadTransmissaoNFeWSZiv* FThreadTransmissaoNFeWSZiv();

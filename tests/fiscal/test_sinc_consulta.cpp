@@ -73,13 +73,29 @@ TEST(ConsultaNotasRecepcao, PaginasEFalhasDoServico)
     }
     return QStringLiteral("(nenhum erro)");
   };
+  // The error answer is read by the lookups' reader: its accents go.
   servidor.enfileira(400, "application/json", "{\"mensagem\":\"CNPJ inválido\",\"status\":400}");
-  EXPECT_EQ(falha("0"), "CNPJ inválido");
+  EXPECT_EQ(falha("0"), "CNPJ invalido");
   servidor.enfileira(500, "text/plain", "fora do ar");
   EXPECT_EQ(falha("0"), "fora do ar");
   servidor.enfileira(200, "text/html", "<html/>");
   EXPECT_EQ(falha("0"), "Erro ao obter os dados da nota:\rO corpo da resposta não foi retornado como esperado.");
   qunsetenv("ORVALIS_RECEPCAO_NF_URL");
+}
+
+TEST(ConsultaNotasRecepcao, RespostaDeErroComSeusDetalhes)
+{
+  const TJSONConsultaNotaErro e(
+    "{\"timestamp\":\"2024-02-01T10:00:00\",\"gravidade\":\"ERRO\",\"tipo\":\"VALIDACAO\",\"mensagem\":"
+    "\"Dados inválidos\",\"caminho\":\"/v1/nota\",\"detalhes\":[{\"mensagem\":\"cnpj\"},{\"mensagem\":\"page\"}],"
+    "\"status\":400}");
+  EXPECT_EQ(QStringList({e.timestamp, e.gravidade, e.tipo, e.mensagem, e.caminho, e.status}),
+            QStringList({"2024-02-01T10:00:00", "ERRO", "VALIDACAO", "Dados invalidos", "/v1/nota", "400"}));
+  ASSERT_EQ(e.detalhes.Count(), 2);
+  EXPECT_EQ(e.detalhes.GetItem(1).mensagem, "page");
+  const TJSONConsultaNotaErro vazio("{}");
+  EXPECT_EQ(vazio.mensagem, "");
+  EXPECT_EQ(vazio.detalhes.Count(), 0);
 }
 
 } // namespace

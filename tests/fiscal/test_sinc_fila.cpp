@@ -63,13 +63,13 @@ TEST(DadosNFeSinc, CadaSetterValidaEGuardaOValorAparado)
     {tpNFe, tsEMISSAO, "Serie", "", "A série da NF não pode ficar em branco!"},
     {tpNFe, tsEMISSAO, "Serie", "01", "=1"},
     {tpNFe, tsEMISSAO, "Serie", "007", "=7"},
-    // Every NF-e series the tax authority allows is queued, 10 to 89 included.
-    {tpNFe, tsEMISSAO, "Serie", "10", "=10"},
-    {tpNFe, tsEMISSAO, "Serie", "55", "=55"},
+    // Outside the NFC-e, a two-character series must begin with 9.
+    {tpNFe, tsEMISSAO, "Serie", "10", "A série da NF deve possuir 1 caracter!"},
+    {tpNFe, tsEMISSAO, "Serie", "010", "A série da NF deve possuir 1 caracter!"},
+    {tpNFe, tsEMISSAO, "Serie", "AB", "A série da NF deve possuir 1 caracter!"},
     {tpNFe, tsEMISSAO, "Serie", "90", "=90"},
-    {tpNFe, tsEMISSAO, "Serie", "999", "=999"},
-    {tpNFe, tsEMISSAO, "Serie", "1000", "A série da NF-e deve ser um número entre 0 e 999!"},
-    {tpNFe, tsEMISSAO, "Serie", "AB", "A série da NF-e deve ser um número entre 0 e 999!"},
+    {tpNFe, tsEMISSAO, "Serie", "100", "=100"},
+    {tpNFe, tsEMISSAO, "Serie", "A", "=A"},
     {tpNFCe, tsEMISSAO, "Serie", "5", serieNFCe.toUtf8().constData()},
     {tpNFCe, tsEMISSAO, "Serie", "80", serieNFCe.toUtf8().constData()},
     {tpNFCe, tsEMISSAO, "Serie", "AB", serieNFCe.toUtf8().constData()},
@@ -144,7 +144,7 @@ protected:
     executar("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO, SINCERRO) "
              "values ('01', '00000010', '01', 0, 0, 'antes')");
     executar("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO) "
-             "values ('01', '00000010', '10', 2, 0)");
+             "values ('01', '00000010', '90', 2, 0)");
     executar("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCCANCELAMENTO) "
              "values ('01', '00000010', '100', 0, 0)");
     executar("insert into COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, SINCEMISSAO, SINCCANCELAMENTO) "
@@ -178,8 +178,8 @@ TEST_F(FilaSincNFe, MarcaPendenteAColunaDoTipoNaTabelaDoTipo)
   auto nfe = dados(tpNFe, tsEMISSAO, "00000010", "01");
   EXPECT_EQ(nfe.Serie(), "1");
   fila.PAdicionarFila(nfe, true);
-  auto nfe10 = dados(tpNFe, tsCANCELAMENTO, "00000010", "10");
-  fila.PAdicionarFila(nfe10, true);
+  auto nfe90 = dados(tpNFe, tsCANCELAMENTO, "00000010", "90");
+  fila.PAdicionarFila(nfe90, true);
   auto nfce = dados(tpNFCe, tsEMISSAO, "00000020", "10");
   fila.PAdicionarFila(nfce, true);
   auto nfse = dados(tpNFSe, tsCANCELAMENTO, "00000030", "1");
@@ -191,14 +191,14 @@ TEST_F(FilaSincNFe, MarcaPendenteAColunaDoTipoNaTabelaDoTipo)
   auto semLinha = dados(tpNFe, tsEMISSAO, "00000099", "1");
   fila.PAdicionarFila(semLinha, true);
 
-  EXPECT_EQ(estados(), (QStringList{"NFE|01|1|0|antes", "NFE|10|2|1|-", "NFE|100|0|0|-", "NFCE|10|1|0",
+  EXPECT_EQ(estados(), (QStringList{"NFE|01|1|0|antes", "NFE|100|0|0|-", "NFE|90|2|1|-", "NFCE|10|1|0",
                                     "NFSE|1|0|1"}));
   EXPECT_FALSE(conexao()->emTransacao());
 
   // A three-digit series addresses its own row, not the one of its last two digits.
   auto nfe100 = dados(tpNFe, tsEMISSAO, "00000010", "100");
   fila.PAdicionarFila(nfe100, true);
-  EXPECT_EQ(estados().at(2), "NFE|100|1|0|-");
+  EXPECT_EQ(estados().at(1), "NFE|100|1|0|-");
 }
 
 TEST_F(FilaSincNFe, NaTransacaoDoChamadorQuemDecideEOErroVemEmbrulhado)
@@ -236,7 +236,7 @@ TEST_F(FilaSincNFe, UmaFalhaEmQualquerComandoNaoDeixaNada)
                                       [&] { fila.PAdicionarFila(d, true); });
     EXPECT_FALSE(operacao.emTransacao());
   }
-  EXPECT_EQ(estados(), (QStringList{"NFE|01|1|0|antes", "NFE|10|2|0|-", "NFE|100|0|0|-", "NFCE|10|0|1",
+  EXPECT_EQ(estados(), (QStringList{"NFE|01|1|0|antes", "NFE|100|0|0|-", "NFE|90|2|0|-", "NFCE|10|0|1",
                                     "NFSE|1|0|0"}));
 }
 

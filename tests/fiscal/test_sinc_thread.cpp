@@ -100,20 +100,84 @@ TEST_F(ThreadSincNFe, OsParametrosDaFilialLigamAPublicacao)
   struct {
     const char* sincroniza;
     bool comUrl;
+    const char* cgc;
     const char* estado;
   } casos[] = {
-    {"N", true, "00000001|1|0|-"},
-    {"S", false, "00000001|3|0|O endereço do WebService não está configurado!"},
+    {"N", true, "12345678000195", "00000001|1|0|-"},
+    {"S", false, "12345678000195", "00000001|3|0|O endereço do WebService não está configurado!"},
+    // An issuer CNPJ refused before the keys are read leaves the note as it
+    // was, to be tried again in the next cycle.
+    {"S", true, "123", "00000001|1|0|-"},
   };
   nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
   for (const auto& c : casos) {
     executar("update COMPLNFE set SINCEMISSAO = 1, SINCERRO = NULL");
+    executar(QStringLiteral("update FILIAIS set CGC = '%1' where CODEMPRESA = '01'").arg(c.cgc));
     parametros(c.sincroniza, c.comUrl ? m_servidor->url() : QString());
     umCiclo();
     TThreadTransmissaoNFeWSZiv::PEncerrar();
     EXPECT_EQ(estados(), QStringList{c.estado}) << c.sincroniza;
   }
   EXPECT_TRUE(m_servidor->requisicoes().isEmpty());
+}
+
+TEST_F(ThreadSincNFe, NoMaximo250PorTipoECicloOsMaisRecentesPrimeiro)
+{
+  // Publication on without an address: every document read in the cycle
+  // fails, without a request.
+  parametros("S", QString());
+  const QDate primeira(2023, 1, 1);
+  for (int i = 0; i < 251; ++i)
+    nota(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), primeira.addDays(i).toString(Qt::ISODate), 1, 0,
+         "<NFe/>", "");
+  umCiclo();
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select SINCEMISSAO, count(*) from COMPLNFE group by SINCEMISSAO"),
+            (QStringList{"1|1", "3|250"}));
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "select NUMNF from COMPLNFE where SINCEMISSAO = 1"),
+            QStringList{"00000001"});
+}
+
+TEST_F(ThreadSincNFe, UmSegundoInicioSoTrocaOFiltroDeTipo)
+{
+  nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
+  m_servidor->responde(201, "application/json", "{}");
+  TThreadTransmissaoNFeWSZiv::setIntervaloMs(20);
+  TThreadTransmissaoNFeWSZiv* t = FThreadTransmissaoNFeWSZiv();
+  EXPECT_EQ(t, TThreadTransmissaoNFeWSZiv::getInstancia());
+  // Only NFC-e: the pending NF-e waits.
+  t->PIniciar("01", "01/02/2024", tpNFCe);
+  ASSERT_TRUE(t->aguardaCiclos(1, 30000));
+  EXPECT_EQ(estados(), QStringList{"00000001|1|0|-"});
+  // Another company and date are ignored: the parameters of 01 still serve.
+  t->PIniciar("99", "", tpNulo);
+  ASSERT_TRUE(t->aguardaCiclos(t->ciclos() + 2, 30000));
+  EXPECT_EQ(estados(), QStringList{"00000001|2|0|"});
+  EXPECT_EQ(m_servidor->requisicoes().size(), 1);
+}
+
+TEST_F(ThreadSincNFe, UmaFalhaAoGravarOSucessoFicaComoFalhaDaNota)
+{
+  nota("00000001", "2024-01-03", 1, 0, "<NFe/>", "");
+  m_servidor->responde(201, "application/json", "{}");
+  // A first cycle, counted, finds the statement that records the success.
+  TInjecaoFalhas::armar(0);
+  umCiclo();
+  TThreadTransmissaoNFeWSZiv::PEncerrar();
+  const QStringList textos = TInjecaoFalhas::textos();
+  TInjecaoFalhas::desarmar();
+  qsizetype sucesso = -1;
+  for (qsizetype i = 0; i < textos.size() && sucesso < 0; ++i)
+    if (textos[i].startsWith("UPDATE COMPLNFE")) sucesso = i;
+  ASSERT_GE(sucesso, 0);
+
+  executar("update COMPLNFE set SINCEMISSAO = 1");
+  TInjecaoFalhas::armar(int(sucesso) + 1);
+  TThreadTransmissaoNFeWSZiv* t = umCiclo();
+  TInjecaoFalhas::desarmar();
+  EXPECT_FALSE(t->terminado());
+  const QString erro = ("Ao confirmar a sincronização de NF-e com o webservice, o seguinte erro foi encontrado:\r\r" +
+                        TInjecaoFalhas::mensagem(int(sucesso) + 1)).left(100);
+  EXPECT_EQ(estados(), QStringList{"00000001|3|0|" + erro.trimmed()});
 }
 
 TEST_F(ThreadSincNFe, DepoisDeTerminarNumErroUmNovoInicioVoltaATrabalhar)
