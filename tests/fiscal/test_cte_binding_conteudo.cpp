@@ -276,7 +276,7 @@ void cargaEDocumentos(CTeBindingConteudo& t, auto abre)
                      "<qtdRat>2.00</qtdRat></infUnidTransp>"
                      "<infUnidCarga><tpUnidCarga>2</tpUnidCarga><idUnidCarga>CONT2</idUnidCarga></infUnidCarga>"
                      "</infNF>"
-                     "<infNFe><chave>K2</chave></infNFe>"
+                     "<infNFe><chave>K2</chave></infNFe><infNfe><chave>KX</chave></infNfe>"
                      "<infOutros><tpDoc>10</tpDoc><vDocFisc>5.00</vDocFisc></infOutros>"
                      "<infNFe><chave>K3</chave></infNFe>"
                      "</infDoc></infCTeNorm>"))
@@ -291,7 +291,7 @@ void cargaEDocumentos(CTeBindingConteudo& t, auto abre)
   else EXPECT_EQ(carga->ChildNode(QStringLiteral("vCargaAverb"))->Text(), "900.00");
 
   // The three document lists, mixed in the document, each hold their own tag
-  // in document order.
+  // (case included) in document order.
   auto doc = norm->Get_infDoc();
   EXPECT_EQ(itens(doc->Get_infNFe(), [](auto n) { return n->Get_chave(); }), (QStringList{"K1", "K2", "K3"}));
   EXPECT_EQ(itens(doc->Get_infOutros(), [](auto o) { return o->Get_tpDoc(); }), (QStringList{"99", "10"}));
@@ -368,7 +368,7 @@ void anterioresEModal(CTeBindingConteudo& t, auto abre)
            "<idDocAntEle><chave>C2</chave><chCTe>E2</chCTe></idDocAntEle>"
            "<idDocAntPap><tpDoc>08</tpDoc></idDocAntPap></idDocAnt>"
            "<idDocAnt/></emiDocAnt>"
-           "<outro><xNome>NAO E ITEM</xNome></outro>"
+           "<outro><xNome>NAO E ITEM</xNome></outro><emidocant><xNome>CAIXA</xNome></emidocant>"
            "<emiDocAnt><CPF>12345678909</CPF><xNome>SEGUNDO</xNome></emiDocAnt>"
            "<emiDocAnt><xNome>TERCEIRO</xNome></emiDocAnt>"
            "</docAnt>"
@@ -384,7 +384,8 @@ void anterioresEModal(CTeBindingConteudo& t, auto abre)
            .arg(QString::fromLatin1(Camada<L>::versao)))
       ->Get_infCTeNorm();
 
-  // The previous documents: the element is the list of its emiDocAnt.
+  // The previous documents: the element is the list of its emiDocAnt;
+  // other children, one differing only in case among them, are no items.
   auto docAnt = norm->Get_docAnt();
   ASSERT_EQ(docAnt->Count(), 3);
   EXPECT_EQ(docAnt->Get_emiDocAnt(2)->Get_xNome(), "TERCEIRO");
