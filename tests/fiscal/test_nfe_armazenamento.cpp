@@ -4,6 +4,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "UNFeTeste.h"
 #include "UOutraEstacao.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "fiscal/nfe/processo/UProcessoNFe.h"
