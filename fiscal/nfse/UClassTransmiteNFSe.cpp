@@ -342,9 +342,9 @@ void TClassTransmiteNFSe::PEnviar(const QString& numeroNFSe, const QString& numN
       const bool viaOutlook = janela->findChild<QRadioButton*>(QStringLiteral("RbOutlook")) &&
                               janela->findChild<QRadioButton*>(QStringLiteral("RbOutlook"))->isChecked();
       for (const QString& endereco : enderecos) {
-        // A line break would let the address add headers of its own.
-        if (endereco.trimmed().isEmpty() || endereco.trimmed().contains(u'\r') || endereco.trimmed().contains(u'\n'))
-          continue;
+        // A line break would let the address add headers of its own. An
+        // empty one goes to the e-mail window, which says so.
+        if (endereco.trimmed().contains(u'\r') || endereco.trimmed().contains(u'\n')) continue;
         if (auto* m = janela->findChild<QPlainTextEdit*>(QStringLiteral("MmMensagem")))
           m->setLineWrapMode(QPlainTextEdit::NoWrap);
         janela->setPara(endereco.trimmed());

@@ -1,5 +1,6 @@
 #include "UDesenhoNFSe.h"
 #include "core/base/UExcecao.h"
+#include "core/controles/UExecutorModal.h"
 #include <QDate>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -454,10 +455,10 @@ void TDesenhistaLayoutNFSe::PVisualiza(const relatorio::TMotorLayout& motor, con
   impressora.setDocName(desenho.nome);
   impressora.setPageLayout(QPageLayout(QPageSize(desenho.papel), desenho.orientacao, QMarginsF(0, 0, 0, 0)));
   QPrintPreviewDialog previa(&impressora);
-  previa.setWindowTitle(QStringLiteral("Visualizar"));
+  previa.setWindowTitle(QStringLiteral("Nota Fiscal de Serviço Eletrônica"));
   QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, [&motor](QPrinter* p) { motor.desenha(p); });
-  previa.showMaximized();
-  previa.exec();
+  previa.setWindowState(previa.windowState() | Qt::WindowMaximized);
+  TExecutorModal::FExecuta(&previa);
 }
 
 void PRegistraDesenhoNFSe() { TDmImprimeNFSe::definirDesenhista(std::make_shared<TDesenhistaLayoutNFSe>()); }

@@ -5,7 +5,13 @@
 // form for the file whatever the provider.
 #include "UNFSeTeste.h"
 #include "URoteiroMensagens.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/controles/UExecutorModal.h"
 #include "fiscal/nfse/UDesenhoNFSe.h"
+#include "fiscal/nfse/UServicoNFSe.h"
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -149,6 +155,60 @@ TEST_F(DesenhoNFSe, ImpressaoPorPrefeituraEOArquivoSempreNaFormaGeral)
   TDmImprimeNFSe(conexao()).PImprimirNFSe(QStringLiteral("01"), {}, QStringLiteral("999"), QStringLiteral("123"),
                                           QStringLiteral("1"));
   EXPECT_EQ(real->previas, 3);
+}
+
+// The reprint from the customer history opens the preview of the program's
+// designer: its caption, maximised, and the page of the provider's form; or
+// no preview at all, with the box the case gives.
+TEST_F(DesenhoNFSe, PreviaEstadosPelaReimpressao)
+{
+  struct Caso {
+    const char* nome;
+    int prefeitura;
+    const char* filial;
+    const char* numeroNFSe;
+    QStringList previas;
+    QString caixa;
+  };
+  const QString titulo = QString::fromUtf8("'Nota Fiscal de Serviço Eletrônica' maximizada ");
+  const Caso casos[] = {
+    {"Geral", 0, "01", "555", {titulo + QStringLiteral("210x297")}, {}},
+    {"Prefeitura1", 1, "01", "555", {titulo + QStringLiteral("216x330")}, {}},
+    {"Prefeitura3", 3, "01", "555", {titulo + QStringLiteral("210x297")}, {}},
+    {"NadaEncontrado", 0, "01", "999", {}, {}},
+    {"SemFilial", 0, "", "555", {}, QString::fromUtf8("Código da Filial não informado!")},
+  };
+  // The history reads through the program's connection.
+  TConexoesPrograma::get()->configurar({caminhoBanco(), "SYSDBA", "masterkey"});
+  PRegistraServicoNFSe();
+  TServicoDocumentosFiscais* servico = TServicoDocumentosFiscais::atual();
+  ASSERT_TRUE(servico);
+  TDmImprimeNFSe::definirDesenhista(std::make_shared<nfse::TDesenhistaLayoutNFSe>());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    paranfse(c.prefeitura);
+    roteiro = TRoteiroMensagens::instalar();
+    QStringList previas;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      auto* previa = qobject_cast<QPrintPreviewDialog*>(d);
+      if (!previa) return 0;
+      const QSizeF mm = previa->printer()->pageLayout().pageSize().size(QPageSize::Millimeter);
+      previas << QStringLiteral("'%1' %2 %3x%4")
+                   .arg(previa->windowTitle(),
+                        previa->windowState().testFlag(Qt::WindowMaximized) ? QStringLiteral("maximizada")
+                                                                            : QStringLiteral("normal"))
+                   .arg(qRound(mm.width()))
+                   .arg(qRound(mm.height()));
+      return 0;
+    });
+    servico->PImprimeNFSe(QString::fromLatin1(c.filial), QStringLiteral("1"), QStringLiteral("123"),
+                          QString::fromLatin1(c.numeroNFSe));
+    EXPECT_EQ(previas, c.previas);
+    EXPECT_EQ(roteiro->ultimoTexto(), c.caixa);
+  }
+  TExecutorModal::PRestaura();
+  TServicoDocumentosFiscais::definir(nullptr);
+  TConexoesPrograma::get()->desconectarTodas();
 }
 
 } // namespace

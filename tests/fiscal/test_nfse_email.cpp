@@ -16,11 +16,14 @@
 #include "core/sessao/USessao.h"
 #include "fiscal/nfse/UClassTransmiteNFSe.h"
 #include "fiscal/nfse/UDesenhoNFSe.h"
+#include "fiscal/nfse/UFrmProgressoNFSE.h"
 #include "fiscal/nfse/UFuncoesNFSe.h"
 #include "fiscal/nfse/UServicoNFSe.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +221,124 @@ TEST_F(EmailNFSe, ReimpressaoEReenvioDoHistorico)
   TDmImprimeNFSe::definirDesenhista(nullptr);
   servico->PImprimeNFSe(QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("555"));
   EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("Impressão da NFS-e não disponível."));
+  TServicoDocumentosFiscais::definir(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// What the progress window shows at a moment of the run: closed, or its
+// visibility, caption, size and message.
+QString estadoProgressoNFSe()
+{
+  auto* janela = qobject_cast<TFrmProgressoNFSE*>(FrmProgressoNFSE.data());
+  if (!janela) return QStringLiteral("fechada");
+  return QStringLiteral("%1 '%2' %3x%4 '%5'")
+    .arg(janela->isVisible() ? QStringLiteral("visível") : QStringLiteral("oculta"), janela->windowTitle())
+    .arg(janela->width())
+    .arg(janela->height())
+    .arg(janela->LbMensagem()->text());
+}
+
+// Records the progress window at every message box.
+class TRoteiroProgressoNFSe : public TRoteiroMensagens {
+public:
+  void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override
+  {
+    TRoteiroMensagens::mostrar(tipo, titulo, texto);
+    if (momentos) *momentos << QStringLiteral("caixa '%1': %2").arg(texto.section(u'\r', 0, 0), estadoProgressoNFSe());
+  }
+  QStringList* momentos = nullptr;
+};
+
+// Records the progress window while the PDF is drawn, then draws it.
+class TDesenhistaProgressoNFSe : public TDesenhistaNFSe {
+public:
+  TDesenhistaProgressoNFSe(std::shared_ptr<TDesenhistaTesteNFSe> base, QStringList& momentos)
+    : m_base(std::move(base)), m_momentos(momentos)
+  {
+  }
+  void PImprime(const TDmImprimeNFSe& dados, TLayout layout) override { m_base->PImprime(dados, layout); }
+  void PGeraPdf(const TDmImprimeNFSe& dados, const QString& caminho) override
+  {
+    m_momentos << QStringLiteral("pdf: ") + estadoProgressoNFSe();
+    m_base->PGeraPdf(dados, caminho);
+  }
+
+private:
+  std::shared_ptr<TDesenhistaTesteNFSe> m_base;
+  QStringList& m_momentos;
+};
+
+// The progress window through the customer history's resend of an NFS-e, in
+// each way a run goes: what it shows while the PDF is drawn, while a box is
+// up and while the e-mail window is opened for configuration, and that it is
+// closed once the run is over.
+TEST_F(EmailNFSe, JanelaDeProgressoEstadosPeloReenvio)
+{
+  const QString aberta = QStringLiteral("visível 'Nota Fiscal de Serviço Eletrônica' 338x179 ");
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::StartTls, certificado, kEnUsuario, kEnSenha);
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    QString serie;
+    QStringList momentos;
+    int enviadas;
+  };
+  const Caso casos[] = {
+    {"Enviado", [&] { configura(servidor.porta()); }, QStringLiteral("1"),
+     {QStringLiteral("pdf: ") + aberta + QStringLiteral("'Buscando dados dos Clientes'")}, 1},
+    {"FalhaDeEnvio", [&] { configura(FPortaFechada()); }, QStringLiteral("1"),
+     {QStringLiteral("pdf: ") + aberta + QStringLiteral("'Buscando dados dos Clientes'"),
+      QString::fromUtf8("caixa 'Não foi possível conectar ao servidor de e-mail.': ") + aberta +
+        QStringLiteral("'Enviando e-mail para CLIENTE UM'")},
+     0},
+    {"SemSerie", [&] { configura(servidor.porta()); }, QString(),
+     {QStringLiteral("caixa 'Informe ao menos uma NFS-e a ser enviada por e-mail': fechada")}, 0},
+    {"LoteNaoFaturado",
+     [&] {
+       configura(servidor.porta());
+       executar(QStringLiteral("UPDATE LOTENFSE SET STATUS = '4'"));
+     },
+     QStringLiteral("1"), {}, 0},
+    {"ServidorNaoConfigurado", [&] { configura(servidor.porta(), QString()); }, QStringLiteral("1"),
+     {QStringLiteral("configuração: fechada")}, 0},
+    // A customer without an e-mail: the e-mail window says so.
+    {"SemEndereco",
+     [&] {
+       configura(servidor.porta());
+       executar(QStringLiteral("UPDATE CLIENTE SET EMAIL = NULL"));
+     },
+     QStringLiteral("1"),
+     {QStringLiteral("pdf: ") + aberta + QStringLiteral("'Buscando dados dos Clientes'"),
+      QString::fromUtf8("caixa 'E-mail de destino não pode ficar em branco.': ") + aberta +
+        QStringLiteral("'Enviando e-mail para CLIENTE UM'")},
+     0},
+  };
+  PRegistraServicoNFSe();
+  TServicoDocumentosFiscais* servico = TServicoDocumentosFiscais::atual();
+  ASSERT_TRUE(servico);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("UPDATE LOTENFSE SET STATUS = '5'"));
+    QStringList momentos;
+    auto caixas = std::make_shared<TRoteiroProgressoNFSe>();
+    caixas->momentos = &momentos;
+    TMessageUtil::setApresentador(caixas);
+    TDmImprimeNFSe::definirDesenhista(std::make_shared<TDesenhistaProgressoNFSe>(desenhista, momentos));
+    TExecutorModal::setExecutor([&](QDialog*) {
+      momentos << QStringLiteral("configuração: ") + estadoProgressoNFSe();
+      return 0;
+    });
+    c.prepara();
+    const qsizetype antes = servidor.mensagens().size();
+    servico->PEnviaEmailNFSe(QStringLiteral("01"), QStringLiteral("555"), c.serie, QStringLiteral("123"));
+    EXPECT_EQ(momentos, c.momentos);
+    EXPECT_EQ(servidor.mensagens().size() - antes, c.enviadas);
+    EXPECT_EQ(estadoProgressoNFSe(), QStringLiteral("fechada")) << "closed once the run is over";
+  }
+  TMessageUtil::setApresentador(roteiro);
   TServicoDocumentosFiscais::definir(nullptr);
 }
 

@@ -104,6 +104,18 @@ TEST(ProgressoNFSe, RotinasSemJanelaNadaFazemEComJanelaMostramEFecham)
   EXPECT_TRUE(janela->isVisible());
   EXPECT_EQ(janela->windowTitle(), QStringLiteral("Nota Fiscal de Serviço Eletrônica"));
   EXPECT_EQ(janela->size(), QSize(338, 179));
+  EXPECT_TRUE(janela->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no title bar";
+  EXPECT_FALSE(janela->parentWidget()) << "no owner";
+  // The message along the bottom, centred and wrapped, over the picture.
+  QLabel* mensagem = janela->LbMensagem();
+  EXPECT_TRUE(mensagem->isVisible());
+  EXPECT_EQ(mensagem->geometry(), QRect(0, 128, 338, 51));
+  EXPECT_EQ(mensagem->alignment(), Qt::AlignCenter);
+  EXPECT_TRUE(mensagem->wordWrap());
+  EXPECT_EQ(mensagem->text(), QStringLiteral("Gerando Danfe"));
+  auto* fundo = janela->findChild<QWidget*>(QStringLiteral("ImgFundo"));
+  ASSERT_TRUE(fundo);
+  EXPECT_EQ(fundo->geometry(), janela->rect());
   PMostraProgressoNFSe();
   EXPECT_EQ(FrmProgressoNFSE.data(), janela) << "one window at a time";
   PMensagemProgressoNFSe(QStringLiteral("Buscando dados dos Clientes"));
