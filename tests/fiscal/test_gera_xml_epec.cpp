@@ -11,6 +11,7 @@
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/datas/UDatas.h"
 #include "URoteiroMensagens.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
@@ -97,7 +98,6 @@ protected:
       t.replace(QStringLiteral("</infEvento>"), QStringLiteral("</infEvento>") + amostracte::assinaturaFicticia(id));
       if (estragaAssinado) t.replace(QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>7</tpAmb>"));
       if (!semAssinado) gravarArquivo(assinado, t);
-      return QString();
     };
     return g;
   }
@@ -169,7 +169,10 @@ TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)
   ASSERT_EQ(gera(&xml), QString());
   // The unsigned file holds the same event without the signature.
   const QString naoAssinado = lerArquivo(pasta.filePath(QStringLiteral("XML_EPEC") + nota.numNf + QStringLiteral(".XML")));
-  EXPECT_TRUE(naoAssinado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+  // The declaration in front of the document, all on the first line.
+  EXPECT_TRUE(naoAssinado.startsWith(
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
+  EXPECT_EQ(naoAssinado.trimmed().count(u'\n'), 0);
   EXPECT_FALSE(naoAssinado.contains(QStringLiteral("xmlns=\"\"")));
   EXPECT_FALSE(naoAssinado.contains(QStringLiteral("Signature")));
 
@@ -203,8 +206,9 @@ TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)
                 {"vICMS", "12.50"},
                 {"vST", "3.00"}};
   for (const auto& c : campos) EXPECT_EQ(trecho(xml, QLatin1String(c.tag)), c.valor) << c.tag;
-  EXPECT_TRUE(trecho(xml, QStringLiteral("dhEvento")).startsWith(QStringLiteral("2018-09-25T12:00:00")));
-  EXPECT_TRUE(trecho(xml, QStringLiteral("dhEmi")).startsWith(nota.dataEmissao + QStringLiteral("T00:00:00")));
+  // Now and the emission, each with the workstation's offset (summer time considered).
+  EXPECT_EQ(trecho(xml, QStringLiteral("dhEvento")), QStringLiteral("2018-09-25T12:00:00") + FFusoHorario(true));
+  EXPECT_EQ(trecho(xml, QStringLiteral("dhEmi")), nota.dataEmissao + QStringLiteral("T00:00:00") + FFusoHorario(true));
   // The exempt customer has no IE: the only IE is the branch's, before dest.
   EXPECT_EQ(xml.count(QStringLiteral("<IE>")), 1);
   EXPECT_TRUE(xml.contains(QStringLiteral("<tpNF>1</tpNF><IE>112006603110</IE><dest>")));
@@ -399,7 +403,10 @@ TEST_F(EnviaEPEC, EventoRegistradoGuardaProtocolo)
   EXPECT_EQ(comando[4], pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML")));
   EXPECT_EQ(comando[5], arquivo);
   EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + resposta);
-  EXPECT_TRUE(lerArquivo(arquivo + QStringLiteral(".txt")).contains(QStringLiteral("\"epecrecepcao\"")));
+  // The command line (the four arguments quoted) and what the companion said.
+  EXPECT_EQ(lerArquivo(arquivo + QStringLiteral(".txt")),
+            comando[0] + QStringLiteral(" epecrecepcao \"https://epec.exemplo/ws\" \"35;4.00\" \"") + comando[4] +
+              QStringLiteral("\" \"") + arquivo + QStringLiteral("\"\r\nok\r\n"));
   EXPECT_EQ(esperas, 1);
   EXPECT_EQ(complemento("STATUSCONTING"), "E");
   EXPECT_EQ(complemento("PROTOCOLOCONTING"), "891190000000123");
