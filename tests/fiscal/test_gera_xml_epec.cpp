@@ -438,6 +438,38 @@ TEST_F(EnviaEPEC, RecusasERespostaAusente)
   EXPECT_THROW(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("31/12/2019")), EErro);
 }
 
+// The answer file as the companion leaves it: a second declaration after the
+// first goes, in the file too; the joined text is what COMPLNFE keeps.
+TEST_F(EnviaEPEC, DeclaracoesDoArquivoDeRetorno)
+{
+  const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const QString corpo = answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso));
+  const QString comUtf8 = QString(corpo).replace(QStringLiteral("Lote de Evento Processado"), QStringLiteral("Lote UTF-8"));
+  const struct {
+    const char* caso;
+    QString escrito, gravadoDepois; // empty: the file is left as written
+  } casos[] = {
+    {"duas declarações", declaracao + QStringLiteral("\r\n") + declaracao + QStringLiteral("\r\n") + corpo, declaracao + corpo},
+    {"uma declaração", declaracao + QStringLiteral("\r\n") + corpo, {}},
+    {"UTF-8 no texto, com declaração", declaracao + QStringLiteral("\r\n") + comUtf8, comUtf8},
+    {"UTF-8 no texto, sem declaração", comUtf8 + QStringLiteral("\r\n"), {}},
+  };
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = NULL, XMLCONTINGRETORNO = NULL"));
+    gravarArquivo(arquivo, c.escrito);
+    TGeraXMLEPEC g = gerador();
+    QString saida = QStringLiteral("x");
+    g.PTrataRetornoEPEC(QStringLiteral("01"), {nota.numNf}, {nota.serie}, {nota.chaveAcesso}, arquivo, saida);
+    EXPECT_EQ(saida, QString());
+    const QString esperado = c.gravadoDepois.isEmpty() ? c.escrito : c.gravadoDepois;
+    EXPECT_EQ(lerArquivo(arquivo), esperado);
+    EXPECT_EQ(complemento("XMLCONTINGRETORNO"), QString(esperado).remove(u'\r').remove(u'\n'));
+    EXPECT_EQ(complemento("STATUSCONTING"), "E");
+  }
+}
+
 // Each event of an answer goes to the NF-e of its key, in the answer's
 // order; an event of a key that was not sent is left alone.
 TEST_F(EnviaEPEC, CadaEventoNaNotaDaSuaChave)

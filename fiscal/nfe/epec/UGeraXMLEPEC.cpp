@@ -489,10 +489,11 @@ void TGeraXMLEPEC::PTrataRetornoEPEC(const QString& filial, const QStringList& n
   QString texto = QString::fromUtf8(f.readAll());
   f.close();
   texto.remove(u'\r').replace(u'\n', QString());
-  // Two declarations: the first goes, in the file too.
+  // A declaration followed by one more: the first goes, in the file too. A
+  // file that begins with its root element keeps its start tag.
   const qsizetype fimPrimeira = texto.indexOf(u'>');
-  if (fimPrimeira >= 0 && texto.mid(fimPrimeira + 1).contains(QStringLiteral("UTF-8"), Qt::CaseInsensitive) &&
-      texto.mid(fimPrimeira + 1).trimmed().startsWith(QStringLiteral("<?xml"))) {
+  if (fimPrimeira >= 0 && texto.trimmed().startsWith(QStringLiteral("<?xml")) &&
+      texto.mid(fimPrimeira + 1).contains(QStringLiteral("UTF-8"))) {
     texto = texto.mid(fimPrimeira + 1);
     QSaveFile s(arquivo);
     if (s.open(QIODevice::WriteOnly)) {
