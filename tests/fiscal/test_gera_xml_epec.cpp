@@ -11,6 +11,7 @@
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/datas/UDatas.h"
 #include "URoteiroMensagens.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -467,6 +468,43 @@ TEST_F(EnviaEPEC, DeclaracoesDoArquivoDeRetorno)
     EXPECT_EQ(lerArquivo(arquivo), esperado);
     EXPECT_EQ(complemento("XMLCONTINGRETORNO"), QString(esperado).remove(u'\r').remove(u'\n'));
     EXPECT_EQ(complemento("STATUSCONTING"), "E");
+  }
+}
+
+// Each COMPLNFE write of the answer runs in a transaction of its own: the
+// statement or the commit that fails leaves its row as it was, its message
+// is the output, and the other write still happens.
+TEST_F(EnviaEPEC, FalhaEmCadaGravacaoDoRetorno)
+{
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  const QString corpo = answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso));
+  const struct {
+    const char* caso;
+    const char *statusConting, *protocolo;
+    bool comResposta;
+  } casos[] = {
+    // Statements and commits counted in order: "R", its commit, "E", its commit.
+    {"gravação da resposta", "E", "891190000000123", false},
+    {"confirmação da resposta", "E", "891190000000123", false},
+    {"gravação do evento", "R", "", true},
+    {"confirmação do evento", "R", "", true},
+  };
+  for (int n = 1; n <= 4; ++n) {
+    const auto& c = casos[n - 1];
+    SCOPED_TRACE(c.caso);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = NULL, XMLCONTINGRETORNO = NULL, PROTOCOLOCONTING = NULL"));
+    gravarArquivo(arquivo, corpo);
+    TGeraXMLEPEC g = gerador();
+    QString saida;
+    TInjecaoFalhas::armar(n, conexao(), true);
+    g.PTrataRetornoEPEC(QStringLiteral("01"), {nota.numNf}, {nota.serie}, {nota.chaveAcesso}, arquivo, saida);
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_FALSE(conexao()->emTransacao());
+    EXPECT_TRUE(saida.contains(TInjecaoFalhas::mensagem(n))) << saida.toStdString();
+    EXPECT_EQ(complemento("STATUSCONTING"), QLatin1String(c.statusConting));
+    EXPECT_EQ(complemento("PROTOCOLOCONTING"), QLatin1String(c.protocolo));
+    EXPECT_EQ(complemento("XMLCONTINGRETORNO").isEmpty(), !c.comResposta);
   }
 }
 
