@@ -141,6 +141,12 @@ TEST_F(BindingEPEC, SemRespostaDeEventoEVariasEmOrdem)
   EXPECT_EQ(lista->Get_Item(0)->Get_infEvento()->Get_cStat(), QStringLiteral("999"));
   // A text member holding elements is not a single text node.
   EXPECT_FALSE(falha([&] { lista->Get_Item(0)->Get_infEvento()->Text(); }).isEmpty());
+  // Nor is text split by a comment.
+  TRet partido;
+  partido.cStat = QStringLiteral("1<!-- meio -->36");
+  const auto p = ep::LoadretEnvEvento(grava(resposta(retEvento(partido))));
+  EXPECT_FALSE(falha([&] { p->Get_retEvento()->Get_Item(0)->Get_infEvento()->Get_cStat(); }).isEmpty());
+  EXPECT_EQ(p->Get_retEvento()->Get_Item(0)->Get_infEvento()->Get_xMotivo(), partido.xMotivo);
 }
 
 TEST_F(BindingEPEC, CinquentaChavesPendentes)
@@ -150,6 +156,8 @@ TEST_F(BindingEPEC, CinquentaChavesPendentes)
   const auto resp = ep::LoadretEnvEvento(gravaValido(resposta(retEvento(r))));
   const ep::IXMLTChNFeList pend = resp->Get_retEvento()->Get_Item(0)->Get_infEvento()->Get_chNFePend();
   ASSERT_EQ(pend->Count(), 50);
+  // The same list object on every read.
+  EXPECT_EQ(resp->Get_retEvento()->Get_Item(0)->Get_infEvento()->Get_chNFePend().get(), pend.get());
   for (int i = 0; i < 50; ++i) EXPECT_EQ(pend->Get_Item(i), chave(101 + i)) << i;
   EXPECT_EQ(falha([&] { pend->Get_Item(50); }), QStringLiteral("List index out of bounds (50)"));
   // Text items added and inserted by position.
@@ -196,6 +204,8 @@ TEST_F(BindingEPEC, RespostaAssinada)
   // Unsigned: the signature reads empty.
   const auto sem = ep::LoadretEnvEvento(grava(resposta(retEvento(TRet{}))));
   EXPECT_EQ(sem->Get_retEvento()->Get_Item(0)->Get_Signature()->Get_SignedInfo()->Get_Reference()->Get_DigestValue(), QString());
+  EXPECT_EQ(sem->Get_retEvento()->Get_Item(0)->Get_Signature()->Get_Id(), QString());
+  EXPECT_EQ(sem->Get_retEvento()->Get_Item(0)->Get_Signature()->Get_SignatureValue()->Text(), QString());
 }
 
 TEST_F(BindingEPEC, RaizQueNaoEhARespostaNaoCarrega)

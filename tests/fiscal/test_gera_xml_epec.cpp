@@ -11,6 +11,8 @@
 #include "UServidorSmtpTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
+#include "core/datas/UDatas.h"
 #include "URoteiroMensagens.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
@@ -97,7 +99,6 @@ protected:
       t.replace(QStringLiteral("</infEvento>"), QStringLiteral("</infEvento>") + amostracte::assinaturaFicticia(id));
       if (estragaAssinado) t.replace(QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>7</tpAmb>"));
       if (!semAssinado) gravarArquivo(assinado, t);
-      return QString();
     };
     return g;
   }
@@ -169,7 +170,10 @@ TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)
   ASSERT_EQ(gera(&xml), QString());
   // The unsigned file holds the same event without the signature.
   const QString naoAssinado = lerArquivo(pasta.filePath(QStringLiteral("XML_EPEC") + nota.numNf + QStringLiteral(".XML")));
-  EXPECT_TRUE(naoAssinado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+  // The declaration in front of the document, all on the first line.
+  EXPECT_TRUE(naoAssinado.startsWith(
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
+  EXPECT_EQ(naoAssinado.trimmed().count(u'\n'), 0);
   EXPECT_FALSE(naoAssinado.contains(QStringLiteral("xmlns=\"\"")));
   EXPECT_FALSE(naoAssinado.contains(QStringLiteral("Signature")));
 
@@ -203,8 +207,9 @@ TEST_F(GeraXMLEPEC, EventoDasLinhasDaNotaValidoNoEsquema)
                 {"vICMS", "12.50"},
                 {"vST", "3.00"}};
   for (const auto& c : campos) EXPECT_EQ(trecho(xml, QLatin1String(c.tag)), c.valor) << c.tag;
-  EXPECT_TRUE(trecho(xml, QStringLiteral("dhEvento")).startsWith(QStringLiteral("2018-09-25T12:00:00")));
-  EXPECT_TRUE(trecho(xml, QStringLiteral("dhEmi")).startsWith(nota.dataEmissao + QStringLiteral("T00:00:00")));
+  // Now and the emission, each with the workstation's offset (summer time considered).
+  EXPECT_EQ(trecho(xml, QStringLiteral("dhEvento")), QStringLiteral("2018-09-25T12:00:00") + FFusoHorario(true));
+  EXPECT_EQ(trecho(xml, QStringLiteral("dhEmi")), nota.dataEmissao + QStringLiteral("T00:00:00") + FFusoHorario(true));
   // The exempt customer has no IE: the only IE is the branch's, before dest.
   EXPECT_EQ(xml.count(QStringLiteral("<IE>")), 1);
   EXPECT_TRUE(xml.contains(QStringLiteral("<tpNF>1</tpNF><IE>112006603110</IE><dest>")));
@@ -399,7 +404,10 @@ TEST_F(EnviaEPEC, EventoRegistradoGuardaProtocolo)
   EXPECT_EQ(comando[4], pasta.filePath(QStringLiteral("NFE_EPECASSINADO") + nota.numNf + QStringLiteral(".XML")));
   EXPECT_EQ(comando[5], arquivo);
   EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + resposta);
-  EXPECT_TRUE(lerArquivo(arquivo + QStringLiteral(".txt")).contains(QStringLiteral("\"epecrecepcao\"")));
+  // The command line (the four arguments quoted) and what the companion said.
+  EXPECT_EQ(lerArquivo(arquivo + QStringLiteral(".txt")),
+            comando[0] + QStringLiteral(" epecrecepcao \"https://epec.exemplo/ws\" \"35;4.00\" \"") + comando[4] +
+              QStringLiteral("\" \"") + arquivo + QStringLiteral("\"\r\nok\r\n"));
   EXPECT_EQ(esperas, 1);
   EXPECT_EQ(complemento("STATUSCONTING"), "E");
   EXPECT_EQ(complemento("PROTOCOLOCONTING"), "891190000000123");
@@ -429,6 +437,75 @@ TEST_F(EnviaEPEC, RecusasERespostaAusente)
   EXPECT_EQ(esperas, 201);
   EXPECT_EQ(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("2019-12-31T23:59:58+02:00")), QDateTime(QDate(2019, 12, 31), QTime(23, 59, 58)));
   EXPECT_THROW(TGeraXMLEPEC::FDataHoraXML(QStringLiteral("31/12/2019")), EErro);
+}
+
+// The answer file as the companion leaves it: a second declaration after the
+// first goes, in the file too; the joined text is what COMPLNFE keeps.
+TEST_F(EnviaEPEC, DeclaracoesDoArquivoDeRetorno)
+{
+  const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  const QString corpo = answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso));
+  const QString comUtf8 = QString(corpo).replace(QStringLiteral("Lote de Evento Processado"), QStringLiteral("Lote UTF-8"));
+  const struct {
+    const char* caso;
+    QString escrito, gravadoDepois; // empty: the file is left as written
+  } casos[] = {
+    {"duas declarações", declaracao + QStringLiteral("\r\n") + declaracao + QStringLiteral("\r\n") + corpo, declaracao + corpo},
+    {"uma declaração", declaracao + QStringLiteral("\r\n") + corpo, {}},
+    {"UTF-8 no texto, com declaração", declaracao + QStringLiteral("\r\n") + comUtf8, comUtf8},
+    {"UTF-8 no texto, sem declaração", comUtf8 + QStringLiteral("\r\n"), {}},
+  };
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = NULL, XMLCONTINGRETORNO = NULL"));
+    gravarArquivo(arquivo, c.escrito);
+    TGeraXMLEPEC g = gerador();
+    QString saida = QStringLiteral("x");
+    g.PTrataRetornoEPEC(QStringLiteral("01"), {nota.numNf}, {nota.serie}, {nota.chaveAcesso}, arquivo, saida);
+    EXPECT_EQ(saida, QString());
+    const QString esperado = c.gravadoDepois.isEmpty() ? c.escrito : c.gravadoDepois;
+    EXPECT_EQ(lerArquivo(arquivo), esperado);
+    EXPECT_EQ(complemento("XMLCONTINGRETORNO"), QString(esperado).remove(u'\r').remove(u'\n'));
+    EXPECT_EQ(complemento("STATUSCONTING"), "E");
+  }
+}
+
+// Each COMPLNFE write of the answer runs in a transaction of its own: the
+// statement or the commit that fails leaves its row as it was, its message
+// is the output, and the other write still happens.
+TEST_F(EnviaEPEC, FalhaEmCadaGravacaoDoRetorno)
+{
+  const QString arquivo = pasta.filePath(QStringLiteral("RetEnvioEPEC") + nota.numNf + QStringLiteral(".xml"));
+  const QString corpo = answer(QStringLiteral("128"), evento(QStringLiteral("136"), nota.chaveAcesso));
+  const struct {
+    const char* caso;
+    const char *statusConting, *protocolo;
+    bool comResposta;
+  } casos[] = {
+    // Statements and commits counted in order: "R", its commit, "E", its commit.
+    {"gravação da resposta", "E", "891190000000123", false},
+    {"confirmação da resposta", "E", "891190000000123", false},
+    {"gravação do evento", "R", "", true},
+    {"confirmação do evento", "R", "", true},
+  };
+  for (int n = 1; n <= 4; ++n) {
+    const auto& c = casos[n - 1];
+    SCOPED_TRACE(c.caso);
+    executar(QStringLiteral("UPDATE COMPLNFE SET STATUSCONTING = NULL, XMLCONTINGRETORNO = NULL, PROTOCOLOCONTING = NULL"));
+    gravarArquivo(arquivo, corpo);
+    TGeraXMLEPEC g = gerador();
+    QString saida;
+    TInjecaoFalhas::armar(n, conexao(), true);
+    g.PTrataRetornoEPEC(QStringLiteral("01"), {nota.numNf}, {nota.serie}, {nota.chaveAcesso}, arquivo, saida);
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_FALSE(conexao()->emTransacao());
+    EXPECT_TRUE(saida.contains(TInjecaoFalhas::mensagem(n))) << saida.toStdString();
+    EXPECT_EQ(complemento("STATUSCONTING"), QLatin1String(c.statusConting));
+    EXPECT_EQ(complemento("PROTOCOLOCONTING"), QLatin1String(c.protocolo));
+    EXPECT_EQ(complemento("XMLCONTINGRETORNO").isEmpty(), !c.comResposta);
+  }
 }
 
 // Each event of an answer goes to the NF-e of its key, in the answer's

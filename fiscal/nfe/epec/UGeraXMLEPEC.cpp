@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UTransacao.h"
+#include "core/datas/UDatas.h"
 #include "fiscal/deploy/UAtualizarNFe.h"
 #include "fiscal/esquemas/UConjuntoEsquemas.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
@@ -40,6 +41,13 @@ xmlNodePtr PAdicionaElemento(xmlNodePtr pai, const char* tag, const QString& tex
 void PAtributo(xmlNodePtr no, const char* nome, const QString& valor)
 {
   xmlNewProp(no, reinterpret_cast<const xmlChar*>(nome), xc(valor.toUtf8()));
+}
+
+// "YYYY-MM-DDTHH:MM:SS" followed by the offset.
+QString FDataHoraComFuso(const QDateTime& momento, const QString& fuso)
+{
+  if (!momento.isValid()) throw EConversao(QStringLiteral("data e hora inválidas"));
+  return momento.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + momento.toString(QStringLiteral("HH:mm:ss")) + fuso;
 }
 
 bool semInscricao(const QString& ie)
@@ -220,10 +228,9 @@ void TGeraXMLEPEC::PMontarEValidar(const QStringList& numeros, const QStringList
   PAtributo(raiz, "versao", QStringLiteral("1.00"));
   PAdicionaElemento(raiz, "idLote", idLote);
 
-  TSessaoNFe sessao;
-  sessao.conexao = FConexao;
-  sessao.codEmpresaLogada = filial;
-  if (relogio) sessao.relogio = relogio;
+  // Both times carry the workstation's UTC offset, summer time considered.
+  const QString fuso = FFusoHorario(true);
+  const QDateTime agora = relogio ? relogio() : QDateTime::currentDateTime();
   for (int i = 0; i < numeros.size(); ++i) {
     const TDadosNotaEPEC n = PLocalizaNota(filial, numeros[i], series[i]);
     if (const QString recusa = FRecusaFreteInterestadual(n); !recusa.isEmpty()) {
@@ -239,7 +246,7 @@ void TGeraXMLEPEC::PMontarEValidar(const QStringList& numeros, const QStringList
     const QString cgc = TClassGerarXmlNfe::FApenasDigitos(n.cgcFilial);
     PAdicionaElemento(inf, cgc.size() >= 14 ? "CNPJ" : "CPF", cgc);
     PAdicionaElemento(inf, "chNFe", n.chaveAcesso);
-    PAdicionaElemento(inf, "dhEvento", TClassGerarXmlNfe::FDataHoraFuso(sessao, n.estadoFilial, sessao.agora()));
+    PAdicionaElemento(inf, "dhEvento", FDataHoraComFuso(agora, fuso));
     PAdicionaElemento(inf, "tpEvento", QStringLiteral("110140"));
     PAdicionaElemento(inf, "nSeqEvento", QStringLiteral("1"));
     PAdicionaElemento(inf, "verEvento", QStringLiteral("1.00"));
@@ -250,9 +257,9 @@ void TGeraXMLEPEC::PMontarEValidar(const QStringList& numeros, const QStringList
     PAdicionaElemento(det, "tpAutor", QStringLiteral("1"));
     PAdicionaElemento(det, "verAplic", FVersaoApl);
     PAdicionaElemento(det, "dhEmi",
-                      TClassGerarXmlNfe::FDataHoraFuso(sessao, n.estadoFilial,
-                                                       TClassGerarXmlNfe::FDataHoraTexto(
-                                                         n.emissao.toString(QStringLiteral("dd/MM/yyyy")), n.horaEmissao)));
+                      FDataHoraComFuso(TClassGerarXmlNfe::FDataHoraTexto(
+                                         n.emissao.toString(QStringLiteral("dd/MM/yyyy")), n.horaEmissao),
+                                       fuso));
     TContextoNFe contexto;
     PAdicionaElemento(det, "tpNF", TClassGerarXmlNfe::FTipoNF(FConexao, n.codOper, contexto));
     if (!semInscricao(n.inscEstFilial))
@@ -271,32 +278,35 @@ void TGeraXMLEPEC::PMontarEValidar(const QStringList& numeros, const QStringList
   const QString n = numeros.first();
   const QString naoAssinado = FArquivo(QStringLiteral("XML_EPEC") + n + QStringLiteral(".XML"));
   const QString assinado = FArquivo(QStringLiteral("NFE_EPECASSINADO") + n + QStringLiteral(".XML"));
-  if (xmlSaveFormatFileEnc(QFile::encodeName(naoAssinado).constData(), doc.get(), "UTF-8", 0) < 0)
-    throw EErro(QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(naoAssinado));
+  {
+    // The declaration and the whole document on the first line.
+    xmlBufferPtr b = xmlBufferCreate();
+    xmlNodeDump(b, doc.get(), raiz, 0, 0);
+    const QByteArray corpo(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+    xmlBufferFree(b);
+    QSaveFile f(naoAssinado);
+    if (!f.open(QIODevice::WriteOnly) || f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo + "\r\n") < 0 ||
+        !f.commit())
+      throw EErro(QString::fromUtf8("Não foi possível gravar o arquivo %1.").arg(naoAssinado));
+  }
   PRemoveXmlnsVazio(naoAssinado);
 
-  // A signed file of an earlier attempt must not pass for this one's.
+  // A signed file of an earlier attempt must not pass for this one's; a
+  // signing that failed shows up as the signed file missing.
   QFile::remove(assinado);
-  const QString erroAssinatura =
-    assinador ? assinador(naoAssinado, assinado) : FAssinaComCompanheiro(naoAssinado, assinado, filial);
-  if (!erroAssinatura.isEmpty() && !QFile::exists(assinado)) {
-    saida = erroAssinatura;
-    return;
-  }
+  if (assinador) assinador(naoAssinado, assinado);
+  else FAssinaComCompanheiro(naoAssinado, assinado, filial);
   PValidarXML(QStringLiteral("EPC"), QStringLiteral("NFE_EPECASSINADO") + n + QStringLiteral(".XML"), filial, saida);
 }
 
-QString TGeraXMLEPEC::FAssinaComCompanheiro(const QString& naoAssinado, const QString& assinado, const QString& filial)
+void TGeraXMLEPEC::FAssinaComCompanheiro(const QString& naoAssinado, const QString& assinado, const QString& filial)
 {
   const QStringList argumentos{FExecutavel, QStringLiteral("assina"), QStringLiteral("infEvento"), naoAssinado, assinado};
   QByteArray saidaProcesso, erro;
-  const bool ok = FExecutaProcesso(argumentos, saidaProcesso, erro, 3600000, m_certificadoA3 == u"S",
-                                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")),
-                                   TProcessoNFe::FEntradaAssinador(FConexao, filial));
+  FExecutaProcesso(argumentos, saidaProcesso, erro, 3600000, m_certificadoA3 == u"S",
+                   FParametroNFe(filial, QStringLiteral("EXIBIRSENHACERTIFICADO")),
+                   TProcessoNFe::FEntradaAssinador(FConexao, filial));
   TProcessoNFe::PGravaIniCertificado(FConexao, filial);
-  if (ok) return {};
-  const QString motivo = QString::fromUtf8(erro).trimmed();
-  return motivo.isEmpty() ? QString::fromUtf8("O programa de assinatura não terminou.") : motivo;
 }
 
 void TGeraXMLEPEC::PValidarXML(const QString& tipoArquivo, const QString& arquivo, const QString& filial, QString& saida)
@@ -431,9 +441,9 @@ void TGeraXMLEPEC::PEnviarEPEC(const QString& filial, const QStringList& numeros
       // The command and what the companion said, beside the answer.
       QSaveFile registro(FArquivo(retorno) + QStringLiteral(".txt"));
       if (registro.open(QIODevice::WriteOnly)) {
-        QStringList citados;
-        for (const QString& a : argumentos) citados << u'"' + a + u'"';
-        registro.write(citados.join(u' ').toUtf8() + "\r\n" + saidaCompanheiro + "\r\n");
+        QStringList linha = argumentos.mid(0, 2);
+        for (const QString& a : argumentos.mid(2)) linha << u'"' + a + u'"';
+        registro.write(linha.join(u' ').toUtf8() + "\r\n" + saidaCompanheiro + "\r\n");
         registro.commit();
       }
     }
@@ -479,10 +489,11 @@ void TGeraXMLEPEC::PTrataRetornoEPEC(const QString& filial, const QStringList& n
   QString texto = QString::fromUtf8(f.readAll());
   f.close();
   texto.remove(u'\r').replace(u'\n', QString());
-  // Two declarations: the first goes, in the file too.
+  // A declaration followed by one more: the first goes, in the file too. A
+  // file that begins with its root element keeps its start tag.
   const qsizetype fimPrimeira = texto.indexOf(u'>');
-  if (fimPrimeira >= 0 && texto.mid(fimPrimeira + 1).contains(QStringLiteral("UTF-8"), Qt::CaseInsensitive) &&
-      texto.mid(fimPrimeira + 1).trimmed().startsWith(QStringLiteral("<?xml"))) {
+  if (fimPrimeira >= 0 && texto.trimmed().startsWith(QStringLiteral("<?xml")) &&
+      texto.mid(fimPrimeira + 1).contains(QStringLiteral("UTF-8"))) {
     texto = texto.mid(fimPrimeira + 1);
     QSaveFile s(arquivo);
     if (s.open(QIODevice::WriteOnly)) {

@@ -77,10 +77,11 @@ public:
 
   // Where "now" comes from (the system clock when not set).
   std::function<QDateTime()> relogio;
-  // Signs the unsigned file into the signed one; returns an error text or
-  // empty. The companion program by default: its path, "assina", "infEvento"
-  // and the two files as an argument list, never through a shell.
-  std::function<QString(const QString& naoAssinado, const QString& assinado)> assinador;
+  // Signs the unsigned file into the signed one; a failure leaves the signed
+  // file missing, which the validation then reports. The companion program
+  // by default: its path, "assina", "infEvento" and the two files as an
+  // argument list, never through a shell.
+  std::function<void(const QString& naoAssinado, const QString& assinado)> assinador;
   // Runs one companion command (argument list) and gives its standard
   // output; the companion program by default.
   std::function<QByteArray(const QStringList& argumentos)> executor;
@@ -98,7 +99,7 @@ private:
   // the error's text, or empty.
   QString FGravaComplNFe(const QString& sql, const QString& filial, const QString& numero, const QString& serie,
                          const QList<QPair<QString, QVariant>>& valores);
-  QString FAssinaComCompanheiro(const QString& naoAssinado, const QString& assinado, const QString& filial);
+  void FAssinaComCompanheiro(const QString& naoAssinado, const QString& assinado, const QString& filial);
 
   TConexaoBanco* FConexao;
   QString m_diretorioXSD, m_certificadoA3, m_portalFiscal;
