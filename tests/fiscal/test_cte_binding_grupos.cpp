@@ -56,9 +56,13 @@ static_assert(!Le_fone<g200::TXMLTEndereco> && !Le_fone<g300::TXMLTEndereco>);
 static_assert(Le_fone<g200::TXMLTEndeEmi> && !Le_cPais<g300::TXMLTEndeEmi> && !Le_xPais<g300::TXMLTEndeEmi>);
 static_assert(!Le_IE<g200::TXMLTEndReEnt> && !Le_CEP<g200::TXMLTEndReEnt> && !Le_fone<g200::TXMLTEndReEnt>);
 static_assert(!Le_cPais<g200::TXMLTEndReEnt> && !Le_xPais<g200::TXMLTEndReEnt>);
+// The addresses of each layout's parties are that layout's own classes.
+static_assert(std::is_same_v<decltype(std::declval<g200::TXMLRem&>().Get_enderReme()), g200::IXMLTEndereco>);
+static_assert(std::is_same_v<decltype(std::declval<g300::TXMLDest&>().Get_enderDest()), g300::IXMLTEndereco>);
+static_assert(std::is_same_v<decltype(std::declval<g300::TXMLEmit&>().Get_enderEmit()), g300::IXMLTEndeEmi>);
 
 // One class as its table makes it: reads, writes and the registered
-// children ("tag>Class", in order).
+// children ("tag>Class", "tag>list Item" for a repeated child, in order).
 struct TFormaClasse {
   int leituras = 0;
   int escritas = 0;
@@ -83,7 +87,8 @@ std::map<QString, TFormaClasse> gcFormas(const std::vector<::xb::TMembroTabela>&
     if (tipo == "ATRIBUTO" || tipo == "TEXTO") ++f.escritas;
     else if (tipo == "FILHO" || tipo == "FILHO_EM" || tipo == "LISTA") {
       if (!f.registros.isEmpty()) f.registros += u' ';
-      f.registros += QString::fromLatin1(m.membro) + u'>' + QString::fromLatin1(m.filho);
+      f.registros += QString::fromLatin1(m.membro) + u'>' + (tipo == "LISTA" ? QStringLiteral("list ") : QString()) +
+                     QString::fromLatin1(m.filho);
     }
   }
   return r;
@@ -112,7 +117,7 @@ TEST(CTeBindingFormas, ClassesDeCadaLayout)
     {"Toma4", {9, 8, "enderToma>TEndereco"}, {9, 8, "enderToma>TEndereco"}},
     {"TEndereco", {10, 10, ""}, {10, 10, ""}},
     {"Compl", {10, 6, gruposCompl}, {10, 6, gruposCompl}},
-    {"Fluxo", {4, 3, "pass>Pass"}, {4, 3, "pass>Pass"}},
+    {"Fluxo", {4, 3, "pass>list Pass"}, {4, 3, "pass>list Pass"}},
     {"Pass", {1, 1, ""}, {1, 1, ""}},
     {"Entrega", {6, 0, entrega}, {6, 0, entrega}},
     {"SemData", {1, 1, ""}, {1, 1, ""}},
@@ -288,7 +293,9 @@ void CTeBindingGrupos::confereGrupos(Raiz (*carrega)(const QString&), const QStr
     EXPECT_EQ(emitente->Get_xFant(), "FANTASIA");
     EXPECT_EQ(emitente->Get_enderEmit()->Get_fone(), "5132221111");
     EXPECT_EQ(emitente->Get_enderEmit()->Get_nro(), "10");
-    if constexpr (!de200) EXPECT_EQ(emitente->Get_IEST(), "555");
+    // The other layout's members only through the node's own operations.
+    if constexpr (de200) EXPECT_EQ(emitente->ChildNode(QStringLiteral("IEST"))->Text(), "555");
+    else EXPECT_EQ(emitente->Get_IEST(), "555");
 
     // The recipient: the CNPJ it lacks reads empty and is added last.
     auto dest = inf->Get_dest();
@@ -306,6 +313,8 @@ void CTeBindingGrupos::confereGrupos(Raiz (*carrega)(const QString&), const QStr
       EXPECT_EQ(coleta->Get_UF(), "MT");
       EXPECT_EQ(coleta->Get_CPF(), "");
       EXPECT_EQ(dest->Get_locEnt()->Get_xNome(), "ENTREGA");
+    } else {
+      EXPECT_EQ(dest->ChildNode(QStringLiteral("locEnt"))->ChildNode(QStringLiteral("xNome"))->Text(), "ENTREGA");
     }
   }
   // What the import reads of these groups, through the reader of the layout.
