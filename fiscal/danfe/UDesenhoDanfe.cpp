@@ -90,6 +90,7 @@ struct dsd_Banda {
     e.tipo = TElementoLayout::TTipo::CodigoBarras;
     e.area = QRectF(x, y, w, h);
     e.parametro = p;
+    e.larguraBarra = 0.01;
     poe(e);
   }
 };
@@ -166,9 +167,10 @@ void dsd_colunas(dsd_Banda& cabecalho, dsd_Banda& detalhe, double x0, double yLe
 // The contingency texts of the key area and the authorisation title.
 void dsd_consulta(dsd_Banda& b, double x, double y, double w, double pontos, bool duasLinhas)
 {
+  // Three lines upright, two lying (the address and the state's site share one).
   b.texto(x, y, w, 0.45,
           QStringLiteral("Consulta de autenticidade no portal nacional da NF-e\n") + kPortal +
-            QStringLiteral("\nou no site da Sefaz Autorizadora"),
+            (duasLinhas ? u' ' : u'\n') + QStringLiteral("ou no site da Sefaz Autorizadora"),
           pontos, false, A::Centro)
     .condicoes << dsd_se("Contingencia", "S", true);
   TElementoLayout& epec =

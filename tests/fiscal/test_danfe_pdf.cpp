@@ -296,6 +296,17 @@ TEST_F(DanfePdf, AlturasDosBlocosEFontesDeCadaDesenho)
     {"DanfePaisagem", "CST", 5, false},
     {"DanfePaisagem", "CSOSN", 5, false},
     {"DanfePaisagem", "ADICIONAL", 5, false},
+    // The consultation texts: three lines upright, two lying.
+    {"DanfeReduzido",
+     "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal\nou no site da Sefaz "
+     "Autorizadora",
+     9, false},
+    {"DanfePaisagemDesconto",
+     "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal ou no site da Sefaz "
+     "Autorizadora",
+     9, false},
+    {"DanfeDescontoReduzido", "Consulta de autenticidade no portal da NF-e www.nfe.fazenda.gov.br/portal", 9, false},
+    {"DanfePaisagem", "Consulta de autenticidade no portal da NF-e\nwww.nfe.fazenda.gov.br/portal", 9, false},
   };
   for (const CasoFonte& k : fontes) {
     const QString alvo = QString::fromUtf8(k.texto);
@@ -331,8 +342,30 @@ TEST_F(DanfePdf, AlturasDosBlocosEFontesDeCadaDesenho)
           ++achados;
           EXPECT_DOUBLE_EQ(e.area.width(), k.largura) << k.variante << " " << k.parametro;
           EXPECT_DOUBLE_EQ(e.area.height(), k.altura) << k.variante << " " << k.parametro;
+          if (k.tipo == T::CodigoBarras) EXPECT_DOUBLE_EQ(e.larguraBarra, 0.01) << k.variante << " " << k.parametro;
         }
     EXPECT_EQ(achados, 1) << k.variante << " " << k.parametro;
+  }
+  // Code 128 with its narrowest bar 0.01 wide, centred in its area: the 44
+  // digits of the key take 277 modules, the 36 of the contingency data 233;
+  // a symbol wider than its area at that size fills it.
+  struct CasoBarras {
+    QString texto;
+    double largura, ocupada;
+  };
+  for (const CasoBarras& k : {CasoBarras{QStringLiteral("43180906929383000163550010000000261000010301"), 3.07, 2.77},
+                              CasoBarras{QString(36, u'7'), 3.05, 2.33}, CasoBarras{QString(44, u'1'), 2.0, 2.0}}) {
+    const QList<QRectF> barras = relatorio::FBarrasCode128(k.texto, QRectF(1, 0, k.largura, 0.4), nullptr, 0.01);
+    ASSERT_FALSE(barras.isEmpty()) << k.texto.toStdString();
+    double esquerda = 99, direita = 0, estreita = 99;
+    for (const QRectF& b : barras) {
+      esquerda = std::min(esquerda, b.left());
+      direita = std::max(direita, b.right());
+      estreita = std::min(estreita, b.width());
+    }
+    EXPECT_NEAR(direita - esquerda, k.ocupada, 1e-9) << k.texto.toStdString();
+    EXPECT_NEAR(esquerda - 1, (k.largura - k.ocupada) / 2, 1e-9) << k.texto.toStdString();
+    if (k.ocupada < k.largura) EXPECT_NEAR(estreita, 0.01, 1e-9) << k.texto.toStdString();
   }
 }
 
