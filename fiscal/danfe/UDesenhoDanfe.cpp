@@ -122,6 +122,7 @@ struct dsd_Coluna {
   A alinhamento;
   double pontos = 7;
   bool arial = false;
+  double larguraLegenda = 0; // a caption wider than its column (0: as wide)
 };
 
 // The item heading's captions and the detail band's fields and rules.
@@ -148,11 +149,17 @@ void dsd_colunas(dsd_Banda& cabecalho, dsd_Banda& detalhe, double x0, double yLe
                         A::Centro);
       cabecalho.texto(x, yLegenda + 0.1, c.largura, 0.09, l2, pontosLegenda, false, A::Centro);
     } else {
-      cabecalho.texto(x, yLegenda + 0.02, c.largura, 0.09, l1, pl, false, A::Centro);
-      if (!l2.isEmpty()) cabecalho.texto(x, yLegenda + 0.11, c.largura, 0.09, l2, pl, false, A::Centro);
+      // Under the spread of the caption on its left, a column's captions go a line lower.
+      const bool sobLegenda = i > 0 && colunas[i - 1].larguraLegenda > colunas[i - 1].largura;
+      const double y1 = yLegenda + (sobLegenda ? 0.1 : 0.02);
+      cabecalho.texto(x, y1, c.larguraLegenda > 0 ? c.larguraLegenda : c.largura, 0.09, l1, pl, false, A::Centro);
+      if (!l2.isEmpty()) cabecalho.texto(x, y1 + (sobLegenda ? 0.075 : 0.09), c.largura, 0.09, l2, pl, false, A::Centro);
     }
+    // A rule under a caption that spreads over it starts below that caption.
     const bool segundaAliquota = l1 == QStringLiteral("ALÍQUOTAS") && campo == QLatin1String("AliqIpi");
-    if (i > 0) cabecalho.linha(x, yLegenda + (segundaAliquota ? 0.1 : 0), x, yLegenda + alturaLegenda);
+    const bool sobLegenda = i > 0 && colunas[i - 1].larguraLegenda > colunas[i - 1].largura;
+    if (i > 0)
+      cabecalho.linha(x, yLegenda + (segundaAliquota ? 0.1 : sobLegenda ? 0.12 : 0), x, yLegenda + alturaLegenda);
     TElementoLayout& v = detalhe.texto(x + 0.015, 0.005, c.largura - 0.03, alturaLinha, {}, c.pontos, false, c.alinhamento);
     v.campo = campo;
     if (c.arial) v.fonte.familia = kArial;
@@ -489,7 +496,8 @@ QList<dsd_Coluna> dsd_colunasPaisagem(const QString& v, bool qtdAdc)
   const double pc = desconto ? 6 : 7;
   if (!desconto && !ref) {
     c << dsd_Coluna{"CÓD.", "PROD.", "cProd", 0.60, A::Centro, pc}
-      << dsd_Coluna{"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "", "xProd", qtdAdc ? 1.32 : 1.59, A::Esquerda, 6};
+      << dsd_Coluna{"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "", "xProd", qtdAdc ? 1.32 : 1.59, A::Esquerda, 6, false,
+                    qtdAdc ? 1.52 : 0};
     if (qtdAdc) c << dsd_Coluna{"QUANTIDADE", "ADICIONAL", "QtdAdc", 0.49, A::Direita, 6};
     c << dsd_Coluna{"NCM/SH", "", "Ncm", 0.48, A::Esquerda} << dsd_Coluna{"CST", "", "cst", 0.26, A::Centro}
       << dsd_Coluna{"CFOP", "", "cfop", 0.29, A::Centro} << dsd_Coluna{"UNID", "", "uCom", 0.25, A::Esquerda}

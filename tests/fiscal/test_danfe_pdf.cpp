@@ -223,6 +223,13 @@ TEST_F(DanfePdf, ColunasDeItensDeCadaDesenho)
     EXPECT_EQ(campos.join(u' '), QString::fromLatin1(k.campos)) << rotulo;
     EXPECT_EQ(larguras, k.larguras) << rotulo;
     EXPECT_EQ(alinhamentos, QString::fromLatin1(k.alinhamentos)) << rotulo;
+    // The description's caption spans its column, or 1.52 beside the additional quantity.
+    QList<double> legenda;
+    for (const relatorio::TBandaLayout& b : l.bandas)
+      for (const relatorio::TElementoLayout& e : b.elementos)
+        if (e.texto == QStringLiteral("DESCRIÇÃO DOS PRODUTOS/SERVIÇOS") && motor.vale(e.condicoes))
+          legenda << qRound(e.area.width() * 100) / 100.0;
+    EXPECT_EQ(legenda, QList<double>{campos.contains(QStringLiteral("QtdAdc")) ? 1.52 : k.larguras.value(1)}) << rotulo;
   }
 }
 
