@@ -471,7 +471,10 @@ TLayoutRelatorio dsd_retrato(const QString& v)
   dsd_primeiraPaginaRetrato(primeira, tres ? 12 : dois ? 8 : 4);
   l.bandas << primeira;
   dsd_marcas(l, 8.0, 0.22, 0.30);
-  const double alturaLinha = tres ? 0.148 : 0.138;
+  // The taller rows are the "3" designs' own; their "Ref" twins keep the
+  // common height for the extra row they hold.
+  const bool linhaAlta = v == QLatin1String("DanfeReduzido3") || v == QLatin1String("DanfeDescontoReduzido3");
+  const double alturaLinha = linhaAlta ? 0.148 : 0.138;
   TBandaLayout cabItens = dsd_banda(TBandaLayout::TTipo::TodaPagina, 0.42);
   TBandaLayout detalhe = dsd_banda(TBandaLayout::TTipo::Detalhe, alturaLinha);
   dsd_Banda ci{cabItens.elementos}, de{detalhe.elementos};

@@ -244,6 +244,8 @@ TEST_F(DanfePdf, AlturasDosBlocosEFontesDeCadaDesenho)
   for (const CasoBandas& k : {CasoBandas{"DanfeReduzido", {3.14, 2.11, 0.22, 0.30, 0.42, 0.138, 2.00}},
                               CasoBandas{"DanfeReduzido2Ref", {3.14, 2.23, 0.22, 0.30, 0.42, 0.138, 2.00}},
                               CasoBandas{"DanfeDescontoReduzido3", {3.14, 2.38, 0.22, 0.30, 0.42, 0.148, 2.00}},
+                              CasoBandas{"DanfeReduzido3", {3.14, 2.38, 0.22, 0.30, 0.42, 0.148, 2.00}},
+                              CasoBandas{"DanfeReduzido3Ref", {3.14, 2.38, 0.22, 0.30, 0.42, 0.138, 2.00}},
                               CasoBandas{"DanfePaisagem", {2.82, 1.75, 0.20, 0.20, 0.26, 0.158, 0.96}},
                               CasoBandas{"DanfePaisagemDesconto", {2.82, 1.72, 0.29, 0.29, 0.30, 0.158, 0.96}}}) {
     QList<double> alturas;
