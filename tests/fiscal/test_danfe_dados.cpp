@@ -458,6 +458,46 @@ TEST_F(DanfeDados, ParametrosDeCabecalhoERodapeDeUmaNotaCompleta)
   }
 }
 
+// Additional information: " \ " breaks the line when the branch asks for it;
+// an SVC contingency note for a consumer in MS gets the notice appended,
+// which does not print without a text of its own.
+TEST_F(DanfeDados, InformacoesComplementaresQuebraEAvisoDeContingencia)
+{
+  struct Caso {
+    const char* nome;
+    QString infCpl;
+    bool quebra, ms;
+    QString esperado;
+  };
+  const QString aviso = QStringLiteral("Nota autorizada em Contingência SVC não possui números da Nota MS Premiada.");
+  const QList<Caso> casos{
+    {"sem quebra", QStringLiteral("LINHA UM \\ LINHA DOIS"), false, false, QStringLiteral("LINHA UM \\ LINHA DOIS")},
+    {"quebra", QStringLiteral("LINHA UM \\ LINHA DOIS \\ TRES"), true, false, QStringLiteral("LINHA UM\rLINHA DOIS\rTRES")},
+    {"aviso MS", QStringLiteral("OBS."), false, true, QStringLiteral("OBS.") + aviso},
+    {"aviso sem texto", QString(), false, true, QString()},
+  };
+  for (const Caso& k : casos) {
+    TNFeDanfeTeste m;
+    m.infCpl = k.infCpl;
+    if (k.ms) m.tpEmis = QStringLiteral("7");
+    QString xml = teste::xmlDanfeTeste(m);
+    if (k.ms) {
+      xml.replace(QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<idDest>1</idDest>"));
+      xml.replace(QStringLiteral("<UF>RS</UF><CEP>93800000</CEP>"), QStringLiteral("<UF> MS </UF><CEP>93800000</CEP>"));
+      xml.replace(QStringLiteral("<CNPJ>58716523000119</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>"));
+      xml.replace(QStringLiteral("<indIEDest>1</indIEDest><IE>112006603110</IE>"), QStringLiteral("<indIEDest>9</indIEDest>"));
+    }
+    const QString arquivo = pasta.filePath(QStringLiteral("adic.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml.toUtf8());
+    f.close();
+    TContextoDanfe c;
+    c.quebraLinhaDadosAdicionais = k.quebra;
+    EXPECT_EQ(danfe::FMontarDanfe(arquivo, c).parametros.valor(QStringLiteral("infAdic")), k.esperado) << k.nome;
+  }
+}
+
 TEST_F(DanfeDados, LinhaDeAutorizacaoOuContingencia)
 {
   struct Caso {
