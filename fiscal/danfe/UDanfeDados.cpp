@@ -18,6 +18,15 @@ QString dnd_t(xb::IXMLNode no, const char* caminho)
   return no->Text();
 }
 
+// A number with "." as decimal point; anything else raises EErro.
+double dnd_numeroOuErro(const QString& texto)
+{
+  bool ok = false;
+  const double v = texto.trimmed().toDouble(&ok);
+  if (!ok) throw EErro(QStringLiteral("'%1' não é um valor numérico válido").arg(texto.trimmed()));
+  return v;
+}
+
 double dnd_numero(const QString& texto)
 {
   bool ok = false;
@@ -398,7 +407,7 @@ void dnd_recebemos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, const
     if (!transbordou && primeiro.size() + 1 + peca.size() <= 105) primeiro += u' ' + peca;
     else {
       transbordou = true;
-      segundo += (segundo.isEmpty() ? QString() : QStringLiteral(" ")) + peca;
+      segundo += u' ' + peca;
     }
   }
   p.define(QStringLiteral("TextoRecebemos"), primeiro);
@@ -503,8 +512,14 @@ void dnd_parametros(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& ver
                                        {"VProd", "vProd"}, {"VFrete", "vFrete"}, {"VSeg", "vSeg"}, {"VDesc", "vDesc"},
                                        {"VOutro", "vOutro"}, {"VIPI", "vIPI"}, {"VII", "vII"}, {"VNF", "vNF"}})
     def(nome, dnd_n(dnd_t(total, (QByteArray("ICMSTot/") + elemento).constData()), 2));
+  // Both parts must read as numbers (an absent one counts 0).
+  const auto parte = [&](const char* caminho) {
+    const QString t = dnd_t(total, caminho).trimmed();
+    if (t.isEmpty()) return 0.0;
+    return dnd_numeroOuErro(QString(t).replace(u',', u'.'));
+  };
   const auto soma = [&](const char* a, const char* b) {
-    return dnd_n(QString::number(dnd_numero(dnd_t(total, a)) + dnd_numero(dnd_t(total, b)), 'f', 2), 2);
+    return dnd_n(QString::number(parte(a) + parte(b), 'f', 2), 2);
   };
   def("vPis", soma("ICMSTot/vPIS", "ISSQNtot/vPIS"));
   def("vCofins", soma("ICMSTot/vCOFINS", "ISSQNtot/vCOFINS"));
@@ -607,9 +622,7 @@ QString FFormataNumeroDanfe(const QString& texto, int decimais, bool zero)
 {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return zero ? (decimais > 0 ? QStringLiteral("0,00") : QStringLiteral("0")) : QString();
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) throw EErro(QStringLiteral("'%1' não é um valor numérico válido").arg(t));
+  const double v = dnd_numeroOuErro(t);
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimais);
 }
 

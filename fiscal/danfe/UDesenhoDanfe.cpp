@@ -1,4 +1,5 @@
 #include "UDesenhoDanfe.h"
+#include <algorithm>
 #include <array>
 
 namespace danfe {
@@ -79,7 +80,9 @@ struct dsd_Banda {
   {
     quadro(x, y, w, h);
     texto(x + 0.02, y + 0.01, w - 0.04, 0.09, legenda, pontosLegenda);
-    param(x + 0.03, y + h - 0.03 - pontos / 72.0 * 1.25, w - 0.06, pontos / 72.0 * 1.3, p, pontos, false, a);
+    // The value at the box's foot, never over its caption.
+    const double topo = std::max(y + h - 0.03 - pontos / 72.0 * 1.25, y + 0.01 + pontosLegenda / 72.0 * 1.15);
+    param(x + 0.03, topo, w - 0.06, pontos / 72.0 * 1.3, p, pontos, false, a);
   }
   void codigoBarras(double x, double y, double w, double h, const QString& p)
   {
@@ -87,6 +90,7 @@ struct dsd_Banda {
     e.tipo = TElementoLayout::TTipo::CodigoBarras;
     e.area = QRectF(x, y, w, h);
     e.parametro = p;
+    e.larguraBarra = 0.01;
     poe(e);
   }
 };
@@ -118,21 +122,26 @@ struct dsd_Coluna {
   A alinhamento;
   double pontos = 7;
   bool arial = false;
+  double larguraLegenda = 0; // a caption wider than its column (0: as wide)
 };
 
 // The item heading's captions and the detail band's fields and rules.
 void dsd_colunas(dsd_Banda& cabecalho, dsd_Banda& detalhe, double x0, double yLegenda, double alturaLegenda,
-                 double alturaLinha, const QList<dsd_Coluna>& colunas, double pontosLegenda = 5)
+                 double alturaLinha, const QList<dsd_Coluna>& colunas, double pontosLegenda = 5,
+                 double pontosLegendaMenor = 5)
 {
   double x = x0;
   for (int i = 0; i < colunas.size(); ++i) {
     const dsd_Coluna& c = colunas[i];
     const QString campo = QString::fromLatin1(c.campo);
     const QString l1 = QString::fromUtf8(c.legenda1), l2 = QString::fromUtf8(c.legenda2);
+    // The CST and additional-quantity captions may go smaller than the others.
+    const double pl = campo == QLatin1String("cst") || campo == QLatin1String("QtdAdc") ? pontosLegendaMenor
+                                                                                         : pontosLegenda;
     if (campo == QLatin1String("cst")) {
-      cabecalho.texto(x, yLegenda + 0.02, c.largura, 0.1, QStringLiteral("CST"), pontosLegenda, false, A::Centro)
+      cabecalho.texto(x, yLegenda + 0.02, c.largura, 0.1, QStringLiteral("CST"), pl, false, A::Centro)
         .condicoes << dsd_se("ImpCstComoCsosn", "S", true);
-      cabecalho.texto(x, yLegenda + 0.02, c.largura, 0.1, QStringLiteral("CSOSN"), pontosLegenda, false, A::Centro)
+      cabecalho.texto(x, yLegenda + 0.02, c.largura, 0.1, QStringLiteral("CSOSN"), pl, false, A::Centro)
         .condicoes << dsd_se("ImpCstComoCsosn", "S");
     } else if (l1 == QStringLiteral("ALÍQUOTAS")) {
       if (campo == QLatin1String("AliqIcms"))
@@ -140,10 +149,17 @@ void dsd_colunas(dsd_Banda& cabecalho, dsd_Banda& detalhe, double x0, double yLe
                         A::Centro);
       cabecalho.texto(x, yLegenda + 0.1, c.largura, 0.09, l2, pontosLegenda, false, A::Centro);
     } else {
-      cabecalho.texto(x, yLegenda + 0.02, c.largura, 0.09, l1, pontosLegenda, false, A::Centro);
-      if (!l2.isEmpty()) cabecalho.texto(x, yLegenda + 0.11, c.largura, 0.09, l2, pontosLegenda, false, A::Centro);
+      // Under the spread of the caption on its left, a column's captions go a line lower.
+      const bool sobLegenda = i > 0 && colunas[i - 1].larguraLegenda > colunas[i - 1].largura;
+      const double y1 = yLegenda + (sobLegenda ? 0.1 : 0.02);
+      cabecalho.texto(x, y1, c.larguraLegenda > 0 ? c.larguraLegenda : c.largura, 0.09, l1, pl, false, A::Centro);
+      if (!l2.isEmpty()) cabecalho.texto(x, y1 + (sobLegenda ? 0.075 : 0.09), c.largura, 0.09, l2, pl, false, A::Centro);
     }
-    if (i > 0) cabecalho.linha(x, yLegenda, x, yLegenda + alturaLegenda);
+    // A rule under a caption that spreads over it starts below that caption.
+    const bool segundaAliquota = l1 == QStringLiteral("ALÍQUOTAS") && campo == QLatin1String("AliqIpi");
+    const bool sobLegenda = i > 0 && colunas[i - 1].larguraLegenda > colunas[i - 1].largura;
+    if (i > 0)
+      cabecalho.linha(x, yLegenda + (segundaAliquota ? 0.1 : sobLegenda ? 0.12 : 0), x, yLegenda + alturaLegenda);
     TElementoLayout& v = detalhe.texto(x + 0.015, 0.005, c.largura - 0.03, alturaLinha, {}, c.pontos, false, c.alinhamento);
     v.campo = campo;
     if (c.arial) v.fonte.familia = kArial;
@@ -158,9 +174,10 @@ void dsd_colunas(dsd_Banda& cabecalho, dsd_Banda& detalhe, double x0, double yLe
 // The contingency texts of the key area and the authorisation title.
 void dsd_consulta(dsd_Banda& b, double x, double y, double w, double pontos, bool duasLinhas)
 {
+  // Three lines upright, two lying (the address and the state's site share one).
   b.texto(x, y, w, 0.45,
           QStringLiteral("Consulta de autenticidade no portal nacional da NF-e\n") + kPortal +
-            QStringLiteral("\nou no site da Sefaz Autorizadora"),
+            (duasLinhas ? u' ' : u'\n') + QStringLiteral("ou no site da Sefaz Autorizadora"),
           pontos, false, A::Centro)
     .condicoes << dsd_se("Contingencia", "S", true);
   TElementoLayout& epec =
@@ -234,10 +251,11 @@ void dsd_pagamentos(dsd_Banda& b, double x0, double y, int linhas, int porLinha,
     b.texto(x + 0.02, yy + 0.005, w, 0.07, QStringLiteral("FAT/DUP"), pontosLegenda);
     b.texto(x + w, yy + 0.005, w, 0.07, QStringLiteral("VENCIMENTO"), pontosLegenda);
     b.texto(x + 2 * w, yy + 0.005, w - 0.03, 0.07, QStringLiteral("VALOR"), pontosLegenda, false, A::Direita);
-    const double yv = yy + altura - pontos / 72.0 * 1.35;
-    b.param(x + 0.02, yv, w - 0.02, 0.1, QStringLiteral("indPag%1").arg(k), pontos);
-    b.param(x + w, yv, w, 0.1, QStringLiteral("Venc%1").arg(k), pontos);
-    b.param(x + 2 * w, yv, w - 0.03, 0.1, QStringLiteral("Valor%1").arg(k), pontos, false, A::Direita);
+    // The values on the line below the captions.
+    const double yv = yy + 0.005 + pontosLegenda / 72.0 * 1.15, hv = pontos / 72.0 * 1.3;
+    b.param(x + 0.02, yv, w - 0.02, hv, QStringLiteral("indPag%1").arg(k), pontos);
+    b.param(x + w, yv, w, hv, QStringLiteral("Venc%1").arg(k), pontos);
+    b.param(x + 2 * w, yv, w - 0.03, hv, QStringLiteral("Valor%1").arg(k), pontos, false, A::Direita);
   }
 }
 
@@ -288,18 +306,22 @@ QList<dsd_Coluna> dsd_colunasRetrato(const QString& v)
             {"B.CALC.", "ICMS", "vbcIcms", 0.51, A::Direita, p},   {"VLR", "ICMS", "vIcms", 0.38, A::Direita, p},
             {"VLR", "IPI", "vIpi", 0.29, A::Direita, p},           {"ALÍQUOTAS", "ICMS", "AliqIcms", 0.28, A::Direita, p},
             {"ALÍQUOTAS", "IPI", "AliqIpi", 0.26, A::Direita, p}};
+  // DanfeReduzido3Ref centres a wider unit.
+  const bool ref3 = v == QLatin1String("DanfeReduzido3Ref");
   if (ref)
     return {{"CÓD.", "PROD.", "cProd", 0.64, A::Centro, 6},        {"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "", "xProd", 2.51, A::Esquerda, 6, true},
             {"NCM/SH", "", "Ncm", 0.40, A::Esquerda},              {"CST", "", "cst", 0.35, A::Centro},
-            {"CFOP", "", "cfop", 0.26, A::Centro},                 {"UNID.", "", "uCom", 0.27, A::Direita},
+            {"CFOP", "", "cfop", 0.26, A::Centro},                 {"UNID.", "", "uCom", ref3 ? 0.28 : 0.27, ref3 ? A::Centro : A::Direita},
             {"QUANT.", "", "qCom", 0.40, A::Direita},              {"VLR", "UNITÁRIO", "vUnCom", 0.46, A::Direita},
             {"VLR", "TOTAL", "vTotal", 0.51, A::Direita},          {"B.CALC.", "ICMS", "vbcIcms", 0.48, A::Direita},
             {"VLR", "ICMS", "vIcms", 0.38, A::Direita},            {"VLR", "IPI", "vIpi", 0.29, A::Direita},
             {"ALÍQUOTAS", "ICMS", "AliqIcms", 0.28, A::Direita},   {"ALÍQUOTAS", "IPI", "AliqIpi", 0.23, A::Direita}};
+  // DanfeReduzido2 narrows the NCM and CST for a wider unit.
+  const bool dois = v == QLatin1String("DanfeReduzido2");
   if (numerada)
     return {{"CÓD.", "PROD.", "cProd", 0.33, A::Centro, 6},        {"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "", "xProd", 2.49, A::Esquerda, 6, true},
-            {"NCM/SH", "", "Ncm", 0.48, A::Centro},                {"CST", "", "cst", 0.44, A::Centro},
-            {"CFOP", "", "cfop", 0.26, A::Centro},                 {"UNID.", "", "uCom", 0.24, A::Esquerda},
+            {"NCM/SH", "", "Ncm", dois ? 0.46 : 0.48, A::Centro},  {"CST", "", "cst", dois ? 0.42 : 0.44, A::Centro},
+            {"CFOP", "", "cfop", 0.26, A::Centro},                 {"UNID.", "", "uCom", dois ? 0.25 : 0.24, A::Esquerda},
             {"QUANT.", "", "qCom", 0.40, A::Direita},              {"VLR", "UNITÁRIO", "vUnCom", 0.46, A::Direita},
             {"VLR", "TOTAL", "vTotal", 0.54, A::Direita},          {"B.CALC.", "ICMS", "vbcIcms", 0.54, A::Direita},
             {"VLR", "ICMS", "vIcms", 0.38, A::Direita},            {"VLR", "IPI", "vIpi", 0.29, A::Direita},
@@ -331,38 +353,38 @@ void dsd_cabecalhoRetrato(TBandaLayout& banda)
   b.linha(0, 0.57, W, 0.57);
   b.linha(0, 0.59, W, 0.59);
   // Emitter.
-  const double y = 0.63;
-  b.quadro(0, y, 3.2, 1.29);
+  const double y = 0.63, alto = 1.49;
+  b.quadro(0, y, 3.2, alto);
   TElementoLayout logo;
   logo.tipo = TElementoLayout::TTipo::Imagem;
-  logo.area = QRectF(0.04, y + 0.05, 1.0, 1.19);
+  logo.area = QRectF(0.01, y + 0.03, 1.08, 1.43);
   logo.parametro = QStringLiteral("LOGOTIPO");
   b.poe(logo);
-  b.texto(1.1, y + 0.02, 2.0, 0.07, QStringLiteral("Identificação do Emitente"), 4);
-  b.param(1.1, y + 0.1, 1.98, 0.4, QStringLiteral("Emitente"), 10, true, A::Esquerda, true);
-  b.param(1.1, y + 0.52, 2.06, 0.45, QStringLiteral("EndEmitente"), 5, true, A::Esquerda, true);
-  b.param(1.1, y + 0.98, 2.06, 0.12, QStringLiteral("CAMPOLIVRE1"), 7);
-  b.param(1.1, y + 1.12, 2.06, 0.12, QStringLiteral("CAMPOLIVRE2"), 7);
+  b.texto(1.12, y + 0.02, 2.0, 0.07, QStringLiteral("Identificação do Emitente"), 4);
+  b.param(1.12, y + 0.1, 1.98, 0.5, QStringLiteral("Emitente"), 10, true, A::Esquerda, true);
+  b.param(1.12, y + 0.62, 2.06, 0.5, QStringLiteral("EndEmitente"), 5, true, A::Esquerda, true);
+  b.param(1.12, y + 1.16, 2.06, 0.12, QStringLiteral("CAMPOLIVRE1"), 7);
+  b.param(1.12, y + 1.31, 2.06, 0.12, QStringLiteral("CAMPOLIVRE2"), 7);
   // Title.
-  b.quadro(3.2, y, 1.3, 1.29);
+  b.quadro(3.2, y, 1.3, alto);
   b.texto(3.2, y + 0.03, 1.3, 0.24, QStringLiteral("DANFE"), 14, true, A::Centro);
   b.texto(3.2, y + 0.27, 1.3, 0.3, QStringLiteral("DOCUMENTO AUXILIAR\nDA NOTA FISCAL\nELETRÔNICA"), 6, false, A::Centro)
     .quebraLinhas = true;
-  b.texto(3.3, y + 0.6, 0.8, 0.1, QStringLiteral("0 - ENTRADA"), 6);
-  b.texto(3.3, y + 0.7, 0.8, 0.1, QStringLiteral("1 - SAÍDA"), 6);
-  b.quadro(4.15, y + 0.61, 0.2, 0.18);
-  b.param(4.15, y + 0.62, 0.2, 0.16, QStringLiteral("tpNF"), 8, true, A::Centro);
-  b.texto(3.2, y + 0.84, 1.3, 0.13, QStringLiteral("Nº {Param.NroNfe}"), 8, true, A::Centro);
-  b.texto(3.2, y + 0.97, 1.3, 0.13, QStringLiteral("SÉRIE {Param.SerieNfe}"), 8, true, A::Centro);
-  b.texto(3.2, y + 1.12, 1.3, 0.13, QStringLiteral("FOLHA {pagina}/{paginas}"), 7, true, A::Centro);
+  b.texto(3.3, y + 0.68, 0.8, 0.1, QStringLiteral("0 - ENTRADA"), 6);
+  b.texto(3.3, y + 0.78, 0.8, 0.1, QStringLiteral("1 - SAÍDA"), 6);
+  b.quadro(4.15, y + 0.69, 0.2, 0.18);
+  b.param(4.15, y + 0.70, 0.2, 0.16, QStringLiteral("tpNF"), 8, true, A::Centro);
+  b.texto(3.2, y + 0.96, 1.3, 0.13, QStringLiteral("Nº {Param.NroNfe}"), 8, true, A::Centro);
+  b.texto(3.2, y + 1.1, 1.3, 0.13, QStringLiteral("SÉRIE {Param.SerieNfe}"), 8, true, A::Centro);
+  b.texto(3.2, y + 1.3, 1.3, 0.13, QStringLiteral("FOLHA {pagina}/{paginas}"), 7, true, A::Centro);
   // Key.
-  b.quadro(4.5, y, 3.5, 1.29);
+  b.quadro(4.5, y, 3.5, alto);
   b.codigoBarras(4.5 + (3.5 - 3.07) / 2, y + 0.05, 3.07, 0.43, QStringLiteral("CodBarra"));
   b.texto(4.54, y + 0.52, 3.4, 0.08, QStringLiteral("CHAVE DE ACESSO"), 5);
   b.param(4.54, y + 0.61, 3.42, 0.14, QStringLiteral("ChaveAcesso"), 7, true, A::Centro);
-  dsd_consulta(b, 4.54, y + 0.8, 3.42, 9, false);
+  dsd_consulta(b, 4.54, y + 0.88, 3.42, 9, false);
   // Operation and authorisation.
-  const double y2 = y + 1.29;
+  const double y2 = y + alto;
   b.caixa(0, y2, 4.5, 0.27, QStringLiteral("NATUREZA DA OPERAÇÃO"), QStringLiteral("NatOp"));
   b.quadro(4.5, y2, 3.5, 0.27);
   dsd_tituloAutorizacao(b, 4.52, y2 + 0.01, 3.4);
@@ -373,14 +395,14 @@ void dsd_cabecalhoRetrato(TBandaLayout& banda)
   const double y3 = y2 + 0.58;
   b.texto(0, y3, 3, 0.1, QStringLiteral("DESTINATÁRIO/REMETENTE"), 6, true);
   dsd_linhaCaixas(b, 0, y3 + 0.11, 0.27,
-                  {{5.3, "NOME/RAZÃO SOCIAL", "destxNome"}, {1.6, "CNPJ/CPF", "destCNPJ"}, {1.1, "DATA EMISSÃO", "dEmi"}});
+                  {{5.27, "NOME/RAZÃO SOCIAL", "destxNome"}, {1.63, "CNPJ/CPF", "destCNPJ"}, {1.1, "DATA EMISSÃO", "dEmi"}});
   dsd_carimbo(b, 0.3, 0.9, 7.4, 1.5, 80, 20);
 }
 
 void dsd_primeiraPaginaRetrato(TBandaLayout& banda, int linhasPagamento)
 {
   dsd_Banda b{banda.elementos};
-  const double h = 0.235;
+  const double h = 0.22, hPagamento = 0.16;
   dsd_linhaCaixas(b, 0, 0, h,
                   {{4.0, "ENDEREÇO", "destEnder"}, {1.8, "BAIRRO/DISTRITO", "destxBairro"}, {1.0, "CEP", "DestCep"},
                    {1.2, "DT. ENT/SAÍDA", "dSaiEnt"}},
@@ -392,8 +414,8 @@ void dsd_primeiraPaginaRetrato(TBandaLayout& banda, int linhasPagamento)
   double y = 2 * h + 0.01;
   b.texto(0, y, 3, 0.1, QStringLiteral("FATURA/DUPLICATA"), 6, true);
   y += 0.1;
-  dsd_pagamentos(b, 0, y, linhasPagamento, 4, 2.0, 0.135, 4, 6);
-  y += (linhasPagamento / 4) * 0.135 + 0.01;
+  dsd_pagamentos(b, 0, y, linhasPagamento, 4, 2.0, hPagamento, 4, 6);
+  y += (linhasPagamento / 4) * hPagamento + 0.01;
   b.texto(0, y, 3, 0.1, QStringLiteral("CÁLCULO DO IMPOSTO"), 6, true);
   y += 0.1;
   const A d = A::Direita;
@@ -449,7 +471,10 @@ TLayoutRelatorio dsd_retrato(const QString& v)
   dsd_primeiraPaginaRetrato(primeira, tres ? 12 : dois ? 8 : 4);
   l.bandas << primeira;
   dsd_marcas(l, 8.0, 0.22, 0.30);
-  const double alturaLinha = tres ? 0.148 : 0.138;
+  // The taller rows are the "3" designs' own; their "Ref" twins keep the
+  // common height for the extra row they hold.
+  const bool linhaAlta = v == QLatin1String("DanfeReduzido3") || v == QLatin1String("DanfeDescontoReduzido3");
+  const double alturaLinha = linhaAlta ? 0.148 : 0.138;
   TBandaLayout cabItens = dsd_banda(TBandaLayout::TTipo::TodaPagina, 0.42);
   TBandaLayout detalhe = dsd_banda(TBandaLayout::TTipo::Detalhe, alturaLinha);
   dsd_Banda ci{cabItens.elementos}, de{detalhe.elementos};
@@ -474,7 +499,8 @@ QList<dsd_Coluna> dsd_colunasPaisagem(const QString& v, bool qtdAdc)
   const double pc = desconto ? 6 : 7;
   if (!desconto && !ref) {
     c << dsd_Coluna{"CÓD.", "PROD.", "cProd", 0.60, A::Centro, pc}
-      << dsd_Coluna{"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "", "xProd", qtdAdc ? 1.32 : 1.59, A::Esquerda, 6};
+      << dsd_Coluna{"DESCRIÇÃO DOS PRODUTOS/SERVIÇOS", "", "xProd", qtdAdc ? 1.32 : 1.59, A::Esquerda, 6, false,
+                    qtdAdc ? 1.52 : 0};
     if (qtdAdc) c << dsd_Coluna{"QUANTIDADE", "ADICIONAL", "QtdAdc", 0.49, A::Direita, 6};
     c << dsd_Coluna{"NCM/SH", "", "Ncm", 0.48, A::Esquerda} << dsd_Coluna{"CST", "", "cst", 0.26, A::Centro}
       << dsd_Coluna{"CFOP", "", "cfop", 0.29, A::Centro} << dsd_Coluna{"UNID", "", "uCom", 0.25, A::Esquerda}
@@ -607,18 +633,19 @@ void dsd_cabecalhoPaisagem(TBandaLayout& banda)
 void dsd_primeiraPaginaPaisagem(TBandaLayout& banda)
 {
   dsd_Banda b{banda.elementos};
-  const double h = 0.22, x0 = kColunaTitulo;
-  dsd_tituloBloco(b, 0.02, 3 * 0.19, QStringLiteral("FATURA/"), QStringLiteral("DUPLICATA"));
-  dsd_pagamentos(b, x0, 0.02, 12, 5, (10.4 - x0) / 5, 0.19, 6, 7);
-  double y = 0.02 + 3 * 0.19 + 0.01;
+  const double h = 0.22, hPagamento = 0.23, x0 = kColunaTitulo;
+  dsd_tituloBloco(b, 0.02, 3 * hPagamento, QStringLiteral("FATURA/"), QStringLiteral("DUPLICATA"));
+  dsd_pagamentos(b, x0, 0.02, 12, 5, (10.4 - x0) / 5, hPagamento, 6, 7);
+  double y = 0.02 + 3 * hPagamento + 0.01;
   const A d = A::Direita;
   dsd_tituloBloco(b, y, 2 * h, QStringLiteral("CÁLCULO DO"), QStringLiteral("IMPOSTO"));
   dsd_calculoImposto(b, y, h, {1.5, 1.5, 1.5, 1.4, 1.4, 1.4, 1.48}, true, x0);
   y += 2 * h;
   dsd_tituloBloco(b, y, 2 * h, QStringLiteral("TRANSP./VOLUMES"), QStringLiteral("TRANSPORTADOS"));
-  dsd_linhaCaixas(b, x0, y, h,
-                  {{2.38, "RAZÃO SOCIAL", "transpXNome"}, {1.3, "FRETE POR CONTA", "modFrete", A::Centro},
-                   {0.9, "CÓDIGO ANTT", "veicRntc"}, {1.0, "PLACA DO VEÍCULO", "veicPlaca"}, {0.3, "UF", "veicUF"},
+  dsd_linhaCaixas(b, x0, y, h, {{2.38, "RAZÃO SOCIAL", "transpXNome"}});
+  b.caixa(x0 + 2.38, y, 1.3, h, QStringLiteral("FRETE POR CONTA"), QStringLiteral("modFrete"), 9, A::Centro);
+  dsd_linhaCaixas(b, x0 + 2.38 + 1.3, y, h,
+                  {{0.9, "CÓDIGO ANTT", "veicRntc"}, {1.0, "PLACA DO VEÍCULO", "veicPlaca"}, {0.3, "UF", "veicUF"},
                    {1.5, "CNPJ/CPF", "transpCNPJ"}, {2.8, "ENDEREÇO", "transpXEnder"}});
   y += h;
   dsd_linhaCaixas(b, x0, y, h,
@@ -657,10 +684,10 @@ TLayoutRelatorio dsd_paisagem(const QString& v)
     sv.area.setWidth(3.2);
     mb.texto(3.2, 0.01, 7.2, 0.2,
              QStringLiteral("DANFE impresso em contingência - EPEC regularmente recebida pela Receita Federal do Brasil"),
-             10, false, A::Centro)
+             12, false, A::Centro)
       .condicoes << dsd_se("Contingencia", "S") << dsd_se("ContingenciaDPEC", "S");
     mb.texto(3.2, 0.01, 7.2, 0.2, QStringLiteral("DANFE em Contingência Impresso em Decorrência de Problemas Técnicos"),
-             10, false, A::Centro)
+             12, false, A::Centro)
       .condicoes << dsd_se("Contingencia", "S") << dsd_se("ContingenciaDPEC", "S", true);
   }
   l.bandas << marcas << marcasCont;
@@ -677,10 +704,10 @@ TLayoutRelatorio dsd_paisagem(const QString& v)
   if (simples) {
     // The additional-quantity column shows only when it is in use.
     ci.condicoes = de.condicoes = {dsd_se("QtdAdc", "S", true)};
-    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
+    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 6);
     ci.condicoes = de.condicoes = {dsd_se("QtdAdc", "S")};
-    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, true), 5);
-  } else dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 5);
+    dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, true), 6);
+  } else dsd_colunas(ci, de, x0, 0, alturaCab, alturaLinha, dsd_colunasPaisagem(v, false), 6);
   l.bandas << cabItens << detalhe;
   // Additional data in the footer region, first page only.
   TBandaLayout rodape = dsd_banda(TBandaLayout::TTipo::RodapePrimeiraPagina, 0.96);

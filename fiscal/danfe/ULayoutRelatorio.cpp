@@ -85,7 +85,7 @@ struct lrl_Simbolo {
 
 } // namespace
 
-QList<QRectF> FBarrasCode128(const QString& texto, const QRectF& area, QString* erro)
+QList<QRectF> FBarrasCode128(const QString& texto, const QRectF& area, QString* erro, double modulo)
 {
   const auto falha = [&](const QString& motivo) {
     if (erro) *erro = motivo;
@@ -106,10 +106,12 @@ QList<QRectF> FBarrasCode128(const QString& texto, const QRectF& area, QString* 
   double largura = 0;
   for (const zint_vector_rect* q = simb.s->vector->rectangles; q; q = q->next) largura = qMax(largura, double(q->x + q->width));
   if (largura <= 0) return falha(QStringLiteral("nenhuma barra"));
-  const double fator = area.width() / largura;
+  double total = area.width();
+  if (modulo > 0 && simb.s->width > 0 && simb.s->width * modulo <= area.width()) total = simb.s->width * modulo;
+  const double fator = total / largura, esquerda = area.left() + (area.width() - total) / 2;
   QList<QRectF> barras;
   for (const zint_vector_rect* q = simb.s->vector->rectangles; q; q = q->next)
-    barras << QRectF(area.left() + q->x * fator, area.top(), q->width * fator, area.height());
+    barras << QRectF(esquerda + q->x * fator, area.top(), q->width * fator, area.height());
   return barras;
 }
 
@@ -208,7 +210,7 @@ void TMotorLayout::desenhaElemento(QPainter& p, const TElementoLayout& e, QPoint
   case TElementoLayout::TTipo::CodigoBarras: {
     const QString t = textoDe(e, linha, pagina, total);
     if (t.isEmpty()) break;
-    for (const QRectF& b : FBarrasCode128(t, r)) p.fillRect(b, Qt::black);
+    for (const QRectF& b : FBarrasCode128(t, r, nullptr, e.larguraBarra * dpi)) p.fillRect(b, Qt::black);
     break;
   }
   case TElementoLayout::TTipo::Imagem: {

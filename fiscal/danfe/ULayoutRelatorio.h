@@ -53,6 +53,7 @@ struct TElementoLayout {
   QColor cor = Qt::black;
   double rotacao = 0;        // degrees, counter-clockwise, around the area's centre
   double espessura = 0.008;  // line weight, inches
+  double larguraBarra = 0;   // a bar code's narrowest bar, inches (0: the symbol fills its area)
   QList<TCondicaoLayout> condicoes; // all must hold
   // Grows down over the detail rows printed below its band on the page
   // (a text turned by 90 degrees grows along its length).
@@ -128,7 +129,9 @@ private:
 
 // The bars of a Code 128 symbol (with its check character, the code sets
 // chosen for the shortest symbol: digits go as set C pairs) fitted into the
-// area; empty (with the reason) when the text cannot be encoded.
-QList<QRectF> FBarrasCode128(const QString& texto, const QRectF& area, QString* erro = nullptr);
+// area, or, with a narrowest bar (`modulo`, in the area's units) whose
+// symbol fits, at that size centred in it; empty (with the reason) when the
+// text cannot be encoded.
+QList<QRectF> FBarrasCode128(const QString& texto, const QRectF& area, QString* erro = nullptr, double modulo = 0);
 
 } // namespace relatorio

@@ -6,6 +6,7 @@
 #include "UDanfeTeste.h"
 #include "core/base/UExcecao.h"
 #include "fiscal/danfe/UDanfeDados.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,24 +271,231 @@ TEST_F(DanfeDados, LinhasDePagamentoEDuplicatas)
 
 TEST_F(DanfeDados, CanhotoPaisagemDivididoEm105Caracteres)
 {
-  TNFeDanfeTeste m;
-  TContextoDanfe c;
-  c.paisagem = true;
-  TDanfe d = monta(m, c);
-  QString t1 = d.parametros.valor(QStringLiteral("TextoRecebemos")), t2 = d.parametros.valor(QStringLiteral("TextoRecebemos2"));
-  EXPECT_LE(t1.size(), 105) << t1.toStdString();
-  EXPECT_TRUE(t1.startsWith(QStringLiteral("RECEBEMOS DE EMITENTE DE TESTE LTDA OS PRODUTOS E/OU SERVIÇOS")));
-  EXPECT_TRUE(t2.endsWith(QStringLiteral("DESTINATÁRIO:  CLIENTE DE TESTE."))) << t2.toStdString();
-  m.emitente = QString(60, u'X');
-  d = monta(m, c);
-  const QString longo2 = d.parametros.valor(QStringLiteral("TextoRecebemos2"));
-  EXPECT_GT(longo2.size(), t2.size());
-  EXPECT_LE(d.parametros.valor(QStringLiteral("TextoRecebemos")).size(), 105);
+  // The first piece that does not fit and every later one go to the second
+  // text, each after a blank.
+  struct Caso {
+    QString emitente;
+    bool codigoCliente;
+    QString primeiro, segundo;
+  };
+  const Caso casos[] = {
+    {QStringLiteral("EMITENTE DE TESTE LTDA"), false,
+     QStringLiteral("RECEBEMOS DE EMITENTE DE TESTE LTDA OS PRODUTOS E/OU SERVIÇOS CONSTANTES NA NOTA FISCAL "
+                    "ELETRÔNICA AO"),
+     QStringLiteral(" LADO. EMISSÃO:  25/09/2018,  VALOR TOTAL:  500,00  DESTINATÁRIO:  CLIENTE DE TESTE.")},
+    {QString(60, u'X'), false,
+     QStringLiteral("RECEBEMOS DE ") + QString(60, u'X') + QStringLiteral(" OS PRODUTOS E/OU SERVIÇOS"),
+     QStringLiteral(" CONSTANTES NA NOTA FISCAL ELETRÔNICA AO LADO. EMISSÃO:  25/09/2018,  VALOR TOTAL:  500,00  "
+                    "DESTINATÁRIO:  CLIENTE DE TESTE.")},
+    {QStringLiteral("EMITENTE DE TESTE LTDA"), true,
+     QStringLiteral("RECEBEMOS DE EMITENTE DE TESTE LTDA OS PRODUTOS E/OU SERVIÇOS CONSTANTES NA NOTA FISCAL "
+                    "ELETRÔNICA AO"),
+     QStringLiteral(" LADO. EMISSÃO:  25/09/2018,  VALOR TOTAL:  500,00  DESTINATÁRIO:  C0042 CLIENTE DE TESTE.")},
+  };
+  for (const Caso& k : casos) {
+    TNFeDanfeTeste m;
+    m.emitente = k.emitente;
+    TContextoDanfe c;
+    c.paisagem = true;
+    c.mostrarCodCliente = k.codigoCliente;
+    c.codCliente = QStringLiteral("C0042");
+    const TDanfe d = monta(m, c);
+    const QString t1 = d.parametros.valor(QStringLiteral("TextoRecebemos"));
+    EXPECT_LE(t1.size(), 105);
+    EXPECT_EQ(t1, k.primeiro);
+    EXPECT_EQ(d.parametros.valor(QStringLiteral("TextoRecebemos2")), k.segundo);
+  }
   // Portrait: one text.
-  d = monta(TNFeDanfeTeste{});
-  EXPECT_TRUE(d.parametros.valor(QStringLiteral("TextoRecebemos")).contains(QStringLiteral("VALOR TOTAL: 500,00 DESTINATÁRIO")))
-    << d.parametros.valor(QStringLiteral("TextoRecebemos")).toStdString();
+  TContextoDanfe codigo;
+  codigo.mostrarCodCliente = true;
+  codigo.codCliente = QStringLiteral("C0042");
+  const TDanfe d = monta(TNFeDanfeTeste{}, codigo);
+  EXPECT_EQ(d.parametros.valor(QStringLiteral("TextoRecebemos")),
+            QStringLiteral("RECEBEMOS DE EMITENTE DE TESTE LTDA OS PRODUTOS E/OU SERVIÇOS CONSTANTES NA NOTA FISCAL "
+                           "ELETRÔNICA AO LADO. EMISSÃO: 25/09/2018, VALOR TOTAL: 500,00 DESTINATÁRIO: C0042 CLIENTE "
+                           "DE TESTE."));
   EXPECT_TRUE(d.parametros.valor(QStringLiteral("TextoRecebemos2")).isEmpty());
+  EXPECT_EQ(d.parametros.valor(QStringLiteral("destxNome")), QStringLiteral("C0042-CLIENTE DE TESTE"));
+  // A name whose first eight characters are the customer's code prints without it.
+  TNFeDanfeTeste comCodigo;
+  comCodigo.destNome = QStringLiteral("00000042 CLIENTE");
+  codigo.codCliente = QStringLiteral("00000042");
+  const TDanfe c2 = monta(comCodigo, codigo);
+  EXPECT_EQ(c2.parametros.valor(QStringLiteral("destxNome")), QStringLiteral("00000042 CLIENTE"));
+  EXPECT_TRUE(c2.parametros.valor(QStringLiteral("TextoRecebemos")).endsWith(QStringLiteral("DESTINATÁRIO: 00000042 CLIENTE.")));
+}
+
+// Every header and footer value from a document that gives them all: the
+// emitter's registrations, a recipient by CPF, the carrier and its first
+// volume, ISSQN and retained taxes, the tax office's message and the
+// branch's texts; a part of PIS or COFINS that is not a number stops the run.
+TEST_F(DanfeDados, ParametrosDeCabecalhoERodapeDeUmaNotaCompleta)
+{
+  QString xml = teste::xmlDanfeTeste(TNFeDanfeTeste{});
+  const auto troca = [&](const QString& de, const QString& para) {
+    ASSERT_TRUE(xml.contains(de)) << de.toStdString();
+    xml.replace(de, para);
+  };
+  troca(QStringLiteral("<IE>0018000762</IE>"), QStringLiteral("<IE>0018000762</IE><IEST>998877</IEST><IM>4455</IM>"));
+  troca(QStringLiteral("<CNPJ>58716523000119</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>"));
+  troca(QStringLiteral("<CEP>04207040</CEP></enderDest>"),
+        QStringLiteral("<CEP>04207040</CEP><fone>1132224444</fone></enderDest>"));
+  troca(QStringLiteral("<IE>112006603110</IE></dest>"),
+        QStringLiteral("<IE>112006603110</IE><email>cliente@teste.com.br</email></dest>"));
+  troca(QStringLiteral("<transp><modFrete>9</modFrete></transp>"),
+        QStringLiteral("<transp><modFrete>1</modFrete><transporta><CNPJ>11222333000181</CNPJ>"
+                       "<xNome>TRANSPORTADORA</xNome><IE>776655</IE><xEnder>RUA DA CARGA 5</xEnder>"
+                       "<xMun>CANOAS</xMun><UF>RS</UF></transporta><veicTransp><placa>ABC1D23</placa><UF>RS</UF>"
+                       "<RNTC>RNTC9</RNTC></veicTransp><vol><qVol>3</qVol><esp>CAIXA</esp><marca>MARCA</marca>"
+                       "<nVol>7</nVol><pesoL>1234.5</pesoL><pesoB>1300.125</pesoB></vol>"
+                       "<vol><qVol>9</qVol></vol></transp>"));
+  troca(QStringLiteral("</ICMSTot>"),
+        QStringLiteral("</ICMSTot><ISSQNtot><vServ>200.00</vServ><vBC>150.00</vBC><vISS>7.50</vISS>"
+                       "<vPIS>0.25</vPIS><vCOFINS>0.75</vCOFINS><vISSRet>3.00</vISSRet></ISSQNtot>"
+                       "<retTrib><vRetPIS>1.10</vRetPIS><vRetCOFINS>1.20</vRetCOFINS><vRetCSLL>1.30</vRetCSLL>"
+                       "<vIRRF>1.40</vIRRF><vRetPrev>1.50</vRetPrev></retTrib>"));
+  troca(QStringLiteral("<infAdic>"), QStringLiteral("<infAdic><infAdFisco>FISCO.</infAdFisco>"));
+  const QString arquivo = pasta.filePath(QStringLiteral("completa.xml"));
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml.toUtf8());
+  }
+  TContextoDanfe c;
+  c.impHoraSaida = true;
+  c.horaSaida = QStringLiteral("15:30");
+  c.cancelado = true;
+  c.utilizaQuantidadeAdicional = true;
+  c.campoLivre1 = QStringLiteral("LIVRE 1");
+  c.campoLivre2 = QStringLiteral("LIVRE 2");
+  c.urlConsulta = QStringLiteral("consulta.exemplo");
+  c.codMensagemSefaz = QStringLiteral(" 200 ");
+  c.mensagemSefaz = QStringLiteral("  MENSAGEM DA SEFAZ ");
+  const TDanfe d = danfe::FMontarDanfe(arquivo, c);
+  const std::pair<const char*, const char*> esperados[] = {
+    {"TpNF", "1"},
+    {"NroNfeRec", "000.000.026"},
+    {"SerieNfeRec", "001"},
+    {"URLConsZIVInf", "consulta.exemplo"},
+    {"Emitente", "EMITENTE DE TESTE LTDA"},
+    {"IE", "0018000762"},
+    {"IEST", "998877"},
+    {"CAMPOLIVRE1", "LIVRE 1"},
+    {"CAMPOLIVRE2", "LIVRE 2"},
+    {"NatOp", "Venda"},
+    {"dSaiEnt", "26/09/2018"},
+    {"horaSaida", "15:30"},
+    {"destCNPJ", "123.456.789-09"},
+    {"destEnder", "Av. Teste 2040 "},
+    {"destxMun", "SAO PAULO"},
+    {"destUF", "SP"},
+    {"destIE", "112006603110"},
+    {"destEmail", "cliente@teste.com.br"},
+    {"vBC", "100,00"},
+    {"VICMS", "18,00"},
+    {"VNF", "500,00"},
+    {"vPis", "1,75"},
+    {"vCofins", "3,00"},
+    {"transpXNome", "TRANSPORTADORA"},
+    {"transpCNPJ", "11.222.333/0001-81"},
+    {"transpXEnder", "RUA DA CARGA 5"},
+    {"transpXMnun", "CANOAS"},
+    {"transpUF", "RS"},
+    {"transpIE", "776655"},
+    {"modFrete", "1 - Destinatário"},
+    {"veicPlaca", "ABC1D23"},
+    {"veicUF", "RS"},
+    {"veicRNTC", "RNTC9"},
+    {"qvol", "3"},
+    {"especie", "CAIXA"},
+    {"marca", "MARCA"},
+    {"nvol", "7"},
+    {"pesol", "1.234,500"},
+    {"pesob", "1.300,125"},
+    {"issqnIM", "4455"},
+    {"issqntotserv", "200,00"},
+    {"issqnvbc", "150,00"},
+    {"issqnvissqn", "7,50"},
+    {"VlrRetPis", "1,10"},
+    {"VlrRetCofins", "1,20"},
+    {"VlrRetCsll", "1,30"},
+    {"VlrRetIrrf", "1,40"},
+    {"VlrRetInss", "1,50"},
+    {"VlrRetIss", "3,00"},
+    {"infAdFisco", "FISCO.MENSAGEM DA SEFAZ"},
+    {"SemValorFiscal", "1"},
+    {"Canc", "S"},
+    {"QtdAdc", "S"},
+  };
+  for (const auto& [nome, valor] : esperados)
+    EXPECT_EQ(d.parametros.valor(QString::fromLatin1(nome)), QString::fromUtf8(valor)) << nome;
+  const QString endereco = d.parametros.valor(QStringLiteral("EndEmitente"));
+  EXPECT_TRUE(endereco.startsWith(QStringLiteral("Endereço: Rua dos Testes 1020 \rBairro: Centro\rCidade: SAPIRANGA - "
+                                                 "UF: RS\rFone: ")))
+    << endereco.toStdString();
+  EXPECT_TRUE(endereco.endsWith(QStringLiteral(" - CEP: 93.800-000"))) << endereco.toStdString();
+  // Without ISSQN service values the three ISSQN fields stay empty; a
+  // missing tax-office message code leaves the fiscal text as it is.
+  TContextoDanfe semMensagem;
+  semMensagem.mensagemSefaz = QStringLiteral("MENSAGEM");
+  const TDanfe simples = monta(TNFeDanfeTeste{}, semMensagem);
+  for (const char* n : {"issqntotserv", "issqnvbc", "issqnvissqn", "infAdFisco", "horaSaida", "IEST", "transpCNPJ"})
+    EXPECT_TRUE(simples.parametros.valor(QString::fromLatin1(n)).isEmpty()) << n;
+  EXPECT_EQ(simples.parametros.valor(QStringLiteral("VlrRetIss")), QStringLiteral("0,00"));
+  EXPECT_EQ(simples.parametros.valor(QStringLiteral("qvol")), QStringLiteral("0"));
+  EXPECT_EQ(simples.parametros.valor(QStringLiteral("Canc")), QStringLiteral("N"));
+  EXPECT_EQ(simples.parametros.valor(QStringLiteral("QtdAdc")), QStringLiteral("N"));
+
+  for (const auto& [de, para] : {std::pair{"<vPIS>1.50</vPIS>", "<vPIS>UM</vPIS>"},
+                                 {"<vCOFINS>0.75</vCOFINS>", "<vCOFINS>0,75x</vCOFINS>"}}) {
+    QString ruim = xml;
+    ruim.replace(QString::fromLatin1(de), QString::fromLatin1(para));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ruim.toUtf8());
+    f.close();
+    EXPECT_THROW(danfe::FMontarDanfe(arquivo, c), EErro) << para;
+  }
+}
+
+// Additional information: " \ " breaks the line when the branch asks for it;
+// an SVC contingency note for a consumer in MS gets the notice appended,
+// which does not print without a text of its own.
+TEST_F(DanfeDados, InformacoesComplementaresQuebraEAvisoDeContingencia)
+{
+  struct Caso {
+    const char* nome;
+    QString infCpl;
+    bool quebra, ms;
+    QString esperado;
+  };
+  const QString aviso = QStringLiteral("Nota autorizada em Contingência SVC não possui números da Nota MS Premiada.");
+  const QList<Caso> casos{
+    {"sem quebra", QStringLiteral("LINHA UM \\ LINHA DOIS"), false, false, QStringLiteral("LINHA UM \\ LINHA DOIS")},
+    {"quebra", QStringLiteral("LINHA UM \\ LINHA DOIS \\ TRES"), true, false, QStringLiteral("LINHA UM\rLINHA DOIS\rTRES")},
+    {"aviso MS", QStringLiteral("OBS."), false, true, QStringLiteral("OBS.") + aviso},
+    {"aviso sem texto", QString(), false, true, QString()},
+  };
+  for (const Caso& k : casos) {
+    TNFeDanfeTeste m;
+    m.infCpl = k.infCpl;
+    if (k.ms) m.tpEmis = QStringLiteral("7");
+    QString xml = teste::xmlDanfeTeste(m);
+    if (k.ms) {
+      xml.replace(QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<idDest>1</idDest>"));
+      xml.replace(QStringLiteral("<UF>RS</UF><CEP>93800000</CEP>"), QStringLiteral("<UF> MS </UF><CEP>93800000</CEP>"));
+      xml.replace(QStringLiteral("<CNPJ>58716523000119</CNPJ>"), QStringLiteral("<CPF>12345678909</CPF>"));
+      xml.replace(QStringLiteral("<indIEDest>1</indIEDest><IE>112006603110</IE>"), QStringLiteral("<indIEDest>9</indIEDest>"));
+    }
+    const QString arquivo = pasta.filePath(QStringLiteral("adic.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(xml.toUtf8());
+    f.close();
+    TContextoDanfe c;
+    c.quebraLinhaDadosAdicionais = k.quebra;
+    EXPECT_EQ(danfe::FMontarDanfe(arquivo, c).parametros.valor(QStringLiteral("infAdic")), k.esperado) << k.nome;
+  }
 }
 
 TEST_F(DanfeDados, LinhaDeAutorizacaoOuContingencia)

@@ -138,6 +138,246 @@ TEST_F(DanfePdf, TodosOsDesenhosDesenhamPaginaEColunas)
   EXPECT_EQ(danfe::FDesenhoDanfe(QStringLiteral("DanfePaisagemTotalDescRef")).nome, QStringLiteral("DanfePaisagemTotalDesc"));
 }
 
+// The item columns of every design, left to right: field, width and
+// alignment as each design prints them (the additional-quantity column of
+// DanfePaisagem only when that parameter is "S").
+TEST_F(DanfePdf, ColunasDeItensDeCadaDesenho)
+{
+  struct Caso {
+    const char* variante;
+    const char* qtdAdc;
+    const char* campos;
+    QList<double> larguras;
+    const char* alinhamentos; // E left, C centred, D right
+  };
+  const char* simples = "cProd xProd Ncm cst cfop uCom qCom vUnCom vTotal vbcIcms vIcms vIpi AliqIcms AliqIpi";
+  const char* desconto = "cProd xProd Ncm cst cfop uCom qCom vUnCom vDescItem vTotal vbcIcms vIcms vIpi AliqIcms AliqIpi";
+  const char* paisagem =
+    "cProd xProd Ncm cst cfop uCom qCom vUnCom vTotal vbcIcms vBcIcmsST vIcmsST vIcms vIpi AliqIcms AliqIpi Iva";
+  const QList<double> ref{0.64, 2.51, 0.40, 0.35, 0.26, 0.27, 0.40, 0.46, 0.51, 0.48, 0.38, 0.29, 0.28, 0.23};
+  const QList<double> desc{0.31, 2.49, 0.39, 0.18, 0.25, 0.22, 0.36, 0.43, 0.43, 0.51, 0.51, 0.38, 0.29, 0.28, 0.26};
+  const QList<double> descRef{0.63, 2.08, 0.39, 0.30, 0.27, 0.25, 0.39, 0.44, 0.46, 0.49, 0.45, 0.38, 0.29, 0.28, 0.26};
+  const QList<double> p3{0.33, 2.49, 0.48, 0.44, 0.26, 0.24, 0.40, 0.46, 0.54, 0.54, 0.38, 0.29, 0.28, 0.23};
+  const QList<double> pDesc{0.42, 2.36, 0.46, 0.24, 0.29, 0.25, 0.38, 0.46, 0.46, 0.54, 0.60, 0.56, 0.47, 0.47, 0.28, 0.26, 0.24};
+  const QList<Caso> casos{
+    {"DanfeReduzido", "N", simples, {0.28, 2.49, 0.50, 0.41, 0.31, 0.28, 0.41, 0.51, 0.59, 0.59, 0.41, 0.32, 0.32, 0.28},
+     "CECCCCDDDDDDCC"},
+    {"DanfeReduzido2", "N", simples, {0.33, 2.49, 0.46, 0.42, 0.26, 0.25, 0.40, 0.46, 0.54, 0.54, 0.38, 0.29, 0.28, 0.23},
+     "CECCCEDDDDDDDD"},
+    {"DanfeReduzido3", "N", simples, p3, "CECCCEDDDDDDDD"},
+    {"DanfeReduzidoRef", "N", simples, ref, "CEECCDDDDDDDDD"},
+    {"DanfeReduzido2Ref", "N", simples, ref, "CEECCDDDDDDDDD"},
+    {"DanfeReduzido3Ref", "N", simples, {0.64, 2.51, 0.40, 0.35, 0.26, 0.28, 0.40, 0.46, 0.51, 0.48, 0.38, 0.29, 0.28, 0.23},
+     "CEECCCDDDDDDDD"},
+    {"DanfeDescontoReduzido", "N", desconto, desc, "EEECCEDDDDDDDDD"},
+    {"DanfeDescontoReduzido2", "N", desconto, desc, "EEECCEDDDDDDDDD"},
+    {"DanfeDescontoReduzido3", "N", desconto, desc, "EEECCEDDDDDDDDD"},
+    {"DanfeDescontoReduzidoRef", "N", desconto, descRef, "EEECCEDDDDDDDDD"},
+    {"DanfeDescontoReduzido2Ref", "N", desconto, descRef, "EEECCEDDDDDDDDD"},
+    {"DanfeDescontoReduzido3Ref", "N", desconto, descRef, "EEECCEDDDDDDDDD"},
+    {"DanfePaisagem", "N", paisagem,
+     {0.60, 1.59, 0.48, 0.26, 0.29, 0.25, 0.38, 0.46, 0.54, 0.53, 0.60, 0.56, 0.49, 0.47, 0.28, 0.26, 0.28},
+     "CEECCEDDDDDDDDDDD"},
+    {"DanfePaisagem", "S",
+     "cProd xProd QtdAdc Ncm cst cfop uCom qCom vUnCom vTotal vbcIcms vBcIcmsST vIcmsST vIcms vIpi AliqIcms AliqIpi Iva",
+     {0.60, 1.32, 0.49, 0.48, 0.26, 0.29, 0.25, 0.38, 0.46, 0.54, 0.53, 0.60, 0.56, 0.49, 0.47, 0.28, 0.26, 0.28},
+     "CEDECCEDDDDDDDDDDD"},
+    {"DanfePaisagemRef", "S", paisagem,
+     {1.35, 1.61, 0.48, 0.25, 0.26, 0.24, 0.35, 0.46, 0.54, 0.54, 0.60, 0.56, 0.51, 0.50, 0.28, 0.26, 0.25},
+     "EEECCEDDDDDDDDDDD"},
+    {"DanfePaisagemDesconto", "N",
+     "cProd xProd Ncm cst cfop uCom qCom vUnCom vDescItem vbcIcms vBcIcmsST vIcmsST vIcms vIpi AliqIcms AliqIpi Iva",
+     pDesc, "CEECCEDDDDDDDDDDD"},
+    {"DanfePaisagemDescontoRef", "N",
+     "cProd xProd Ncm cst cfop uCom qCom vUnCom vDescItem vbcIcms vBcIcmsST vIcmsST vIcms vIpi AliqIcms AliqIpi Iva",
+     {1.32, 1.55, 0.46, 0.19, 0.29, 0.25, 0.38, 0.46, 0.46, 0.54, 0.60, 0.56, 0.47, 0.47, 0.28, 0.26, 0.24},
+     "EECCCEDDDDDDDDDDD"},
+    {"DanfePaisagemTotalDesc", "N",
+     "cProd xProd Ncm cst cfop uCom qCom vUnCom vDescItem vTotal vbcIcms vBcIcmsST vIcmsST vIcms vIpi AliqIcms AliqIpi Iva",
+     {0.44, 2.15, 0.46, 0.19, 0.29, 0.25, 0.38, 0.46, 0.46, 0.54, 0.54, 0.60, 0.56, 0.47, 0.40, 0.28, 0.26, 0.24},
+     "CEECCEDDDDDDDDDDDD"},
+  };
+  const auto letra = [](relatorio::TAlinhamento a) {
+    return a == relatorio::TAlinhamento::Centro ? u'C' : a == relatorio::TAlinhamento::Direita ? u'D' : u'E';
+  };
+  for (const Caso& k : casos) {
+    const relatorio::TLayoutRelatorio l = danfe::FDesenhoDanfe(QString::fromLatin1(k.variante));
+    relatorio::TDadosLayout dados;
+    dados.parametro = [&](const QString& n) {
+      return n.compare(QLatin1String("QtdAdc"), Qt::CaseInsensitive) == 0 ? QString::fromLatin1(k.qtdAdc) : QString();
+    };
+    const relatorio::TMotorLayout motor(l, dados);
+    QStringList campos;
+    QList<double> larguras;
+    QString alinhamentos;
+    for (const relatorio::TBandaLayout& b : l.bandas) {
+      if (b.tipo != relatorio::TBandaLayout::TTipo::Detalhe) continue;
+      for (const relatorio::TElementoLayout& e : b.elementos) {
+        if (e.campo.isEmpty() || !motor.vale(e.condicoes)) continue;
+        campos << e.campo;
+        larguras << qRound((e.area.width() + 0.03) * 100) / 100.0;
+        alinhamentos += letra(e.alinhamento);
+      }
+    }
+    const std::string rotulo = std::string(k.variante) + " QtdAdc " + k.qtdAdc;
+    EXPECT_EQ(campos.join(u' '), QString::fromLatin1(k.campos)) << rotulo;
+    EXPECT_EQ(larguras, k.larguras) << rotulo;
+    EXPECT_EQ(alinhamentos, QString::fromLatin1(k.alinhamentos)) << rotulo;
+    // The description's caption spans its column, or 1.52 beside the additional quantity.
+    QList<double> legenda;
+    for (const relatorio::TBandaLayout& b : l.bandas)
+      for (const relatorio::TElementoLayout& e : b.elementos)
+        if (e.texto == QStringLiteral("DESCRIÇÃO DOS PRODUTOS/SERVIÇOS") && motor.vale(e.condicoes))
+          legenda << qRound(e.area.width() * 100) / 100.0;
+    EXPECT_EQ(legenda, QList<double>{campos.contains(QStringLiteral("QtdAdc")) ? 1.52 : k.larguras.value(1)}) << rotulo;
+  }
+}
+
+// Sizes of the bands and of the texts the designs name: each design's block
+// heights top to bottom, and the points of captions, values and marks.
+TEST_F(DanfePdf, AlturasDosBlocosEFontesDeCadaDesenho)
+{
+  struct CasoBandas {
+    const char* variante;
+    QList<double> alturas;
+  };
+  for (const CasoBandas& k : {CasoBandas{"DanfeReduzido", {3.14, 2.11, 0.22, 0.30, 0.42, 0.138, 2.00}},
+                              CasoBandas{"DanfeReduzido2Ref", {3.14, 2.23, 0.22, 0.30, 0.42, 0.138, 2.00}},
+                              CasoBandas{"DanfeDescontoReduzido3", {3.14, 2.38, 0.22, 0.30, 0.42, 0.148, 2.00}},
+                              CasoBandas{"DanfeReduzido3", {3.14, 2.38, 0.22, 0.30, 0.42, 0.148, 2.00}},
+                              CasoBandas{"DanfeReduzido3Ref", {3.14, 2.38, 0.22, 0.30, 0.42, 0.138, 2.00}},
+                              CasoBandas{"DanfePaisagem", {2.82, 1.75, 0.20, 0.20, 0.26, 0.158, 0.96}},
+                              CasoBandas{"DanfePaisagemDesconto", {2.82, 1.72, 0.29, 0.29, 0.30, 0.158, 0.96}}}) {
+    QList<double> alturas;
+    for (const relatorio::TBandaLayout& b : danfe::FDesenhoDanfe(QString::fromLatin1(k.variante)).bandas)
+      alturas << b.altura;
+    EXPECT_EQ(alturas, k.alturas) << k.variante;
+  }
+
+  struct CasoFonte {
+    const char* variante;
+    const char* texto; // a literal or a parameter's name
+    double pontos;
+    bool negrito;
+  };
+  const CasoFonte fontes[] = {
+    {"DanfeReduzido", "modFrete", 7, false},
+    {"DanfePaisagem", "modFrete", 9, false},
+    {"DanfeReduzido", "DANFE em Contingência Impresso em Decorrência de Problemas Técnicos", 12, false},
+    {"DanfePaisagemRef", "DANFE em Contingência Impresso em Decorrência de Problemas Técnicos", 12, false},
+    {"DanfePaisagem", "DANFE impresso em contingência - EPEC regularmente recebida pela Receita Federal do Brasil", 12,
+     false},
+    {"DanfeReduzido3", "SEM VALOR FISCAL", 12, false},
+    {"DanfePaisagemDesconto", "SEM VALOR FISCAL", 12, false},
+    {"DanfeReduzido", "CANCELADO", 80, true},
+    {"DanfePaisagem", "CANCELADO", 84, true},
+    {"DanfeReduzido", "DANFE", 14, true},
+    {"DanfePaisagem", "DANFE", 16, true},
+    {"DanfeReduzido", "FOLHA {pagina}/{paginas}", 7, true},
+    {"DanfePaisagem", "FOLHA {pagina}/{paginas}", 10, true},
+    {"DanfeReduzido", "Emitente", 10, true},
+    {"DanfePaisagem", "Emitente", 12, true},
+    {"DanfeReduzido", "EndEmitente", 5, true},
+    {"DanfePaisagem", "EndEmitente", 8, true},
+    {"DanfeReduzido", "Identificação do Emitente", 4, false},
+    {"DanfeReduzido", "ChaveAcesso", 7, true},
+    {"DanfePaisagem", "ChaveAcesso", 8, true},
+    {"DanfeReduzido", "ChaveConting", 7, true},
+    {"DanfeReduzido", "tpNF", 8, true},
+    {"DanfeReduzido", "NF-e", 12, true},
+    {"DanfePaisagem", "NF-e", 14, true},
+    {"DanfeReduzido", "TextoRecebemos", 6, false},
+    {"DanfePaisagem", "TextoRecebemos", 8, false},
+    {"DanfePaisagem", "TextoRecebemos2", 8, false},
+    {"DanfeReduzido", "DESTINATÁRIO/REMETENTE", 6, true},
+    {"DanfeReduzido", "DADOS DOS PRODUTOS/SERVIÇOS", 8, true},
+    {"DanfeReduzido", "VENCIMENTO", 4, false},
+    {"DanfePaisagem", "VENCIMENTO", 6, false},
+    {"DanfeReduzido2", "indPag7", 6, false},
+    {"DanfePaisagem", "indPag11", 7, false},
+    {"DanfeReduzido", "destEnder", 6, false},
+    {"DanfePaisagem", "destEnder", 7, false},
+    {"DanfeReduzido", "infadic", 6, false},
+    {"DanfeReduzido", "infAdFisco", 6, false},
+    {"DanfePaisagem", "infAdFisco", 7, false},
+    {"DanfePaisagem", "NCM/SH", 6, false},
+    {"DanfePaisagemRef", "UNITÁRIO", 6, false},
+    {"DanfePaisagem", "CST", 5, false},
+    {"DanfePaisagem", "CSOSN", 5, false},
+    {"DanfePaisagem", "ADICIONAL", 5, false},
+    // The consultation texts: three lines upright, two lying.
+    {"DanfeReduzido",
+     "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal\nou no site da Sefaz "
+     "Autorizadora",
+     9, false},
+    {"DanfePaisagemDesconto",
+     "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal ou no site da Sefaz "
+     "Autorizadora",
+     9, false},
+    {"DanfeDescontoReduzido", "Consulta de autenticidade no portal da NF-e www.nfe.fazenda.gov.br/portal", 9, false},
+    {"DanfePaisagem", "Consulta de autenticidade no portal da NF-e\nwww.nfe.fazenda.gov.br/portal", 9, false},
+  };
+  for (const CasoFonte& k : fontes) {
+    const QString alvo = QString::fromUtf8(k.texto);
+    int achados = 0;
+    const relatorio::TLayoutRelatorio l = danfe::FDesenhoDanfe(QString::fromLatin1(k.variante));
+    QList<relatorio::TElementoLayout> todos = l.elementosPagina;
+    for (const relatorio::TBandaLayout& b : l.bandas) todos += b.elementos;
+    for (const relatorio::TElementoLayout& e : todos) {
+      if (e.tipo != relatorio::TElementoLayout::TTipo::Texto || (e.texto != alvo && e.parametro != alvo)) continue;
+      ++achados;
+      EXPECT_EQ(e.fonte.pontos, k.pontos) << k.variante << " " << k.texto;
+      EXPECT_EQ(e.fonte.negrito, k.negrito) << k.variante << " " << k.texto;
+    }
+    EXPECT_GT(achados, 0) << k.variante << " " << k.texto;
+  }
+
+  // The logo and the bar codes.
+  struct CasoArea {
+    const char* variante;
+    relatorio::TElementoLayout::TTipo tipo;
+    const char* parametro;
+    double largura, altura;
+  };
+  using T = relatorio::TElementoLayout::TTipo;
+  for (const CasoArea& k : {CasoArea{"DanfeReduzido", T::Imagem, "LOGOTIPO", 1.08, 1.43},
+                            CasoArea{"DanfePaisagem", T::Imagem, "LOGOTIPO", 1.25, 1.25},
+                            CasoArea{"DanfeReduzido", T::CodigoBarras, "CodBarra", 3.07, 0.43},
+                            CasoArea{"DanfeReduzido", T::CodigoBarras, "CodBarraConting", 3.05, 0.41}}) {
+    int achados = 0;
+    for (const relatorio::TBandaLayout& b : danfe::FDesenhoDanfe(QString::fromLatin1(k.variante)).bandas)
+      for (const relatorio::TElementoLayout& e : b.elementos)
+        if (e.tipo == k.tipo && e.parametro == QLatin1String(k.parametro)) {
+          ++achados;
+          EXPECT_DOUBLE_EQ(e.area.width(), k.largura) << k.variante << " " << k.parametro;
+          EXPECT_DOUBLE_EQ(e.area.height(), k.altura) << k.variante << " " << k.parametro;
+          if (k.tipo == T::CodigoBarras) EXPECT_DOUBLE_EQ(e.larguraBarra, 0.01) << k.variante << " " << k.parametro;
+        }
+    EXPECT_EQ(achados, 1) << k.variante << " " << k.parametro;
+  }
+  // Code 128 with its narrowest bar 0.01 wide, centred in its area: the 44
+  // digits of the key take 277 modules, the 36 of the contingency data 233;
+  // a symbol wider than its area at that size fills it.
+  struct CasoBarras {
+    QString texto;
+    double largura, ocupada;
+  };
+  for (const CasoBarras& k : {CasoBarras{QStringLiteral("43180906929383000163550010000000261000010301"), 3.07, 2.77},
+                              CasoBarras{QString(36, u'7'), 3.05, 2.33}, CasoBarras{QString(44, u'1'), 2.0, 2.0}}) {
+    const QList<QRectF> barras = relatorio::FBarrasCode128(k.texto, QRectF(1, 0, k.largura, 0.4), nullptr, 0.01);
+    ASSERT_FALSE(barras.isEmpty()) << k.texto.toStdString();
+    double esquerda = 99, direita = 0, estreita = 99;
+    for (const QRectF& b : barras) {
+      esquerda = std::min(esquerda, b.left());
+      direita = std::max(direita, b.right());
+      estreita = std::min(estreita, b.width());
+    }
+    EXPECT_NEAR(direita - esquerda, k.ocupada, 1e-9) << k.texto.toStdString();
+    EXPECT_NEAR(esquerda - 1, (k.largura - k.ocupada) / 2, 1e-9) << k.texto.toStdString();
+    if (k.ocupada < k.largura) EXPECT_NEAR(estreita, 0.01, 1e-9) << k.texto.toStdString();
+  }
+}
+
 // Printed or previewed, the DANFE takes the page of its design whatever the
 // printer was set to: A4 upright for the portrait designs, 11 x 8.5 lying
 // for the landscape ones.
