@@ -295,6 +295,9 @@ TEST_F(AtualizarNFe, NFSePorPrefeitura)
     {"", "N", {"nfse.xsd", "xmldsig-core-schema.xsd", "xmldsig-core-schema20020212.xsd"}},
     {"1", "N", {"PedidoEnvioLoteRPS_v01.xsd", "PedidoEnvioRPS_v01.xsd", "TiposNFe_v01.xsd", "xmldsig-core-schema_v01.xsd"}},
     {"13", "N", {}},
+    {"22", "S", {}},
+    {"31", "N", {}},
+    {"44", "N", {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.prefeitura);
@@ -411,6 +414,44 @@ TEST_F(AtualizarNFe, FimDaAtualizacaoEmUmaTransacao)
     EXPECT_EQ(valor("SELECT ATUALIZOUXSD FROM PARANFE WHERE CODEMPRESA = '01'"), "N");
   }
   QFile::setPermissions(xsd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A run cut short (a schema file half written, the program gone, the flag not
+// yet set, the CT-e folder half filled): the next end of an update leaves the
+// files and rows an uninterrupted run leaves.
+TEST_F(AtualizarNFe, RetomadaDepoisDeInterrompida)
+{
+  const auto conteudo = [](const QString& p) {
+    QStringList r;
+    for (const QString& f : QDir(p).entryList(QDir::Files, QDir::Name))
+      r << f + '=' + QString::fromLatin1(QCryptographicHash::hash(atnLer(p + '/' + f), QCryptographicHash::Md5).toHex());
+    return r;
+  };
+  const auto linhasCte = [this] {
+    return valor("SELECT LIST(L, ' ') FROM (SELECT CODEMPRESA || ':' || VERSAOLAYOUT || ':' || DIRETORIOXSD AS L FROM "
+                 "CONFCTEIMPORTACAO ORDER BY VERSAOLAYOUT)");
+  };
+  sql(QStringLiteral("DELETE FROM PARANFE; INSERT INTO PARANFE (CODEMPRESA, DIRETORIOXSD, ATUALIZOUXSD) VALUES ('01', "
+                     "'%1', 'N')").arg(xsd));
+  ASSERT_TRUE(TAtualizarNFe::PAtualizarArquivosDaAtualizacao(cn(), "01", programa));
+  const QStringList xsdInteiro = conteudo(xsd);
+  const QStringList cteInteiro = conteudo(atual + "/CTe/XSD");
+  const QStringList programaInteiro = conteudo(programa);
+  const QString cteLinhas = linhasCte();
+  ASSERT_FALSE(cteLinhas.isEmpty());
+  // Cut short.
+  atnGravar(xsd + "/nfe_v4.00.xsd", "<xs:schema");
+  QFile::remove(xsd + "/procNFe_v4.00.xsd");
+  QFile::remove(programa + "ZIV_Assinatura_NF-e.exe");
+  atnGravar(atual + "/CTe/XSD/cte_v4.00.xsd", "");
+  QFile::remove(atual + "/CTe/XSD/procCTe_v3.00.xsd");
+  sql("UPDATE PARANFE SET ATUALIZOUXSD = 'N'");
+  ASSERT_TRUE(TAtualizarNFe::PAtualizarArquivosDaAtualizacao(cn(), "01", programa));
+  EXPECT_EQ(conteudo(xsd), xsdInteiro);
+  EXPECT_EQ(conteudo(atual + "/CTe/XSD"), cteInteiro);
+  EXPECT_EQ(conteudo(programa), programaInteiro);
+  EXPECT_EQ(linhasCte(), cteLinhas);
+  EXPECT_EQ(valor("SELECT ATUALIZOUXSD FROM PARANFE WHERE CODEMPRESA = '01'"), "S");
 }
 
 } // namespace
