@@ -367,13 +367,8 @@ void TAtualizarNFe::PAtualizarExecutavel(const QString& tipo, const QString& rec
   const QString registrada = FVersaoExeBanco(tipo);
   const bool existe = QFileInfo::exists(caminho);
   const QString atual = FVersaoArquivo(caminho);
-  bool reescrever = forcado || !existe || (!registrada.isEmpty() && registrada != atual);
-  // A program whose content is not the one this build carries is not run.
-  if (!reescrever) {
-    QFile origem(recurso);
-    reescrever = !origem.open(QIODevice::ReadOnly) || axn_sha256(origem.readAll()) != axn_sha256Arquivo(caminho);
-  }
-  if (!reescrever) return;
+  // Without a recorded version a program that is there is left as it is.
+  if (!forcado && existe && (registrada.isEmpty() || registrada == atual)) return;
   {
     // The resource is checked before the old program goes.
     QFile origem(recurso);
@@ -527,18 +522,61 @@ QStringList TAtualizarNFe::PAtualizarDLLs(const QString& recurso) const
   return gravados;
 }
 
+QStringList TAtualizarNFe::FArquivosXsdCTe(const QString& versao)
+{
+  static const QStringList v300 = {
+    "consReciCTeTiposBasico", "consReciCTe",        "consSitCTeTiposBasico", "consSitCTe",
+    "consStatServCTe",        "consStatServTiposBasico", "cteModalAereo",    "cteModalAquaviario",
+    "cteModalDutoviario",     "cteModalFerroviario", "cteModalRodoviarioOS", "cteModalRodoviario",
+    "cteMultiModal",          "cteOS",              "cteTiposBasico",        "cte",
+    "enviCTe",                "evCancCECTe",        "evCancCTe",             "evCCeCTe",
+    "evCECTe",                "eventoCTeTiposBasico", "eventoCTe",           "evEPECCTe",
+    "evGTV",                  "evPrestDesacordo",   "evRegMultimodal",       "GTVe",
+    "inutCTeTiposBasico",     "inutCTe",            "procCTeOS",             "procCTe",
+    "procEventoCTe",          "procGTVe",           "procInutCTe",           "retConsReciCTe",
+    "retConsSitCTe",          "retConsStatServCTe", "retCTeOS",              "retCTe",
+    "retEnviCTe",             "retEventoCTe",       "retGTVe",               "retInutCTe",
+    "tiposGeralCTe"};
+  static const QStringList v400 = {
+    "consSitCTeTiposBasico", "consSitCTe",          "consStatServCTe",      "consStatServTiposBasico",
+    "cteModalAereo",         "cteModalAquaviario",  "cteModalDutoviario",   "cteModalFerroviario",
+    "cteModalRodoviarioOS",  "cteModalRodoviario",  "cteMultiModal",        "cteOS",
+    "cteTiposBasico",        "cte",                 "evCancCECTe",          "evCancCTe",
+    "evCancIECTe",           "evCancPrestDesacordo", "evCCeCTe",            "evCECTe",
+    "eventoCTeTiposBasico",  "eventoCTe",           "evEPECCTe",            "evGTV",
+    "evIECTe",               "evPrestDesacordo",    "evRegMultimodal",      "GTVe",
+    "inutCTeTiposBasico",    "inutCTe",             "procCTeOS",            "procCTe",
+    "procEventoCTe",         "procGTVe",            "procInutCTe",          "retConsSitCTe",
+    "retConsStatServCTe",    "retCTeOS",            "retCTe",               "retEventoCTe",
+    "retGTVe",               "retInutCTe",          "tiposGeralCTe"};
+  const bool quatro = versao == QLatin1String("4.00");
+  QStringList r = axn_comSufixo(quatro ? v400 : v300, "_v" + versao + ".xsd");
+  r << QStringLiteral("xmldsig-core-schema_v1.01.xsd");
+  return r;
+}
+
 QStringList TAtualizarNFe::PGravarXSDCTe(const QString& pasta)
 {
+  axn_iniciaRecursos();
+  // The GTV-e files came after the 3.00 package this build holds was
+  // published; it has none of them.
+  static const QStringList ausentes300 = {"GTVe_v3.00.xsd", "procGTVe_v3.00.xsd", "retGTVe_v3.00.xsd"};
   QStringList gravados;
-  // The 3.00 package, then the 4.00 one (its signature schema replaces the
-  // older one of the same name).
-  for (const QString& versao : {QStringLiteral(":/esquemas_cte/300"), QStringLiteral(":/esquemas_cte/400")}) {
-    axn_iniciaRecursos();
-    const QStringList arquivos = QDir(versao).entryList(QDir::Files, QDir::Name);
-    if (arquivos.isEmpty()) throw EErro("Falha ao carregar o recurso " + versao + " do programa.");
-    for (const QString& a : arquivos) {
-      PExtrairRecurso(QDir(pasta).filePath(a), versao + '/' + a, true);
-      if (!gravados.contains(a)) gravados << a;
+  for (const QString& versao : {QStringLiteral("3.00"), QStringLiteral("4.00")}) {
+    const QString pastaRecursos = ":/esquemas_cte/" + QString(versao).remove('.');
+    // Every resource of the set found before its first file is written.
+    QList<QPair<QString, QString>> gravar;
+    for (const QString& a : FArquivosXsdCTe(versao)) {
+      const QString recurso = pastaRecursos + '/' + a;
+      if (!QFileInfo::exists(recurso)) {
+        if (versao == QLatin1String("3.00") && ausentes300.contains(a)) continue;
+        throw EErro("Falha ao carregar o recurso " + a + " do programa.");
+      }
+      gravar << qMakePair(a, recurso);
+    }
+    for (const auto& [arquivo, recurso] : gravar) {
+      PExtrairRecurso(QDir(pasta).filePath(arquivo), recurso, true);
+      if (!gravados.contains(arquivo)) gravados << arquivo;
     }
   }
   return gravados;
@@ -548,7 +586,8 @@ void TAtualizarNFe::PConfigurarImportacaoCTe()
 {
   try {
     if (!TFuncoesBD::FExisteCampo(m_conexao, QStringLiteral("CONFCTEIMPORTACAO"), QStringLiteral("ATUALIZOUXSD"))) return;
-    const QString pasta = pastaPrograma() + QStringLiteral("CTe/XSD");
+    // The process's current folder, which may differ from the program folder.
+    const QString pasta = QDir::currentPath() + QStringLiteral("/CTe/XSD");
     QDir().mkpath(pasta);
     PGravarXSDCTe(pasta);
     const auto executa = [this](const QString& sql, const QList<QPair<QString, QVariant>>& parametros) {

@@ -11,8 +11,8 @@
 // Every file is written through a temporary file in its folder renamed over
 // the target, so a failure never leaves a half-written file; programs are
 // made readable and runnable by all but writable by the owner only, and a
-// written or kept program whose SHA-256 differs from the embedded one is
-// refused or rewritten. A missing resource raises before a file is touched.
+// written program whose SHA-256 differs from the embedded one is refused. A
+// missing resource raises before a file is touched.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -74,10 +74,10 @@ public:
   // VERSAOEXEZIV.VERSAOEXE<tipo> ("NFe", "NFSe", "NFCe"); any failure raises
   // "Efetue a atualização da base de dados.".
   QString FVersaoExeBanco(const QString& tipo) const;
-  // The companion program of the kind rewritten when forced, missing, its
-  // version differing from a recorded one, or its content differing from the
-  // program this build carries. A file that cannot be replaced (in use)
-  // stays; "Falha ao copiar %s para o diretório." when none is there after.
+  // The companion program of the kind rewritten when forced, missing, or its
+  // version differing from a recorded one (none recorded: a program that is
+  // there stays). A file that cannot be replaced (in use) stays; "Falha ao
+  // copiar %s para o diretório." when none is there after.
   void PAtualizarExecutavel(const QString& tipo, const QString& recurso, const QString& caminho, bool forcado) const;
 
   // The NF-e (NFC-e) deployment of the branch: with `verificar`, nothing when
@@ -98,13 +98,20 @@ public:
   // which this build neither carries nor needs, so nothing is written.
   QStringList PAtualizarDLLs(const QString& recurso) const;
 
-  // The CT-e 3.00 and 4.00 packages written into the program folder's
-  // "CTe/XSD", and the import's 4.00 and 3.00 rows (of any branch) with their
-  // schema rows replaced by rows of this branch on that folder, numbered by
-  // the tables' generators; rows of other layouts stay. Runs inside the
-  // caller's transaction. Failures raise a plain error with the same message.
+  // The CT-e 3.00 and 4.00 sets written into "CTe/XSD" of the process's
+  // current folder (not the program folder), and the import's 4.00 and 3.00
+  // rows (of any branch) with their schema rows replaced by rows of this
+  // branch on that folder, numbered by the tables' generators (which the
+  // settings window numbers from too); rows of other layouts, typed in that
+  // window, stay. Runs inside the caller's transaction. Failures raise a
+  // plain error with the same message.
   void PConfigurarImportacaoCTe();
+  // The 3.00 set and then the 4.00 one, in their order, every file
+  // overwritten (the 4.00 signature schema replaces the 3.00 one of the same
+  // name); returns the files written, each once.
   static QStringList PGravarXSDCTe(const QString& pasta);
+  // The files of a CT-e set ("3.00" or "4.00") in writing order.
+  static QStringList FArquivosXsdCTe(const QString& versao);
 
   // PARANFSE.PREFEITURA of the branch as a whole number; 0 without a row, an
   // empty value or one that is not a number, or when it cannot be read.

@@ -85,30 +85,26 @@ void PImportarCEST(TUtilsAtualizaBD& m, const QByteArray& tabela)
     QStringList linhas = texto.split(QLatin1Char('\n'));
     // The header line.
     if (!linhas.isEmpty()) linhas.removeFirst();
+    // No transaction of its own: the statements run in the calling step's,
+    // when it holds one, and each commits on its own otherwise; what was
+    // written before a failure stays and a new run completes it.
     const TCodcestDao dao(m.conexao());
-    m.PIniciaTransacao(1);
-    try {
-      for (QString linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
-        const qsizetype ponto = linha.indexOf(QLatin1Char(';'));
-        // A line without a code (a blank one) names no row.
-        if (ponto <= 0) continue;
-        const QString codigo = linha.left(ponto);
-        const QString descricao = linha.mid(ponto + 1);
-        if (std::optional<TCodcest> atual = dao.Buscar(codigo)) {
-          atual->descricao = descricao;
-          dao.Atualizar(*atual);
-        } else {
-          TCodcest novo;
-          novo.codigo = codigo;
-          novo.descricao = descricao;
-          dao.Inserir(novo);
-        }
+    for (QString linha : linhas) {
+      if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+      const qsizetype ponto = linha.indexOf(QLatin1Char(';'));
+      // A line without a code (a blank one) names no row.
+      if (ponto <= 0) continue;
+      const QString codigo = linha.left(ponto);
+      const QString descricao = linha.mid(ponto + 1);
+      if (std::optional<TCodcest> atual = dao.Buscar(codigo)) {
+        atual->descricao = descricao;
+        dao.Atualizar(*atual);
+      } else {
+        TCodcest novo;
+        novo.codigo = codigo;
+        novo.descricao = descricao;
+        dao.Inserir(novo);
       }
-      m.PConfirmaTransacao(1);
-    } catch (const EErro&) {
-      try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-      throw;
     }
   } catch (const EErro& e) {
     throw EErro("Falha ao importar dados do CEST." + e.mensagem() + " Contate o Suporte Técnico da ZIV");

@@ -38,10 +38,10 @@ private:
 // and then "code;description" per line.
 QByteArray FTabelaCEST();
 
-// Loads the list (the program's own when `tabela` is empty) into CODCEST in
-// one transaction of the update object: a code already there keeps its
-// version and identifier and takes the description of the list. Lines
-// without a code are passed over. Any failure rolls the load back and raises
-// "Falha ao importar dados do CEST." + the cause + " Contate o Suporte
-// Técnico da ZIV".
+// Loads the list (the program's own when `tabela` is empty) into CODCEST on
+// the update object's connection as the calling step left it (in its
+// transaction when it holds one): a code already there keeps its version and
+// identifier and takes the description of the list. Lines without a code are
+// passed over. Any failure raises "Falha ao importar dados do CEST." + the
+// cause + " Contate o Suporte Técnico da ZIV"; rows written before it stay.
 void PImportarCEST(TUtilsAtualizaBD& m, const QByteArray& tabela = {});

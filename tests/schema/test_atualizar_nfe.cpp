@@ -54,8 +54,18 @@ protected:
     EsquemaTeste::SetUp();
     programa = pasta.path() + "/programa/";
     xsd = pasta.path() + "/xsd";
+    atual = pasta.path() + "/atual";
     QDir().mkpath(programa);
     QDir().mkpath(xsd);
+    QDir().mkpath(atual);
+    // The CT-e schemas go to the process's current folder.
+    pastaAnterior = QDir::currentPath();
+    QDir::setCurrent(atual);
+  }
+  void TearDown() override
+  {
+    QDir::setCurrent(pastaAnterior);
+    EsquemaTeste::TearDown();
   }
   TAtualizarNFe deploy(const QString& filial = QStringLiteral("01"))
   {
@@ -82,6 +92,8 @@ protected:
   QTemporaryDir pasta;
   QString programa;
   QString xsd;
+  QString atual;
+  QString pastaAnterior;
 };
 
 // The version of the companion program as it carries it; files without one.
@@ -104,25 +116,28 @@ TEST_F(AtualizarNFe, VersaoDoArquivo)
   EXPECT_EQ(TAtualizarNFe::FVersaoArquivo(pasta.path() + "/nenhum.exe"), "");
 }
 
-// The rewrite rule: forced, missing file, a recorded version differing from
-// the file's, or a file that is not the program this build carries. A kept
-// file keeps its date; a rewritten one is runnable, not writable by others and
-// equal to the embedded program.
+// The rewrite rule: forced, missing file, or a recorded version differing
+// (as text) from the file's; without a recorded version a file that is there
+// stays, whatever it holds. A kept file keeps its date and content; a
+// rewritten one is runnable, not writable by others and equal to the
+// embedded program.
 TEST_F(AtualizarNFe, RegraDeVersaoDoPrograma)
 {
   const QByteArray embutido = programaEmbutido();
   QByteArray adulterado = embutido;
   adulterado[adulterado.size() / 2] = char(adulterado[adulterado.size() / 2] ^ 0x55);
-  enum Arquivo { Nenhum, Igual, Adulterado };
+  enum Arquivo { Nenhum, Igual, Adulterado, V40123, V40122 };
+  const QByteArray conteudos[] = {{}, embutido, adulterado, "VERSAO_ARQUIVO=4.0.12.3", "VERSAO_ARQUIVO=4.0.12.2"};
   const struct {
     const char* registrada;
     Arquivo arquivo;
     bool forcado;
     bool reescreve;
   } casos[] = {
-    {"4.0.0.1", Igual, false, false}, {"4.0.0.2", Igual, false, true},  {"", Igual, false, false},
-    {"", Nenhum, false, true},        {"4.0.0.1", Igual, true, true},   {"4.0.0.1", Adulterado, false, true},
-    {"", Adulterado, false, true},    {"4.0.0.1", Nenhum, false, true},
+    {"4.0.0.1", Igual, false, false},   {"4.0.0.2", Igual, false, true},   {"", Igual, false, false},
+    {"", Nenhum, false, true},          {"4.0.0.1", Igual, true, true},    {"4.0.0.1", Adulterado, false, false},
+    {"", Adulterado, false, false},     {"4.0.0.1", Nenhum, false, true},  {"4.0.12.3", V40123, false, false},
+    {"4.0.12.3", V40122, false, true},  {"", V40122, false, false},        {"", V40123, true, true},
   };
   const QString caminho = programa + "ZIV_Assinatura_NF-e.exe";
   const QDateTime antiga(QDate(2001, 2, 3), QTime(4, 5, 6));
@@ -131,14 +146,14 @@ TEST_F(AtualizarNFe, RegraDeVersaoDoPrograma)
     sql(QStringLiteral("UPDATE VERSAOEXEZIV SET VERSAOEXENFE = '%1'").arg(QLatin1String(c.registrada)));
     QFile::remove(caminho);
     if (c.arquivo != Nenhum) {
-      atnGravar(caminho, c.arquivo == Igual ? embutido : adulterado);
+      atnGravar(caminho, conteudos[c.arquivo]);
       QFile f(caminho);
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
       f.setFileTime(antiga, QFileDevice::FileModificationTime);
     }
     deploy().PAtualizarExecutavel("NFe", ":/programas/NFEEXE", caminho, c.forcado);
     EXPECT_EQ(QFileInfo(caminho).lastModified() != antiga, c.reescreve);
-    EXPECT_EQ(atnLer(caminho), embutido);
+    EXPECT_EQ(atnLer(caminho), c.reescreve ? embutido : conteudos[c.arquivo]);
     if (c.reescreve) {
       const QFileDevice::Permissions p = QFile::permissions(caminho);
       EXPECT_TRUE(p & QFile::ExeOther);
@@ -280,6 +295,9 @@ TEST_F(AtualizarNFe, NFSePorPrefeitura)
     {"", "N", {"nfse.xsd", "xmldsig-core-schema.xsd", "xmldsig-core-schema20020212.xsd"}},
     {"1", "N", {"PedidoEnvioLoteRPS_v01.xsd", "PedidoEnvioRPS_v01.xsd", "TiposNFe_v01.xsd", "xmldsig-core-schema_v01.xsd"}},
     {"13", "N", {}},
+    {"22", "S", {}},
+    {"31", "N", {}},
+    {"44", "N", {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.prefeitura);
@@ -307,16 +325,17 @@ TEST_F(AtualizarNFe, BibliotecasNaoGravadas)
   EXPECT_TRUE(QDir(programa).entryList(QDir::Files).isEmpty());
 }
 
-// The CT-e import configuration: the 3.00 and 4.00 packages into the program
-// folder's CTe/XSD, the 4.00 and 3.00 rows replaced by rows of the caller's
-// branch numbered by the generators; a 2.00 row and its files stay. The
-// factory then reads a processed public CT-e through the rows written.
+// The CT-e import configuration: the 3.00 and 4.00 sets into CTe/XSD of the
+// current folder (not the program folder), the 4.00 and 3.00 rows replaced by
+// rows of the caller's branch numbered by the generators; a 2.00 row and its
+// files stay. The factory then reads a processed public CT-e through the rows
+// written.
 TEST_F(AtualizarNFe, ConfiguracaoImportacaoCTe)
 {
   // Without the column the routine waits for (an older database), nothing happens.
   sql("ALTER TABLE CONFCTEIMPORTACAO DROP ATUALIZOUXSD");
   deploy().PConfigurarImportacaoCTe();
-  EXPECT_FALSE(QDir(programa + "CTe").exists());
+  EXPECT_FALSE(QDir(atual + "/CTe").exists());
   sql("ALTER TABLE CONFCTEIMPORTACAO ADD ATUALIZOUXSD INTEGER");
   sql("DELETE FROM CONFCTEIMPORTACAOXSD; DELETE FROM CONFCTEIMPORTACAO;"
       "SET GENERATOR GEN_CONFCTEIMPORTACAO TO 10; SET GENERATOR GEN_CONFCTEIMPORTACAOXSD TO 20;"
@@ -325,7 +344,20 @@ TEST_F(AtualizarNFe, ConfiguracaoImportacaoCTe)
       "INSERT INTO CONFCTEIMPORTACAO (CODIGO, CODEMPRESA, VERSAOLAYOUT, DIRETORIOXSD) VALUES (4, '02', '4.00', '/y');"
       "INSERT INTO CONFCTEIMPORTACAOXSD (CODIGO, CODIGOCONFCTEIMPORTACAO, ORDEM, NOMEXSD) VALUES (6, 4, 1, 'cte_v4.00.xsd')");
   deploy().PConfigurarImportacaoCTe();
-  const QString cte = programa + "CTe/XSD";
+  const QString cte = atual + "/CTe/XSD";
+  EXPECT_FALSE(QDir(programa + "CTe").exists());
+  // The sets' files, each once; the 3.00 package held has no GTV-e files.
+  const QStringList v300 = TAtualizarNFe::FArquivosXsdCTe("3.00");
+  const QStringList v400 = TAtualizarNFe::FArquivosXsdCTe("4.00");
+  EXPECT_EQ(v300.size(), 46);
+  EXPECT_EQ(v400.size(), 44);
+  EXPECT_EQ(v300.first() + ' ' + v300.last(), "consReciCTeTiposBasico_v3.00.xsd xmldsig-core-schema_v1.01.xsd");
+  EXPECT_EQ(v400.first() + ' ' + v400.last(), "consSitCTeTiposBasico_v4.00.xsd xmldsig-core-schema_v1.01.xsd");
+  QStringList esperados = v300 + v400;
+  esperados.removeDuplicates();
+  for (const char* a : {"GTVe_v3.00.xsd", "procGTVe_v3.00.xsd", "retGTVe_v3.00.xsd"}) esperados.removeOne(a);
+  esperados.sort();
+  EXPECT_EQ(QDir(cte).entryList(QDir::Files, QDir::Name), esperados);
   const auto tabela = [this] {
     return valor("SELECT LIST(L, ' ') FROM (SELECT C.CODIGO || ':' || C.CODEMPRESA || ':' || C.VERSAOLAYOUT || ':' || "
                  "COALESCE(C.ATUALIZOUXSD, '-') || ':' || X.CODIGO || '/' || X.ORDEM || '/' || X.NOMEXSD AS L FROM "
@@ -382,6 +414,44 @@ TEST_F(AtualizarNFe, FimDaAtualizacaoEmUmaTransacao)
     EXPECT_EQ(valor("SELECT ATUALIZOUXSD FROM PARANFE WHERE CODEMPRESA = '01'"), "N");
   }
   QFile::setPermissions(xsd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A run cut short (a schema file half written, the program gone, the flag not
+// yet set, the CT-e folder half filled): the next end of an update leaves the
+// files and rows an uninterrupted run leaves.
+TEST_F(AtualizarNFe, RetomadaDepoisDeInterrompida)
+{
+  const auto conteudo = [](const QString& p) {
+    QStringList r;
+    for (const QString& f : QDir(p).entryList(QDir::Files, QDir::Name))
+      r << f + '=' + QString::fromLatin1(QCryptographicHash::hash(atnLer(p + '/' + f), QCryptographicHash::Md5).toHex());
+    return r;
+  };
+  const auto linhasCte = [this] {
+    return valor("SELECT LIST(L, ' ') FROM (SELECT CODEMPRESA || ':' || VERSAOLAYOUT || ':' || DIRETORIOXSD AS L FROM "
+                 "CONFCTEIMPORTACAO ORDER BY VERSAOLAYOUT)");
+  };
+  sql(QStringLiteral("DELETE FROM PARANFE; INSERT INTO PARANFE (CODEMPRESA, DIRETORIOXSD, ATUALIZOUXSD) VALUES ('01', "
+                     "'%1', 'N')").arg(xsd));
+  ASSERT_TRUE(TAtualizarNFe::PAtualizarArquivosDaAtualizacao(cn(), "01", programa));
+  const QStringList xsdInteiro = conteudo(xsd);
+  const QStringList cteInteiro = conteudo(atual + "/CTe/XSD");
+  const QStringList programaInteiro = conteudo(programa);
+  const QString cteLinhas = linhasCte();
+  ASSERT_FALSE(cteLinhas.isEmpty());
+  // Cut short.
+  atnGravar(xsd + "/nfe_v4.00.xsd", "<xs:schema");
+  QFile::remove(xsd + "/procNFe_v4.00.xsd");
+  QFile::remove(programa + "ZIV_Assinatura_NF-e.exe");
+  atnGravar(atual + "/CTe/XSD/cte_v4.00.xsd", "");
+  QFile::remove(atual + "/CTe/XSD/procCTe_v3.00.xsd");
+  sql("UPDATE PARANFE SET ATUALIZOUXSD = 'N'");
+  ASSERT_TRUE(TAtualizarNFe::PAtualizarArquivosDaAtualizacao(cn(), "01", programa));
+  EXPECT_EQ(conteudo(xsd), xsdInteiro);
+  EXPECT_EQ(conteudo(atual + "/CTe/XSD"), cteInteiro);
+  EXPECT_EQ(conteudo(programa), programaInteiro);
+  EXPECT_EQ(linhasCte(), cteLinhas);
+  EXPECT_EQ(valor("SELECT ATUALIZOUXSD FROM PARANFE WHERE CODEMPRESA = '01'"), "S");
 }
 
 } // namespace

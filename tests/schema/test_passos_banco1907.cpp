@@ -303,16 +303,22 @@ TEST_F(PassosBanco1907, TabelaCEST)
   // The program's own list loads too.
   PImportarCEST(*motor({}));
   EXPECT_GT(valor("SELECT COUNT(*) FROM CODCEST").toInt(), 3);
-  // A code too long for the column: nothing of the run stays.
+  // A code too long for the column (its look-up fails): the rows written
+  // before it stay, the following ones are not read; the inner message
+  // follows the title directly.
   const QString antes = linhas("SELECT CODIGO, DESCRICAO FROM CODCEST ORDER BY CODIGO").join('\n');
   QString mensagem;
   try {
-    PImportarCEST(*motor({}), lista("CEST;DESCRICAO\n9900000;Nova\n123456789;Longa demais\n"));
+    PImportarCEST(*motor({}), lista("CEST;DESCRICAO\n9900000;Nova\n123456789;Longa demais\n9900001;Depois\n"));
   } catch (const EErro& e) {
     mensagem = e.mensagem();
   }
   EXPECT_TRUE(mensagem.startsWith("Falha ao importar dados do CEST.")) << mensagem.toStdString();
+  EXPECT_FALSE(mensagem.startsWith("Falha ao importar dados do CEST. ")) << mensagem.toStdString();
   EXPECT_TRUE(mensagem.endsWith(" Contate o Suporte Técnico da ZIV")) << mensagem.toStdString();
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM CODCEST WHERE CODIGO = '9900000'"), "Nova");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM CODCEST WHERE CODIGO = '9900001'"), "0");
+  sql("DELETE FROM CODCEST WHERE CODIGO = '9900000'");
   EXPECT_EQ(linhas("SELECT CODIGO, DESCRICAO FROM CODCEST ORDER BY CODIGO").join('\n'), antes);
 }
 
