@@ -77,7 +77,7 @@ protected:
 };
 
 // A CT-e whose taker is one of the parties (toma3), with the four parties'
-// addresses, two complemented CT-e and two authorised persons among other
+// addresses, three complemented CT-e and two authorised persons among other
 // children of infCte.
 const char* const kTronco =
   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -98,7 +98,7 @@ const char* const kTronco =
   "<receb><enderReceb><xMun>CIDADE DO RECEBEDOR</xMun></enderReceb></receb>"
   "<infCteComp><chCTe>2</chCTe></infCteComp>"
   "<dest><CNPJ>81639791000104</CNPJ><enderDest><xLgr>RUA D</xLgr></enderDest></dest>"
-  "<autXML><CPF>07234553915</CPF></autXML>"
+  "<infCteComp><chCTe>3</chCTe></infCteComp><autXML><CPF>07234553915</CPF></autXML>"
   "</infCte></CTe></cteProc>\n";
 
 // Every value read as the document writes it (leading zeros, the time zone,
@@ -142,8 +142,12 @@ TEST_F(CTeBindingTronco, ValoresDoTroncoComoODocumentoOsEscreve)
     // never reached.
     {"enderDest/xMun", [&] { return inf->Get_dest()->Get_enderDest()->Get_xMun(); }, ""},
     {"enderDest/xLgr", [&] { return inf->Get_dest()->Get_enderDest()->Get_xLgr(); }, "RUA D"},
-    {"infCteComp", [&] { return QString::number(inf->Get_infCteComp()->Count()); }, "2"},
+    {"infCteComp", [&] { return QString::number(inf->Get_infCteComp()->Count()); }, "3"},
+    {"infCteComp[0]", [&] { return inf->Get_infCteComp()->Get_Item(0)->Get_chCTe(); }, "1"},
     {"infCteComp[1]", [&] { return inf->Get_infCteComp()->Get_Item(1)->Get_chCTe(); }, "2"},
+    {"infCteComp[2]", [&] { return inf->Get_infCteComp()->Get_Item(2)->Get_chCTe(); }, "3"},
+    {"infCteComp[3]", [&] { return teste::mensagemErro([&] { inf->Get_infCteComp()->Get_Item(3); }); },
+     "List index out of bounds (3)"},
     {"autXML", [&] { return QString::number(inf->Get_autXML()->Count()); }, "2"},
     {"autXML[0]", [&] { return inf->Get_autXML()->Get_Item(0)->Get_CNPJ(); }, "11111111111111"},
     {"autXML[1]", [&] { return inf->Get_autXML()->Get_Item(1)->Get_CPF(); }, "07234553915"},
