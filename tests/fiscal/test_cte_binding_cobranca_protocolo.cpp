@@ -233,6 +233,21 @@ void cobrancaESubstituicao(CTeBindingCobrancaProtocolo& t)
   auto outraComp = outra->Get_CTe()->Get_infCte()->Get_infCteComp();
   if constexpr (L == 200) EXPECT_EQ(outraComp->Get_chave(), "");
   else EXPECT_EQ(outraComp->Get_chCTe(), "");
+  // Tags are matched with their case exactly: elements and texts written
+  // otherwise are not seen by the typed properties.
+  auto caixa = t.abre<L>(QStringLiteral(
+    "<infCTeNorm><cobr><dup><ndup>1</ndup><dvenc>2016-01-01</dvenc><vdup>1.00</vdup></dup></cobr>"
+    "<infCTeSub><chCte>OUTRA</chCte></infCTeSub></infCTeNorm>"
+    "<infCTeComp><chave>X</chave><chCTe>X</chCTe></infCTeComp><infCTeAnu><chCte>X</chCte></infCTeAnu>"
+    "<autXML><cnpj>1</cnpj><Cpf>2</Cpf></autXML>"));
+  auto infCaixa = caixa->Get_CTe()->Get_infCte();
+  auto dupCaixa = infCaixa->Get_infCTeNorm()->Get_cobr()->Get_dup()->Get_Item(0);
+  EXPECT_EQ((QStringList{dupCaixa->Get_nDup(), dupCaixa->Get_dVenc(), dupCaixa->Get_vDup()}), (QStringList{"", "", ""}));
+  EXPECT_EQ(infCaixa->Get_infCTeNorm()->Get_infCteSub()->Get_chCte(), "");
+  if constexpr (L == 200) EXPECT_EQ(infCaixa->Get_infCteComp()->Get_chave(), "");
+  else EXPECT_EQ(infCaixa->Get_infCteComp()->Get_chCTe(), "");
+  EXPECT_EQ(infCaixa->Get_infCteAnu()->Get_chCte(), "");
+  EXPECT_EQ((QStringList{infCaixa->Get_autXML()->Get_CNPJ(), infCaixa->Get_autXML()->Get_CPF()}), (QStringList{"", ""}));
 }
 
 TEST_F(CTeBindingCobrancaProtocolo, CobrancaSubstituicaoEComplementoNasDuasCamadas)
@@ -390,6 +405,21 @@ void assinaturaEProtocolo(CTeBindingCobrancaProtocolo& t)
   EXPECT_EQ(sigMisto->Get_SignatureValue()->Text(), "V");
   EXPECT_EQ(sigMisto->Get_KeyInfo()->Get_Id(), "");
   EXPECT_EQ(t.filhos(sigMisto->DOMNode(), "KeyInfo").size(), 2u);
+
+  // Names keep their case: id, uri, ID and a versao child are not the
+  // attributes, nor a chcte child the key.
+  auto caixa = t.template abre<L>(
+    QStringLiteral("<ide/>"),
+    QStringLiteral("<Signature id=\"S\"><SignedInfo><Reference uri=\"#U\" type=\"T\"/></SignedInfo></Signature>"),
+    QStringLiteral("<protCTe><versao>%1</versao><infProt ID=\"P\"><chcte>K</chcte></infProt></protCTe>").arg(versao));
+  auto sigCaixa = caixa->Get_CTe()->Get_Signature();
+  EXPECT_EQ(sigCaixa->Get_Id(), "");
+  auto refCaixa = sigCaixa->Get_SignedInfo()->Get_Reference();
+  EXPECT_EQ((QStringList{refCaixa->Get_URI(), refCaixa->Get_Type()}), (QStringList{"", ""}));
+  auto protCaixa = caixa->Get_protCTe();
+  EXPECT_EQ(protCaixa->Get_versao(), "");
+  EXPECT_EQ((QStringList{protCaixa->Get_infProt()->Get_Id(), protCaixa->Get_infProt()->Get_chCTe()}),
+            (QStringList{"", ""}));
 }
 
 TEST_F(CTeBindingCobrancaProtocolo, AssinaturasEProtocoloNasDuasCamadas)
