@@ -4,9 +4,7 @@
 // modal, the dangerous goods and the new vehicles. Each case runs through
 // both layouts, each through its own classes, with the layout's own
 // members; what a layout lacks is reached only as a plain node.
-#include "fiscal/cte/binding/UcteProc200Xsd.h"
-#include "fiscal/cte/binding/UcteProc300Xsd.h"
-#include <QFile>
+#include "UCamadasCTeTeste.h"
 #include <QStringList>
 #include <QTemporaryDir>
 #include <type_traits>
@@ -63,18 +61,7 @@ static_assert(!TemChave<c300::TXMLIdDocAntEle> && TemChCTe<c300::TXMLIdDocAntEle
 
 // ------------------------------------------------------------ the fixture
 
-template <int L>
-struct Camada;
-template <>
-struct Camada<200> {
-  static auto carrega(const QString& c) { return c200::LoadcteProc(c); }
-  static constexpr const char* versao = "2.00";
-};
-template <>
-struct Camada<300> {
-  static auto carrega(const QString& c) { return c300::LoadcteProc(c); }
-  static constexpr const char* versao = "3.00";
-};
+using camadascte::Camada;
 
 class CTeBindingConteudo : public ::testing::Test {
 public:
@@ -82,16 +69,7 @@ public:
   template <int L>
   auto abre(const QString& infCte)
   {
-    const QString caminho = m_pasta.filePath(QStringLiteral("cte%1_%2.xml").arg(L).arg(++m_arquivos));
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\">"
-                           "<CTe><infCte versao=\"%1\" Id=\"CTe1\">%2</infCte></CTe></cteProc>")
-              .arg(QString::fromLatin1(Camada<L>::versao), infCte)
-              .toUtf8());
-    f.close();
-    return Camada<L>::carrega(caminho)->Get_CTe()->Get_infCte();
+    return camadascte::carregaDocumento<L>(m_pasta, ++m_arquivos, infCte)->Get_CTe()->Get_infCte();
   }
   static QStringList filhos(xmlNodePtr no)
   {
