@@ -475,13 +475,22 @@ TEST_F(CTeBinding400Grupos, AutorizadosSuplementoAssinaturaEProtocolo)
 
   // A protocol with the authority's message, and an infCte without autXML.
   c400::IXMLCteProc outra = c400::LoadcteProc(
-    documento(QStringLiteral("<ide/>"), {},
+    documento(QStringLiteral("<ide/><infSolicNFF><xSolic>PEDIDO <b/></xSolic></infSolicNFF>"), {},
               QStringLiteral("<protCTe versao=\"4.00\"><infProt/><infFisco><cMsg>201</cMsg><xMsg>AVISO</xMsg>"
-                             "</infFisco></protCTe>")));
+                             "</infFisco><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+                             "<SignatureValue>DS</SignatureValue></Signature></protCTe>")));
   EXPECT_EQ(outra->Get_protCTe()->Get_infFisco()->Get_cMsg(), "201");
   EXPECT_EQ(outra->Get_protCTe()->Get_infFisco()->Get_xMsg(), "AVISO");
   EXPECT_EQ(outra->Get_CTe()->Get_infCte()->Get_autXML()->Count(), 0);
   EXPECT_EQ(outra->Get_protCTe()->Get_infProt()->Get_chCTe(), "");
+  // A text member whose element holds an element is no text.
+  EXPECT_EQ(teste::mensagemErro([&] { outra->Get_CTe()->Get_infCte()->Get_infSolicNFF()->Get_xSolic(); }),
+            "Element does not contain a single text node");
+  // The protocol's signature member is looked up in the CT-e namespace: a
+  // signature in the signature standard's namespace stays out of its reach.
+  c400::IXMLSignatureType_ds dsig = outra->Get_protCTe()->Get_Signature();
+  EXPECT_EQ(dsig->Get_SignatureValue()->Text(), "");
+  EXPECT_EQ(filhos(*outra->Get_protCTe()), (QStringList{"infProt", "infFisco", "Signature", "Signature"}));
 }
 
 } // namespace
