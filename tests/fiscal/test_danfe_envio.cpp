@@ -8,6 +8,7 @@
 #include "UNFeTeste.h"
 #include "URoteiroMensagens.h"
 #include "UServidorSmtpTeste.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UConexoesPrograma.h"

@@ -4,6 +4,7 @@
 #include "UNFeTeste.h"
 #include "UFalhaEmCadaComando.h"
 #include "URoteiroMensagens.h"
+#include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/sessao/USessao.h"

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <libxml/tree.h>
+#include "core/base/UExcecao.h"
 
 namespace {
 
