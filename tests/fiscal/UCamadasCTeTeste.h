@@ -5,8 +5,10 @@
 #include "fiscal/cte/binding/UcteProc200Xsd.h"
 #include "fiscal/cte/binding/UcteProc300Xsd.h"
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 
 namespace camadascte {
 
@@ -40,6 +42,15 @@ auto carregaDocumento(const QTemporaryDir& pasta, int numero, const QString& inf
             .toUtf8());
   f.close();
   return Camada<L>::carrega(caminho);
+}
+
+// The tags of a node's element children, in document order.
+inline QStringList filhos(xmlNodePtr no)
+{
+  QStringList r;
+  for (xmlNodePtr n = no->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE) r << QString::fromUtf8(reinterpret_cast<const char*>(n->name));
+  return r;
 }
 
 } // namespace camadascte

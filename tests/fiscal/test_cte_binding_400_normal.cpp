@@ -4,6 +4,7 @@
 // substitution, the global CT-e, the linked multimodal service and the
 // complemented CT-e. Each case is a hand-made document and what the typed
 // members read from it; the operations of the lists and collections follow.
+#include "UCamadasCTeTeste.h"
 #include "fiscal/cte/UClassImportaCTe.h"
 #include "fiscal/cte/binding/UcteProc400Xsd.h"
 #include "tests/finance/UMensagemErro.h"
@@ -92,13 +93,7 @@ protected:
     return abre(QStringLiteral("<infCTeNorm>%1</infCTeNorm>").arg(conteudo))->Get_infCTeNorm();
   }
   static QString falha(const std::function<void()>& f) { return teste::mensagemErro(f); }
-  static QStringList filhos(xmlNodePtr no)
-  {
-    QStringList r;
-    for (xmlNodePtr n = no->children; n; n = n->next)
-      if (n->type == XML_ELEMENT_NODE) r << QString::fromUtf8(reinterpret_cast<const char*>(n->name));
-    return r;
-  }
+  static QStringList filhos(xmlNodePtr no) { return camadascte::filhos(no); }
   QTemporaryDir m_pasta;
   int m_arquivos = 0;
 };

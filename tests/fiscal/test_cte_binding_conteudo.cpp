@@ -71,13 +71,7 @@ public:
   {
     return camadascte::carregaDocumento<L>(m_pasta, ++m_arquivos, infCte)->Get_CTe()->Get_infCte();
   }
-  static QStringList filhos(xmlNodePtr no)
-  {
-    QStringList r;
-    for (xmlNodePtr n = no->children; n; n = n->next)
-      if (n->type == XML_ELEMENT_NODE) r << QString::fromUtf8(reinterpret_cast<const char*>(n->name));
-    return r;
-  }
+  static QStringList filhos(xmlNodePtr no) { return camadascte::filhos(no); }
   QTemporaryDir m_pasta;
   int m_arquivos = 0;
 };
