@@ -1,7 +1,7 @@
 #pragma once
 // The customer history's reprint and resend of an NF-e's DANFE, through the
 // NF-e send window. `PRegistrarServicoDanfe` puts it in place at start-up.
-#include "parties/clientes/historico/UServicoDocumentosFiscais.h"
+#include "core/fiscal/UServicoDocumentosFiscais.h"
 
 class TServicoDanfe : public TServicoDocumentosFiscais {
 public:

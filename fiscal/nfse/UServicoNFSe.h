@@ -3,7 +3,7 @@
 // e-mailed again through the print data module and the NFS-e e-mail. The
 // DANFE of an NF-e goes on to the provider that was in place before, when
 // there was one.
-#include "parties/clientes/historico/UServicoDocumentosFiscais.h"
+#include "core/fiscal/UServicoDocumentosFiscais.h"
 
 class TServicoNFSe : public TServicoDocumentosFiscais {
 public:

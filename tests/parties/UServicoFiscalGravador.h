@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in of the fiscal-document service that records what the customer
 // history hands over to print or e-mail.
-#include "parties/clientes/historico/UServicoDocumentosFiscais.h"
+#include "core/fiscal/UServicoDocumentosFiscais.h"
 
 #include <QStringList>
 

@@ -10,10 +10,10 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
+#include "core/fiscal/UServicoDocumentosFiscais.h"
 #include "core/sessao/USessao.h"
 #include "parties/clientes/historico/UDocumentosFiscaisCliente.h"
 #include "parties/clientes/historico/UFHistoricoCli.h"
-#include "parties/clientes/historico/UServicoDocumentosFiscais.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UGradeDados.h"
+#include "core/fiscal/UServicoDocumentosFiscais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/clientes/historico/UDocumentosFiscaisCliente.h"
-#include "parties/clientes/historico/UServicoDocumentosFiscais.h"
 
 #include <QAction>
 #include <QTabWidget>

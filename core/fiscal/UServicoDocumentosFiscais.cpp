@@ -1,4 +1,4 @@
-#include "parties/clientes/historico/UServicoDocumentosFiscais.h"
+#include "core/fiscal/UServicoDocumentosFiscais.h"
 
 namespace {
 std::shared_ptr<TServicoDocumentosFiscais>& servicoDocumentosFiscais()
