@@ -1,7 +1,7 @@
 #include "payables/entry/UContabilEntMatPagar.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 
 bool FGerarContabilEntMat(TConexaoBanco* conexao, const entmat::TContabilEntMat& e)
 {

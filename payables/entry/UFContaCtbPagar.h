@@ -7,7 +7,7 @@
 // "Ok" confirms the accounts shown, "Cancelar" and Esc give up the line.
 // An open side may come filled with a suggested account (the accounts a
 // document being altered was posted to).
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include <QDialog>
 
 class QLabel;

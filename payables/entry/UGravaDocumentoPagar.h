@@ -16,7 +16,7 @@
 // user: the split editor's shares are checked by the window before the
 // transaction starts.
 #include "core/base/UExcecao.h"
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QList>
 #include <QMap>

@@ -9,7 +9,7 @@
 // accounting postings and its audit rows. Everything is written in ONE
 // transaction on the given connection: any failure rolls all of it back.
 #include "core/base/UExcecao.h"
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QList>
 #include <QStringList>

@@ -5,8 +5,8 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
-#include "payables/entry/UContabilizacaoPagar.h"
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTime>

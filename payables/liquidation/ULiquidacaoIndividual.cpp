@@ -6,9 +6,9 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/comum/UApoioLiquidacao.h"
-#include "payables/entry/UContabilizacaoPagar.h"
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>

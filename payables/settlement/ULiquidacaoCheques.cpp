@@ -4,8 +4,8 @@
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
-#include "payables/entry/UContabilizacaoPagar.h"
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QThread>

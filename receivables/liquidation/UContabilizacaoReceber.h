@@ -6,7 +6,7 @@
 // and the table aliases read the liquidation's own rows by name: MoviRec
 // (the liquidation movement), DocuRec, EnceLiq, Cliente, CompCliente (of the
 // line's branch) and CdOperC; "TAB_" in a name is ignored.
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -50,5 +50,5 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
                            const QDate& dataSessao, TPerguntaContaManual pergunta = {},
                            TCacheContabil* cache = nullptr);
 
-// FPerguntaContasNaPesquisa (payables/entry/UContabilizacaoPagar.h) is how
+// FPerguntaContasNaPesquisa (finance/contabil/UContabilizacaoPagar.h) is how
 // the liquidation window asks for an account an immediate posting lacks.

@@ -18,7 +18,7 @@
 // receivable exactly one commits. The received cheque is looked for and
 // written in the same transaction (its key refuses a second one).
 #include "core/base/UExcecao.h"
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include <QDate>
 #include <QString>
 #include <functional>

@@ -15,7 +15,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "payables/settlement/ULiquidacaoCheques.h"

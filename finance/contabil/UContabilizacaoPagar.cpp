@@ -1,4 +1,4 @@
-#include "payables/entry/UContabilizacaoPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"

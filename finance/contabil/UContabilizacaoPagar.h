@@ -12,6 +12,9 @@
 // A line that cannot be posted shows why and leaves the movement without
 // accounting; database errors (and errors of a history formula) pass on to
 // the caller, whose transaction must then be rolled back.
+//
+// The receivables liquidation posts through the same engine (see
+// TMovimentoContabilPagar::Conjuntos), so it sits below both books.
 #include <QDate>
 #include <QList>
 #include <QMap>
