@@ -31,6 +31,7 @@
 #include "schema/UCriacaoBanco.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/supervisor/USenhaAlcada.h"
+#include "shell/supervisor/USenhaBiometricaCliente.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
@@ -206,6 +207,8 @@ int main(int argc, char** argv)
     return dialogo.Autorizado();
   });
   PRegistraJanelasParties();
+  // The customer register enrols and identifies fingers through the shell's windows.
+  PRegistraBiometriaClientes();
   // The NF-e generator writes every group of the document, not the identification alone.
   TClassGerarXmlNfe::PRegistrarDocumentoCompleto();
   // The customer history reprints and mails the DANFE through the NF-e send window.

@@ -11,12 +11,13 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include "shell/biometria/UDigitais.h"
+#include "core/biometria/UDigitais.h"
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <optional>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace Ui { class TFCadClie; }
@@ -303,6 +304,18 @@ public:
   // The three fingerprint templates of the customer on screen (empty in a new
   // inclusion); they are written with the customer.
   const TDigitais& Digitais() const { return m_digitais; }
+
+  // The fingerprint windows belong to the program's shell, which installs
+  // them at start. Enrolment: the customer's templates after the user enrols
+  // his fingers (the ones given when nothing changed).
+  using TCadastroDigitais = std::function<TDigitais(const TDigitais& digitais, const QString& codCliente, QWidget* pai)>;
+  static void setCadastroDigitais(TCadastroDigitais f);
+  // Identification: the code of the customer whose finger the reader
+  // recognised, empty when the window was cancelled or nobody was found.
+  using TIdentificacaoDigital = std::function<QString(QWidget* pai)>;
+  static void setIdentificacaoDigital(TIdentificacaoDigital f);
+  // Without them the window behaves as with no reader: "Cadastro de
+  // Digitais" is hidden and there is no consultation by finger.
 
   // Another window that needs one customer registered sets the origin "OS"
   // before showing the window: the window then starts an inclusion by

@@ -14,11 +14,8 @@
 #include "core/sistema/USistema.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "parties/pesquisas/UPesqCliente.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
-#include "shell/supervisor/USenhaBiometricaCliente.h"
-#include "shell/supervisor/USenhaSupervisor.h"
-#include "shell/usuarios/UCadDigitais.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 
 #include <QTableWidget>
 
@@ -56,7 +53,23 @@ bool consultaPorDigitalExtrasCadClie()
   }
 }
 
+TFCadClie::TCadastroDigitais& cadastroDigitaisCadClie()
+{
+  static TFCadClie::TCadastroDigitais f;
+  return f;
+}
+
+TFCadClie::TIdentificacaoDigital& identificacaoDigitalCadClie()
+{
+  static TFCadClie::TIdentificacaoDigital f;
+  return f;
+}
+
 } // namespace
+
+void TFCadClie::setCadastroDigitais(TCadastroDigitais f) { cadastroDigitaisCadClie() = std::move(f); }
+
+void TFCadClie::setIdentificacaoDigital(TIdentificacaoDigital f) { identificacaoDigitalCadClie() = std::move(f); }
 
 // ------------------------------------------------------------------ set-up
 
@@ -99,6 +112,7 @@ void TFCadClie::PConfiguraJanelasLigadas()
   // The copy goes with the prescriptions.
   ui->btCopiaDados->setVisible(m_dadosOftalmologicos == u"S" && m_gravarReceitas == u"P");
   connect(ui->btCopiaDados, &QPushButton::clicked, this, &TFCadClie::PCopiaDadosCliente);
+  if (!cadastroDigitaisCadClie()) ui->BtCadDigitais->setVisible(false);
   connect(ui->BtCadDigitais, &QPushButton::clicked, this, &TFCadClie::BtCadDigitaisClick);
 
   bool comVideo = false;
@@ -145,6 +159,7 @@ void TFCadClie::PCarregaDigitais(const QVariantMap& linha)
 
 void TFCadClie::BtCadDigitaisClick()
 {
+  if (!cadastroDigitaisCadClie()) return;
   TSenhaBiometrica* leitor = leitorExtrasCadClie();
   if (!leitor) return;
   try {
@@ -154,20 +169,14 @@ void TFCadClie::BtCadDigitaisClick()
     return;
   }
   // Nothing is written here: the templates go with the customer's save.
-  TCadDigitais cadastro(cnExtrasCadClie(), TCadDigitais::mdClientes, this);
-  m_digitais = cadastro.Executar(m_digitais, ui->CodCliente->text().trimmed());
+  m_digitais = cadastroDigitaisCadClie()(m_digitais, ui->CodCliente->text().trimmed(), this);
 }
 
 void TFCadClie::PConsultaPorDigital()
 {
-  if (!consultaPorDigitalExtrasCadClie() || !leitorExtrasCadClie()) return;
-  ClienteIdentificado.clear();
-  SenhaCancelada = false;
-  // The window frees itself when it closes.
-  (new TFSenhaBiometrica(this))->ShowModal();
-  const QString codigo = ClienteIdentificado;
-  ClienteIdentificado.clear();
-  if (SenhaCancelada || codigo.isEmpty()) return;
+  if (!identificacaoDigitalCadClie() || !consultaPorDigitalExtrasCadClie() || !leitorExtrasCadClie()) return;
+  const QString codigo = identificacaoDigitalCadClie()(this);
+  if (codigo.isEmpty()) return;
   ui->CodCliente->setText(codigo);
   // As if the code had been typed and left with Enter.
   CodClieExit2();

@@ -1,7 +1,7 @@
 #include "shell/supervisor/USenhaAlcada.h"
-#include "shell/biometria/UDigitais.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/UDigitais.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include <QLineEdit>
 
 TFSenhaAlcada::TFSenhaAlcada(QWidget* pai)

@@ -5,11 +5,13 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "shell/biometria/UDigitais.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/UDigitais.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include "shell/supervisor/USenhaLiberacao.h"
 #include "shell/supervisor/USenhaSupervisor.h"
+#include "shell/usuarios/UCadDigitais.h"
+#include "parties/clientes/UFCadClie.h"
 #include <QCloseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -220,4 +222,21 @@ bool TFSenhaBiometrica::FTeclaF2()
 {
   PReativaLeitorBiometrico();
   return true;
+}
+
+void PRegistraBiometriaClientes()
+{
+  TFCadClie::setCadastroDigitais([](const TDigitais& digitais, const QString& codCliente, QWidget* pai) {
+    TCadDigitais cadastro(TConexoesPrograma::get()->CnOrvalis(), TCadDigitais::mdClientes, pai);
+    return cadastro.Executar(digitais, codCliente);
+  });
+  TFCadClie::setIdentificacaoDigital([](QWidget* pai) {
+    ClienteIdentificado.clear();
+    SenhaCancelada = false;
+    // The window frees itself when it closes.
+    (new TFSenhaBiometrica(pai))->ShowModal();
+    const QString codigo = ClienteIdentificado;
+    ClienteIdentificado.clear();
+    return SenhaCancelada ? QString() : codigo;
+  });
 }

@@ -62,3 +62,7 @@ private:
   bool m_identificado = false;
   bool m_anexado = false;
 };
+
+// Installs this window and "Cadastro de Digitais" as the customer register's
+// consultation by finger and enrolment of the customer's fingers.
+void PRegistraBiometriaClientes();

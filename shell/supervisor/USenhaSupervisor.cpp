@@ -4,9 +4,9 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
-#include "shell/biometria/UDigitais.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/UDigitais.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include "shell/usuarios/USenhaUsuario.h"
 #include <QTimer>
 

@@ -2,8 +2,8 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // the templates to keep; the caller stores them when it saves the person.
 // While open the dialog is attached to the reader's events; it detaches
 // them when it closes, so the reader never calls into a closed dialog.
-#include "shell/biometria/UDigitais.h"
+#include "core/biometria/UDigitais.h"
 #include <QDialog>
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
-#include "shell/biometria/ULeitorBiometrico.h"
+#include "core/biometria/ULeitorBiometrico.h"
 #include "shell/usuarios/UCadDigitais.h"
 #include "shell/usuarios/UFDlgTpOperUsua.h"
 #include "shell/usuarios/UFImportaPermissao.h"

@@ -4,7 +4,7 @@
 // the level of every menu option, authorisations, code lists, fingerprints,
 // identification card). The window checks and gathers; what is written
 // goes through usuarios::PGrava / PExclui in one transaction each.
-#include "shell/biometria/UDigitais.h"
+#include "core/biometria/UDigitais.h"
 #include <QHash>
 #include <QWidget>
 #include <memory>

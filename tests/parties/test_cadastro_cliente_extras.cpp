@@ -4,13 +4,15 @@
 // windows it opens, driven offscreen on a real database.
 #include "UCadClieTeste.h"
 #include "UCliqueUsuario.h"
+#include "core/biometria/UDigitais.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
+#include "parties/clientes/UFCadClie.h"
 #include "parties/pesquisas/UPesqCliente.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
 #include "shell/supervisor/USenhaBiometricaCliente.h"
 #include "shell/supervisor/USenhaSupervisor.h"
 #include "shell/usuarios/UCadDigitais.h"
@@ -37,6 +39,7 @@ protected:
     PLiberaLeitorBiometrico();
     ClienteIdentificado.clear();
     SenhaCancelada = false;
+    PRegistraBiometriaClientes();
   }
   void TearDown() override
   {
@@ -48,6 +51,8 @@ protected:
     VNomeClientePesq.clear();
     ClienteIdentificado.clear();
     SenhaCancelada = false;
+    TFCadClie::setCadastroDigitais({});
+    TFCadClie::setIdentificacaoDigital({});
   }
   // The event-driven scripted reader as the program's reader.
   void instalaLeitor()
@@ -213,6 +218,36 @@ TEST_F(CadClieExtras, ConsultaPelaDigital)
     EXPECT_EQ(u()->Nome->text(), c.cliente);
     fecha();
   }
+}
+
+// Without the fingerprint windows installed the register behaves as with no
+// reader: no enrolment button and no identification by finger, not even a
+// notice.
+TEST_F(CadClieExtras, SemJanelasDeDigitaisComoSemLeitor)
+{
+  TFCadClie::setCadastroDigitais({});
+  TFCadClie::setIdentificacaoDigital({});
+  paratlm("BIOCONSULTACADCLI", "'S'");
+  instalaLeitor();
+  int dialogos = 0;
+  TExecutorModal::setExecutor([&](QDialog*) {
+    ++dialogos;
+    return int(QDialog::Rejected);
+  });
+  abreClie();
+  EXPECT_FALSE(u()->BtCadDigitais->isVisibleTo(janela));
+  bt("BtInc")->click();
+  novasMensagens();
+  j()->BtCadDigitaisClick();
+  EXPECT_TRUE(j()->Digitais().vazia());
+  mensagens->responder(true);
+  bt("BtCancelar")->click();
+  novasMensagens();
+  bt("BtCons")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(j()->Opcao(), "C");
+  EXPECT_EQ(foco(), u()->CodCliente);
+  EXPECT_EQ(dialogos, 0);
 }
 
 // ---- copy of a customer ------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UGradeDados.h"
 #include "core/sessao/USessao.h"
+#include "parties/clientes/UFCadClie.h"
+#include "shell/supervisor/USenhaBiometricaCliente.h"
 #include <QAbstractItemView>
 #include <QPointer>
 #include <QGroupBox>
@@ -34,6 +36,19 @@ QStringList itensCadClie(const QComboBox* c)
 
 class TecladoCadClie : public CadastroCliente {
 protected:
+  // The program installs the fingerprint windows at start; with them the
+  // enrolment button is on the walk between the tabs.
+  void SetUp() override
+  {
+    CadastroCliente::SetUp();
+    PRegistraBiometriaClientes();
+  }
+  void TearDown() override
+  {
+    CadastroCliente::TearDown();
+    TFCadClie::setCadastroDigitais({});
+    TFCadClie::setIdentificacaoDigital({});
+  }
   // An inclusion started with F2 (the code is given by the program).
   void inclui()
   {

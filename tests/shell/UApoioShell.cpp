@@ -10,7 +10,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "params/UParametrosBO.h"
 #include "reporting/textprint/UDadosImpressao.h"
-#include "shell/biometria/ULeitorBiometrico.h"
+#include "core/biometria/ULeitorBiometrico.h"
 #include "shell/favoritos/UMeuMenu.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UMenuPrin.h"

@@ -2,7 +2,7 @@
 // Scripted fingerprint devices for the tests: templates are plain texts and
 // two templates match when they are equal and not empty.
 #include "core/base/UExcecao.h"
-#include "shell/biometria/UDispositivoBiometrico.h"
+#include "core/biometria/UDispositivoBiometrico.h"
 #include <QStringList>
 
 // Synchronous model: each capture takes the next finger of the queue.

@@ -6,9 +6,9 @@
 #include "core/bd/UConsulta.h"
 #include "URoteiroLeitor.h"
 #include "URoteiroMensagens.h"
-#include "shell/biometria/UDigitais.h"
-#include "shell/biometria/ULeitorBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/UDigitais.h"
+#include "core/biometria/ULeitorBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -29,7 +29,7 @@
 #include "reporting/textprint/UDadosImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "schema/UCriacaoBanco.h"
-#include "shell/biometria/ULeitorBiometrico.h"
+#include "core/biometria/ULeitorBiometrico.h"
 #include "shell/favoritos/UMeuMenu.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UJanelasPrincipal.h"

@@ -1,4 +1,4 @@
-#include "shell/biometria/UDispositivoBiometrico.h"
+#include "core/biometria/UDispositivoBiometrico.h"
 #include "core/base/UExcecao.h"
 
 QString TDispositivoAusente::capturar() { throw EErro(QStringLiteral("Nenhum leitor biométrico conectado.")); }

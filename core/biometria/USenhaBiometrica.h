@@ -12,7 +12,7 @@
 // event-driven model ("0") DefineOperacao only arms the operation and each
 // finger read by the device runs one capture step, the operation staying in
 // force (an enrolment turns into verification after its third capture).
-#include "shell/biometria/UDigitais.h"
+#include "core/biometria/UDigitais.h"
 #include <QString>
 #include <functional>
 #include <memory>

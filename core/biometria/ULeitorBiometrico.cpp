@@ -1,9 +1,9 @@
-#include "shell/biometria/ULeitorBiometrico.h"
+#include "core/biometria/ULeitorBiometrico.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
-#include "shell/biometria/UDigitais.h"
-#include "shell/biometria/UDispositivoBiometrico.h"
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/UDigitais.h"
+#include "core/biometria/UDispositivoBiometrico.h"
+#include "core/biometria/USenhaBiometrica.h"
 
 namespace {
 std::unique_ptr<TSenhaBiometrica>& leitor()

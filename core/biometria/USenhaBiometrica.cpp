@@ -1,7 +1,7 @@
-#include "shell/biometria/USenhaBiometrica.h"
+#include "core/biometria/USenhaBiometrica.h"
 #include "core/base/UExcecao.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "shell/biometria/UDispositivoBiometrico.h"
+#include "core/biometria/UDispositivoBiometrico.h"
 
 namespace {
 
