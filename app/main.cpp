@@ -31,6 +31,8 @@
 #include "schema/UCriacaoBanco.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/supervisor/USenhaAlcada.h"
+#include "shell/supervisor/USenhaLiberacao.h"
+#include "core/controles/UServicosJanelas.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
@@ -205,6 +207,14 @@ int main(int argc, char** argv)
     dialogo.ShowModal();
     return dialogo.Autorizado();
   });
+  // The customer liquidation's releases ask a supervisor; the purge of paid
+  // documents asks a manager.
+  TServicosJanelas::setSenhaAlcada([](QWidget* pai) {
+    TFSenhaAlcada dialogo(pai);
+    dialogo.ShowModal();
+    return dialogo.Autorizado();
+  });
+  TServicosJanelas::setVerificaSenhaAlcada([](QWidget* pai) { return FVerificaSenhaAlcada(pai); });
   PRegistraJanelasParties();
   // The NF-e generator writes every group of the document, not the identification alone.
   TClassGerarXmlNfe::PRegistrarDocumentoCompleto();
