@@ -32,6 +32,8 @@
 #include "shell/login/UTelaSenha.h"
 #include "shell/supervisor/USenhaAlcada.h"
 #include "shell/supervisor/USenhaBiometricaCliente.h"
+#include "shell/supervisor/USenhaLiberacao.h"
+#include "core/controles/UServicosJanelas.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include "reporting/reporttool/URegistroJanelasRelatorios.h"
@@ -206,6 +208,14 @@ int main(int argc, char** argv)
     dialogo.ShowModal();
     return dialogo.Autorizado();
   });
+  // The customer liquidation's releases ask a supervisor; the purge of paid
+  // documents asks a manager.
+  TServicosJanelas::setSenhaAlcada([](QWidget* pai) {
+    TFSenhaAlcada dialogo(pai);
+    dialogo.ShowModal();
+    return dialogo.Autorizado();
+  });
+  TServicosJanelas::setVerificaSenhaAlcada([](QWidget* pai) { return FVerificaSenhaAlcada(pai); });
   PRegistraJanelasParties();
   // The customer register enrols and identifies fingers through the shell's windows.
   PRegistraBiometriaClientes();

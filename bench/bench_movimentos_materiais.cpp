@@ -20,7 +20,7 @@
 #include "core/bd/UConsulta.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
 #include "schema/steps/UMovimentosMateriais.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include <firebird/Interface.h>
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -7,6 +7,8 @@ struct TRegistro {
   std::function<QString()> usuario;
   std::function<QString()> filial;
   std::function<TUsoFiscal()> usoFiscal;
+  std::function<bool(QWidget*)> senhaAlcada;
+  std::function<bool(QWidget*)> verificaSenhaAlcada;
 };
 TRegistro& registro()
 {
@@ -34,5 +36,16 @@ QString TServicosJanelas::FFilialLogada() { return registro().filial ? registro(
 
 void TServicosJanelas::setUsoFiscal(std::function<TUsoFiscal()> f) { registro().usoFiscal = std::move(f); }
 TUsoFiscal TServicosJanelas::FUsoFiscal() { return registro().usoFiscal ? registro().usoFiscal() : TUsoFiscal{}; }
+
+void TServicosJanelas::setSenhaAlcada(std::function<bool(QWidget*)> f) { registro().senhaAlcada = std::move(f); }
+bool TServicosJanelas::FSenhaAlcada(QWidget* pai) { return registro().senhaAlcada && registro().senhaAlcada(pai); }
+void TServicosJanelas::setVerificaSenhaAlcada(std::function<bool(QWidget*)> f)
+{
+  registro().verificaSenhaAlcada = std::move(f);
+}
+bool TServicosJanelas::FVerificaSenhaAlcada(QWidget* pai)
+{
+  return registro().verificaSenhaAlcada && registro().verificaSenhaAlcada(pai);
+}
 
 void TServicosJanelas::PLimpa() { registro() = {}; }

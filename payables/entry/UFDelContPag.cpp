@@ -6,7 +6,6 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/entry/UExpurgoPagos.h"
-#include "shell/supervisor/USenhaLiberacao.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,7 +135,7 @@ void TFDelContPag::BtApagarClick()
     TMessageUtil::FAlerta(QStringLiteral("Usuário sem permissão para esta operação."));
     return;
   }
-  if (!FVerificaSenhaAlcada(this)) return;
+  if (!TServicosJanelas::FVerificaSenhaAlcada(this)) return;
   if (!TMessageUtil::FConfirmacao(QStringLiteral("A exclusão será permanente. Tem Certeza?"))) return;
   TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
   std::unique_ptr<TArquivoMorto> arquivo;

@@ -14,7 +14,7 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "core/util/UExpressao.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include <QHash>
 #include <cmath>
 

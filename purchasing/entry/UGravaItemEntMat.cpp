@@ -14,7 +14,7 @@
 #include "purchasing/entry/UPrecoCustoItemEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include <QDate>
 #include <QDateTime>
 #include <QSet>

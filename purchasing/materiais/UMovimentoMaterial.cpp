@@ -5,7 +5,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/materiais/UUltimoCustoMaterial.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include <QDate>
 #include <QStringList>
 

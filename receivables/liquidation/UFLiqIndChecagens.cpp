@@ -5,13 +5,13 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/localizadores/ULocalizadores.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
-#include "shell/supervisor/USenhaAlcada.h"
 #include "core/sessao/USessao.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include "payables/comum/UApoioJanelasPagar.h"
@@ -38,14 +38,6 @@ QDate liqDataDigitada(QLineEdit* e)
   const QDate d = QDate::fromString(completa, kLiqFormatoDataChk);
   if (d.isValid()) e->setText(completa);
   return d;
-}
-
-// "Senha Alçada": a manager releases the operation.
-bool FAutorizaSenhaAlcadaLiq(QWidget* pai)
-{
-  TFSenhaAlcada dialogo(pai);
-  dialogo.ShowModal();
-  return dialogo.Autorizado();
 }
 
 } // namespace
@@ -570,7 +562,8 @@ bool TFLiqInd::FValidaDocAnteriorLiquidacao(const QString& codEmpresa, const QSt
       QStringLiteral("Atenção. Para o cliente selecionado foi encontrado contas a receber com data de \rvencimento "
                      "anterior ao título indicado neste momento. \rPara liberação desta liquidação será solicitada a "
                      "informação de senha."));
-    return FAutorizaSenhaAlcadaLiq(this);
+    // "Senha Alçada": a manager releases the operation.
+    return TServicosJanelas::FSenhaAlcada(this);
   }
   default:
     return true;

@@ -8,6 +8,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UNumEdit.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -19,7 +20,6 @@
 #include "receivables/liquidation/UContabilizacaoReceber.h"
 #include "receivables/liquidation/ULiquidacaoRemota.h"
 #include "receivables/liquidation/ULiquidacoesController.h"
-#include "shell/supervisor/USenhaAlcada.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -50,9 +50,7 @@ void TFLiqInd::setAutorizacaoAlcada(std::function<bool(QWidget*)> pergunta) { au
 bool TFLiqInd::FAutorizaSenhaAlcada()
 {
   if (autorizacaoAlcada()) return autorizacaoAlcada()(this);
-  TFSenhaAlcada dialogo(this);
-  dialogo.ShowModal();
-  return dialogo.Autorizado();
+  return TServicosJanelas::FSenhaAlcada(this);
 }
 
 bool TFLiqInd::FCarteiraLiberada(const QString& codCart)

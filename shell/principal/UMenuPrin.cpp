@@ -1,7 +1,7 @@
 #include "shell/principal/UMenuPrin.h"
 #include "shell/login/UTelaSenha.h"
 #include "shell/principal/UItemMenu.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/base/UExcecao.h"

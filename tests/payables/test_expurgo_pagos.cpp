@@ -17,6 +17,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UExpurgoPagos.h"
@@ -52,6 +53,8 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    // The purge asks a manager's release with the program's own dialog.
+    TServicosJanelas::setVerificaSenhaAlcada([](QWidget* pai) { return FVerificaSenhaAlcada(pai); });
     // The purge removes settled payables with their movements and keeps their
     // cash movements, which the cash balance is made of.
     teste::movimentosSemOrigem();

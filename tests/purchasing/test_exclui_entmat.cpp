@@ -24,7 +24,7 @@
 #include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include "purchasing/notas/UCompDadosNF.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -12,7 +12,7 @@
 #include "core/base/UExcecao.h"
 #include "purchasing/lotes/UFDmLotes.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include <atomic>
 #include <memory>
 #include <thread>

@@ -13,7 +13,7 @@
 #include "core/bd/UConsulta.h"
 #include "purchasing/materiais/UMovimentoMaterial.h"
 #include "purchasing/materiais/UUltimoCustoMaterial.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include <atomic>
 #include <memory>
 #include <thread>

@@ -19,7 +19,7 @@
 #include "shell/principal/UItemMenu.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include "shell/utilitarios/URegistroJanelasUtilitarios.h"
 #include <QPushButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/principal/UProcedimentoBanco.h"
+#include "core/bd/UProcedimentoBanco.h"
 #include "core/bd/UConsulta.h"
 
 TProcedimentoBanco::TProcedimentoBanco(TConexaoBanco* conexao, QString nome, QStringList entradas, QStringList saidas)
