@@ -12,6 +12,7 @@
 #include "core/base/UFusoProcesso.h"
 
 #include "fiscal/danfe/UServicoDanfe.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
 #include "parties/URegistroJanelasParties.h"
 #include "sales/URegistroJanelasSales.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv)
   FInstalaTraducaoQt();
   TMessageUtil::setApresentador(std::make_shared<TApresentadorQt>());
   TSessao::get()->setModulo(QStringLiteral("PAG"));
+  // The companion files every database update writes (the older steps of a
+  // new database's creation included), so registered before the creation.
+  PRegistraArquivosComplementares();
 
   try {
     // A local database file that does not exist yet is created from nothing:

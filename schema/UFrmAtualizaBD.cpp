@@ -1,5 +1,6 @@
 #include "schema/UFrmAtualizaBD.h"
 #include "ui_UFrmAtualizaBD.h"
+#include "schema/UArquivosComplementares.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UAtualizacaoBaseDados.h"
 #include "schema/steps/UChavePedidoSequencia.h"
@@ -8,7 +9,6 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
-#include "fiscal/deploy/UAtualizarNFe.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/sessao/USessao.h"
@@ -249,7 +249,7 @@ void TFrmAtualizaBD::PAtualizaArquivosComplementares()
 {
   // The database is already up to date here: a failure is undone and left
   // for the next login (which deploys again), not reported as a failed update.
-  TAtualizarNFe::PAtualizarArquivosDaAtualizacao(TConexao::get()->getConexao(), TAtualizarNFe::FFilialLogada());
+  TArquivosComplementares::PAposAtualizacao(TConexao::get()->getConexao());
 }
 
 QString TFrmAtualizaBD::FNomeEmpresa()

@@ -8,6 +8,7 @@
 #include "core/log/ULogArquivo.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include "schema/UArquivosComplementares.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,16 @@ bool TAtualizarNFe::PAtualizarArquivosDaAtualizacao(TConexaoBanco* conexao, cons
     FLogArquivo()->erro(QStringLiteral("TAtualizarNFe"), e.mensagem());
     return false;
   }
+}
+
+void PRegistraArquivosComplementares()
+{
+  TArquivosComplementares::setAposAtualizacao([](TConexaoBanco* conexao) {
+    TAtualizarNFe::PAtualizarArquivosDaAtualizacao(conexao, TAtualizarNFe::FFilialLogada());
+  });
+  TArquivosComplementares::setArquivosNFSe([](TConexaoBanco* conexao, const QString& codEmpresa) {
+    TAtualizarNFe(conexao, codEmpresa).PAtualizarNFSe();
+  });
 }
 
 QString TAtualizarNFe::FFilialLogada()

@@ -43,6 +43,11 @@ struct TDatasNotaTecnica {
   QDate nt2020;     // PARADIVEMP "DATA_NT_2020.006_1.0" (NFC-e: "..._NFCE")
 };
 
+// Registers with the update engine how the companion files are written: the
+// end of an update window run deploys through PAtualizarArquivosDaAtualizacao
+// for the logged branch, and step 1808 writes the branch's NFS-e files.
+void PRegistraArquivosComplementares();
+
 class TAtualizarNFe {
 public:
   TAtualizarNFe(TConexaoBanco* conexao, const QString& codEmpresa);

@@ -1,10 +1,10 @@
 #include "schema/steps/UPassosBanco1111.h"
+#include "core/acesso/UAlfaAcesso.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UColunasPasso.h"
-#include "shell/acesso/UAcessosUsuario.h"
 #include <QSet>
 
 namespace {

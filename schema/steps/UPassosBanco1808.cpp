@@ -4,7 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
-#include "fiscal/deploy/UAtualizarNFe.h"
+#include "schema/UArquivosComplementares.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UColunasPasso.h"
@@ -536,8 +536,8 @@ void pAtualizaScript1808(TAtualizaBaseDados& m, const QString&, bool grava)
   PAtualizarVersaoExeZiv(m, QStringLiteral("3.2.3.4"), QStringLiteral("3.5.5.2"), QStringLiteral("3.2.3.4"));
   {
     const TSessao* s = TSessao::get();
-    TAtualizarNFe(m.conexao(), s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa() : QString())
-      .PAtualizarNFSe();
+    TArquivosComplementares::PArquivosNFSe(m.conexao(),
+                                           s->existeFilialLogada() ? s->getFilialLogada()->GetCodempresa() : QString());
   }
   // 14.
   if (m.FVerificaExiste(QStringLiteral("UTILIZACOBRANCAINFORMATIZADA"), QStringLiteral("PARAREC"), tvCampo))

@@ -3,13 +3,11 @@
 // total-access marks (users ADMIN and MESTRE, CADUSUA.ALFA "97386", the
 // module's ACESSOMODULO.TIPOACESSO 1) and the user's ACESSOS rows of the
 // module. The login works the level of every menu item out of it.
+#include "core/acesso/UAlfaAcesso.h"
 #include <QHash>
 #include <QString>
 
 class TConexaoBanco;
-
-// The total-access marker of CADUSUA.ALFA.
-inline constexpr const char* kAlfaAcessoTotal = "97386";
 
 // ACESSOMODULO.TIPOACESSO of the user in the module; 0 without a row.
 int FTipoAcessoModulo(TConexaoBanco* conexao, const QString& usuario, const QString& sistema);

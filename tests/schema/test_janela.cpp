@@ -5,6 +5,8 @@
 #include "core/sessao/USessao.h"
 #include "UEsquemaTeste.h"
 #include "schema/UFrmAtualizaBD.h"
+#include "schema/UArquivosComplementares.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include <QAbstractItemModel>
@@ -21,6 +23,7 @@ protected:
   {
     EsquemaTeste::SetUp();
     finalizou = 0;
+    PRegistraArquivosComplementares();
     TFrmAtualizaBD::setAoFinalizarPrograma([this] { ++finalizou; });
     janela = new TFrmAtualizaBD();
     janela->show();
@@ -29,6 +32,7 @@ protected:
   {
     delete janela.data();
     TFrmAtualizaBD::setAoFinalizarPrograma([] {});
+    TArquivosComplementares::PLimpa();
     EsquemaTeste::TearDown();
   }
   void atualizar() { janela->findChild<QPushButton*>("BtOk")->click(); }

@@ -10,6 +10,8 @@
 #include "UCliqueUsuario.h"
 #include "UEsquemaTeste.h"
 #include "schema/UFrmAtualizaBD.h"
+#include "schema/UArquivosComplementares.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -41,6 +43,7 @@ protected:
   {
     EsquemaTeste::SetUp();
     finalizou = 0;
+    PRegistraArquivosComplementares();
     TFrmAtualizaBD::setAoFinalizarPrograma([this] { ++finalizou; });
   }
   void TearDown() override
@@ -48,6 +51,7 @@ protected:
     delete janela.data();
     delete principal.data();
     TFrmAtualizaBD::setAoFinalizarPrograma([] {});
+    TArquivosComplementares::PLimpa();
     EsquemaTeste::TearDown();
   }
   void abre()

@@ -10,9 +10,22 @@
 #include "schema/steps/UPassosBanco1805.h"
 #include "schema/steps/UPassosBanco1808.h"
 #include "schema/steps/UParametrosNFe.h"
+#include "schema/UArquivosComplementares.h"
+#include "fiscal/deploy/UAtualizarNFe.h"
 
 class PassosBanco1808 : public PassosAnterioresTeste {
 protected:
+  // Step 1808 writes the branch's NFS-e files through the fiscal deployer.
+  void SetUp() override
+  {
+    PassosAnterioresTeste::SetUp();
+    PRegistraArquivosComplementares();
+  }
+  void TearDown() override
+  {
+    TArquivosComplementares::PLimpa();
+    PassosAnterioresTeste::TearDown();
+  }
   void rodaCorpo()
   {
     erros.clear();
