@@ -2,12 +2,23 @@
 # that adding a class pair never needs a CMake edit.
 set(ORV_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# The libraries in layers, bottom to top: each may use (link to, include
+# from) only the libraries to its left, so that the graph has no cycles. A
+# lower library that needs something of a higher one at run time declares
+# what it needs (a hook, an interface, the window catalogue) and the higher
+# one, or app/main.cpp, registers it at start. Every orv_biblioteca must be
+# listed (checked at the end of the configure); the test camadas/bibliotecas
+# (cmake/VerificaCamadas.cmake) checks the links and the includes.
+set(ORV_CAMADAS core params reporting schema finance commerce fiscal registers parties
+    purchasing sales optics payables receivables shell)
+
 function(orv_biblioteca nome)
   cmake_parse_arguments(A "" "" "DEPENDE;PRIVADO" ${ARGN})
   file(GLOB_RECURSE _fontes CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${nome} STATIC ${_fontes})
+  set_property(GLOBAL APPEND PROPERTY ORV_BIBLIOTECAS ${nome})
   target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
   target_link_libraries(${nome} PUBLIC ${A_DEPENDE} PRIVATE ${A_PRIVADO})
   target_compile_options(${nome} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -57,5 +68,17 @@ function(orv_testes pasta)
       LABELS ${pasta}
       TIMEOUT 600
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_total};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
+endfunction()
+
+# Called at the end of the top-level CMakeLists: every library has its place
+# in ORV_CAMADAS.
+function(orv_verifica_lista_camadas)
+  get_property(_bibliotecas GLOBAL PROPERTY ORV_BIBLIOTECAS)
+  foreach(_b IN LISTS _bibliotecas)
+    if(NOT _b IN_LIST ORV_CAMADAS)
+      message(FATAL_ERROR "A biblioteca ${_b} não está em ORV_CAMADAS (cmake/Orvalis.cmake): "
+                          "ponha-a na camada certa, depois das bibliotecas que ela usa.")
+    endif()
   endforeach()
 endfunction()
