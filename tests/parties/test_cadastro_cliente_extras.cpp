@@ -238,7 +238,8 @@ TEST_F(CadClieExtras, SemJanelasDeDigitaisComoSemLeitor)
   EXPECT_FALSE(u()->BtCadDigitais->isVisibleTo(janela));
   bt("BtInc")->click();
   novasMensagens();
-  j()->BtCadDigitaisClick();
+  // Nothing a user can press enrols fingers.
+  EXPECT_FALSE(u()->BtCadDigitais->isVisibleTo(janela));
   EXPECT_TRUE(j()->Digitais().vazia());
   mensagens->responder(true);
   bt("BtCancelar")->click();
