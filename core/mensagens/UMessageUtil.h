@@ -7,7 +7,12 @@
 
 class QWidget;
 
-enum class TTipoMensagem { Alerta, Erro, Informacao, Confirmacao };
+// The icon of a box; Nenhum is a plain box without an icon.
+enum class TTipoMensagem { Alerta, Erro, Informacao, Confirmacao, Nenhum };
+// The buttons of a box that asks.
+enum class TBotoesMensagem { Ok, SimNao, OkCancelar, SimNaoCancelar };
+// The button the user pressed (or the default one).
+enum class TRespostaMensagem { Sim, Nao, Ok, Cancelar };
 
 class TApresentadorMensagem {
 public:
@@ -17,6 +22,10 @@ public:
   // A question with "&Sim" and "&Não"; true for "&Sim". With padraoNao the
   // default button is "&Não".
   virtual bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) = 0;
+  // A box of any icon with the given buttons; padrao is the default button.
+  // By default a question box: Sim or Ok when confirmar answers yes.
+  virtual TRespostaMensagem perguntar(TTipoMensagem tipo, TBotoesMensagem botoes, const QString& titulo,
+                                      const QString& texto, TRespostaMensagem padrao);
 };
 
 // Real message boxes (QMessageBox) with the buttons in Portuguese.
@@ -24,6 +33,8 @@ class TApresentadorQt : public TApresentadorMensagem {
 public:
   void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override;
   bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) override;
+  TRespostaMensagem perguntar(TTipoMensagem tipo, TBotoesMensagem botoes, const QString& titulo,
+                              const QString& texto, TRespostaMensagem padrao) override;
 
   // The text as a box shows it: each line break of the message ("\r\n", "\r"
   // or "\n") becomes one "\n".
@@ -40,6 +51,11 @@ public:
 
   // A box under a title of the caller's ("Atenção", "Informação" ...).
   static void PMostra(TTipoMensagem tipo, const QString& titulo, const QString& mensagem);
+  // A box of any icon that asks with the given buttons (a warning with Sim and
+  // Não, an information box with OK and Cancelar ...). Without a presenter (a
+  // console process) it answers Sim or Ok.
+  static TRespostaMensagem FPergunta(TTipoMensagem tipo, TBotoesMensagem botoes, const QString& titulo,
+                                     const QString& mensagem, TRespostaMensagem padrao);
 
   // Puts the focus on the control when it can take it now.
   static void PFoco(QWidget* controle);

@@ -12,13 +12,22 @@ public:
     TTipoMensagem tipo;
     QString titulo;
     QString texto;
+    // The buttons the box had and its default one.
+    TBotoesMensagem botoes = TBotoesMensagem::Ok;
+    TRespostaMensagem padrao = TRespostaMensagem::Ok;
   };
   void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override;
   bool confirmar(const QString& titulo, const QString& texto, bool padraoNao) override;
+  TRespostaMensagem perguntar(TTipoMensagem tipo, TBotoesMensagem botoes, const QString& titulo,
+                              const QString& texto, TRespostaMensagem padrao) override;
   // Whether the last question had "&Não" as its default button.
   bool ultimaPadraoNao() const { return m_ultimaPadraoNao; }
 
-  void responder(bool resposta) { m_respostas.append(resposta); }
+  // The next question's answer: true for "&Sim" (or OK), false for "&Não"
+  // (Cancelar in a box with OK and Cancelar).
+  void responder(bool resposta) { m_respostas.append(resposta ? TRespostaMensagem::Sim : TRespostaMensagem::Nao); }
+  // The next question's answer: "Cancelar".
+  void responderCancelar() { m_respostas.append(TRespostaMensagem::Cancelar); }
   const QList<Caixa>& caixas() const { return m_caixas; }
   QString ultimoTexto() const { return m_caixas.isEmpty() ? QString() : m_caixas.last().texto; }
 
@@ -27,6 +36,6 @@ public:
 
 private:
   QList<Caixa> m_caixas;
-  QList<bool> m_respostas;
+  QList<TRespostaMensagem> m_respostas;
   bool m_ultimaPadraoNao = false;
 };
