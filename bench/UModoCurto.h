@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <unistd.h>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -94,10 +96,44 @@ inline std::vector<std::string>& casosSemConferencia()
   return c;
 }
 
-// A console report that keeps whether any case ended in error.
-class TRelatorioCurto : public benchmark::ConsoleReporter {
+// How many repetitions each case of a program runs outside the short mode
+// when the command line does not say (--benchmark_repetitions wins). One
+// count for every case of a program, so that random interleaving can mix
+// them; set by the program at namespace scope:
+//   const int kRepeticoes = (apoio_bench::repeticoesPadrao() = 3);
+inline int& repeticoesPadrao()
+{
+  static int r = 0;
+  return r;
+}
+
+// The folder the program was started in, taken before anything moves into a
+// temporary one, so that a relative --benchmark_out names a file there.
+inline const std::string g_pastaInicial = [] {
+  char* p = getcwd(nullptr, 0);
+  std::string r = p ? p : "";
+  std::free(p);
+  return r;
+}();
+
+// A report that keeps whether any case ended in error and notes the rows of
+// each side, then hands the runs to the format chosen on the command line
+// (--benchmark_format: console, json or csv).
+class TRelatorioCurto : public benchmark::BenchmarkReporter {
 public:
+  explicit TRelatorioCurto(const std::string& formato)
+  {
+    if (formato == "json") m_real = std::make_unique<benchmark::JSONReporter>();
+    else if (formato == "csv") m_real = std::make_unique<benchmark::CSVReporter>();
+    else m_real = std::make_unique<benchmark::ConsoleReporter>();
+  }
   bool houveErro = false;
+  bool ReportContext(const Context& contexto) override
+  {
+    m_real->SetOutputStream(&GetOutputStream());
+    m_real->SetErrorStream(&GetErrorStream());
+    return m_real->ReportContext(contexto);
+  }
   void ReportRuns(const std::vector<Run>& runs) override
   {
     for (const Run& r : runs) {
@@ -107,10 +143,13 @@ public:
       }
       anotaLinhas(r);
     }
-    ConsoleReporter::ReportRuns(runs);
+    m_real->ReportRuns(runs);
   }
+  void Finalize() override { m_real->Finalize(); }
 
 private:
+  std::unique_ptr<benchmark::BenchmarkReporter> m_real;
+
   // The rows a side read ("linhas") go beside the other sides of its case:
   // "Caso/programa/x" and "Caso/sql_nu/x" (or "janela", "relatorio",
   // "selecao") are two sides of "Caso/x".
@@ -139,12 +178,40 @@ private:
   }
 };
 
+// The command line as the benchmark library is to read it: a relative
+// --benchmark_out made absolute against the folder the program started in,
+// and the program's repetition count added when none was asked for.
+inline std::vector<std::string> argumentosBench(int argc, char** argv, std::string* formato)
+{
+  std::vector<std::string> r;
+  bool temRepeticoes = false;
+  for (int i = 0; i < argc; ++i) {
+    std::string a = argv[i];
+    const std::string saida = "--benchmark_out=";
+    if (i > 0 && a.rfind(saida, 0) == 0 && a.size() > saida.size() && a[saida.size()] != '/' && !g_pastaInicial.empty())
+      a = saida + g_pastaInicial + "/" + a.substr(saida.size());
+    if (a.rfind("--benchmark_repetitions=", 0) == 0) temRepeticoes = true;
+    const std::string fmt = "--benchmark_format=";
+    if (a.rfind(fmt, 0) == 0) *formato = a.substr(fmt.size());
+    r.push_back(a);
+  }
+  if (!temRepeticoes && !modoCurto() && repeticoesPadrao() > 1)
+    r.push_back("--benchmark_repetitions=" + std::to_string(repeticoesPadrao()));
+  return r;
+}
+
 // Runs the registered cases; in the short mode, 1 when any of them failed
 // (a side that disagrees reports an error).
 inline int rodaCasos(int* argc, char** argv)
 {
-  benchmark::Initialize(argc, argv);
-  TRelatorioCurto relatorio;
+  std::string formato = "console";
+  std::vector<std::string> args = argumentosBench(*argc, argv, &formato);
+  std::vector<char*> ponteiros;
+  for (std::string& a : args) ponteiros.push_back(a.data());
+  ponteiros.push_back(nullptr);
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, ponteiros.data());
+  TRelatorioCurto relatorio(formato);
   const size_t rodados = benchmark::RunSpecifiedBenchmarks(&relatorio);
   benchmark::Shutdown();
   if (!modoCurto()) return 0;

@@ -231,8 +231,11 @@ void BM_BindingNFe990_Direto(benchmark::State& estado)
 
 } // namespace
 
-BENCHMARK(BM_BindingNFe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_BindingNFe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+// Repetitions of every case (the command line's --benchmark_repetitions wins).
+const int kRepeticoes = (apoio_bench::repeticoesPadrao() = 3);
+
+BENCHMARK(BM_BindingNFe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20))->MeasureProcessCPUTime();
+BENCHMARK(BM_BindingNFe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(20))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

@@ -506,12 +506,15 @@ void BM_GeracaoNfe10_Alternado(benchmark::State& e) { gnAlternado(e, "00000027",
 
 } // namespace
 
-BENCHMARK(BM_GeracaoNfe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(200))->Repetitions(apoio_bench::vezes(5))->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(200))->Repetitions(apoio_bench::vezes(5))->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe990_Alternado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_GeracaoNfe10_Alternado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(400))->Repetitions(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+// Repetitions of every case (the command line's --benchmark_repetitions wins).
+const int kRepeticoes = (apoio_bench::repeticoesPadrao() = 5);
+
+BENCHMARK(BM_GeracaoNfe990_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe990_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(200))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(200))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe990_Alternado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(10))->MeasureProcessCPUTime();
+BENCHMARK(BM_GeracaoNfe10_Alternado)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(400))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

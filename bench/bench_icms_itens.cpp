@@ -133,8 +133,11 @@ void BM_IcmsItens_ParametrosPorItem(benchmark::State& estado) { lerNotaIcms(esta
 
 } // namespace
 
-BENCHMARK(BM_IcmsItens_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_IcmsItens_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_IcmsItens_ParametrosPorItem)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+// Repetitions of every case (the command line's --benchmark_repetitions wins).
+const int kRepeticoes = (apoio_bench::repeticoesPadrao() = 3);
+
+BENCHMARK(BM_IcmsItens_Programa)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+BENCHMARK(BM_IcmsItens_Direto)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->MeasureProcessCPUTime();
+BENCHMARK(BM_IcmsItens_ParametrosPorItem)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(5))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, "ICMS.FDB", geraNotaIcms); }

@@ -124,9 +124,12 @@ void BM_SelectNu(benchmark::State& state)
   state.counters["linhas"] = double(n);
 }
 
+// Repetitions of every case (the command line's --benchmark_repetitions wins).
+const int kRepeticoes = (apoio_bench::repeticoesPadrao() = 3);
+
 // Processor time of the whole process: the reading thread counts too.
-BENCHMARK(BM_LayoutDuasBandas)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
-BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1))->Repetitions(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_LayoutDuasBandas)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1))->MeasureProcessCPUTime();
+BENCHMARK(BM_SelectNu)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1))->MeasureProcessCPUTime();
 
 } // namespace
 

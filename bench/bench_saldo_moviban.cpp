@@ -114,8 +114,11 @@ void BM_ComandosDiretos(benchmark::State& st)
 
 } // namespace
 
+// Repetitions of every case (the command line's --benchmark_repetitions wins).
+const int kRepeticoes = (apoio_bench::repeticoesPadrao() = 3);
+
 // Alternating rounds of both sides.
-BENCHMARK(BM_ProcedimentoDaAtualizacao)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3))->MeasureProcessCPUTime()->Repetitions(apoio_bench::vezes(3));
-BENCHMARK(BM_ComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3))->MeasureProcessCPUTime()->Repetitions(apoio_bench::vezes(3));
+BENCHMARK(BM_ProcedimentoDaAtualizacao)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3))->MeasureProcessCPUTime();
+BENCHMARK(BM_ComandosDiretos)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(3))->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return rodaBench(argc, argv, QStringLiteral("SALDOMOVIBAN.FDB"), prepara); }
