@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -43,10 +44,22 @@ const char* const kDgIndicesPosteriores[][2] = {{"DOCUPAG", "DOCUPAG_DTEMISSAO"}
 
 QByteArray dgLinhaIndice(const char* nome) { return QByteArray("<Indice Nome=\"") + nome + '"'; }
 
+// A cash or bank row kept for later: of payable `indice` (cash or bank) or of
+// pre-dated cheque `indice`.
+enum : quint8 { kDgCaixa, kDgBanco, kDgCheque };
+struct TDgEvento {
+  int dia;  // Julian day
+  qint64 numOrd;
+  int indice;
+  double valor;
+  quint8 tipo;
+};
+
 QByteArray dgNumOrd(qint64 n) { return QByteArray::number(n).rightJustified(12, '0'); }
 
 // The rows: registers first, then the payables with their movements, then
-// the pre-dated cheques, committing every 20,000 payables.
+// the pre-dated cheques, committing every 20,000 payables; last the cash and
+// bank rows of both in date order.
 void dgGera(const QString& caminho)
 {
   ThrowStatusWrapper s(dgMestre()->getStatus());
@@ -130,6 +143,9 @@ void dgGera(const QString& caminho)
 
   const QDate base(2023, 1, 1);
   qint64 numOrd = 0;
+  // The cash and bank rows of the payments and cheques, written after them.
+  std::vector<TDgEvento> eventos;
+  eventos.reserve(size_t(kDocumentos) + size_t(kCheques) + 16);
   const char* const tipos[] = {"DP", "NF", "BO"};
   QElapsedTimer relogio;
   relogio.start();
@@ -198,51 +214,23 @@ void dgGera(const QString& caminho)
       mov->texto(17, comPgto ? QByteArray("PAGAMENTO ") + coddoc : QByteArray());
       mov->executa(t);
     };
-    const auto pagamento = [&](const QByteArray& num, const QDate& data, double v) {
-      if (caixa) {
-        cxa->texto(0, dgNumOrd(++numOrd));
-        cxa->texto(1, emp);
-        cxa->texto(2, contaCxa);
-        cxa->data(3, data);
-        cxa->texto(4, "PGTO. DOC. " + coddoc + " " + forn);
-        cxa->real(5, v);
-        cxa->executa(t);
-      } else {
-        ban->texto(0, emp);
-        ban->texto(1, contaBanco);
-        ban->data(2, data);
-        ban->texto(3, num);
-        ban->texto(4, numDocPgto);
-        ban->real(5, v);
-        ban->texto(6, "PGTO. DOC. " + coddoc + " " + forn);
-        ban->executa(t);
-      }
+    const auto pagamento = [&](qint64 num, const QDate& data, double v) {
+      if (caixa) eventos.push_back({int(data.toJulianDay()), ++numOrd, i, v, kDgCaixa});
+      else eventos.push_back({int(data.toJulianDay()), num, i, v, kDgBanco});
     };
-
     movimento(numOrdDoc, "1", emissao, valor, 0, "N", false);
     if (!aberto) {
       if (parcial) {
-        const QByteArray n1 = dgNumOrd(++numOrd);
-        movimento(n1, "5", pgto.addDays(-10), valor / 2, 0, "N", true);
+        const qint64 n1 = ++numOrd;
+        movimento(dgNumOrd(n1), "5", pgto.addDays(-10), valor / 2, 0, "N", true);
         pagamento(n1, pgto.addDays(-10), valor / 2);
-        const QByteArray n2 = dgNumOrd(++numOrd);
-        movimento(n2, "4", pgto, valor / 2, juros, "N", true);
-        if (!caixa) {
-          // A second bank row of the same document number for the rest.
-          ban->texto(0, emp);
-          ban->texto(1, contaBanco);
-          ban->data(2, pgto);
-          ban->texto(3, n2);
-          ban->texto(4, numDocPgto);
-          ban->real(5, valor / 2);
-          ban->texto(6, "PGTO. DOC. " + coddoc + " " + forn);
-          ban->executa(t);
-        } else {
-          pagamento(n2, pgto, valor / 2);
-        }
+        const qint64 n2 = ++numOrd;
+        movimento(dgNumOrd(n2), "4", pgto, valor / 2, juros, "N", true);
+        // In the bank a second row of the same document number for the rest.
+        pagamento(n2, pgto, valor / 2);
       } else {
-        const QByteArray n1 = dgNumOrd(++numOrd);
-        movimento(n1, "4", pgto, valor, juros, estornado ? "S" : "N", true);
+        const qint64 n1 = ++numOrd;
+        movimento(dgNumOrd(n1), "4", pgto, valor, juros, estornado ? "S" : "N", true);
         if (estornado)
           movimento(dgNumOrd(++numOrd), "8", pgto.addDays(2), valor, juros, "N", true);
         else
@@ -274,7 +262,8 @@ void dgGera(const QString& caminho)
       const QDate emissao = base.addDays((qint64(j) * 13) % 730);
       const QDate entrada = emissao.addDays(15 + j % 20);
       const double valor = 50.0 + (j % 997);
-      const QByteArray n = dgNumOrd(++numOrd);
+      const qint64 numOrdCheque = ++numOrd;
+      const QByteArray n = dgNumOrd(numOrdCheque);
       pre.texto(0, emp);
       pre.texto(1, conta);
       pre.texto(2, numCheque);
@@ -287,16 +276,64 @@ void dgGera(const QString& caminho)
       pre.texto(9, FCodFornec(int((qint64(j) * 31) % kFornecedores) + 1).toLatin1());
       pre.inteiro(10, j % 100 == 42 ? 7 : 0);
       pre.executa(t);
-      for (int r = 0; r < (j % 50 == 0 ? 2 : 1); ++r) {
+      for (int r = 0; r < (j % 50 == 0 ? 2 : 1); ++r)
+        eventos.push_back({int(entrada.toJulianDay()), r == 0 ? numOrdCheque : ++numOrd, j, valor, kDgCheque});
+    }
+  }
+  t->commit(&s);
+  t = a->startTransaction(&s, sizeof tpb, tpb);
+
+  // The cash and bank rows in the order of their day and number: each one
+  // then comes after every earlier row of its account or cash day, so the
+  // running balances are carried forward instead of moved along the whole
+  // account.
+  std::sort(eventos.begin(), eventos.end(), [](const TDgEvento& x, const TDgEvento& y) {
+    return x.dia != y.dia ? x.dia < y.dia : x.numOrd < y.numOrd;
+  });
+  for (size_t k = 0; k < eventos.size(); ++k) {
+    const TDgEvento& ev = eventos[k];
+    const QDate data = QDate::fromJulianDay(ev.dia);
+    if (ev.tipo == kDgCheque) {
+      const QByteArray emp = FCodEmpresa(ev.indice % kFiliais).toLatin1();
+      const QByteArray numCheque = "Q" + QByteArray::number(ev.indice);
+      ban->texto(0, emp);
+      ban->texto(1, "1000" + emp);
+      ban->data(2, data);
+      ban->texto(3, dgNumOrd(ev.numOrd));
+      ban->texto(4, numCheque);
+      ban->real(5, ev.valor);
+      ban->texto(6, "CHEQUE PRE " + numCheque);
+      ban->executa(t);
+    } else {
+      const int i = ev.indice;
+      const QByteArray emp = FCodEmpresa(i % kFiliais).toLatin1();
+      const QByteArray forn = FCodFornec(int((qint64(i) * 7919) % kFornecedores) + 1).toLatin1();
+      const QByteArray coddoc = QByteArray::number(i).rightJustified(9, '0');
+      if (ev.tipo == kDgCaixa) {
+        cxa->texto(0, dgNumOrd(ev.numOrd));
+        cxa->texto(1, emp);
+        cxa->texto(2, "10100" + QByteArray::number(i % 20).rightJustified(2, '0'));
+        cxa->data(3, data);
+        cxa->texto(4, "PGTO. DOC. " + coddoc + " " + forn);
+        cxa->real(5, ev.valor);
+        cxa->executa(t);
+      } else {
         ban->texto(0, emp);
-        ban->texto(1, conta);
-        ban->data(2, entrada);
-        ban->texto(3, r == 0 ? n : dgNumOrd(++numOrd));
-        ban->texto(4, numCheque);
-        ban->real(5, valor);
-        ban->texto(6, "CHEQUE PRE " + numCheque);
+        ban->texto(1, "1000" + emp);
+        ban->data(2, data);
+        ban->texto(3, dgNumOrd(ev.numOrd));
+        ban->texto(4, "P" + QByteArray::number(i));
+        ban->real(5, ev.valor);
+        ban->texto(6, "PGTO. DOC. " + coddoc + " " + forn);
         ban->executa(t);
       }
+    }
+    if ((k + 1) % 50000 == 0) {
+      t->commit(&s);
+      t = a->startTransaction(&s, sizeof tpb, tpb);
+      if ((k + 1) % 500000 == 0)
+        std::fprintf(stderr, "dados grandes: %zu movimentos de caixa e banco (%.0f s)\n", k + 1,
+                     relogio.elapsed() / 1000.0);
     }
   }
   delete doc;
