@@ -88,7 +88,6 @@ TFCdPara::TFCdPara(QWidget* pai) : TFrmBasico(pai), m_dados(std::make_unique<TPa
   RgCentroCusto = novoGrupo(gerais, QStringLiteral("RgCentroCusto"), QStringLiteral("Informar Centro de Custo"),
                             {QStringLiteral("Nunca"), QStringLiteral("Sempre"), QStringLiteral("Pede confirmação")});
   PEscolhe(RgEntBcoCart, 0);
-  PEscolhe(RgCentroCusto, 0);
   auto* opcoes = new QGridLayout();
   const QList<QButtonGroup*> grupos = {RgExigeAP, RgEntBcoCart, DBDataMovimento, PedDtEntrada, PedJurosMulta, RgVencIni};
   for (int i = 0; i < grupos.size(); ++i) {
@@ -320,8 +319,12 @@ void TFCdPara::PCarregaParametros()
   ChkEntDocVariasFiliais->setChecked(s("ENT_DOC_VARIAS_FILIAIS") == QLatin1String("S"));
   ChkSolicitaContaCaixa->setChecked(v.value(QStringLiteral("PERMITECNTCAIXALIQUIDACAO")).toInt() == 1);
   m_infCentroCustoLido = s("INFCENTROCUSTO");
-  const int cc = QStringList{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("C")}.indexOf(m_infCentroCustoLido);
-  if (cc >= 0) PEscolhe(RgCentroCusto, cc);
+  // A value that is none of the three (an empty table, a new database) is
+  // shown as no choice: the entry window does show the cost centre then, so
+  // "Nunca" would say otherwise, and saving it would hide the field there.
+  // It is written back as it was unless the user chooses.
+  PEscolhe(RgCentroCusto,
+           int(QStringList{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("C")}.indexOf(m_infCentroCustoLido)));
   PEscolhe(PedJurosMulta, s("PEDJUROSMULTA") == QLatin1String("S") ? 0 : 1);
   PEscolhe(PedDtEntrada, s("PEDDTENTRADA") == QLatin1String("S") ? 0 : 1);
   PedDtEntradaClick();

@@ -270,13 +270,13 @@ TEST_F(PpJanela, IdaEVoltaDeCadaColuna)
   };
   const QList<Caso> casos = {
     {"tabela vazia", "",
-     "N|N|N|N|N|N|N|N|N|N|N|N|0||||||||N|N|"},
+     "N|N|N|N|N|N||N|N|N|N|N|0||||||||N|N|"},
     {"tudo sim", "S|S|S|S|S|S|S|S|S|S|S|S|1|001|002|001|341|00123|006|005|S|S|0102003",
      "S|S|S|S|S|S|S|S|S|S|S|S|1|001|002|001|341|00123|006|005|S|S|0102003"},
     {"tudo não", "N|N|N|N|N|N|N|N|N|N|N|N|0||||||||N|N|",
      "N|N|N|N|N|N|N|N|N|N|N|N|0||||||||N|N|"},
     {"valores estranhos", "X|X|X|X|S|x|Z|x|s|N|1|?|7||||||||x|Y|",
-     "N|N|N|N|S|N|N|N|N|S|N|N|0||||||||N|N|"},
+     "N|N|N|N|S|N|Z|N|N|S|N|N|0||||||||N|N|"},
     {"pede confirmação", "S|N|N|S|N|S|C|N|S|S|N|S|0||||||||N|S|",
      "S|N|N|S|N|S|C|N|S|S|N|S|0||||||||N|S|"},
   };
@@ -299,10 +299,11 @@ TEST_F(PpJanela, IdaEVoltaDeCadaColuna)
 TEST_F(PpJanela, CarregaComoOsValoresMandam)
 {
   auto* j = abreParametros();
-  // Empty table: nothing chosen in the two groups without a start, "Nunca" kept.
+  // Empty table: nothing chosen in the two groups without a start, nor in
+  // the cost centre's (an empty value shows the field in the entry window).
   EXPECT_EQ(TFCdPara::FIndice(j->RgExigeAP), -1);
   EXPECT_EQ(TFCdPara::FIndice(j->DBDataMovimento), -1);
-  EXPECT_EQ(TFCdPara::FIndice(j->RgCentroCusto), 0);
+  EXPECT_EQ(TFCdPara::FIndice(j->RgCentroCusto), -1);
   EXPECT_EQ(TFCdPara::FIndice(j->RgEntBcoCart), 1);
   EXPECT_FALSE(j->ChkEmiteRecibo->isChecked());
   EXPECT_EQ(j->windowTitle(), "Parâmetros do Contas a Pagar");
