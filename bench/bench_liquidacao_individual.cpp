@@ -45,8 +45,9 @@ int g_lote = 0;
 // The accounts of the movement dated before all others, by their number of
 // movements.
 QString contaComMovimentos(int n) { return QStringLiteral("M%1").arg(n); }
-// The accounts of 10, 10,000 and 100,000 movements (10, 100 and 500 in the short mode).
-const int kTamanhosConta[] = {10, apoio_bench::tamanho(10000, 100), apoio_bench::tamanho(100000, 500)};
+// The accounts of 10, 1,000, 10,000 and 100,000 movements (10, 50, 100 and 500 in the short mode).
+const int kTamanhosConta[] = {10, apoio_bench::tamanho(1000, 50), apoio_bench::tamanho(10000, 100),
+                              apoio_bench::tamanho(100000, 500)};
 
 // n movements of an account, credits and debits in turn over the year up to
 // 07/03/2024, numbered as the program numbers them, written by the database itself in one statement with their
