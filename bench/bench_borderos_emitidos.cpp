@@ -63,9 +63,11 @@ QString beGaranteCopia()
   auto cn = conectar("CnBeCopia");
   cn->iniciarTransacao();
   executa(cn.get(), "UPDATE DOCUPAG SET EMITIUAP = 'T', NUMEROAP = 'BO' || LPAD(CAST(CAST(FLOOR(CAST(CODDOCTO AS INTEGER) / 20) "
-                    "AS INTEGER) AS VARCHAR(10)), 10, '0') WHERE SITUACAO = '1' AND MOD(CAST(CODDOCTO AS INTEGER), 7) <> 0");
+                    "AS INTEGER) AS VARCHAR(10)), 10, '0') WHERE TRIM(CODDOCTO) SIMILAR TO '[0-9]+' AND SITUACAO = '1' "
+                    "AND MOD(CAST(CODDOCTO AS INTEGER), 7) <> 0");
   executa(cn.get(), "UPDATE DOCUPAG SET EMITIUAP = 'S', NUMEROAP = 'AP' || LPAD(CAST(CAST(CODDOCTO AS INTEGER) AS "
-                    "VARCHAR(10)), 10, '0') WHERE SITUACAO = '1' AND MOD(CAST(CODDOCTO AS INTEGER), 7) = 0");
+                    "VARCHAR(10)), 10, '0') WHERE TRIM(CODDOCTO) SIMILAR TO '[0-9]+' AND SITUACAO = '1' "
+                    "AND MOD(CAST(CODDOCTO AS INTEGER), 7) = 0");
   cn->confirmar();
   executa(cn.get(), "SET STATISTICS INDEX DOCUPAG_IDX1");
   cn.reset();
