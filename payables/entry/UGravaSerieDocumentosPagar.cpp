@@ -275,6 +275,8 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
                                     "calcular o valor do lançamento contábil (%1).\r\nFavor verificar a validade dessa "
                                     "fórmula no cadastro de tipo de operações.");
       if (s.RepetirConta) c.ContasManuais = ctx.contasRepetidas;
+      // A reduced account the chart lacks leaves that line's pair out.
+      c.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
       TContabilizacaoPagar motor(m_conexao);
       motor.setCache(ctx.contabil.get());
       motor.setPerguntaContaManual(m_pergunta);
