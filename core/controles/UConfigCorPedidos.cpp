@@ -23,7 +23,9 @@ TFConfigCorPedidos::TFConfigCorPedidos(QWidget* pai) : QDialog(pai), ui(std::mak
   connect(ui->BtCorFaturado, &QPushButton::clicked, this, [this] { escolheCor(ui->EdCorFaturado); });
   connect(ui->BtCorNaoFaturado, &QPushButton::clicked, this, [this] { escolheCor(ui->EdCorNaoFaturado); });
   connect(ui->BtGravar, &QPushButton::clicked, this, [this] {
-    if (!grava(FCorEdit(ui->EdCorFaturado), FCorEdit(ui->EdCorNaoFaturado))) return;
+    // A failure has shown its warning (nothing stored); the window closes
+    // with the notice either way.
+    grava(FCorEdit(ui->EdCorFaturado), FCorEdit(ui->EdCorNaoFaturado));
     TMessageUtil::FInformacao(
       QStringLiteral("A alteração entrará em vigor na próxima vez que abrir o Cadastro de Clientes."));
     close();

@@ -5,6 +5,11 @@
 #include "core/mensagens/UMessageUtil.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 QString semFinal(QString t)
@@ -40,10 +45,17 @@ QStringList quebraLinha(const QString& linha, int largura)
 }
 } // namespace
 
-QString TFDlgMemo::FQuebraLinhas(const QString& texto, int largura)
+QString TFDlgMemo::FQuebraLinhas(const QString& texto, int largura, const QStringList& linhasExibidas)
 {
   QString t = semFinal(texto);
   QString r;
+  // One long line: the first lines the memo displays of it, 3 of a text up
+  // to 180 characters, 17 of a longer one.
+  if (!t.contains(QLatin1Char('\n')) && t.size() > 60) {
+    const QStringList exibidas = linhasExibidas.isEmpty() ? quebraLinha(QString(t).remove('\r'), largura) : linhasExibidas;
+    for (const QString& l : exibidas.mid(0, t.size() <= 180 ? 3 : 17)) r += l + '\n';
+    return semFinal(r);
+  }
   for (const QString& linha : t.split('\n'))
     for (const QString& pedaco : quebraLinha(QString(linha).remove('\r'), largura)) r += pedaco + '\n';
   return semFinal(r);
@@ -74,9 +86,32 @@ void TFDlgMemo::atualizaContador()
   ui->LblLinhas->setText(QString::number(FQuantidadeLinhas(ui->Memo1->toPlainText())) + QStringLiteral(" Linha(s)"));
 }
 
+// The lines the memo shows of its first paragraph, as it wraps them.
+QStringList TFDlgMemo::linhasExibidas() const
+{
+  QStringList r;
+  const QTextBlock bloco = ui->Memo1->document()->firstBlock();
+  // Laid out as the memo shows it (at its present width).
+  if (auto* d = ui->Memo1->document()->documentLayout()) d->blockBoundingRect(bloco);
+  const QTextLayout* layout = bloco.layout();
+  if (!layout) return r;
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    const QTextLine linha = layout->lineAt(i);
+    r << bloco.text().mid(linha.textStart(), linha.textLength());
+  }
+  return r;
+}
+
+void TFDlgMemo::quebraMemo()
+{
+  const QString atual = ui->Memo1->toPlainText();
+  const QString quebrado = FQuebraLinhas(atual, m_largura, linhasExibidas());
+  if (quebrado != atual) ui->Memo1->setPlainText(quebrado);
+}
+
 void TFDlgMemo::confirma()
 {
-  if (!m_somenteLeitura && m_largura > 0) ui->Memo1->setPlainText(FQuebraLinhas(ui->Memo1->toPlainText(), m_largura));
+  if (!m_somenteLeitura && m_largura > 0) quebraMemo();
   if (!m_somenteLeitura && m_limiteLinhas > 0 && FQuantidadeLinhas(ui->Memo1->toPlainText()) > m_limiteLinhas) {
     TMessageUtil::FAlerta(QStringLiteral("A observação não pode conter mais do que ") +
                           QString::number(m_limiteLinhas) + QStringLiteral(" linhas!"));
@@ -87,10 +122,7 @@ void TFDlgMemo::confirma()
 
 bool TFDlgMemo::eventFilter(QObject* alvo, QEvent* evento)
 {
-  if (alvo == ui->Memo1 && evento->type() == QEvent::FocusOut && !m_somenteLeitura && m_largura > 0) {
-    const QString quebrado = FQuebraLinhas(ui->Memo1->toPlainText(), m_largura);
-    if (quebrado != ui->Memo1->toPlainText()) ui->Memo1->setPlainText(quebrado);
-  }
+  if (alvo == ui->Memo1 && evento->type() == QEvent::FocusOut && !m_somenteLeitura && m_largura > 0) quebraMemo();
   if (alvo == ui->Memo1 && evento->type() == QEvent::KeyPress && m_somenteLeitura) {
     const int k = static_cast<QKeyEvent*>(evento)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {

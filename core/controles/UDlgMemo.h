@@ -3,6 +3,7 @@
 // live line counter; with a line width the text is word-wrapped at it, with
 // a line limit longer texts are refused.
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui { class TFDlgMemo; }
@@ -18,8 +19,11 @@ public:
   static bool FEditaTexto(const QString& legenda, QString& texto, int limiteLinhas, int larguraLinha);
 
   // Every line word-wrapped at the width (breaks after a blank, a hyphen or
-  // a tab, never inside double quotes); trailing blanks and line breaks removed.
-  static QString FQuebraLinhas(const QString& texto, int largura);
+  // a tab, never inside double quotes); trailing blanks and line breaks
+  // removed. A text of one line over 60 characters keeps only its first 3
+  // display lines (up to 180 characters) or 17 (longer): those the memo
+  // shows (`linhasExibidas`), else its pieces at the width.
+  static QString FQuebraLinhas(const QString& texto, int largura, const QStringList& linhasExibidas = {});
   // Lines of a text as the memo counts them.
   static int FQuantidadeLinhas(const QString& texto);
 
@@ -32,6 +36,8 @@ protected:
 private:
   void atualizaContador();
   void confirma();
+  QStringList linhasExibidas() const;
+  void quebraMemo();
 
   std::unique_ptr<Ui::TFDlgMemo> ui;
   int m_limiteLinhas = 0;

@@ -139,6 +139,12 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai)
     if (v) aplicaOpcao();
   });
   connect(ui->ChkAutenticado, &QCheckBox::toggled, this, [this] { aplicaAutenticado(); });
+  // A login is never sent in clear: the user is told so when turning the
+  // encryption off while the server asks for one.
+  connect(ui->ChkSSL, &QCheckBox::clicked, this, [this](bool marcado) {
+    if (!marcado && ui->ChkAutenticado->isChecked())
+      TMessageUtil::FInformacao(QString::fromUtf8(kAvisoLoginSempreCriptografado));
+  });
   connect(ui->ChkAutenticaServidorHH, &QCheckBox::toggled, this, [this](bool v) {
     if (v) ui->ChkSSL->setChecked(true);
   });
@@ -163,6 +169,10 @@ TfEnviarEmail::~TfEnviarEmail()
 {
   if (g_janelaEnviarEmail == this) g_janelaEnviarEmail = nullptr;
 }
+
+const char* const TfEnviarEmail::kAvisoLoginSempreCriptografado =
+  "Com \"Autenticado\" marcado, o usuário e a senha são sempre enviados por conexão criptografada (TLS), "
+  "com verificação do certificado do servidor, mesmo sem \"Criptografia SSL\".";
 
 TfEnviarEmail* TfEnviarEmail::instancia()
 {
@@ -526,8 +536,9 @@ bool TfEnviarEmail::FEnviaMAPI(bool lancarErro)
   }
   if (progresso && progressoVisivel) progresso->show();
   m_enviando = false;
-  // The mail program refusing the message is never reported as sent.
-  if (!mail.FEnviado()) return falha(QStringLiteral("Usuário não permitiu o envio."), lancarErro);
+  // The user refusing the message in the mail program is an error only for
+  // a caller that asked for errors.
+  if (!mail.FEnviado() && lancarErro) return falha(QStringLiteral("Usuário não permitiu o envio."), lancarErro);
   return true;
 }
 

@@ -21,6 +21,9 @@ public:
   ~TfEnviarEmail() override;
 
   // The shared window, created when missing; null when there is none.
+  // Shown when "Criptografia SSL" is turned off while "Autenticado" is on.
+  static const char* const kAvisoLoginSempreCriptografado;
+
   static TfEnviarEmail* instancia();
   static TfEnviarEmail* instanciaExistente();
 

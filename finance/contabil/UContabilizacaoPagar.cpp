@@ -375,7 +375,6 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
   } catch (const EBancoDados&) {
     throw;
   } catch (const EErro& e) {
-    if (mov.FormulaInterrompe && !mov.MsgFormula.isEmpty()) throw EErro(mov.MsgFormula.arg(e.mensagem()));
     if (!mov.MsgFormula.isEmpty()) {
       if (mov.AvisosComoInformacao) TMessageUtil::FInformacao(mov.MsgFormula.arg(e.mensagem()));
       else TMessageUtil::FAlerta(mov.MsgFormula.arg(e.mensagem()));
@@ -414,9 +413,16 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
         FCalculaFormula(formulas[i], resultado, resolvedor);
       } catch (const EBancoDados&) {
         throw;
-      } catch (const EErro&) {
-        if (!mov.HistoricoMantemMarcador) throw;
-        continue;
+      } catch (const EErro& e) {
+        if (mov.HistoricoMantemMarcador) continue;
+        // The line is given up; the movement goes on without it.
+        const QString aviso =
+          QStringLiteral("Não irá realizar integração contábil para este documento.\rMotivo: Não conseguiu calcular "
+                         "o histórico do lançamento contábil (") +
+          e.mensagem() + QStringLiteral(").\rFavor verificar a validade dessa fórmula no cadastro de tipo de operações.");
+        if (mov.AvisosComoInformacao) TMessageUtil::FInformacao(aviso);
+        else TMessageUtil::FAlerta(aviso);
+        return false;
       }
       if (mov.HistoricoSemBrancos) resultado = resultado.trimmed();
       if (!marcadores[i].isEmpty()) l.Historico.replace(marcadores[i], resultado);
@@ -517,6 +523,10 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   std::vector<TLancamento> lancamentos;
   QSet<QString> periodosAceitos; // branches whose period took the date
   int numeroLinha = 0;
+  // The lines that took an entry number, and whether a line ended the run
+  // (the lines before it are written all the same).
+  int numeradas = 0;
+  bool interrompido = false;
   for (const TLinhaRegraContabil& linha : linhas) {
     ++numeroLinha;
     TLancamento l;
@@ -525,19 +535,23 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
     if (!periodosAceitos.contains(l.CodEmpresa)) {
       if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) {
-        sorteiaNumeros(numeroLinha - 1);
-        return false;
+        numeradas = numeroLinha - 1;
+        interrompido = true;
+        break;
       }
       periodosAceitos.insert(l.CodEmpresa);
     }
     posicionaComplemento(mov.ConjuntoComplemento, l.CodEmpresa, mov.CodFornec);
     if (!extraiLinha(linha, numeroLinha, imediato, porFilial, l.CodEmpresa, mov, l)) {
-      sorteiaNumeros(numeroLinha);
-      return false;
+      numeradas = numeroLinha;
+      interrompido = true;
+      break;
     }
     if (l.Valor == 0 || (tipoPosterior != 1 && tipoPosterior != 2)) continue;
     if (imediato) {
-      // Both sides of the pair must be in the chart, or neither row is written.
+      // Each side's analytic code from the chart; an account the chart lacks
+      // gives an empty code, or leaves the whole pair out.
+      bool foraDoPlano = false;
       for (auto [conta, anal] : {std::pair<int, QString*>{l.Credito, &l.CreditoAnal}, {l.Debito, &l.DebitoAnal}}) {
         auto achada = guardado.analiticas.constFind(conta);
         if (achada == guardado.analiticas.constEnd()) {
@@ -549,23 +563,24 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
             conta, c.IsEmpty() ? std::nullopt : std::optional<QString>(c.Fields(0).AsString().trimmed().left(20)));
         }
         if (!*achada) {
-          TMessageUtil::FInformacao(QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil "
-                                                   "reduzida %1 não está cadastrada no plano de contas.").arg(conta));
-          sorteiaNumeros(numeroLinha);
-          return false;
+          foraDoPlano = true;
+          anal->clear();
+        } else {
+          *anal = **achada;
         }
-        *anal = **achada;
       }
+      if (foraDoPlano && mov.ContaForaDoPlano == TMovimentoContabilPagar::TContaForaDoPlano::PulaPar) continue;
     }
     lancamentos.push_back(l);
   }
+  if (!interrompido) numeradas = numeroLinha;
 
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
   // The numbers before the lines' own; unknown (-1) until the first entry's
   // insert draws them.
-  int anterior = imediato && !lancamentos.empty() ? -1 : sorteiaNumeros(numeroLinha);
+  int anterior = imediato && !lancamentos.empty() ? -1 : sorteiaNumeros(numeradas);
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
@@ -591,8 +606,8 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
         }
         TConsulta& c = numerando ? *guardado.insereNumerando : q;
         if (numerando) {
-          c.ParamByName(QStringLiteral("Quantos")).setAsInteger(numeroLinha);
-          c.ParamByName(QStringLiteral("Seguintes")).setAsInteger(numeroLinha - l.Linha);
+          c.ParamByName(QStringLiteral("Quantos")).setAsInteger(numeradas);
+          c.ParamByName(QStringLiteral("Seguintes")).setAsInteger(numeradas - l.Linha);
         } else {
           c.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
         }
@@ -646,7 +661,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
       q.ExecSQL();
     }
   }
-  return true;
+  return !interrompido;
 }
 
 TPerguntaContaManual FPerguntaContasNaPesquisa()

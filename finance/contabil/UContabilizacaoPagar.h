@@ -6,12 +6,13 @@
 // postings go straight into LANCCTB (a credit and a debit row per line,
 // numbered from G_NLANCCTB) or are queued in CONTABILIZACAOFUTURA.
 //
-// The postings of a movement are written all or none: every line is worked
-// out first (values, histories, accounts, chart entries) and only when all of
-// them can be posted are the rows written, inside the caller's transaction.
-// A line that cannot be posted shows why and leaves the movement without
-// accounting; database errors (and errors of a history formula) pass on to
-// the caller, whose transaction must then be rolled back.
+// The lines are worked out in order (values, histories, accounts, chart
+// entries) and their rows written inside the caller's transaction. A line
+// that cannot be posted (period, a formula, an account) shows why and ends
+// the run: the lines before it keep their rows, and the caller's operation
+// goes on (its accounting never refuses it). A debit and its credit are
+// always written together. Database errors pass on to the caller, whose
+// transaction must then be rolled back.
 //
 // The receivables liquidation posts through the same engine (see
 // TMovimentoContabilPagar::Conjuntos), so it sits below both books.
@@ -95,9 +96,6 @@ struct TMovimentoContabilPagar {
   // The book shows the formula refusal and the accounts not found as
   // information boxes (false: warnings).
   bool AvisosComoInformacao = false;
-  // A value formula that fails ends the caller's work: MsgFormula (with the
-  // cause) is thrown as EErro instead of shown.
-  bool FormulaInterrompe = false;
   // A history formula that fails leaves its placeholder in the text (false:
   // its error reaches the caller).
   bool HistoricoMantemMarcador = false;
@@ -106,6 +104,11 @@ struct TMovimentoContabilPagar {
   // The history formulas' results fill the placeholders without their
   // surrounding blanks.
   bool HistoricoSemBrancos = false;
+  // A reduced account missing from the chart of accounts (CONTACT): the
+  // pair is written with an empty CONTAANAL, or the line's pair is left
+  // out (PulaPar); never one side alone.
+  enum class TContaForaDoPlano { AnaliticaVazia, PulaPar };
+  TContaForaDoPlano ContaForaDoPlano = TContaForaDoPlano::AnaliticaVazia;
   // A line worth 0 still composes its history and resolves its accounts
   // (which may ask for them, or give the movement up) before it is skipped;
   // false: it is skipped at once.
@@ -158,7 +161,7 @@ public:
 
   // Posts the movement by the rules of its branch and operation type. True
   // when every line was handled (its rows written); false when a line could
-  // not be posted: the reason was shown and nothing was written.
+  // not be posted: the reason was shown, the lines before it were written.
   bool FGerarContabil(const TMovimentoContabilPagar& movimento);
   // The accounts asked of the user while the last run went, by line.
   const QMap<int, TContaManualPagar>& contasEscolhidas() const { return m_escolhidas; }

@@ -658,7 +658,8 @@ TRelatorioBorderosEmitidos FRelatorioBorderosEmitidos(TConexaoBanco* conexao, co
   const QString local = QString::fromLatin1(kMoedaLocal);
   for (; !q.Eof(); q.Next()) {
     if (parar && parar()) {
-      r.Linhas << QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
+      // The current line is ended at column 111 before the interruption line.
+      r.Linhas << QString(111, QLatin1Char(' ')) << QStringLiteral("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
       r.Interrompido = true;
       return r;
     }

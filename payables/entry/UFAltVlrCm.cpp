@@ -175,6 +175,9 @@ void TFAltVlrCm::habilitaSelecao(bool sim)
                      static_cast<QWidget*>(RgOrdemEmissao), static_cast<QWidget*>(RgOrdemVencimento)})
     w->setEnabled(sim);
   grade()->setEnabled(!sim);
+  // The totals stay in sight; the new value is typed only for a list.
+  m_painelTotais->setVisible(true);
+  NovoValor->setEnabled(!sim);
 }
 
 void TFAltVlrCm::aposLimpar()
@@ -187,6 +190,15 @@ void TFAltVlrCm::aposLimpar()
 }
 
 void TFAltVlrCm::aposSelecao() { habilitaSelecao(false); }
+
+// A known supplier leads on to the period; with no supplier chosen, Enter
+// leads to Select.
+void TFAltVlrCm::aposFornecedorValido(bool comEnter)
+{
+  if (BtSelecao->hasFocus()) return;
+  if (!CodFornecedor->text().trimmed().isEmpty() || !comEnter) DtEmiIni->setFocus();
+  else BtSelecao->setFocus();
+}
 
 bool TFAltVlrCm::FTeclaEnter()
 {
@@ -208,11 +220,6 @@ bool TFAltVlrCm::FTeclaEnter()
     if (avSemDigito(d->text())) d->setText(f == DtEmiIni ? QStringLiteral("01/01/1950") : QStringLiteral("31/12/2999"));
     d->setText(pgCompletaData(d->text()));
   }
-  // A known supplier (or none) leads on to the period, not to Select.
-  if (f == CodFornecedor) {
-    if (FValidaFornecedor()) DtEmiIni->setFocus();
-    return true;
-  }
   if (f == InicioDoc) {
     InicioDoc->setText(InicioDoc->text().toUpper());
     BtSelecao->setFocus();
@@ -223,7 +230,6 @@ bool TFAltVlrCm::FTeclaEnter()
 
 void TFAltVlrCm::BtGravarClick()
 {
-  if (!FTemDireito(QStringLiteral("2"))) return;
   const double novo = NovoValor->Value();
   if (novo < 1) {
     TMessageUtil::PMostra(TTipoMensagem::Alerta, QStringLiteral("Aviso"),

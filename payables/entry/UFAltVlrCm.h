@@ -2,7 +2,7 @@
 // "Alteração de Valores de Parcela": the open payables ("1") of one supplier
 // in the logged branch issued in a period, optionally only those whose code
 // begins with given characters, listed marked; "&Gravar Valores" writes one
-// new value into every marked payable and its entry movement in one
+// new value into every marked payable and all its movements in one
 // transaction.
 #include "payables/entry/UFParcelasFornecedor.h"
 
@@ -28,6 +28,7 @@ protected:
   void aposMarcas() override;
   void aposLimpar() override;
   void aposSelecao() override;
+  void aposFornecedorValido(bool comEnter) override;
 
 private:
   void habilitaSelecao(bool sim);

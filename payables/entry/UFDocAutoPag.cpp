@@ -1000,27 +1000,6 @@ void TFDocAutoPag::BtOkClick()
   s.RepetirConta = cbRepetirConta->isEnabled() && cbRepetirConta->isChecked();
   s.Rotina = windowTitle();
 
-  // The cost-centre split is asked once, before anything is written: giving
-  // it up writes nothing.
-  if (s.CentroCusto.isEmpty() &&
-      (m_infCentroCusto == QLatin1String("S") ||
-       (m_infCentroCusto == QLatin1String("C") &&
-        TMessageUtil::FConfirmacao(QStringLiteral("Deseja informar o centro de custo rateado?"))))) {
-    TFRatCentroC dlg(this);
-    dlg.TipoSistema = QStringLiteral("P");
-    dlg.setTotalLancar(FFormataValor(QStringLiteral("##0.00"), s.ValorParcela - s.DescParcela).trimmed());
-    const auto grade = dlg.FObtemRateio();
-    if (!grade) {
-      TMessageUtil::PFoco(m_infCentroCusto != QLatin1String("N") ? static_cast<QWidget*>(CodCentro) : BtOk);
-      return;
-    }
-    for (int i = 1; i < grade->size(); ++i) {
-      const QStringList& l = grade->at(i);
-      if (l.isEmpty() || l.at(0).trimmed().isEmpty()) continue;
-      s.RateioCentros.append({l.at(0).trimmed(), l.size() > 2 ? TNumEdit::FTextoParaNumero(l.at(2)) : 0.0});
-    }
-  }
-
   Abas->setCurrentIndex(0);
   Gauge1->setRange(0, s.NoParcelas + (comEntrada ? 1 : 0));
   Gauge1->setValue(0);
@@ -1029,7 +1008,38 @@ void TFDocAutoPag::BtOkClick()
     TGravaSerieDocumentosPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
     bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(TConexoesPrograma::get()->DbOrvalis(), this));
     bo.setProgresso([this](int passo) { Gauge1->setValue(passo); });
-    bo.FGravar(s);
+    // The cost-centre split is asked at the first instalment without a cost
+    // centre, once per series.
+    const double totalRateio = s.ValorParcela - s.DescParcela;
+    bo.setPerguntaRateio([this, totalRateio](const QString& numOrd) {
+      TRespostaRateioSerie r;
+      if (m_infCentroCusto != QLatin1String("S") &&
+          !(m_infCentroCusto == QLatin1String("C") &&
+            TMessageUtil::FConfirmacao(QStringLiteral("Deseja informar o centro de custo rateado?"))))
+        return r;
+      TFRatCentroC dlg(this);
+      dlg.TipoSistema = QStringLiteral("P");
+      dlg.NumOrd = numOrd;
+      dlg.setTotalLancar(FFormataValor(QStringLiteral("##0.00"), totalRateio).trimmed());
+      const auto grade = dlg.FObtemRateio();
+      if (!grade) {
+        r.Tipo = TRespostaRateioSerie::Cancelado;
+        return r;
+      }
+      r.Tipo = TRespostaRateioSerie::Rateado;
+      for (int i = 1; i < grade->size(); ++i) {
+        const QStringList& l = grade->at(i);
+        if (l.isEmpty() || l.at(0).trimmed().isEmpty()) continue;
+        r.Linhas.append({l.at(0).trimmed(), l.size() > 2 ? TNumEdit::FTextoParaNumero(l.at(2)) : 0.0});
+      }
+      return r;
+    });
+    if (bo.FGravar(s).Interrompida) {
+      // The split was given up: what was written before it stays; the
+      // fields stay as typed.
+      TMessageUtil::PFoco(m_infCentroCusto != QLatin1String("N") ? static_cast<QWidget*>(CodCentro) : BtOk);
+      return;
+    }
   } catch (const std::exception& e) {
     Gauge1->setVisible(false);
     const auto* erro = dynamic_cast<const EErro*>(&e);

@@ -6,12 +6,15 @@
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFParcelasFornecedor::TFParcelasFornecedor(const QString& chave, const QString& titulo, QWidget* pai)
@@ -66,6 +69,26 @@ TFParcelasFornecedor::TFParcelasFornecedor(const QString& chave, const QString& 
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
   connect(GridVencFor, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { PAlternaMarca(linha); });
 }
+
+// Leaving the supplier code by the keyboard checks it as Enter does; not
+// when the focus goes to Sair or to a control clicked with the mouse. (The
+// window watches every event of the application.)
+bool TFParcelasFornecedor::eventFilter(QObject* alvo, QEvent* evento)
+{
+  if (alvo == CodFornecedor && evento->type() == QEvent::FocusOut) {
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+    if ((razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason) && QApplication::focusWidget() != BtSair)
+      QTimer::singleShot(0, this, [this] { PSaiFornecedor(false); });
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
+}
+
+void TFParcelasFornecedor::PSaiFornecedor(bool comEnter)
+{
+  if (FValidaFornecedor()) aposFornecedorValido(comEnter);
+}
+
+void TFParcelasFornecedor::aposFornecedorValido(bool) { BtSelecao->setFocus(); }
 
 void TFParcelasFornecedor::showEvent(QShowEvent* evento)
 {
@@ -231,7 +254,7 @@ bool TFParcelasFornecedor::FTeclaEnter()
     return true;
   }
   if (f == CodFornecedor) {
-    if (FValidaFornecedor()) BtSelecao->setFocus();
+    PSaiFornecedor(true);
     return true;
   }
   if (pgClicaBotao(f)) return true;

@@ -44,6 +44,11 @@ protected:
 
   // The supplier check; true when it passes.
   bool FValidaFornecedor();
+  // The supplier field left (with Enter or by the keyboard): the check,
+  // and where the focus goes after it passes.
+  void PSaiFornecedor(bool comEnter);
+  virtual void aposFornecedorValido(bool comEnter);
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   // The right to act: the level of the window's key must be at least
   // `minimo`; refused with a message otherwise.
   bool FTemDireito(const QString& minimo);

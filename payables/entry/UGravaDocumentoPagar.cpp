@@ -381,6 +381,8 @@ void TGravaDocumentoPagarBO::contabiliza(const TDocumentoEntradaPagar& doc, cons
   mov.DtMovimento = dtMovimento;
   mov.DataPeriodo = m_par->usarDtMov ? dataMovimento() : doc.DtEmissao;
   mov.ContasManuais = doc.ContasManuais;
+  // A reduced account the chart lacks leaves that line's pair out.
+  mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
   TContabilizacaoPagar motor(m_conexao);
   motor.setPerguntaContaManual(m_pergunta);
   motor.setUsuario(usuario());

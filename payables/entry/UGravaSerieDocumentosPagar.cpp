@@ -31,6 +31,9 @@ struct TGravaSerieDocumentosPagarBO::TContexto {
   QString empresa, fornec, tipo, base;
   QMap<int, TContaManualPagar> contasRepetidas;
   int passos = 0;
+  // The cost-centre split: asked once per series (kept when the series runs again).
+  bool rateioPerguntado = false;
+  QList<TRateioCentroSerie> rateio;
   // The accounting rules read once per attempt (its transaction).
   std::unique_ptr<TCacheContabil> contabil;
 };
@@ -66,7 +69,8 @@ QString TGravaSerieDocumentosPagarBO::FCodigoParcela(const QString& base, int pa
 
 QString TGravaSerieDocumentosPagarBO::FCarimbo(const QDate& dataMovimento)
 {
-  return dataMovimento.toString(QStringLiteral("ddMMyy"));
+  const QString texto = dataMovimento.toString(QStringLiteral("dd/MM/yyyy"));
+  return texto.mid(0, 2) + texto.mid(3, 2) + texto.mid(6, 2);
 }
 
 bool TGravaSerieDocumentosPagarBO::FSaldoIniciado(TConexaoBanco* conexao, const QString& codEmpresa)
@@ -181,18 +185,32 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
     "TIPODOCTO, TIPOAGENTE, CODIGOAGENTE) VALUES (:PCODEMPRESA, :PTIPOSISTEMA, :PNUMORD, :PCENTROCUSTO, :PDT_EMISSAO, "
     ":PDT_VENCIMENTO, :PVALOR, :PCODDOCTO, :PTIPODOCTO, :PTIPOAGENTE, :PCODIGOAGENTE)"));
   const QString centro = s.CentroCusto.trimmed();
-  const bool rateado = centro.isEmpty() && !s.RateioCentros.isEmpty();
+  if (!s.RateioCentros.isEmpty()) {
+    ctx.rateioPerguntado = true;
+    ctx.rateio = s.RateioCentros;
+  }
 
   for (int i = 1; i <= s.NoParcelas; ++i) {
     const QString codigo = FCodigoParcela(ctx.base, i);
     const QString numOrd = TNumeracaoMovimento::FProximoNumOrd(m_conexao);
-    numeros.Parcelas << numOrd;
     const QDate venc = vencimentos.at(i - 1);
     const QDate emissao = s.VencimentoComoEmissao ? venc : s.DtEmissao;
     const QDate dtMov = s.VencimentoComoEmissao ? venc : (ctx.usarDtMov ? dtMovSessao : s.DtEmissao);
 
-    if (rateado) {
-      for (const TRateioCentroSerie& r : s.RateioCentros) {
+    if (centro.isEmpty() && !ctx.rateioPerguntado && m_perguntaRateio) {
+      const TRespostaRateioSerie r = m_perguntaRateio(numOrd);
+      if (r.Tipo == TRespostaRateioSerie::Cancelado) {
+        // The writing ends here: this instalment and the rest are not written.
+        numeros.Interrompida = true;
+        return;
+      }
+      ctx.rateioPerguntado = true;
+      if (r.Tipo == TRespostaRateioSerie::Rateado) ctx.rateio = r.Linhas;
+    }
+    numeros.Parcelas << numOrd;
+
+    if (centro.isEmpty() && !ctx.rateio.isEmpty()) {
+      for (const TRateioCentroSerie& r : ctx.rateio) {
         if (r.CentroCusto.trimmed().isEmpty()) continue;
         rateio.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(ctx.empresa);
         rateio.ParamByName(QStringLiteral("PTIPOSISTEMA")).setAsString(QStringLiteral("P"));
@@ -257,6 +275,8 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
                                     "calcular o valor do lançamento contábil (%1).\r\nFavor verificar a validade dessa "
                                     "fórmula no cadastro de tipo de operações.");
       if (s.RepetirConta) c.ContasManuais = ctx.contasRepetidas;
+      // A reduced account the chart lacks leaves that line's pair out.
+      c.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
       TContabilizacaoPagar motor(m_conexao);
       motor.setCache(ctx.contabil.get());
       motor.setPerguntaContaManual(m_pergunta);

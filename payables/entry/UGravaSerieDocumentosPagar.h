@@ -57,11 +57,24 @@ struct TSerieDocumentosPagar {
   QString Rotina = QStringLiteral("Entrada de Documentos Automática");
 };
 
+// The answer of the cost-centre split asked before the first instalment
+// without a cost centre is written.
+struct TRespostaRateioSerie {
+  enum TTipo { Recusado, Rateado, Cancelado };
+  TTipo Tipo = Recusado;
+  QList<TRateioCentroSerie> Linhas; // Rateado: the split repeated on every instalment
+};
+// Asked with the instalment's movement number.
+using TPerguntaRateioSerie = std::function<TRespostaRateioSerie(const QString& numOrd)>;
+
 // The movement numbers a series took.
 struct TNumerosSerie {
   QString Entrada;      // down payment's document and entry movement
   QString Liquidacao;   // down payment's liquidation movement
   QStringList Parcelas; // one per instalment
+  // The split editor was cancelled: the writing ended before that
+  // instalment; what was written before it is kept.
+  bool Interrompida = false;
 };
 
 // A refusal or a failure of the write: the message is the one to show;
@@ -81,6 +94,9 @@ public:
   void setPerguntaContaManual(TPerguntaContaManual pergunta) { m_pergunta = std::move(pergunta); }
   // Called after the down payment and after each instalment with the steps done.
   void setProgresso(std::function<void(int)> progresso) { m_progresso = std::move(progresso); }
+  // Asks the cost-centre split when the series has no cost centre and no
+  // split of its own: once per series, at the first instalment.
+  void setPerguntaRateio(TPerguntaRateioSerie pergunta) { m_perguntaRateio = std::move(pergunta); }
 
   TNumerosSerie FGravar(const TSerieDocumentosPagar& serie);
 
@@ -91,7 +107,8 @@ public:
   static QList<QDate> FVencimentos(int dia, int mes, int ano, int n);
   // "B/001" for instalment 1 ("B/000" the down payment).
   static QString FCodigoParcela(const QString& base, int parcela);
-  // MOVIPAG.DATAHORA of the series: the movement date as "ddmmyy".
+  // MOVIPAG.DATAHORA of the series: characters 1-2, 4-5 and 7-8 of the
+  // movement date written "dd/mm/yyyy" (day, month and the century's digits).
   static QString FCarimbo(const QDate& dataMovimento);
   // Whether the branch's cash balance was started (SALDOST has a row of it).
   static bool FSaldoIniciado(TConexaoBanco* conexao, const QString& codEmpresa);
@@ -112,5 +129,6 @@ private:
   QDate m_dataMovimento;
   TPerguntaContaManual m_pergunta;
   std::function<void(int)> m_progresso;
+  TPerguntaRateioSerie m_perguntaRateio;
   bool m_contabilizou = true;
 };

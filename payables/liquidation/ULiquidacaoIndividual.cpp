@@ -694,6 +694,8 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
                                     "Motivo: Não conseguiu calcular o valor do lançamento contábil (%1).\r\n"
                                     "Favor verificar a validade dessa Fórmula no cadastro de tipo de operações.");
     mov.AvisosComoInformacao = true;
+    // A reduced account the chart lacks leaves that line's pair out.
+    mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
     TContabilizacaoPagar motor(m_conexao);
     motor.setCache(&lidos.contabil);
     motor.setUsuario(usuario());

@@ -530,21 +530,19 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
       ":CodAgen, :Conta, :DataMov, :NumOrd, :TipoLanc, :NumDoc, 'D', :ValorMov, 0, 0, 'N', 'N', '01', :CC, :NumBord, "
       "'', :Historico, :DataHora, :NumDocOrig, '', :CodEmpresaOrigem, 0, :Rotina)"));
     const bool preDataAtiva = llIntegracaoAtiva(ctx.intPreData, dados.ChkPreData);
+    const QDateTime agora = QDateTime::currentDateTime();
     for (const TChequeLiquidacaoLote& c : cheques) {
       const TPredata& p = c.Predata;
-      // A pre-dated cheque posted to the bank goes in on its good-for date; a
-      // bank document on the liquidation date.
-      const QDate dataMov = ctx.preDataLancaMoviBan && preDataAtiva && p.GetNumliqlotepagar() != -1 &&
-                                p.GetDt_entrada().date().isValid() && p.GetDt_entrada().date().year() > 1900
-                              ? p.GetDt_entrada().date()
-                              : ctx.dtMovimento;
+      // With pre-dated cheques posted straight to the statement, every cheque
+      // of the batch enters the bank now; otherwise on the liquidation date.
+      const QDateTime dataMov = ctx.preDataLancaMoviBan && preDataAtiva ? agora : llDia(ctx.dtMovimento);
       llPasso(QStringLiteral("Não foi possível gravar o movimento bancário referente ao cheque: ") + p.GetNumcheque().trimmed(),
               [&] {
                 banco.ParamByName(QStringLiteral("CodEmpresa")).setAsString(p.GetCodempresa().trimmed());
                 banco.ParamByName(QStringLiteral("CodBanco")).setAsString(p.GetCodbanco().trimmed());
                 banco.ParamByName(QStringLiteral("CodAgen")).setAsString(p.GetCodagen().trimmed());
                 banco.ParamByName(QStringLiteral("Conta")).setAsString(p.GetConta().trimmed());
-                banco.ParamByName(QStringLiteral("DataMov")).setAsDateTime(llDia(dataMov));
+                banco.ParamByName(QStringLiteral("DataMov")).setAsDateTime(dataMov);
                 banco.ParamByName(QStringLiteral("NumOrd")).setAsString(p.GetNumord());
                 banco.ParamByName(QStringLiteral("TipoLanc")).setAsString(ctx.tipoLanc);
                 banco.ParamByName(QStringLiteral("NumDoc")).setAsString(p.GetNumcheque().trimmed());
@@ -560,7 +558,7 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
                 banco.ExecSQL();
                 audita(QStringLiteral("MOVIBAN"), p.GetCodempresa().trimmed() + p.GetCodbanco().trimmed() +
                                                      p.GetCodagen().trimmed() + p.GetConta().trimmed() +
-                                                     dataMov.toString(QStringLiteral("dd/MM/yyyy")) + p.GetNumord());
+                                                     dataMov.date().toString(QStringLiteral("dd/MM/yyyy")) + p.GetNumord());
               });
       links.append({p.GetCodempresa().trimmed(), p.GetNumord(), 2});
     }

@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QList>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <tuple>
@@ -187,6 +189,11 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   BtSair = new QPushButton(QStringLiteral("&Sair"));
   for (QPushButton* b : {BtImp, BtLimpa, BtSair}) botoes->addWidget(b);
   raiz->addLayout(botoes);
+  Barra = new QProgressBar;
+  Barra->setObjectName(QStringLiteral("Barra"));
+  Barra->setTextVisible(false);
+  Barra->setVisible(false);
+  raiz->addWidget(Barra);
   Status = new QLabel;
   raiz->addWidget(Status);
   connect(BtImp, &QPushButton::clicked, this, &TFRelApSin::BtImpClick);
@@ -333,6 +340,7 @@ void TFRelApSin::PInicializa()
                        DataIniEnt, DataFimEnt})
     e->clear();
   CodMoeda->setText(QStringLiteral("01"));
+  Barra->setValue(0);
   CkTodos->setChecked(false);
   for (int i = 0; i < ListaFornec->count(); ++i) ListaFornec->item(i)->setCheckState(Qt::Unchecked);
   // A user bound to a branch of his own sees only that branch.
@@ -378,16 +386,29 @@ void TFRelApSin::BtImpClick()
   }
   m_ocupado = true;
   Status->setText(QStringLiteral("Aguarde... Processando relatório."));
+  Barra->setValue(0);
+  Barra->setVisible(true);
   PFApSin->SetPreview(OpcaoImpressao == u"V");
   try {
-    const QList<TDiaRelApSin> dias = TRelApSinDados::FMontaResumo(conexao(), f);
-    if (dias.isEmpty()) TMessageUtil::FAlerta(QString::fromUtf8(TRelApSinDados::kSemDados));
-    else TRelApSinDados::PImprime(PFApSin.get(), dias, tituloConta());
+    TRelApSinDados::TProgresso progresso;
+    progresso.aoMaximo = [this](int n) { Barra->setRange(0, n); };
+    progresso.aoPasso = [this] { Barra->setValue(Barra->value() + 1); };
+    const QList<TDiaRelApSin> dias = TRelApSinDados::FMontaResumo(conexao(), f, {}, progresso);
+    if (dias.isEmpty()) {
+      TMessageUtil::FAlerta(QString::fromUtf8(TRelApSinDados::kSemDados));
+    } else {
+      // Esc held while the lines are written interrupts the report.
+      TRelApSinDados::PImprime(PFApSin.get(), dias, tituloConta(), [this] {
+        QCoreApplication::processEvents();
+        return ultimaTecla() == Qt::Key_Escape;
+      });
+    }
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }
   m_ocupado = false;
   Status->clear();
+  Barra->setVisible(false);
   PInicializa();
 }
 

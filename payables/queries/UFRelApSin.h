@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QLabel;
 class TComboLookup;
@@ -55,6 +56,8 @@ public:
   QListWidget* ListaFornec = nullptr;
   QPushButton *BtImp = nullptr, *BtLimpa = nullptr, *BtSair = nullptr;
   QLabel* Status = nullptr;
+  // The run's gauge along the bottom, shown while the report is made.
+  QProgressBar* Barra = nullptr;
 
 private:
   bool existe(const QString& sql, const QString& valor) const;

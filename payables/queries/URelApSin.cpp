@@ -16,8 +16,8 @@ QString raSinValor(double v) { return FFormataValor(QStringLiteral("###,###,##0.
 QString TRelApSinDados::FSql(const TFiltroRelApSin& f)
 {
   QString s = QStringLiteral(
-    "SELECT D.DT_VENCIMENTO, COALESCE(D.CODMOEDA, '01') AS CODMOEDA, MIN(D.DT_EMISSAO) AS DT_EMISSAO, "
-    "SUM(COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORPAGO, 0) - COALESCE(D.VALORDESC, 0) + COALESCE(D.JUROSMULTA, 0)) "
+    "SELECT D.DT_VENCIMENTO, COALESCE(D.CODMOEDA, '01') AS CODMOEDA, D.DT_EMISSAO, "
+    "(COALESCE(D.VALORDOCTO, 0) - COALESCE(D.VALORPAGO, 0) - COALESCE(D.VALORDESC, 0) + COALESCE(D.JUROSMULTA, 0)) "
     "AS VALOR FROM DOCUPAG D INNER JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC "
     "WHERE D.CODEMPRESA BETWEEN :PAREMPINI AND :PAREMPFIM AND D.DT_VENCIMENTO BETWEEN :PARDATAINI AND :PARDATAFIM "
     "AND D.SITUACAO IN ('1', '3', '5') ");
@@ -34,12 +34,12 @@ QString TRelApSinDados::FSql(const TFiltroRelApSin& f)
   if (!f.TipoDocto.trimmed().isEmpty()) s += QStringLiteral("AND D.TIPODOCTO = :PTIPODOCTO ");
   if (!f.ContaCx.trimmed().isEmpty()) s += QStringLiteral("AND D.CONTACXA = :PCONTACX ");
   if (!f.TipoFor.trimmed().isEmpty()) s += QStringLiteral("AND F.CODTIPO = :PARTIPOFOR ");
-  s += QStringLiteral("GROUP BY D.DT_VENCIMENTO, 2 ORDER BY D.DT_VENCIMENTO");
+  s += QStringLiteral("ORDER BY D.DT_VENCIMENTO, D.RDB$DB_KEY");
   return s;
 }
 
 QList<TDiaRelApSin> TRelApSinDados::FMontaResumo(TConexaoBanco* conexao, const TFiltroRelApSin& f,
-                                                 const QString& dataMov)
+                                                 const QString& dataMov, const TProgresso& progresso)
 {
   QString fim = f.CodEmpresaFim.trimmed();
   if (fim.isEmpty()) {
@@ -74,21 +74,30 @@ QList<TDiaRelApSin> TRelApSinDados::FMontaResumo(TConexaoBanco* conexao, const T
   texto("PARTIPOFOR", f.TipoFor);
   for (int i = 0; i < f.Fornecedores.size(); ++i) texto(QStringLiteral("PFOR%1").arg(i).toLatin1().constData(), f.Fornecedores[i]);
   q.Open();
+  struct TLinha {
+    QDate venc, emi;
+    QString moeda;
+    double valor;
+  };
+  QList<TLinha> linhas;
+  for (q.First(); !q.Eof(); q.Next())
+    linhas.append({q.FieldByName("DT_VENCIMENTO").AsDateTime().date(), q.FieldByName("DT_EMISSAO").AsDateTime().date(),
+                   q.FieldByName("CODMOEDA").AsString().trimmed(), q.FieldByName("VALOR").AsFloat()});
+  if (progresso.aoMaximo) progresso.aoMaximo(int(linhas.size()));
   const QDate mov = QDate::fromString(dataMov.isEmpty() ? DataMovAtual : dataMov, QStringLiteral("dd/MM/yyyy"));
   const QString destino = f.CodMoeda.trimmed();
   const bool converte = !destino.isEmpty() && destino != QLatin1String(kMoedaLocal);
   QMap<QDate, TDiaRelApSin> dias;
-  for (q.First(); !q.Eof(); q.Next()) {
-    const QDate venc = q.FieldByName("DT_VENCIMENTO").AsDateTime().date();
-    double v = q.FieldByName("VALOR").AsFloat();
-    if (converte)
-      v = FConverteMoeda(q.FieldByName("CODMOEDA").AsString().trimmed(), destino,
-                         venc.toString(QStringLiteral("dd/MM/yyyy")), v, conexao);
-    TDiaRelApSin& d = dias[venc];
-    const QDate emi = q.FieldByName("DT_EMISSAO").AsDateTime().date();
-    if (!d.Vencimento.isValid() || emi < d.Emissao) d.Emissao = emi;
-    d.Vencimento = venc;
-    (mov > venc ? d.Vencidos : d.AVencer) += v;
+  for (const TLinha& l : linhas) {
+    double v = l.valor;
+    if (converte) v = FConverteMoeda(l.moeda, destino, l.venc.toString(QStringLiteral("dd/MM/yyyy")), v, conexao);
+    TDiaRelApSin& d = dias[l.venc];
+    if (!d.Vencimento.isValid()) {
+      d.Vencimento = l.venc;
+      d.Emissao = l.emi;
+    }
+    (mov > l.venc ? d.Vencidos : d.AVencer) += v;
+    if (progresso.aoPasso) progresso.aoPasso();
   }
   QList<TDiaRelApSin> r;
   for (const TDiaRelApSin& d : dias)
@@ -96,7 +105,8 @@ QList<TDiaRelApSin> TRelApSinDados::FMontaResumo(TConexaoBanco* conexao, const T
   return r;
 }
 
-void TRelApSinDados::PImprime(TPrintFast* motor, const QList<TDiaRelApSin>& dias, const QString& titulo2)
+bool TRelApSinDados::PImprime(TPrintFast* motor, const QList<TDiaRelApSin>& dias, const QString& titulo2,
+                              const std::function<bool()>& interromper)
 {
   THeaderData& h = motor->HeaderData;
   h = THeaderData();
@@ -111,6 +121,12 @@ void TRelApSinDados::PImprime(TPrintFast* motor, const QList<TDiaRelApSin>& dias
   const auto texto = [&](const QString& t, int col, bool fim) { motor->PrintText({}, t, col, fim); };
   double vencidos = 0, aVencer = 0;
   for (const TDiaRelApSin& d : dias) {
+    if (interromper && interromper()) {
+      texto(QString(), 0, true);
+      texto(QString::fromUtf8(kInterrompido), 0, true);
+      motor->EndDoc();
+      return false;
+    }
     // Each sum as printed, so the totals add up to the lines.
     const double o = qRound64(d.Vencidos * 100) / 100.0, a = qRound64(d.AVencer * 100) / 100.0;
     texto(d.Emissao.toString(QStringLiteral("dd/MM/yyyy")), 0, false);
@@ -129,4 +145,5 @@ void TRelApSinDados::PImprime(TPrintFast* motor, const QList<TDiaRelApSin>& dias
   texto(QString(65, u'='), 0, true);
   motor->NewPage();
   motor->EndDoc();
+  return true;
 }

@@ -815,7 +815,7 @@ void TRelatPagos::btnExportarExcelClick()
     dados.reset();
     ficaLivre();
     TMessageUtil::FErro(QStringLiteral("Erro ao exportar o relatório para o formato XLS.\r") + e.mensagem() +
-                        QStringLiteral("\rEErro"));
+                        QStringLiteral("\r") + e.nomeClasse());
   } catch (const std::exception& e) {
     dados.reset();
     ficaLivre();

@@ -167,7 +167,9 @@ bool TFinalizacaoEntMatBO::executa(const TPedidoFinalizacao& p)
     op.Open();
     const bool geraCtb = !op.IsEmpty() && op.Fields(0).AsString().trimmed() == QLatin1String("S");
     op.Close();
-    if (geraCtb && FGeradorContabilEntMat() && !FGeradorContabilEntMat()(m_conexao, c)) return false;
+    // An accounting rule that cannot be posted has said why; the entry is
+    // finalised all the same, with the rules written before it.
+    if (geraCtb && FGeradorContabilEntMat()) FGeradorContabilEntMat()(m_conexao, c);
     if (!p.livros) PConfereFornec(m_conexao, p.filial, p.numOrd, p.codFornecTela);
   }
   if (t) t->confirmar();

@@ -1032,8 +1032,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
                                      "validade dessa fórmula no cadastro de tipo de operações.");
     m.MsgContas = QString::fromUtf8("Não irá gerar lançamentos na contabilidade porque a conta contábil de "
                                     "\rcrédito ou de débito não foi encontrada.");
-    // A value that cannot be worked out ends the run; the whole return is rolled back.
-    m.FormulaInterrompe = true;
+    // A rule that cannot be posted is reported and the return goes on.
     m.HistoricoMantemMarcador = true;
     FGerarContabilReceber(m_conexao, m, m_inicio.Usuario, m_inicio.DataMovimento, {}, m_cacheContabil.get());
   }

@@ -52,7 +52,6 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   if (!m.MsgPeriodo.isEmpty()) mov.MsgPeriodo = m.MsgPeriodo;
   if (!m.MsgFormula.isEmpty()) mov.MsgFormula = m.MsgFormula;
   if (!m.MsgContas.isEmpty()) mov.MsgContas = m.MsgContas;
-  mov.FormulaInterrompe = m.FormulaInterrompe;
   mov.HistoricoMantemMarcador = m.HistoricoMantemMarcador;
   mov.PrefixoHistorico = m.PrefixoHistorico;
   mov.HistoricoSemBrancos = m.HistoricoSemBrancos;

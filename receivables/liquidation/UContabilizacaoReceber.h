@@ -31,9 +31,7 @@ struct TMovimentoContabilReceber {
   // The caller's own wording of the period refusal, of a value formula that
   // failed (%1: the cause) and of accounts not found; empty: the liquidation's.
   QString MsgPeriodo, MsgFormula, MsgContas;
-  // A failed value formula is thrown (the caller rolls back) and a failed
-  // history formula leaves its placeholder.
-  bool FormulaInterrompe = false;
+  // A failed history formula leaves its placeholder.
   bool HistoricoMantemMarcador = false;
 };
 

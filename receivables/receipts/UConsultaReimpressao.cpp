@@ -81,7 +81,7 @@ TCondicoesMovirec TConsultaReimpressao::MontarSql(const TFiltroMovirec& filtro, 
 }
 
 TResultadoReimpressao TConsultaReimpressao::Listar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo,
-                                                   const QString& empresaLogin)
+                                                   const QString& empresaLogin, const TProgressoReimpressao& progresso)
 {
   const TCondicoesMovirec s = MontarSql(filtro, tipo, empresaLogin);
   TConsulta q(FConexao);
@@ -89,11 +89,13 @@ TResultadoReimpressao TConsultaReimpressao::Listar(const TFiltroMovirec& filtro,
   for (const auto& [nome, valor] : s.valores) q.ParamByName(nome).setValue(valor);
   q.Open();
   if (q.IsEmpty()) throw EErro(QStringLiteral("Nenhuma liquidação encontrada com os dados informados."));
+  if (progresso.aoMaximo) progresso.aoMaximo(q.RecordCount());
   TResultadoReimpressao r;
   const auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
   const auto numero = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
   const auto inteiro = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsInteger(); };
   for (; !q.Eof(); q.Next()) {
+    if (progresso.aoPasso) progresso.aoPasso();
     if (inteiro("AGRUPADO") != 0) {
       r.ParouEmAgrupado = true;
       break;

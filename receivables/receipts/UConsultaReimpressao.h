@@ -6,6 +6,7 @@
 #include "finance/receber/UMovirecDao.h"
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TConexaoBanco;
@@ -29,6 +30,12 @@ struct TResultadoReimpressao {
   bool ParouEmAgrupado = false;
 };
 
+// The search's gauge: the movements read, then one step per movement.
+struct TProgressoReimpressao {
+  std::function<void(int)> aoMaximo;
+  std::function<void()> aoPasso;
+};
+
 class TConsultaReimpressao {
 public:
   explicit TConsultaReimpressao(TConexaoBanco* conexao);
@@ -37,7 +44,8 @@ public:
                               const QString& empresaLogin) const;
   // The rows in listing order, up to the first grouped document. Raises
   // "Nenhuma liquidação encontrada com os dados informados." when no movement matches.
-  TResultadoReimpressao Listar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo, const QString& empresaLogin);
+  TResultadoReimpressao Listar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo, const QString& empresaLogin,
+                               const TProgressoReimpressao& progresso = {});
 
 private:
   TConexaoBanco* FConexao;

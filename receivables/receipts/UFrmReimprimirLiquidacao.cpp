@@ -1,4 +1,5 @@
 #include "receivables/receipts/UFrmReimprimirLiquidacao.h"
+#include <QCoreApplication>
 #include "core/base/UExcecao.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UNumeros.h"
@@ -364,7 +365,25 @@ void TFrmReimprimirLiquidacao::PConsulta()
   m_linhas.clear();
   m_marcadas.clear();
   PMostraLinhas();
-  TResultadoReimpressao r = TConsultaReimpressao(conexao()).Listar(filtro, rrTipo(m_tipo), FFilialLiquidacao());
+  // The gauge counts the movements read, the window kept alive between them.
+  TProgressoReimpressao progresso;
+  progresso.aoMaximo = [this](int n) {
+    gauProgresso->setRange(0, n);
+    gauProgresso->setValue(0);
+    gauProgresso->show();
+  };
+  progresso.aoPasso = [this] {
+    QCoreApplication::processEvents();
+    gauProgresso->setValue(gauProgresso->value() + 1);
+  };
+  TResultadoReimpressao r;
+  try {
+    r = TConsultaReimpressao(conexao()).Listar(filtro, rrTipo(m_tipo), FFilialLiquidacao(), progresso);
+  } catch (...) {
+    gauProgresso->hide();
+    throw;
+  }
+  gauProgresso->hide();
   m_linhas = std::move(r.Linhas);
   PMostraLinhas();
   if (r.ParouEmAgrupado) {
@@ -532,10 +551,10 @@ namespace {
 
 // The header of a receipt of several documents and one entry per marked row.
 template <typename TDados>
-void rrMontaVarios(TDados& d, const std::vector<TLinhaReimpressao>& linhas, const QList<int>& marcadas,
-                 const std::function<void(TDadosRecibo&, const TLinhaReimpressao&)>& preenche)
+void rrMontaVarios(TDados& d, const TLinhaReimpressao& atual, const std::vector<TLinhaReimpressao>& linhas,
+                   const QList<int>& marcadas,
+                   const std::function<void(TDadosRecibo&, const TLinhaReimpressao&)>& preenche)
 {
-  const TLinhaReimpressao& atual = linhas[size_t(marcadas.first())];
   d.OrdemLiqReceber = QString::number(atual.OrdemLiqReceber);
   d.CodLiqValor = QString::number(atual.CodLiqValor);
   d.CodLiqIntegrada = QString::number(atual.CodLiqIntegrada);
@@ -600,7 +619,11 @@ void TFrmReimprimirLiquidacao::PImprimeIntegrada() { PImprimeVarios(); }
 
 void TFrmReimprimirLiquidacao::PImprimeVarios()
 {
-  const TLinhaReimpressao& atual = m_linhas[size_t(m_marcadas.first())];
+  // The header (branch, numbers, customer, payment date, cheques) comes from
+  // the row under the cursor; the documents are the marked rows.
+  const int cursor = linhaAtual();
+  const TLinhaReimpressao& atual =
+    m_linhas[size_t(cursor >= 0 && cursor < int(m_linhas.size()) ? cursor : m_marcadas.first())];
   std::unique_ptr<TDadosReciboLote> d;
   TDadosReciboValor* comCheques = nullptr;
   if (m_tipo == tlValor) d = std::make_unique<TDadosReciboValor>();
@@ -609,7 +632,8 @@ void TFrmReimprimirLiquidacao::PImprimeVarios()
   if (m_tipo != tlLote) comCheques = static_cast<TDadosReciboValor*>(d.get());
   d->Pararec = TParametrosRecibo::FLer(conexao());
   d->Filial = std::shared_ptr<TFiliais>(TFiliaisDao(conexao()).BuscaFilial(atual.CodEmpresa).release());
-  rrMontaVarios(*d, m_linhas, m_marcadas, [this](TDadosRecibo& doc, const TLinhaReimpressao& l) { PPreencheDados(doc, l); });
+  rrMontaVarios(*d, atual, m_linhas, m_marcadas,
+                [this](TDadosRecibo& doc, const TLinhaReimpressao& l) { PPreencheDados(doc, l); });
   // The cheques of a liquidation by value by its number; of an integrated one
   // by the movement's number.
   if (m_tipo == tlValor) comCheques->Cheques = TPretercDaoImpl(conexao()).BuscarPorCodLiqValor(atual.CodLiqValor);

@@ -1027,6 +1027,12 @@ void TFCdPaGe::chkProdGradeClick()
       if (!data.isValid()) data = QDate::currentDate();
       c->juncao->setText(base + data.toString(QStringLiteral("dd/MM/yyyy")));
       m_dataJuncaoAnexada = true;
+      // The branch's fiscal detail of grades follows at once.
+      try {
+        m_gravacao->PLigarDetalhamentoGrade(FContexto().filial);
+      } catch (const EErro& e) {
+        TMessageUtil::FErro(e.mensagem());
+      }
     }
     return;
   }

@@ -78,6 +78,16 @@ const QStringList& TParametrosGeraisGravacao::colunas(const QString& tabela)
   return nenhuma;
 }
 
+void TParametrosGeraisGravacao::PLigarDetalhamentoGrade(const QString& filial) const
+{
+  if (!FTemColuna(QStringLiteral("PARAMSPED"), QStringLiteral("SPEDDETALHAMENTODEGRADE"))) return;
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("UPDATE PARAMSPED SET SPEDDETALHAMENTODEGRADE = :PPARAM WHERE CODEMPRESA = :PCODEMPRESA"));
+  q.ParamByName(QStringLiteral("PPARAM")).setAsString(QStringLiteral("S"));
+  q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(filial.trimmed());
+  q.ExecSQL();
+}
+
 bool TParametrosGeraisGravacao::FTemColuna(const QString& tabela, const QString& coluna) const
 {
   return TFuncoesBD::FExisteCampo(m_conexao, tabela, coluna);
@@ -309,14 +319,15 @@ void TParametrosGeraisGravacao::PGravar(TParametrosGerais& p, const TParametrosG
   // PARATLM.
   QMap<QString, QVariant> paratlm = p.paratlm;
   const bool temJuncao = FTemColuna(QStringLiteral("PARATLM"), QStringLiteral("CONCATENAR_PRODUTO_GRADE"));
-  const bool juncaoLigadaAgora = temJuncao && p.juncao && !antes.juncao && p.dataJuncao.isValid();
+  const bool juncaoComData =
+    temJuncao && p.juncao && p.dataJuncao.isValid() && p.dataJuncao > ParametrosGerais::FDataZero();
   if (temJuncao) {
     paratlm[QStringLiteral("CONCATENAR_PRODUTO_GRADE")] = p.juncao ? 1 : 0;
     if (FTemColuna(QStringLiteral("PARATLM"), QStringLiteral("DATA_CONCATENAR_PRODUTO_GRADE")))
       paratlm[QStringLiteral("DATA_CONCATENAR_PRODUTO_GRADE")] =
         QDateTime(p.dataJuncao.isValid() ? p.dataJuncao : ParametrosGerais::FDataZero(), QTime(0, 0));
-    // Only the save that turns the junction on names who did it.
-    if (juncaoLigadaAgora)
+    // Every save while the junction is on with its date names the user.
+    if (juncaoComData)
       PGravaMovLog(QStringLiteral("PARATLM"), {}, QStringLiteral("I"),
                    QStringLiteral("Usuário que marcou o parâmetro para a junção de produto e grade na geração de códigos e "
                                   "descrições de documentos fiscais: *") +
@@ -426,12 +437,5 @@ void TParametrosGeraisGravacao::PGravar(TParametrosGerais& p, const TParametrosG
   q.ParamByName(QStringLiteral("ConsideraDescontoIPI")).setAsString(p.consideraDescontoIpi == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
   q.ExecSQL();
 
-  // The junction's fiscal detail is switched with the save that turns it on.
-  if (juncaoLigadaAgora && FTemColuna(QStringLiteral("PARAMSPED"), QStringLiteral("SPEDDETALHAMENTODEGRADE"))) {
-    q.setSQL(QStringLiteral("UPDATE PARAMSPED SET SPEDDETALHAMENTODEGRADE = :PPARAM WHERE CODEMPRESA = :PCODEMPRESA"));
-    q.ParamByName(QStringLiteral("PPARAM")).setAsString(QStringLiteral("S"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(ctx.filial);
-    q.ExecSQL();
-  }
   t.confirmar();
 }

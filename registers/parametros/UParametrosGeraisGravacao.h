@@ -104,6 +104,10 @@ public:
   // in one transaction. `antes` is the state loaded (or last saved). Raises
   // on any error, with nothing written.
   void PGravar(TParametrosGerais& novo, const TParametrosGerais& antes, const TContextoParametrosGerais& contexto) const;
+  // The product and grade junction just granted: the branch's fiscal
+  // detail of grades (PARAMSPED.SPEDDETALHAMENTODEGRADE) is turned on at
+  // once. A database without the column is left as it is.
+  void PLigarDetalhamentoGrade(const QString& filial) const;
 
 private:
   bool FTemColuna(const QString& tabela, const QString& coluna) const;

@@ -16,7 +16,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +56,49 @@ TEST(DlgMemo, EditaTexto)
     EXPECT_EQ(TFDlgMemo::FEditaTexto("Obs", texto, c.limite, c.largura), c.aceito) << c.digitado;
     EXPECT_EQ(texto, QString::fromUtf8(c.resultado)) << c.digitado;
   }
+  TExecutorModal::PRestaura();
+}
+
+// One typed line over 60 characters keeps the first display lines of the
+// memo: 3 for a text up to 180 characters, 17 for a longer one.
+TEST(DlgMemo, LinhaUnicaLongaFicaComAsLinhasExibidas)
+{
+  auto roteiro = TRoteiroMensagens::instalar();
+  QString palavras;
+  for (int i = 0; palavras.size() < 400; ++i) palavras += QStringLiteral("palavra%1 ").arg(i % 10);
+  const struct {
+    int tamanho;
+    int linhas;
+  } casos[] = {{61, 3}, {150, 3}, {180, 3}, {181, 17}, {400, 17}};
+  for (const auto& c : casos) {
+    const QString digitado = palavras.left(c.tamanho);
+    QStringList exibidas;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->show();
+      auto* memo = d->findChild<QPlainTextEdit*>("Memo1");
+      memo->setFixedWidth(90);  // a few words a line
+      memo->setFocus();
+      memo->setPlainText(digitado);
+      QApplication::processEvents();
+      const QTextBlock b = memo->document()->firstBlock();
+      memo->document()->documentLayout()->blockBoundingRect(b);
+      for (int i = 0; i < b.layout()->lineCount(); ++i)
+        exibidas << b.text().mid(b.layout()->lineAt(i).textStart(), b.layout()->lineAt(i).textLength());
+      teste::clica(d, "BtOk");
+      return d->result();
+    });
+    QString texto;
+    ASSERT_TRUE(TFDlgMemo::FEditaTexto("Obs", texto, 0, 40)) << c.tamanho;
+    ASSERT_GT(exibidas.size(), c.linhas) << c.tamanho;
+    QString esperado;
+    for (const QString& l : exibidas.mid(0, c.linhas)) esperado += l + '\n';
+    while (esperado.endsWith(' ') || esperado.endsWith('\n')) esperado.chop(1);
+    EXPECT_EQ(texto, esperado) << c.tamanho;
+    EXPECT_EQ(texto.count('\n') + 1, c.linhas) << c.tamanho;
+    EXPECT_TRUE(digitado.startsWith(QString(texto).remove('\n'))) << c.tamanho;
+  }
+  // Without the memo: the pieces at the width.
+  EXPECT_EQ(TFDlgMemo::FQuebraLinhas(palavras.left(100), 20).count('\n') + 1, 3);
   TExecutorModal::PRestaura();
 }
 
@@ -174,16 +221,24 @@ TEST_F(CorPedidos, EscolheGravaELimpa)
   delete f.data();
 }
 
-TEST_F(CorPedidos, FalhaAoGravarNaoAnunciaSucesso)
+// A failed save: its warning, nothing stored, then the notice and the window closed.
+TEST_F(CorPedidos, FalhaAoGravarAvisaEFecha)
 {
   QPointer<TFConfigCorPedidos> f = new TFConfigCorPedidos;
   f->show();
   executar("ALTER TABLE PARACAD DROP COR_PEDIDONAOFATURADO");
   teste::clica(f, "BtGravar");
-  ASSERT_EQ(roteiro->caixas().size(), 1);
-  EXPECT_TRUE(roteiro->ultimoTexto().startsWith("Problema ao gravar a configuração.\rMotivo: "));
-  EXPECT_TRUE(f->isVisible());
-  delete f.data();
+  ASSERT_EQ(roteiro->caixas().size(), 2);
+  EXPECT_EQ(roteiro->caixas()[0].tipo, TTipoMensagem::Alerta);
+  EXPECT_TRUE(roteiro->caixas()[0].texto.startsWith("Problema ao gravar a configuração.\rMotivo: "));
+  EXPECT_EQ(roteiro->caixas()[1].tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(roteiro->caixas()[1].texto, "A alteração entrará em vigor na próxima vez que abrir o Cadastro de Clientes.");
+  TConsulta q(conexao());
+  q.setSQL("SELECT COR_PEDIDOFATURADO FROM PARACAD");
+  q.Open();
+  EXPECT_EQ(q.Fields(0).AsString(), "");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f);
 }
 
 TEST(Cores, ArtimeticaETexto)

@@ -303,10 +303,17 @@ TEST_F(JanelaEmail, ProgramaDeEmailDoUsuario)
   const QString corpo = QUrlQuery(aberto).queryItemValue("body", QUrl::FullyDecoded);
   EXPECT_TRUE(corpo.startsWith("Linha\r\noutra")) << corpo.toStdString();
   EXPECT_TRUE(corpo.contains("carta.pdf"));
+  // Refused in the mail program: an error only when errors are asked for.
   aceita = false;
-  EXPECT_FALSE(f->FEnviaEmail(false));
-  EXPECT_EQ(roteiro->ultimoTexto(), "Usuário não permitiu o envio.");
-  EXPECT_THROW(f->FEnviaEmail(true), EErro);
+  const int caixas = roteiro->caixas().size();
+  EXPECT_TRUE(f->FEnviaEmail(false));
+  EXPECT_EQ(roteiro->caixas().size(), caixas);
+  try {
+    f->FEnviaEmail(true);
+    ADD_FAILURE() << "devia falhar";
+  } catch (const EErro& e) {
+    EXPECT_EQ(e.mensagem(), "Usuário não permitiu o envio.");
+  }
 }
 
 TEST_F(JanelaEmail, EnviaPorEmailSemServidorMostraAJanela)
@@ -426,6 +433,12 @@ TEST_F(JanelaEmail, EstadosPeloUsuario)
      "TsConfiguracao", ""},
     {"servidor do provedor", clique("ChkAutenticaServidorHH"), todos,
      {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"}, "TsConfiguracao", ""},
+    // Encryption off with a login: told that the login goes encrypted all the same.
+    {"sem criptografia com login", clique("ChkSSL"), todos, {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH"},
+     "TsConfiguracao", TfEnviarEmail::kAvisoLoginSempreCriptografado},
+    {"criptografia de novo", clique("ChkSSL"), todos,
+     {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"}, "TsConfiguracao",
+     TfEnviarEmail::kAvisoLoginSempreCriptografado},
     {"aba de envio em branco", aba(1), todos,
      {"RbComponenteNativo", "ChkAutenticado", "ChkAutenticaServidorHH", "ChkSSL"}, "TsConfiguracao",
      "Preencher todas as informações de configuração. "},

@@ -521,6 +521,8 @@ TEST_F(BdBordero, RelatorioDeBorderosEmitidos)
   const TRelatorioBorderosEmitidos parado =
     FRelatorioBorderosEmitidos(cn(), "01", "01", {}, {}, [&] { return ++linhas > 1; });
   EXPECT_TRUE(parado.Interrompido);
-  ASSERT_EQ(2, parado.Linhas.size());
-  EXPECT_EQ("**** RELATORIO INTERROMPIDO PELO USUARIO ****", parado.Linhas[1]);
+  ASSERT_EQ(3, parado.Linhas.size());
+  // The line in progress ended at column 111, then the interruption on a line of its own.
+  EXPECT_EQ(QString(111, ' '), parado.Linhas[1]);
+  EXPECT_EQ("**** RELATORIO INTERROMPIDO PELO USUARIO ****", parado.Linhas[2]);
 }

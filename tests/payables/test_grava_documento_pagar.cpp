@@ -310,7 +310,8 @@ TEST_F(GpGravacao, RateioDoEditorConferidoPelaJanelaEExcluidoComODocumento)
 }
 
 // A rule line may post to another branch: that branch receives the rows, its
-// period is the one checked, and the document's deletion removes them too.
+// period is the one checked (a line refused by it keeps the lines before
+// it), and the document's deletion removes them too.
 TEST_F(GpGravacao, LinhaPostadaEmOutraFilial)
 {
   executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) VALUES ('02', 'FILIAL DOIS', "
@@ -321,13 +322,15 @@ TEST_F(GpGravacao, LinhaPostadaEmOutraFilial)
   bo.FIncluir(gpDocumento()); // issued on 05/03, before the period of branch 02
   EXPECT_FALSE(bo.contabilizou());
   EXPECT_TRUE(ultimaMensagem().startsWith("Data de Emissão fora do período de lançamentos."));
-  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
+  EXPECT_EQ((QStringList{"01|C|950.00", "01|D|950.00"}),
+            linhas("SELECT CODEMPRESA, NATUREZA, VALORLANC FROM LANCCTB ORDER BY CODEMPRESA, SEQUENCIA"));
   executar("UPDATE FILIAIS SET LANCINICIO = '2024-01-01' WHERE CODEMPRESA = '02'");
   bo.FIncluir(gpDocumento("NF200"));
   EXPECT_EQ((QStringList{"01|C|950.00", "01|D|950.00", "02|C|2.50", "02|D|2.50"}),
-            linhas("SELECT CODEMPRESA, NATUREZA, VALORLANC FROM LANCCTB ORDER BY CODEMPRESA, SEQUENCIA"));
+            linhas("SELECT CODEMPRESA, NATUREZA, VALORLANC FROM LANCCTB WHERE CODDOCTO = 'NF200' "
+                   "ORDER BY CODEMPRESA, SEQUENCIA"));
   bo.FExcluir(chave("NF200"), "1");
-  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB WHERE CODDOCTO = 'NF200'").toInt());
 }
 
 TEST_F(GpGravacao, DocumentoAgrupadoNaoSeExclui)
@@ -526,26 +529,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------- accounting that cannot post
 
-// A debit account missing from the chart: neither row of its pair, nor any
-// other posting of the movement, is written; the document is.
-TEST_F(GpGravacao, ContaForaDoPlanoNaoGravaMeioLancamento)
+// A debit account missing from the chart: neither row of its line's pair is
+// written, without a message; the other lines and the document are.
+TEST_F(GpGravacao, ContaForaDoPlanoDeixaForaOParDaLinha)
 {
   executar("DELETE FROM CONTACT WHERE CONTAREDU = 302");
+  novasMensagens();
   TGravaDocumentoPagarBO bo(cn());
   bo.FIncluir(gpDocumento());
-  EXPECT_FALSE(bo.contabilizou());
-  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
+  EXPECT_TRUE(bo.contabilizou());
+  EXPECT_EQ((QStringList{"C|950.00", "D|950.00"}),
+            linhas("SELECT NATUREZA, VALORLANC FROM LANCCTB ORDER BY NUMEROLANC, SEQUENCIA"));
+  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB WHERE CONTAREDU = 302").toInt());
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM DOCUPAG").toInt());
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM MOVIPAG").toInt());
-  EXPECT_EQ("Não irá gerar lançamentos na contabilidade, porque a conta contábil reduzida 302 não está cadastrada no "
-            "plano de contas.",
-            ultimaMensagem());
+  EXPECT_EQ(QStringList(), novasMensagens());
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 struct TGpCasoSemContabilidade {
   const char* nome;
   const char* sql;
   const char* mensagem;
+  int lancamentos;  // LANCCTB rows of the lines before the one refused
 };
 
 class GpContabilidadeRecusada : public GpGravacao, public ::testing::WithParamInterface<TGpCasoSemContabilidade> {};
@@ -557,8 +563,10 @@ TEST_P(GpContabilidadeRecusada, DocumentoGravadoSemLancamentos)
   bo.FIncluir(gpDocumento());
   EXPECT_FALSE(bo.contabilizou());
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM DOCUPAG").toInt());
-  EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
+  EXPECT_EQ(GetParam().lancamentos, valor("SELECT COUNT(*) FROM LANCCTB").toInt());
   EXPECT_EQ(QString::fromUtf8(GetParam().mensagem), ultimaMensagem());
+  EXPECT_FALSE(cn()->emTransacao());
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -566,15 +574,20 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     TGpCasoSemContabilidade{"ForaDoPeriodo", "UPDATE FILIAIS SET LANCFIM = '2024-02-29'",
                             "Data de Emissão fora do período de lançamentos.\r\n"
-                            "Não será realizada a integração contábil para este movimento."},
+                            "Não será realizada a integração contábil para este movimento.", 0},
     TGpCasoSemContabilidade{"FormulaInvalida", "UPDATE INTCONTABILI SET FORMULA = '1 +' WHERE FORM = 'L2'",
                             "Não irá realizar integração Contábil para este documento.\r\nMotivo: Não conseguiu calcular "
                             "o Valor do Lançamento Contábil (A Fórmula \"1 +\" não pôde ser calculada devido ao seguinte "
                             "Erro:\r\nUnexpected end of factor).\r\nFavor verificar a validade dessa fórmula no cadastro de tipo de "
-                            "operações."},
+                            "operações.", 2},
     TGpCasoSemContabilidade{"ContaSemApelidoENinguemEscolhe", "DELETE FROM INTCONTACTI WHERE CODCONTA = 'DESP'",
                             "Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de "
-                            "débito não foi encontrada."}),
+                            "débito não foi encontrada.", 0},
+    TGpCasoSemContabilidade{"HistoricoQueNaoCalcula", "UPDATE INTCONTABILI SET FORMULAHISTPD2 = '1 +' WHERE FORM = 'L1'",
+                            "Não irá realizar integração contábil para este documento.\rMotivo: Não conseguiu calcular o "
+                            "histórico do lançamento contábil (A Fórmula \"1 +\" não pôde ser calculada devido ao seguinte "
+                            "Erro:\r\nUnexpected end of factor).\rFavor verificar a validade dessa fórmula no cadastro de tipo de "
+                            "operações.", 0}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // A manual account serves the line that asked for it: the next line and the
@@ -615,19 +628,6 @@ TEST_F(GpGravacao, ContaManualEntregueComODocumento)
   bo.FIncluir(d);
   EXPECT_EQ(0, perguntas);
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM LANCCTB WHERE CONTAREDU = 401 AND NATUREZA = 'D'").toInt());
-}
-
-// An error that is not the database's (a history formula that cannot be
-// computed) ends the operation: everything is rolled back, no transaction stays open.
-TEST_F(GpGravacao, ErroForaDoBancoDesfazTudo)
-{
-  executar("UPDATE INTCONTABILI SET FORMULAHISTPD2 = '1 +' WHERE FORM = 'L1'");
-  const auto antes = teste::fotografa(conexao(), kGpTabelas);
-  TGravaDocumentoPagarBO bo(cn());
-  const QString msg = mensagemDe([&] { bo.FIncluir(gpDocumento()); });
-  EXPECT_TRUE(msg.startsWith("A Fórmula \"1 +\" não pôde ser calculada")) << msg.toStdString();
-  EXPECT_FALSE(cn()->emTransacao());
-  EXPECT_EQ("", teste::diferenca(antes, teste::fotografa(conexao(), kGpTabelas)));
 }
 
 TEST_F(GpGravacao, ErroDoBancoDaAMensagemDaOperacao)

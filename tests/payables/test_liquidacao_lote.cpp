@@ -414,15 +414,60 @@ TEST_F(LlLiquidacaoLote, PreDatadosSemBancoSemLogEDataDaSessao)
   EXPECT_EQ(QStringList{"2024-03-10"}, linhas("SELECT DT_MOVIMENTO FROM MOVIMEN"));
 }
 
-TEST_F(LlLiquidacaoLote, PreDatadoLancadoNoBancoNaDataBoaParaEContaCaixaNoBanco)
+// Pre-dated cheques posted straight to the statement: with the pre-dated
+// integration active every bank movement of the batch is dated now (date and
+// time); otherwise on the payment date.
+struct TLlCasoDataBanco {
+  const char* nome;
+  const char* lancaMoviBan;  // PARAPAG.PREDATADOLANCAMOVIBAN
+  const char* intPreData;    // CDOPERC.INTPREDATA of the operation
+  bool chkPreData;
+  bool agora;
+};
+
+class LlDataBanco : public LlLiquidacaoLote, public ::testing::WithParamInterface<TLlCasoDataBanco> {};
+
+TEST_P(LlDataBanco, DataDoMovimentoBancario)
 {
+  const TLlCasoDataBanco& c = GetParam();
   incluiTres();
-  executar("UPDATE PARAPAG SET PREDATADOLANCAMOVIBAN = 'S', PERMITECNTCAIXALIQUIDACAO = 1");
-  liquida(llLoteCompleto());
-  // The pre-dated cheque on its good-for date; the bank document on the payment date.
-  EXPECT_EQ((QStringList{"000101|2024-04-15|0000011", "DOC77|2024-03-08|0000011"}),
-            linhas("SELECT NUMDOC, DATAMOV, CC FROM MOVIBAN ORDER BY NUMDOC"));
+  executar(QString("UPDATE PARAPAG SET PREDATADOLANCAMOVIBAN = '%1', PERMITECNTCAIXALIQUIDACAO = 1").arg(c.lancaMoviBan));
+  executar(QString("UPDATE CDOPERC SET INTPREDATA = '%1' WHERE CODOPER = '020'").arg(c.intPreData));
+  TDadosLiquidacaoLote l = llLoteCompleto();
+  l.ChkPreData = c.chkPreData;
+  const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+  liquida(l);
+  const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
+  TConsulta q(conexao());
+  q.setSQL("SELECT NUMDOC, DATAMOV, CC FROM MOVIBAN ORDER BY NUMDOC");
+  q.Open();
+  QStringList docs;
+  for (; !q.Eof(); q.Next()) {
+    const QString doc = q.FieldByName("NUMDOC").AsString().trimmed();
+    docs << doc;
+    const QDateTime data = q.FieldByName("DATAMOV").AsDateTime();
+    if (c.agora) {
+      EXPECT_GE(data, antes) << doc.toStdString();
+      EXPECT_LE(data, depois) << doc.toStdString();
+    } else {
+      EXPECT_EQ(QDate(2024, 3, 8).startOfDay(), data) << doc.toStdString();
+    }
+    EXPECT_EQ(QString("0000011"), q.FieldByName("CC").AsString().trimmed());
+  }
+  EXPECT_EQ((QStringList{"000101", "DOC77"}), docs);
+  // The audit key carries the same date.
+  const QString dia = (c.agora ? antes.date() : QDate(2024, 3, 8)).toString("dd/MM/yyyy");
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVLOG WHERE NOMETAB = 'MOVIBAN' AND CHAVE CONTAINING '" + dia + "'"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, LlDataBanco,
+  ::testing::Values(TLlCasoDataBanco{"LancaComIntegracaoMarcada", "S", "3", true, true},
+                    TLlCasoDataBanco{"LancaComIntegracaoSempre", "S", "2", false, true},
+                    TLlCasoDataBanco{"LancaComIntegracaoDesmarcada", "S", "3", false, false},
+                    TLlCasoDataBanco{"LancaSemIntegracao", "S", "1", true, false},
+                    TLlCasoDataBanco{"NaoLanca", "N", "3", true, false}),
+  [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(LlLiquidacaoLote, DentroDaTransacaoDoChamadorQuemConfirmaEOChamador)
 {

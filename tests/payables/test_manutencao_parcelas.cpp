@@ -20,6 +20,7 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/entry/UManutencaoParcelas.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -335,8 +336,8 @@ TEST_F(AvAlteracao, FiltrosDePeriodoInicioDoDocumentoEOrdem)
   }
 }
 
-// Runs that write nothing: a value below 1, a No, the right, no row marked
-// (reported as done).
+// Runs that write nothing: a value below 1, a No, no row marked (reported
+// as done).
 TEST_F(AvAlteracao, RecusasNaoGravamNada)
 {
   exPreparaCarteira();
@@ -352,7 +353,6 @@ TEST_F(AvAlteracao, RecusasNaoGravamNada)
     {"menor que um", "3", 0.5, true, "Alteração inválida. Novo valor não pode ser zero."},
     {"zero", "3", 0, true, "Alteração inválida. Novo valor não pode ser zero."},
     {"resposta nao", "3", 50, false, "Confirma a alteração dos valores para as parcelas selecionadas?"},
-    {"nivel 1", "1", 50, true, "Usuário sem permissão para esta operação."},
     {"nenhuma marcada", "3", 50, true, "As parcelas foram alteradas com sucesso!"},
   };
   for (const TCaso& c : casos) {
@@ -362,29 +362,84 @@ TEST_F(AvAlteracao, RecusasNaoGravamNada)
     seleciona("000007");
     if (QString(c.nome) == "nenhuma marcada") bt("BtDesmarcar")->click();
     novoValor(c.valor);
-    if (c.valor >= 1 && c.nivel >= "2") mensagens->responder(c.resposta);
+    if (c.valor >= 1) mensagens->responder(c.resposta);
     teste::clica(bt("BtGravar"));
     EXPECT_EQ(c.mensagem, ultimaMensagem());
     EXPECT_EQ(antesDocu, linhas("SELECT CODDOCTO, VALORDOCTO FROM DOCUPAG ORDER BY 1"));
-    EXPECT_TRUE(niveisPedidos.contains("FltVlrCm"));
     delete janela.data();
   }
 }
 
-// A supplier confirmed with Enter leads on to the issue period; an unknown
-// one stays in its field.
-TEST_F(AvAlteracao, FornecedorComEnterLevaAoPeriodo)
+// The window asks no right of its own when the values are written: the
+// menu's key is the only one.
+TEST_F(AvAlteracao, GravarValoresNaoPedeDireitoProprio)
 {
   exPreparaCarteira();
+  for (const char* n : {"0", "1", "2"}) {
+    SCOPED_TRACE(n);
+    executar("UPDATE DOCUPAG SET VALORDOCTO = 100 WHERE CODDOCTO = 'NF100'");
+    abreJanela();
+    nivel = n;
+    niveisPedidos.clear();
+    seleciona("000007");
+    novoValor(70);
+    mensagens->responder(true);
+    teste::clica(bt("BtGravar"));
+    EXPECT_EQ("As parcelas foram alteradas com sucesso!", ultimaMensagem());
+    EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'NF100' AND VALORDOCTO = 70"));
+    EXPECT_FALSE(niveisPedidos.contains("FltVlrCm"));
+    delete janela.data();
+  }
+}
+
+// The supplier is checked when its field is left with Enter or Tab (not
+// when Sair or a clicked control takes the focus): a known one leads on to
+// the issue period; an unknown one stays in its field, emptied; with no
+// supplier chosen in the search, Enter leads to Select and Tab to the period.
+TEST_F(AvAlteracao, FornecedorVerificadoAoSairDoCampo)
+{
+  exPreparaCarteira();
+  struct TCaso {
+    const char* nome;
+    const char* codigo;
+    int tecla;
+    const char* codigoDepois;
+    const char* nome_;
+    const char* foco;
+    const char* mensagem;
+  };
+  const TCaso casos[] = {
+    {"enter conhecido", "7", Qt::Key_Return, "000007", "ACME COMERCIO DE MATERIAIS LTDA", "DtEmiIni", ""},
+    {"tab conhecido", "8", Qt::Key_Tab, "000008", "OUTRO FORNECEDOR LTDA", "DtEmiIni", ""},
+    {"enter desconhecido", "999", Qt::Key_Return, "", "", "CodFornecedor", "Fornecedor não cadastrado!"},
+    {"tab desconhecido", "999", Qt::Key_Tab, "", "", "CodFornecedor", "Fornecedor não cadastrado!"},
+    {"enter vazio", "", Qt::Key_Return, "", "", "BtSelecao", ""},
+    {"tab vazio", "", Qt::Key_Tab, "", "", "DtEmiIni", ""},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreJanela();
+    novasMensagens();
+    saiCom(ed("CodFornecedor"), c.codigo, c.tecla);
+    processa();
+    EXPECT_EQ(QString(c.codigoDepois), ed("CodFornecedor")->text());
+    EXPECT_EQ(QString::fromUtf8(c.nome_), ed("MostraFornecedor")->text());
+    EXPECT_EQ(janela->findChild<QWidget*>(c.foco), janela->focusWidget())
+      << (janela->focusWidget() ? janela->focusWidget()->objectName().toStdString() : std::string("-"));
+    EXPECT_EQ(*c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList(), novasMensagens());
+    delete janela.data();
+    // The closed search window goes as the main loop would take it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Select clicked with the mouse: the check is Select's own, once.
   abreJanela();
-  saiCom(ed("CodFornecedor"), "7");
-  EXPECT_EQ("000007", ed("CodFornecedor")->text());
-  EXPECT_EQ("ACME COMERCIO DE MATERIAIS LTDA", ed("MostraFornecedor")->text());
-  EXPECT_TRUE(ed("DtEmiIni")->hasFocus());
-  saiCom(ed("CodFornecedor"), "999");
-  EXPECT_EQ("Fornecedor não cadastrado!", ultimaMensagem());
-  EXPECT_TRUE(ed("CodFornecedor")->hasFocus());
-  EXPECT_TRUE(ed("CodFornecedor")->text().isEmpty());
+  ed("CodFornecedor")->setFocus();
+  processa();
+  ed("CodFornecedor")->setText("999");
+  novasMensagens();
+  teste::clica(bt("BtSelecao"));
+  processa();
+  EXPECT_EQ(QStringList{"Fornecedor não cadastrado!"}, novasMensagens());
 }
 
 TEST_F(AvAlteracao, DocumentoLiquidadoDepoisDaSelecaoRecusaTudo)
@@ -416,9 +471,10 @@ TEST_F(AvAlteracao, CadaComandoFalhadoDeixaOBancoComoAntes)
 }
 
 // Both windows, opened by their menu keys, in their two states: choosing a
-// supplier (selection fields and Select enabled, the list buttons disabled,
-// totals hidden) and a listed supplier (the reverse); "Novo Fornecedor" goes
-// back. Pressed as a user does.
+// supplier (selection fields and Select enabled, the list buttons disabled;
+// the deletion's totals hidden, the re-valuation's totals shown with the new
+// value disabled) and a listed supplier (the reverse); "Novo Fornecedor"
+// goes back. Pressed as a user does.
 TEST_F(ExManutencao, EstadosDosBotoesAoEscolherEComOFornecedorListado)
 {
   exPreparaCarteira();
@@ -427,10 +483,12 @@ TEST_F(ExManutencao, EstadosDosBotoesAoEscolherEComOFornecedorListado)
     const char* chave;
     const char* acao;
     QStringList camposSelecao; // enabled only while choosing
+    QStringList camposLista;   // enabled only with a list
+    bool totaisSempre;         // the totals panel shown while choosing too
   };
   const TCaso casos[] = {
-    {"FExAutParc", "BtExclui", {"CodFornecedor"}},
-    {"FltVlrCm", "BtGravar", {"CodFornecedor", "DtEmiIni", "DtEmiFim", "InicioDoc"}},
+    {"FExAutParc", "BtExclui", {"CodFornecedor"}, {}, false},
+    {"FltVlrCm", "BtGravar", {"CodFornecedor", "DtEmiIni", "DtEmiFim", "InicioDoc"}, {"NovoValor"}, true},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.chave);
@@ -440,8 +498,11 @@ TEST_F(ExManutencao, EstadosDosBotoesAoEscolherEComOFornecedorListado)
     auto estado = [&](bool listado) {
       for (const QString& campo : c.camposSelecao) EXPECT_EQ(!listado, ed(campo.toLatin1().constData())->isEnabled()) << campo.toStdString();
       EXPECT_EQ(!listado, bt("BtSelecao")->isEnabled());
+      for (const QString& campo : c.camposLista)
+        EXPECT_EQ(listado, janela->findChild<QWidget*>(campo)->isEnabled()) << campo.toStdString();
       for (const char* b : {"BtMarcar", "BtDesmarcar", c.acao}) EXPECT_EQ(listado, bt(b)->isEnabled()) << b;
-      EXPECT_EQ(listado, janela->findChild<QWidget*>("PainelTotais")->isVisible());
+      EXPECT_EQ(listado || c.totaisSempre, janela->findChild<QWidget*>("PainelTotais")->isVisible());
+      if (c.totaisSempre) EXPECT_TRUE(bt(c.acao)->isVisible());
       EXPECT_TRUE(bt("BtLimpar")->isEnabled());
       EXPECT_TRUE(bt("BtSair")->isEnabled());
     };

@@ -31,7 +31,9 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -667,6 +669,43 @@ TEST_F(RaSintetico, LimiteDeFornecedoresEValoresLigados)
   for (const QString& v : {QStringLiteral("0'--"), QStringLiteral("0'")}) EXPECT_FALSE(TRelApSinDados::FSql(f).contains(v));
 }
 
+// A day's issue date is that of its first document, not the earliest one;
+// a report interrupted before a day row ends with the interruption line and
+// no totals.
+TEST_F(RaSintetico, EmissaoDaPrimeiraLinhaEInterrupcao)
+{
+  documento({"01", "DP", "W1", "000001", "01", "2024-03-05", "2024-03-20", 40, 0, 0, "1", ""});
+  documento({"01", "DP", "W2", "000001", "01", "2024-02-01", "2024-03-20", 60, 0, 0, "1", ""});
+  TFiltroRelApSin f;
+  f.CodMoeda = "01";
+  const QStringList l = imprime(f);
+  EXPECT_TRUE(l.contains(raCols({{0, "05/03/2024"}, {18, "20/03/2024"}, {33, raS(0)}, {51, raS(100)}})))
+    << l.join('\n').toStdString();
+
+  struct Caso {
+    int linhasAntes;  // day rows printed before the interruption
+  };
+  for (const Caso c : {Caso{0}, Caso{2}}) {
+    SCOPED_TRACE(c.linhasAntes);
+    TPrintFast motor;
+    motor.ForcarGuardarConteudo = true;
+    int perguntas = 0;
+    const QList<TDiaRelApSin> dias = TRelApSinDados::FMontaResumo(conexao(), f);
+    ASSERT_EQ(dias.size(), 3);
+    EXPECT_FALSE(TRelApSinDados::PImprime(&motor, dias, {}, [&] { return perguntas++ == c.linhasAntes; }));
+    QStringList saida = motor.ConteudoGuardado();
+    for (QString& s : saida)
+      while (s.endsWith(u' ')) s.chop(1);
+    const int i = saida.indexOf("**** RELATORIO INTERROMPIDO PELO USUARIO ****");
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(saida[i - 1], QString());
+    EXPECT_FALSE(saida.join('\n').contains("Totais :"));
+    int linhasDia = 0;
+    for (const QString& s : saida) linhasDia += s.size() > 20 && s[2] == u'/' && s.mid(18, 10).count(u'/') == 2;
+    EXPECT_EQ(linhasDia, c.linhasAntes);
+  }
+}
+
 class RaSinJanela : public RaSintetico {
 protected:
   void SetUp() override
@@ -723,6 +762,50 @@ TEST_F(RaSinJanela, RecusasEImpressao)
   teste::clica(j->BtImp);
   EXPECT_TRUE(novasMensagens().isEmpty());
   EXPECT_TRUE(j->motor()->ConteudoGuardado().join('\n').contains(QLatin1String("Total Geral :")));
+}
+
+// During a run the gauge shows, its maximum the documents read; Esc held
+// while the lines are written interrupts the report.
+TEST_F(RaSinJanela, BarraEEscInterrompeAImpressao)
+{
+  auto* j = abre<TFRelApSin>([] { return new TFRelApSin(); });
+  j->motor()->ForcarGuardarConteudo = true;
+  EXPECT_FALSE(j->Barra->isVisible());
+  bool barraVisivel = false;
+  int maximo = -1, valor = -1;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    d->show();
+    processa();
+    if (auto* b = d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))) b->click();
+    if (d->isVisible()) d->done(QDialog::Rejected);
+    // The user presses Esc (and holds it) once the lines are being written.
+    QTimer::singleShot(0, j, [&, j] {
+      barraVisivel = j->Barra->isVisible();
+      maximo = j->Barra->maximum();
+      valor = j->Barra->value();
+      j->activateWindow();
+      QCoreApplication::processEvents();
+      QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : j->BtImp;
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(alvo, &esc);
+    });
+    return d->result();
+  });
+  novasMensagens();
+  teste::clica(j->BtImp);
+  processa();
+  EXPECT_TRUE(novasMensagens().isEmpty());
+  ASSERT_TRUE(janela);
+  // X1, X2 and X3: the documents of currency "01" open in the branches.
+  EXPECT_TRUE(barraVisivel);
+  EXPECT_EQ(maximo, 3);
+  EXPECT_EQ(valor, 3);
+  const QString saida = j->motor()->ConteudoGuardado().join('\n');
+  EXPECT_TRUE(saida.contains("**** RELATORIO INTERROMPIDO PELO USUARIO ****")) << saida.toStdString();
+  EXPECT_FALSE(saida.contains("Total Geral :"));
+  EXPECT_FALSE(j->Barra->isVisible());
+  QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : j->BtImp, &solta);
 }
 
 // A user bound to a branch gets it in both branch codes, locked; the entry

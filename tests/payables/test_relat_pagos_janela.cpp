@@ -385,6 +385,10 @@ TEST_F(RpJanela, ExportarAnunciaOArquivoOuNadaQuandoCancelado)
   const QStringList m = novasMensagens();
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].startsWith(QStringLiteral("Erro ao exportar o relatório para o formato XLS.\r"))) << qPrintable(m[0]);
+  // The error's own message, then its class name.
+  EXPECT_EQ(m[0], QStringLiteral("Erro ao exportar o relatório para o formato XLS.\rFalha ao gerar a planilha: Error "
+                                 "creating output xlsx file. Usually a permissions error.\rException"));
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
   EXPECT_FALSE(j()->ocupado());
   EXPECT_TRUE(bt("BtImp")->isEnabled());
   EXPECT_FALSE(j()->Barra->isVisible());

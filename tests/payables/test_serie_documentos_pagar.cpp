@@ -139,7 +139,7 @@ TEST(SaVencimentos, DatasECodigosDasParcelas)
   EXPECT_EQ(codigos.first(), "123/000");
   EXPECT_EQ(codigos.at(1), "123/001");
   EXPECT_EQ(codigos.last(), "123/012");
-  EXPECT_EQ(TGravaSerieDocumentosPagarBO::FCarimbo(QDate(2024, 3, 10)), "100324");
+  EXPECT_EQ(TGravaSerieDocumentosPagarBO::FCarimbo(QDate(2024, 3, 10)), "100320");
 }
 
 TEST_F(SaSerie, ParcelasComMovimentoCarimboELog)
@@ -163,9 +163,9 @@ TEST_F(SaSerie, ParcelasComMovimentoCarimboELog)
                            "|1|0000010|1010001"}));
   EXPECT_EQ(linhas("SELECT CODDOCTO, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, VALORDESC, JUROSMULTA, USUARIO, "
                    "DATAHORA, NUMORD, ESTORNADO, CONTACXA FROM MOVIPAG ORDER BY CODDOCTO"),
-            (QStringList{"ALUG/001|1|2024-03-05|2024-04-10|100.00|5.00|0.00|ADMIN|100324|" + n.Parcelas[0] + "|N|1010001",
-                         "ALUG/002|1|2024-03-05|2024-05-10|100.00|5.00|0.00|ADMIN|100324|" + n.Parcelas[1] + "|N|1010001",
-                         "ALUG/003|1|2024-03-05|2024-06-10|100.00|5.00|0.00|ADMIN|100324|" + n.Parcelas[2] +
+            (QStringList{"ALUG/001|1|2024-03-05|2024-04-10|100.00|5.00|0.00|ADMIN|100320|" + n.Parcelas[0] + "|N|1010001",
+                         "ALUG/002|1|2024-03-05|2024-05-10|100.00|5.00|0.00|ADMIN|100320|" + n.Parcelas[1] + "|N|1010001",
+                         "ALUG/003|1|2024-03-05|2024-06-10|100.00|5.00|0.00|ADMIN|100320|" + n.Parcelas[2] +
                            "|N|1010001"}));
   EXPECT_EQ(linhas("SELECT NOMETAB, CHAVE, ACAO FROM MOVLOG ORDER BY NOMETAB, CHAVE"),
             (QStringList{"DOCUPAG|01DPALUG/001000007|Inclusão", "DOCUPAG|01DPALUG/002000007|Inclusão",
@@ -203,8 +203,8 @@ TEST_F(SaSerie, EntradaPeloCaixaPeloBancoOuSemNenhum)
             QStringList{"2|2024-03-05|2024-03-05|50.00|50.00|" + n.Entrada});
   EXPECT_EQ(linhas("SELECT TIPOMOV, NUMORD, DT_MOVIMENTO, DT_VENCIMENTO, VALORMOV, CODFORMAPGTO, CODOPER, SIST_MANU, "
                    "CONTACXA, ESTORNADO, DATAHORA FROM MOVIPAG WHERE CODDOCTO = 'ALUG/000' ORDER BY TIPOMOV"),
-            (QStringList{"1|" + n.Entrada + "|2024-03-05|2024-03-05|50.00|02|-|-|-|-|100324",
-                         "4|" + n.Liquidacao + "|2024-03-05|2024-03-05|50.00|02|001|M|1010001|N|100324"}));
+            (QStringList{"1|" + n.Entrada + "|2024-03-05|2024-03-05|50.00|02|-|-|-|-|100320",
+                         "4|" + n.Liquidacao + "|2024-03-05|2024-03-05|50.00|02|001|M|1010001|N|100320"}));
   EXPECT_EQ(linhas("SELECT CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV FROM MOVIMEN"),
             QStringList{"01|1010002|D|2024-03-05|ALUGUEL(Ref. Entrada)|" + n.Entrada + "|50.00"});
   // A new day from the balance before it; later days reduced, the initial one kept.

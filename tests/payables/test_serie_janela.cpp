@@ -2,11 +2,14 @@
 // catalogue, the confirmation's refusals in their order with their texts and
 // focused fields (nothing written), the month/year rule, the forecast
 // questions, the down-payment tab by payment method and operation type, the
-// repeated-accounts box, the split asked before anything is written (and
-// cancelling it writing nothing), a series written and the fields cleared,
+// repeated-accounts box, the split asked at the first instalment (and
+// cancelling it ending the writing there), a series written and the fields cleared,
 // and a failed write reported with nothing kept.
 #include "UApoioCadastros.h"
+#include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -14,12 +17,14 @@
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
+#include "finance/rateio/UFRatCentroC.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UFDocAutoPag.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <functional>
 
@@ -364,37 +369,92 @@ TEST_F(SaJanela, RepetirContaSoComContabilidadeEMaisDeUmaParcela)
   }
 }
 
-TEST_F(SaJanela, RateioPerguntadoAntesDeGravarECanceladoNaoGravaNada)
+// The cost-centre split is asked at the first instalment, once per series:
+// after the down payment is written, for the first instalment's movement
+// number. Cancelling the editor ends the writing there: the down payment is
+// kept and the fields stay as typed.
+struct TSaCasoRateio {
+  const char* nome;
+  const char* infCentroCusto;
+  int respostas;        // "Sim" answers queued (question, then the editor's own exit question)
+  bool pergunta;        // "Deseja informar o centro de custo rateado?" asked
+  bool lanca;           // the editor gets a share of 100 and Ok; else it is closed
+  int documentos;       // DOCUPAG rows after Ok
+  int rateios;          // RATEIOCUSTO rows after Ok
+  bool mantemCampos;
+};
+
+class SaRateio : public SaJanela, public ::testing::WithParamInterface<TSaCasoRateio> {};
+
+TEST_P(SaRateio, PerguntadoNaPrimeiraParcela)
 {
-  executar("UPDATE PARAPAG SET INFCENTROCUSTO = 'C'");
+  const TSaCasoRateio& c = GetParam();
+  executar(QString("UPDATE PARAPAG SET INFCENTROCUSTO = '%1'").arg(c.infCentroCusto));
   abreJanela();
   QStringList titulos;
-  TExecutorModal::setExecutor([&titulos](QDialog* d) {
+  QStringList numOrds;
+  int documentosAoAbrir = -1;
+  TExecutorModal::setExecutor([&](QDialog* d) {
     titulos << d->windowTitle();
-    d->done(QDialog::Rejected);
+    if (auto* r = dynamic_cast<TFRatCentroC*>(d)) numOrds << r->NumOrd;
+    // Read inside the series' transaction, on the window's connection.
+    TConsulta q(TConexoesPrograma::get()->DbOrvalis());
+    q.setSQL("SELECT COUNT(*) FROM DOCUPAG");
+    q.Open();
+    documentosAoAbrir = q.Fields(0).AsInteger();
+    if (!c.lanca) {
+      d->done(QDialog::Rejected);
+      return d->result();
+    }
+    d->show();
+    processa();
+    d->findChild<QLineEdit*>("CentroCusto")->setText("0000010");
+    d->findChild<QLineEdit*>("Valor")->setText("100,00");
+    teste::clica(d->findChild<QPushButton*>("btLancar"));
+    teste::clica(d->findChild<QPushButton*>("btOk"));
+    if (d->isVisible()) d->done(QDialog::Rejected);
     return d->result();
   });
   preenche();
   entradaCaixa();
   w("CodCentro")->clear();
   novasMensagens();
-  mensagens->responder(true);
-  mensagens->responder(true);
+  for (int i = 0; i < c.respostas; ++i) mensagens->responder(true);
+  if (std::string(c.infCentroCusto) == "C" && c.respostas == 0) mensagens->responder(false);
   teste::clica(bt("BtOk"));
-  EXPECT_EQ(novasMensagens(), (QStringList{"Deseja informar o centro de custo rateado?",
-                                           "Não há nenhum rateio para um centro de custo! Deseja sair desta tela mesmo assim?"}));
-  EXPECT_EQ(titulos, QStringList{"Lançamento de Centro de Custo Rateado"});
-  // Not even the down payment.
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 0);
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
-  EXPECT_EQ(w("CodDocto")->text(), "ALUG");
-  // Declined: written without a split, asked once.
-  mensagens->responder(false);
-  teste::clica(bt("BtOk"));
-  EXPECT_EQ(novasMensagens(), QStringList{"Deseja informar o centro de custo rateado?"});
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 4);
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM RATEIOCUSTO"), 0);
+  const QStringList msgs = novasMensagens();
+  EXPECT_EQ(msgs.contains("Deseja informar o centro de custo rateado?"), c.pergunta) << msgs.join('\n').toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), c.documentos);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM RATEIOCUSTO"), c.rateios);
+  const bool abriu = std::string(c.infCentroCusto) == "S" || c.respostas > 0;
+  if (abriu) {
+    // Once, after the down payment, for the first instalment's number.
+    EXPECT_EQ(titulos, QStringList{"Lançamento de Centro de Custo Rateado"});
+    EXPECT_EQ(documentosAoAbrir, 1);
+    ASSERT_EQ(numOrds.size(), 1);
+    if (c.documentos == 4)
+      EXPECT_EQ(valor("SELECT NUMORD FROM DOCUPAG WHERE CODDOCTO = 'ALUG/001'").toString(), numOrds.first());
+  } else {
+    EXPECT_EQ(titulos, QStringList());
+  }
+  if (c.rateios > 0)
+    EXPECT_EQ(pgLinhas(conexao(), "SELECT DISTINCT R.CENTROCUSTO, R.VALOR, D.CODDOCTO FROM RATEIOCUSTO R JOIN DOCUPAG D ON "
+                     "D.NUMORD = R.NUMORD ORDER BY D.CODDOCTO"),
+              (QStringList{"0000010|100.00|ALUG/001", "0000010|100.00|ALUG/002", "0000010|100.00|ALUG/003"}));
+  // The down payment is written in every case, with its cash movement.
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'ALUG/000' AND SITUACAO = '2'"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 1);
+  EXPECT_EQ(w("CodDocto")->text(), c.mantemCampos ? QString("ALUG") : QString());
+  EXPECT_EQ(w<QProgressBar>("Gauge1")->isVisible(), c.mantemCampos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+  Tabela, SaRateio,
+  ::testing::Values(TSaCasoRateio{"PerguntaECancela", "C", 2, true, false, 1, 0, true},
+                    TSaCasoRateio{"PerguntaERecusa", "C", 0, true, false, 4, 0, false},
+                    TSaCasoRateio{"AbreSemPerguntarERateia", "S", 0, false, true, 4, 3, false},
+                    TSaCasoRateio{"NuncaPergunta", "N", 0, false, false, 4, 0, false}),
+  [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(SaJanela, ErroNaGravacaoNaoDeixaNadaEMantemOsCampos)
 {

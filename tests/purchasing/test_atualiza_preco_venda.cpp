@@ -483,17 +483,17 @@ TEST_F(AtualizaPrecoVenda, DentroDaFinalizacaoDaEntrada)
   // No items: the PIS/COFINS step has nothing to write.
   p.chavesNFe = QStringList{QStringLiteral("K1")};
   PRegistraAtualizaPrecoVendaEntMat();
-  // An accounting step that refuses after the prices were written: all undone.
+  // An accounting step that cannot post after the prices were written: the
+  // finalisation commits all the same, the prices with it.
   entmat::PRegistraGeradorContabilEntMat([](TConexaoBanco*, const entmat::TContabilEntMat&) { return false; });
-  EXPECT_FALSE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
-  EXPECT_EQ(precos("000001"), "10|10|11|0|12|30|13|40|0");
-  EXPECT_EQ(logs("000001"), 0);
+  EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
+  EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
+  EXPECT_EQ(logs("000001"), 1);
   EXPECT_FALSE(db()->emTransacao());
   // Accepted: written with the finalisation.
   entmat::PRegistraGeradorContabilEntMat([](TConexaoBanco*, const entmat::TContabilEntMat&) { return true; });
   EXPECT_TRUE(entmat::TFinalizacaoEntMatBO(db()).FFinaliza(p));
   EXPECT_EQ(precos("000001"), "8.8|10|8|0|10.4|30|11.2|40|8.8");
-  EXPECT_EQ(logs("000001"), 1);
 
   // The formula fails on 000002, after 000001 was priced: told, and the
   // finalisation goes on and commits, its books and 000001's prices with it.

@@ -448,7 +448,8 @@ TEST_F(FinalizaEntrada, DuasRegrasQuatroLinhasEDoisNumeros)
 }
 
 // The rules of the operation, case by case: what is written and what the
-// user is told (the kind of box and its text).
+// user is told (the kind of box and its text). A rule that cannot be posted
+// never refuses the entry: the rules before it keep their rows.
 TEST_F(FinalizaEntrada, RegrasDaIntegracaoContabil)
 {
   struct TCaso {
@@ -477,15 +478,17 @@ TEST_F(FinalizaEntrada, RegrasDaIntegracaoContabil)
      {"1|0|C|201|1000", "1|1|D|301|1000", "2|0|C|201|100", "2|1|D|301|100"}, {"D"},
      {"I:Favor informar a conta contábil de débito para este lançamento."}},
     {"pesquisa deixada sem conta",
-     {contasNaPesquisa, "update INTCONTABILI set CREDITO = 'NENHUMA' where FORM = 'L2'"}, 0, false, {}, {"C"},
+     {contasNaPesquisa, "update INTCONTABILI set CREDITO = 'NENHUMA' where FORM = 'L2'"}, 0, true,
+     {"1|0|C|201|1000", "1|1|D|301|1000"}, {"C"},
      {"I:Favor informar a conta contábil de crédito para este lançamento.",
       "I:Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de débito não foi "
       "encontrada!"}},
     {"formula que nao calcula",
-     {"update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalNf +' where FORM = 'L2'"}, 0, false, {}, {},
+     {"update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalNf +' where FORM = 'L2'"}, 0, true,
+     {"1|0|C|201|1000", "1|1|D|301|1000"}, {},
      {"I:Não irá realizar integração contábil para este documento!\rMotivo: Não conseguiu calcular o valor do "
       "lançamento contábil (<erro>).\rFavor verificar a validade dessa fórmula no cadastro de tipo de operações."}},
-    {"emissao fora do periodo", {"update FILIAIS set LANCINICIO = '2026-12-02'"}, 0, false, {}, {},
+    {"emissao fora do periodo", {"update FILIAIS set LANCINICIO = '2026-12-02'"}, 0, true, {}, {},
      {"I:Data de Emissão fora do período de lançamentos!\rNão será realizada a integração contábil dessa "
       "liquidação."}},
   };
@@ -525,36 +528,68 @@ TEST_F(FinalizaEntrada, RegrasDaIntegracaoContabil)
   }
 }
 
-TEST_F(FinalizaEntrada, RecusasNaoGravamNada)
+// A rule that cannot be posted is told and the entry is finalised all the
+// same (its PIS/COFINS recomputed), with the rules written before it; a
+// missing header row refuses and writes nothing.
+TEST_F(FinalizaEntrada, ContabilidadeQueFalhaNaoRecusaAEntrada)
 {
   struct TCaso {
     const char* nome;
-    const char* preparo;  // a statement that makes the finalisation refuse
-    const char* mensagem; // the start of the box shown
+    const char* preparo;   // a statement that makes a rule or the finalisation fail
+    const char* mensagem;  // the start of the box shown
+    bool finaliza;
+    QStringList lancamentos;  // LANCCTB: nature, account, analytic account, value
   };
   const TCaso casos[] = {
-    {"periodo", "update FILIAIS set LANCFIM = '2026-11-30'", "Data de Emissão fora do período de lançamentos!"},
+    {"periodo", "update FILIAIS set LANCFIM = '2026-11-30'", "Data de Emissão fora do período de lançamentos!", true, {}},
     {"conjunto nao registrado", "update INTCONTABILI set FORMULA = 'TAB_DocuPag.ValorDocto' where FORM = 'L2'",
-     "Não irá realizar integração contábil para este documento!"},
+     "Não irá realizar integração contábil para este documento!", true, {"C|201|2.1.01|1000", "D|301|1.1.05|1000"}},
     {"conta sem cadastro", "update INTCONTABILI set DEBITO = 'NENHUMA' where FORM = 'L2'",
-     "Não irá gerar lançamentos na contabilidade"},
-    {"cabecalho sumiu", "update NFENTRCMAT set NUMORD = '000000000009'", "Não localizou o registro do NfEntrC"},
+     "Não irá gerar lançamentos na contabilidade", true, {"C|201|2.1.01|1000", "D|301|1.1.05|1000"}},
+    {"historico que nao calcula", "update INTCONTABILI set CODIGOHIS = '1', FORMULAHISTPD1 = 'TAB_NfEntrC.NumeroNf +' "
+     "where FORM = 'L2'",
+     "Não irá realizar integração contábil para este documento", true, {"C|201|2.1.01|1000", "D|301|1.1.05|1000"}},
+    {"cabecalho sumiu", "update NFENTRCMAT set NUMORD = '000000000009'", "Não localizou o registro do NfEntrC", false, {}},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
     executar(QString::fromUtf8(c.preparo));
     const teste::TFotografia antes = teste::fotografa(conexao(), kFeTabelas);
     m_roteiro = TRoteiroMensagens::instalar();
-    EXPECT_FALSE(TFinalizacaoEntMatBO(db()).FFinaliza(pedido()));
+    EXPECT_EQ(TFinalizacaoEntMatBO(db()).FFinaliza(pedido()), c.finaliza);
     ASSERT_FALSE(m_roteiro->caixas().isEmpty());
     EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(QString::fromUtf8(c.mensagem))) << m_roteiro->ultimoTexto().toStdString();
-    EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), kFeTabelas)), QString());
+    if (c.finaliza) {
+      EXPECT_EQ(linhas("select NATUREZA, CONTAREDU, CONTAANAL, VALORLANC from LANCCTB order by NUMEROLANC, SEQUENCIA"),
+                c.lancamentos);
+      EXPECT_GT(valor("select sum(VLRPIS) from NFENTRIMAT").toDouble(), 0);
+    } else {
+      EXPECT_EQ(teste::diferenca(antes, teste::fotografa(conexao(), kFeTabelas)), QString());
+    }
     EXPECT_FALSE(db()->emTransacao());
-    // Put the rule back for the next case.
+    teste::verificaInvariantesFinanceiros(conexao());
+    // Back to the fixture's data for the next case.
+    executar("delete from LANCCTB");
+    executar("update NFENTRIMAT set VLRPIS = 0, VLRCOFINS = 0");
     executar("update FILIAIS set LANCFIM = '2026-12-31'");
-    executar("update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalIpi', DEBITO = 'IPI' where FORM = 'L2'");
+    executar("update INTCONTABILI set FORMULA = 'TAB_NfEntrC.TotalIpi', DEBITO = 'IPI', CODIGOHIS = '2', "
+             "FORMULAHISTPD1 = NULL where FORM = 'L2'");
     executar("update NFENTRCMAT set NUMORD = '000000000001'");
   }
+}
+
+// A reduced account the chart of accounts lacks: the pair is written with
+// an empty analytic account, debit and credit together.
+TEST_F(FinalizaEntrada, ContaForaDoPlanoGravaOParComAnaliticaVazia)
+{
+  executar("delete from CONTACT where CONTAREDU = 302");
+  m_roteiro = TRoteiroMensagens::instalar();
+  EXPECT_TRUE(TFinalizacaoEntMatBO(db()).FFinaliza(pedido()));
+  EXPECT_EQ(linhas("select NATUREZA, CONTAREDU, coalesce(CONTAANAL, '-'), VALORLANC from LANCCTB "
+                   "order by NUMEROLANC, SEQUENCIA"),
+            (QStringList{"C|201|2.1.01|1000", "D|301|1.1.05|1000", "C|201|2.1.01|100", "D|302||100"}));
+  EXPECT_TRUE(m_roteiro->caixas().isEmpty());
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 TEST_F(FinalizaEntrada, PrecoDeVendaQueFalhaDesfazTudo)

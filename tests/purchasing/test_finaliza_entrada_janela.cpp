@@ -257,14 +257,20 @@ TEST_F(FinalizaEntradaJanela, DestinoPelaGeracaoDosLivros)
     const char* ficha; // the tab left active
     int lancamentos;
     bool idle; // the window back to its idle state
+    const char* preparo = nullptr;  // makes the accounting rule fail
+    const char* mensagem = nullptr; // then told, the entry finalised all the same
   } casos[] = {
     {"1", "FichaLivrosFiscais", 0, false}, {"3", "FichaLivrosFiscais", 0, false},
     {"2", "Cabecalho", 2, true},           {"N", "Cabecalho", 2, true},
     {"X", "FichaItens", 0, false},
+    {"2", "Cabecalho", 0, true, "update FILIAIS set LANCFIM = '2026-11-30' where CODEMPRESA = '01'",
+     "Data de Emissão fora do período de lançamentos!\rNão será realizada a integração contábil dessa liquidação."},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.geraLivros);
+    SCOPED_TRACE(std::string(c.geraLivros) + (c.preparo ? " falha" : ""));
     executar("delete from LANCCTB");
+    executar("update FILIAIS set LANCFIM = '2026-12-31' where CODEMPRESA = '01'");
+    if (c.preparo) executar(QString::fromUtf8(c.preparo));
     executar(QStringLiteral("update CDOPERC set GERALIVROS = '%1' where CODOPER = '001'").arg(c.geraLivros));
     delete e();
     processa();
@@ -280,6 +286,7 @@ TEST_F(FinalizaEntradaJanela, DestinoPelaGeracaoDosLivros)
     EXPECT_EQ(e()->PageEntMat()->currentWidget(), fichas.value(QString::fromLatin1(c.ficha)));
     EXPECT_EQ(contagem("select count(*) from LANCCTB"), c.lancamentos);
     EXPECT_EQ(e()->estado().Opcao.isEmpty(), c.idle);
+    if (c.mensagem) EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8(c.mensagem)});
   }
 }
 

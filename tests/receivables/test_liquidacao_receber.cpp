@@ -422,9 +422,9 @@ TEST_F(LiqReceber, ContabilizacaoFuturaComContaNaoEncontrada)
                    "HISTORICO, NUMORD FROM CONTABILIZACAOFUTURA"));
 }
 
-// Immediate accounting that cannot post its second line posts none, and the
-// liquidation is kept without it.
-TEST_F(LiqReceber, ContabilizacaoTudoOuNada)
+// Immediate accounting that cannot post its second line keeps the first
+// line's pair, and the liquidation is kept.
+TEST_F(LiqReceber, LinhaQueNaoContabilizaGuardaAsAnteriores)
 {
   executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
            "('01', '072', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2')");
@@ -434,7 +434,7 @@ TEST_F(LiqReceber, ContabilizacaoTudoOuNada)
   l.CodOper = "072";
   const auto r = liquida(l);
   EXPECT_FALSE(r.Contabilizou);
-  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
+  EXPECT_EQ((QStringList{"0|C", "1|D"}), linhas("SELECT SEQUENCIA, NATUREZA FROM LANCCTB ORDER BY SEQUENCIA"));
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC"));
   EXPECT_EQ(QString::fromUtf8("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de "
                               "débito não foi encontrada."),
@@ -573,18 +573,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {QString::fromUtf8("Contas Contábeis Crédito")}}),
   [](const auto& info) { return std::string(info.param.nome); });
 
-// A history formula that cannot be computed is a failure of the posting:
-// the whole liquidation is rolled back with the cause.
-TEST_F(LiqReceber, FormulaDeHistoricoQueFalhaDesfazALiquidacao)
+// A history formula that cannot be computed gives its line up with a
+// message: the liquidation is kept, without that line's accounting.
+TEST_F(LiqReceber, FormulaDeHistoricoQueFalhaNaoDesfazALiquidacao)
 {
   executar(lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', 'TAB_MoviRec.ValorMov +', ''"));
-  const teste::TFotografia antes = teste::fotografa(conexao(), kLrTabelas);
   TLiquidacaoReceber l = lrCaixa();
   l.CodOper = "072";
-  const QString msg = recusa(l);
-  EXPECT_TRUE(msg.startsWith(QString::fromUtf8("Erro ao liquidar o documento.\rMotivo: A Fórmula "))) << msg.toStdString();
-  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kLrTabelas)));
+  const auto r = liquida(l);
+  EXPECT_FALSE(r.Contabilizou);
+  EXPECT_TRUE(ultimaMensagem().startsWith(
+    QString::fromUtf8("Não irá realizar integração contábil para este documento.\rMotivo: Não conseguiu calcular o "
+                      "histórico do lançamento contábil (A Fórmula ")))
+    << ultimaMensagem().toStdString();
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM LANCCTB"));
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'"));
+  EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'R100'"));
   EXPECT_FALSE(cn()->emTransacao());
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 // ---------------------------------------------------------------------------

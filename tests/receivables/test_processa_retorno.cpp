@@ -402,9 +402,13 @@ TEST_F(ProcRetorno, ContabilidadeDoRetornoPorCaso)
      {QString::fromUtf8("Não irá gerar lançamentos na contabilidade porque a conta contábil de \rcrédito ou de débito "
                         "não foi encontrada.")},
      {}},
-    {"formula de valor que falha", {"UPDATE INTCONTABILI SET FORMULA = '1 +'"}, {}, {}, {},
-     QString::fromUtf8("Não irá realizar integração contábil para este documento.\rMotivo: não conseguiu calcular o "
-                       "valor do lançamento contábil (")},
+    // A value that cannot be worked out is told; the return goes on.
+    {"formula de valor que falha", {"UPDATE INTCONTABILI SET FORMULA = '1 +'"}, {}, {},
+     {QString::fromUtf8("Não irá realizar integração contábil para este documento.\rMotivo: não conseguiu calcular o "
+                        "valor do lançamento contábil (A Fórmula \"1 +\" não pôde ser calculada devido ao seguinte "
+                        "Erro:\r\nUnexpected end of factor).\rFavor verificar a validade dessa fórmula no cadastro de "
+                        "tipo de operações.")},
+     {}},
   };
   executar("UPDATE PARAREC SET OPLIQDOCREC = '072'");
   for (const TCaso& c : casos) {

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QProgressBar>
@@ -849,6 +850,45 @@ TEST_F(Reimpressao, LoteMarcaALiquidacaoInteiraESomaPorExtenso)
   QTest::keyClicks(r()->edtCodLiq, "8");
   EXPECT_TRUE(teste::clica(r()->btnBuscar));
   EXPECT_EQ(documentos(), QStringList{"B4"});
+}
+
+// The search shows its gauge over the movements read; a batch receipt takes
+// its header (number, customer, date, branch) from the row under the cursor
+// and its documents from the marked rows.
+TEST_F(Reimpressao, BarraDaConsultaECabecalhoDaLinhaSobOCursor)
+{
+  executar("UPDATE MOVIREC SET DT_MOVIMENTO = '2024-04-18' WHERE CODDOCTO = 'B4'");
+  abreReimpressao(1);
+  EXPECT_FALSE(r()->gauProgresso->isVisible());
+  bool visivel = false;
+  int maximo = -1;
+  QTimer::singleShot(0, r(), [&] {
+    visivel = r()->gauProgresso->isVisible();
+    maximo = r()->gauProgresso->maximum();
+  });
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
+  EXPECT_TRUE(visivel);
+  EXPECT_EQ(maximo, 4);
+  EXPECT_FALSE(r()->gauProgresso->isVisible());
+  ASSERT_EQ(documentos(), (QStringList{"B1", "B2", "B3", "B4"}));
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 1, 2));
+  ASSERT_EQ(r()->marcadas(), (QList<int>{0, 1, 2}));
+  struct Caso {
+    int cursor;
+    const char* cabecalho;
+  };
+  for (const Caso c : {Caso{0, "Data de Pagamento:  15/04/2024"}, Caso{3, "Data de Pagamento:  18/04/2024"}}) {
+    SCOPED_TRACE(c.cursor);
+    impressos.clear();
+    EXPECT_TRUE(teste::clicaCelula(r()->dbgDocs, c.cursor, 2));
+    EXPECT_EQ(r()->marcadas(), (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(teste::clica(r()->btnImprimir));
+    ASSERT_EQ(impressos.size(), 1);
+    const QStringList l = impressos.first();
+    EXPECT_TRUE(l.contains(c.cabecalho)) << l.join("\n").toStdString();
+    EXPECT_EQ(l.filter(QRegularExpression("^B[1-3] ")).size(), 3);
+    EXPECT_TRUE(l.filter(QRegularExpression("^B4 ")).isEmpty());
+  }
 }
 
 TEST_F(Reimpressao, PorValorEIntegradaComCheques)

@@ -128,19 +128,26 @@ TEST_F(PgGravacao, IdaEVoltaDeCadaTabela)
   EXPECT_TRUE(lido.acessoFilialLocal);
   EXPECT_EQ(lido.filialLocal, "02");
   // The stock-by-location objects were installed once; the landscape DANFE
-  // follows the additional quantity; the junction's fiscal detail is on.
+  // follows the additional quantity; the junction's fiscal detail is the
+  // window's click, not the save's.
   EXPECT_EQ(instalacoes, 1);
   EXPECT_EQ(valor("SELECT DANFEPAISAGEM FROM PARANFE WHERE CODEMPRESA = '01'").toString(), "S");
-  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED WHERE CODEMPRESA = '01'").toString(), "S");
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED WHERE CODEMPRESA = '01'").toString(), "N");
   // Passwords left empty keep what is stored; typed and confirmed ones are written.
   EXPECT_EQ(valor("SELECT SENHALIB || '/' || SENHALIBECF FROM PARACAD").toString(), "GUARDADA/ECFGUARD");
   TParametrosGerais s = lido;
   s.senhaLib = s.confirmaSenhaLib = QStringLiteral("NOVA1");
   grava(s, lido);
   EXPECT_EQ(valor("SELECT SENHALIB || '/' || SENHALIBECF FROM PARACAD").toString(), "NOVA1/ECFGUARD");
-  // A second save turns nothing on: no second install, no second junction row.
+  // A second save installs nothing again; the junction, still on with its
+  // date, names the user again.
   EXPECT_EQ(instalacoes, 1);
-  EXPECT_EQ(logs("NOMETAB = 'PARATLM' AND OBSERVACAO LIKE 'Usuário que marcou%'"), 1);
+  EXPECT_EQ(logs("NOMETAB = 'PARATLM' AND OBSERVACAO LIKE 'Usuário que marcou%'"), 2);
+  // The fiscal detail of grades is turned on for the branch alone.
+  executar("INSERT INTO PARAMSPED (CODEMPRESA, SPEDDETALHAMENTODEGRADE) VALUES ('02', 'N')");
+  TParametrosGeraisGravacao(conexao()).PLigarDetalhamentoGrade("01");
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED WHERE CODEMPRESA = '01'").toString(), "S");
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED WHERE CODEMPRESA = '02'").toString(), "N");
 }
 
 TEST_F(PgGravacao, LinhasDeAuditoria)

@@ -317,20 +317,21 @@ TEST_F(PgJanela, RegrasDasOpcoes)
   EXPECT_TRUE(ultimaMensagem().endsWith("Confirma?"));
   EXPECT_FALSE(caixa("chkMultiLocalProduto")->isChecked());
   EXPECT_TRUE(caixa("ChkControlaEstoqueLocalizacao")->isEnabled());
-  // The junction: refused "Senha Alçada" unchecks it; granted, the date goes into the caption.
+  // The junction: refused "Senha Alçada" unchecks it; granted, the date goes
+  // into the caption and the branch's fiscal detail of grades is on at once.
+  executar("INSERT INTO PARAMSPED (CODEMPRESA, SPEDDETALHAMENTODEGRADE) VALUES ('01', 'N')");
   alcada = false;
   mensagens->responder(true);
   clica("chkProdGrade");
   EXPECT_FALSE(caixa("chkProdGrade")->isChecked());
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED").toString(), "N");
   alcada = true;
   mensagens->responder(true);
   clica("chkProdGrade");
   EXPECT_TRUE(caixa("chkProdGrade")->isChecked());
   const QDate data = TSessao::get()->getDataMovimento().isValid() ? TSessao::get()->getDataMovimento() : QDate::currentDate();
   EXPECT_TRUE(caixa("chkProdGrade")->text().endsWith(data.toString("dd/MM/yyyy")));
-  // Nothing reaches PARAMSPED before the save; the save writes it with its audit row.
-  executar("INSERT INTO PARAMSPED (CODEMPRESA, SPEDDETALHAMENTODEGRADE) VALUES ('01', 'N')");
-  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED").toString(), "N");
+  EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED").toString(), "S");
   ok();
   EXPECT_EQ(valor("SELECT SPEDDETALHAMENTODEGRADE FROM PARAMSPED").toString(), "S");
   EXPECT_EQ(valor("SELECT CONCATENAR_PRODUTO_GRADE FROM PARATLM").toInt(), 1);
