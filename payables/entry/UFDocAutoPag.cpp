@@ -1035,7 +1035,7 @@ void TFDocAutoPag::BtOkClick()
       return r;
     });
     if (bo.FGravar(s).Interrompida) {
-      // The split was given up: what was written before it stays; the
+      // The split was given up: nothing of the series is written; the
       // fields stay as typed.
       TMessageUtil::PFoco(m_infCentroCusto != QLatin1String("N") ? static_cast<QWidget*>(CodCentro) : BtOk);
       return;

@@ -109,7 +109,13 @@ TNumerosSerie TGravaSerieDocumentosPagarBO::FGravar(const TSerieDocumentosPagar&
       if (propria) m_conexao->iniciarTransacao();
       ctx.contabil = std::make_unique<TCacheContabil>();
       grava(ctx, s, numeros);
-      if (propria) m_conexao->confirmar();
+      if (propria) {
+        // A split given up ends the series with nothing of it written: the
+        // down payment alone would stay behind and block the same series
+        // being written again.
+        if (numeros.Interrompida) m_conexao->cancelar();
+        else m_conexao->confirmar();
+      }
       return numeros;
     } catch (...) {
       if (propria) {
@@ -200,7 +206,7 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
     if (centro.isEmpty() && !ctx.rateioPerguntado && m_perguntaRateio) {
       const TRespostaRateioSerie r = m_perguntaRateio(numOrd);
       if (r.Tipo == TRespostaRateioSerie::Cancelado) {
-        // The writing ends here: this instalment and the rest are not written.
+        // The writing ends here; the caller's transaction is undone.
         numeros.Interrompida = true;
         return;
       }

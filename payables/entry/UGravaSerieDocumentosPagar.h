@@ -73,7 +73,8 @@ struct TNumerosSerie {
   QString Liquidacao;   // down payment's liquidation movement
   QStringList Parcelas; // one per instalment
   // The split editor was cancelled: the writing ended before that
-  // instalment; what was written before it is kept.
+  // instalment and, in a transaction of the series' own, nothing of it was
+  // kept (a caller's transaction is the caller's to undo).
   bool Interrompida = false;
 };
 

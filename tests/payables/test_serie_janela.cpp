@@ -371,8 +371,8 @@ TEST_F(SaJanela, RepetirContaSoComContabilidadeEMaisDeUmaParcela)
 
 // The cost-centre split is asked at the first instalment, once per series:
 // after the down payment is written, for the first instalment's movement
-// number. Cancelling the editor ends the writing there: the down payment is
-// kept and the fields stay as typed.
+// number. Cancelling the editor ends the writing there with nothing of the
+// series written (not even the down payment) and the fields as typed.
 struct TSaCasoRateio {
   const char* nome;
   const char* infCentroCusto;
@@ -441,16 +441,26 @@ TEST_P(SaRateio, PerguntadoNaPrimeiraParcela)
     EXPECT_EQ(pgLinhas(conexao(), "SELECT DISTINCT R.CENTROCUSTO, R.VALOR, D.CODDOCTO FROM RATEIOCUSTO R JOIN DOCUPAG D ON "
                      "D.NUMORD = R.NUMORD ORDER BY D.CODDOCTO"),
               (QStringList{"0000010|100.00|ALUG/001", "0000010|100.00|ALUG/002", "0000010|100.00|ALUG/003"}));
-  // The down payment is written in every case, with its cash movement.
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'ALUG/000' AND SITUACAO = '2'"), 1);
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 1);
+  // The down payment is written with its cash movement whenever the series is.
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG WHERE CODDOCTO = 'ALUG/000' AND SITUACAO = '2'"), c.documentos > 0 ? 1 : 0);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), c.documentos > 0 ? 1 : 0);
   EXPECT_EQ(w("CodDocto")->text(), c.mantemCampos ? QString("ALUG") : QString());
   EXPECT_EQ(w<QProgressBar>("Gauge1")->isVisible(), c.mantemCampos);
+  if (c.documentos == 0) {
+    // Nothing left behind: the same series goes through on a second Ok.
+    TExecutorModal::setExecutor([](QDialog* d) {
+      d->done(QDialog::Rejected);
+      return d->result();
+    });
+    mensagens->responder(false);
+    teste::clica(bt("BtOk"));
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
   Tabela, SaRateio,
-  ::testing::Values(TSaCasoRateio{"PerguntaECancela", "C", 2, true, false, 1, 0, true},
+  ::testing::Values(TSaCasoRateio{"PerguntaECancela", "C", 2, true, false, 0, 0, true},
                     TSaCasoRateio{"PerguntaERecusa", "C", 0, true, false, 4, 0, false},
                     TSaCasoRateio{"AbreSemPerguntarERateia", "S", 0, false, true, 4, 3, false},
                     TSaCasoRateio{"NuncaPergunta", "N", 0, false, false, 4, 0, false}),
