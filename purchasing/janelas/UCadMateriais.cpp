@@ -1,5 +1,6 @@
 #include "purchasing/janelas/UCadMateriais.h"
 #include "ui_UCadMateriais.h"
+#include "purchasing/janelas/UEtqMat.h"
 #include "commerce/pesquisa/UPesqProduto.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -175,6 +176,12 @@ void TMateriais::montaTela()
   connect(ui->BtExc, &QPushButton::clicked, this, &TMateriais::BtExcClick);
   connect(ui->BtCons, &QPushButton::clicked, this, &TMateriais::BtConsClick);
   connect(ui->BtLista, &QPushButton::clicked, this, &TMateriais::BtListaClick);
+  // The material labels, beside the list and in its states.
+  connect(ui->BtEtiqueta, &QPushButton::clicked, this, [this] {
+    auto* j = FJanelaUnica<TEtqMat>(parentWidget());
+    j->show();
+    j->raise();
+  });
   connect(ui->BtPesq, &QPushButton::clicked, this, &TMateriais::BtPesqClick);
   connect(ui->BtOk, &QPushButton::clicked, this, &TMateriais::BtOkClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TMateriais::BtCancelarClick);
@@ -284,7 +291,8 @@ void TMateriais::PControlesPesquisa(bool visiveis)
 // The option buttons with "&Ok", "&Cancelar" and "&Sair".
 void TMateriais::POpcoes(bool visiveis)
 {
-  for (QWidget* w : {ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtLista, ui->BtPesq, ui->BtOk, ui->BtCancelar, ui->BtSair})
+  for (QWidget* w : {ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtLista, ui->BtEtiqueta, ui->BtPesq, ui->BtOk,
+                     ui->BtCancelar, ui->BtSair})
     w->setVisible(visiveis);
 }
 
@@ -308,6 +316,7 @@ void TMateriais::HabilitaOpcao()
   ui->BtCons->setEnabled(consulta);
   ui->BtPesq->setEnabled(consulta);
   ui->BtLista->setEnabled(altera);
+  ui->BtEtiqueta->setEnabled(altera);
   ui->BtSair->setEnabled(true);
   if (altera) TMessageUtil::PFoco(ui->BtInc);
   else if (consulta) TMessageUtil::PFoco(ui->BtCons);
@@ -359,7 +368,8 @@ void TMateriais::PVoltaOcioso()
 void TMateriais::PExecutaOpcao()
 {
   ui->BtCancelar->setEnabled(true);
-  for (QPushButton* b : {ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq, ui->BtInc, ui->BtLista}) b->setEnabled(false);
+  for (QPushButton* b : {ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq, ui->BtInc, ui->BtLista, ui->BtEtiqueta})
+    b->setEnabled(false);
   if (m_opcao == u"I") {
     PCamposEnabled(true);
     PCamposLimpa();
@@ -940,7 +950,7 @@ void TMateriais::PEscolheLinha()
   PCamposEnabled(false);
   POpcoes(true);
   PControlesPesquisa(false);
-  for (QPushButton* b : {ui->BtInc, ui->BtPesq, ui->BtLista, ui->BtCons}) b->setEnabled(false);
+  for (QPushButton* b : {ui->BtInc, ui->BtPesq, ui->BtLista, ui->BtEtiqueta, ui->BtCons}) b->setEnabled(false);
   const QString nivel = FNivelAcessoTela();
   ui->BtAlt->setEnabled(nivel == u"3" || nivel == u"2");
   ui->BtExc->setEnabled(nivel == u"3");

@@ -12,6 +12,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMatFor.h"
 #include "purchasing/janelas/UCadMateriais.h"
+#include "purchasing/janelas/UEtqMat.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QStringList kOpcoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"};
+const QStringList kOpcoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtEtiqueta", "BtPesq"};
 
 class JanelaMateriais : public TesteCadastro {
 protected:
@@ -79,7 +80,7 @@ TEST_F(JanelaMateriais, NiveisDeAcesso)
   };
   const Caso casos[] = {
     {"3", kOpcoes, true},
-    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq"}, false},
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtEtiqueta", "BtPesq"}, false},
     {"1", {"BtCons", "BtPesq"}, false},
   };
   for (const Caso& c : casos) {
@@ -98,6 +99,26 @@ TEST_F(JanelaMateriais, NiveisDeAcesso)
     delete janela.data();
     processa();
   }
+}
+
+// "Eti&queta" stands beside "&Lista" and opens the material labels.
+TEST_F(JanelaMateriais, EtiquetaAbreAsEtiquetasDeMateriais)
+{
+  abreMateriais();
+  EXPECT_EQ(bt("BtEtiqueta")->text(), "Eti&queta");
+  ASSERT_TRUE(teste::podeClicar(bt("BtEtiqueta")));
+  teste::clica(bt("BtEtiqueta"));
+  processa();
+  QWidget* etiquetas = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<TEtqMat*>(w) && w->isVisible()) etiquetas = w;
+  ASSERT_TRUE(etiquetas);
+  EXPECT_EQ(etiquetas->windowTitle(), "Etiqueta de Materiais");
+  etiquetas->close();
+  processa();
+  janela->activateWindow();
+  bt("BtInc")->click();
+  EXPECT_FALSE(bt("BtEtiqueta")->isEnabled());
 }
 
 TEST_F(JanelaMateriais, InclusaoMostraOCodigoDepoisDeGravar)
@@ -272,14 +293,14 @@ TEST_F(JanelaMateriais, PesquisaPorPassos)
      },
      "P", todasOpcoes + dados, {"BtAlt", "BtExc", "BtCancelar", "BtSair"}, "", "", "", "000100"},
     {"Esc volta ao repouso", [&] { tecla(Qt::Key_Escape); }, "", todasOpcoes + dados,
-     {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "", "", ""},
+     {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtEtiqueta", "BtPesq", "BtSair"}, "", "", "", ""},
     {"Voltar da pesquisa",
      [&] {
        teste::clica(bt("BtPesq"));
        teste::clica(bt("BtVoltar"));
        EXPECT_FALSE(ed("Descricao")->isEnabled());
      },
-     "P", todasOpcoes + dados, {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "", "", ""},
+     "P", todasOpcoes + dados, {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtEtiqueta", "BtPesq", "BtSair"}, "", "", "", ""},
     {"escolha sem material da filial",
      [&] {
        teste::clica(bt("BtPesq"));
