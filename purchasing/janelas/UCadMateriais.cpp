@@ -1,6 +1,7 @@
 #include "purchasing/janelas/UCadMateriais.h"
 #include "ui_UCadMateriais.h"
 #include "purchasing/janelas/UEtqMat.h"
+#include <QTimer>
 #include "commerce/pesquisa/UPesqProduto.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -217,6 +218,10 @@ void TMateriais::montaTela()
       lista->setKeyValue(t.isEmpty() ? QVariant() : QVariant(tresDigitos ? FZeroEsquerda(t, 3) : t));
     });
   }
+  // The group, subgroup, location and branch lists drop down when entered
+  // (by any key or a click) while their code is empty.
+  for (TComboLookup* l : {ui->MostraGrupo, ui->MostraSubGrupo, ui->mostralocal, ui->MostraEmpresa})
+    l->installEventFilter(this);
   connect(ui->CodGrupo, &QLineEdit::textChanged, this, [this] { PFiltraSubGrupos(); });
   ui->mostralocal->setEscLimpaCodigo(ui->EstMinimo);
   ui->MostraSubGrupo->setEscLimpaCodigo(ui->CodSubGrupo);
@@ -1077,6 +1082,24 @@ bool TMateriais::FTeclaF12() { return cmj_clica(ui->BtVariosFor); }
 
 bool TMateriais::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (evento->type() == QEvent::FocusIn) {
+    const std::pair<TComboLookup*, QLineEdit*> listas[] = {{ui->MostraGrupo, ui->CodGrupo},
+                                                           {ui->MostraSubGrupo, ui->CodSubGrupo},
+                                                           {ui->mostralocal, ui->CodLocal},
+                                                           {ui->MostraEmpresa, ui->CodEmpresa}};
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+    for (const auto& [lista, codigo] : listas) {
+      // Entered with Enter the list drops down by itself; the focus given
+      // back by a closing list or box is no entering.
+      if (alvo != lista || razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason || FEnterEmCurso() ||
+          !codigo->text().trimmed().isEmpty())
+        continue;
+      TComboLookup* l = lista;
+      QTimer::singleShot(0, l, [l] {
+        if (l->hasFocus() && l->isEnabled() && l->count() > 0 && !l->ListVisible()) l->PAbreLista();
+      });
+    }
+  }
   // Entering the exit unit of a new material while it is empty: the entry unit.
   if (alvo == ui->UnidSai && evento->type() == QEvent::FocusIn && m_opcao == u"I"
       && ui->UnidSai->text().trimmed().isEmpty())

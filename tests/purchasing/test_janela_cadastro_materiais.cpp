@@ -8,6 +8,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UGradeDados.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMatFor.h"
@@ -119,6 +120,38 @@ TEST_F(JanelaMateriais, EtiquetaAbreAsEtiquetasDeMateriais)
   janela->activateWindow();
   bt("BtInc")->click();
   EXPECT_FALSE(bt("BtEtiqueta")->isEnabled());
+}
+
+// The group and location lists drop down when entered with Tab while their
+// code is empty; the classification list only with Enter.
+TEST_F(JanelaMateriais, ListasCaemAoEntrarComOCodigoVazio)
+{
+  executar("insert into GRUPOMATERIAIS (CODGRUPOMAT, DESCRICAO) values ('001', 'FERRAGENS')");
+  executar("insert into LOCALMAT (CODLOCAL, DESCRICAO) values ('00000001', 'DEPOSITO')");
+  executar("insert into CLASFISC (CODCLASFIS, CODNBM) values ('0001', '73181500')");
+  abreMateriais();
+  bt("BtInc")->click();
+  processa();
+  const struct {
+    const char* codigo;
+    const char* lista;
+    bool cai;
+  } casos[] = {{"CodGrupo", "MostraGrupo", true}, {"CodLocal", "mostralocal", true},
+               {"CodClasFis", "MostraClassific", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lista);
+    auto* lista = janela->findChild<TComboLookup*>(c.lista);
+    ASSERT_TRUE(lista && lista->isEnabled());
+    ed(c.codigo)->clear();
+    ed(c.codigo)->setFocus(Qt::MouseFocusReason);
+    processa();
+    tecla(Qt::Key_Tab, "\t");
+    processa();
+    ASSERT_EQ(QApplication::focusWidget() == lista || lista->ListVisible(), true);
+    EXPECT_EQ(lista->ListVisible(), c.cai);
+    lista->hidePopup();
+    processa();
+  }
 }
 
 TEST_F(JanelaMateriais, InclusaoMostraOCodigoDepoisDeGravar)
