@@ -27,6 +27,7 @@
 #include "registers/lugares/UCadCid.h"
 #include "registers/lugares/UFCadPaises.h"
 #include "registers/modelosnf/UCadModeloNF.h"
+#include "registers/operadoras/UFCdOpCel.h"
 
 void PRegistraJanelasCadastros()
 {
@@ -61,4 +62,6 @@ void PRegistraJanelasCadastros()
   TCatalogoJanelas::registrar(QStringLiteral("FCadPaises"), [](QWidget* pai) { return FJanelaUnica<TFCadPaises>(pai); });
   // Customer classes: opened from the customer register's "Inclui Status" (no menu item).
   TCatalogoJanelas::registrar(QStringLiteral("FCdClCli"), [](QWidget* pai) { return FJanelaUnica<TFCdClCli>(pai); });
+  // Cell operators: opened from the customer register's "Inclui Operadora de Cel." and F2 (no menu item).
+  TCatalogoJanelas::registrar(QStringLiteral("FCdOpCel"), [](QWidget* pai) { return FJanelaUnica<TFCdOpCel>(pai); });
 }

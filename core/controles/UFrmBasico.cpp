@@ -250,7 +250,8 @@ void TFrmBasico::showEvent(QShowEvent* evento)
   // window places itself.
   if (!evento->spontaneous())
     if (QMdiSubWindow* moldura = molduraDe(this)) TTamanhoMoldura::de(moldura)->ajusta();
-  TServicosJanelas::PAvisaExibicao(windowTitle());
+  // A window may keep its showing to itself (property "semAvisoExibicao").
+  if (!property("semAvisoExibicao").toBool()) TServicosJanelas::PAvisaExibicao(windowTitle());
 }
 
 void TFrmBasico::setTamanhoInicial(const QSize& tamanho)

@@ -102,12 +102,18 @@ void PAjustaGradeVariaveis(QTableWidget* dados, QTableWidget* totais, QTableWidg
   }
 }
 
-void PRestauraOrdemPadrao(TConexaoBanco* conexao, const QString& tabela)
+void PRestauraOrdemPadrao(TConexaoBanco* conexao, const QString& tabela, const QString& nomeForm)
 {
   TConsulta q(conexao);
   q.setSQL(QStringLiteral("update ") + tabela + QStringLiteral(" set Ordem = OrdPad"));
   q.ExecSQL();
-  q.setSQL(QStringLiteral("select Tabela, Campo, OrdPad from ") + tabela);
+  // The rows the caller's table shows: its listing's, when it names one.
+  if (nomeForm.isEmpty()) {
+    q.setSQL(QStringLiteral("select Tabela, Campo, OrdPad from ") + tabela);
+  } else {
+    q.setSQL(QStringLiteral("select Tabela, Campo, OrdPad from ") + tabela + QStringLiteral(" where NomeForm = :PNOMEFORM"));
+    q.ParamByName(QStringLiteral("PNOMEFORM")).setAsString(nomeForm.toUpper());
+  }
   q.Open();
   esvaziaLista();
   int i = 0;

@@ -23,9 +23,10 @@ bool FMontaGradeVariaveis(QTableWidget* dados, QTableWidget* totais, QTableWidge
                           const QString& nomeForm, bool somenteSelecionados);
 // Finishes the grids once the data rows and totals were written.
 void PAjustaGradeVariaveis(QTableWidget* dados, QTableWidget* totais, QTableWidget* detalhe);
-// Sets every row's order to its default order and keeps those orders in the
-// program-wide list (at most 100).
-void PRestauraOrdemPadrao(TConexaoBanco* conexao, const QString& tabela);
+// Sets every row's order to its default order and keeps in the program-wide
+// list (at most 100) the default orders of the rows the caller's table shows:
+// those of the listing `nomeForm` (every row when empty).
+void PRestauraOrdemPadrao(TConexaoBanco* conexao, const QString& tabela, const QString& nomeForm = {});
 // Resets the listing's columns and puts the kept default orders back.
 void PReiniciaVariaveisForm(TConexaoBanco* conexao, const QString& nomeForm);
 

@@ -573,9 +573,6 @@ void TFormReceitas::PHabilitaCampos(QWidget* aba, bool habilitar)
   ui->MostraCliente->setEnabled(false);
   ui->MostraMedico->setEnabled(false);
   ui->NumReceita->setEnabled(false);
-  // The registers stay reachable while browsing: they edit no prescription.
-  ui->BtCadCliente->setEnabled(true);
-  ui->BtCadMedico->setEnabled(true);
   if (aba == ui->TabSheetConsulta) {
     const QString status = ui->MostraStatusReceita->currentData().toString();
     ui->DataEntregaReceita->setEnabled(status == u"04" && ui->MostraStatusReceita->isEnabled());

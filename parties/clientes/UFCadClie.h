@@ -160,8 +160,6 @@ private:
 public:
   // What the checks decided for the save to write; the checks write nothing.
   struct TDecisoesCadClie {
-    // Other customers with this CPF/CNPJ that the user let be deactivated.
-    QStringList ClientesADesativar;
     // The supplier in CodFornec is to be linked to this customer.
     bool AmarrarFornecedor = false;
     // The supplier in CodFornec already names this customer.

@@ -253,7 +253,6 @@ void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) con
   dados.amarrarFornecedor = m_decisoesCadClie.AmarrarFornecedor;
   dados.fornecedorJaAmarrado = m_decisoesCadClie.FornecedorJaAmarrado;
   dados.vinculaFornecedorDigitado = m_decisoesCadClie.VinculaFornecedorDigitado && !ui->CodFornec->isHidden();
-  dados.duplicadosADesativar = m_decisoesCadClie.ClientesADesativar;
   dados.limiteCreditoExibido = ui->LimiteCredito->text().trimmed();
 }
 

@@ -5,10 +5,13 @@
 // to their width before they are looked up, always as bound values.
 #include "parties/clientes/UFCadClie.h"
 #include "ui_UFCadClie.h"
+#include "parties/clientes/regras/UClienteBO.h"
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UTransacao.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UListaGenerica.h"
@@ -277,7 +280,6 @@ bool TFCadClie::FDuplicadosCpfCnpjCadClie(const QString& digitos, bool juridica)
     TMessageUtil::FErro(e.mensagem());
     return false;
   }
-  m_decisoesCadClie.ClientesADesativar.clear();
   if (outros.isEmpty()) return true;
   const QString documento = juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
   const QString jaInformado = documento + QStringLiteral(" já informado.");
@@ -309,8 +311,18 @@ bool TFCadClie::FDuplicadosCpfCnpjCadClie(const QString& digitos, bool juridica)
     PFocaCampoCadClie(ui->CGCCPF);
     return false;
   }
-  // The save deactivates them with the customer.
-  for (const auto& outro : outros) m_decisoesCadClie.ClientesADesativar << outro.first;
+  // Deactivated at once, all of them or none, whether or not this customer
+  // is then saved.
+  try {
+    TConexaoBanco* cn = TConexao::get()->getConexao();
+    TTransacao transacao(cn);
+    for (const auto& outro : outros) TClienteBO::get()->desativaCliente(outro.first);
+    transacao.confirmar();
+  } catch (const EErro& e) {
+    TMessageUtil::FErro(QStringLiteral("Não foi possível desativar os clientes listados:\r") + e.mensagem());
+    PFocaCampoCadClie(ui->CGCCPF);
+    return false;
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 // pre-sale operation type group and the look-up lists beside the code fields.
 #include "parties/clientes/UFCadClie.h"
 #include "ui_UFCadClie.h"
+#include "ui_UFCadClieOftalmologia.h"
 
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -170,7 +171,8 @@ void TFCadClie::PConfiguraTecladoCadClie()
   const std::pair<QToolButton*, const char*> inclusoes[] = {{ui->BtIncluiSeg, "CdSegm"},
                                                            {ui->BtIncluiTransp, "CadTrans"},
                                                            {ui->BtIncluiPrazo, "CadCdPra"},
-                                                           {ui->BtIncluiCidade, "CadCid"}};
+                                                           {ui->BtIncluiCidade, "CadCid"},
+                                                           {ui->BtIncluiOpCel, "FCdOpCel"}};
   for (const auto& [botao, chave] : inclusoes) {
     const QString k = QString::fromLatin1(chave);
     botao->setVisible(TCatalogoJanelas::existe(k));
@@ -330,6 +332,7 @@ bool TFCadClie::FTeclaF2CampoCadClie()
                                                                   {ui->CodTranspt, ui->MostraTransportadora, "CadTrans"},
                                                                   {ui->CodPrazo, ui->MostraPrazo, "CadCdPra"},
                                                                   {ui->CodCidade, ui->MostraCidade, "CadCid"},
+                                                                  {ui->CodOpCel, ui->MostraOpCel, "FCdOpCel"},
                                                                   {ui->CodVendend2Landix, ui->CodVendend2Landix, "FCdVende"}};
   for (const auto& [codigo, lista, chave] : registros) {
     if (f != codigo && f != lista) continue;
@@ -478,6 +481,19 @@ void TFCadClie::PFocoMudouCadClie(QWidget* antigo, QWidget* novo)
       // A message (a refusal, or a warning that lets the check go on) gives
       // the field the focus back, as leaving it with Tab then stops there.
       CGCCPFExit2();
+      if (focusWidget() != novo) return;
+    }
+  }
+  // The consultation date, the patient, the remarks and the last near-vision
+  // field do their leaving step when left with Tab as with Enter.
+  if (m_uiOft && (ultimaTecla() == Qt::Key_Tab || ultimaTecla() == Qt::Key_Backtab) && !FEnterEmCurso() &&
+      novo != ui->BtCancelar && novo != ui->BtSair &&
+      (antigo == m_uiOft->DataConsulta || antigo == m_uiOft->Paciente || antigo == m_uiOft->Obs ||
+       antigo == m_uiOft->PertoSai)) {
+    static bool emSaidaOft = false;
+    if (!emSaidaOft) {
+      const QScopedValueRollback<bool> saindo(emSaidaOft, true);
+      FSaidaCampoOftCadClie(antigo);
       if (focusWidget() != novo) return;
     }
   }

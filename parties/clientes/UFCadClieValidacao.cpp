@@ -208,7 +208,6 @@ void TFCadClie::BtOkClick()
   // What the checks decided served this confirmation only; the supplier
   // found already linked stays until its field is checked again.
   m_decisoesCadClie.AmarrarFornecedor = false;
-  m_decisoesCadClie.ClientesADesativar.clear();
 }
 
 // The checks of the record in their fixed order. A row without a check is a

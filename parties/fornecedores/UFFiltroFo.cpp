@@ -132,7 +132,7 @@ TFFiltroFo::TFFiltroFo(QWidget* pai) : TFrmBasico(pai), m_queryFor(std::make_uni
   // The layout frame waits for "Personalizado".
   PAplicaRelatorio();
   // The listing columns start from their default order in every window.
-  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
+  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"), ffo_nomeForm);
   m_abas->setCurrentIndex(0);
 }
 
@@ -1091,7 +1091,7 @@ void TFFiltroFo::BtImpClick()
 void TFFiltroFo::BtConfigClick()
 {
   if (relatorio() != u"P") {
-    PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
+    PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"), ffo_nomeForm);
     m_colunasConfiguradas = true;
     TFConfigVendas::PAbre(ffo_nomeForm, this);
     if (m_grpOrdem->isVisible() && m_rbAlfabetica->isEnabled()) (m_rbNumerica->isChecked() ? m_rbNumerica : m_rbAlfabetica)->setFocus();

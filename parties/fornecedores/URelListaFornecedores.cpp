@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -229,6 +230,45 @@ void TRelListaFornecedores::PPintaPagina(QPainter& pintor, const TPaginaListaFor
     }
   }
   pintor.restore();
+}
+
+QStringList TRelListaFornecedores::FQuebraLinhas(const QString& texto, double largura, double tamanhoFonte)
+{
+  // Measured at the resolution the PDF is written in; a little room is kept
+  // for the rounding of other devices.
+  constexpr double kDpi = 600;
+  QImage medida(1, 1, QImage::Format_Mono);
+  medida.setDotsPerMeterX(int(kDpi / 0.0254));
+  medida.setDotsPerMeterY(int(kDpi / 0.0254));
+  const QFontMetricsF m(rlf_fonte(tamanhoFonte, false, false), &medida);
+  const double maximo = largura * 0.97 * kDpi / 25.4;
+  QStringList linhas;
+  QString normalizado = texto;
+  normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  for (const QString& paragrafo : normalizado.split(QLatin1Char('\n'))) {
+    QString atual;
+    const auto cabe = [&](const QString& t) { return m.horizontalAdvance(t) <= maximo; };
+    for (QString palavra : paragrafo.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString junto = atual.isEmpty() ? palavra : atual + QLatin1Char(' ') + palavra;
+      if (cabe(junto)) {
+        atual = junto;
+        continue;
+      }
+      if (!atual.isEmpty()) linhas << atual;
+      atual.clear();
+      // A word wider than the line is broken where it reaches the edge.
+      while (!cabe(palavra)) {
+        int n = 1;
+        while (n < palavra.size() && cabe(palavra.left(n + 1))) ++n;
+        linhas << palavra.left(n);
+        palavra = palavra.mid(n);
+      }
+      atual = palavra;
+    }
+    if (!atual.isEmpty() || linhas.isEmpty()) linhas << atual;
+  }
+  while (linhas.size() > 1 && linhas.last().isEmpty()) linhas.removeLast();
+  return linhas;
 }
 
 bool TRelListaFornecedores::FPinta(const QList<TPaginaListaFornecedores>& paginas, QPagedPaintDevice* dispositivo)

@@ -45,6 +45,10 @@ public:
   // Every supplier of the opened selection (read from its first row).
   static QList<TPaginaListaFornecedores> FPaginas(TConexaoBanco* conexao, TConsulta& selecao, const QString& nomeEmpresa,
                                                  const QString& sistema, const QDateTime& emissao);
+  // A text broken at its blanks into the lines that fit a width (in
+  // millimetres) in the report's type of that size; a word wider than the
+  // width is broken where it reaches it. Line breaks of the text are kept.
+  static QStringList FQuebraLinhas(const QString& texto, double largura, double tamanhoFonte = 8);
   static bool FPinta(const QList<TPaginaListaFornecedores>& paginas, QPagedPaintDevice* dispositivo);
   static void PPintaPagina(QPainter& pintor, const TPaginaListaFornecedores& pagina, double pixelsPorMm);
   static bool FGravaPdf(const QList<TPaginaListaFornecedores>& paginas, const QString& caminho);

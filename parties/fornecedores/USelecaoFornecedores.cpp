@@ -4,35 +4,51 @@
 
 namespace {
 
-// The name or code range: from the initial to the final bound, a blank bound
-// open. A final name takes every name that starts with it as well.
-void sfo_faixa(const TCriteriosSelFornecedor& c, const QString& tabela, QStringList& condicoes,
-               QList<QPair<QString, QVariant>>& parametros)
+constexpr int kLarguraNomeFornecedor = 50; // FORNECE.NOME
+
+// The listings' name or code criterion. By code: from the initial to the
+// final code, a blank bound taking the first or the last code there can be.
+// By name the two names are not a range: a supplier qualifies when its name
+// contains the initial or the final text ("_" and "ZZZZZ" standing for a
+// blank one, so that two blank names take every supplier with a name).
+void sfo_faixaListagem(const TCriteriosSelFornecedor& c, QStringList& condicoes,
+                       QList<QPair<QString, QVariant>>& parametros)
 {
-  const QString prefixo = tabela.isEmpty() ? QString() : tabela + '.';
   if (c.Numerica) {
     const QString ini = c.CodInicial.trimmed();
     const QString fim = c.CodFinal.trimmed();
-    if (!ini.isEmpty()) {
-      condicoes << QStringLiteral("(%1CODFORNEC >= :PCODFORINI)").arg(prefixo);
-      parametros.append({QStringLiteral("PCODFORINI"), FZeroEsquerda(ini, 6)});
-    }
-    if (!fim.isEmpty()) {
-      condicoes << QStringLiteral("(%1CODFORNEC <= :PCODFORFIM)").arg(prefixo);
-      parametros.append({QStringLiteral("PCODFORFIM"), FZeroEsquerda(fim, 6)});
-    }
+    condicoes << QStringLiteral("(FORNECE.CODFORNEC BETWEEN :PCODFORINI AND :PCODFORFIM)");
+    parametros.append({QStringLiteral("PCODFORINI"), ini.isEmpty() ? QStringLiteral("000001") : FZeroEsquerda(ini, 6)});
+    parametros.append({QStringLiteral("PCODFORFIM"), fim.isEmpty() ? QStringLiteral("999999") : FZeroEsquerda(fim, 6)});
     return;
   }
   const QString ini = c.NomeInicial.trimmed();
   const QString fim = c.NomeFinal.trimmed();
-  if (!ini.isEmpty()) {
-    condicoes << QStringLiteral("(%1NOME >= :PNOME1)").arg(prefixo);
-    parametros.append({QStringLiteral("PNOME1"), ini});
+  // The patterns are two characters longer than the texts: cast so that a
+  // name of the column's whole width can still be looked for.
+  condicoes << QStringLiteral("((FORNECE.NOME LIKE CAST(:PNOME1 AS VARCHAR(52))) OR "
+                              "(FORNECE.NOME LIKE CAST(:PNOME2 AS VARCHAR(52))))");
+  parametros.append({QStringLiteral("PNOME1"), QStringLiteral("%") + (ini.isEmpty() ? QStringLiteral("_") : ini) + '%'});
+  parametros.append({QStringLiteral("PNOME2"), QStringLiteral("%") + (fim.isEmpty() ? QStringLiteral("ZZZZZ") : fim) + '%'});
+}
+
+// The labels' criterion: a true range of the two edits as they stand. A blank
+// code stays blank (so a blank code range selects nothing); the final name
+// takes every name that starts with it.
+void sfo_faixaEtiqueta(const TCriteriosSelFornecedor& c, QStringList& condicoes,
+                       QList<QPair<QString, QVariant>>& parametros)
+{
+  if (c.Numerica) {
+    condicoes << QStringLiteral("(CODFORNEC BETWEEN :PCODFORINI AND :PCODFORFIM)");
+    parametros.append({QStringLiteral("PCODFORINI"), c.CodInicial});
+    parametros.append({QStringLiteral("PCODFORFIM"), c.CodFinal});
+    return;
   }
-  if (!fim.isEmpty()) {
-    condicoes << QStringLiteral("((%1NOME <= :PNOME2) OR (%1NOME STARTING WITH :PNOME2))").arg(prefixo);
-    parametros.append({QStringLiteral("PNOME2"), fim});
-  }
+  condicoes << QStringLiteral("(NOME BETWEEN :PNOME1 AND :PNOME2)");
+  parametros.append({QStringLiteral("PNOME1"), c.NomeInicial});
+  // Cut to the width of the name column: a final name that already fills it
+  // needs no character after it to take every name up to it.
+  parametros.append({QStringLiteral("PNOME2"), (c.NomeFinal + QChar(255)).left(kLarguraNomeFornecedor)});
 }
 
 void sfo_criterio(const QString& valor, const QString& condicao, const QString& parametro,
@@ -73,7 +89,7 @@ TComandoSelFornecedor FMontaSelecaoListagemFornecedor(const TCriteriosSelFornece
     condicoes << QStringLiteral("(LINHASFORNEC.CODLINHA=:PCODLINHA)");
     r.Parametros.append({QStringLiteral("PCODLINHA"), c.CodLinha.trimmed().toInt()});
   }
-  sfo_faixa(c, QStringLiteral("FORNECE"), condicoes, r.Parametros);
+  sfo_faixaListagem(c, condicoes, r.Parametros);
   sfo_criterio(c.CodTipo, QStringLiteral("(FORNECE.CODTIPO = :PCODTIPO)"), QStringLiteral("PCODTIPO"), condicoes,
                r.Parametros);
   sfo_criterio(c.Estado, QStringLiteral("(FORNECE.ESTADO = :PESTADO)"), QStringLiteral("PESTADO"), condicoes,
@@ -92,7 +108,7 @@ TComandoSelFornecedor FMontaSelecaoEtiquetaFornecedor(const TCriteriosSelFornece
   TComandoSelFornecedor r;
   r.Linhas << QStringLiteral("SELECT * FROM FORNECE");
   QStringList condicoes;
-  sfo_faixa(c, QString(), condicoes, r.Parametros);
+  sfo_faixaEtiqueta(c, condicoes, r.Parametros);
   sfo_criterio(c.CodTipo, QStringLiteral("(CODTIPO = :PCODTIPO)"), QStringLiteral("PCODTIPO"), condicoes,
                r.Parametros);
   sfo_criterio(c.Estado, QStringLiteral("(ESTADO = :PESTADO)"), QStringLiteral("PESTADO"), condicoes, r.Parametros);

@@ -1,9 +1,10 @@
 #pragma once
 // The supplier query of "Seleção para Listagem": the criteria typed on the
 // tab "Seleção" become one statement for the listings and consultation and
-// one for the labels. Both take the suppliers from the initial to the final
-// name (or code); a blank bound leaves that side open. Every typed value goes
-// in as a bound parameter.
+// one for the labels. The listings take a code range (a blank bound is the
+// first or last code) or the names containing the initial or the final text;
+// the labels take the range of the two edits as they stand. Every typed
+// value goes in as a bound parameter.
 #include <QList>
 #include <QPair>
 #include <QString>

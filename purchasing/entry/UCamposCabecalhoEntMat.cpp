@@ -853,7 +853,15 @@ TRespostaCab TCamposCabecalhoEntMat::EmissaoConhecExit(bool enter)
   const QString campo = QStringLiteral("EmissaoConhec");
   if (dataEmBranco(m_v.texto(campo))) m_v.setTexto(campo, m_v.texto(QStringLiteral("Dt_Emissao")));
   if (!enter || !m_v.habilitado(campo)) return {};
-  return recusaData(campo, QStringLiteral("Data de Emissão do Conhecimento"));
+  try {
+    if (data(campo)) return {};
+    return TRespostaCab::recusa(QStringLiteral("Data de Emissão do Conhecimento não pode ficar em branco."),
+                                TTipoMsgCab::Aviso, campo, false);
+  } catch (const EConversao&) {
+    m_v.setTexto(campo, QString());
+    return TRespostaCab::recusa(QStringLiteral("Data de emissão do conhecimento inválida."), TTipoMsgCab::Informacao,
+                                campo, true);
+  }
 }
 
 void TCamposCabecalhoEntMat::AliqIcmConhecExit()

@@ -78,7 +78,7 @@ const TCampoDef kCabecalho[] = {
   {"Encargos", "Encargos:", TTipo::Numero, 0}, {"AliqIcmsEncargos", "Alíq. ICMS Enc.:", TTipo::Numero, 0},
   {"EncNaoTribut", "Enc. Não Trib.:", TTipo::Numero, 0}, {"EncForaNf", "Enc. Fora NF:", TTipo::Numero, 0},
   {"DescPerc", "Desconto %:", TTipo::Numero, 0}, {"DescVlrNf", "Desconto Vlr.:", TTipo::Numero, 0},
-  {"DescBoleta", "Desc. Boleta:", TTipo::Numero, 0}, {"chkDescontoAbateICMS", "Desconto abate ICMS", TTipo::Marca, 0},
+  {"DescBoleta", "Desc. Boleta:", TTipo::Numero, 0}, {"chkDescontoAbateICMS", "Desconto abate no ICMS", TTipo::Marca, 0},
   {"FreteNf", "Frete NF:", TTipo::Numero, 0}, {"AliqIcmFreteNf", "Alíq. ICMS Frete:", TTipo::Numero, 0},
   {"BaseIcmFreteNf", "Base ICMS Frete:", TTipo::Numero, 0}, {"TotalISS", "Total ISS:", TTipo::Numero, 0},
   {"PESOLIQNF", "Peso Líquido:", TTipo::Numero, 0},
@@ -506,6 +506,8 @@ QWidget* TFEntMat::criaCabecalho()
                                {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "NF-e"}})
     botoes->addWidget(novoBotao(nome, QString::fromUtf8(legenda), pagina));
   botao(QStringLiteral("BtParcelas"))->setToolTip(QStringLiteral("Informar parcelas"));
+  botao(QStringLiteral("BtAlterarChaveAcesso"))->setToolTip(QStringLiteral("Alterar chave de acesso"));
+  botao(QStringLiteral("BtOKChaveAcesso"))->setToolTip(QStringLiteral("Confirma a chave de acesso da Nf"));
   botoes->addStretch(1);
   auto* l = new QVBoxLayout(pagina);
   l->setContentsMargins(0, 0, 0, 0);

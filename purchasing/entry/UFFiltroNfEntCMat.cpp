@@ -64,7 +64,7 @@ TFFiltroEntMat::TFFiltroEntMat(QWidget* pai) : TFrmBasico(pai), ui(std::make_uni
   PCarregaListas();
   m_configurado = false;
   // Each opening starts from the default order of the listing's columns.
-  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
+  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"), QString::fromLatin1(TRelNfEntradaMat::kNomeForm));
   PCamposLimpa();
   FFiltroEntMat = this;
 }
@@ -158,7 +158,7 @@ void TFFiltroEntMat::CheckBox1Click()
 
 void TFFiltroEntMat::BtConfigClick()
 {
-  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
+  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"), QString::fromLatin1(TRelNfEntradaMat::kNomeForm));
   m_configurado = true;
   if (!FConfigVendas) FConfigVendas = new TFConfigVendas(QString::fromLatin1(TRelNfEntradaMat::kNomeForm), this);
   TFConfigVendas* janela = FConfigVendas;

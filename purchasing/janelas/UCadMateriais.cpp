@@ -1,5 +1,7 @@
 #include "purchasing/janelas/UCadMateriais.h"
 #include "ui_UCadMateriais.h"
+#include "purchasing/janelas/UEtqMat.h"
+#include <QTimer>
 #include "commerce/pesquisa/UPesqProduto.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -175,6 +177,12 @@ void TMateriais::montaTela()
   connect(ui->BtExc, &QPushButton::clicked, this, &TMateriais::BtExcClick);
   connect(ui->BtCons, &QPushButton::clicked, this, &TMateriais::BtConsClick);
   connect(ui->BtLista, &QPushButton::clicked, this, &TMateriais::BtListaClick);
+  // The material labels, beside the list and in its states.
+  connect(ui->BtEtiqueta, &QPushButton::clicked, this, [this] {
+    auto* j = FJanelaUnica<TEtqMat>(parentWidget());
+    j->show();
+    j->raise();
+  });
   connect(ui->BtPesq, &QPushButton::clicked, this, &TMateriais::BtPesqClick);
   connect(ui->BtOk, &QPushButton::clicked, this, &TMateriais::BtOkClick);
   connect(ui->BtCancelar, &QPushButton::clicked, this, &TMateriais::BtCancelarClick);
@@ -210,6 +218,10 @@ void TMateriais::montaTela()
       lista->setKeyValue(t.isEmpty() ? QVariant() : QVariant(tresDigitos ? FZeroEsquerda(t, 3) : t));
     });
   }
+  // The group, subgroup, location and branch lists drop down when entered
+  // (by any key or a click) while their code is empty.
+  for (TComboLookup* l : {ui->MostraGrupo, ui->MostraSubGrupo, ui->mostralocal, ui->MostraEmpresa})
+    l->installEventFilter(this);
   connect(ui->CodGrupo, &QLineEdit::textChanged, this, [this] { PFiltraSubGrupos(); });
   ui->mostralocal->setEscLimpaCodigo(ui->EstMinimo);
   ui->MostraSubGrupo->setEscLimpaCodigo(ui->CodSubGrupo);
@@ -284,7 +296,8 @@ void TMateriais::PControlesPesquisa(bool visiveis)
 // The option buttons with "&Ok", "&Cancelar" and "&Sair".
 void TMateriais::POpcoes(bool visiveis)
 {
-  for (QWidget* w : {ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtLista, ui->BtPesq, ui->BtOk, ui->BtCancelar, ui->BtSair})
+  for (QWidget* w : {ui->BtInc, ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtLista, ui->BtEtiqueta, ui->BtPesq, ui->BtOk,
+                     ui->BtCancelar, ui->BtSair})
     w->setVisible(visiveis);
 }
 
@@ -308,6 +321,7 @@ void TMateriais::HabilitaOpcao()
   ui->BtCons->setEnabled(consulta);
   ui->BtPesq->setEnabled(consulta);
   ui->BtLista->setEnabled(altera);
+  ui->BtEtiqueta->setEnabled(altera);
   ui->BtSair->setEnabled(true);
   if (altera) TMessageUtil::PFoco(ui->BtInc);
   else if (consulta) TMessageUtil::PFoco(ui->BtCons);
@@ -359,7 +373,8 @@ void TMateriais::PVoltaOcioso()
 void TMateriais::PExecutaOpcao()
 {
   ui->BtCancelar->setEnabled(true);
-  for (QPushButton* b : {ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq, ui->BtInc, ui->BtLista}) b->setEnabled(false);
+  for (QPushButton* b : {ui->BtAlt, ui->BtExc, ui->BtCons, ui->BtPesq, ui->BtInc, ui->BtLista, ui->BtEtiqueta})
+    b->setEnabled(false);
   if (m_opcao == u"I") {
     PCamposEnabled(true);
     PCamposLimpa();
@@ -940,7 +955,7 @@ void TMateriais::PEscolheLinha()
   PCamposEnabled(false);
   POpcoes(true);
   PControlesPesquisa(false);
-  for (QPushButton* b : {ui->BtInc, ui->BtPesq, ui->BtLista, ui->BtCons}) b->setEnabled(false);
+  for (QPushButton* b : {ui->BtInc, ui->BtPesq, ui->BtLista, ui->BtEtiqueta, ui->BtCons}) b->setEnabled(false);
   const QString nivel = FNivelAcessoTela();
   ui->BtAlt->setEnabled(nivel == u"3" || nivel == u"2");
   ui->BtExc->setEnabled(nivel == u"3");
@@ -1067,6 +1082,24 @@ bool TMateriais::FTeclaF12() { return cmj_clica(ui->BtVariosFor); }
 
 bool TMateriais::eventFilter(QObject* alvo, QEvent* evento)
 {
+  if (evento->type() == QEvent::FocusIn) {
+    const std::pair<TComboLookup*, QLineEdit*> listas[] = {{ui->MostraGrupo, ui->CodGrupo},
+                                                           {ui->MostraSubGrupo, ui->CodSubGrupo},
+                                                           {ui->mostralocal, ui->CodLocal},
+                                                           {ui->MostraEmpresa, ui->CodEmpresa}};
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+    for (const auto& [lista, codigo] : listas) {
+      // Entered with Enter the list drops down by itself; the focus given
+      // back by a closing list or box is no entering.
+      if (alvo != lista || razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason || FEnterEmCurso() ||
+          !codigo->text().trimmed().isEmpty())
+        continue;
+      TComboLookup* l = lista;
+      QTimer::singleShot(0, l, [l] {
+        if (l->hasFocus() && l->isEnabled() && l->count() > 0 && !l->ListVisible()) l->PAbreLista();
+      });
+    }
+  }
   // Entering the exit unit of a new material while it is empty: the entry unit.
   if (alvo == ui->UnidSai && evento->type() == QEvent::FocusIn && m_opcao == u"I"
       && ui->UnidSai->text().trimmed().isEmpty())

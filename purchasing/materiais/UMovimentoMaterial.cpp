@@ -25,12 +25,24 @@ bool mvm_conflitoConcorrente(const EBancoDados& e)
   return e.codigoGds() == kGdsChaveDuplicada && e.mensagem().contains(QLatin1String("COMPMATERIAL"));
 }
 
-// A "dd/mm/yyyy" text as a date; invalid when it is not one.
+// A text in the short date format ("dd/mm/yyyy") as a date; invalid when it
+// is not one. As the format in force reads it, a year of one or two digits is
+// taken in the hundred years around today (the 50 before and 49 after).
 QDate mvm_data(const QString& texto)
 {
   const QString t = texto.trimmed();
-  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+  QDate d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+  if (d.isValid()) return d;
+  const QStringList partes = t.split(QLatin1Char('/'));
+  if (partes.size() != 3 || partes[2].isEmpty() || partes[2].size() > 2) return {};
+  bool ok = false;
+  const int curto = partes[2].toInt(&ok);
+  if (!ok || curto < 0) return {};
+  const int base = QDate::currentDate().year() - 50;
+  int ano = base / 100 * 100 + curto;
+  if (ano < base) ano += 100;
+  d = QDate::fromString(partes[0] + QLatin1Char('/') + partes[1] + QLatin1Char('/') + QString::number(ano),
+                        QStringLiteral("d/M/yyyy"));
   return d;
 }
 

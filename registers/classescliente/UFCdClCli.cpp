@@ -10,8 +10,10 @@ TConfigCadastro TFCdClCli::configuracao()
   c.legenda = QStringLiteral("Cadastro de Status de Clientes");
   c.tabela = QStringLiteral("CLASCLI");
   c.camposChave = {QStringLiteral("CODCLASCLI")};
-  // The search grid and the list follow the description (index CLASCLI2).
+  // The search grid and the list follow the description (index CLASCLI2)
+  // until the first next-code proposal, and the code from then on.
   c.ordemPesquisa = {QStringLiteral("DESCRICAO")};
+  c.listaNaOrdemPesquisa = true;
   c.larguraChave = 3;
   c.chaveNumerica = true;
   c.primeiroCodigo = QStringLiteral("001");
@@ -40,6 +42,14 @@ TFCdClCli::TFCdClCli(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::
 }
 
 TFCdClCli::~TFCdClCli() = default;
+
+void TFCdClCli::ProximoCod()
+{
+  // Computing the next code leaves the table in key order for the rest of
+  // the window's life.
+  setOrdemPesquisa({});
+  TFrmCadastro::ProximoCod();
+}
 
 QString TFCdClCli::FMotivoEmUso()
 {

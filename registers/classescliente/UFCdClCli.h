@@ -25,6 +25,7 @@ public:
 protected:
   // A class some customer carries is not deleted (FClassificacaoEmUso).
   QString FMotivoEmUso() override;
+  void ProximoCod() override;
 
 private:
   std::unique_ptr<Ui::TFCdClCliCampos> ui;

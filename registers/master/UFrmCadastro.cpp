@@ -521,6 +521,12 @@ void TFrmCadastro::PExecutaOpcao()
   }
 }
 
+void TFrmCadastro::setOrdemPesquisa(const QStringList& ordem)
+{
+  m_config.ordemPesquisa = ordem;
+  m_config.campoPesquisa = ordem.isEmpty() ? m_config.camposChave.value(0) : ordem[0];
+}
+
 void TFrmCadastro::ProximoCod()
 {
   if (m_config.primeiroCodigo.isEmpty() || !m_chave) return;
@@ -1103,9 +1109,9 @@ void TFrmCadastro::PGeraImpressao()
   h.ColHeader1 = m_config.cabecalhoLista;
   m_motor->PageWidth = m_config.larguraLista;
   if (!FConfiguraImpressao(m_motor, m_config.nomeJanela)) return;
-  // Every row in primary-key order, read as the database holds it now.
+  // Every row in primary-key order (or the search grid's), read as the database holds it now.
   TTabelaCadastro linhas(m_tabela->conexao(), m_config.tabela, m_config.camposChave);
-  linhas.Open();
+  linhas.Open(m_config.listaNaOrdemPesquisa ? m_config.ordemPesquisa : QStringList());
   for (linhas.First(); linhas.RecNo() >= 0; ) {
     for (int i = 0; i < m_config.linhaLista.size(); ++i) {
       const TColunaLista& c = m_config.linhaLista[i];

@@ -95,6 +95,7 @@ struct TConfigCadastro {
   QStringList camposChave;       // key columns, in primary order
   QStringList ordemPesquisa;     // order of the search grid (the secondary index); empty: primary order
   QString campoPesquisa;         // column typed text is matched against; empty: first of the grid's order
+  bool listaNaOrdemPesquisa = false;  // the list prints in the search grid's order (otherwise primary order)
 
   // Key field: its width; numeric keys are zero-padded and must be integers.
   int larguraChave = 0;
@@ -237,6 +238,8 @@ protected:
   virtual void PCamposLimpa();
   virtual void PMostraDados();
   virtual void ProximoCod();
+  // The search grid's order from now on (and the column typed text is matched against).
+  void setOrdemPesquisa(const QStringList& ordem);
   // The key field's exit check (CodTipoExit2 and its kin).
   virtual bool FValidaChave();
   // The description's exit check: an enabled, empty description is refused.

@@ -42,6 +42,8 @@ TConfigCadastro TFCdOpCel::configuracao()
 TFCdOpCel::TFCdOpCel(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::make_unique<Ui::TFCdOpCelCampos>())
 {
   setObjectName(QStringLiteral("FCdOpCel"));
+  // This register tells nobody it was shown.
+  setProperty("semAvisoExibicao", true);
   ui->setupUi(painelCampos());
   setCampoChave(ui->CodOpCel);
   setCampoDescricao(ui->Nome, QStringLiteral("NOME"));

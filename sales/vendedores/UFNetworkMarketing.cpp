@@ -136,6 +136,7 @@ bool TFNetworkMarketing::eventFilter(QObject* alvo, QEvent* evento)
     const bool permitida = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
                            k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_Left ||
                            k->key() == Qt::Key_Right || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Escape ||
+                           k->key() == Qt::Key_Home || k->key() == Qt::Key_End || k->key() == Qt::Key_Delete ||
                            t == u"," || (t.size() == 1 && t[0].isDigit());
     if (!permitida) return true;
   }

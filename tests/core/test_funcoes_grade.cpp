@@ -337,6 +337,25 @@ TEST_F(GradeComBanco, GradeDeVariaveisEOrdemPadrao)
   QStringList ordens;
   for (; !q.Eof(); q.Next()) ordens << q.FieldByName("ORDEM").AsString() + q.FieldByName("SELECIONADO").AsString();
   EXPECT_EQ(ordens, (QStringList{"0N", "1N", "2N"}));
+
+  // The list keeps the rows of the listing named, however many rows other
+  // listings have ahead of them.
+  for (int i = 0; i < 120; ++i)
+    executar(QString("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM) VALUES "
+                     "(%1, 'CLIENTE', 'C%1', 'FOUTRA', 'C%1', %1)")
+               .arg(i));
+  executar("DELETE FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL'");
+  for (int i = 0; i < 3; ++i)
+    executar(QString("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM) VALUES "
+                     "(%1, 'CLIENTE', 'N%1', 'FFILTROCL', 'N%1', 9)")
+               .arg(i));
+  PRestauraOrdemPadrao(conexao(), "VARCOREL", "FFiltroCl");
+  executar("UPDATE VARCOREL SET ORDEM = 7");
+  PReiniciaVariaveisForm(conexao(), "FFiltroCl");
+  q.Open();
+  ordens.clear();
+  for (; !q.Eof(); q.Next()) ordens << q.FieldByName("ORDEM").AsString();
+  EXPECT_EQ(ordens, (QStringList{"0", "1", "2"}));
 }
 
 TEST_F(GradeComBanco, ImagemDeFundo)

@@ -111,7 +111,8 @@ TEST_F(JanelaReceitas, ConsultaDeVariosPedidosEFiliaisSomenteLeitura)
     EXPECT_EQ(ordem, QStringList({"01/000001", "01/000002", "02/000001"}));
     // Read-only: only printing, marking, settings and leaving.
     EXPECT_FALSE(u->BtInc->isVisible());
-    for (QPushButton* b : {u->BtAlt, u->BtExc, u->btOk, u->btCancelar, u->BtIncOft, u->BtAltOft, u->BtExcOft, u->btGravarOft})
+    for (QPushButton* b : {u->BtAlt, u->BtExc, u->btOk, u->btCancelar, u->BtIncOft, u->BtAltOft, u->BtExcOft, u->btGravarOft,
+                           u->BtCadCliente, u->BtCadMedico})
       EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(u->BtSair->isEnabled());
     EXPECT_TRUE(u->btImprimirOft->isEnabled());
@@ -241,14 +242,10 @@ TEST_F(JanelaReceitas, AbertaPeloCadastroDeClientes)
         parcialFixo = f.findChild<QRadioButton*>("RbParcial")->isChecked() && !f.findChild<QWidget*>("RgForma")->isEnabled();
         f.setImpressor([](TTipoImpressaoReceita, const TColReceitas&, bool) {});
       };
-      // "Config." opens the print settings; "Cadastro de médico" the doctors.
+      // "Config." opens the print settings; "Cadastro de médico" follows
+      // the tab, read-only here.
       j->interface()->BtConfigImp->click();
-      EXPECT_TRUE(j->interface()->BtCadMedico->isEnabled());
-      j->interface()->BtCadMedico->click();
-      processa();
-      auto* medicos = FJanelaUnica<TFormMedicos>();
-      EXPECT_TRUE(medicos->isVisible());
-      medicos->close();
+      EXPECT_FALSE(j->interface()->BtCadMedico->isEnabled());
       // Printing with the order number of the row: partial and fixed all the same.
       j->interface()->NroVenda->setText("000001");
       mensagens->responder(true);
@@ -910,6 +907,33 @@ TEST_F(ReceitasDoPedido, TeclasEntreCamposEAbas)
   });
 }
 
+// "Cadastro de cliente" and "Cadastro de médico" open their registers while
+// the prescription tab is open for typing.
+TEST_F(ReceitasDoPedido, CadastrosPelosBotoesDaAbaEmEdicao)
+{
+  edita([&](TFormReceitas* j) {
+    janela = j;
+    teste::clica(j, "BtInc");
+    processa();
+    teclaEm(j, Qt::Key_F2);
+    processa();
+    ASSERT_TRUE(teste::podeClicar(j->interface()->BtCadMedico));
+    teste::clica(j->interface()->BtCadMedico);
+    processa();
+    auto* medicos = FJanelaUnica<TFormMedicos>();
+    EXPECT_TRUE(medicos->isVisible());
+    medicos->close();
+    processa();
+    EXPECT_TRUE(teste::podeClicar(j->interface()->BtCadCliente));
+    teste::clica(j, "BtCancelaOftal");
+    processa();
+    EXPECT_FALSE(j->interface()->BtCadMedico->isEnabled());
+    teste::clica(j, "btCancelar");
+    processa();
+    teste::clica(j, "BtSair");
+  });
+}
+
 // The buttons and fields of the window in each state of an order's
 // prescriptions, reached through the buttons and keys a user presses: starting
 // the edit, including (F2), recording (Alt+O), altering (F3) and abandoning it
@@ -919,7 +943,8 @@ TEST_F(ReceitasDoPedido, EstadosDosBotoesECamposPorModoPeloUsuario)
 {
   const QStringList botoes = {"BtInc",     "BtAlt",         "BtExc",          "btOk",    "btCancelar",
                               "BtSair",    "BtIncOft",      "BtAltOft",       "BtExcOft", "btGravarOft",
-                              "btImprimirOft", "BtCancelaOftal", "BtConfig",  "BtConfigImp"};
+                              "btImprimirOft", "BtCancelaOftal", "BtConfig",  "BtConfigImp", "BtCadCliente",
+                              "BtCadMedico"};
   const QStringList campos = {"DataPrevistaEntrega", "DataReceita", "DataProgLaboratorio", "NumReceita",
                               "MostraCliente",       "CodMedico",   "LOD_Esferico",        "LOD_Produto"};
   edita([&](TFormReceitas* j) {
@@ -951,19 +976,19 @@ TEST_F(ReceitasDoPedido, EstadosDosBotoesECamposPorModoPeloUsuario)
       {"&Inclusão", [&] { teste::clica(j, "BtInc"); },
        {"btOk", "btCancelar", "BtSair", "BtIncOft", "BtConfigImp"}, {"DataPrevistaEntrega"}, "Inclusão"},
       {"F2", [&] { teclaEm(j, Qt::Key_F2); },
-       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp"},
+       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp", "BtCadCliente", "BtCadMedico"},
        {"DataPrevistaEntrega", "DataReceita", "DataProgLaboratorio", "CodMedico", "LOD_Esferico", "LOD_Produto"}, "Inclusão"},
       {"Alt+O", [&] { grava(); comAlt(); },
        {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
        {"DataPrevistaEntrega"}, "Inclusão"},
       {"F3", [&] { teclaEm(j, Qt::Key_F3); },
-       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp"},
+       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp", "BtCadCliente", "BtCadMedico"},
        {"DataPrevistaEntrega", "DataReceita", "CodMedico", "LOD_Esferico", "LOD_Produto"}, "Inclusão"},
       {"clique na grade", [&] { teste::clicaCelula(u->GridReceitas, 0, 1); },
        {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},
        {"DataPrevistaEntrega"}, "Inclusão"},
       {"F3 de novo", [&] { teclaEm(j, Qt::Key_F3); },
-       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp"},
+       {"BtSair", "btGravarOft", "BtCancelaOftal", "BtConfigImp", "BtCadCliente", "BtCadMedico"},
        {"DataPrevistaEntrega", "DataReceita", "CodMedico", "LOD_Esferico", "LOD_Produto"}, "Inclusão"},
       {"tecla na grade", [&] { teclaEm(u->GridReceitas, Qt::Key_Down); },
        {"BtExc", "btOk", "btCancelar", "BtSair", "BtIncOft", "BtAltOft", "BtExcOft", "btImprimirOft", "BtConfigImp"},

@@ -569,9 +569,13 @@ TEST_F(MedicosEstados, EstadosPorModoPeloUsuario)
     if (!receitas) return int(QDialog::Rejected);
     receitas->show();
     processa();
-    teste::clica(receitas, QStringLiteral("BtCadMedico"));
-    processa();
+    // Read-only here, the prescription tab keeps its doctor button disabled:
+    // the register is shown as that button shows it.
+    EXPECT_FALSE(receitas->findChild<QPushButton*>(QStringLiteral("BtCadMedico"))->isEnabled());
     auto* medicos = FJanelaUnica<TFormMedicos>();
+    medicos->setWindowModality(Qt::ApplicationModal);
+    medicos->show();
+    processa();
     EXPECT_TRUE(medicos->isVisible());
     janela = medicos;
     medicos->activateWindow();

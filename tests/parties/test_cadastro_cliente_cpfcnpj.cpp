@@ -129,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoCnpjCadClie{"AtivaComDoisTelefones", "ATIVA", "Campinas",
                      R"j({"ddd":"(19)","numero":"3333-4444"},{"ddd":"19","numero":"999998888"})j", false, {},
                      {"1933334444", "19", "999998888"}, "03509", "RUA ANTIGA"},
+    // A second phone as received, whole in its fields (area code of 4, number of 14).
+    TCasoCnpjCadClie{"SegundoTelefoneInteiro", "ATIVA", "Campinas",
+                     R"j({"ddd":"19","numero":"3333-4444"},{"ddd":"(19)","numero":"(19)99999-8888"})j", false, {},
+                     {"1933334444", "(19)", "(19)99999-8888"}, "03509", "RUA ANTIGA"},
     TCasoCnpjCadClie{"InaptaAvisaEPreenche", "INAPTA", "CAMPINAS", R"({"ddd":"19","numero":"33334444"})", false,
                      {"A situação do CNPJ informado está 'Inativo'.\r(Suspenso, Inapto, Baixada ou Nula) e pode ter sua "
                       "nfe rejeitada junto a SEFAZ.\r Certifique que o CNPJ digitado está correto."},

@@ -438,6 +438,44 @@ TEST_F(OftalmologiaCadClie, EnterLevaDePaginaEmPaginaEEscDescartaAConsulta)
   EXPECT_FALSE(o()->Paciente->isEnabled());
 }
 
+// Leaving the patient, the last near-vision field and the consultation date
+// with Tab does what leaving them with Enter does.
+TEST_F(OftalmologiaCadClie, TabSaiComoOEnter)
+{
+  abreClie();
+  bt("BtInc")->click();
+  o()->BtIncOft->click();
+  const struct {
+    const char* nome;
+    QWidget* pagina;  // the page the field is on
+    QWidget* campo;
+    const char* texto;  // typed first (nullptr: left as it is)
+    QWidget* paginaDepois;
+    QWidget* focoDepois;
+    QStringList mensagens;
+  } casos[] = {
+    {"paciente", o()->TabConsulta, o()->Paciente, nullptr, o()->Longe, o()->LongeOdEsf, {}},
+    {"último campo de perto", o()->Perto, o()->PertoSai, nullptr, o()->Outros, o()->Prisma, {}},
+    {"data da consulta impossível", o()->TabConsulta, o()->DataConsulta, "31/02/2024", o()->TabConsulta,
+     o()->DataConsulta, {u8Oft("Data da consulta inválida.  ")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    o()->PageOftal->setCurrentWidget(c.pagina);
+    c.campo->setFocus(Qt::MouseFocusReason);
+    processa();
+    ASSERT_EQ(foco(), c.campo);
+    if (c.texto) static_cast<QLineEdit*>(c.campo)->setText(QString::fromUtf8(c.texto));
+    novasMensagens();
+    tecla(Qt::Key_Tab, "\t");
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(o()->PageOftal->currentWidget(), c.paginaDepois);
+    EXPECT_EQ(foco(), c.focoDepois);
+  }
+  EXPECT_FALSE(o()->DataConsulta->text().contains(QRegularExpression("[0-9]")));
+}
+
 // ------------------------------------------------------------ editor states
 
 // The consultation editor's buttons and fields, step by step, in each mode

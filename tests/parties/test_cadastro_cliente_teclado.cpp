@@ -12,6 +12,9 @@
 #include "core/controles/UGradeDados.h"
 #include "core/sessao/USessao.h"
 #include "parties/clientes/UFCadClie.h"
+#include "core/controles/UServicosJanelas.h"
+#include "registers/URegistroJanelasCadastros.h"
+#include "registers/operadoras/UFCdOpCel.h"
 #include "shell/supervisor/USenhaBiometricaCliente.h"
 #include <QAbstractItemView>
 #include <QPointer>
@@ -563,6 +566,50 @@ TEST_F(TecladoCadClie, TeclasDeFuncao)
   tecla(Qt::Key_F2);  // no payment-term register here
   EXPECT_EQ(abertas.size(), 1);
   for (const QPointer<QWidget>& w : abertas) delete w.data();
+  TCatalogoJanelas::PLimpa();
+}
+
+// The cell phone's fields, and the operators register opened by "Inclui
+// Operadora de Cel." and by F2 on the operator code: one register, which
+// tells nobody it was shown.
+TEST_F(TecladoCadClie, OperadoraDeCelularPeloBotaoEPeloF2)
+{
+  TCatalogoJanelas::PLimpa();
+  PRegistraJanelasCadastros();
+  QStringList exibidas;
+  TServicosJanelas::setAvisoExibicao([&exibidas](const QString& legenda) { exibidas << legenda; });
+  abreClie();
+  EXPECT_EQ(u()->PrefixCelular->maxLength(), 4);
+  EXPECT_EQ(u()->Celular->maxLength(), 14);
+  EXPECT_EQ(u()->Celular->toolTip(), QString::fromUtf8("Preencha o celular sem o \"DDD\"."));
+  EXPECT_EQ(u()->BtIncluiOpCel->toolTip(), QString::fromUtf8("Inclui Operadora de Cel."));
+  inclui();
+  exibidas.clear();
+  const auto operadoras = [] {
+    QList<TFCdOpCel*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* o = qobject_cast<TFCdOpCel*>(w); o && o->isVisible()) r << o;
+    return r;
+  };
+  ASSERT_TRUE(teste::podeClicar(u()->BtIncluiOpCel));
+  teste::clica(u()->BtIncluiOpCel);
+  processa();
+  ASSERT_EQ(operadoras().size(), 1);
+  EXPECT_EQ(operadoras().first()->windowTitle(), "Operadoras de Telefonia Celular");
+  operadoras().first()->close();
+  processa();
+  EXPECT_TRUE(operadoras().isEmpty());
+  j()->activateWindow();
+  u()->PageCliente->setCurrentWidget(u()->DadInic);
+  u()->CodOpCel->setFocus();
+  tecla(Qt::Key_F2);
+  processa();
+  ASSERT_EQ(operadoras().size(), 1);
+  EXPECT_EQ(j()->Opcao(), "I");
+  EXPECT_FALSE(exibidas.contains("Operadoras de Telefonia Celular")) << exibidas.join('|').toStdString();
+  operadoras().first()->close();
+  processa();
+  TServicosJanelas::setAvisoExibicao({});
   TCatalogoJanelas::PLimpa();
 }
 

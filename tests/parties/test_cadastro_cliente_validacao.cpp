@@ -260,8 +260,11 @@ TEST_P(DuplicadoCadClie, PoliticaPorModo)
   EXPECT_EQ(listaMostrada, c.botaoLista != nullptr);
   EXPECT_EQ(foco() != u()->CGCCPF, c.aceito);
   EXPECT_EQ(u()->CGCCPF->displayText(), c.mantemNumero ? QString("11.222.333/0001-81") : QString("__.___.___/____-__"));
-  EXPECT_EQ(j()->DecisoesCadClie().ClientesADesativar, c.desativar);
-  EXPECT_EQ(valor("select ATIVO from CLIENTE where CODCLIENTE = '00000080'").toString(), c.ativoOutro);
+  // "Sim" deactivates the listed customers at once, before (and without)
+  // this customer's save.
+  EXPECT_EQ(valor("select ATIVO from CLIENTE where CODCLIENTE = '00000080'").toString(),
+            c.desativar.contains("00000080") ? QString("N") : QString(c.ativoOutro));
+  EXPECT_EQ(valor("select ATIVO from CLIENTE where CODCLIENTE = '00000081'").toString(), "S");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "reporting/labels/UConfigEtiqueta.h"
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -270,6 +271,9 @@ TEST_F(EtiquetasLayoutFornecedor, JanelaDeSelecaoImprimeComOLeiaute)
     return j;
   });
   janela->findChild<QRadioButton*>("RbNumerica")->click();
+  // The label range takes the codes as they stand: a blank one selects nothing.
+  janela->findChild<QLineEdit*>("EdCodIni")->setText("000001");
+  janela->findChild<QLineEdit*>("EdCodFim")->setText("999999");
   janela->findChild<QRadioButton*>("RbPersonalizado")->click();
   ed("EdCodEtiq")->setText("1");
   ed("EdCodEtiq")->setFocus();

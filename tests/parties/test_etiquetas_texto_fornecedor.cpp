@@ -7,6 +7,7 @@
 #include "parties/labels/URegistroEtiquetasFornecedor.h"
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -255,6 +256,9 @@ TEST_F(EtiquetasTextoFornecedor, JanelaDeSelecaoImprimeAsMarcadas)
     return j;
   });
   janela->findChild<QRadioButton*>("RbNumerica")->click();
+  // The label range takes the codes as they stand: a blank one selects nothing.
+  janela->findChild<QLineEdit*>("EdCodIni")->setText("000001");
+  janela->findChild<QLineEdit*>("EdCodFim")->setText("000005");
   bt("BtOk")->click();
   auto* grade = janela->findChild<QTableWidget*>("GridEtiq");
   ASSERT_TRUE(grade->isVisible());

@@ -38,6 +38,8 @@
 #include <QMdiSubWindow>
 #include <QMap>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -485,9 +487,10 @@ TEST_F(FiltroClientes, ColunaDeTabelaOuCampoInexistenteFicaEmBranco)
   coluna(2, "CLIENTE", "NAOEXISTE", "Nada", 10);
   abreFiltro(TFFiltroCl::fiPesquisa);
   bt("BtOk")->click();
+  // Each column that cannot be read warns for every customer row.
   const QStringList m = novasMensagens();
-  EXPECT_EQ(m.filter("CADUSUA.SENHA").size(), 1);
-  EXPECT_EQ(m.filter("CLIENTE.NAOEXISTE").size(), 1);
+  EXPECT_EQ(m.filter("CADUSUA.SENHA").size(), 3);
+  EXPECT_EQ(m.filter("CLIENTE.NAOEXISTE").size(), 3);
   QTableWidget* g = j()->GridVendas();
   ASSERT_EQ(g->rowCount(), 3);
   EXPECT_EQ(fclT_celula(g, 0, 0), "ABREU ANTONIO");
@@ -614,6 +617,57 @@ TEST_F(FiltroClientes, TextosDosRelatoriosTotalEParcial)
   const QString pdf = QDir::current().filePath("clientes.pdf");
   EXPECT_TRUE(TRelListaFornecedores::FGravaPdf(parcial, pdf));
   EXPECT_GT(QFile(pdf).size(), 0);
+}
+
+// A long remark and many product groups printed and read back from the PDF:
+// the customer sheet wraps both over the whole width, as many lines as they
+// need; the partial listing keeps the remark in its box of two lines.
+TEST_F(FiltroClientes, ObservacaoEGruposQuebradosNoPapel)
+{
+  QStringList palavras{"INICIO"};
+  for (int i = 1; i <= 45; ++i) palavras << QString("PALAVRA%1").arg(i, 2, 10, QChar('0'));
+  palavras << "FINAL";
+  QStringList grupos;
+  for (int i = 10; i < 30; ++i) {
+    executar(QString("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('%1', 'GRUPO NUMERO %1')").arg(i));
+    grupos << QString::number(i);
+  }
+  executar(QString("UPDATE CLIENTE SET OBSERVACAO = '%1', GRUPOSPRODUTO = '%2/' WHERE CODCLIENTE = '00000001'")
+             .arg(palavras.join(' '), grupos.join('/')));
+  abreFiltro(TFFiltroCl::fiListagem);
+  j()->PMontaSelecao();
+  const auto textoPdf = [](const QList<TPaginaRelClientes>& paginas) {
+    const QString pdf = QDir::current().filePath("quebra.pdf");
+    if (!TRelListaFornecedores::FGravaPdf(paginas, pdf)) return QString("<sem pdf>");
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdftotext"), {"-raw", pdf, "-"});
+    p.waitForFinished(60000);
+    QFile::remove(pdf);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const auto total = FPaginasClientesTotal(conexao(), j()->QueryCliente(), "FILIAL UM", "Contas a Pagar",
+                                           QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
+  const QString papelTotal = textoPdf(total);
+  for (const QString& w : {QString("INICIO"), QString("PALAVRA23"), QString("FINAL"), QString("GRUPO NUMERO 10/"),
+                           QString("GRUPO NUMERO 29/")})
+    EXPECT_TRUE(papelTotal.contains(w)) << w.toStdString() << "\n" << papelTotal.toStdString();
+  int linhasObservacao = 0;
+  for (const QString& t : total[0].textos())
+    if (t.contains("PALAVRA")) ++linhasObservacao;
+  EXPECT_GT(linhasObservacao, 2);
+
+  const auto parcial = FPaginasClientesParcial(conexao(), j()->QueryCliente(), "FILIAL UM",
+                                               QDateTime(QDate(2026, 1, 2), QTime(10, 0)));
+  QStringList caixa;
+  for (const QString& t : parcial[0].textos())
+    if (t.contains("INICIO") || t.contains("PALAVRA")) caixa << t;
+  ASSERT_EQ(caixa.size(), 2) << caixa.join('|').toStdString();
+  EXPECT_TRUE(caixa[0].startsWith(QString::fromUtf8("Observação: INICIO PALAVRA01"))) << caixa[0].toStdString();
+  EXPECT_TRUE(caixa[1].startsWith("PALAVRA")) << caixa[1].toStdString();
+  const QString papelParcial = textoPdf(parcial);
+  const QString ultima = caixa[1].split(' ').last();
+  EXPECT_TRUE(papelParcial.contains(ultima)) << ultima.toStdString() << "\n" << papelParcial.toStdString();
+  EXPECT_FALSE(papelParcial.contains("FINAL"));
 }
 
 TEST_F(FiltroClientes, DatasDeVendaGravadasMenosNoClienteAVista)

@@ -705,6 +705,57 @@ TEST_F(FiltroFornecedores, ConsultaNaTela)
   EXPECT_TRUE(janela->isVisible());
 }
 
+// The initial and final texts through the window: the consultation takes
+// the names containing either text (or a code range whose blank bounds are
+// the first and last codes), the labels the range of the edits as they stand.
+TEST_F(FiltroFornecedores, NomesECodigosInicialEFinal)
+{
+  colunasPadrao();
+  const struct {
+    const char* nome;
+    int modo;
+    bool numerica;
+    const char* inicial;
+    const char* final;
+    QStringList achados;  // names in the result grid, or codes in the label grid
+  } casos[] = {
+    {"consulta: nome que contém o inicial", 1, false, "ET", "", {"BETA"}},
+    {"consulta: o inicial ou o final", 1, false, "LF", "ETA", {"ALFA", "BETA"}},
+    {"consulta: nomes em branco, todos com cidade", 1, false, "", "", {"ALFA", "BETA"}},
+    {"consulta: códigos em branco, de 000001 a 999999", 1, true, "", "", {"ALFA", "BETA"}},
+    {"etiquetas: do nome inicial ao fim", 2, false, "B", "", {"000002", "000003"}},
+    {"etiquetas: códigos em branco, nenhuma", 2, true, "", "", {}},
+    {"etiquetas: código final em branco, nenhuma", 2, true, "2", "", {}},
+    {"etiquetas: de um código ao outro", 2, true, "2", "3", {"000002", "000003"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreFiltro(c.modo);
+    if (c.numerica) rb("RbNumerica")->click();
+    const char* ini = c.numerica ? "EdCodIni" : "EdNomeIni";
+    const char* fim = c.numerica ? "EdCodFim" : "EdNomeFim";
+    if (*c.inicial) {
+      ed(ini)->setText(QString::fromLatin1(c.inicial));
+      if (c.numerica) enter(ed(ini));
+    }
+    if (*c.final) {
+      ed(fim)->setText(QString::fromLatin1(c.final));
+      if (c.numerica) enter(ed(fim));
+    }
+    novasMensagens();
+    bt("BtOk")->click();
+    QTableWidget* g = grade(c.modo == 1 ? "GridResultado" : "GridEtiq");
+    QStringList achados;
+    if (g->isVisible())
+      for (int l = 0; l < g->rowCount(); ++l)
+        if (!ffoT_texto(g, l, c.modo == 1 ? 0 : 1).isEmpty()) achados << ffoT_texto(g, l, c.modo == 1 ? 0 : 1);
+    EXPECT_EQ(achados, c.achados);
+    if (c.achados.isEmpty()) EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Não há dados para estes filtros!")});
+    janela->close();
+    processa();
+  }
+}
+
 // ------------------------------------------------------------------ labels
 
 TEST_F(FiltroFornecedores, EtiquetasMarcasEImpressao)
@@ -718,8 +769,13 @@ TEST_F(FiltroFornecedores, EtiquetasMarcasEImpressao)
   };
   TFFiltroFo::setGanchosEtiqueta(g);
   abreFiltro(2);
-  // Both codes blank: every supplier, the one without a city row too.
+  // Both codes blank: the code range selects nothing.
   rb("RbNumerica")->click();
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Não há dados para estes filtros!")});
+  EXPECT_FALSE(grade("GridEtiq")->isVisible());
+  EXPECT_TRUE(rb("RbAlfabetica")->isChecked());
+  // Both names blank: every supplier, the one without a city row too.
   bt("BtOk")->click();
   QTableWidget* et = grade("GridEtiq");
   ASSERT_TRUE(et->isVisible());

@@ -160,7 +160,6 @@ TEST_F(GravacaoCliente, InclusaoGravaOClienteEOQueFicaAoLado)
   d.contaContabil = "99";
   d.gravaEmailPrincipal = true;
   d.amarrarFornecedor = true;
-  d.duplicadosADesativar = {"00000009"};
   const QString codigo = gravacao().Incluir(*c, d);
   ASSERT_EQ(codigo, "00000002");
 
@@ -183,7 +182,9 @@ TEST_F(GravacaoCliente, InclusaoGravaOClienteEOQueFicaAoLado)
                          "2|BRUNO||||1933330003|N|N|S|0|1",
                          "3|Email Principal||compras@doeste.com.br|||S|S|S|1|1"}));
   EXPECT_EQ(linha("select CODCLIENTE from FORNECE where CODFORNEC = '000010'"), "00000002");
-  EXPECT_EQ(linha("select ATIVO from CLIENTE where CODCLIENTE = '00000009'"), "N");
+  // Another customer with the number is deactivated by the CPF/CNPJ check,
+  // never by the save.
+  EXPECT_EQ(linha("select ATIVO from CLIENTE where CODCLIENTE = '00000009'"), "S");
   EXPECT_EQ(linha("select NOMETAB, CHAVE, ACAO, coalesce(OBSERVACAO, '') from MOVLOG"),
             QString::fromUtf8("CLIENTE|00000002|Inclusão|"));
   EXPECT_EQ(linha("select ACAO, TABELA, CHAVE, ALIAS from MVINTEG"), "I|CLIENTE|00000002|DBORVALIS");
@@ -572,7 +573,6 @@ TEST_F(GravacaoCliente, CadaComandoQueFalhaDeixaOBancoComoEstava)
     d.contatos = {{"ANA", "", "ana@x.com", "", ""}, {"BIA", "", "", "", ""}};
     d.contasFiliais = {{"01", "10"}, {"02", "11"}};
     d.gravaEmailPrincipal = true;
-    d.duplicadosADesativar = {"00000002"};
     return d;
   };
   struct Caso {

@@ -13,7 +13,8 @@ struct TCasoSelFornecedor {
   TCriteriosSelFornecedor criterios;
   QStringList condicoesListagem; // WHERE/AND lines of the listing
   QStringList condicoesEtiqueta; // WHERE/AND lines of the labels
-  QStringList parametros;        // NAME=value, in order
+  QStringList parametros;        // NAME=value, in order, of the listing
+  QStringList parametrosEtiqueta; // and of the labels
   QStringList codigosListagem;   // suppliers listed
   QStringList codigosEtiqueta;   // suppliers offered for labels
 };
@@ -96,6 +97,9 @@ protected:
 };
 
 
+// The listings take a code range (a blank bound is the first or the last
+// code) or the names that contain the initial or the final text; the labels
+// take the range of the two edits as they stand.
 TEST_F(SelecaoFornecedores, CriteriosDaoComandoEOsFornecedores)
 {
   TCriteriosSelFornecedor tipoUfPessoa = sfoT_nomes("", "");
@@ -103,46 +107,53 @@ TEST_F(SelecaoFornecedores, CriteriosDaoComandoEOsFornecedores)
   tipoUfPessoa.Estado = "SP";
   tipoUfPessoa.CodCidade = "00010";
   tipoUfPessoa.PessoaFJ = "J";
-  TCriteriosSelFornecedor linha = sfoT_codigos("", "");
+  TCriteriosSelFornecedor linha = sfoT_codigos("000001", "999999");
   linha.CodLinha = "7";
   TCriteriosSelFornecedor cep = sfoT_nomes("", "");
   cep.OrdemCep = true;
+  const QString faixaNomes =
+    "((FORNECE.NOME LIKE CAST(:PNOME1 AS VARCHAR(52))) OR (FORNECE.NOME LIKE CAST(:PNOME2 AS VARCHAR(52))))";
+  const QString faixaCodigos = "(FORNECE.CODFORNEC BETWEEN :PCODFORINI AND :PCODFORFIM)";
+  const QString nomesEtq = "(NOME BETWEEN :PNOME1 AND :PNOME2)";
+  const QString codigosEtq = "(CODFORNEC BETWEEN :PCODFORINI AND :PCODFORFIM)";
   const TCasoSelFornecedor casos[] = {
-    {"both names blank: every supplier", sfoT_nomes("", ""), {}, {}, {},
-     {"000001", "000002", "000003", "000004"}, {"000001", "000002", "000003", "000005", "000004"}},
-    {"initial name only: from it to the end", sfoT_nomes("M", ""), {"WHERE (FORNECE.NOME >= :PNOME1)"},
-     {"WHERE (NOME >= :PNOME1)"}, {"PNOME1=M"}, {"000002", "000003", "000004"},
-     {"000002", "000003", "000005", "000004"}},
-    {"initial name SILVA is a bound, not a text contained", sfoT_nomes("SILVA", ""),
-     {"WHERE (FORNECE.NOME >= :PNOME1)"}, {"WHERE (NOME >= :PNOME1)"}, {"PNOME1=SILVA"}, {"000004"},
-     {"000004"}},
-    {"final name takes the names that start with it", sfoT_nomes(" ALFA ", "MARIA"),
-     {"WHERE (FORNECE.NOME >= :PNOME1)", "AND ((FORNECE.NOME <= :PNOME2) OR (FORNECE.NOME STARTING WITH :PNOME2))"},
-     {"WHERE (NOME >= :PNOME1)", "AND ((NOME <= :PNOME2) OR (NOME STARTING WITH :PNOME2))"},
-     {"PNOME1=ALFA", "PNOME2=MARIA"}, {"000001", "000002"}, {"000001", "000002"}},
-    {"a quote in a name is a value, not SQL", sfoT_nomes("ZETA O'BRIEN", "ZETA O'BRIEN"),
-     {"WHERE (FORNECE.NOME >= :PNOME1)", "AND ((FORNECE.NOME <= :PNOME2) OR (FORNECE.NOME STARTING WITH :PNOME2))"},
-     {"WHERE (NOME >= :PNOME1)", "AND ((NOME <= :PNOME2) OR (NOME STARTING WITH :PNOME2))"},
-     {"PNOME1=ZETA O'BRIEN", "PNOME2=ZETA O'BRIEN"}, {"000004"}, {"000004"}},
-    {"both codes blank: every supplier", sfoT_codigos("", ""), {}, {}, {},
-     {"000001", "000002", "000003", "000004"}, {"000001", "000002", "000003", "000004", "000005"}},
-    {"codes padded, the final bound open", sfoT_codigos("3", ""), {"WHERE (FORNECE.CODFORNEC >= :PCODFORINI)"},
-     {"WHERE (CODFORNEC >= :PCODFORINI)"}, {"PCODFORINI=000003"}, {"000003", "000004"},
-     {"000003", "000004", "000005"}},
-    {"codes padded, both bounds", sfoT_codigos("2", "000003"),
-     {"WHERE (FORNECE.CODFORNEC >= :PCODFORINI)", "AND (FORNECE.CODFORNEC <= :PCODFORFIM)"},
-     {"WHERE (CODFORNEC >= :PCODFORINI)", "AND (CODFORNEC <= :PCODFORFIM)"},
-     {"PCODFORINI=000002", "PCODFORFIM=000003"}, {"000002", "000003"}, {"000002", "000003"}},
+    {"both names blank: every supplier with a name", sfoT_nomes("", ""), {"WHERE " + faixaNomes}, {"WHERE " + nomesEtq},
+     {"PNOME1=%_%", "PNOME2=%ZZZZZ%"}, {"PNOME1=", "PNOME2=ÿ"}, {"000001", "000002", "000003", "000004"},
+     {"000001", "000002", "000003", "000005", "000004"}},
+    {"initial name SILVA: the names containing SILVA or ZZZZZ; labels from SILVA on", sfoT_nomes("SILVA", ""),
+     {"WHERE " + faixaNomes}, {"WHERE " + nomesEtq}, {"PNOME1=%SILVA%", "PNOME2=%ZZZZZ%"}, {"PNOME1=SILVA", "PNOME2=ÿ"},
+     {"000002", "000003"}, {"000004"}},
+    {"initial name M: the names containing M; labels from M to the end", sfoT_nomes("M", ""), {"WHERE " + faixaNomes},
+     {"WHERE " + nomesEtq}, {"PNOME1=%M%", "PNOME2=%ZZZZZ%"}, {"PNOME1=M", "PNOME2=ÿ"},
+     {"000001", "000002", "000003"}, {"000002", "000003", "000005", "000004"}},
+    {"either text; labels up to the names that start with the final one", sfoT_nomes(" ALFA ", "MARIA"),
+     {"WHERE " + faixaNomes}, {"WHERE " + nomesEtq}, {"PNOME1=%ALFA%", "PNOME2=%MARIA%"},
+     {"PNOME1= ALFA ", "PNOME2=MARIAÿ"}, {"000001", "000002"}, {"000001", "000002"}},
+    {"a quote in a name is a value, not SQL", sfoT_nomes("ZETA O'BRIEN", "ZETA O'BRIEN"), {"WHERE " + faixaNomes},
+     {"WHERE " + nomesEtq}, {"PNOME1=%ZETA O'BRIEN%", "PNOME2=%ZETA O'BRIEN%"},
+     {"PNOME1=ZETA O'BRIEN", "PNOME2=ZETA O'BRIENÿ"}, {"000004"}, {"000004"}},
+    {"both codes blank: the listing from 000001 to 999999, the labels nothing", sfoT_codigos("", ""),
+     {"WHERE " + faixaCodigos}, {"WHERE " + codigosEtq}, {"PCODFORINI=000001", "PCODFORFIM=999999"},
+     {"PCODFORINI=", "PCODFORFIM="}, {"000001", "000002", "000003", "000004"}, {}},
+    {"listing codes padded, the final bound the last code; labels as typed", sfoT_codigos("3", ""),
+     {"WHERE " + faixaCodigos}, {"WHERE " + codigosEtq}, {"PCODFORINI=000003", "PCODFORFIM=999999"},
+     {"PCODFORINI=3", "PCODFORFIM="}, {"000003", "000004"}, {}},
+    {"both bounds", sfoT_codigos("000002", "3"), {"WHERE " + faixaCodigos}, {"WHERE " + codigosEtq},
+     {"PCODFORINI=000002", "PCODFORFIM=000003"}, {"PCODFORINI=000002", "PCODFORFIM=3"}, {"000002", "000003"},
+     {"000002", "000003", "000004", "000005"}},
     {"type, state, city and person", tipoUfPessoa,
-     {"WHERE (FORNECE.CODTIPO = :PCODTIPO)", "AND (FORNECE.ESTADO = :PESTADO)", "AND (FORNECE.CODCIDADE = :PCODCIDADE)",
-      "AND (FORNECE.PESSOA_FJ = :PPESSOA_FJ)"},
-     {"WHERE (CODTIPO = :PCODTIPO)", "AND (ESTADO = :PESTADO)", "AND (CODCIDADE = :PCODCIDADE)",
+     {"WHERE " + faixaNomes, "AND (FORNECE.CODTIPO = :PCODTIPO)", "AND (FORNECE.ESTADO = :PESTADO)",
+      "AND (FORNECE.CODCIDADE = :PCODCIDADE)", "AND (FORNECE.PESSOA_FJ = :PPESSOA_FJ)"},
+     {"WHERE " + nomesEtq, "AND (CODTIPO = :PCODTIPO)", "AND (ESTADO = :PESTADO)", "AND (CODCIDADE = :PCODCIDADE)",
       "AND (PESSOA_FJ = :PPESSOA)"},
-     {"PCODTIPO=001", "PESTADO=SP", "PCODCIDADE=00010", "PPESSOA_FJ=J"}, {"000001", "000003", "000004"},
-     {"000001", "000003", "000004"}},
-    {"a product line restricts the listing only", linha, {"WHERE (LINHASFORNEC.CODLINHA=:PCODLINHA)"}, {},
-     {"PCODLINHA=7"}, {"000003"}, {"000001", "000002", "000003", "000004", "000005"}},
-    {"labels in postal-code order", cep, {}, {}, {}, {"000001", "000002", "000003", "000004"},
+     {"PNOME1=%_%", "PNOME2=%ZZZZZ%", "PCODTIPO=001", "PESTADO=SP", "PCODCIDADE=00010", "PPESSOA_FJ=J"},
+     {"PNOME1=", "PNOME2=ÿ", "PCODTIPO=001", "PESTADO=SP", "PCODCIDADE=00010", "PPESSOA=J"},
+     {"000001", "000003", "000004"}, {"000001", "000003", "000004"}},
+    {"a product line restricts the listing only", linha, {"WHERE (LINHASFORNEC.CODLINHA=:PCODLINHA)", "AND " + faixaCodigos},
+     {"WHERE " + codigosEtq}, {"PCODLINHA=7", "PCODFORINI=000001", "PCODFORFIM=999999"},
+     {"PCODFORINI=000001", "PCODFORFIM=999999"}, {"000003"}, {"000001", "000002", "000003", "000004", "000005"}},
+    {"labels in postal-code order", cep, {"WHERE " + faixaNomes}, {"WHERE " + nomesEtq}, {"PNOME1=%_%", "PNOME2=%ZZZZZ%"},
+     {"PNOME1=", "PNOME2=ÿ"}, {"000001", "000002", "000003", "000004"},
      {"000005", "000004", "000001", "000003", "000002"}},
   };
   for (const auto& caso : casos) {
@@ -151,14 +162,20 @@ TEST_F(SelecaoFornecedores, CriteriosDaoComandoEOsFornecedores)
     const TComandoSelFornecedor etiqueta = FMontaSelecaoEtiquetaFornecedor(caso.criterios);
     EXPECT_EQ(sfoT_condicoes(listagem), caso.condicoesListagem);
     EXPECT_EQ(sfoT_condicoes(etiqueta), caso.condicoesEtiqueta);
-    QStringList paramEtiqueta = caso.parametros;
-    if (!caso.criterios.CodLinha.isEmpty()) paramEtiqueta.removeFirst();
-    paramEtiqueta.replaceInStrings("PPESSOA_FJ=", "PPESSOA=");
     EXPECT_EQ(sfoT_parametros(listagem), caso.parametros);
-    EXPECT_EQ(sfoT_parametros(etiqueta), paramEtiqueta);
+    EXPECT_EQ(sfoT_parametros(etiqueta), caso.parametrosEtiqueta);
     EXPECT_EQ(codigos(listagem), caso.codigosListagem);
     EXPECT_EQ(codigos(etiqueta), caso.codigosEtiqueta);
   }
+}
+
+// Names of the column's whole width are looked for like any other.
+TEST_F(SelecaoFornecedores, NomeFinalDeLarguraInteira)
+{
+  const QString longo = QString(50, QLatin1Char('Z'));
+  fornecedor("000006", qPrintable(longo), "001", "SP", "00010", "J", "13000000");
+  EXPECT_EQ(codigos(FMontaSelecaoEtiquetaFornecedor(sfoT_nomes("ZETA", longo))), (QStringList{"000004", "000006"}));
+  EXPECT_EQ(codigos(FMontaSelecaoListagemFornecedor(sfoT_nomes(longo, longo))), (QStringList{"000006"}));
 }
 
 TEST_F(SelecaoFornecedores, CabecalhoEOrdemDosComandos)
@@ -166,10 +183,11 @@ TEST_F(SelecaoFornecedores, CabecalhoEOrdemDosComandos)
   const TComandoSelFornecedor listagem = FMontaSelecaoListagemFornecedor(sfoT_codigos("", ""));
   EXPECT_EQ(listagem.Linhas, (QStringList{"SELECT DISTINCT FORNECE.*,CIDADES.CIDADE ", "  FROM FORNECE",
                                           " INNER JOIN CIDADES ", "    ON CIDADES.CODCIDADE = FORNECE.CODCIDADE ",
+                                          "WHERE (FORNECE.CODFORNEC BETWEEN :PCODFORINI AND :PCODFORFIM)",
                                           "ORDER BY FORNECE.CODFORNEC"}));
   EXPECT_EQ(FMontaSelecaoListagemFornecedor(sfoT_nomes("", "")).Linhas.last(), "ORDER BY FORNECE.NOME");
   EXPECT_EQ(FMontaSelecaoEtiquetaFornecedor(sfoT_nomes("", "")).Linhas,
-            (QStringList{"SELECT * FROM FORNECE", "Order By FORNECE.NOME"}));
+            (QStringList{"SELECT * FROM FORNECE", "WHERE (NOME BETWEEN :PNOME1 AND :PNOME2)", "Order By FORNECE.NOME"}));
   EXPECT_EQ(FMontaSelecaoEtiquetaFornecedor(sfoT_codigos("", "")).Linhas.last(), "Order By FORNECE.CODFORNEC");
 }
 

@@ -483,7 +483,9 @@ TEST_F(CabecalhoEntrada, TransporteEConhecimento)
   EXPECT_TRUE(r.EmissaoConhecExit(true).aceita);
   EXPECT_EQ(t("EmissaoConhec"), QStringLiteral("05/12/2026"));
   poe({{"EmissaoConhec", "31/02/2026"}});
-  EXPECT_EQ(r.EmissaoConhecExit(true).mensagem.texto, QStringLiteral("Data de Emissão do Conhecimento inválida.  "));
+  const TRespostaCab ilegivel = r.EmissaoConhecExit(true);
+  EXPECT_EQ(ilegivel.mensagem.texto, QStringLiteral("Data de emissão do conhecimento inválida."));
+  EXPECT_EQ(ilegivel.mensagem.tipo, TTipoMsgCab::Informacao);
   poe({{"BaseIcmConhec", "33.33"}, {"AliqIcmConhec", "12"}});
   r.AliqIcmConhecExit();
   EXPECT_EQ(t("IcmConhec"), QStringLiteral("4.00"));

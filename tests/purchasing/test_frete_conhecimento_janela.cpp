@@ -4,6 +4,7 @@
 // takes digits from the keys while a pasted letter is refused when it is left.
 #include "UJanelaEntradaTeste.h"
 #include "purchasing/entry/UFEntMat.h"
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -52,6 +53,10 @@ const std::vector<const char*> kGrupo = {"CifFob",        "MostraTipoFrete", "Ic
 
 TEST_F(FreteConhecimentoJanela, EstadosPeloUsuario)
 {
+  // The header's texts.
+  EXPECT_EQ(qobject_cast<QAbstractButton*>(controle("chkDescontoAbateICMS"))->text(), "Desconto abate no ICMS");
+  EXPECT_EQ(controle("BtAlterarChaveAcesso")->toolTip(), "Alterar chave de acesso");
+  EXPECT_EQ(controle("BtOKChaveAcesso")->toolTip(), "Confirma a chave de acesso da Nf");
   teste::clica(e()->botao("BtInc"));
   processa();
   for (const auto& [n, t] : {std::pair{"CodFornec", "000012"}, {"NumeroNf", "000000555"}, {"Dt_Emissao", "01122026"}}) {
@@ -78,6 +83,8 @@ TEST_F(FreteConhecimentoJanela, EstadosPeloUsuario)
      {{"NumeroConhec", "000000012"}}},
     {"emissão em branco toma a da nota", "EmissaoConhec", "", false, Qt::Key_Return, "", nullptr, nullptr, {}, {},
      {{"EmissaoConhec", "01122026"}}},
+    {"emissão ilegível avisa e esvazia", "EmissaoConhec", "31022026", false, Qt::Key_Return,
+     "Data de emissão do conhecimento inválida.", "EmissaoConhec", nullptr, {}, {}, {{"EmissaoConhec", ""}}},
     {"número colado com letra", "NumeroConhec", "12A", true, Qt::Key_Return,
      "O número de conhecimento de transporte informado é inválido.", "NumeroConhec", nullptr, {}, {},
      {{"NumeroConhec", ""}}},

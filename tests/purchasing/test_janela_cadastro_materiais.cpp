@@ -8,10 +8,12 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UGradeDados.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "purchasing/janelas/UCadMatFor.h"
 #include "purchasing/janelas/UCadMateriais.h"
+#include "purchasing/janelas/UEtqMat.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-const QStringList kOpcoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"};
+const QStringList kOpcoes = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtEtiqueta", "BtPesq"};
 
 class JanelaMateriais : public TesteCadastro {
 protected:
@@ -79,7 +81,7 @@ TEST_F(JanelaMateriais, NiveisDeAcesso)
   };
   const Caso casos[] = {
     {"3", kOpcoes, true},
-    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq"}, false},
+    {"2", {"BtInc", "BtAlt", "BtCons", "BtLista", "BtEtiqueta", "BtPesq"}, false},
     {"1", {"BtCons", "BtPesq"}, false},
   };
   for (const Caso& c : casos) {
@@ -96,6 +98,58 @@ TEST_F(JanelaMateriais, NiveisDeAcesso)
       EXPECT_TRUE(janela->findChild<QCheckBox*>("Desativado")->isEnabled());
     }
     delete janela.data();
+    processa();
+  }
+}
+
+// "Eti&queta" stands beside "&Lista" and opens the material labels.
+TEST_F(JanelaMateriais, EtiquetaAbreAsEtiquetasDeMateriais)
+{
+  abreMateriais();
+  EXPECT_EQ(bt("BtEtiqueta")->text(), "Eti&queta");
+  ASSERT_TRUE(teste::podeClicar(bt("BtEtiqueta")));
+  teste::clica(bt("BtEtiqueta"));
+  processa();
+  QWidget* etiquetas = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<TEtqMat*>(w) && w->isVisible()) etiquetas = w;
+  ASSERT_TRUE(etiquetas);
+  EXPECT_EQ(etiquetas->windowTitle(), "Etiqueta de Materiais");
+  etiquetas->close();
+  processa();
+  janela->activateWindow();
+  bt("BtInc")->click();
+  EXPECT_FALSE(bt("BtEtiqueta")->isEnabled());
+}
+
+// The group and location lists drop down when entered with Tab while their
+// code is empty; the classification list only with Enter.
+TEST_F(JanelaMateriais, ListasCaemAoEntrarComOCodigoVazio)
+{
+  executar("insert into GRUPOMATERIAIS (CODGRUPOMAT, DESCRICAO) values ('001', 'FERRAGENS')");
+  executar("insert into LOCALMAT (CODLOCAL, DESCRICAO) values ('00000001', 'DEPOSITO')");
+  executar("insert into CLASFISC (CODCLASFIS, CODNBM) values ('0001', '73181500')");
+  abreMateriais();
+  bt("BtInc")->click();
+  processa();
+  const struct {
+    const char* codigo;
+    const char* lista;
+    bool cai;
+  } casos[] = {{"CodGrupo", "MostraGrupo", true}, {"CodLocal", "mostralocal", true},
+               {"CodClasFis", "MostraClassific", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lista);
+    auto* lista = janela->findChild<TComboLookup*>(c.lista);
+    ASSERT_TRUE(lista && lista->isEnabled());
+    ed(c.codigo)->clear();
+    ed(c.codigo)->setFocus(Qt::MouseFocusReason);
+    processa();
+    tecla(Qt::Key_Tab, "\t");
+    processa();
+    ASSERT_EQ(QApplication::focusWidget() == lista || lista->ListVisible(), true);
+    EXPECT_EQ(lista->ListVisible(), c.cai);
+    lista->hidePopup();
     processa();
   }
 }
@@ -272,14 +326,14 @@ TEST_F(JanelaMateriais, PesquisaPorPassos)
      },
      "P", todasOpcoes + dados, {"BtAlt", "BtExc", "BtCancelar", "BtSair"}, "", "", "", "000100"},
     {"Esc volta ao repouso", [&] { tecla(Qt::Key_Escape); }, "", todasOpcoes + dados,
-     {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "", "", ""},
+     {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtEtiqueta", "BtPesq", "BtSair"}, "", "", "", ""},
     {"Voltar da pesquisa",
      [&] {
        teste::clica(bt("BtPesq"));
        teste::clica(bt("BtVoltar"));
        EXPECT_FALSE(ed("Descricao")->isEnabled());
      },
-     "P", todasOpcoes + dados, {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "", "", ""},
+     "P", todasOpcoes + dados, {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtEtiqueta", "BtPesq", "BtSair"}, "", "", "", ""},
     {"escolha sem material da filial",
      [&] {
        teste::clica(bt("BtPesq"));

@@ -161,6 +161,26 @@ TEST_F(MovimentoMaterial, OperacaoEDataInvalidasNaoGravam)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM COMPMATERIAL").toInt(), 0);
 }
 
+// A year of two digits is read as the short date format reads it: within
+// the hundred years around today.
+TEST_F(MovimentoMaterial, AnoDeDoisDigitos)
+{
+  const int doisAdiante = (QDate::currentDate().year() + 2) % 100;
+  const int quarentaAtras = (QDate::currentDate().year() - 40) % 100;
+  const struct {
+    QString data;
+    int ano;
+  } casos[] = {{QString("10/03/%1").arg(doisAdiante, 2, 10, QChar('0')), QDate::currentDate().year() + 2},
+               {QString("1/3/%1").arg(quarentaAtras, 2, 10, QChar('0')), QDate::currentDate().year() - 40}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.data.toStdString());
+    gravaTodos({{"I", c.data, "01", "NF" + c.data.right(2), 1, 2}});
+    EXPECT_EQ(valor("SELECT EXTRACT(YEAR FROM DT_MOVIMENTO) FROM MVGERALMAT WHERE DOCUMENTO = 'NF" + c.data.right(2) + "'")
+                .toInt(),
+              c.ano);
+  }
+}
+
 // ---- what the procedure does to one movement ----
 
 TEST_F(MovimentoMaterial, IncluiAlteraEExclui)

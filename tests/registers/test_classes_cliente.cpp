@@ -3,6 +3,7 @@
 #include "UApoioCadastrosSimples.h"
 #include "registers/classescliente/UFCdClCli.h"
 #include "registers/master/UTabelaCadastro.h"
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -116,18 +117,46 @@ TEST_F(TesteClassesCliente, ConsultaPorCodigoSegueONivel)
   }
 }
 
-TEST_F(TesteClassesCliente, Lista)
+// The list and the search grid follow the description until the first
+// inclusion proposes a code, and the code from then on.
+TEST_F(TesteClassesCliente, ListaEPesquisaPorDescricaoAteAPrimeiraInclusao)
 {
   classe("001", "VAREJO");
   classe("002", "ATACADO");
-  abreClasses();
+  auto* janela = abreClasses();
   const QString arquivo = listaEmArquivo(QStringLiteral("FCdClCli"));
-  bt("BtLista")->click();
-  const QString impresso = conteudo(arquivo);
-  EXPECT_TRUE(impresso.contains(QStringLiteral("Classificacao de Clientes"))) << impresso.toStdString();
-  for (const QString& l : {linha({{0, "Codigo"}, {25, "Descricao"}}), linha({{0, "001"}, {25, "VAREJO"}}),
-                           linha({{0, "002"}, {25, "ATACADO"}})})
-    EXPECT_TRUE(impresso.contains(l)) << l.toStdString() << "\n" << impresso.toStdString();
+  const struct {
+    const char* fase;
+    bool inclui;           // "&Inclusão" (and "&Cancelar") before looking
+    const char* primeiro;  // the list's first line and the grid's first row
+    const char* segundo;
+  } fases[] = {{"antes da inclusão", false, "002", "001"}, {"depois da inclusão", true, "001", "002"}};
+  for (const auto& f : fases) {
+    SCOPED_TRACE(f.fase);
+    if (f.inclui) {
+      bt("BtInc")->click();
+      EXPECT_EQ(ed("CodClasCli")->text(), "003");
+      bt("BtCancelar")->click();
+    }
+    QFile::remove(arquivo);
+    bt("BtLista")->click();
+    const QString impresso = conteudo(arquivo);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Classificacao de Clientes"))) << impresso.toStdString();
+    const auto descricao = [](const char* c) { return QString::fromLatin1(c) == u"001" ? "VAREJO" : "ATACADO"; };
+    const QString l1 = linha({{0, f.primeiro}, {25, descricao(f.primeiro)}});
+    const QString l2 = linha({{0, f.segundo}, {25, descricao(f.segundo)}});
+    EXPECT_TRUE(impresso.contains(linha({{0, "Codigo"}, {25, "Descricao"}}))) << impresso.toStdString();
+    ASSERT_TRUE(impresso.contains(l1) && impresso.contains(l2)) << impresso.toStdString();
+    EXPECT_LT(impresso.indexOf(l1), impresso.indexOf(l2)) << impresso.toStdString();
+    bt("BtPesq")->click();
+    ASSERT_TRUE(janela->grade()->isVisible());
+    EXPECT_EQ(janela->tabela()->texto(QStringLiteral("CODCLASCLI")), f.primeiro);
+    const QAbstractItemModel* linhas = janela->grade()->model();
+    ASSERT_EQ(linhas->rowCount(), 2);
+    EXPECT_EQ(linhas->index(0, 0).data().toString(), f.primeiro);
+    EXPECT_EQ(linhas->index(1, 0).data().toString(), f.segundo);
+    bt("BtVoltar")->click();
+  }
 }
 
 } // namespace

@@ -360,8 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(QApplication::focusWidget(), w.percentual(1));
                   QTest::keyClick(w.percentual(1), Qt::Key_Up);
                   EXPECT_EQ(QApplication::focusWidget(), w.valor(1));
+                  // Home, Delete and End move and delete as in any edit.
+                  digitaEm(w.valor(2), "12");
+                  QTest::keyClick(w.valor(2), Qt::Key_Home);
+                  QTest::keyClick(w.valor(2), Qt::Key_Delete);
+                  QTest::keyClick(w.valor(2), Qt::Key_End);
+                  QTest::keyClicks(w.valor(2), "5");
+                  EXPECT_EQ(w.valor(2)->Value(), 25.0);
                 },
-                0, "BtOk", {"1|250|0", "2|200|0", "3|0|450"}, {}, false},
+                0, "BtOk", {"1|250|0", "2|2500|0", "3|0|450"}, {}, false},
     TCasoNiveis{"NivelNovoComDoisZeros", 6, {}, 0, "BtOk",
                 QStringList(kCincoNiveis) << "6|0|0", {}, false},
     TCasoNiveis{"CancelarNaoGrava", 3, [](TFNetworkMarketing& w) { digitaEm(w.valor(1), "9"); }, 0, "BtCancelar",

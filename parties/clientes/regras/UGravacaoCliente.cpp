@@ -324,7 +324,6 @@ QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente
     gravaContatos(codigo, dados);
     if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty()) gravaEmailPrincipal(cliente, false);
     gravaVinculoFornecedor(cliente, dados);
-    desativaDuplicados(cliente, dados);
     gravaIntegracao(codigo, QStringLiteral("I"));
     gravaAuditoria(codigo, QStringLiteral("I"), QString());
     transacao.confirmar();
@@ -353,7 +352,6 @@ void TGravacaoCliente::Alterar(TCliente& cliente, const TDadosGravacaoCliente& d
   if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty() && emailPrincipalPendente(cliente, dados))
     gravaEmailPrincipal(cliente, true);
   gravaVinculoFornecedor(cliente, dados);
-  desativaDuplicados(cliente, dados);
   gravaIntegracao(codigo, QStringLiteral("A"));
 
   // The change audit compares the row as this transaction found it with

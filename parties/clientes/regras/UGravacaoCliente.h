@@ -87,10 +87,6 @@ struct TDadosGravacaoCliente {
   bool amarrarFornecedor = false;
   bool fornecedorJaAmarrado = false;
 
-  // Customers with the same CPF/CNPJ that the user let be deactivated at the
-  // CPF/CNPJ check.
-  QStringList duplicadosADesativar;
-
   // Alteration: the user agreed to bring the credit file up to date.
   bool atualizaFichaCadastral = false;
   // Alteration: the credit limit as the window shows it, for the audit note
@@ -178,7 +174,6 @@ private:
   void gravaEmailPrincipal(const TCliente& cliente, bool alteracao);
   bool emailPrincipalPendente(const TCliente& cliente, const TDadosGravacaoCliente& dados);
   void gravaVinculoFornecedor(const TCliente& cliente, const TDadosGravacaoCliente& dados);
-  void desativaDuplicados(const TCliente& cliente, const TDadosGravacaoCliente& dados);
   void atualizaFichaCadastral(const TCliente& cliente);
   void gravaIntegracao(const QString& codigo, const QString& acao);
   void gravaAuditoria(const QString& codigo, const QString& acao, const QString& observacao);

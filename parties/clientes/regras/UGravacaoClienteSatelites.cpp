@@ -203,21 +203,6 @@ void TGravacaoCliente::gravaVinculoFornecedor(const TCliente& cliente, const TDa
   executa(FConexao, amarra, {{QStringLiteral("codcliente"), QString()}, {QStringLiteral("codfornec"), q.Fields(0).AsString()}});
 }
 
-// The other customers with this CPF/CNPJ the user let be deactivated; one
-// that no longer has it is left alone.
-void TGravacaoCliente::desativaDuplicados(const TCliente& cliente, const TDadosGravacaoCliente& dados)
-{
-  const QString cgc = cgcCpfGravado(cliente.GetCgccpf());
-  for (const QString& outro : dados.duplicadosADesativar) {
-    if (outro.trimmed() == cliente.GetCodcliente().trimmed()) continue;
-    aposOutraEstacao([&] {
-      executa(FConexao,
-              QStringLiteral("Update Cliente Set Ativo = 'N' Where CodCliente = :PCODCLIENTE And CgcCpf = :PCGCCPF"),
-              {{QStringLiteral("PCODCLIENTE"), outro.trimmed()}, {QStringLiteral("PCGCCPF"), cgc}});
-    });
-  }
-}
-
 // --------------------------------------------------------- the credit file
 
 namespace {

@@ -92,7 +92,7 @@ TFFiltroCl::TFFiltroCl(QWidget* pai)
   montaTela();
   carregaListas();
   // The listing columns start from their default order.
-  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
+  PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"), QStringLiteral("FFILTROCL"));
   try {
     TConsulta q(conexao());
     q.setSQL(QStringLiteral("Select First 1 ClienteAV From ParaFat"));
@@ -728,7 +728,7 @@ void TFFiltroCl::BtConfigurarClick()
     return;
   }
   try {
-    PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"));
+    PRestauraOrdemPadrao(conexao(), QStringLiteral("VARCOREL"), QStringLiteral("FFILTROCL"));
     m_colunasConfiguradas = true;
     TFConfigVendas::PAbre(QStringLiteral("FFILTROCL"), this);
   } catch (const EErro& e) {

@@ -163,6 +163,7 @@ struct TGradeClientes::TOrigem {
   TTipoCampo tipoCampo = TTipoCampo::ftUnknown;
   int posOperadora = -1;
   QHash<QString, QString> lidos; // look-up cells by key
+  QString erro;                  // a column that cannot be read: its warning, for every row
 };
 
 TGradeClientes::TGradeClientes(TConexaoBanco* conexao, QTableWidget* dados, QTableWidget* totais, QTableWidget* detalhe)
@@ -204,8 +205,8 @@ bool TGradeClientes::FMontaColunas(bool selecionados)
     // Table and column come from the configuration: only known tables and
     // their real columns reach a statement.
     if (!FColunaListavel(m_conexao, FTabelasGradeClientes(), o.tabela, o.campo)) {
-      m_avisos << QStringLiteral("A coluna \"%1\" indica %2.%3, que não existe ou não pode ser listada.")
-                    .arg(gcl_celula(m_detalhe, l, 9), o.tabela, o.campo);
+      o.erro = QStringLiteral("A coluna \"%1\" indica %2.%3, que não existe ou não pode ser listada.")
+                 .arg(gcl_celula(m_detalhe, l, 9), o.tabela, o.campo);
     } else if (o.tabela == u"CLIENTE") {
       o.tipo = o.campo == u"DT_PRIMVENDA" ? TOrigem::DataPrimeira
                : o.campo == u"DT_ULTVENDA" ? TOrigem::DataUltima
@@ -327,7 +328,9 @@ QString gcl_textoPosicao(const TConsulta& q, int p, TTipoCampo tipo)
 QString TGradeClientes::FValor(const TConsulta& q, TOrigem& o)
 {
   switch (o.tipo) {
-  case TOrigem::Vazia: return {};
+  case TOrigem::Vazia:
+    if (!o.erro.isEmpty()) throw EErro(o.erro);
+    return {};
   case TOrigem::DataPrimeira:
   case TOrigem::DataUltima: return {}; // PCompletaDatasVenda()
   case TOrigem::Cliente: {
@@ -383,7 +386,8 @@ void TGradeClientes::PAdicionaLinha(const TConsulta& q)
     try {
       v = FValor(q, o);
     } catch (const EErro& e) {
-      if (!m_avisos.contains(e.mensagem())) m_avisos << e.mensagem();
+      // Told for every row, the cell left blank.
+      m_avisos << e.mensagem();
     }
     if (o.totaliza) m_somas[o.coluna] += FTextoParaValor(v);
     m_dados->setItem(linha, o.coluna, new QTableWidgetItem(v));

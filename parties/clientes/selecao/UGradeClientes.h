@@ -44,7 +44,7 @@ public:
   // Empties the grids and takes the columns (SELECIONADO "S" with
   // `selecionados`, PADRAO "S" otherwise); false when there is none. A column
   // whose table may not be listed or has no such column stays blank, with
-  // its warning in avisos().
+  // its warning in avisos() once for every row added.
   bool FMontaColunas(bool selecionados);
   int colunas() const;
   // Room for the rows the selection was counted to have, made at once.

@@ -115,8 +115,8 @@ QList<TPaginaRelClientes> FPaginasClientesTotal(TConexaoBanco* conexao, TConsult
   };
   const auto junta = [](const QString& cod, const QString& d) { return cod.isEmpty() ? QString() : cod + QLatin1Char(' ') + d; };
   int registros = 0;
-  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-    ++registros;
+  const double fundo = TRlf::kAlturaPagina - TRlf::kMargem;
+  const auto cabecalho = [&] {
     p.nova();
     // The page header inside its frame.
     p.traco(x, p.y, TRlf::kLargura, TRlf::kCabecalho, TElc::ElMoldura);
@@ -128,6 +128,19 @@ QList<TPaginaRelClientes> FPaginasClientesTotal(TConexaoBanco* conexao, TConsult
     p.texto(dir - 42, p.y + 8, 40, QStringLiteral("Página: ") + QString::number(p.paginas.last().Numero), 8, false, false,
             Qt::AlignRight);
     p.y += TRlf::kCabecalho + 2;
+  };
+  // A text over the whole width, on as many lines as it needs (a sheet that
+  // runs past the page goes on on the next one).
+  const auto corrido = [&](const QString& texto) {
+    for (const QString& l : TRlf::FQuebraLinhas(texto, TRlf::kLargura - 4)) {
+      if (p.y + TRlf::kLinha > fundo) cabecalho();
+      p.texto(x + 2, p.y, TRlf::kLargura - 4, l);
+      p.y += TRlf::kLinha;
+    }
+  };
+  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+    ++registros;
+    cabecalho();
     const QString pessoa = campo("PESSOA_FJ");
     const QString cidade = desc(QStringLiteral("Cidades"), QStringLiteral("CodCidade"), QStringLiteral("Cidade"), campo("CODCIDADE"));
     p.linha(QStringLiteral("Código: ") + campo("CODCLIENTE") + QStringLiteral("  Nome: ") + campo("NOME"),
@@ -179,15 +192,17 @@ QList<TPaginaRelClientes> FPaginasClientesTotal(TConexaoBanco* conexao, TConsult
     };
     endereco(QStringLiteral("Endereço de Cobrança"), "ENDERECOCOB", "BAIRROCOB", "ESTADOCOB", "CEPCOB", "CODCIDADECOB");
     endereco(QStringLiteral("Endereço de Entrega"), "ENDERECOENT", "BAIRROENT", "ESTADOENT", "CEPENT", "CODCIDADEENT");
-    p.linha(QStringLiteral("Observação : ") + campo("OBSERVACAO").simplified());
+    corrido(QStringLiteral("Observação : ") + campo("OBSERVACAO"));
     QString grupos;
     for (const QString& g : campo("GRUPOSPRODUTO").split(QLatin1Char('/'), Qt::SkipEmptyParts))
       grupos += desc(QStringLiteral("GruProd"), QStringLiteral("CodGrupo"), QStringLiteral("Descricao"), g) + QLatin1Char('/');
-    p.linha(QStringLiteral("Grupos de Produtos ") + grupos);
+    corrido(QStringLiteral("Grupos de Produtos ") + grupos);
+    if (p.y + 2 > fundo) cabecalho();
     p.traco(x, p.y, dir, p.y);
     p.y += 2;
   }
   if (p.paginas.isEmpty()) p.nova();
+  if (p.y + TRlf::kLinha > fundo) cabecalho();
   p.texto(x + 2, p.y, 100, QStringLiteral("Total de registros ..: ") + QString::number(registros));
   return p.paginas;
 }
@@ -245,8 +260,14 @@ QList<TPaginaRelClientes> FPaginasClientesParcial(TConexaoBanco* conexao, TConsu
     linha(QStringLiteral("Contato: ") + campo("CONTATO"), QStringLiteral("Status: ") + campo("DCLASCLI"));
     linha(QStringLiteral("E-Mail: ") + campo("EMAIL"),
           QStringLiteral("Segmento: ") + (segmento.isEmpty() ? QString() : campo("CODSEGMENTO") + QStringLiteral(" - ") + segmento));
-    linha(QStringLiteral("Site: ") + campo("HOMEPAGE"), QStringLiteral("Observação: ") + campo("OBSERVACAO").simplified().left(120));
+    // The remark: a box of two lines from the middle column to the right
+    // edge, beside "Site:" and "Bloqueado:", the text wrapped in it.
+    const QStringList observacao =
+      TRlf::FQuebraLinhas(QStringLiteral("Observação: ") + campo("OBSERVACAO").simplified(), dir - c2);
+    linha(QStringLiteral("Site: ") + campo("HOMEPAGE"));
+    p.texto(c2, p.y - TRlf::kLinha, dir - c2, observacao.value(0));
     linha(QStringLiteral("Bloqueado: ") + campo("CLIBLOQUEADO"));
+    p.texto(c2, p.y - TRlf::kLinha, dir - c2, observacao.value(1));
   }
   if (p.y + TRlf::kLinha > fundo) cabecalho();
   p.texto(x + 1, p.y + 1, 100, QStringLiteral("Total de registros ..: ") + QString::number(registros));
