@@ -399,7 +399,7 @@ void TClassGerarXmlNfe::PMarcarDanfeImpresso(TConexaoBanco* conexao, TConsulta& 
   }
 }
 
-void TClassGerarXmlNfe::PValoresICMSItem(const std::shared_ptr<nfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
+void TClassGerarXmlNfe::PValoresICMSItem(const std::shared_ptr<NfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
                                          QString& vICMSST, QString& vBCST, QString& pICMS, QString& vICMS, QString& vBC)
 {
   cst = pMVAST = vICMSST = vBCST = pICMS = vICMS = vBC = QStringLiteral("0");

@@ -173,7 +173,7 @@ TEST_F(DistribuicaoNFe, ArquivoDeDistribuicaoGravadoOuCompostoComProtocolo)
   EXPECT_EQ(caminho, pastaXml.filePath(QStringLiteral("DANF102.xml")));
   EXPECT_EQ(arquivo(QStringLiteral("DANF102.xml")),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + dtNFeAssinada().toUtf8());
-  EXPECT_EQ(nfeXsd::LoadNFe(caminho)->Get_InfNFe()->Get_Total()->Get_ICMSTot()->Get_vNF(), QStringLiteral("500.00"));
+  EXPECT_EQ(NfeXsd::LoadNFe(caminho)->Get_InfNFe()->Get_Total()->Get_ICMSTot()->Get_vNF(), QStringLiteral("500.00"));
   // Stored as signed, with a declaration of its own: still one declaration.
   executar(QStringLiteral("UPDATE COMPLNFE SET NFEASSINADAXML = '<?xml version=\"1.0\" encoding=\"UTF-8\"?>' || "
                           "ASCII_CHAR(10) || NFEASSINADAXML WHERE NUMNF = '102'"));
@@ -384,7 +384,7 @@ TEST(ValoresICMSItemNFe, PrimeiroGrupoComCodigoDaOsValores)
             .arg(itens)
             .toUtf8());
   f.close();
-  const auto dets = nfeXsd::LoadNFe(arquivo)->Get_InfNFe()->Get_Det();
+  const auto dets = NfeXsd::LoadNFe(arquivo)->Get_InfNFe()->Get_Det();
   ASSERT_EQ(dets->Count(), int(std::size(casos)));
   for (int i = 0; i < dets->Count(); ++i) {
     QString cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC;

@@ -480,6 +480,23 @@ QString rtStatusServico(const char* cStat)
     .arg(QString::fromLatin1(cStat));
 }
 
+// The answers that mean authorised, "125" and denied, compared as exact texts.
+TEST(RetornoNFeStatus, AutorizadaStatus125EUsoDenegado)
+{
+  struct Caso {
+    const char* cStat;
+    bool autorizada, s125, denegado;
+  } casos[] = {{"100", true, false, false}, {"150", true, false, false}, {"125", false, true, false},
+               {"301", false, false, true}, {"302", false, false, true}, {"303", false, false, true},
+               {"104", false, false, false}, {" 100", false, false, false}, {"", false, false, false}};
+  for (const Caso& c : casos) {
+    const QString cStat = QString::fromLatin1(c.cStat);
+    EXPECT_EQ(TProcessoNFe::FAutorizada(cStat), c.autorizada) << c.cStat;
+    EXPECT_EQ(TProcessoNFe::FStatus125(cStat), c.s125) << c.cStat;
+    EXPECT_EQ(TProcessoNFe::FUsoDenegado(cStat), c.denegado) << c.cStat;
+  }
+}
+
 TEST_F(RetornoNFe, StatusDoServico)
 {
   struct Caso {

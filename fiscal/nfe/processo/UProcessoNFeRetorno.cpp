@@ -91,7 +91,7 @@ xmlNodePtr noProtNFe(xmlDocPtr doc, const QString& ns, const TProtocoloSefaz& p,
 const TProtocoloSefaz* protocoloDaChave(const QString& chave, const QList<TProtocoloSefaz>& protocolos)
 {
   for (const TProtocoloSefaz& p : protocolos)
-    if (p.chNFe == chave.trimmed() && (TProcessoNFe::FAutorizado(p.cStat) || TProcessoNFe::FDenegado(p.cStat)))
+    if (p.chNFe == chave.trimmed() && (TProcessoNFe::FAutorizada(p.cStat) || TProcessoNFe::FUsoDenegado(p.cStat)))
       return &p;
   return nullptr;
 }
@@ -170,8 +170,8 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
                                        "tabela complnfe.")
                           .arg(numNf, serie.trimmed()));
         }
-        const bool autorizada = TProcessoNFe::FAutorizado(p.cStat);
-        const bool denegada = TProcessoNFe::FDenegado(p.cStat);
+        const bool autorizada = TProcessoNFe::FAutorizada(p.cStat);
+        const bool denegada = TProcessoNFe::FUsoDenegado(p.cStat);
         QString sql = QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS, RETORNOENVIOXML = :PRETORNOENVIOXML, "
                                      "STATUSPROC = :PSTATUSPROC");
         QString status;
@@ -250,16 +250,19 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
 
 using namespace retornonfe;
 
-bool TProcessoNFe::FAutorizado(const QString& cStat)
+bool TProcessoNFe::FAutorizada(const QString& cStat)
 {
-  const QString c = cStat.trimmed();
-  return c == QLatin1String("100") || c == QLatin1String("150");
+  return cStat == QLatin1String("100") || cStat == QLatin1String("150");
 }
 
-bool TProcessoNFe::FDenegado(const QString& cStat)
+bool TProcessoNFe::FStatus125(const QString& cStat)
 {
-  const QString c = cStat.trimmed();
-  return c == QLatin1String("301") || c == QLatin1String("302") || c == QLatin1String("303");
+  return cStat == QLatin1String("125");
+}
+
+bool TProcessoNFe::FUsoDenegado(const QString& cStat)
+{
+  return cStat == QLatin1String("301") || cStat == QLatin1String("302") || cStat == QLatin1String("303");
 }
 
 QDateTime TProcessoNFe::FDataHoraSefaz(const QString& texto)
@@ -551,7 +554,7 @@ bool TProcessoNFe::FConfereChaveAcesso(TConexaoBanco* conexao, const QString& co
     const auto lote = retConsReciNFeXsd::LoadretConsReciNFe(arquivo);
     if (lote->Get_cStat().trimmed() != QLatin1String("104")) return false;
     for (const TProtocoloSefaz& p : FProtocolos(lote))
-      if (p.chNFe == chave && FAutorizado(p.cStat)) return true;
+      if (p.chNFe == chave && FAutorizada(p.cStat)) return true;
   } catch (const EErro& erro) {
     log()->Erro(kRemetenteRetorno, QStringLiteral("FConfereChaveAcesso Nota:%1 Erro:%2").arg(numNf, erro.mensagem()));
   }
