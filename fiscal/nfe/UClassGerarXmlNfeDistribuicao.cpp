@@ -353,7 +353,10 @@ bool TClassGerarXmlNfe::FEnviarEmailNFe(TConexaoBanco* conexao, const QString& c
   QString caminhoXml = anexo;
   while (caminhoXml.indexOf(QStringLiteral("\\\\"), 1) > 0)
     caminhoXml.replace(caminhoXml.indexOf(QStringLiteral("\\\\"), 1), 2, u'\\');
-  const QString pdf = dsArquivoNaPasta(pasta, numNf.trimmed() + QStringLiteral(".pdf"));
+  // The DANFE's PDF as the printing names it: the eight characters in front
+  // of ".xml" in DANF<number>.xml (the number itself when it has eight digits).
+  const QString pdf =
+    dsArquivoNaPasta(pasta, (QStringLiteral("DANF") + numNf.trimmed()).right(8) + QStringLiteral(".pdf"));
   const QString termo = dsArquivoNaPasta(pasta, QStringLiteral("TERMOREMESSANF") + numNf.trimmed() + QStringLiteral(".pdf"));
 
   bool enviado = false;

@@ -259,7 +259,9 @@ TEST_F(EmailNFe, EnderecosRepetidosRecebemUmaMensagemEEnvioMarcado)
   contato(1, QStringLiteral("CLIENTE@um.com.br"), QStringLiteral("S"));
   contato(2, QStringLiteral(" cliente@um.com.br "), QStringLiteral("S"));
   contato(3, QStringLiteral("fora@um.com.br"), QStringLiteral("N"));
-  QFile pdf(pastaXml.filePath(QStringLiteral("201.pdf")));
+  // The DANFE's PDF as the printing names it from DANF201.xml (the eight
+  // characters in front of ".xml").
+  QFile pdf(pastaXml.filePath(QStringLiteral("DANF201.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
   pdf.write("%PDF-1.4");
   pdf.close();
@@ -276,7 +278,7 @@ TEST_F(EmailNFe, EnderecosRepetidosRecebemUmaMensagemEEnvioMarcado)
   EXPECT_TRUE(m.contains("homologa")) << "homologation line";
   EXPECT_FALSE(m.contains("Para consultar")) << "no consultation URL of kind C";
   EXPECT_EQ(envioEmail(), QStringLiteral("S"));
-  EXPECT_FALSE(QFile::exists(pastaXml.filePath(QStringLiteral("201.pdf")))) << "the DANFE PDF is deleted after the mail";
+  EXPECT_FALSE(QFile::exists(pastaXml.filePath(QStringLiteral("DANF201.pdf")))) << "the DANFE PDF is deleted after the mail";
 
   // With the consultation page of the branch's state, the body quotes it.
   inserir(QStringLiteral("PARANFEWS"), {{QStringLiteral("UFWS"), QStringLiteral("RS")},
