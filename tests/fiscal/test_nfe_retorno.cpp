@@ -278,6 +278,13 @@ TEST_F(RetornoNFe, LoteSemProtocoloRecusadoOuDuasDeclaracoes)
   EXPECT_EQ(linha(), "I|||||");
   EXPECT_EQ(tratar(rtLote("104", rtProtocolo("999", "Erro interno"))), "Status: 999 - Erro interno");
   EXPECT_EQ(linha(), "I|||||");
+  // A refused lot with a note that has no row: the error, and no note keeps the answer.
+  executar(QStringLiteral("UPDATE COMPLNFE SET RETORNOENVIOXML = NULL"));
+  EXPECT_EQ(P::FTratarMensagemStatusLote(conexao(), "01", arquivo(QStringLiteral("RetStatus00000026.xml"), rtLote("225")),
+                                         {"00000026", "00000098"}, {"1", "1"}, {kRtChave, kRtChave}),
+            "Não existe o registro correspondente da nota fiscal eletrônica 00000098 série 1 na tabela complnfe.");
+  EXPECT_TRUE(coluna("RETORNOENVIOXML").isEmpty());
+  EXPECT_FALSE(conexao()->emTransacao());
   // A protocol of another key authorises nothing and says so.
   EXPECT_EQ(tratar(rtLote("104", rtProtocolo().replace(kRtChave, kRtChaveSinc))),
             "O retorno da SEFAZ não trouxe o protocolo da nota fiscal eletrônica 00000026.");
@@ -470,6 +477,11 @@ TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
   EXPECT_EQ(linha("00000026").left(1) + linha("00000027").left(1), "TT");
   EXPECT_NE(P::PAtualizarStatusNotas(conexao(), "01", "TOOLONG", {"00000026"}, {"1"}, {kRtChave}), "");
   EXPECT_EQ(linha("00000026").left(1), "T");
+  // A note without its row fails the whole update, as the other stores do.
+  EXPECT_EQ(P::PAtualizarStatusNotas(conexao(), "01", "R", {"00000026", "00000098"}, {"1", "1"}, {kRtChave, kRtChave}),
+            "Não existe o registro correspondente da nota fiscal eletrônica 00000098 série 1 na tabela complnfe.");
+  EXPECT_EQ(linha("00000026").left(1), "T");
+  EXPECT_FALSE(conexao()->emTransacao());
 }
 
 QString rtStatusServico(const char* cStat)

@@ -136,6 +136,16 @@ void filaPadrao(TConexaoBanco* conexao, TDadosNFe& dados)
 
 // Stores the protocols that match the keys; with `somenteOPrimeiro` only the
 // first note of the lists is looked at (a synchronous answer).
+// The note's COMPLNFE row locked for the update; a note without its row is
+// an error of the whole store (the transaction then rolls back).
+void travaNotaOuFalha(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf, const QString& serie)
+{
+  if (!TProcessoNFe::FTravarNotaComplNFe(conexao, codEmpresa, numNf, serie))
+    throw EErro(QStringLiteral("Não existe o registro correspondente da nota fiscal eletrônica %1 série %2 na "
+                               "tabela complnfe.")
+                  .arg(numNf.trimmed(), serie.trimmed()));
+}
+
 QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& protocolos, const QStringList& numeros,
                         const QStringList& series, const QStringList& chaves, const QString& codEmpresa,
                         const QString& textoRetorno, bool somenteOPrimeiro)
@@ -164,12 +174,7 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
         log()->Info(kRemetenteRetorno, QStringLiteral("FGravaProtocolo Codigo Status(CStat):%1 Protocolo:%2").arg(p.cStat, p.nProt));
         // The row is re-read locked: another workstation storing the same
         // note waits for this one.
-        {
-          if (!TProcessoNFe::FTravarNotaComplNFe(conexao, codEmpresa, numNf, serie))
-            throw EErro(QStringLiteral("Não existe o registro correspondente da nota fiscal eletrônica %1 série %2 na "
-                                       "tabela complnfe.")
-                          .arg(numNf, serie.trimmed()));
-        }
+        travaNotaOuFalha(conexao, codEmpresa, numNf, serie);
         const bool autorizada = TProcessoNFe::FAutorizada(p.cStat);
         const bool denegada = TProcessoNFe::FUsoDenegado(p.cStat);
         QString sql = QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS, RETORNOENVIOXML = :PRETORNOENVIOXML, "
@@ -441,7 +446,7 @@ QString TProcessoNFe::FTratarMensagemStatusLote(TConexaoBanco* conexao, const QS
       // The whole lot was refused: each note keeps the answer.
       TTransacao t(conexao);
       for (qsizetype i = 0; i < numeros.size(); ++i) {
-        if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
+        travaNotaOuFalha(conexao, codEmpresa, numeros[i], series.value(i));
         TConsulta q(conexao);
         q.setSQL(QStringLiteral("UPDATE COMPLNFE SET RETORNOENVIOXML = :PRETORNO") + kFiltroNota);
         nfe::vincular(q, chaveNota(codEmpresa, numeros[i], series.value(i)));
@@ -598,7 +603,7 @@ QString TProcessoNFe::PAtualizarStatusNotas(TConexaoBanco* conexao, const QStrin
   try {
     TTransacao t(conexao);
     for (qsizetype i = 0; i < numeros.size(); ++i) {
-      if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
+      travaNotaOuFalha(conexao, codEmpresa, numeros[i], series.value(i));
       TConsulta q(conexao);
       q.setSQL(QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS") + kFiltroNota);
       nfe::vincular(q, chaveNota(codEmpresa, numeros[i], series.value(i)));
