@@ -86,7 +86,7 @@ QString bbDocumento()
 QStringList bbPeloBinding(const QString& arquivo)
 {
   QStringList t;
-  const auto inf = nfeXsd::LoadNFe(arquivo)->Get_InfNFe();
+  const auto inf = NfeXsd::LoadNFe(arquivo)->Get_InfNFe();
   const auto ide = inf->Get_Ide();
   t << ide->Get_NNF() << ide->Get_Serie() << ide->Get_DhEmi() << ide->Get_NatOp() << ide->Get_TpNF();
   t << inf->Get_Emit()->Get_CNPJ() << inf->Get_Emit()->Get_XNome() << inf->Get_Emit()->Get_IE();

@@ -247,8 +247,8 @@ bool TFrmAtualizaBD::FValidaChavesPrimarias()
 
 void TFrmAtualizaBD::PAtualizaArquivosComplementares()
 {
-  // The database is already up to date here: a failure is undone and left
-  // for the next login (which deploys again), not reported as a failed update.
+  // In one transaction of their own: a failure is rolled back and raised
+  // again, and the run ends with its message.
   TArquivosComplementares::PAposAtualizacao(TConexao::get()->getConexao());
 }
 

@@ -408,8 +408,21 @@ bool TfEnviarEmail::FEnviaEmail(bool lancarErro)
   return ui->RbOutlook->isChecked() ? FEnviaMAPI(lancarErro) : FEnviaSMTP(lancarErro);
 }
 
+void TfEnviarEmail::adicionaParteTexto(const QString& texto, const QString& tipo)
+{
+  m_partesTexto.append({tipo, texto});
+}
+
 void TfEnviarEmail::montaPartes(TMensagemEmail& m, const QString& para) const
 {
+  if (!m_partesTexto.isEmpty()) {
+    // The parts the caller put into the message, then every listed file.
+    for (const auto& [tipo, texto] : m_partesTexto) m.adicionaTexto(tipo, texto);
+    for (const QString& a : m_anexos) m.adicionaArquivo(a.trimmed());
+    m.corpo.clear();
+    m.tipoConteudo = QStringLiteral("multipart/mixed");
+    return;
+  }
   const bool fiscal = m_fiscal.nfe || m_fiscal.nfce || m_fiscal.nfse || m_fiscal.paraSat;
   const bool google = TFuncoesObjetos::FEmailDominioOutroProvedor(para);
   const QString anexo = ui->LblAnexo->text().trimmed();
@@ -475,6 +488,9 @@ bool TfEnviarEmail::FEnviaSMTP(bool lancarErro)
   m.assunto = ui->EdAssunto->text();
   m.corpo = ui->MmMensagem->toPlainText().isEmpty() ? QStringLiteral("  ") : ui->MmMensagem->toPlainText();
   montaPartes(m, para);
+  // The message is cleared with each send: a failed send leaves no parts for
+  // the next recipient's message.
+  m_partesTexto.clear();
 
   try {
     cliente.PEnvia(m);
@@ -511,6 +527,8 @@ bool TfEnviarEmail::FEnviaSMTP(bool lancarErro)
 
 bool TfEnviarEmail::FEnviaMAPI(bool lancarErro)
 {
+  // The mail program takes the memo; the text parts are for SMTP.
+  m_partesTexto.clear();
   TMail mail;
   mail.NomeRemetente = ui->EdNomeRemetente->text().trimmed();
   mail.EmailRemetente = ui->EdEmailRemetente->text().trimmed();

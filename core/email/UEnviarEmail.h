@@ -7,6 +7,7 @@
 // PConfiguraEmail edits a TConfigEmail in settings mode.
 #include "core/controles/UFrmBasico.h"
 #include "core/controles/UServicosJanelas.h"
+#include <QPair>
 #include <QStringList>
 #include <memory>
 
@@ -48,6 +49,11 @@ public:
   void setMensagem(const QString& t);
   void setAnexo(const QString& caminho);
   QStringList& anexos() { return m_anexos; }
+  // A text part of the message (content type, text), sent before the
+  // attachments in place of the memo; the parts go with the message after
+  // each SMTP send.
+  void adicionaParteTexto(const QString& texto, const QString& tipo);
+  int partesTexto() const { return int(m_partesTexto.size()); }
   bool enviando() const { return m_enviando; }
   bool modoConfiguracao() const { return m_modoConfiguracao; }
   // Pause after "E-mail(s) enviado(s) com sucesso!" (3500 ms).
@@ -81,6 +87,7 @@ private:
   bool m_trocandoAba = false;
   TUsoFiscal m_fiscal;
   QStringList m_anexos;
+  QList<QPair<QString, QString>> m_partesTexto; // content type, text
   QString m_pasta;
   int m_espera;
 };

@@ -63,7 +63,7 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
   const auto falha = [&](const QString& motivo) {
     return EErro(QStringLiteral("Falha na requisição REST a ") + semParametros + QStringLiteral(": ") + motivo);
   };
-  if (requisicao.TipoRequisicao != 1 && requisicao.TipoRequisicao != 2)
+  if (requisicao.TipoRequisicao < 1 || requisicao.TipoRequisicao > 3)
     throw falha(QStringLiteral("tipo da requisição não suportado (") + QString::number(requisicao.TipoRequisicao) +
                 QStringLiteral(")."));
   if (requisicao.Token.contains(QLatin1Char('\r')) || requisicao.Token.contains(QLatin1Char('\n')) ||
@@ -109,8 +109,9 @@ TRESTResponseDTO TRESTBO::request(const TRESTRequestDTO& requisicao) const
   // The token travels only encrypted: over plain HTTP the request goes without it.
   if (!requisicao.Token.isEmpty() && esquema == QLatin1String("https"))
     cabecalho("Authorization: Bearer " + requisicao.Token.toUtf8());
-  if (requisicao.TipoRequisicao == 2) {
+  if (requisicao.TipoRequisicao == 2 || requisicao.TipoRequisicao == 3) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    if (requisicao.TipoRequisicao == 3) curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(corpo.size()));
     if (requisicao.TipoCorpo == 2) cabecalho("Content-Type: application/json; charset=utf-8");

@@ -5,8 +5,8 @@
 #include <QPair>
 #include <QString>
 
-// Request types: 1 a request without a body (GET), 2 a request with a JSON
-// body (POST). Body types: 0 none, 2 JSON, 3 the content type given in
+// Request types: 1 a request without a body (GET), 2 a request with a body
+// (POST), 3 the same with the method PUT. Body types: 0 none, 2 JSON, 3 the content type given in
 // TipoConteudo (an XML envelope, say).
 struct TRESTRequestDTO {
   quint8 TipoRequisicao = 0;

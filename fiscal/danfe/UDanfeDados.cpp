@@ -65,7 +65,7 @@ bool dnd_reduzidoSimples(const QString& variante)
 
 // ---- description of an item ----
 
-QString dnd_lotes(const nfeXsd::IXMLProd& prod, const QString& versao)
+QString dnd_lotes(const NfeXsd::IXMLProd& prod, const QString& versao)
 {
   const auto lote = [](const QString& n, const QString& q, const QString& f, const QString& v) {
     return QStringLiteral("Lote: %1 Qtd: %2 Fab: %3 Val: %4 ")
@@ -120,7 +120,7 @@ QString dnd_referenciaFabricante(const QString& descricao, bool anp, int largura
   return (cabeca + danfe::FCompletaUltimaLinha(cabeca, largura) + referencia).trimmed();
 }
 
-QString dnd_descricao(const nfeXsd::IXMLDet& det, const QString& versao, const TContextoDanfe& c, int larguraRef)
+QString dnd_descricao(const NfeXsd::IXMLDet& det, const QString& versao, const TContextoDanfe& c, int larguraRef)
 {
   auto prod = det->Get_Prod();
   QString extra = (u' ' + det->Get_InfAdProd()).trimmed();
@@ -156,7 +156,7 @@ QString dnd_descricao(const nfeXsd::IXMLDet& det, const QString& versao, const T
   return d;
 }
 
-QString dnd_csosn(const nfeXsd::IXMLICMS& icms)
+QString dnd_csosn(const NfeXsd::IXMLICMS& icms)
 {
   const auto tenta = [](const auto& g, QString& r) {
     if (g->Get_CSOSN().isEmpty()) return false;
@@ -205,7 +205,7 @@ void dnd_escolheLayout(TDanfe& d, const TContextoDanfe& c, int linhasPag, const 
 
 // ---- item rows ----
 
-void dnd_itens(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, const TContextoDanfe& c)
+void dnd_itens(TDanfe& d, const NfeXsd::IXMLInfNFe& inf, const QString& versao, const TContextoDanfe& c)
 {
   const int largura = danfe::FLarguraDescricao(c, d.variante);
   const int larguraRef = dnd_larguraReferencia(c);
@@ -296,7 +296,7 @@ QString dnd_nroNfe(const QString& nNF)
   return n;
 }
 
-void dnd_pagamentos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, const QString& versao,
+void dnd_pagamentos(TParametrosRelatorio& p, const NfeXsd::IXMLInfNFe& inf, const QString& versao,
                     const TContextoDanfe& c)
 {
   for (int k = 0; k < 12; ++k) {
@@ -381,7 +381,7 @@ QString dnd_destinatario(const TContextoDanfe& c, const QString& nome, const QSt
   return nome;
 }
 
-void dnd_recebemos(TParametrosRelatorio& p, const nfeXsd::IXMLInfNFe& inf, const TContextoDanfe& c)
+void dnd_recebemos(TParametrosRelatorio& p, const NfeXsd::IXMLInfNFe& inf, const TContextoDanfe& c)
 {
   const QString emitente = inf->Get_Emit()->Get_XNome();
   const QString data = danfe::FFormataDataDanfe(dnd_t(inf->Get_Ide(), "dhEmi"));
@@ -421,7 +421,7 @@ QString dnd_dataHora(const QDateTime& dh)
            : QString();
 }
 
-void dnd_contingencia(TParametrosRelatorio& p, const TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao,
+void dnd_contingencia(TParametrosRelatorio& p, const TDanfe& d, const NfeXsd::IXMLInfNFe& inf, const QString& versao,
                       const TContextoDanfe& c)
 {
   for (const char* n : {"Contingencia", "ContingenciaDPEC", "ChaveConting", "CodBarraConting"})
@@ -454,7 +454,7 @@ void dnd_contingencia(TParametrosRelatorio& p, const TDanfe& d, const nfeXsd::IX
   }
 }
 
-void dnd_parametros(TDanfe& d, const nfeXsd::IXMLInfNFe& inf, const QString& versao, const TContextoDanfe& c)
+void dnd_parametros(TDanfe& d, const NfeXsd::IXMLInfNFe& inf, const QString& versao, const TContextoDanfe& c)
 {
   TParametrosRelatorio& p = d.parametros;
   auto ide = inf->Get_Ide();
@@ -684,7 +684,7 @@ int FLinhasPagamento(int detPag, int dup) { return detPag - (detPag > 1 && dup >
 
 TDanfe FMontarDanfe(const QString& arquivoXml, const TContextoDanfe& contexto)
 {
-  auto nfe = nfeXsd::LoadNFe(arquivoXml);
+  auto nfe = NfeXsd::LoadNFe(arquivoXml);
   auto inf = nfe->Get_InfNFe();
   const QString versao = inf->Get_Versao();
   TDanfe d;

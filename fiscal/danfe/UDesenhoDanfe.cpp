@@ -1,4 +1,8 @@
 #include "UDesenhoDanfe.h"
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 
@@ -558,12 +562,29 @@ TElementoLayout& dsd_textoEmPe(dsd_Banda& b, double x, double y, double largura,
   return e;
 }
 
+// The largest size up to `pontos` (in quarter points) at which the text, in
+// the designs' bold face, fits the length: a turned title along a short
+// block is never cut.
+double dsd_pontosQueCabem(const QString& t, double comprimento, double pontos)
+{
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return pontos;
+  constexpr double kPixelsPorPolegada = 1200;
+  for (double p = pontos; p > 1; p -= 0.25) {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("serif")});
+    f.setPixelSize(qMax(1, qRound(p / 72.0 * kPixelsPorPolegada)));
+    f.setBold(true);
+    if (QFontMetricsF(f).horizontalAdvance(t) / kPixelsPorPolegada <= comprimento - 0.02) return p;
+  }
+  return 1;
+}
+
 // The narrow column at a landscape block's left holding its title, turned.
 constexpr double kColunaTitulo = 0.22;
 void dsd_tituloBloco(dsd_Banda& b, double y, double altura, const QString& linha1, const QString& linha2)
 {
   b.quadro(0, y, kColunaTitulo, altura);
-  const double pontos = 4;
+  const double pontos = std::min(dsd_pontosQueCabem(linha1, altura, 4), dsd_pontosQueCabem(linha2, altura, 4));
   if (linha2.isEmpty()) {
     dsd_textoEmPe(b, 0.03, y, kColunaTitulo - 0.06, altura, linha1, pontos, true);
     return;
@@ -618,15 +639,16 @@ void dsd_cabecalhoPaisagem(TBandaLayout& banda)
   b.param(6.13, 1.71, W - 6.2, 0.13, QStringLiteral("ChaveConting"), 7, true, A::Centro);
   dsd_linhaCaixas(b, 0, 1.85, 0.24,
                   {{3.4, "INSCRIÇÃO ESTADUAL", "IE"}, {3.5, "INSCR. ESTADUAL DO SUBST. TRIBUT.", "IEST"}, {3.5, "CNPJ", "CNPJ"}});
-  // Recipient.
-  dsd_tituloBloco(b, 2.09, 0.48, QStringLiteral("DESTINATÁRIO/"), QStringLiteral("REMETENTE"));
+  // Recipient, in three rows down to the header's foot.
+  dsd_tituloBloco(b, 2.09, 0.72, QStringLiteral("DESTINATÁRIO/"), QStringLiteral("REMETENTE"));
   dsd_linhaCaixas(b, kColunaTitulo, 2.09, 0.24,
-                  {{4.28, "NOME/RAZÃO SOCIAL", "destxNome"}, {1.6, "CNPJ/CPF", "destCNPJ"}, {1.0, "DATA EMISSÃO", "dEmi"},
-                   {2.2, "ENDEREÇO", "destEnder"}, {1.1, "BAIRRO/DISTRITO", "destxBairro"}});
+                  {{6.48, "NOME/RAZÃO SOCIAL", "destxNome"}, {2.2, "CNPJ/CPF", "destCNPJ"}, {1.5, "DATA EMISSÃO", "dEmi"}});
   dsd_linhaCaixas(b, kColunaTitulo, 2.33, 0.24,
-                  {{0.9, "CEP", "DestCep"}, {1.1, "DATA ENTRADA/SAÍDA", "dSaiEnt"}, {1.78, "MUNICÍPIO", "destXMun"},
-                   {1.2, "FONE/FAX", "destFone"}, {2.4, "E-MAIL", "destEmail"}, {0.3, "UF", "destUF"},
-                   {1.5, "INSCRIÇÃO ESTADUAL", "destIE"}, {1.0, "HORA DE SAÍDA", "horasaida"}});
+                  {{4.98, "ENDEREÇO", "destEnder"}, {2.2, "BAIRRO/DISTRITO", "destxBairro"}, {1.5, "CEP", "DestCep"},
+                   {1.5, "DATA ENTRADA/SAÍDA", "dSaiEnt"}});
+  dsd_linhaCaixas(b, kColunaTitulo, 2.57, 0.24,
+                  {{2.18, "MUNICÍPIO", "destXMun"}, {1.3, "FONE/FAX", "destFone"}, {2.7, "E-MAIL", "destEmail"},
+                   {0.3, "UF", "destUF"}, {2.2, "INSCRIÇÃO ESTADUAL", "destIE"}, {1.5, "HORA DE SAÍDA", "horasaida"}});
   dsd_carimbo(b, 1.2, 0.5, 8.0, 1.6, 84, 12);
 }
 

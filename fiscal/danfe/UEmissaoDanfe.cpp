@@ -32,16 +32,11 @@ bool edf_ligado(const QString& valor)
   return v == QLatin1String("S") || v == QLatin1String("1");
 }
 
-// One row of a parameter table, empty when the table or column is missing
-// on an older database (the DANFE then prints without that setting).
+// One row of a parameter table (empty without a row). A table or column the
+// database lacks is an error of the run, as any other database error.
 nfe::TRespostaConsulta edf_linha(TConexaoBanco* conexao, const QString& sql, const nfe::TValores& valores = {})
 {
-  try {
-    return nfe::linha(conexao, sql, valores);
-  } catch (const EErro& e) {
-    FLogArquivo()->alerta(QStringLiteral("DANFE"), QStringLiteral("Parâmetro não lido (%1): %2").arg(sql, e.mensagem()));
-    return {};
-  }
+  return nfe::linha(conexao, sql, valores);
 }
 
 int edf_decimais(const QString& valor)

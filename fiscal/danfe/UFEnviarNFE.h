@@ -29,6 +29,8 @@ public:
   void SetFilial(const QString& filial) { m_filial = filial; }
   void SetNumNF(const QString& numNf) { FNumNF = numNf; }
   void SetSerie(const QString& serie) { FSerie = serie; }
+  QString numNF() const { return FNumNF; }
+  QString serie() const { return FSerie; }
   void SetStatus(const QString& status) { FStatus = status; }
   QString status() const { return FStatus; }
   // The send starts in SVC contingency instead of the normal path.

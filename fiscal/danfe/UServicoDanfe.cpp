@@ -1,5 +1,6 @@
 #include "UServicoDanfe.h"
 #include "UFEnviarNFE.h"
+#include "fiscal/nfe/envio/UEnviarNFEContigenciaSVC.h"
 #include "core/mensagens/UMessageUtil.h"
 
 void TServicoDanfe::PGeraDanfeEnviaEmail(const QString& filial, const QString& numNF, const QString& serie,
@@ -24,4 +25,14 @@ void TServicoDanfe::PEnviaEmailNFSe(const QString&, const QString&, const QStrin
   TMessageUtil::FAlerta(QStringLiteral("O envio da NFS-e por e-mail não está disponível nesta versão."));
 }
 
-void PRegistrarServicoDanfe() { TServicoDocumentosFiscais::definir(std::make_shared<TServicoDanfe>()); }
+void PRegistrarServicoDanfe()
+{
+  TServicoDocumentosFiscais::definir(std::make_shared<TServicoDanfe>());
+  // An EPEC sent outside a send of the window hands each NF-e to the send
+  // window, which is created when there is none, and its outcome too.
+  TServicosEnvioSVC s = TEnviarNFEContigenciaSVC::servicos();
+  s.setNumNF = [](const QString& numNf) { TfEnviarNFE::instancia()->SetNumNF(numNf); };
+  s.setSerie = [](const QString& serie) { TfEnviarNFE::instancia()->SetSerie(serie); };
+  s.atualizaStatus = [](const QString& letra) { TfEnviarNFE::instancia()->SetStatus(letra); };
+  TEnviarNFEContigenciaSVC::PDefineServicos(std::move(s));
+}

@@ -5,7 +5,6 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/bd/UTransacao.h"
-#include "core/log/ULogArquivo.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "schema/UArquivosComplementares.h"
@@ -206,8 +205,9 @@ bool TAtualizarNFe::PAtualizarArquivosDaAtualizacao(TConexaoBanco* conexao, cons
     transacao.confirmar();
     return true;
   } catch (const EErro& e) {
-    FLogArquivo()->erro(QStringLiteral("TAtualizarNFe"), e.mensagem());
-    return false;
+    // Rolled back with the transaction (files already written stay) and
+    // raised again for the update window to report.
+    throw EErro(e.mensagem());
   }
 }
 

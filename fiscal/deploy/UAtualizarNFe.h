@@ -53,8 +53,9 @@ public:
   TAtualizarNFe(TConexaoBanco* conexao, const QString& codEmpresa);
   // The end of a database update: the NF-e and NFC-e deployment (with the
   // check), the CT-e import configuration and the libraries, in one
-  // transaction on the connection. A failure is rolled back, logged and
-  // answered with false; nothing is raised.
+  // transaction on the connection. A failure rolls the transaction back (the
+  // CT-e rows and the flags stay as they were; files already written stay)
+  // and is raised again with its message.
   static bool PAtualizarArquivosDaAtualizacao(TConexaoBanco* conexao, const QString& codEmpresa,
                                               const QString& pastaPrograma = {});
   // The session's logged branch code; empty before a login.

@@ -20,7 +20,7 @@
 
 class TConexaoBanco;
 class TConsulta;
-namespace nfeXsd {
+namespace NfeXsd {
 class TXMLICMS;
 }
 class TInfoImportacaoNFE;
@@ -556,9 +556,6 @@ public:
   static QString FTextoDiferimento(TConexaoBanco* conexao, const QString& codEmpresa, const QString& codProd,
                                    const QString& numNf, const QString& serie, const QString& tipoPedido,
                                    const QString& codPedido);
-  static QString FTextoFcpPedido(const TSessaoNFe& sessao, const QString& codEmpresa, int idItem,
-                                 const QString& codOper, const QString& codProd, const QString& tipoPedido,
-                                 const QString& codPedido);
   // Item specifics: fuel, lots and medicines, vehicles.
   static void PGerarComb(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
                          xmlNodePtr prod, const TConsulta& item, const TConsulta& cabecalho);
@@ -646,9 +643,16 @@ public:
   static bool FDataParadivEmpAlcancada(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& chave);
   // The process the logged branch, or else the operation type, declares.
   static bool FProcessoReferenciado(const TSessaoNFe& sessao, const QString& codOper, QString& numero, QString& origem);
+  // The FECP text of a Simples Nacional purchase return: "; Tot.FECP: R$..."
+  // of the whole order under `total`, else " B.C.FECP: R$...; Alq.FECP: ...;
+  // Vlr.FECP: R$..." of its item (product, item id); empty otherwise.
+  static void PTextoFECP(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& codPedido,
+                         const QString& tipoPedido, const QString& codProd, const QString& codOper, int idItem,
+                         bool total, QString& texto);
   // "Total ICMS Diferido referente a n item(s): R$..." of the invoice; empty without deferral.
-  static QString FTextoIcmsDiferido(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoPedido,
-                                    const QString& codPedido, const QString& serie, const QString& numNf);
+  static void PTextoICMSDiferido(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                 const QString& serie, const QString& codPedido, const QString& tipoPedido,
+                                 QString& texto);
   // infAdic under infNFe, or nothing.
   static void PGerarInfAdic(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr documento,
                             xmlNodePtr infNFe, const TConsulta& cabecalho, const QString& parcelas,
@@ -689,7 +693,7 @@ public:
                                    const QString& numNf, const QString& serie);
   // The CST (origin and code) and the ICMS values the DANFE prints for an
   // item of a loaded NF-e: the first group with its code filled, else ICMS90.
-  static void PValoresICMSItem(const std::shared_ptr<nfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
+  static void PValoresICMSItem(const std::shared_ptr<NfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
                                QString& vICMSST, QString& vBCST, QString& pICMS, QString& vICMS, QString& vBC);
   // Validates the file (its name relative to PARANFE.DIRETORIOXML) against the
   // PARANFEXSD files of the type and the version (PARANFE.VERSAOLAYOUT when
@@ -715,6 +719,14 @@ public:
   // The entries the fit appends: "90" without payment (0 under layout 4.00
   // from DATA_NT_1.6), "99" "Receber" in cash, and a term payment of a code.
   static void PAdicionarSemPagamento(const TSessaoNFe& sessao, TPag& pag, const QString& codEmpresa, double valor);
+  // The rows of an open payment query (INDPAG, TPAG, XPAG, VPAG, TPINTEGRA,
+  // CNPJ, TBAND, CAUT, VTROCO) into entries of `pag`: a row joins the entry
+  // made last in this call when it has the same tPag and, for a card, the
+  // same card data; a row without value keeps its money change only under
+  // `manterTroco`. XPAG is taken for "99" when `comXPag` (the date of the
+  // NT 2020.006 1.20 reached). Of a joined query whose first column numbers
+  // its branches, `ramo` (>= 0) takes the rows of that branch only.
+  static void PCarregarDetPag(TPag& pag, TConsulta& q, bool manterTroco, bool comXPag, int ramo = -1);
   static void PAdicionarReceber(TPag& pag, double valor);
   static void PAdicionarPagamento(TPag& pag, const QString& tPag, double valor);
   // The orders imported into an order (CODEMPRESAPEDIDO, TIPOPEDIDO, CODPEDIDO,

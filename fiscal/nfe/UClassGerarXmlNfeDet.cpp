@@ -643,8 +643,11 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           adicional += QStringLiteral(" B.C.FECP-ST: R$") + moeda(numero(it, "BASEFCPST")) +
                        QStringLiteral("; Alq.FECP-ST: ") + moeda(numero(it, "ALIQFCPST")) +
                        QStringLiteral("; Vlr.FECP-ST: R$") + moeda(numero(it, "VALORFCPST"));
-        else
-          adicional += FTextoFcpPedido(sessao, codEmpresa, idItem, codOper, codProd, tipoPedido, codPedido);
+        else {
+          QString fecp;
+          PTextoFECP(sessao, codEmpresa, codPedido, tipoPedido, codProd, codOper, idItem, false, fecp);
+          adicional += fecp;
+        }
       }
       const QString diferimento =
         algumDiferimento ? FTextoDiferimento(cn, codEmpresa, codProd, numNf, serie, tipoPedido, codPedido) : QString();

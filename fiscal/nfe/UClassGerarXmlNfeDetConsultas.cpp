@@ -98,12 +98,14 @@ int TClassGerarXmlNfe::FIdItemPorSequencia(TConexaoBanco* conexao, const QString
 int TClassGerarXmlNfe::FIdItemPedidoImportado(TConexaoBanco* conexao, const TConsulta& cab, const QString& codProd,
                                               int idItem)
 {
-  const QString sequencia =
-    nfe::texto(conexao,
-               QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF AND "
-                              "SERIE = :PSERIE AND ID_ITEM = :PID"),
-               {{kDcEmpresa, nfe::campo(cab, "CODEMPRESA")}, {QStringLiteral("PNUMNF"), nfe::campo(cab, "NUMNF")},
-                {QStringLiteral("PSERIE"), nfe::campo(cab, "SERIE")}, {QStringLiteral("PID"), idItem}});
+  // The item's sequence on the invoice; its failure is told as the order's item's is.
+  const QString sequencia = dcComPrefixo(QStringLiteral("Houve um erro ao consultar as séries."), [&] {
+    return nfe::texto(conexao,
+                      QStringLiteral("SELECT SEQUENCIA FROM NFSAIDI WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = :PNUMNF "
+                                     "AND SERIE = :PSERIE AND ID_ITEM = :PID"),
+                      {{kDcEmpresa, nfe::campo(cab, "CODEMPRESA")}, {QStringLiteral("PNUMNF"), nfe::campo(cab, "NUMNF")},
+                       {QStringLiteral("PSERIE"), nfe::campo(cab, "SERIE")}, {QStringLiteral("PID"), idItem}});
+  });
   return FIdItemPorSequencia(conexao, nfe::campo(cab, "CODEMPRESAIMPORTADO"), nfe::campo(cab, "TIPOPEDIDOIMPORTADO"),
                              nfe::campo(cab, "CODPEDIDOIMPORTADO"), codProd, sequencia);
 }
@@ -157,26 +159,6 @@ QString TClassGerarXmlNfe::FTextoDiferimento(TConexaoBanco* conexao, const QStri
   if (q.IsEmpty() || !(q.Fields(0).AsFloat() > 0.0001)) return {};
   return QStringLiteral("Perc. Diferim. ") + FFormataValor(QStringLiteral("##0.0000"), q.Fields(0).AsFloat()).trimmed() +
          QStringLiteral("% Vlr. Diferido R$") + nfe::moeda(q.Fields(1).AsFloat());
-}
-
-QString TClassGerarXmlNfe::FTextoFcpPedido(const TSessaoNFe& sessao, const QString& codEmpresa, int idItem,
-                                           const QString& codOper, const QString& codProd, const QString& tipoPedido,
-                                           const QString& codPedido)
-{
-  TConexaoBanco* cn = sessao.conexao;
-  if (!FDevolucaoCompra(cn, codOper) || FCodigoRegimeTributario(sessao, codEmpresa) != QLatin1String("1")) return {};
-  TConsulta q(cn);
-  nfe::abrir(q,
-             QStringLiteral("SELECT BASEFCP, ALIQFCP, VALORFCP FROM PEDIDOI WHERE CODEMPRESA = :PCODEMPRESA AND "
-                            "TIPOPEDIDO = :PTIPO AND CODPEDIDO = :PPEDIDO AND CODPROD = :PCODPROD AND ID_ITEM = :PID"),
-             {{kDcEmpresa, codEmpresa},
-              {QStringLiteral("PTIPO"), tipoPedido},
-              {QStringLiteral("PPEDIDO"), codPedido},
-              {QStringLiteral("PCODPROD"), codProd},
-              {QStringLiteral("PID"), idItem}});
-  if (q.IsEmpty() || !(q.Fields(2).AsFloat() > 0.001)) return {};
-  return QStringLiteral(" B.C.FECP: R$") + nfe::moeda(q.Fields(0).AsFloat()) + QStringLiteral("; Alq.FECP: ") +
-         nfe::moeda(q.Fields(1).AsFloat()) + QStringLiteral("; Vlr.FECP: R$") + nfe::moeda(q.Fields(2).AsFloat());
 }
 
 bool TClassGerarXmlNfe::FUnidadeTributavelMonofasico(TConexaoBanco* conexao, const QString& codProdAnp,

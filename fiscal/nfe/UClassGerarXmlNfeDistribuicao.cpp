@@ -353,7 +353,10 @@ bool TClassGerarXmlNfe::FEnviarEmailNFe(TConexaoBanco* conexao, const QString& c
   QString caminhoXml = anexo;
   while (caminhoXml.indexOf(QStringLiteral("\\\\"), 1) > 0)
     caminhoXml.replace(caminhoXml.indexOf(QStringLiteral("\\\\"), 1), 2, u'\\');
-  const QString pdf = dsArquivoNaPasta(pasta, numNf.trimmed() + QStringLiteral(".pdf"));
+  // The DANFE's PDF as the printing names it: the eight characters in front
+  // of ".xml" in DANF<number>.xml (the number itself when it has eight digits).
+  const QString pdf =
+    dsArquivoNaPasta(pasta, (QStringLiteral("DANF") + numNf.trimmed()).right(8) + QStringLiteral(".pdf"));
   const QString termo = dsArquivoNaPasta(pasta, QStringLiteral("TERMOREMESSANF") + numNf.trimmed() + QStringLiteral(".pdf"));
 
   bool enviado = false;
@@ -399,7 +402,7 @@ void TClassGerarXmlNfe::PMarcarDanfeImpresso(TConexaoBanco* conexao, TConsulta& 
   }
 }
 
-void TClassGerarXmlNfe::PValoresICMSItem(const std::shared_ptr<nfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
+void TClassGerarXmlNfe::PValoresICMSItem(const std::shared_ptr<NfeXsd::TXMLICMS>& icms, QString& cst, QString& pMVAST,
                                          QString& vICMSST, QString& vBCST, QString& pICMS, QString& vICMS, QString& vBC)
 {
   cst = pMVAST = vICMSST = vBCST = pICMS = vICMS = vBC = QStringLiteral("0");

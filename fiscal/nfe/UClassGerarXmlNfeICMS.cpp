@@ -203,12 +203,16 @@ struct TEscritorICMS {
     tag(g, "vFCP", vFCP);
   }
 
+  // The schema takes vBCFCPST, pFCPST and vFCPST together or not at all: an
+  // item missing any of the three (an FCP-ST rate without a value, say)
+  // writes none of them.
   void fcpST(xmlNodePtr g)
   {
     if (!par.layout400 || icmsNum(item, "VLRICMSST") <= 0 || icmsNum(item, "ALIQFCPST") <= 0) return;
-    if (icmsNum(item, "VLRBASEICMSST") > 0) tag(g, "vBCFCPST", vBCFCPST);
-    if (icmsNum(item, "ALIQFCPST") > 0) tag(g, "pFCPST", pFCPST);
-    if (icmsNum(item, "VALORFCPST") > 0) tag(g, "vFCPST", vFCPST);
+    if (!(icmsNum(item, "VLRBASEICMSST") > 0) || !(icmsNum(item, "VALORFCPST") > 0)) return;
+    tag(g, "vBCFCPST", vBCFCPST);
+    tag(g, "pFCPST", pFCPST);
+    tag(g, "vFCPST", vFCPST);
   }
 
   void desoneracao(xmlNodePtr g)

@@ -11,24 +11,6 @@ namespace {
 
 using G = TClassGerarXmlNfe;
 
-// "; Tot.FECP: R$..." of the whole order of a Simples Nacional purchase return.
-QString iaTextoFcpTotal(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& codOper,
-                        const QString& tipoPedido, const QString& codPedido)
-{
-  TConexaoBanco* cn = sessao.conexao;
-  if (!G::FDevolucaoCompra(cn, codOper) || G::FCodigoRegimeTributario(sessao, codEmpresa) != QLatin1String("1"))
-    return {};
-  TConsulta q(cn);
-  nfe::abrir(q,
-             QStringLiteral("SELECT COALESCE(SUM(VALORFCP), 0) FROM PEDIDOI WHERE CODPEDIDO = :PCODPEDIDO AND "
-                            "CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO"),
-             {{QStringLiteral("PCODPEDIDO"), codPedido},
-              {QStringLiteral("PCODEMPRESA"), codEmpresa},
-              {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
-  const double soma = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
-  return soma > 0.001 ? QStringLiteral("; Tot.FECP: R$") + nfe::moeda(soma) : QString();
-}
-
 QString iaParadivEmpTexto(TConexaoBanco* cn, const QString& codEmpresa, const QString& chave)
 {
   return nfe::texto(cn,
@@ -91,9 +73,41 @@ bool TClassGerarXmlNfe::FProcessoReferenciado(const TSessaoNFe& sessao, const QS
   }
 }
 
-QString TClassGerarXmlNfe::FTextoIcmsDiferido(TConexaoBanco* conexao, const QString& codEmpresa,
-                                              const QString& tipoPedido, const QString& codPedido,
-                                              const QString& serie, const QString& numNf)
+void TClassGerarXmlNfe::PTextoFECP(const TSessaoNFe& sessao, const QString& codEmpresa, const QString& codPedido,
+                                   const QString& tipoPedido, const QString& codProd, const QString& codOper, int idItem,
+                                   bool total, QString& texto)
+{
+  texto.clear();
+  TConexaoBanco* cn = sessao.conexao;
+  if (!FDevolucaoCompra(cn, codOper) || FCodigoRegimeTributario(sessao, codEmpresa) != QLatin1String("1")) return;
+  TConsulta q(cn);
+  if (total) {
+    nfe::abrir(q,
+               QStringLiteral("SELECT COALESCE(SUM(VALORFCP), 0) FROM PEDIDOI WHERE CODPEDIDO = :PCODPEDIDO AND "
+                              "CODEMPRESA = :PCODEMPRESA AND TIPOPEDIDO = :PTIPOPEDIDO"),
+               {{QStringLiteral("PCODPEDIDO"), codPedido},
+                {QStringLiteral("PCODEMPRESA"), codEmpresa},
+                {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
+    const double soma = q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+    if (soma > 0.001) texto = QStringLiteral("; Tot.FECP: R$") + nfe::moeda(soma);
+    return;
+  }
+  nfe::abrir(q,
+             QStringLiteral("SELECT BASEFCP, ALIQFCP, VALORFCP FROM PEDIDOI WHERE CODEMPRESA = :PCODEMPRESA AND "
+                            "TIPOPEDIDO = :PTIPO AND CODPEDIDO = :PPEDIDO AND CODPROD = :PCODPROD AND ID_ITEM = :PID"),
+             {{QStringLiteral("PCODEMPRESA"), codEmpresa},
+              {QStringLiteral("PTIPO"), tipoPedido},
+              {QStringLiteral("PPEDIDO"), codPedido},
+              {QStringLiteral("PCODPROD"), codProd},
+              {QStringLiteral("PID"), idItem}});
+  if (q.IsEmpty() || !(q.Fields(2).AsFloat() > 0.001)) return;
+  texto = QStringLiteral(" B.C.FECP: R$") + nfe::moeda(q.Fields(0).AsFloat()) + QStringLiteral("; Alq.FECP: ") +
+          nfe::moeda(q.Fields(1).AsFloat()) + QStringLiteral("; Vlr.FECP: R$") + nfe::moeda(q.Fields(2).AsFloat());
+}
+
+void TClassGerarXmlNfe::PTextoICMSDiferido(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
+                                           const QString& serie, const QString& codPedido, const QString& tipoPedido,
+                                           QString& texto)
 {
   // Counted and summed by the database: an invoice of many items sends one row.
   TConsulta q(conexao);
@@ -107,7 +121,7 @@ QString TClassGerarXmlNfe::FTextoIcmsDiferido(TConexaoBanco* conexao, const QStr
               {QStringLiteral("PCODPEDIDO"), codPedido},
               {QStringLiteral("PTIPOPEDIDO"), tipoPedido}});
   const int n = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
-  return iaTextoDiferido(n, n == 0 ? 0 : q.Fields(1).AsFloat());
+  texto = iaTextoDiferido(n, n == 0 ? 0 : q.Fields(1).AsFloat());
 }
 
 void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoNFe& contexto, xmlDocPtr doc,
@@ -161,7 +175,10 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
       }
       if (totalFcpST > 0) f += QStringLiteral("; Tot.FECP-ST: R$") + FValorXML(2, totalFcpST);
       else if (p.trimmed().isEmpty()) {
-        p += iaTextoFcpTotal(sessao, logada, campo(cab, "CODOPER"), campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"));
+        QString fecp;
+        PTextoFECP(sessao, logada, campo(cab, "CODPEDIDO"), campo(cab, "TIPOPEDIDO"), QString(), campo(cab, "CODOPER"), 0,
+                   true, fecp);
+        p += fecp;
         c += p;
         const QString naoCobranca = iaParadivEmpTexto(cn, logada, QStringLiteral("TEXTODENAOCOBRANCAFCP")).trimmed();
         if (p.trimmed().isEmpty() && !naoCobranca.isEmpty()) c += naoCobranca;
@@ -173,11 +190,12 @@ void TClassGerarXmlNfe::PGerarInfAdic(const TSessaoNFe& sessao, const TContextoN
   }
   // 7.
   // Of the logged branch's invoice the generator counted and summed the items.
-  const QString diferido =
-    contexto.somasDosItens && campo(cab, "CODEMPRESA") == logada
-      ? iaTextoDiferido(contexto.quantidadeItensDiferidos, contexto.totalIcmsDiferido)
-      : FTextoIcmsDiferido(cn, logada, campo(cab, "TIPOPEDIDO"), campo(cab, "CODPEDIDO"), campo(cab, "SERIE"),
-                           campo(cab, "NUMNF"));
+  QString diferido;
+  if (contexto.somasDosItens && campo(cab, "CODEMPRESA") == logada)
+    diferido = iaTextoDiferido(contexto.quantidadeItensDiferidos, contexto.totalIcmsDiferido);
+  else
+    PTextoICMSDiferido(cn, logada, campo(cab, "NUMNF"), campo(cab, "SERIE"), campo(cab, "CODPEDIDO"),
+                       campo(cab, "TIPOPEDIDO"), diferido);
   if (!diferido.isEmpty()) {
     if (!c.isEmpty()) c += QStringLiteral("; ");
     c += diferido;

@@ -386,40 +386,9 @@ bool pgTem(const TPag& pag, const QString& tpag)
   return false;
 }
 
-// The rows of an open payment text into entries of the list; of a joined
-// text (pgUniao), the rows of its branch `ramo` only.
 void pgCarregarDetPag(TPgBusca& b, TConsulta& q, bool manterTroco, int ramo = -1)
 {
-  TdetPag* ultimo = nullptr;
-  for (q.First(); !q.Eof(); q.Next()) {
-    if (ramo >= 0 && q.Fields(0).AsInteger() != ramo) continue;
-    const double vpag = q.FieldByName(QStringLiteral("VPAG")).AsFloat();
-    const double troco = q.FieldByName(QStringLiteral("VTROCO")).AsFloat();
-    const QString tpag = q.FieldByName(QStringLiteral("TPAG")).AsString().trimmed();
-    if (!(vpag > 0)) {
-      if (troco > 0.001 && tpag == QLatin1String("01") && manterTroco) b.pag.vTroco = troco;
-      continue;
-    }
-    const int integra = q.FieldByName(QStringLiteral("TPINTEGRA")).AsString().trimmed().toInt();
-    const QString cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString().trimmed();
-    const QString band = q.FieldByName(QStringLiteral("TBAND")).AsString().trimmed();
-    const QString caut = q.FieldByName(QStringLiteral("CAUT")).AsString().trimmed();
-    const bool cartao = integra == 1 || integra == 2;
-    const bool junta = ultimo && ultimo->tPag == tpag &&
-                       (!cartao || (ultimo->Card && ultimo->Card->tpIntegra == QString::number(integra) &&
-                                    ultimo->Card->CNPJ == cnpj && ultimo->Card->tBand == band && ultimo->Card->cAut == caut));
-    if (!junta) {
-      auto d = std::make_unique<TdetPag>();
-      d->indPag = q.FieldByName(QStringLiteral("INDPAG")).AsString().trimmed();
-      d->tPag = tpag;
-      if (tpag == QLatin1String("99") && b.xPagData) d->xPag = q.FieldByName(QStringLiteral("XPAG")).AsString().trimmed();
-      if (cartao) d->Card = std::make_unique<TCard>(TCard{QString::number(integra), cnpj, band, caut});
-      ultimo = d.get();
-      b.pag.ColdetPag.push_back(std::move(d));
-    }
-    ultimo->vPag += vpag;
-    b.pag.vTroco += troco;
-  }
+  G::PCarregarDetPag(b.pag, q, manterTroco, b.xPagData, ramo);
 }
 
 void pgCarregar(TPgBusca& b, TConsulta& q, const QString& sql, const TPgNivel& n, bool manterTroco = false)
@@ -842,4 +811,38 @@ void TClassGerarXmlNfe::PRegistrarDocumentoCompleto()
   PRegistrarPagamento();
   PRegistrarInfAdicExporta();
   PRegistrarCompraRespTec();
+}
+
+void TClassGerarXmlNfe::PCarregarDetPag(TPag& pag, TConsulta& q, bool manterTroco, bool comXPag, int ramo)
+{
+  TdetPag* ultimo = nullptr;
+  for (q.First(); !q.Eof(); q.Next()) {
+    if (ramo >= 0 && q.Fields(0).AsInteger() != ramo) continue;
+    const double vpag = q.FieldByName(QStringLiteral("VPAG")).AsFloat();
+    const double troco = q.FieldByName(QStringLiteral("VTROCO")).AsFloat();
+    const QString tpag = q.FieldByName(QStringLiteral("TPAG")).AsString().trimmed();
+    if (!(vpag > 0)) {
+      if (troco > 0.001 && tpag == QLatin1String("01") && manterTroco) pag.vTroco = troco;
+      continue;
+    }
+    const int integra = q.FieldByName(QStringLiteral("TPINTEGRA")).AsString().trimmed().toInt();
+    const QString cnpj = q.FieldByName(QStringLiteral("CNPJ")).AsString().trimmed();
+    const QString band = q.FieldByName(QStringLiteral("TBAND")).AsString().trimmed();
+    const QString caut = q.FieldByName(QStringLiteral("CAUT")).AsString().trimmed();
+    const bool cartao = integra == 1 || integra == 2;
+    const bool junta = ultimo && ultimo->tPag == tpag &&
+                       (!cartao || (ultimo->Card && ultimo->Card->tpIntegra == QString::number(integra) &&
+                                    ultimo->Card->CNPJ == cnpj && ultimo->Card->tBand == band && ultimo->Card->cAut == caut));
+    if (!junta) {
+      auto d = std::make_unique<TdetPag>();
+      d->indPag = q.FieldByName(QStringLiteral("INDPAG")).AsString().trimmed();
+      d->tPag = tpag;
+      if (tpag == QLatin1String("99") && comXPag) d->xPag = q.FieldByName(QStringLiteral("XPAG")).AsString().trimmed();
+      if (cartao) d->Card = std::make_unique<TCard>(TCard{QString::number(integra), cnpj, band, caut});
+      ultimo = d.get();
+      pag.ColdetPag.push_back(std::move(d));
+    }
+    ultimo->vPag += vpag;
+    pag.vTroco += troco;
+  }
 }

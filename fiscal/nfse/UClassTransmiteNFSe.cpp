@@ -349,7 +349,9 @@ void TClassTransmiteNFSe::PEnviar(const QString& numeroNFSe, const QString& numN
           m->setLineWrapMode(QPlainTextEdit::NoWrap);
         janela->setPara(endereco.trimmed());
         janela->setAssunto((QStringLiteral("NFS-e: ") + n.numeroNFSe).trimmed());
-        janela->setMensagem(viaOutlook ? FCorpoEmailTexto(n.nome, n.numeroNFSe, n.codigoVerificacao, cgc, portal) : html);
+        janela->adicionaParteTexto(QStringLiteral("Este e-mail contém Anexos e HTML"), QStringLiteral("text/plain"));
+        janela->adicionaParteTexto(html, QStringLiteral("text/html"));
+        if (viaOutlook) janela->setMensagem(FCorpoEmailTexto(n.nome, n.numeroNFSe, n.codigoVerificacao, cgc, portal));
         PMensagemProgressoNFSe(QStringLiteral("Enviando e-mail para ") + n.nome);
         janela->FEnviaEmail(false);
       }

@@ -102,13 +102,20 @@ bool noVazioJson(const json* no)
   return !no || !(no->is_object() || no->is_array()) || no->empty();
 }
 
-void atribuiMembroJson(TClassJson& alvo, const TPropJson& p, const json& membro)
+// One member into its property. The items of an object list know only the
+// object, number and plain-value rules: an array member of any other
+// property is a value that cannot be converted.
+void atribuiMembroJson(TClassJson& alvo, const TPropJson& p, const json& membro, bool itemDeLista)
 {
   if (p.tipo == TTipoPropJson::Objeto) {
     if (p.classe) alvo.setObjeto(p.nome, TFuncoesJson::FJsonParaObjeto(&membro, *p.classe));
     return;
   }
   if (!p.gravavel) return;
+  if (itemDeLista) {
+    alvo.setValor(p.nome, converteNoJson(membro, p.tipo));
+    return;
+  }
   if (p.tipo == TTipoPropJson::ArrayDinamico) {
     QVariantList lista;
     if (membro.is_array())
@@ -125,13 +132,13 @@ void atribuiMembroJson(TClassJson& alvo, const TPropJson& p, const json& membro)
   alvo.setValor(p.nome, converteNoJson(membro, p.tipo));
 }
 
-void preencheModeloJson(TClassJson& alvo, const json& no)
+void preencheModeloJson(TClassJson& alvo, const json& no, bool itemDeLista = false)
 {
   if (!no.is_object()) return;
   for (const TPropJson& p : alvo.classeJson().emOrdem()) {
     if (p.tipo == TTipoPropJson::Metodo) continue;
     const auto it = no.find(TFuncoesJson::FNomeMembro(p.nome).toStdString());
-    if (it != no.end()) atribuiMembroJson(alvo, p, *it);
+    if (it != no.end()) atribuiMembroJson(alvo, p, *it, itemDeLista);
   }
 }
 
@@ -311,7 +318,7 @@ std::unique_ptr<TObjetoJson> TFuncoesJson::FJsonParaObjeto(const json* no, const
       auto* modelo = dynamic_cast<TClassJson*>(novo.get());
       if (!modelo) continue;
       modelo->esvaziar();
-      preencheModeloJson(*modelo, e);
+      preencheModeloJson(*modelo, e, true);
       novo.release();
       lista->itens.emplace_back(modelo);
     }

@@ -62,9 +62,10 @@ std::unique_ptr<TObjetoJson> TRecepcaoNFAPI::FExecutar(const QString& url, TMeth
   }
   TRESTResponseDTO resposta;
   try {
-    if (metodo == TMethod::PUT || metodo == TMethod::DELETE)
+    // DELETE is declared for completeness; nothing in the system sends one.
+    if (metodo == TMethod::DELETE)
       throw EErro(QStringLiteral("O método ") + nomeMetodo(metodo) + QStringLiteral(" não é suportado."));
-    r.TipoRequisicao = metodo == TMethod::GET ? 1 : 2;
+    r.TipoRequisicao = metodo == TMethod::GET ? 1 : metodo == TMethod::PUT ? 3 : 2;
     if (metodo == TMethod::GET) r.TipoCorpo = 0;
     resposta = TRESTBO::getInstancia()->request(r);
   } catch (const EErro& e) {

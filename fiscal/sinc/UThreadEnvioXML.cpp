@@ -28,14 +28,13 @@ QString mensagemThreadEnvioXML(const std::exception& e)
 void executaEnvioXML(std::unique_ptr<TConexaoBanco> conexao, const QString& codEmpresa, const QString& usuario,
                      const std::function<QDate()>& relogio)
 {
+  // An exception that escapes the run ends the thread quietly: the
+  // controller logs its own failures, and nothing reaches the login.
   try {
     TEnvioEmailController controller(conexao.get(), codEmpresa, usuario);
     if (relogio) controller.setRelogio(relogio);
     controller.FExecutar();
-  } catch (const std::exception& e) {
-    FLogArquivo()->erro(QStringLiteral("TThreadEnvioXML"), mensagemThreadEnvioXML(e));
   } catch (...) {
-    FLogArquivo()->erro(QStringLiteral("TThreadEnvioXML"), QStringLiteral("Erro desconhecido no envio de XML."));
   }
   try {
     conexao.reset();

@@ -17,13 +17,6 @@ namespace {
 
 // The transaction id the import window's steps share.
 constexpr int kTransacaoImportacao = 1;
-// Attempts at a carrier number another workstation may take meanwhile.
-constexpr int kTentativasTransportadora = 5;
-
-bool chaveJaUsadaEmitente(const EBancoDados& e)
-{
-  return e.codigoGds() == 335544665 || e.codigoGds() == 335544349 || e.sqlCode() == -803;
-}
 
 bool existeFornecedorAtivo(TConexaoBanco* cn, const QString& cnpj)
 {
@@ -157,6 +150,7 @@ QString TEmitenteCTe::PCadastraFornecedor(const TClassImportaCTe& leitor, const 
   if (par.CodFornecEmp == QLatin1String("M")) throw EErro(FMensagemNumeracaoManual());
   const TDadosEmitente d = dadosEmitente(m_cn, leitor);
   const QString documento = FSoDigitosDocumento(cnpj).left(14);
+  // One attempt: a code another workstation took first fails the step.
   const QString codigo = TFornecedorBO(m_cn).IncluirComCodigo(par, m_filial, {}, [&](const QString& cod) {
     TConsulta q(m_cn);
     q.setSQL(QStringLiteral(
@@ -170,7 +164,7 @@ QString TEmitenteCTe::PCadastraFornecedor(const TClassImportaCTe& leitor, const 
     q.ParamByName(QStringLiteral("PAtivo")).setValue(QStringLiteral("S"));
     ligaDadosEmitente(q, d, documento);
     q.ExecSQL();
-  });
+  }, 1);
   if (TMessageUtil::FConfirmacao(QString::fromUtf8("Deseja cadastrar e vincular o fornecedor como transportadora?")))
     PCadastraTransportadora(leitor, documento, codigo);
   return codigo;
@@ -180,36 +174,31 @@ void TEmitenteCTe::PCadastraTransportadora(const TClassImportaCTe& leitor, const
 {
   // Every registration writes a carrier of its own, even when one with the
   // CNPJ exists already.
+  // The number is the highest plus one, read without a lock: when another
+  // workstation has taken it first the insert is refused and the step fails
+  // with both rows rolled back.
   const TDadosEmitente d = dadosEmitente(m_cn, leitor);
-  for (int tentativa = 1;; ++tentativa) {
-    QString ultimo;
-    {
-      TConsulta q(m_cn);
-      q.setSQL(QStringLiteral("Select Max(Cast(CodTranspt As Integer)) As CodTranspt From Transpt\n"
-                              "Where CodTranspt Similar To '[0-9]{1,4}'"));
-      q.Open();
-      if (!q.IsEmpty() && !q.Fields(0).IsNull()) ultimo = QString::number(q.Fields(0).AsInteger());
-    }
-    const QString codTranspt = transportadora::FProximoCodigo(ultimo);
-    try {
-      TConsulta q(m_cn);
-      q.setSQL(QStringLiteral(
-        "Insert Into Transpt (CodTranspt, Nome, CodEmFornece, Bairro, CadFornecedor, Cep, CgcCpf, CodCidade,\n"
-        "  Endereco, Estado, Fone, InscEst, Pessoa_FJ, CodMunicipio, Numero)\n"
-        "Values (:PCodTranspt, :PNome, :PCodEmFornece, :PBairro, :PCadFornecedor, :PCep, :PCgcCpf, :PCodCidade,\n"
-        "  :PEndereco, :PEstado, :PFone, :PInscEst, :PPessoa, :PCodMunicipio, :PNumero)"));
-      q.ParamByName(QStringLiteral("PCodTranspt")).setValue(codTranspt);
-      q.ParamByName(QStringLiteral("PNome")).setValue(d.nome.left(35));
-      q.ParamByName(QStringLiteral("PCodEmFornece")).setValue(codFornec);
-      q.ParamByName(QStringLiteral("PCadFornecedor")).setValue(QStringLiteral("S"));
-      ligaDadosEmitente(q, d, cnpj);
-      q.ExecSQL();
-      return;
-    } catch (const EBancoDados& e) {
-      // Another workstation took the number since it was read: read again.
-      if (!chaveJaUsadaEmitente(e) || tentativa >= kTentativasTransportadora) throw;
-    }
+  QString ultimo;
+  {
+    TConsulta q(m_cn);
+    q.setSQL(QStringLiteral("Select Max(Cast(CodTranspt As Integer)) As CodTranspt From Transpt\n"
+                            "Where CodTranspt Similar To '[0-9]{1,4}'"));
+    q.Open();
+    if (!q.IsEmpty() && !q.Fields(0).IsNull()) ultimo = QString::number(q.Fields(0).AsInteger());
   }
+  const QString codTranspt = transportadora::FProximoCodigo(ultimo);
+  TConsulta q(m_cn);
+  q.setSQL(QStringLiteral(
+    "Insert Into Transpt (CodTranspt, Nome, CodEmFornece, Bairro, CadFornecedor, Cep, CgcCpf, CodCidade,\n"
+    "  Endereco, Estado, Fone, InscEst, Pessoa_FJ, CodMunicipio, Numero)\n"
+    "Values (:PCodTranspt, :PNome, :PCodEmFornece, :PBairro, :PCadFornecedor, :PCep, :PCgcCpf, :PCodCidade,\n"
+    "  :PEndereco, :PEstado, :PFone, :PInscEst, :PPessoa, :PCodMunicipio, :PNumero)"));
+  q.ParamByName(QStringLiteral("PCodTranspt")).setValue(codTranspt);
+  q.ParamByName(QStringLiteral("PNome")).setValue(d.nome.left(35));
+  q.ParamByName(QStringLiteral("PCodEmFornece")).setValue(codFornec);
+  q.ParamByName(QStringLiteral("PCadFornecedor")).setValue(QStringLiteral("S"));
+  ligaDadosEmitente(q, d, cnpj);
+  q.ExecSQL();
 }
 
 } // namespace emitentecte

@@ -363,8 +363,10 @@ void TFImportaCTe::BtCancelarClick()
 void TFImportaCTe::BtOkClick()
 {
   if (ui->TotalNf->Value() == 0 &&
-      !TMessageUtil::FConfirmacao(QString::fromUtf8("Foi identificado que o valor total da nota fiscal está zerado "
-                                                    "(0,00).\rDeseja continuar com o lançamento desta nota fiscal?")))
+      TMessageUtil::FPergunta(TTipoMensagem::Informacao, TBotoesMensagem::SimNao, QStringLiteral("Informação"),
+                              QString::fromUtf8("Foi identificado que o valor total da nota fiscal está zerado "
+                                                "(0,00).\rDeseja continuar com o lançamento desta nota fiscal?"),
+                              TRespostaMensagem::Sim) != TRespostaMensagem::Sim)
     return;
   try {
     if (!FValidaDataEntrada() || !FValidaContaCxa() || !FValidaDados() || !FValidaCSTIcms()) return;

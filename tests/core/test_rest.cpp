@@ -168,7 +168,7 @@ TEST(RestCliente, FalhasDeTransporteLevantamErroSemExporToken)
 
   EXPECT_TRUE(mensagem([] { TRESTBuilder().tipoRequisicao(1).urlBase("ftp://127.0.0.1").construir()->executar(); })
                 .endsWith("endereço inválido."));
-  EXPECT_TRUE(mensagem([] { TRESTBuilder().tipoRequisicao(3).urlBase("http://127.0.0.1").construir()->executar(); })
+  EXPECT_TRUE(mensagem([] { TRESTBuilder().tipoRequisicao(4).urlBase("http://127.0.0.1").construir()->executar(); })
                 .contains("tipo da requisição não suportado"));
   TRESTRequestDTO injetado;
   injetado.TipoRequisicao = 1;

@@ -433,4 +433,23 @@ TEST_F(EnvioDanfe, NotaDeAjusteOuTipoCConformeOperacao)
   }
 }
 
+// A parameter column the database lacks is an error of the run, told under
+// the DANFE's own prefix; it is not read as "off".
+TEST_F(EnvioDanfe, ColunaDeParametroAusenteFalhaAEmissao)
+{
+  executar(QStringLiteral("ALTER TABLE PARACAD DROP SUBSTRIBSAIDA"));
+  EXPECT_THROW(danfe::FLerContextoDanfe(conexao(), nota.codEmpresa, nota.codEmpresa, nota.numNf, nota.serie), EErro);
+  QString xml;
+  TConsulta q(conexao());
+  TClassGerarXmlNfe::PGerarArquivoDanfe(q, nota.codEmpresa, nota.numNf, nota.serie, xml);
+  try {
+    danfe::FEmitirDanfe(conexao(), nota.codEmpresa, xml, nota.codEmpresa, nota.numNf, nota.serie, true, false, false, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const EErro& e) {
+    EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Ocorreu um erro durante a emissão do DANFE:\r"))) << e.mensagem().toStdString();
+    EXPECT_TRUE(e.mensagem().contains(QStringLiteral("SUBSTRIBSAIDA"), Qt::CaseInsensitive)) << e.mensagem().toStdString();
+  }
+  EXPECT_EQ(saida.previas + saida.copias, 0);
+}
+
 } // namespace

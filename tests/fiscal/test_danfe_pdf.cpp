@@ -425,8 +425,18 @@ TEST_F(DanfePdf, PaisagemComCanhotoEmPeNaBordaEsquerda)
   // Turned words come one to a line.
   const QString t = paginas(arquivo).join(u'\f').simplified();
   for (const char* s : {"DATA RECEBIMENTO", "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", "DESTINATÁRIO/", "REMETENTE",
-                        "FATURA/", "DUPLICATA", "TRANSPORTADOS", "ADICIONAIS", "DADOS DOS PRODUTOS/SERVIÇOS"})
+                        "FATURA/", "DUPLICATA", "TRANSP./VOLUMES", "TRANSPORTADOS", "CÁLCULO DO", "ADICIONAIS",
+                        "DADOS DOS PRODUTOS/SERVIÇOS"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+  // The header's boxes reach its foot: no empty strip under the recipient.
+  for (const char* v : {"DanfePaisagem", "DanfePaisagemDesconto", "DanfePaisagemTotalDesc", "DanfePaisagemRef"})
+    for (const relatorio::TBandaLayout& b : danfe::FDesenhoDanfe(QString::fromLatin1(v)).bandas) {
+      if (b.tipo != relatorio::TBandaLayout::TTipo::CabecalhoPagina) continue;
+      double fundo = 0;
+      for (const relatorio::TElementoLayout& e : b.elementos)
+        if (e.tipo == relatorio::TElementoLayout::TTipo::Quadro) fundo = std::max(fundo, e.area.bottom());
+      EXPECT_NEAR(fundo, b.altura, 0.02) << v;
+    }
   // Word boxes: the stub's words are taller than wide and lie left of the body (0.3 in).
   const QString caixas = dpf_executa("pdftotext", {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
   static const QRegularExpression kPalavra(

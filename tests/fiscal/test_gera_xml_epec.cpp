@@ -17,6 +17,8 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
+#include "fiscal/danfe/UFEnviarNFE.h"
+#include "fiscal/danfe/UServicoDanfe.h"
 #include "fiscal/nfe/envio/UEnviarNFEContigenciaSVC.h"
 #include "fiscal/nfe/epec/UGeraXMLEPEC.h"
 #include <QFile>
@@ -277,6 +279,21 @@ TEST_F(GeraXMLEPEC, ValidacaoEParametros)
   }
   EXPECT_THROW(g.FParametroNFe(QStringLiteral("01"), QStringLiteral("CODEMPRESA FROM RDB$DATABASE --")), EErro);
   EXPECT_EQ(g.FParametroNFe(QStringLiteral("01"), QStringLiteral("versaoapl")), QStringLiteral("ORV 1.0"));
+  // The branch's parameters, the five message versions among them.
+  teste::atualizarLinha(conexao(), QStringLiteral("PARANFE"),
+                        {{QStringLiteral("VERSAOCABECXML"), QStringLiteral("1.01")},
+                         {QStringLiteral("VERSAODADOSCABECXML"), QStringLiteral("1.02")},
+                         {QStringLiteral("VERSAOENVILOTEXML"), QStringLiteral("1.03")},
+                         {QStringLiteral("VERSAOPROCLOTEXML"), QStringLiteral("1.04")},
+                         {QStringLiteral("VERSAOCONTIGXML"), QStringLiteral("1.05")},
+                         {QStringLiteral("UFWS"), QStringLiteral("SP")}},
+                        {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")}});
+  g.PLeParametrosNFe(QStringLiteral("01"));
+  EXPECT_EQ(QStringList({g.FVersaoApl, g.FTipoAmbiente, g.FUFWS, g.FVersaoCabecXML, g.FVersaoDadosCabecXML,
+                         g.FVersaoEnviLoteXML, g.FVersaoProcLoteXML, g.FVersaoContigXML}),
+            QStringList({"ORV 1.0", "", "SP", "1.01", "1.02", "1.03", "1.04", "1.05"}));
+  g.PLeParametrosNFe(QStringLiteral("77"));
+  EXPECT_EQ(g.FVersaoApl + g.FVersaoCabecXML + g.FVersaoContigXML, QString()) << "a branch without parameters";
   EXPECT_EQ(TGeraXMLEPEC::FCodigoUF(QStringLiteral("EX")), 0);
   EXPECT_EQ(TGeraXMLEPEC::FFormataValor(1234.5), QStringLiteral("1234.50"));
 }
@@ -699,6 +716,27 @@ TEST_F(EnvioEPECContingencia, SemChaveUsaADaNovaGeracao)
   EXPECT_EQ(geracoes, QStringList{QStringLiteral("4F")});
   EXPECT_EQ(complemento("STATUS") + complemento("STATUSCONTING"), QStringLiteral("TE"));
   EXPECT_EQ(chaves, QStringList{chave4});
+}
+
+// Sent outside a send of the window, the EPEC hands the NF-e and the outcome
+// to the program's send window, which is created when there is none.
+TEST_F(EnvioEPECContingencia, SemJanelaDeEnvioAJanelaECriada)
+{
+  PRegistrarServicoDanfe();
+  delete TfEnviarNFE::instanciaExistente();
+  ASSERT_EQ(TfEnviarNFE::instanciaExistente(), nullptr);
+  resposta = answer(QStringLiteral("128"), evento(QStringLiteral("136"), chave4));
+  QStringList notas{nota.numNf}, series{nota.serie}, chaves{chaveOriginal};
+  QString mensagem = QStringLiteral("x");
+  TEnviarNFEContigenciaSVC::PEnviarEPEC(notas, series, chaves, mensagem);
+  EXPECT_EQ(mensagem, QString());
+  TfEnviarNFE* janelaEnvio = TfEnviarNFE::instanciaExistente();
+  ASSERT_NE(janelaEnvio, nullptr);
+  EXPECT_EQ(janelaEnvio->numNF(), nota.numNf);
+  EXPECT_EQ(janelaEnvio->serie(), nota.serie);
+  EXPECT_EQ(janelaEnvio->status(), QStringLiteral("N"));
+  delete janelaEnvio;
+  TServicoDocumentosFiscais::definir(nullptr);
 }
 
 } // namespace geraepecteste

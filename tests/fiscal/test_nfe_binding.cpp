@@ -380,6 +380,48 @@ TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
   EXPECT_EQ(r2->Get_protNFe()->Count(), 4);
 }
 
+// A plain binding class that registers its children by hand.
+class TBnNoRegistra : public xb::TXMLNode {
+public:
+  using xb::TXMLNode::TXMLNode;
+  void registra(const char* tag, xb::TFabricaNo f) { RegisterChildNode(tag, nullptr, f); }
+  xb::TXMLNode* filho(const char* nome) { return filhoPorNome(nome, nullptr); }
+};
+class TBnFilhoA : public xb::TXMLNode {
+public:
+  using xb::TXMLNode::TXMLNode;
+};
+class TBnFilhoB : public xb::TXMLNode {
+public:
+  using xb::TXMLNode::TXMLNode;
+};
+
+TEST_F(BindingNFe, NoSemNamespaceAceitaQualquerUmESegundoRegistroSubstituiOPrimeiro)
+{
+  const QString arq = grava(QStringLiteral("s.xml"), QStringLiteral("<raiz><a xmlns=\"urn:outro\">1</a><b>2</b><c>3</c></raiz>"));
+  const auto r = xb::carregaRaiz<TBnNoRegistra>(arq, "raiz", "");
+  // The root has no namespace: a child of any namespace is found, not created.
+  EXPECT_EQ(r->ChildNode(QStringLiteral("a"))->Text(), QStringLiteral("1"));
+  EXPECT_EQ(bnFilhos(*r), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+  // The second registration of a tag replaces the first.
+  r->registra("c", &xb::fabrica<TBnFilhoA>);
+  r->registra("c", &xb::fabrica<TBnFilhoB>);
+  EXPECT_NE(dynamic_cast<TBnFilhoB*>(r->filho("c")), nullptr);
+  // A registration after the children were wrapped: they are wrapped again.
+  r->registra("c", &xb::fabrica<TBnFilhoA>);
+  r->registra("b", &xb::fabrica<TBnFilhoB>);
+  EXPECT_NE(dynamic_cast<TBnFilhoA*>(r->filho("c")), nullptr);
+  EXPECT_NE(dynamic_cast<TBnFilhoB*>(r->filho("b")), nullptr);
+  EXPECT_EQ(r->filho("b")->Text(), QStringLiteral("2"));
+
+  // A root in the NF-e namespace still finds only children of its own.
+  const auto n = bnsta::LoadretConsStatServ(grava(QStringLiteral("n.xml"),
+    QStringLiteral("<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cStat xmlns=\"urn:outro\">107</cStat></retConsStatServ>")));
+  EXPECT_EQ(n->Get_cStat(), QString());
+  EXPECT_EQ(bnFilhos(*n).count(QStringLiteral("cStat")), 2);
+}
+
 TEST_F(BindingNFe, TextoDeElementoComElementosFalha)
 {
   QString xml = bnRetEnvi(QStringLiteral("4.00"), {}, bnProtNFe({bnChave(1)}));

@@ -20,7 +20,7 @@
 
 namespace {
 
-namespace nx = nfeXsd;
+namespace nx = NfeXsd;
 
 // The names of the element children of an element, in order.
 QStringList gbFilhos(xmlNodePtr no)

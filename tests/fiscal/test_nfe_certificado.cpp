@@ -71,8 +71,10 @@ TEST_F(CertificadoNFe, CadaMaquinaTemOSeuEASemLinhaUsaAPrimeiraDaFilial)
 
   executar(QStringLiteral("DROP TABLE NFECERT"));
   const QString m = mensagemDe([&] { bo->FCertificadoA3(QStringLiteral("01"), QStringLiteral("HD-B")); });
-  EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível verificar tipo do certificado digital.\r"
-                                          "Falha ao buscar os dados do certificado digital.\r"))) << m.toStdString();
+  EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível verificar tipo do certificado digital.\r"))) << m.toStdString();
+  EXPECT_FALSE(m.contains(QStringLiteral("Falha ao buscar os dados do certificado digital."))) << m.toStdString();
+  EXPECT_TRUE(mensagemDe([&] { bo->FBuscarCertificado(QStringLiteral("01"), QStringLiteral("HD-B")); })
+                .startsWith(QStringLiteral("Falha ao buscar os dados do certificado digital.\r")));
 }
 
 TEST_F(CertificadoNFe, RetornoDoTokenA3)

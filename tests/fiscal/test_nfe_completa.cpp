@@ -1125,6 +1125,57 @@ TEST_F(PagamentoNFe, LinhasDeCartaoEVale)
   EXPECT_EQ(validar(), QString());
 }
 
+// The rows of a payment query into entries, as the search loads each source.
+TEST_F(PagamentoNFe, LinhasDaConsultaEmEntradas)
+{
+  const auto linhaSql = [](const char* ramo, const char* ind, const char* tpag, const char* xpag, double vpag,
+                           const char* integra, const char* cnpj, const char* band, const char* aut, double troco) {
+    return QStringLiteral("SELECT %1 AS RAMO, CAST('%2' AS VARCHAR(1)) AS INDPAG, CAST('%3' AS VARCHAR(2)) AS TPAG, "
+                          "CAST('%4' AS VARCHAR(30)) AS XPAG, CAST(%5 AS DOUBLE PRECISION) AS VPAG, "
+                          "CAST('%6' AS VARCHAR(1)) AS TPINTEGRA, CAST('%7' AS VARCHAR(18)) AS CNPJ, "
+                          "CAST('%8' AS VARCHAR(2)) AS TBAND, CAST('%9' AS VARCHAR(20)) AS CAUT, "
+                          "CAST(%10 AS DOUBLE PRECISION) AS VTROCO FROM RDB$DATABASE")
+      .arg(QString::fromLatin1(ramo), QString::fromLatin1(ind), QString::fromLatin1(tpag), QString::fromLatin1(xpag))
+      .arg(vpag)
+      .arg(QString::fromLatin1(integra), QString::fromLatin1(cnpj), QString::fromLatin1(band), QString::fromLatin1(aut))
+      .arg(troco);
+  };
+  TConsulta q(conexao());
+  q.setSQL(QStringList{linhaSql("0", "1", "10", "", 15, "0", "", "99", "", 0),
+                       linhaSql("0", "1", "10", "", 25, "0", "", "99", "", 0),
+                       linhaSql("0", "1", "03", "", 20, "1", "1", "01", "A1", 0),
+                       linhaSql("0", "1", "03", "", 20, "1", "1", "01", "A2", 0),
+                       linhaSql("0", "0", "01", "", 0, "0", "", "99", "", 30),
+                       linhaSql("1", "0", "99", "Outros", 5, "0", "", "99", "", 2)}
+             .join(QStringLiteral(" UNION ALL ")));
+  q.Open();
+  const auto texto = [](const TPag& p) {
+    QStringList r;
+    for (const auto& d : p.ColdetPag)
+      r << QStringLiteral("%1/%2/%3/%4%5").arg(d->indPag, d->tPag, d->xPag).arg(d->vPag, 0, 'f', 2)
+             .arg(d->Card ? QStringLiteral("/") + d->Card->cAut : QString());
+    return r.join(u' ') + QStringLiteral(" troco=%1").arg(p.vTroco, 0, 'f', 2);
+  };
+  struct Caso {
+    const char* nome;
+    bool manterTroco, comXPag;
+    int ramo;
+    const char* esperado;
+  } casos[] = {
+    // Two vouchers of one kind are one entry; cards of two authorisations two.
+    {"branch 0", false, false, 0, "1/10//40.00 1/03//20.00/A1 1/03//20.00/A2 troco=0.00"},
+    // The change of a money row without value replaces the change when kept.
+    {"branch 0 keeping the change", true, false, 0, "1/10//40.00 1/03//20.00/A1 1/03//20.00/A2 troco=30.00"},
+    {"branch 1 without the date", false, false, 1, "0/99//5.00 troco=2.00"},
+    {"branch 1 from the date", false, true, 1, "0/99/Outros/5.00 troco=2.00"},
+  };
+  for (const Caso& c : casos) {
+    TPag pag;
+    G::PCarregarDetPag(pag, q, c.manterTroco, c.comXPag, c.ramo);
+    EXPECT_EQ(texto(pag), QString::fromLatin1(c.esperado)) << c.nome;
+  }
+}
+
 // An invoice of several orders reads the receivables whose origin is "VP"
 // followed by its number and series.
 TEST_F(PagamentoNFe, RecebiveisDaNotaDeVariosPedidos)
@@ -1312,6 +1363,11 @@ TEST_F(InfAdicNFe, TextosDaNota)
   EXPECT_EQ(infAdic(), "infCpl=Entregar na portaria; Total ICMS Diferido referente a 2 item(s): R$15,50; ICMS monofásico "
                        "sobre combustíveis cobrado anteriormente nos termos da Lei Complementar nº 192/2022 e Convênio "
                        "ICMS 199/2022");
+  QString diferido = QStringLiteral("antes");
+  G::PTextoICMSDiferido(conexao(), "01", n.numNf, n.serie, n.codPedido, n.tipoPedido, diferido);
+  EXPECT_EQ(diferido, "Total ICMS Diferido referente a 2 item(s): R$15,50");
+  G::PTextoICMSDiferido(conexao(), "01", n.numNf, n.serie, n.codPedido, QStringLiteral("XX"), diferido);
+  EXPECT_EQ(diferido, QString());
   // The digest of the electronic-file records opens infCpl.
   cabecalho({{"TOTALBCMONORET", 0}, {"DADOSADIC", "X"}});
   executar(QStringLiteral("DELETE FROM NFSAIDI WHERE SEQUENCIA = 2"));
@@ -1388,7 +1444,12 @@ TEST_F(InfAdicNFe, FecpDaDevolucaoDeCompra)
       inserir(QStringLiteral("PARADIVEMP"), {{"ID_CODEMPRESA", "01"}, {"ID_DESCRICAO", "TEXTODENAOCOBRANCAFCP"},
                                              {"TIPO", "S"}, {"CAMPOSTRING", c.naoCobranca}});
     EXPECT_EQ(infAdic(), c.infAdic) << c.nome;
-    EXPECT_EQ(G::FTextoFcpPedido(s, "01", 1, n.codOper, n.codProd, n.tipoPedido, n.codPedido), c.textoItem) << c.nome;
+    QString item = QStringLiteral("antes");
+    G::PTextoFECP(s, "01", n.codPedido, n.tipoPedido, n.codProd, n.codOper, 1, false, item);
+    EXPECT_EQ(item, c.textoItem) << c.nome;
+    QString total = QStringLiteral("antes");
+    G::PTextoFECP(s, "01", n.codPedido, n.tipoPedido, QString(), n.codOper, 0, true, total);
+    EXPECT_EQ(total, c.textoItem.isEmpty() ? QString() : QStringLiteral("; Tot.FECP: R$24,69")) << c.nome;
   }
 }
 

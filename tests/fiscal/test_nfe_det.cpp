@@ -7,6 +7,7 @@
 #include "commerce/taxes/UImpostoBO.h"
 #include "commerce/taxes/UItemBO.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -737,6 +738,30 @@ TEST_F(DetNFe, Consultas)
   EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "", "P200", n.codProd, QString::number(sequencia)), 0);
   EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "51", "P200", n.codProd, QString::number(sequencia + 1)), 0);
   EXPECT_TRUE(det().value(0).contains(QLatin1String(" No.Serie(s) - R7 ")));
+  // The imported order's item of the invoice item; a failure of either look-up
+  // is told under one prefix.
+  {
+    const int idNota = valor(QStringLiteral("SELECT ID_ITEM FROM NFSAIDI WHERE NUMNF = '%1'").arg(n.numNf)).toInt();
+    TConsulta cab(conexao());
+    cab.setSQL(QStringLiteral("SELECT CAST('01' AS VARCHAR(2)) AS CODEMPRESA, CAST('%1' AS VARCHAR(10)) AS NUMNF, "
+                              "CAST('%2' AS VARCHAR(3)) AS SERIE, CAST('01' AS VARCHAR(2)) AS CODEMPRESAIMPORTADO, "
+                              "CAST('51' AS VARCHAR(2)) AS TIPOPEDIDOIMPORTADO, CAST('P200' AS VARCHAR(10)) AS "
+                              "CODPEDIDOIMPORTADO FROM RDB$DATABASE")
+                 .arg(n.numNf, n.serie));
+    cab.Open();
+    EXPECT_EQ(G::FIdItemPedidoImportado(conexao(), cab, n.codProd, idNota), 7);
+    for (int falha : {1, 2}) {
+      TInjecaoFalhas::armar(falha, conexao());
+      QString erro;
+      try {
+        G::FIdItemPedidoImportado(conexao(), cab, n.codProd, idNota);
+      } catch (const EErro& e) {
+        erro = e.mensagem();
+      }
+      TInjecaoFalhas::desarmar();
+      EXPECT_EQ(erro, QStringLiteral("Houve um erro ao consultar as séries.\r") + TInjecaoFalhas::mensagem(falha)) << falha;
+    }
+  }
 
   // The bar code of a sale unit, trimmed; none for another unit.
   inserir("PRODUNID", {{"CODPROD", n.codProd}, {"UNIDADE", "CX"}, {"CODEMPRESA", "01"}, {"CODBARRA", " 7891000053508 "}});

@@ -173,7 +173,7 @@ TEST_F(DistribuicaoNFe, ArquivoDeDistribuicaoGravadoOuCompostoComProtocolo)
   EXPECT_EQ(caminho, pastaXml.filePath(QStringLiteral("DANF102.xml")));
   EXPECT_EQ(arquivo(QStringLiteral("DANF102.xml")),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + dtNFeAssinada().toUtf8());
-  EXPECT_EQ(nfeXsd::LoadNFe(caminho)->Get_InfNFe()->Get_Total()->Get_ICMSTot()->Get_vNF(), QStringLiteral("500.00"));
+  EXPECT_EQ(NfeXsd::LoadNFe(caminho)->Get_InfNFe()->Get_Total()->Get_ICMSTot()->Get_vNF(), QStringLiteral("500.00"));
   // Stored as signed, with a declaration of its own: still one declaration.
   executar(QStringLiteral("UPDATE COMPLNFE SET NFEASSINADAXML = '<?xml version=\"1.0\" encoding=\"UTF-8\"?>' || "
                           "ASCII_CHAR(10) || NFEASSINADAXML WHERE NUMNF = '102'"));
@@ -259,7 +259,9 @@ TEST_F(EmailNFe, EnderecosRepetidosRecebemUmaMensagemEEnvioMarcado)
   contato(1, QStringLiteral("CLIENTE@um.com.br"), QStringLiteral("S"));
   contato(2, QStringLiteral(" cliente@um.com.br "), QStringLiteral("S"));
   contato(3, QStringLiteral("fora@um.com.br"), QStringLiteral("N"));
-  QFile pdf(pastaXml.filePath(QStringLiteral("201.pdf")));
+  // The DANFE's PDF as the printing names it from DANF201.xml (the eight
+  // characters in front of ".xml").
+  QFile pdf(pastaXml.filePath(QStringLiteral("DANF201.pdf")));
   ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
   pdf.write("%PDF-1.4");
   pdf.close();
@@ -276,7 +278,7 @@ TEST_F(EmailNFe, EnderecosRepetidosRecebemUmaMensagemEEnvioMarcado)
   EXPECT_TRUE(m.contains("homologa")) << "homologation line";
   EXPECT_FALSE(m.contains("Para consultar")) << "no consultation URL of kind C";
   EXPECT_EQ(envioEmail(), QStringLiteral("S"));
-  EXPECT_FALSE(QFile::exists(pastaXml.filePath(QStringLiteral("201.pdf")))) << "the DANFE PDF is deleted after the mail";
+  EXPECT_FALSE(QFile::exists(pastaXml.filePath(QStringLiteral("DANF201.pdf")))) << "the DANFE PDF is deleted after the mail";
 
   // With the consultation page of the branch's state, the body quotes it.
   inserir(QStringLiteral("PARANFEWS"), {{QStringLiteral("UFWS"), QStringLiteral("RS")},
@@ -384,7 +386,7 @@ TEST(ValoresICMSItemNFe, PrimeiroGrupoComCodigoDaOsValores)
             .arg(itens)
             .toUtf8());
   f.close();
-  const auto dets = nfeXsd::LoadNFe(arquivo)->Get_InfNFe()->Get_Det();
+  const auto dets = NfeXsd::LoadNFe(arquivo)->Get_InfNFe()->Get_Det();
   ASSERT_EQ(dets->Count(), int(std::size(casos)));
   for (int i = 0; i < dets->Count(); ++i) {
     QString cst, pMVAST, vICMSST, vBCST, pICMS, vICMS, vBC;

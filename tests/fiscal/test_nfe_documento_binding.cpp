@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace nx = nfeXsd;
+namespace nx = NfeXsd;
 
 const QString kDbAmostra = QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/nfe/nfe_layout4.xml");
 

@@ -96,6 +96,18 @@ TEST_F(FluxoNFe, AssinaGravaEGeraOLote)
   EXPECT_EQ(complnfe("CHAVEACESSO"), chaves.first());
   EXPECT_EQ(complnfe("CHAVEACESSOORIGINAL"), chaves.first());
   EXPECT_TRUE(complnfe("NFEASSINADAXML").contains("<Signature"));
+  // The PAF-ECF registers of the invoice, each with its mirror: one J1, one J2
+  // per item, the J1 under the key just stored.
+  const int itens = valor(QStringLiteral("SELECT COUNT(*) FROM NFSAIDI WHERE CODEMPRESA = '01' AND NUMNF = '%1'")
+                            .arg(n.numNf)).toInt();
+  ASSERT_GT(itens, 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ECF_REGISTROJ1 WHERE NUMNOTAFISCAL = '%1'").arg(n.numNf)).toInt(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT CHAVEACESSO FROM ECF_REGISTROJ1 WHERE NUMNOTAFISCAL = '%1'").arg(n.numNf)).toString(),
+            chaves.first());
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ECF_REGISTROJ2 WHERE NUMNOTAFISCAL = '%1'").arg(n.numNf)).toInt(),
+            itens);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ESPELHOECF_REGISTROJ1 E JOIN ECF_REGISTROJ1 R ON R.ID = E.ID "
+                                 "WHERE R.NUMNOTAFISCAL = '%1'").arg(n.numNf)).toInt(), 1);
   // The tool's settings were stored back for this machine.
   EXPECT_TRUE(valor("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE SERIALHD = 'HD-FLUXO'").toString().contains("pastaNFE="));
 
@@ -112,6 +124,10 @@ TEST_F(FluxoNFe, AssinaGravaEGeraOLote)
   EXPECT_TRUE(lote.endsWith("</enviNFe>\n"));
   EXPECT_EQ(lote.count("<?xml"), 1);
   EXPECT_EQ(validar(pasta.filePath("XML_LOTE" + n.numNf + ".XML"), "enviNFe_v4.00.xsd"), QString());
+  // Built again for the second processing: the same registers, overwritten.
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ECF_REGISTROJ1 WHERE NUMNOTAFISCAL = '%1'").arg(n.numNf)).toInt(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ECF_REGISTROJ2 WHERE NUMNOTAFISCAL = '%1'").arg(n.numNf)).toInt(),
+            itens);
 }
 
 // The processing's own lines in the NF-e trace, in order (the storage and the

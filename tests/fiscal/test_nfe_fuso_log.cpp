@@ -7,7 +7,9 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "fiscal/nfe/support/UFusoHorarioBO.h"
 #include "fiscal/nfe/support/ULogNFe.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -122,6 +124,23 @@ TEST(LogNFe, LinhaNoFormatoEmWindows1252)
             QStringLiteral("2024-01-02 03:04:05 000000AB ALERTA : [*] x"));
   EXPECT_EQ(TLog::FTextoNivel(0), QStringLiteral("DEBUG "));
   EXPECT_EQ(TLog::FTextoNivel(7), QStringLiteral("ERRO"));
+}
+
+// Without a log name the program's file name goes without its last
+// extension only, as the general log names its file.
+TEST(LogNFe, NomePadraoSemAUltimaExtensao)
+{
+  const struct {
+    const char* caminho;
+    const char* nome;
+  } casos[] = {{"/opt/orv/ContasAPagar", "ContasAPagar"},
+               {"/opt/orv/ContasAPagar.exe", "ContasAPagar"},
+               {"/opt/orv/Contas.A.Pagar.exe", "Contas.A.Pagar"},
+               {"/opt/orv.d/Contas.Pagar", "Contas"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(FNomeSemExtensao(QString::fromLatin1(c.caminho)), QString::fromLatin1(c.nome)) << c.caminho;
+  const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  EXPECT_EQ(FNomeSemExtensao(QCoreApplication::applicationFilePath()), programa);
 }
 
 TEST(LogNFe, SoAChaveSExataLigaAEscrita)

@@ -84,6 +84,17 @@ TEST_F(IcmsNFe, TabelaDeCSTECSOSN)
      "ICMS[ICMS10[orig=0 CST=10 modBC=0 " + proprio +
        " vBCFCP=500.00 pFCP=2.00 vFCP=10.00 modBCST=4 pMVAST=35.00 vBCST=700.00 pICMSST=12.00 vICMSST=24.00 " +
        kFcpST + "]]"},
+    // An FCP-ST rate without an FCP-ST value (or without an ST base): the
+    // three FCP-ST elements go together or not at all, as the schema takes them.
+    {"CST 10 com alíquota de FCP-ST e valor zero", "3", {{"CODTRIBUT", "010"}, {"VALORFCPST", 0}}, {}, {}, nullptr,
+     "ICMS[ICMS10[orig=0 CST=10 modBC=3 " + proprio +
+       " vBCFCP=500.00 pFCP=2.00 vFCP=10.00 modBCST=4 pMVAST=40.00 vBCST=700.00 pICMSST=12.00 vICMSST=24.00]]"},
+    {"CST 70 com FCP-ST sem base de ST", "3", {{"CODTRIBUT", "070"}, {"PERCBASEICMS", 80}, {"VLRBASEICMSST", 0}}, {}, {},
+     nullptr,
+     "ICMS[ICMS70[orig=0 CST=70 modBC=3 pRedBC=20.00 " + proprio +
+       " vBCFCP=500.00 pFCP=2.00 vFCP=10.00 modBCST=4 pMVAST=40.00 vBCST=0.00 pICMSST=18.00 vICMSST=24.00]]"},
+    {"CSOSN 202 com alíquota de FCP-ST e valor zero", "1", {{"CODCSOSN", "0202"}, {"VALORFCPST", 0}}, {}, {}, nullptr,
+     "ICMS[ICMSSN202[orig=0 CSOSN=202 " + st + "]]"},
     {"CST 20 reduzido, FCP zerado ao não contribuinte de outro estado", "3",
      {{"CODTRIBUT", "020"}, {"PERCBASEICMS", 80}}, {}, {{"TIPOCLIENTE", "0"}, {"CONTRIBUINTEICMS", 0}}, nullptr,
      "ICMS[ICMS20[orig=0 CST=20 modBC=3 pRedBC=20.00 " + proprio + " vBCFCP=0 pFCP=0.00 vFCP=0]]"},

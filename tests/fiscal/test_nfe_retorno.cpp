@@ -278,6 +278,13 @@ TEST_F(RetornoNFe, LoteSemProtocoloRecusadoOuDuasDeclaracoes)
   EXPECT_EQ(linha(), "I|||||");
   EXPECT_EQ(tratar(rtLote("104", rtProtocolo("999", "Erro interno"))), "Status: 999 - Erro interno");
   EXPECT_EQ(linha(), "I|||||");
+  // A refused lot with a note that has no row: the error, and no note keeps the answer.
+  executar(QStringLiteral("UPDATE COMPLNFE SET RETORNOENVIOXML = NULL"));
+  EXPECT_EQ(P::FTratarMensagemStatusLote(conexao(), "01", arquivo(QStringLiteral("RetStatus00000026.xml"), rtLote("225")),
+                                         {"00000026", "00000098"}, {"1", "1"}, {kRtChave, kRtChave}),
+            "Não existe o registro correspondente da nota fiscal eletrônica 00000098 série 1 na tabela complnfe.");
+  EXPECT_TRUE(coluna("RETORNOENVIOXML").isEmpty());
+  EXPECT_FALSE(conexao()->emTransacao());
   // A protocol of another key authorises nothing and says so.
   EXPECT_EQ(tratar(rtLote("104", rtProtocolo().replace(kRtChave, kRtChaveSinc))),
             "O retorno da SEFAZ não trouxe o protocolo da nota fiscal eletrônica 00000026.");
@@ -470,6 +477,11 @@ TEST_F(RetornoNFe, NotaAutorizadaConferidaEStatusEmBloco)
   EXPECT_EQ(linha("00000026").left(1) + linha("00000027").left(1), "TT");
   EXPECT_NE(P::PAtualizarStatusNotas(conexao(), "01", "TOOLONG", {"00000026"}, {"1"}, {kRtChave}), "");
   EXPECT_EQ(linha("00000026").left(1), "T");
+  // A note without its row fails the whole update, as the other stores do.
+  EXPECT_EQ(P::PAtualizarStatusNotas(conexao(), "01", "R", {"00000026", "00000098"}, {"1", "1"}, {kRtChave, kRtChave}),
+            "Não existe o registro correspondente da nota fiscal eletrônica 00000098 série 1 na tabela complnfe.");
+  EXPECT_EQ(linha("00000026").left(1), "T");
+  EXPECT_FALSE(conexao()->emTransacao());
 }
 
 QString rtStatusServico(const char* cStat)
@@ -478,6 +490,23 @@ QString rtStatusServico(const char* cStat)
                         "<verAplic>RS1</verAplic><cStat>%1</cStat><xMotivo>Servico X</xMotivo><cUF>43</cUF>"
                         "<dhRecbto>2018-09-25T16:21:05-02:00</dhRecbto><tMed>1</tMed></retConsStatServ>")
     .arg(QString::fromLatin1(cStat));
+}
+
+// The answers that mean authorised, "125" and denied, compared as exact texts.
+TEST(RetornoNFeStatus, AutorizadaStatus125EUsoDenegado)
+{
+  struct Caso {
+    const char* cStat;
+    bool autorizada, s125, denegado;
+  } casos[] = {{"100", true, false, false}, {"150", true, false, false}, {"125", false, true, false},
+               {"301", false, false, true}, {"302", false, false, true}, {"303", false, false, true},
+               {"104", false, false, false}, {" 100", false, false, false}, {"", false, false, false}};
+  for (const Caso& c : casos) {
+    const QString cStat = QString::fromLatin1(c.cStat);
+    EXPECT_EQ(TProcessoNFe::FAutorizada(cStat), c.autorizada) << c.cStat;
+    EXPECT_EQ(TProcessoNFe::FStatus125(cStat), c.s125) << c.cStat;
+    EXPECT_EQ(TProcessoNFe::FUsoDenegado(cStat), c.denegado) << c.cStat;
+  }
 }
 
 TEST_F(RetornoNFe, StatusDoServico)

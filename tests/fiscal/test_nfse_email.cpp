@@ -128,6 +128,15 @@ TEST_F(EmailNFSe, CopiaDaNotaEContatosEmOrdemComPdfEXml)
     EXPECT_TRUE(d.contains("COPIA DA NOTA")) << "the name of the invoice copy";
     EXPECT_TRUE(d.contains("nfse_555.pdf"));
     EXPECT_TRUE(d.contains("XML_NFSE00000123.XML"));
+    // A plain-text part, then the HTML body as a part of its own, then the files.
+    const qsizetype texto = d.indexOf("Content-Type: text/plain");
+    const qsizetype html = d.indexOf("Content-Type: text/html");
+    ASSERT_GE(texto, 0) << d.left(1500).toStdString();
+    EXPECT_GT(html, texto);
+    EXPECT_GT(d.indexOf("Este e-mail cont", texto), texto);
+    EXPECT_LT(d.indexOf("Este e-mail cont", texto), html);
+    EXPECT_EQ(d.count("Content-Type: text/html"), 1);
+    EXPECT_GT(d.indexOf("nfse_555.pdf"), html);
   }
   QFile xml(FDiretorioPrograma() + QStringLiteral("XML_NFSE00000123.XML"));
   ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << "the XML is kept";

@@ -153,6 +153,16 @@ TEST(MapeadorJson, CorpoDeErroComTresDetalhes)
   EXPECT_EQ(primeiro->nomeCampo(), "cnpj");
   EXPECT_EQ(primeiro->mensagem(), "vazio");
   EXPECT_EQ(dynamic_cast<const TDetalheErro*>(e->detalhes()->itens[2].get())->mensagem(), "terceiro");
+  // The items of the list take plain values only: an array in an item's
+  // text member cannot be converted, where the error body's own text joins
+  // the lines of an array.
+  EXPECT_THROW(TFuncoesJson::FJsonParaObjeto(QStringLiteral("{\"detalhes\":[{\"mensagem\":[\"a\",\"b\"]}]}"),
+                                             TErroDetalhavel::descricao()),
+               EConversao);
+  auto juntas = comoModelo<TErroDetalhavel>(
+    TFuncoesJson::FJsonParaObjeto(QStringLiteral("{\"mensagem\":[\"a\",\"b\"]}"), TErroDetalhavel::descricao()));
+  ASSERT_TRUE(juntas);
+  EXPECT_EQ(juntas->mensagem(), "a\r\nb\r\n");
   // A details member that is not an array cannot be read.
   EXPECT_THROW(TFuncoesJson::FJsonParaObjeto(QStringLiteral("{\"detalhes\":{\"a\":1}}"), TErroDetalhavel::descricao()),
                EConversao);

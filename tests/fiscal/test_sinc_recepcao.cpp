@@ -119,4 +119,35 @@ TEST_F(RecepcaoNFAPI, OCorpoEnviadoEAsLinhasDoLog)
   EXPECT_TRUE(log.contains("Executando [RESPONSE]: {\"novo\":true}")) << log.toStdString();
 }
 
+// Each method of the client: GET fetches, POST and PUT send the body with
+// their own method; DELETE sends nothing.
+TEST_F(RecepcaoNFAPI, GetPostEPutCadaUmComSeuMetodo)
+{
+  TServidorHttpTeste servidor(s_certificado);
+  TDadosNF d;
+  d.setTexto("cnpj", "12345678000195");
+  const QByteArray corpo = TFuncoesJson::FObjetoParaJson(&d, "\t").toUtf8();
+  struct Caso {
+    TMethod metodo;
+    const char* nome;
+    bool comCorpo;
+  } casos[] = {{TMethod::GET, "GET", false}, {TMethod::POST, "POST", true}, {TMethod::PUT, "PUT", true}};
+  for (const Caso& c : casos) {
+    servidor.enfileira(200, "application/json", "{\"novo\":true}");
+    TRecepcaoNFAPI api(servidor.url());
+    api.FPrepararHTTP();
+    EXPECT_NE(api.FExecutar(servidor.url() + "/v1/nota", c.metodo, TDadosNFResponse::descricao(), c.comCorpo ? &d : nullptr),
+              nullptr)
+      << c.nome;
+    ASSERT_FALSE(servidor.requisicoes().isEmpty());
+    EXPECT_EQ(servidor.requisicoes().last().metodo, c.nome);
+    EXPECT_EQ(servidor.requisicoes().last().caminho, "/v1/nota");
+    EXPECT_EQ(servidor.requisicoes().last().corpo, c.comCorpo ? corpo : QByteArray()) << c.nome;
+  }
+  const int antes = int(servidor.requisicoes().size());
+  TRecepcaoNFAPI api(servidor.url());
+  EXPECT_THROW(api.FExecutar(servidor.url() + "/v1/nota", TMethod::DELETE, TDadosNFResponse::descricao(), nullptr), EErro);
+  EXPECT_EQ(servidor.requisicoes().size(), antes);
+}
+
 } // namespace

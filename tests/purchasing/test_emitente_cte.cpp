@@ -176,8 +176,9 @@ TEST_F(EmitenteCTe, Numeracao)
 }
 
 // Another workstation holds the next carrier number uncommitted: this
-// registration waits, meets the key when the other commits, and takes the
-// number after it. One row per code.
+// registration waits, meets the key when the other commits, and fails as any
+// database error does: neither its supplier nor its carrier remains, and the
+// user is told why. The other workstation's row stays.
 TEST_F(EmitenteCTe, DuasEstacoesCadastrandoTransportadora)
 {
   executar("INSERT INTO TRANSPT (CODTRANSPT, NOME) VALUES ('0099', 'ANTIGA')");
@@ -190,9 +191,40 @@ TEST_F(EmitenteCTe, DuasEstacoesCadastrandoTransportadora)
   const TPassoFornecedor r = passo({true, true});
   libera.join();
   EXPECT_TRUE(viu);
-  ASSERT_EQ(r, TPassoFornecedor::Pronto) << m_roteiro->ultimoTexto().toStdString();
-  EXPECT_EQ(linha("SELECT CODTRANSPT FROM TRANSPT WHERE CODEMFORNECE = '" + m_fornecedor.codigo + "'"), "0101");
+  EXPECT_EQ(r, TPassoFornecedor::Falha);
+  EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(QString::fromUtf8("Erro na atualização do fornecedor.\rMotivo: ")))
+    << m_roteiro->ultimoTexto().toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM FORNECE WHERE CGCCPF = '11222333000181'"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM TRANSPT"), 2);
   EXPECT_EQ(linha("SELECT NOME FROM TRANSPT WHERE CODTRANSPT = '0100'"), "DA OUTRA");
+  EXPECT_TRUE(m_fornecedor.codigo.isEmpty());
+}
+
+// Another workstation holds the next supplier code uncommitted: this
+// registration meets the key when the other commits and fails whole, with no
+// second attempt under another code.
+TEST_F(EmitenteCTe, DuasEstacoesCadastrandoFornecedor)
+{
+  executar("DELETE FROM FORNECE WHERE CGCCPF = '11222333000181'");
+  const QString maior = valor("SELECT MAX(CAST(TRIM(CODFORNEC) AS INTEGER)) FROM FORNECE WHERE TRIM(CODFORNEC) SIMILAR TO "
+                              "'[0-9]+'").toString();
+  const QString proximo = QStringLiteral("%1").arg(maior.toInt() + 1, 6, 10, QChar(u'0'));
+  const int fornecedores = conta("SELECT COUNT(*) FROM FORNECE");
+  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "OutraEstacao"));
+  outra->conectar();
+  outra->iniciarTransacao();
+  outra->executar("INSERT INTO FORNECE (CODFORNEC, NOME, ATIVO) VALUES ('" + proximo + "', 'DA OUTRA', 'S')", {});
+  std::atomic<bool> viu{false};
+  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO FORNECE", outra.get(), viu); });
+  const TPassoFornecedor r = passo({true, true});
+  libera.join();
+  EXPECT_TRUE(viu);
+  EXPECT_EQ(r, TPassoFornecedor::Falha);
+  EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(QString::fromUtf8("Erro na atualização do fornecedor.\rMotivo: ")))
+    << m_roteiro->ultimoTexto().toStdString();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM FORNECE WHERE CGCCPF = '11222333000181'"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM FORNECE"), fornecedores + 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM TRANSPT WHERE CGCCPF = '11222333000181'"), 0);
 }
 
 // A failure at any statement of the registration leaves neither row, and the

@@ -564,6 +564,10 @@ TEST_F(ImportaCTeJanela, TotalZeradoPergunta)
   mensagens->responder(false);
   j->BtOk()->click();
   EXPECT_EQ(novasMensagens(), QStringList{pergunta});
+  // An information box with Yes and No.
+  ASSERT_FALSE(mensagens->caixas().isEmpty());
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(mensagens->caixas().last().botoes, TBotoesMensagem::SimNao);
   EXPECT_TRUE(j->isVisible());
   EXPECT_TRUE(j->NumeroImportado().isEmpty());
   EXPECT_TRUE(ed("NumeroNf")->text().isEmpty());

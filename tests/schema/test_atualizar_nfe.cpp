@@ -390,7 +390,7 @@ TEST_F(AtualizarNFe, ConfiguracaoImportacaoCTe)
 }
 
 // The end of a database update: one transaction; a failure anywhere leaves
-// the rows as they were and is not raised.
+// the rows as they were and is raised again.
 TEST_F(AtualizarNFe, FimDaAtualizacaoEmUmaTransacao)
 {
   const auto prepara = [this] {
@@ -406,11 +406,11 @@ TEST_F(AtualizarNFe, FimDaAtualizacaoEmUmaTransacao)
   leitura->desconectar();
   EXPECT_EQ(valor("SELECT ATUALIZOUXSD FROM PARANFE WHERE CODEMPRESA = '01'"), "S");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CONFCTEIMPORTACAO WHERE CODEMPRESA = '01'"), "2");
-  // A failure (a folder that cannot be written) is answered with false.
+  // A failure (a folder that cannot be written) is raised, the flag as it was.
   sql("UPDATE PARANFE SET ATUALIZOUXSD = 'N'");
   QFile::setPermissions(xsd, QFile::ReadOwner | QFile::ExeOwner);
   if (!QFileInfo(xsd + "/x").isWritable() && QFile(xsd + "/t").open(QIODevice::WriteOnly) == false) {
-    EXPECT_FALSE(TAtualizarNFe::PAtualizarArquivosDaAtualizacao(cn(), "01", programa));
+    EXPECT_THROW(TAtualizarNFe::PAtualizarArquivosDaAtualizacao(cn(), "01", programa), EErro);
     EXPECT_EQ(valor("SELECT ATUALIZOUXSD FROM PARANFE WHERE CODEMPRESA = '01'"), "N");
   }
   QFile::setPermissions(xsd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

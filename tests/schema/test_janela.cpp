@@ -205,8 +205,9 @@ TEST_F(JanelaAtualizacao, AuditoriaDeChavesPrimarias)
 // Failures that end a run: the audit's ends it after its message, without
 // "Fim das atualizações", and as the run got past the companion files leaving
 // the window still ends the program; one that escapes the newer run (the
-// parameter columns kept aside before the repair) is shown as an error, and
-// the window can be left without ending the program.
+// parameter columns kept aside before the repair) or the companion files'
+// transaction is shown as an error, and the window can be left without
+// ending the program.
 TEST_F(JanelaAtualizacao, FalhasQueEncerramAExecucao)
 {
   // Brought up to date first: the next runs execute the same statements.
@@ -241,6 +242,9 @@ TEST_F(JanelaAtualizacao, FalhasQueEncerramAExecucao)
      "Houve um erro ao validar Chaves Primárias das tabelas!\rMotivo: ", TTipoMensagem::Alerta, true},
     {"falha que escapa da execução", "UPDATE PARACAD SET CODMOEDADOLAR=NULL", "Falha injetada", TTipoMensagem::Erro,
      false},
+    // The companion files' transaction rolled back and its error raised again.
+    {"arquivos complementares", "DELETE FROM CONFCTEIMPORTACAO WHERE VERSAOLAYOUT", "Falha injetada",
+     TTipoMensagem::Erro, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

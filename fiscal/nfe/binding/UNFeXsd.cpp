@@ -1,6 +1,6 @@
 #include "UNFeXsd.h"
 
-namespace nfeXsd {
+namespace NfeXsd {
 namespace {
 // Blank text between elements is not kept, so that an insert position counts
 // the element's children as they stand (elements, comments, text).
@@ -17,4 +17,4 @@ constexpr ::xb::TRegrasFamilia kRegrasNFe{.trechoDaLinhaNoErro = true,
 #include "UXMLBindingMetadados.inc"
 #undef XB_REGRAS
 #undef XB_TABELA
-} // namespace nfeXsd
+} // namespace NfeXsd

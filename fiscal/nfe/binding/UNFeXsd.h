@@ -9,7 +9,7 @@
 #include "UNFeBinding.h"
 #include <QUuid>
 
-namespace nfeXsd {
+namespace NfeXsd {
 #define XB_TABELA "fiscal/nfe/binding/UTabelaNFe.inc"
 #include "UXMLBindingDeclara.inc"
 #undef XB_TABELA
@@ -17,4 +17,4 @@ namespace nfeXsd {
 const std::vector<::xb::TMembroTabela>& MembrosDaTabela();
 // The identifier of one interface of the document (see UXMLBindingMetadados.inc).
 QUuid IdentificadorDaInterface(const QString& classe);
-} // namespace nfeXsd
+} // namespace NfeXsd

@@ -1,6 +1,7 @@
 #include "UXMLBinding.h"
 #include "core/base/UExcecao.h"
 #include <QFile>
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -191,6 +192,8 @@ void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasF
 bool casaElemento(xmlNodePtr no, const char* nome, const char* ns)
 {
   if (!no || no->type != XML_ELEMENT_NODE || !xbCasaNome(no, nome)) return false;
+  // No namespace wanted: a node of any namespace matches.
+  if (!ns || !*ns) return true;
   const xmlChar* href = no->ns && no->ns->href ? no->ns->href : BAD_CAST "";
   return xmlStrcasecmp(href, BAD_CAST(ns ? ns : "")) == 0;
 }
@@ -200,8 +203,9 @@ bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
   if (!no || no->type != XML_ELEMENT_NODE) return false;
   // The name first: most children differ by it, and it needs no conversion.
   if (!xbCasaNome(no, nome)) return false;
+  if (ns.isEmpty()) return true;
   const xmlChar* href = no->ns ? no->ns->href : nullptr;
-  if (!href || !*href) return ns.isEmpty();
+  if (!href || !*href) return false;
   const char* h = reinterpret_cast<const char*>(href);
   bool ascii = true;
   for (const char* p = h; *p && ascii; ++p) ascii = (static_cast<unsigned char>(*p) < 0x80);
@@ -273,7 +277,23 @@ IXMLNode TXMLNode::ChildNode(const QString& nome)
 
 void TXMLNode::RegisterChildNode(const char* tag, const char* ns, TFabricaNo fabrica)
 {
-  m_registros.push_back({tag, ns, fabrica});
+  const auto mesmo = [](const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); };
+  bool trocado = false;
+  for (TRegistro& r : m_registros)
+    if (std::strcmp(r.tag, tag) == 0 && mesmo(r.ns, ns)) {
+      // A second registration of a tag replaces the first.
+      r.fabrica = fabrica;
+      trocado = true;
+      break;
+    }
+  if (!trocado) m_registros.push_back({tag, ns, fabrica});
+  // The wrappers already made for the children are given up: they are made
+  // again, by the registrations as they now stand, at the next access.
+  if (m_filhosEmbrulhados) {
+    for (xmlNodePtr c = m_no->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) c->_private = nullptr;
+    m_filhosEmbrulhados = false;
+  }
 }
 
 TFabricaNo TXMLNode::fabricaDoFilho(xmlNodePtr filho) const

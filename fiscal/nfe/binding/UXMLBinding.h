@@ -131,7 +131,8 @@ TXMLNode* fabrica(TContextoXml* contexto, xmlNodePtr no)
 [[noreturn]] void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasFamilia& regras = {});
 
 // Whether the node is the element of that name (qualified or local, exact)
-// in that namespace (letter case aside; an absent namespace is the empty one).
+// in that namespace (letter case aside; an absent namespace is the empty one,
+// and an empty wanted namespace is matched by any).
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns);
 // The same with the namespace as the tree holds it (ASCII letter case aside).
 bool casaElemento(xmlNodePtr no, const char* nome, const char* ns);
@@ -175,7 +176,9 @@ public:
 
 protected:
   // Children of that tag in that namespace (null: this element's own) are
-  // wrapped in the class the factory makes.
+  // wrapped in the class the factory makes; a second registration of a tag
+  // replaces the first, and children already wrapped are wrapped again at
+  // the next access.
   void RegisterChildNode(const char* tag, const char* ns, TFabricaNo fabrica);
 
   QString xbAtributo(const char* nome);

@@ -348,7 +348,7 @@ void TFluxoEnvioNFe::PProtocolo(QString& resultado)
         break;
       }
     }
-    if (!ehA3(texto) && !TProcessoNFe::FAutorizado(cStat)) {
+    if (!ehA3(texto) && !TProcessoNFe::FAutorizada(cStat)) {
       if (cStat == QStringLiteral("999"))
         J.aviso(QStringLiteral("Atenção."),
                 QStringLiteral("Não foi possível consultar a NF-e na SEFAZ. \rRealize a consulta manualmente através "

@@ -93,14 +93,27 @@ QString TGeraXMLEPEC::FParametroNFe(const QString& filial, const QString& coluna
 
 void TGeraXMLEPEC::PLeParametrosNFe(const QString& filial)
 {
-  FVersaoLayout = FParametroNFe(filial, QStringLiteral("VERSAOLAYOUT"));
-  FVersaoApl = FParametroNFe(filial, QStringLiteral("VERSAOAPL"));
-  FDiretorioXML = pasta(FParametroNFe(filial, QStringLiteral("DIRETORIOXML")));
-  FTipoAmbiente = FParametroNFe(filial, QStringLiteral("TIPOAMBIENTE"));
-  m_diretorioXSD = pasta(FParametroNFe(filial, QStringLiteral("DIRETORIOXSD")));
-  FUFWS = FParametroNFe(filial, QStringLiteral("UFWS"));
-  m_certificadoA3 = FParametroNFe(filial, QStringLiteral("CERTIFICADOA3"));
-  m_portalFiscal = FParametroNFe(filial, QStringLiteral("PORTALFISCAL"));
+  // The branch's parameters in one reading; without a row every one is empty.
+  const nfe::TRespostaConsulta p =
+    nfe::linha(FConexao,
+               QStringLiteral("SELECT VERSAOLAYOUT, VERSAOAPL, DIRETORIOXML, TIPOAMBIENTE, DIRETORIOXSD, UFWS, "
+                              "VERSAOCABECXML, VERSAODADOSCABECXML, VERSAOENVILOTEXML, VERSAOPROCLOTEXML, "
+                              "VERSAOCONTIGXML, CERTIFICADOA3, PORTALFISCAL FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA"),
+               {{QStringLiteral("PCODEMPRESA"), filial}});
+  const auto coluna = [&p](int i) { return p.vazia ? QString() : p.textos.value(i).trimmed(); };
+  FVersaoLayout = coluna(0);
+  FVersaoApl = coluna(1);
+  FDiretorioXML = pasta(coluna(2));
+  FTipoAmbiente = coluna(3);
+  m_diretorioXSD = pasta(coluna(4));
+  FUFWS = coluna(5);
+  FVersaoCabecXML = coluna(6);
+  FVersaoDadosCabecXML = coluna(7);
+  FVersaoEnviLoteXML = coluna(8);
+  FVersaoProcLoteXML = coluna(9);
+  FVersaoContigXML = coluna(10);
+  m_certificadoA3 = coluna(11);
+  m_portalFiscal = coluna(12);
 }
 
 TDadosNotaEPEC TGeraXMLEPEC::PLocalizaNota(const QString& filial, const QString& numero, const QString& serie)

@@ -89,6 +89,8 @@ public:
   std::function<void(int ms)> espera;
 
   QString FVersaoApl, FTipoAmbiente, FVersaoLayout, FDiretorioXML, FURLEPEC, FUFWS, FExecutavel;
+  // Read with the others; the EPEC event itself writes none of them.
+  QString FVersaoCabecXML, FVersaoDadosCabecXML, FVersaoEnviLoteXML, FVersaoProcLoteXML, FVersaoContigXML;
 
 private:
   // The body of PGerarXMLEPEC, whose errors keep their own kind.

@@ -144,8 +144,10 @@ public:
   static QString FArquivoXml(const QString& prefixo, const QString& numero, const QString& extensao);
 
   // ---- SEFAZ answers: lot result, protocol storage ----
-  static bool FAutorizado(const QString& cStat); // 100, 150
-  static bool FDenegado(const QString& cStat);   // 301, 302, 303
+  // The authorised, "125" and denied answers (exact texts).
+  static bool FAutorizada(const QString& cStat);  // 100, 150
+  static bool FStatus125(const QString& cStat);   // 125
+  static bool FUsoDenegado(const QString& cStat); // 301, 302, 303
   // "yyyy-mm-ddThh:mm:ss..." as a date-time (the offset ignored); invalid when it is not one.
   static QDateTime FDataHoraSefaz(const QString& texto);
   // The file's lines joined without separators; false with

@@ -2,6 +2,7 @@
 // and the lot file.
 #include "UProcessoNFe.h"
 
+#include "commerce/ecf/URegistrosECFBO.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "fiscal/nfe/UClassGerarXmlNfe.h"
@@ -124,7 +125,8 @@ void TProcessoNFe::PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& c
     // 12. One-step A3: the tool signs and sends later; the row is stored without a signed text.
     if (e.certificadoA3 == QLatin1String("S") && permiteA3EtapaUnica) {
       log->Info(kRemetente, QStringLiteral("Gravar NFEAssinada CertificadoA3") + sufixo());
-      FGravarNFEAssinada(conexao, codEmpresa, numNf, serie, chave, {}, resultado);
+      if (FGravarNFEAssinada(conexao, codEmpresa, numNf, serie, chave, {}, resultado))
+        TRegistrosECFBO::getInstancia()->GerarRegistrosJ1J2(codEmpresa, numNf, serie);
       return;
     }
     // 13. Signing.
@@ -140,6 +142,8 @@ void TProcessoNFe::PProcessarNotaFiscal(TConexaoBanco* conexao, const QString& c
     log->Info(kRemetente,
               QStringLiteral("GerarXMLNFe RetornoFGravarNFeAssinada Nota:%1 Retorno:%2").arg(numNf, resultado));
     if (!resultado.isEmpty()) return;
+    // The PAF-ECF J1 and J2 registers of the invoice whose NF-e was stored.
+    TRegistrosECFBO::getInstancia()->GerarRegistrosJ1J2(codEmpresa, numNf, serie);
     // 15.
     if (gerarLote != QLatin1String("S")) {
       PApagarArquivo(naoAssinado);

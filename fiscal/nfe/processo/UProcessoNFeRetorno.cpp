@@ -91,7 +91,7 @@ xmlNodePtr noProtNFe(xmlDocPtr doc, const QString& ns, const TProtocoloSefaz& p,
 const TProtocoloSefaz* protocoloDaChave(const QString& chave, const QList<TProtocoloSefaz>& protocolos)
 {
   for (const TProtocoloSefaz& p : protocolos)
-    if (p.chNFe == chave.trimmed() && (TProcessoNFe::FAutorizado(p.cStat) || TProcessoNFe::FDenegado(p.cStat)))
+    if (p.chNFe == chave.trimmed() && (TProcessoNFe::FAutorizada(p.cStat) || TProcessoNFe::FUsoDenegado(p.cStat)))
       return &p;
   return nullptr;
 }
@@ -136,6 +136,16 @@ void filaPadrao(TConexaoBanco* conexao, TDadosNFe& dados)
 
 // Stores the protocols that match the keys; with `somenteOPrimeiro` only the
 // first note of the lists is looked at (a synchronous answer).
+// The note's COMPLNFE row locked for the update; a note without its row is
+// an error of the whole store (the transaction then rolls back).
+void travaNotaOuFalha(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf, const QString& serie)
+{
+  if (!TProcessoNFe::FTravarNotaComplNFe(conexao, codEmpresa, numNf, serie))
+    throw EErro(QStringLiteral("Não existe o registro correspondente da nota fiscal eletrônica %1 série %2 na "
+                               "tabela complnfe.")
+                  .arg(numNf.trimmed(), serie.trimmed()));
+}
+
 QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& protocolos, const QStringList& numeros,
                         const QStringList& series, const QStringList& chaves, const QString& codEmpresa,
                         const QString& textoRetorno, bool somenteOPrimeiro)
@@ -164,14 +174,9 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
         log()->Info(kRemetenteRetorno, QStringLiteral("FGravaProtocolo Codigo Status(CStat):%1 Protocolo:%2").arg(p.cStat, p.nProt));
         // The row is re-read locked: another workstation storing the same
         // note waits for this one.
-        {
-          if (!TProcessoNFe::FTravarNotaComplNFe(conexao, codEmpresa, numNf, serie))
-            throw EErro(QStringLiteral("Não existe o registro correspondente da nota fiscal eletrônica %1 série %2 na "
-                                       "tabela complnfe.")
-                          .arg(numNf, serie.trimmed()));
-        }
-        const bool autorizada = TProcessoNFe::FAutorizado(p.cStat);
-        const bool denegada = TProcessoNFe::FDenegado(p.cStat);
+        travaNotaOuFalha(conexao, codEmpresa, numNf, serie);
+        const bool autorizada = TProcessoNFe::FAutorizada(p.cStat);
+        const bool denegada = TProcessoNFe::FUsoDenegado(p.cStat);
         QString sql = QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS, RETORNOENVIOXML = :PRETORNOENVIOXML, "
                                      "STATUSPROC = :PSTATUSPROC");
         QString status;
@@ -250,16 +255,19 @@ QString gravaProtocolos(TConexaoBanco* conexao, const QList<TProtocoloSefaz>& pr
 
 using namespace retornonfe;
 
-bool TProcessoNFe::FAutorizado(const QString& cStat)
+bool TProcessoNFe::FAutorizada(const QString& cStat)
 {
-  const QString c = cStat.trimmed();
-  return c == QLatin1String("100") || c == QLatin1String("150");
+  return cStat == QLatin1String("100") || cStat == QLatin1String("150");
 }
 
-bool TProcessoNFe::FDenegado(const QString& cStat)
+bool TProcessoNFe::FStatus125(const QString& cStat)
 {
-  const QString c = cStat.trimmed();
-  return c == QLatin1String("301") || c == QLatin1String("302") || c == QLatin1String("303");
+  return cStat == QLatin1String("125");
+}
+
+bool TProcessoNFe::FUsoDenegado(const QString& cStat)
+{
+  return cStat == QLatin1String("301") || cStat == QLatin1String("302") || cStat == QLatin1String("303");
 }
 
 QDateTime TProcessoNFe::FDataHoraSefaz(const QString& texto)
@@ -438,7 +446,7 @@ QString TProcessoNFe::FTratarMensagemStatusLote(TConexaoBanco* conexao, const QS
       // The whole lot was refused: each note keeps the answer.
       TTransacao t(conexao);
       for (qsizetype i = 0; i < numeros.size(); ++i) {
-        if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
+        travaNotaOuFalha(conexao, codEmpresa, numeros[i], series.value(i));
         TConsulta q(conexao);
         q.setSQL(QStringLiteral("UPDATE COMPLNFE SET RETORNOENVIOXML = :PRETORNO") + kFiltroNota);
         nfe::vincular(q, chaveNota(codEmpresa, numeros[i], series.value(i)));
@@ -551,7 +559,7 @@ bool TProcessoNFe::FConfereChaveAcesso(TConexaoBanco* conexao, const QString& co
     const auto lote = retConsReciNFeXsd::LoadretConsReciNFe(arquivo);
     if (lote->Get_cStat().trimmed() != QLatin1String("104")) return false;
     for (const TProtocoloSefaz& p : FProtocolos(lote))
-      if (p.chNFe == chave && FAutorizado(p.cStat)) return true;
+      if (p.chNFe == chave && FAutorizada(p.cStat)) return true;
   } catch (const EErro& erro) {
     log()->Erro(kRemetenteRetorno, QStringLiteral("FConfereChaveAcesso Nota:%1 Erro:%2").arg(numNf, erro.mensagem()));
   }
@@ -595,7 +603,7 @@ QString TProcessoNFe::PAtualizarStatusNotas(TConexaoBanco* conexao, const QStrin
   try {
     TTransacao t(conexao);
     for (qsizetype i = 0; i < numeros.size(); ++i) {
-      if (!FTravarNotaComplNFe(conexao, codEmpresa, numeros[i], series.value(i))) continue;
+      travaNotaOuFalha(conexao, codEmpresa, numeros[i], series.value(i));
       TConsulta q(conexao);
       q.setSQL(QStringLiteral("UPDATE COMPLNFE SET STATUS = :PSTATUS") + kFiltroNota);
       nfe::vincular(q, chaveNota(codEmpresa, numeros[i], series.value(i)));

@@ -198,7 +198,7 @@ bool TProcessoNFe::PConsultarChaveAcesso(TConexaoBanco* conexao, const QString& 
   QString detalhe, data, protocolo, cStat, mensagem;
   const bool svc = !semSvc && FContingenciaSVC(conexao, numNf, serie, codEmpresa);
   PConsultarNFe(conexao, chave, detalhe, data, protocolo, cStat, codEmpresa, svc, mensagem);
-  if (!FAutorizado(cStat) && cStat != QLatin1String("125")) return false;
+  if (!FAutorizada(cStat) && !FStatus125(cStat)) return false;
   try {
     const auto r = retConsSitNFeXsd::LoadretConsSitNFe(FArquivoXml(QStringLiteral("RetConsulta"), chave.trimmed(),
                                                                    QStringLiteral(".xml")));
@@ -212,15 +212,14 @@ bool TProcessoNFe::PConsultarChaveAcesso(TConexaoBanco* conexao, const QString& 
                             "DATAHORAPROTOCOLO = :PDH, RETORNOENVIOXML = :PRETORNO") +
              kOndeNota);
     nfe::vincular(q, linha);
-    q.ParamByName(QStringLiteral("PSTATUS")).setAsString(cStat == QLatin1String("125") ? QStringLiteral("E")
-                                                                                        : QStringLiteral("A"));
+    q.ParamByName(QStringLiteral("PSTATUS")).setAsString(FStatus125(cStat) ? QStringLiteral("E") : QStringLiteral("A"));
     q.ParamByName(QStringLiteral("PSTATUSPROC")).setAsString(cStat);
     q.ParamByName(QStringLiteral("PPROTOCOLO")).setAsString(protocolo.left(20));
     q.ParamByName(QStringLiteral("PDH")).setAsDateTime(FDataHoraSefaz(r->Get_protNFe()->Get_infProt()->Get_dhRecbto()));
     q.ParamByName(QStringLiteral("PRETORNO")).setAsBlob(retorno.toUtf8());
     q.ExecSQL();
     t.confirmar();
-    return FAutorizado(proprio);
+    return FAutorizada(proprio);
   } catch (const EErro& erro) {
     FInstanciaLog()->Erro(kRemetenteTransmissao,
                           QStringLiteral("PConsultarChaveAcesso Nota:%1 Erro:%2").arg(numNf, erro.mensagem()));

@@ -116,7 +116,11 @@ bool TCertificadoDigitalBO::FCertificadoA3(const QString& codEmpresa, const QStr
 {
   if (codEmpresa.isEmpty()) return false;
   try {
-    const auto c = FBuscarCertificado(codEmpresa, serialHD);
+    // The row of branch and serial, or failing that the branch's, read here:
+    // a failure is told under this check's own words alone.
+    TNfecertDao dao(FConexao);
+    auto c = dao.FBuscarPorSerial(codEmpresa, serialHD);
+    if (!c) c = dao.FBuscarPorEmpresa(codEmpresa);
     return c && c->CertificadoA3 == QLatin1String("S");
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Não foi possível verificar tipo do certificado digital.\r") + e.mensagem());

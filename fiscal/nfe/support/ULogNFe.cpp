@@ -25,14 +25,14 @@ quint32 idThreadAtual()
   return quint32(::syscall(SYS_gettid));
 }
 
+// The program's file name without its (last) extension, as the general log
+// names its file: both write into one file.
 QString nomeExecutavel()
 {
-  QString nome = QCoreApplication::instance()
-                   ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
-                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', -1);
-  const int ponto = int(nome.lastIndexOf(u'.'));
-  if (ponto > 0) nome.truncate(ponto);
-  return nome;
+  const QString arquivo = QCoreApplication::instance()
+                            ? QCoreApplication::applicationFilePath()
+                            : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  return FNomeSemExtensao(arquivo);
 }
 
 // Appends the bytes; a file that cannot be opened is tried again after a
@@ -122,6 +122,14 @@ void TLog::PGravar(const QString& remetente, int nivel, const QString& mensagem)
   } catch (...) {
     // a trace line is never worth stopping the emission for
   }
+}
+
+QString FNomeSemExtensao(const QString& caminho)
+{
+  QString nome = QFileInfo(caminho).fileName();
+  const qsizetype ponto = nome.lastIndexOf(u'.');
+  if (ponto > 0) nome.truncate(ponto);
+  return nome;
 }
 
 TLog* FInstanciaLog()

@@ -44,6 +44,9 @@ private:
 TLog* FInstanciaLog();
 // Creates the process-wide log with that name and switch when none exists.
 void PIniciaLog(const QString& nomeLog, const QString& chave);
+// The file name of a path without its last extension ("a.b.exe" gives
+// "a.b"): the log name of a log created without one.
+QString FNomeSemExtensao(const QString& caminho);
 // Frees the process-wide log (the next access creates a new one); for the
 // end of the program and for tests.
 void PEncerraLog();
