@@ -1,6 +1,7 @@
 #include "schema/steps/UPassosBanco1603.h"
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UChavePedidoSequencia.h"
 #include "schema/steps/UColunasPasso.h"
 #include "core/bd/UConexaoBanco.h"
@@ -20,6 +21,9 @@ namespace {
 // The balance rows of the movement's branch from its day on take `VVALOR`
 // (credits add, debits subtract); a day without a row starts from the last
 // balance before it. Each statement bounds the rows by the primary key.
+// Two workstations making the same new day at once: the later insert waits
+// on the other's row and, once that commits, finds it made; the day is then
+// the other's row, moved like any existing one, instead of a failed posting.
 const char* const kAplica =
   "    VQTDE = 0;\r"
   "    SELECT COUNT(*) FROM SALDOST WHERE CODEMPRESA = :VEMPRESA AND DATASALDO = :VDATA INTO :VQTDE;\r"
@@ -28,7 +32,10 @@ const char* const kAplica =
   "      VSALDO = NULL;\r"
   "      SELECT FIRST 1 SALDO FROM SALDOST WHERE CODEMPRESA = :VEMPRESA AND DATASALDO < :VDATA\r"
   "       ORDER BY DATASALDO DESC INTO :VSALDO;\r"
-  "      INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDO) VALUES (:VEMPRESA, :VDATA, COALESCE(:VSALDO, 0));\r"
+  "      BEGIN\r"
+  "        INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDO) VALUES (:VEMPRESA, :VDATA, COALESCE(:VSALDO, 0));\r"
+  "        WHEN GDSCODE UNIQUE_KEY_VIOLATION, GDSCODE NO_DUP DO VQTDE = 1;\r"
+  "      END\r"
   "    END\r"
   "    IF (VVALOR <> 0) THEN\r"
   "      UPDATE SALDOST SET SALDO = COALESCE(SALDO, 0) + :VVALOR\r"
@@ -120,8 +127,7 @@ void PGaranteGatilhosSaldoCaixa(TAtualizacaoBaseDados& m, const QString&, bool)
     if (!m.FVerificaExiste({}, QStringLiteral("SALDOST"), tvTabela)) return;
     for (const TGatilhoSaldo& g : kGatilhos) {
       const QString nome = QString::fromLatin1(g.nome);
-      if (!m.FVerificaExiste(nome, QStringLiteral("MOVIMEN"), tvTrigger))
-        m.fbAtualizaTrigger(QStringLiteral("MOVIMEN"), nome, g.tipo, g.corpo());
+      PGaranteCorpoGatilho(m, QStringLiteral("MOVIMEN"), nome, g.tipo, g.corpo(), nome);
     }
   } catch (const EErro&) {
     // reported by the helper that met it

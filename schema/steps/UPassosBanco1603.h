@@ -20,9 +20,10 @@ class TUtilsAtualizaBD;
 // reported by the trigger helper and raised.
 void PCriaGatilhosSaldoCaixa(TUtilsAtualizaBD& m);
 
-// The every-run repair: the triggers that are missing (only where MOVIMEN
-// and SALDOST exist). Its failure has been reported and does not stop the
-// rest of the update.
+// The every-run repair: the triggers that are missing, and those whose body
+// is not the current one (only where MOVIMEN and SALDOST exist), each keeping
+// its active state. Its failure has been reported and does not stop the rest
+// of the update.
 void PGaranteGatilhosSaldoCaixa(TAtualizacaoBaseDados& m, const QString& nome, bool grava);
 
 // Routines of step 16.03 that stand on their own.
