@@ -193,6 +193,13 @@ QString TProcessaRetornoBO::FMsgAlteradoOutraEstacao()
   return QStringLiteral("Título alterado por outro usuário durante o processamento; não foi liquidado.");
 }
 
+QString TProcessaRetornoBO::FMsgTituloJaLiquidado(const QString& documento, const QDate& liquidadoEm)
+{
+  QString m = QStringLiteral("Documento já liquidado no banco de dados. Documento ") + documento.trimmed();
+  if (liquidadoEm.isValid()) m += QStringLiteral(", liquidado em ") + liquidadoEm.toString(QStringLiteral("dd/MM/yyyy"));
+  return m + QStringLiteral(": o banco pagou um título já recebido.");
+}
+
 QString TProcessaRetornoBO::FMsgTituloEmUso()
 {
   return QStringLiteral("Título em uso por outra estação durante o processamento; não foi liquidado. Processe o "
@@ -401,7 +408,8 @@ bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<
   TConsulta& q = comando(QStringLiteral("SELECT FIRST 2 CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, "
                                         "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO") +
                          (extra ? QStringLiteral(", ") + extra->expressao : QString()) +
-                         QStringLiteral(" FROM DOCUREC WHERE SITUACAO = '1' AND ") + condicao +
+                         QStringLiteral(" FROM DOCUREC WHERE SITUACAO = '") + m_situacaoProcurada +
+                         QStringLiteral("' AND ") + condicao +
                          QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
   prVincula(q, parametros);
   if (extra) prVincula(q, extra->parametros);
@@ -711,7 +719,7 @@ void TProcessaRetornoBO::PLiquidaTitulo()
     return;
   }
   if (!achou) {
-    listaNaoProcessado(QString());
+    listaNaoProcessado(motivoNaoLocalizado());
     return;
   }
   // 3. Paid at a notary.
@@ -760,9 +768,44 @@ bool TProcessaRetornoBO::liquidadoPorMovimento(const TDocumento& d)
   return q.Fields(0).AsInteger() > 0;
 }
 
+QDate TProcessaRetornoBO::dataDaLiquidacaoEmVigor(const TDocumento& d)
+{
+  static const QString sql = QStringLiteral("SELECT MAX(DT_MOVIMENTO) FROM MOVIREC") + kPrOnde +
+                             QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'");
+  TConsulta& q = comando(sql);
+  d.vincula(q);
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? QDate() : q.Fields(0).AsDateTime().date();
+}
+
+QString TProcessaRetornoBO::motivoNaoLocalizado()
+{
+  const TTituloRetorno tituloAntes = m_titulo;
+  std::unique_ptr<TDocumento> docAntes = std::move(m_doc);
+  m_situacaoProcurada = QStringLiteral("2");
+  QString motivo;
+  try {
+    if (localizaTitulo(nullptr) && m_doc) motivo = FMsgTituloJaLiquidado(m_doc->CodDocto, dataDaLiquidacaoEmVigor(*m_doc));
+  } catch (...) {
+    m_situacaoProcurada = QStringLiteral("1");
+    m_titulo = tituloAntes;
+    m_doc = std::move(docAntes);
+    throw;
+  }
+  m_situacaoProcurada = QStringLiteral("1");
+  m_titulo = tituloAntes;
+  m_doc = std::move(docAntes);
+  return motivo;
+}
+
 TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::alteradoPorOutraEstacao(const TDocumento& d)
 {
-  if (liquidadoPorMovimento(d)) return TLiquidacaoDocumento::JaLiquidado;
+  // Settled by the other workstation meanwhile (at the counter, say): the
+  // bank paid a title already received, which the report tells.
+  if (liquidadoPorMovimento(d)) {
+    listaNaoProcessado(FMsgTituloJaLiquidado(d.CodDocto, dataDaLiquidacaoEmVigor(d)));
+    return TLiquidacaoDocumento::JaLiquidado;
+  }
   listaNaoProcessado(FMsgAlteradoOutraEstacao());
   ++m_titulosNaoGravados;
   return TLiquidacaoDocumento::Alterado;

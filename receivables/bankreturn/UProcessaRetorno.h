@@ -197,6 +197,10 @@ public:
   static QString FMsgAlteradoOutraEstacao();
   // A title whose rows another workstation held on every attempt.
   static QString FMsgTituloEmUso();
+  // A title the bank paid that the database holds settled already (received
+  // at the counter, for instance): the document and the date of that earlier
+  // settlement (left out when unknown), so that a double payment is seen.
+  static QString FMsgTituloJaLiquidado(const QString& documento, const QDate& liquidadoEm);
   // Titles of the run left unposted because of another workstation (changed
   // or held): the file must be run again for them.
   int TitulosNaoGravados() const { return m_titulosNaoGravados; }
@@ -245,6 +249,13 @@ private:
   TLiquidacaoDocumento liquidaDocumentoUmaVez(bool listaLiquidados, bool soPagoQuita);
   struct TEstadoTitulo;
   bool liquidadoPorMovimento(const TDocumento& d);
+  // The date of the receivable's settlement in force (its latest "04"
+  // movement not reversed); null when it has none.
+  QDate dataDaLiquidacaoEmVigor(const TDocumento& d);
+  // The reason listed for a title that matched no open receivable: the
+  // settled receivable it matches, if any, as FMsgTituloJaLiquidado; empty
+  // otherwise. The title and the matched document are left as they were.
+  QString motivoNaoLocalizado();
   // Listed as changed by another workstation, unless that one settled it.
   TLiquidacaoDocumento alteradoPorOutraEstacao(const TDocumento& d);
   bool protestaDocumento();
@@ -275,6 +286,9 @@ private:
   TTituloRetorno m_titulo;
   TTabelasRetorno m_tabelas;
   std::unique_ptr<TDocumento> m_doc;
+  // The situation of the receivables the match looks for: "1" (open), or
+  // "2" while motivoNaoLocalizado looks for a settled one.
+  QString m_situacaoProcurada = QStringLiteral("1");
   std::unique_ptr<TMoviBanPendente> m_pendente;
   bool m_propria = false;
   QString m_numOrd, m_numOrd2;
