@@ -263,6 +263,8 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
   m_carteiras.clear();
   m_tarifas.clear();
   QtdConfirmados = 0;
+  m_saldoCaixaAoFim = false;
+  m_saldosCaixa.clear();
 
   m_propria = !m_conexao->emTransacao();
   if (m_propria) m_conexao->iniciarTransacao();
@@ -282,6 +284,24 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
       if (q.Fields(0).AsInteger() == 0)
         throw ERetornoBancario(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não "
                                               "será realizado!\rO arquivo retorno não será processado."));
+    }
+    // A run of its own moves its cash balances at its end, where the
+    // database keeps them and can move them so (SALDOST_MOVIMENTA): the
+    // branch's day row, which the cash counter's postings move too, is not
+    // held for the whole run.
+    if ((m_propria || m_inicio.TransacaoDaCorrida) && m_dm1.GeraCaixaDeLiquidacoes) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$PROCEDURES P WHERE P.RDB$PROCEDURE_NAME = 'SALDOST_MOVIMENTA' AND EXISTS (SELECT 1 "
+        "FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = 'MOVIMEN_AI0' AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0)"));
+      q.Open();
+      m_saldoCaixaAoFim = q.Fields(0).AsInteger() > 0;
+      if (m_saldoCaixaAoFim) {
+        TConsulta marca(m_conexao);
+        marca.setSQL(QStringLiteral(
+          "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO', 'S') FROM RDB$DATABASE"));
+        marca.Open();
+      }
     }
   } catch (...) {
     PCancelaProcessamento();
@@ -347,11 +367,51 @@ void TProcessaRetornoBO::leParametros()
   m_dm1.ModeloParamRem = lqCampo(q, "MODELO").toInt();
 }
 
+void TProcessaRetornoBO::movimentaSaldosCaixa()
+{
+  if (!m_saldoCaixaAoFim) return;
+  {
+    // Cash movements written from here on move their balances themselves.
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO', NULL) FROM RDB$DATABASE"));
+    q.Open();
+  }
+  m_saldoCaixaAoFim = false;
+  // One statement per branch and day. A day's row held by a cash posting of
+  // another workstation is waited for and, that one committed, moved again:
+  // the whole run is not lost for a counter posting.
+  static const QString kPonto = QStringLiteral("ORV_SALDOS_RETORNO");
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("EXECUTE PROCEDURE SALDOST_MOVIMENTA(:CodEmpresa, :Data, :Valor)"));
+  constexpr int kTentativas = 20;
+  for (auto i = m_saldosCaixa.cbegin(); i != m_saldosCaixa.cend(); ++i) {
+    if (std::abs(i.value()) < 0.0000001) continue;
+    for (int tentativa = 1;; ++tentativa) {
+      comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
+      try {
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(i.key().first);
+        q.ParamByName(QStringLiteral("Data")).setAsDateTime(i.key().second.startOfDay());
+        q.ParamByName(QStringLiteral("Valor")).setAsFloat(i.value());
+        q.ExecSQL();
+        comando(QStringLiteral("RELEASE SAVEPOINT ") + kPonto).ExecSQL();
+        break;
+      } catch (const EBancoDados& e) {
+        if (!prConflito(e) || tentativa >= kTentativas) throw;
+        comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPonto).ExecSQL();
+      }
+      if (EsperaEntreTentativas) EsperaEntreTentativas();
+      else lqPausaAntesDeRepetir();
+    }
+  }
+  m_saldosCaixa.clear();
+}
+
 void TProcessaRetornoBO::PFinalizaProcessamento()
 {
   try {
     PGravaMoviBanPendente();
     processaTarifas();
+    movimentaSaldosCaixa();
     if (m_propria) m_conexao->confirmar();
     encerraGuardados();
   } catch (...) {
@@ -363,6 +423,8 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
 void TProcessaRetornoBO::PCancelaProcessamento()
 {
   m_pendente.reset();
+  m_saldoCaixaAoFim = false;
+  m_saldosCaixa.clear();
   encerraGuardados();
   if (!m_propria || !m_conexao->emTransacao()) return;
   try {
@@ -819,6 +881,7 @@ struct TProcessaRetornoBO::TEstadoTitulo {
   std::unique_ptr<TMoviBanPendente> pendente;
   QString numOrd, numOrd2, historicoBanco, nomeClienteHist;
   double vlrAcrescimo = 0;
+  QMap<QPair<QString, QDate>, double> saldosCaixa;
 };
 
 TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bool listaLiquidados, bool soPagoQuita)
@@ -834,7 +897,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   static const QString kPonto = QStringLiteral("ORV_TITULO_RETORNO");
   for (int tentativa = 1;; ++tentativa) {
     TEstadoTitulo antes{m_titulo, m_tabelas, m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
-                        m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo};
+                        m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo, m_saldosCaixa};
     comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
     try {
       const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
@@ -851,6 +914,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
       m_historicoBanco = antes.historicoBanco;
       m_nomeClienteHist = antes.nomeClienteHist;
       m_vlrAcrescimo = antes.vlrAcrescimo;
+      m_saldosCaixa = std::move(antes.saldosCaixa);
     }
     if (tentativa >= kLqTentativasSaldoContabil) {
       m_doc = std::make_unique<TDocumento>(lido);
@@ -1142,7 +1206,10 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   c.Pago = t.VlrPago;
   c.Historico = historico;
   c.NumOrd = m_numOrd;
-  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get(), &dedicada(QStringLiteral("MOVIMEN")));
+  double total = 0;
+  m_numOrd2 =
+    PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get(), &dedicada(QStringLiteral("MOVIMEN")), &total);
+  if (m_saldoCaixaAoFim) m_saldosCaixa[{c.CodEmpresa.trimmed(), prData(c.Data)}] += total;
 }
 
 bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)

@@ -1068,8 +1068,11 @@ TEST_F(ProcRetorno, DuasEstacoesLiquidamOMesmoTitulo)
   const std::unique_ptr<TProcessaRetornoBO> primeira = std::move(m_bo);
   inicia();
   std::atomic<bool> viu{false};
-  std::thread confirma(
-    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
+  // The first run ends (its cash balances, then its commit) once this one waits.
+  std::thread confirma([&] {
+    viu = teste::aguardaEspera(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"));
+    primeira->PFinalizaProcessamento();
+  });
   liquida("000100", 100);
   confirma.join();
   m_bo->PFinalizaProcessamento();
