@@ -842,22 +842,22 @@ QDate TProcessaRetornoBO::dataDaLiquidacaoEmVigor(const TDocumento& d)
 
 QString TProcessaRetornoBO::motivoNaoLocalizado()
 {
-  const TTituloRetorno tituloAntes = m_titulo;
-  std::unique_ptr<TDocumento> docAntes = std::move(m_doc);
+  // The match looks for a settled receivable meanwhile; the title, its
+  // document and the open search come back however the look ends.
+  struct TVolta {
+    TProcessaRetornoBO& bo;
+    const TTituloRetorno titulo;
+    std::unique_ptr<TDocumento> doc;
+    ~TVolta()
+    {
+      bo.m_situacaoProcurada = QStringLiteral("1");
+      bo.m_titulo = titulo;
+      bo.m_doc = std::move(doc);
+    }
+  } volta{*this, m_titulo, std::move(m_doc)};
   m_situacaoProcurada = QStringLiteral("2");
-  QString motivo;
-  try {
-    if (localizaTitulo(nullptr) && m_doc) motivo = FMsgTituloJaLiquidado(m_doc->CodDocto, dataDaLiquidacaoEmVigor(*m_doc));
-  } catch (...) {
-    m_situacaoProcurada = QStringLiteral("1");
-    m_titulo = tituloAntes;
-    m_doc = std::move(docAntes);
-    throw;
-  }
-  m_situacaoProcurada = QStringLiteral("1");
-  m_titulo = tituloAntes;
-  m_doc = std::move(docAntes);
-  return motivo;
+  if (!localizaTitulo(nullptr) || !m_doc) return {};
+  return FMsgTituloJaLiquidado(m_doc->CodDocto, dataDaLiquidacaoEmVigor(*m_doc));
 }
 
 TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::alteradoPorOutraEstacao(const TDocumento& d)

@@ -1006,29 +1006,14 @@ TEST_F(ProcRetorno, TituloRecebidoNoBalcaoDuranteACorrida)
     bool enquantoEspera;
   } casos[] = {{"antes de chegar ao título", "R100", "000100", false},
                {"enquanto a corrida espera o título", "R200", "000200", true}};
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'DINHEIRO', 'C')");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const QString codDocto = QString::fromLatin1(c.documento);
     documento(codDocto, c.nossoNumero);
     std::unique_ptr<TConexaoBanco> balcao(teste::outraConexao(caminhoBanco(), "CnBalcao"));
-    TLiquidacaoReceber l;
-    l.CodEmpresa = "01";
-    l.CodCliente = "00000007";
-    l.TipoDocto = "DP";
-    l.CodDocto = codDocto;
-    l.SituacaoVista = "1";
-    l.ValorDoctoVisto = 100;
-    l.CodOper = "070";
-    l.DtPagamento = QDate(2024, 3, 9);
-    l.ValorPago = 100;
-    l.CodForma = "01";
-    l.CodBanco = "0001";
-    l.CodAgen = "00001";
-    l.Conta = "12345";
-    l.NumDocPgto = "BALCAO";
-    l.Bancos = true;
     if (c.enquantoEspera) balcao->iniciarTransacao();
-    TLiquidacaoReceberBO(balcao.get()).FLiquidar(l);
+    TLiquidacaoReceberBO(balcao.get()).FLiquidar(teste::PRecebimentoEmDinheiro(codDocto, QDate(2024, 3, 9)));
     inicia();
     std::atomic<bool> viu{!c.enquantoEspera};
     std::thread confirma;

@@ -396,20 +396,7 @@ enum class TOutraNoCaixa { PagamentoEmDinheiro, RecebimentoEmDinheiro, TituloDoA
 // A cash receipt of `codDocto` (100,00, open) on the run's cash day.
 TLiquidacaoReceber raRecebimentoEmDinheiro(const QString& codDocto)
 {
-  TLiquidacaoReceber l;
-  l.CodEmpresa = "01";
-  l.CodCliente = "00000007";
-  l.TipoDocto = "DP";
-  l.CodDocto = codDocto;
-  l.SituacaoVista = "1";
-  l.ValorDoctoVisto = 100;
-  l.CodOper = "070";
-  l.DtPagamento = QDate(2024, 3, 9);
-  l.ValorPago = 100;
-  l.CodForma = "02";
-  l.Caixa = true;
-  l.ContaCxa = "0000011";
-  return l;
+  return teste::PRecebimentoEmDinheiro(codDocto, QDate(2024, 3, 9));
 }
 
 } // namespace
