@@ -51,6 +51,8 @@ bool lqConflitoSaldoContabil(const EBancoDados& e)
          e.mensagem().contains(QLatin1String("PK_SALDOSCB"), Qt::CaseInsensitive);
 }
 
+bool lqConflitoAoGravarMovimento(const EBancoDados& e) { return lqConflitoSaldoContabil(e); }
+
 void lqPausaAntesDeRepetir() { QThread::msleep(100 + QRandomGenerator::global()->bounded(400)); }
 
 QString lqMotivoRegistroEmUso()

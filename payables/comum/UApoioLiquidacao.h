@@ -33,6 +33,12 @@ bool lqRegistroApagado(const EBancoDados& e);
 // one finds the month balance (SALDOSCB) written by the other. The operation
 // that lost may run again in a new transaction.
 bool lqConflitoSaldoContabil(const EBancoDados& e);
+// The one test of every posting that writes the cash book (MOVIMEN): the
+// liquidations (individual, batch, with cheques) and their reversals run
+// again, in a new transaction, whatever statement of theirs met one of the
+// races above; what they show when every attempt lost is their own text,
+// never the engine's.
+bool lqConflitoAoGravarMovimento(const EBancoDados& e);
 // Attempts of an operation that lost such a race, and the pause between them.
 constexpr int kLqTentativasSaldoContabil = 3;
 void lqPausaAntesDeRepetir();

@@ -8,6 +8,7 @@
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QRandomGenerator>
+#include "payables/comum/UApoioLiquidacao.h"
 #include <QThread>
 #include <QTime>
 
@@ -22,18 +23,6 @@ const QString kElEstConciliado =
 constexpr int kElEstTentativas = 3;
 // Above every movement number: the upper end of the last liquidation's numbers.
 const QString kElEstSemProxima = QStringLiteral("ZZZZZZZZZZZZ");
-
-// Engine codes of a row held by another transaction.
-constexpr long kElEstGdsDeadlock = 335544336;
-constexpr long kElEstGdsConflitoBloqueio = 335544345;
-constexpr long kElEstGdsConflitoAtualizacao = 335544451;
-
-bool elEstLinhaPresa(const EBancoDados& e)
-{
-  return e.codigoGds() == kElEstGdsDeadlock || e.codigoGds() == kElEstGdsConflitoBloqueio ||
-         e.codigoGds() == kElEstGdsConflitoAtualizacao ||
-         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
-}
 
 QString elEstCampo(const TConsulta& q, const char* nome)
 {
@@ -163,7 +152,7 @@ QString TEstornoLiquidacaoBO::FEstornar(const TEstornoLiquidacao& e)
       throw;
     } catch (const EBancoDados& erro) {
       desfaz();
-      if (!propria || !elEstLinhaPresa(erro)) throw EEstornoLiquidacao(erro.mensagem());
+      if (!propria || !lqConflitoAoGravarMovimento(erro)) throw EEstornoLiquidacao(erro.mensagem());
       if (m_tentativas >= kElEstTentativas)
         throw EEstornoLiquidacao(QStringLiteral("Falha na gravação do Estorno de Liquidação.\r\n"
                                                 "Deadlock após %1 tentativas.")

@@ -11,27 +11,16 @@
 #include "parties/creditos/UCreditoFornecedorDao.h"
 #include <QDateTime>
 #include <QRandomGenerator>
+#include "payables/comum/UApoioLiquidacao.h"
 #include <QThread>
 
 namespace {
 
 constexpr int ezTentativas = 3;
-// Engine codes of a row held or changed by another transaction.
-constexpr long ezGdsDeadlock = 335544336;
-constexpr long ezGdsConflitoBloqueio = 335544345;
-constexpr long ezGdsConflitoAtualizacao = 335544451;
 
 const QString ezMsgIncompativeis = QStringLiteral("Arquivos incompatíveis. Chamar suporte.");
 const QString ezMsgConciliado =
   QStringLiteral("Não é possível estornar um título com movimentação bancária já conciliada.");
-
-bool ezEhConflito(const EBancoDados& e)
-{
-  return e.codigoGds() == ezGdsDeadlock || e.codigoGds() == ezGdsConflitoBloqueio ||
-         e.codigoGds() == ezGdsConflitoAtualizacao ||
-         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
-         e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
-}
 
 QString ezCampo(const TConsulta& q, const char* nome)
 {
@@ -174,7 +163,7 @@ TResultadoEstornoLote TEstornoLiquidacaoLoteBO::FEstornar(const QString& numLiqu
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
-      if (!propria || !ezEhConflito(e)) throw EEstornoLiquidacaoLote(e.mensagem());
+      if (!propria || !lqConflitoAoGravarMovimento(e)) throw EEstornoLiquidacaoLote(e.mensagem());
       if (m_tentativas >= ezTentativas)
         throw EEstornoLiquidacaoLote(QStringLiteral("Não foi possível estornar a liquidação %1: ela está sendo "
                                                     "alterada em outra estação.\r\nTente novamente.")
@@ -680,7 +669,7 @@ void TEstornoLiquidacaoLoteBO::excluiChequesVinculados(const TContexto& ctx)
     ezParam(c, "Num", ctx.numero);
     c.ExecSQL();
   } catch (const EBancoDados& e) {
-    if (ezEhConflito(e)) throw;
+    if (lqConflitoAoGravarMovimento(e)) throw;
     throw EEstornoLiquidacaoLote(QStringLiteral("Não foi possível estornar os cheques.\r\nMotivo: ") + e.mensagem());
   }
 }

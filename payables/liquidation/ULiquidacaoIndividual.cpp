@@ -27,8 +27,6 @@ const QString kLiqPagoAcima =
 const QString kLiqDescontoAcima = QStringLiteral("Valor desconto não pode ser maior que o valor aberto.");
 constexpr int kLiqTentativas = 3;
 
-bool liqEhDeadlock(const EBancoDados& e) { return lqConflitoDeBloqueio(e); }
-
 QString liqCampo(const TConsulta& q, const char* nome)
 {
   return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(nome)).AsString().trimmed();
@@ -296,7 +294,7 @@ QString TLiquidacaoIndividualBO::FLiquidar(const TLiquidacaoIndividual& liq)
       // The payable deleted by another workstation (its purchase entry
       // deleted) while this one waited on it.
       if (lqRegistroApagado(e)) throw ELiquidacaoIndividual(kLiqAlterado);
-      if (!propria || !liqEhDeadlock(e)) throw;
+      if (!propria || !lqConflitoAoGravarMovimento(e)) throw;
       if (m_tentativas >= kLiqTentativas)
         throw ELiquidacaoIndividual(QStringLiteral("Falha na gravação de Liquidação Individual.\r\n"
                                                    "Deadlock após %1 tentativas.")

@@ -10,6 +10,7 @@
 #include "finance/movimen/UMovimen.h"
 #include "finance/movimen/UMovimenDao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "parties/creditos/UCreditoFornecedor.h"
 #include "parties/creditos/UCreditoFornecedorController.h"
 #include <QDateTime>
@@ -22,18 +23,6 @@ namespace llDetalhe {
 const QString kLlRotina = QStringLiteral("Liquidação em Lote");
 const QString kLlFormOrigem = QStringLiteral("FLIQLOTEPAG");
 constexpr int kLlTentativas = 3;
-
-// Engine codes of a row held by another transaction.
-constexpr long kLlGdsDeadlock = 335544336;
-constexpr long kLlGdsConflitoBloqueio = 335544345;
-constexpr long kLlGdsConflitoAtualizacao = 335544451;
-
-bool llEhDeadlock(const EBancoDados& e)
-{
-  return e.codigoGds() == kLlGdsDeadlock || e.codigoGds() == kLlGdsConflitoBloqueio ||
-         e.codigoGds() == kLlGdsConflitoAtualizacao ||
-         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
-}
 
 // A database failure the batch runs again (in its own transaction) rather
 // than reports: it passes through the step messages untouched.
@@ -93,7 +82,7 @@ template <typename F> void llPasso(const QString& mensagem, F&& passo)
   } catch (const ELlConflito&) {
     throw;
   } catch (const EBancoDados& e) {
-    if (llEhDeadlock(e)) throw ELlConflito(e);
+    if (lqConflitoAoGravarMovimento(e)) throw ELlConflito(e);
     throw ELiquidacaoLote(mensagem + QStringLiteral("\r\nMotivo: ") + e.mensagem());
   } catch (const EErro& e) {
     throw ELiquidacaoLote(mensagem + QStringLiteral("\r\nMotivo: ") + e.mensagem());
@@ -174,7 +163,7 @@ int TLiquidacaoLoteBO::FLiquidar(const TDadosLiquidacaoLote& dados)
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
-      if (!propria || !llEhDeadlock(e)) throw ELiquidacaoLote(e.mensagem());
+      if (!propria || !lqConflitoAoGravarMovimento(e)) throw ELiquidacaoLote(e.mensagem());
       if (m_tentativas >= kLlTentativas)
         throw ELiquidacaoLote(QStringLiteral("Falha na gravação da Liquidação em Lote.\r\nDeadlock após %1 tentativas.")
                                 .arg(m_tentativas));
@@ -458,7 +447,7 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
       aJurosVisto.setAsFloat(d.JurosMultaVisto);
       atualiza.Open();
     } catch (const EBancoDados& e) {
-      if (llEhDeadlock(e)) throw ELlConflito(e);
+      if (lqConflitoAoGravarMovimento(e)) throw ELlConflito(e);
       throw;
     }
     if (atualiza.RowsAffected() == 0) throw ELiquidacaoLote(llMsgAlterado(d), true);
@@ -682,7 +671,7 @@ void TLiquidacaoLoteBO::baixaCreditos(const TContexto& ctx, const TDadosLiquidac
     "AND DOCUMENTO = :Documento AND CODFORNEC = :CodFornec"));
 
   const auto falha = [](const EErro& e) {
-    if (const auto* b = dynamic_cast<const EBancoDados*>(&e); b && llEhDeadlock(*b)) throw ELlConflito(*b);
+    if (const auto* b = dynamic_cast<const EBancoDados*>(&e); b && lqConflitoAoGravarMovimento(*b)) throw ELlConflito(*b);
     throw ELiquidacaoLote(e.mensagem() + QStringLiteral("\r\n") + e.nomeClasse());
   };
   for (const TCreditoUsadoLote& c : dados.Creditos) {

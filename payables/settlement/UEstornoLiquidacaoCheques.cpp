@@ -9,6 +9,7 @@
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/settlement/ULiquidacaoCheques.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
@@ -17,13 +18,6 @@
 namespace elcDetalhe {
 
 constexpr int elcTentativas = 3;
-
-bool elcEhConflito(const EBancoDados& e)
-{
-  return e.codigoGds() == 335544336 || e.codigoGds() == 335544345 || e.codigoGds() == 335544451 ||
-         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
-         e.mensagem().contains(QLatin1String("update conflicts"), Qt::CaseInsensitive);
-}
 
 [[noreturn]] void elcRecusa(const QString& m) { throw EEstornoLiqCheque(m, true); }
 
@@ -195,7 +189,7 @@ TResultadoEstornoLiqCheque TEstornoLiquidacaoChequesBO::FEstornar(const TDadosEs
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
-      if (!propria || !elcEhConflito(e)) throw EEstornoLiqCheque(e.mensagem());
+      if (!propria || !lqConflitoAoGravarMovimento(e)) throw EEstornoLiqCheque(e.mensagem());
       if (m_tentativas >= elcTentativas)
         elcRecusa(QStringLiteral("Não foi possível estornar a liquidação %1: ela está sendo alterada em outra "
                                  "estação.\rTente novamente.")

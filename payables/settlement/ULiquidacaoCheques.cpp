@@ -1,4 +1,5 @@
 #include "payables/settlement/ULiquidacaoCheques.h"
+#include "payables/comum/UApoioLiquidacao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
@@ -15,12 +16,6 @@ namespace lcDetalhe {
 
 const QString kLcRotina = QStringLiteral("Liquidação com Cheques Pré Recebidos");
 constexpr int kLcTentativas = 3;
-
-bool lcEhConflito(const EBancoDados& e)
-{
-  return e.codigoGds() == 335544336 || e.codigoGds() == 335544345 || e.codigoGds() == 335544451 ||
-         e.mensagem().contains(QLatin1String("deadlock"), Qt::CaseInsensitive);
-}
 
 // A row held by another transaction: the run is tried again in a new
 // transaction, where the guarded updates see the other's change.
@@ -261,7 +256,7 @@ int TLiquidacaoChequesBO::FLiquida(const TDadosLiqCheque& dados)
       throw;
     } catch (const EBancoDados& e) {
       desfaz();
-      if (!propria || !lcEhConflito(e)) throw ELiquidacaoCheque(e.mensagem());
+      if (!propria || !lqConflitoAoGravarMovimento(e)) throw ELiquidacaoCheque(e.mensagem());
       if (m_tentativas >= kLcTentativas)
         throw ELiquidacaoCheque(QStringLiteral("Os documentos ou cheques estão sendo liquidados por outro usuário. "
                                                "Tente novamente."));
@@ -403,7 +398,7 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
     try {
       atualiza.Open();
     } catch (const EBancoDados& e) {
-      if (lcEhConflito(e)) throw ELcConflito(e);
+      if (lqConflitoAoGravarMovimento(e)) throw ELcConflito(e);
       throw;
     }
     if (atualiza.RowsAffected() == 0 || atualiza.IsEmpty())
@@ -602,7 +597,7 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
     try {
       baixa.ExecSQL();
     } catch (const EBancoDados& e) {
-      if (lcEhConflito(e)) throw ELcConflito(e);
+      if (lqConflitoAoGravarMovimento(e)) throw ELcConflito(e);
       throw;
     }
     if (baixa.RowsAffected() != 1) lcRecusa(lcMsgChequeAlterado(c));

@@ -193,6 +193,13 @@ QString TProcessaRetornoBO::FMsgAlteradoOutraEstacao()
   return QStringLiteral("Título alterado por outro usuário durante o processamento; não foi liquidado.");
 }
 
+QString TProcessaRetornoBO::FMsgTituloJaLiquidado(const QString& documento, const QDate& liquidadoEm)
+{
+  QString m = QStringLiteral("Documento já liquidado no banco de dados. Documento ") + documento.trimmed();
+  if (liquidadoEm.isValid()) m += QStringLiteral(", liquidado em ") + liquidadoEm.toString(QStringLiteral("dd/MM/yyyy"));
+  return m + QStringLiteral(": o banco pagou um título já recebido.");
+}
+
 QString TProcessaRetornoBO::FMsgTituloEmUso()
 {
   return QStringLiteral("Título em uso por outra estação durante o processamento; não foi liquidado. Processe o "
@@ -256,6 +263,8 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
   m_carteiras.clear();
   m_tarifas.clear();
   QtdConfirmados = 0;
+  m_saldoCaixaAoFim = false;
+  m_saldosCaixa.clear();
 
   m_propria = !m_conexao->emTransacao();
   if (m_propria) m_conexao->iniciarTransacao();
@@ -275,6 +284,24 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
       if (q.Fields(0).AsInteger() == 0)
         throw ERetornoBancario(QStringLiteral("Saldo desta empresa não foi inicializado!\rO movimento de caixa não "
                                               "será realizado!\rO arquivo retorno não será processado."));
+    }
+    // A run of its own moves its cash balances at its end, where the
+    // database keeps them and can move them so (SALDOST_MOVIMENTA): the
+    // branch's day row, which the cash counter's postings move too, is not
+    // held for the whole run.
+    if ((m_propria || m_inicio.TransacaoDaCorrida) && m_dm1.GeraCaixaDeLiquidacoes) {
+      TConsulta q(m_conexao);
+      q.setSQL(QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$PROCEDURES P WHERE P.RDB$PROCEDURE_NAME = 'SALDOST_MOVIMENTA' AND EXISTS (SELECT 1 "
+        "FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = 'MOVIMEN_AI0' AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0)"));
+      q.Open();
+      m_saldoCaixaAoFim = q.Fields(0).AsInteger() > 0;
+      if (m_saldoCaixaAoFim) {
+        TConsulta marca(m_conexao);
+        marca.setSQL(QStringLiteral(
+          "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO', 'S') FROM RDB$DATABASE"));
+        marca.Open();
+      }
     }
   } catch (...) {
     PCancelaProcessamento();
@@ -340,11 +367,51 @@ void TProcessaRetornoBO::leParametros()
   m_dm1.ModeloParamRem = lqCampo(q, "MODELO").toInt();
 }
 
+void TProcessaRetornoBO::movimentaSaldosCaixa()
+{
+  if (!m_saldoCaixaAoFim) return;
+  {
+    // Cash movements written from here on move their balances themselves.
+    TConsulta q(m_conexao);
+    q.setSQL(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO', NULL) FROM RDB$DATABASE"));
+    q.Open();
+  }
+  m_saldoCaixaAoFim = false;
+  // One statement per branch and day. A day's row held by a cash posting of
+  // another workstation is waited for and, that one committed, moved again:
+  // the whole run is not lost for a counter posting.
+  static const QString kPonto = QStringLiteral("ORV_SALDOS_RETORNO");
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("EXECUTE PROCEDURE SALDOST_MOVIMENTA(:CodEmpresa, :Data, :Valor)"));
+  constexpr int kTentativas = 20;
+  for (auto i = m_saldosCaixa.cbegin(); i != m_saldosCaixa.cend(); ++i) {
+    if (std::abs(i.value()) < 0.0000001) continue;
+    for (int tentativa = 1;; ++tentativa) {
+      comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
+      try {
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(i.key().first);
+        q.ParamByName(QStringLiteral("Data")).setAsDateTime(i.key().second.startOfDay());
+        q.ParamByName(QStringLiteral("Valor")).setAsFloat(i.value());
+        q.ExecSQL();
+        comando(QStringLiteral("RELEASE SAVEPOINT ") + kPonto).ExecSQL();
+        break;
+      } catch (const EBancoDados& e) {
+        if (!prConflito(e) || tentativa >= kTentativas) throw;
+        comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPonto).ExecSQL();
+      }
+      if (EsperaEntreTentativas) EsperaEntreTentativas();
+      else lqPausaAntesDeRepetir();
+    }
+  }
+  m_saldosCaixa.clear();
+}
+
 void TProcessaRetornoBO::PFinalizaProcessamento()
 {
   try {
     PGravaMoviBanPendente();
     processaTarifas();
+    movimentaSaldosCaixa();
     if (m_propria) m_conexao->confirmar();
     encerraGuardados();
   } catch (...) {
@@ -356,6 +423,8 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
 void TProcessaRetornoBO::PCancelaProcessamento()
 {
   m_pendente.reset();
+  m_saldoCaixaAoFim = false;
+  m_saldosCaixa.clear();
   encerraGuardados();
   if (!m_propria || !m_conexao->emTransacao()) return;
   try {
@@ -401,7 +470,8 @@ bool TProcessaRetornoBO::localizaPor(const QString& condicao, const QList<QPair<
   TConsulta& q = comando(QStringLiteral("SELECT FIRST 2 CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, "
                                         "VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO") +
                          (extra ? QStringLiteral(", ") + extra->expressao : QString()) +
-                         QStringLiteral(" FROM DOCUREC WHERE SITUACAO = '1' AND ") + condicao +
+                         QStringLiteral(" FROM DOCUREC WHERE SITUACAO = '") + m_situacaoProcurada +
+                         QStringLiteral("' AND ") + condicao +
                          QStringLiteral(" ORDER BY CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO"));
   prVincula(q, parametros);
   if (extra) prVincula(q, extra->parametros);
@@ -711,7 +781,7 @@ void TProcessaRetornoBO::PLiquidaTitulo()
     return;
   }
   if (!achou) {
-    listaNaoProcessado(QString());
+    listaNaoProcessado(motivoNaoLocalizado());
     return;
   }
   // 3. Paid at a notary.
@@ -760,9 +830,44 @@ bool TProcessaRetornoBO::liquidadoPorMovimento(const TDocumento& d)
   return q.Fields(0).AsInteger() > 0;
 }
 
+QDate TProcessaRetornoBO::dataDaLiquidacaoEmVigor(const TDocumento& d)
+{
+  static const QString sql = QStringLiteral("SELECT MAX(DT_MOVIMENTO) FROM MOVIREC") + kPrOnde +
+                             QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'");
+  TConsulta& q = comando(sql);
+  d.vincula(q);
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? QDate() : q.Fields(0).AsDateTime().date();
+}
+
+QString TProcessaRetornoBO::motivoNaoLocalizado()
+{
+  // The match looks for a settled receivable meanwhile; the title, its
+  // document and the open search come back however the look ends.
+  struct TVolta {
+    TProcessaRetornoBO& bo;
+    const TTituloRetorno titulo;
+    std::unique_ptr<TDocumento> doc;
+    ~TVolta()
+    {
+      bo.m_situacaoProcurada = QStringLiteral("1");
+      bo.m_titulo = titulo;
+      bo.m_doc = std::move(doc);
+    }
+  } volta{*this, m_titulo, std::move(m_doc)};
+  m_situacaoProcurada = QStringLiteral("2");
+  if (!localizaTitulo(nullptr) || !m_doc) return {};
+  return FMsgTituloJaLiquidado(m_doc->CodDocto, dataDaLiquidacaoEmVigor(*m_doc));
+}
+
 TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::alteradoPorOutraEstacao(const TDocumento& d)
 {
-  if (liquidadoPorMovimento(d)) return TLiquidacaoDocumento::JaLiquidado;
+  // Settled by the other workstation meanwhile (at the counter, say): the
+  // bank paid a title already received, which the report tells.
+  if (liquidadoPorMovimento(d)) {
+    listaNaoProcessado(FMsgTituloJaLiquidado(d.CodDocto, dataDaLiquidacaoEmVigor(d)));
+    return TLiquidacaoDocumento::JaLiquidado;
+  }
   listaNaoProcessado(FMsgAlteradoOutraEstacao());
   ++m_titulosNaoGravados;
   return TLiquidacaoDocumento::Alterado;
@@ -776,6 +881,7 @@ struct TProcessaRetornoBO::TEstadoTitulo {
   std::unique_ptr<TMoviBanPendente> pendente;
   QString numOrd, numOrd2, historicoBanco, nomeClienteHist;
   double vlrAcrescimo = 0;
+  QMap<QPair<QString, QDate>, double> saldosCaixa;
 };
 
 TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bool listaLiquidados, bool soPagoQuita)
@@ -791,7 +897,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   static const QString kPonto = QStringLiteral("ORV_TITULO_RETORNO");
   for (int tentativa = 1;; ++tentativa) {
     TEstadoTitulo antes{m_titulo, m_tabelas, m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
-                        m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo};
+                        m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo, m_saldosCaixa};
     comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
     try {
       const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
@@ -808,6 +914,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
       m_historicoBanco = antes.historicoBanco;
       m_nomeClienteHist = antes.nomeClienteHist;
       m_vlrAcrescimo = antes.vlrAcrescimo;
+      m_saldosCaixa = std::move(antes.saldosCaixa);
     }
     if (tentativa >= kLqTentativasSaldoContabil) {
       m_doc = std::make_unique<TDocumento>(lido);
@@ -1098,7 +1205,10 @@ void TProcessaRetornoBO::geraCaixa(const QString& historico)
   c.Pago = t.VlrPago;
   c.Historico = historico;
   c.NumOrd = m_numOrd;
-  m_numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get(), &dedicada(QStringLiteral("MOVIMEN")));
+  double total = 0;
+  m_numOrd2 =
+    PGravaCaixaLiquidacaoReceber(m_conexao, c, m_conferenciasCaixa.get(), &dedicada(QStringLiteral("MOVIMEN")), &total);
+  if (m_saldoCaixaAoFim) m_saldosCaixa[{c.CodEmpresa.trimmed(), prData(c.Data)}] += total;
 }
 
 bool TProcessaRetornoBO::carteiraConsideraRec(const QString& codCart)

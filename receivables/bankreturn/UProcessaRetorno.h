@@ -1,4 +1,6 @@
 #pragma once
+#include <QMap>
+#include <QPair>
 // A bank return run, without any window: each title a reader takes from a
 // return file (or a bank service's answer) is matched to its open receivable
 // (DOCUREC) and settled, confirmed, rejected, sent to a notary, protested or
@@ -93,6 +95,10 @@ struct TInicioRetorno {
   QString Rotina = QStringLiteral("Processa Arquivo de Retorno");
   // The document of the tariff debits ("RB"; the 0104 readers add the file date).
   QString DocumentoTarifa = QStringLiteral("RB");
+  // The transaction already open on the connection is the run's own, begun
+  // for it and ended (PFinalizaProcessamento, then commit) by the caller
+  // right after it; a run in its own transaction counts as such anyway.
+  bool TransacaoDaCorrida = false;
 };
 
 class TProcessaRetornoBO {
@@ -197,6 +203,10 @@ public:
   static QString FMsgAlteradoOutraEstacao();
   // A title whose rows another workstation held on every attempt.
   static QString FMsgTituloEmUso();
+  // A title the bank paid that the database holds settled already (received
+  // at the counter, for instance): the document and the date of that earlier
+  // settlement (left out when unknown), so that a double payment is seen.
+  static QString FMsgTituloJaLiquidado(const QString& documento, const QDate& liquidadoEm);
   // Titles of the run left unposted because of another workstation (changed
   // or held): the file must be run again for them.
   int TitulosNaoGravados() const { return m_titulosNaoGravados; }
@@ -206,6 +216,13 @@ public:
 
   // The session's movement date of the run.
   QDate DataMovimento() const { return m_inicio.DataMovimento; }
+
+  // Whether the run moves the cash balances of its movements (SALDOST) at its
+  // end, once per branch and day, rather than movement by movement: a run in
+  // a transaction of its own (or TransacaoDaCorrida) on a database that keeps
+  // them (see PIniciaProcessamento), so that the day's balance row, which every cash
+  // posting of the branch moves, is held only from that moment to the commit.
+  bool SaldoCaixaAoFim() const { return m_saldoCaixaAoFim; }
 
 private:
   struct TDocumento;
@@ -245,6 +262,15 @@ private:
   TLiquidacaoDocumento liquidaDocumentoUmaVez(bool listaLiquidados, bool soPagoQuita);
   struct TEstadoTitulo;
   bool liquidadoPorMovimento(const TDocumento& d);
+  // The cash balances the run's movements owe, moved before it commits.
+  void movimentaSaldosCaixa();
+  // The date of the receivable's settlement in force (its latest "04"
+  // movement not reversed); null when it has none.
+  QDate dataDaLiquidacaoEmVigor(const TDocumento& d);
+  // The reason listed for a title that matched no open receivable: the
+  // settled receivable it matches, if any, as FMsgTituloJaLiquidado; empty
+  // otherwise. The title and the matched document are left as they were.
+  QString motivoNaoLocalizado();
   // Listed as changed by another workstation, unless that one settled it.
   TLiquidacaoDocumento alteradoPorOutraEstacao(const TDocumento& d);
   bool protestaDocumento();
@@ -275,12 +301,19 @@ private:
   TTituloRetorno m_titulo;
   TTabelasRetorno m_tabelas;
   std::unique_ptr<TDocumento> m_doc;
+  // The situation of the receivables the match looks for: "1" (open), or
+  // "2" while motivoNaoLocalizado looks for a settled one.
+  QString m_situacaoProcurada = QStringLiteral("1");
   std::unique_ptr<TMoviBanPendente> m_pendente;
   bool m_propria = false;
   QString m_numOrd, m_numOrd2;
   QString m_historicoBanco, m_nomeClienteHist;
   double m_vlrAcrescimo = 0;
   int m_titulosNaoGravados = 0;
+  // With m_saldoCaixaAoFim: what the run's cash movements credit, by branch
+  // and day, not yet in SALDOST.
+  bool m_saldoCaixaAoFim = false;
+  QMap<QPair<QString, QDate>, double> m_saldosCaixa;
   // What the run reads again title after title and never writes, read once
   // per run: customers' names (absent: none), the wallets' CONSIDERAREC and
   // the tariff configuration by bank, occurrence and reason.

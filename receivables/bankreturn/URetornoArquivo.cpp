@@ -225,6 +225,7 @@ bool TRetornoArquivoBO::corrida(TPedidoRetorno& pedido, const std::function<bool
     inicio.CodBanco = pedido.CodBanco;
     inicio.DataMovimento = pedido.DataMovimento;
     inicio.Usuario = pedido.Usuario;
+    inicio.TransacaoDaCorrida = true;
     m_bo->PIniciaProcessamento(inicio);
     if (pastaProcessados) *pastaProcessados = caminhoRetorno(pedido);
     if (!leitura(pedido)) {

@@ -6,8 +6,9 @@
 #include <optional>
 
 QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& c,
-                                     TConferenciasCaixa* conferencias, TConsulta* comando)
+                                     TConferenciasCaixa* conferencias, TConsulta* comando, double* total)
 {
+  if (total) *total = 0;
   std::optional<TConsulta> propria;
   TConsulta& q = comando ? *comando : propria.emplace(conexao);
   const auto linha = [&](const QString& conta, double valor, const QString& numOrd) {
@@ -23,6 +24,7 @@ QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquida
     m.simulado = QStringLiteral("N");
     if (conferencias) PInsereMovimenSql(q, m, *conferencias);
     else PInsereMovimenSql(q, m);
+    if (total) *total += valor;
   };
   if (c.ContaCxJuros.trimmed().isEmpty() || FArredonda(c.Juros, 2) <= 0) {
     linha(c.ContaCxa, c.Pago, c.NumOrd);

@@ -30,6 +30,8 @@ struct TCaixaLiquidacaoReceber {
 // writes many liquidations on one transaction keeps them (null: read for
 // each row). `comando`: a query of the caller's that keeps the insert set up
 // from one liquidation to the next (it must serve nothing else; null: one of
-// its own).
+// its own). `total`, when given, receives what the rows written credit to
+// the cash book in all.
 QString PGravaCaixaLiquidacaoReceber(TConexaoBanco* conexao, const TCaixaLiquidacaoReceber& caixa,
-                                     TConferenciasCaixa* conferencias = nullptr, TConsulta* comando = nullptr);
+                                     TConferenciasCaixa* conferencias = nullptr, TConsulta* comando = nullptr,
+                                     double* total = nullptr);

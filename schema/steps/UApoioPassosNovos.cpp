@@ -114,3 +114,34 @@ void PInsereCodigosFaltantes(TUtilsAtualizaBD& m, const QString& tabela, const Q
     m.fbAtualizaDados(QStringLiteral("I"), tabela, colunas, valores);
   }
 }
+
+void PGaranteCorpoGatilho(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, int tipo,
+                          const QString& corpo, const QString& titulo)
+{
+  if (!m.FVerificaExiste(nome, tabela, tvTrigger)) {
+    m.fbAtualizaTrigger(tabela, nome, tipo, corpo);
+    return;
+  }
+  bool inativo = false;
+  {
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME"));
+    q.ParamByName(QStringLiteral("NOME")).setAsString(nome.toUpper().trimmed());
+    q.Open();
+    inativo = !q.IsEmpty() && q.Fields(0).AsInteger() != 0;
+  }
+  const char* momento = "";
+  switch (tipo) {
+  case ttBeforeInsert: momento = "BEFORE INSERT"; break;
+  case ttAfterInsert: momento = "AFTER INSERT"; break;
+  case ttBeforeUpdate: momento = "BEFORE UPDATE"; break;
+  case ttAfterUpdate: momento = "AFTER UPDATE"; break;
+  case ttBeforeDelete: momento = "BEFORE DELETE"; break;
+  case ttAfterDelete: momento = "AFTER DELETE"; break;
+  default: return;
+  }
+  m.PExecutaSQL("CREATE OR ALTER TRIGGER " + nome + " FOR " + tabela + "\r" +
+                  QLatin1String(inativo ? "INACTIVE " : "ACTIVE ") + QLatin1String(momento) + " POSITION 0\rAS\r" +
+                  corpo,
+                titulo, false);
+}

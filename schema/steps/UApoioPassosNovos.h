@@ -38,6 +38,14 @@ void PChavePrimariaPasso(TUtilsAtualizaBD& m, const QString& tabela, const QStri
 // a code FILIAIS does not have gives none).
 QStringList FCodigosFiliais(TUtilsAtualizaBD& m, const QString& filial = {});
 
+// A trigger (position 0) made when missing, or given this body when the one
+// stored differs: a database updated before the body changed gets it too.
+// An existing trigger keeps its active or inactive state; one already as
+// written is not compiled again. A failure is reported under the title and
+// raised.
+void PGaranteCorpoGatilho(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, int tipo,
+                          const QString& corpo, const QString& titulo);
+
 // A PARADIV key inserted only when missing (an existing key keeps its
 // value), the value in the column of its TIPO.
 void PInsereParaDivSeFaltar(TUtilsAtualizaBD& motor, const QString& chave, const QString& tipo, const QString& valor);

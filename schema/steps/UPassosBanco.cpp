@@ -3,6 +3,8 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UTabelasRelatorios.h"
 #include <QFile>
@@ -798,6 +800,23 @@ void PAtualizaBanco1009a(TAtualizaBaseDados& m, const QString&, bool)
   PCriaSaldoCorrenteBancario(m);
 }
 
+namespace {
+
+// The row per account that the balance triggers take (MOVIBANCONTA, a
+// dictionary table, made here too for a database the dictionary has not
+// reached yet) and the procedure that takes it.
+void PCriaTravaContaBancaria(TUtilsAtualizaBD& m, const QString& titulo)
+{
+  PGaranteColunas(m, QStringLiteral("MOVIBANCONTA"),
+                  {"CODEMPRESA CHAR2 NN", "CODBANCO CHAR4 NN", "CODAGEN CHAR5 NN", "CONTA VARCHAR15 NN"});
+  if (m.FNomeChavePrimaria(QStringLiteral("MOVIBANCONTA")).trimmed().isEmpty())
+    PGaranteChave(m, QStringLiteral("MOVIBANCONTA"), QStringLiteral("PK_MOVIBANCONTA"),
+                  QStringLiteral("CODEMPRESA,CODBANCO,CODAGEN,CONTA"));
+  m.PExecutaSQL(FTextoObjetoBanco(QStringLiteral("MOVIBAN_TRAVACONTA")), titulo, false);
+}
+
+} // namespace
+
 void PCriaSaldoCorrenteBancario(TUtilsAtualizaBD& m)
 {
   // The balances start from the movements already written, account by
@@ -851,10 +870,32 @@ void PCriaSaldoCorrenteBancario(TUtilsAtualizaBD& m)
     m.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX MOVIBAN_SALDO_DESC ON MOVIBAN "
                                  "(CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD)"),
                   QStringLiteral("PCriaSaldoCorrenteBancario"), false);
+  PCriaTravaContaBancaria(m, QStringLiteral("PCriaSaldoCorrenteBancario"));
   bco_gatilhos(m, {{"MOVIBAN", "MOVIBAN_BI0", ttBeforeInsert},
                    {"MOVIBAN", "MOVIBAN_AI0", ttAfterInsert},
                    {"MOVIBAN", "MOVIBAN_AU0", ttAfterUpdate},
                    {"MOVIBAN", "MOVIBAN_BD0", ttBeforeDelete}});
+}
+
+void PGaranteSaldoCorrenteBancario(TAtualizacaoBaseDados& m, const QString&, bool)
+{
+  try {
+    if (!m.FVerificaExiste(QStringLiteral("MOVIBAN_BI0"), QStringLiteral("MOVIBAN"), tvTrigger)) return;
+    PCriaTravaContaBancaria(m, QStringLiteral("MOVIBAN_TRAVACONTA"));
+    const struct {
+      const char* nome;
+      int tipo;
+    } gatilhos[] = {{"MOVIBAN_BI0", ttBeforeInsert},
+                    {"MOVIBAN_AI0", ttAfterInsert},
+                    {"MOVIBAN_AU0", ttAfterUpdate},
+                    {"MOVIBAN_BD0", ttBeforeDelete}};
+    for (const auto& g : gatilhos) {
+      const QString nome = QString::fromLatin1(g.nome);
+      PGaranteCorpoGatilho(m, QStringLiteral("MOVIBAN"), nome, g.tipo, FTextoObjetoBanco(nome), nome);
+    }
+  } catch (const EErro&) {
+    // reported by the helper that met it
+  }
 }
 
 void PRegistraPassosBanco(TRegistroPassosAnteriores& r)

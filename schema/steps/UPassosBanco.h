@@ -10,6 +10,7 @@
 
 class TAtualizaBaseDados;
 class TUtilsAtualizaBD;
+class TAtualizacaoBaseDados;
 
 void PAtualizaBanco907d(TAtualizaBaseDados& m, const QString& nome, bool grava);
 void PAtualizaBanco910a(TAtualizaBaseDados& m, const QString& nome, bool grava);
@@ -26,6 +27,12 @@ void PAtualizaBanco1009a(TAtualizaBaseDados& m, const QString& nome, bool grava)
 // a reconciled movement can be neither deleted nor unreconciled outside the
 // reconciliation window. The triggers and the index they read.
 void PCriaSaldoCorrenteBancario(TUtilsAtualizaBD& m);
+
+// The every-run repair of a database that keeps the running balance
+// (MOVIBAN_BI0 there): the account-taking procedure and the four triggers
+// given their current bodies where they differ, each trigger keeping its
+// active state. Its failure has been reported and does not stop the update.
+void PGaranteSaldoCorrenteBancario(TAtualizacaoBaseDados& m, const QString& nome, bool grava);
 
 // The text of a procedure or trigger body of these steps, from the
 // program's resources.

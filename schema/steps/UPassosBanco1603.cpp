@@ -1,6 +1,7 @@
 #include "schema/steps/UPassosBanco1603.h"
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizacaoBaseDados.h"
+#include "schema/steps/UApoioPassosNovos.h"
 #include "schema/steps/UChavePedidoSequencia.h"
 #include "schema/steps/UColunasPasso.h"
 #include "core/bd/UConexaoBanco.h"
@@ -20,6 +21,11 @@ namespace {
 // The balance rows of the movement's branch from its day on take `VVALOR`
 // (credits add, debits subtract); a day without a row starts from the last
 // balance before it. Each statement bounds the rows by the primary key.
+// Two workstations making the same new day at once: the later insert waits
+// on the other's row and, once that commits, finds it made; the day is then
+// the other's row, moved like any existing one, instead of a failed posting.
+// A row the other has not committed yet (a transaction that does not wait)
+// cannot be moved: the refusal stands, and the posting runs again.
 const char* const kAplica =
   "    VQTDE = 0;\r"
   "    SELECT COUNT(*) FROM SALDOST WHERE CODEMPRESA = :VEMPRESA AND DATASALDO = :VDATA INTO :VQTDE;\r"
@@ -28,7 +34,12 @@ const char* const kAplica =
   "      VSALDO = NULL;\r"
   "      SELECT FIRST 1 SALDO FROM SALDOST WHERE CODEMPRESA = :VEMPRESA AND DATASALDO < :VDATA\r"
   "       ORDER BY DATASALDO DESC INTO :VSALDO;\r"
-  "      INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDO) VALUES (:VEMPRESA, :VDATA, COALESCE(:VSALDO, 0));\r"
+  "      BEGIN\r"
+  "        INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDO) VALUES (:VEMPRESA, :VDATA, COALESCE(:VSALDO, 0));\r"
+  "        WHEN GDSCODE UNIQUE_KEY_VIOLATION, GDSCODE NO_DUP DO\r"
+  "          IF (NOT EXISTS (SELECT 1 FROM SALDOST WHERE CODEMPRESA = :VEMPRESA AND DATASALDO = :VDATA)) THEN\r"
+  "            EXCEPTION;\r"
+  "      END\r"
   "    END\r"
   "    IF (VVALOR <> 0) THEN\r"
   "      UPDATE SALDOST SET SALDO = COALESCE(SALDO, 0) + :VVALOR\r"
@@ -66,11 +77,28 @@ QString lado(const char* reg)
          ".VALORMOV, 0);\r  IF (" + r + ".DC = 'D') THEN VVALOR = -VVALOR;\r";
 }
 
+// A transaction that marks SALDOST_ADIADO (a long run of many cash movements)
+// moves the balances of its movements itself, once per branch and day, just
+// before it commits (SALDOST_MOVIMENTA), so that it does not hold the day's
+// row from its first movement on.
 QString corpoInsercao()
 {
   return QString::fromLatin1(kVariaveis) + "BEGIN\r" + lado("NEW") +
-         "  IF (VEMPRESA IS NOT NULL AND VDATA IS NOT NULL) THEN\r  BEGIN\r" + QString::fromLatin1(kAplica) +
-         "  END\rEND";
+         "  IF (VEMPRESA IS NOT NULL AND VDATA IS NOT NULL\r"
+         "      AND RDB$GET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO') IS NULL) THEN\r  BEGIN\r" +
+         QString::fromLatin1(kAplica) + "  END\rEND";
+}
+
+// The balances of a branch from a day on moved by a value, as a movement of
+// that value moves them (the day's row made when missing).
+QString sqlMovimentaSaldo()
+{
+  return QStringLiteral("CREATE OR ALTER PROCEDURE SALDOST_MOVIMENTA (PCODEMPRESA VARCHAR(2), PDATA DATE, "
+                        "PVALOR DOUBLE PRECISION)\rAS\r") +
+         QString::fromLatin1(kVariaveis) +
+         "BEGIN\r  VEMPRESA = :PCODEMPRESA;\r  VDATA = :PDATA;\r  VVALOR = COALESCE(:PVALOR, 0);\r"
+         "  IF (VEMPRESA IS NOT NULL AND VDATA IS NOT NULL AND VVALOR <> 0) THEN\r  BEGIN\r" +
+         QString::fromLatin1(kAplica) + "  END\rEND";
 }
 
 QString corpoExclusao()
@@ -111,6 +139,7 @@ void PCriaGatilhosSaldoCaixa(TUtilsAtualizaBD& m)
 {
   for (const TGatilhoSaldo& g : kGatilhos)
     m.fbAtualizaTrigger(QStringLiteral("MOVIMEN"), QString::fromLatin1(g.nome), g.tipo, g.corpo());
+  m.PExecutaSQL(sqlMovimentaSaldo(), QStringLiteral("SALDOST_MOVIMENTA"), false);
 }
 
 void PGaranteGatilhosSaldoCaixa(TAtualizacaoBaseDados& m, const QString&, bool)
@@ -120,9 +149,9 @@ void PGaranteGatilhosSaldoCaixa(TAtualizacaoBaseDados& m, const QString&, bool)
     if (!m.FVerificaExiste({}, QStringLiteral("SALDOST"), tvTabela)) return;
     for (const TGatilhoSaldo& g : kGatilhos) {
       const QString nome = QString::fromLatin1(g.nome);
-      if (!m.FVerificaExiste(nome, QStringLiteral("MOVIMEN"), tvTrigger))
-        m.fbAtualizaTrigger(QStringLiteral("MOVIMEN"), nome, g.tipo, g.corpo());
+      PGaranteCorpoGatilho(m, QStringLiteral("MOVIMEN"), nome, g.tipo, g.corpo(), nome);
     }
+    m.PExecutaSQL(sqlMovimentaSaldo(), QStringLiteral("SALDOST_MOVIMENTA"), false);
   } catch (const EErro&) {
     // reported by the helper that met it
   }

@@ -16,13 +16,18 @@ class TAtualizacaoBaseDados;
 class TAtualizaBaseDados;
 class TUtilsAtualizaBD;
 
-// Creates or alters MOVIMEN_AI0, MOVIMEN_AD0 and MOVIMEN_AU0. A failure is
-// reported by the trigger helper and raised.
+// Creates or alters MOVIMEN_AI0, MOVIMEN_AD0 and MOVIMEN_AU0, and the
+// procedure SALDOST_MOVIMENTA (branch, day, value: the balances from that
+// day on moved as a movement of that value moves them) with which a
+// transaction that marked its movements' balances as its own to move
+// (context variable SALDOST_ADIADO of the transaction) moves them before it
+// commits. A failure is reported by the helper and raised.
 void PCriaGatilhosSaldoCaixa(TUtilsAtualizaBD& m);
 
-// The every-run repair: the triggers that are missing (only where MOVIMEN
-// and SALDOST exist). Its failure has been reported and does not stop the
-// rest of the update.
+// The every-run repair: the triggers that are missing, and those whose body
+// is not the current one (only where MOVIMEN and SALDOST exist), each keeping
+// its active state. Its failure has been reported and does not stop the rest
+// of the update.
 void PGaranteGatilhosSaldoCaixa(TAtualizacaoBaseDados& m, const QString& nome, bool grava);
 
 // Routines of step 16.03 that stand on their own.

@@ -14,6 +14,7 @@
 #include "schema/steps/UProcessoReferenciado.h"
 #include "schema/steps/USaldoBancario.h"
 #include "schema/steps/UPassosBanco1603.h"
+#include "schema/steps/UPassosBanco.h"
 #include "schema/steps/UTiposProduto.h"
 #include "schema/steps/UStatusReceita.h"
 #include "schema/steps/UNumeracaoControleCampos.h"
@@ -80,6 +81,7 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContabeis);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaSaldoBancario);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PGaranteGatilhosSaldoCaixa);
+  r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PGaranteSaldoCorrenteBancario);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosProcessoReferenciado);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosClassificacaoFiscal);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosContasFilialTipoOperacao);

@@ -4,12 +4,18 @@
 // entered by hand, the session and parameters the liquidations run with and
 // a reading taken both ahead on a second attachment and on the connection.
 #include "UApoioCadastros.h"
+#include "UOutraEstacao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/ULeiturasAntecipadas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
+#include <QDate>
 #include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <utility>
 
 // A new attachment to the database file (the caller owns it).
@@ -20,6 +26,41 @@ inline TConexaoBanco* pgNovaConexao(const QString& caminho, const QString& nome)
   c->setUsuario(teste::usuarioBanco());
   c->setSenha(teste::senhaBanco());
   return c;
+}
+
+// This workstation's posting run while another workstation's cash posting of
+// branch `empresa` on `dia` is still open on an attachment of its own (a
+// cash-book entry of `valor`, debited, number `numOrd`); that one commits as
+// soon as this one is seen waiting on a statement containing `trecho`, or
+// after about ten seconds. True when the wait was seen. The posting's own
+// failure passes to the caller once the other has committed.
+inline bool pgComCaixaDeOutraEstacao(const QString& caminho, const QDate& dia, double valor,
+                                     const std::function<void()>& lancamento, const QString& empresa = "01",
+                                     const QString& trecho = "INSERT INTO MOVIMEN",
+                                     const QString& numOrd = "900000000001")
+{
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminho, "CnCaixaOutraEstacao"));
+  outra->iniciarTransacao();
+  {
+    TConsulta q(outra.get());
+    q.setSQL("INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, DC, VALORMOV, HISTORICO, LANCAVULSO, "
+             "SIMULADO, USUARIO) VALUES (:N, :E, '0000099', :D, 'D', :V, 'BALCAO', 'S', 'N', 'OUTRA')");
+    q.ParamByName("N").setAsString(numOrd);
+    q.ParamByName("E").setAsString(empresa);
+    q.ParamByName("D").setAsDateTime(dia.startOfDay());
+    q.ParamByName("V").setAsFloat(valor);
+    q.ExecSQL();
+  }
+  std::atomic<bool> viu{false};
+  std::thread libera([&] { teste::confirmaQuandoEsperar(caminho, trecho, outra.get(), viu); });
+  try {
+    lancamento();
+  } catch (...) {
+    libera.join();
+    throw;
+  }
+  libera.join();
+  return viu;
 }
 
 // A report's gathering run twice: with its later sources read ahead on a

@@ -670,3 +670,29 @@ TEST_F(ElEstorno, LinhaPresaRepeteAteTresVezes)
   EXPECT_EQ(QStringList{numEstorno}, linhas("SELECT NUMORD FROM MOVIPAG WHERE TIPOMOV = '8'"));
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIMEN"));
 }
+
+// Another workstation's cash posting of the same branch on the day whose cash
+// movements this reversal takes back, still open when the reversal deletes
+// them: the reversal waits on the day's balance row and, the other committed,
+// is run again and commits; both are in the day's balance, on both engines.
+using ElDuasEstacoesNoCaixa = TNosDoisModos<ElEstorno>;
+
+TEST_P(ElDuasEstacoesNoCaixa, AmbosFicamNoSaldoDoDia)
+{
+  const QString n = liquidaAgora(elPagamentoCaixa(60));
+  const QDate dia = valor("SELECT DT_MOVIMENTO FROM MOVIMEN WHERE NUMORD = '" + n + "'").toDateTime().date();
+  TEstornoLiquidacaoBO bo(cn());
+  bo.setEspera([] {});
+  QString numEstorno;
+  EXPECT_TRUE(pgComCaixaDeOutraEstacao(caminhoBanco(), dia, 30, [&] { numEstorno = bo.FEstornar(estornoDe(n)); },
+                                       "01", "DELETE FROM MOVIMEN"));
+  EXPECT_EQ(2, bo.tentativas());
+  EXPECT_EQ(12, numEstorno.size());
+  EXPECT_EQ(QStringList{"1|0.00"}, linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList{"900000000001"}, linhas("SELECT NUMORD FROM MOVIMEN"));
+  EXPECT_EQ(QStringList({"2024-01-01|0.00", dia.toString(Qt::ISODate) + "|-30.00"}),
+            linhas("SELECT DATASALDO, CAST(COALESCE(SALDO, 0) AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}
+
+ORV_NOS_DOIS_MODOS(ElDuasEstacoesNoCaixa);

@@ -891,3 +891,27 @@ TEST_F(EcEstornoCheques, InvariantesDoEstornoComCheques)
   executar("DELETE FROM LIQPAGARCHPRE");
   executar("UPDATE PRETERC SET LANCADO = 'N', ORDEMLIQPAGAR = NULL");
 }
+
+// Another workstation's cash posting of the same branch on the day whose cash
+// movements this reversal takes back, still open when the reversal deletes
+// them: the reversal waits on the day's balance row and, the other committed,
+// is run again and commits; both are in the day's balance, on both engines.
+using EcDuasEstacoesNoCaixa = TNosDoisModos<EcEstornoCheques>;
+
+TEST_P(EcDuasEstacoesNoCaixa, AmbosFicamNoSaldoDoDia)
+{
+  const int n = liquida(ecIntegral());
+  const QDate dia = valor("SELECT MIN(DT_MOVIMENTO) FROM MOVIMEN").toDateTime().date();
+  ASSERT_TRUE(dia.isValid());
+  TEstornoLiquidacaoChequesBO bo(cn());
+  bo.setEspera([] {});
+  EXPECT_TRUE(pgComCaixaDeOutraEstacao(caminhoBanco(), dia, 30, [&] { bo.FEstornar(dados(n)); }, "01",
+                                       "DELETE FROM MOVIMEN"));
+  EXPECT_EQ(2, bo.tentativas());
+  EXPECT_EQ(QStringList({"1|0.00", "1|0.00"}), linhas("SELECT SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+  EXPECT_EQ(QStringList{"900000000001"}, linhas("SELECT NUMORD FROM MOVIMEN"));
+  EXPECT_EQ(QStringList({"2024-01-01|0.00", dia.toString(Qt::ISODate) + "|-30.00"}),
+            linhas("SELECT DATASALDO, CAST(COALESCE(SALDO, 0) AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+}
+
+ORV_NOS_DOIS_MODOS(EcDuasEstacoesNoCaixa);

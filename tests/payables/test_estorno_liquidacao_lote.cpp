@@ -982,3 +982,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "usuário."}),
   [](const auto& info) { return std::string(info.param.nome); });
 
+// Another workstation's cash posting of the same branch on the day whose cash
+// movements this reversal takes back, still open when the reversal deletes
+// them: the reversal waits on the day's balance row and, the other committed,
+// is run again and commits; both are in the day's balance, on both engines.
+using EzDuasEstacoesNoCaixa = TNosDoisModos<EzEstornoBase>;
+
+TEST_P(EzDuasEstacoesNoCaixa, AmbosFicamNoSaldoDoDia)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  const QDate dia = valor("SELECT MIN(DT_MOVIMENTO) FROM MOVIMEN").toDateTime().date();
+  ASSERT_TRUE(dia.isValid());
+  TEstornoLiquidacaoLoteBO bo(cn());
+  bo.setDataMovimento(QDate(2024, 3, 10));
+  bo.setEspera([] {});
+  TResultadoEstornoLote r;
+  EXPECT_TRUE(pgComCaixaDeOutraEstacao(caminhoBanco(), dia, 30, [&] { r = bo.FEstornar(QString::number(num)); }, "01",
+                                       "DELETE FROM MOVIMEN"));
+  EXPECT_EQ(2, bo.tentativas());
+  EXPECT_TRUE(r.Encontrada);
+  EXPECT_EQ(QStringList{"900000000001"}, linhas("SELECT NUMORD FROM MOVIMEN"));
+  EXPECT_EQ(QStringList({"2024-01-01|0.00", dia.toString(Qt::ISODate) + "|-30.00"}),
+            linhas("SELECT DATASALDO, CAST(COALESCE(SALDO, 0) AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}
+
+ORV_NOS_DOIS_MODOS(EzDuasEstacoesNoCaixa);

@@ -662,3 +662,27 @@ TEST_P(CqLiquidacaoChequesNosDoisModos, DoisProgramasSoUmGrava)
   EXPECT_EQ(QString(), teste::diferenca(antes2, teste::fotografa(conexao(), kCqTabelas)));
   EXPECT_EQ(QStringList{"NF200|150.00"}, linhas("SELECT CODDOCTO, VALORPAGO FROM DOCUPAG WHERE CODDOCTO = 'NF200'"));
 }
+
+// Another workstation's cash posting of the same branch on a day without its
+// cash balance row yet, still open when this liquidation writes its cash: the
+// liquidation waits on the day the other made and, once that commits, counts
+// itself in that day's balance on its first attempt, on both engines.
+using CqDuasEstacoesNoCaixa = TNosDoisModos<CqLiquidacaoCheques>;
+
+TEST_P(CqDuasEstacoesNoCaixa, DiaNovoGravaNaPrimeiraTentativa)
+{
+  executar("UPDATE SALDOST SET SALDO = 1000");
+  TLiquidacaoChequesBO bo(cn());
+  bo.setEspera([] {});
+  int n = 0;
+  TDadosLiqCheque l = cqDados();
+  l.LiquidacaoEstornoImportada = 7;
+  EXPECT_TRUE(pgComCaixaDeOutraEstacao(caminhoBanco(), QDate(2024, 3, 8), 30, [&] { n = bo.FLiquida(l); }));
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(1, bo.tentativas());
+  EXPECT_EQ((QStringList{"NF100|2|100.00|0.00|0.00", "NF200|2|150.00|0.00|0.00", "NF300|1|0.00|0.00|0.00"}), documentos());
+  EXPECT_EQ(QStringList({"2024-01-01|1000.00", "2024-03-08|720.00"}),
+            linhas("SELECT DATASALDO, CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+}
+
+ORV_NOS_DOIS_MODOS(CqDuasEstacoesNoCaixa);

@@ -951,3 +951,26 @@ TEST_F(LiLiquidacao, ContabilidadeRecusadaAvisaComOTextoDaLiquidacao)
     executar("UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 2");
   }
 }
+
+// Another workstation's cash posting of the same branch on a day without its
+// cash balance row yet, still open when this liquidation writes its cash: the
+// liquidation waits on the day the other made and, once that commits, counts
+// itself in that day's balance on its first attempt, on both engines.
+using LiDuasEstacoesNoCaixa = TNosDoisModos<LiLiquidacao>;
+
+TEST_P(LiDuasEstacoesNoCaixa, DiaNovoGravaNaPrimeiraTentativa)
+{
+  inclui(pgDocumentoManual());
+  limpaLogDaEntrada();
+  executar("UPDATE SALDOST SET SALDO = 1000");
+  TLiquidacaoIndividualBO bo(cn());
+  bo.setEspera([] {});
+  EXPECT_TRUE(pgComCaixaDeOutraEstacao(caminhoBanco(), QDate(2024, 3, 8), 30, [&] { bo.FLiquidar(liPagamentoCaixa()); }));
+  EXPECT_EQ(1, bo.tentativas());
+  EXPECT_EQ(QStringList({"NF100|2|100.00"}), linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG"));
+  EXPECT_EQ(QStringList({"2024-01-01|1000.00", "2024-03-08|870.00"}),
+            linhas("SELECT DATASALDO, CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}
+
+ORV_NOS_DOIS_MODOS(LiDuasEstacoesNoCaixa);

@@ -823,3 +823,27 @@ TEST_F(LlLiquidacaoLote, InvariantesDoLote)
   executar("DELETE FROM LIQLOTEPAGARPORTIPO WHERE NUMORD = '999999999999'");
   executar("UPDATE CREDITO_FORNECEDOR SET VALOR_MOVIMENTO = 30 WHERE TIPOREGISTRO = 'M'");
 }
+
+// Another workstation's cash posting of the same branch on a day without its
+// cash balance row yet, still open when this liquidation writes its cash: the
+// liquidation waits on the day the other made and, once that commits, counts
+// itself in that day's balance on its first attempt, on both engines.
+using LlDuasEstacoesNoCaixa = TNosDoisModos<LlLiquidacaoLote>;
+
+TEST_P(LlDuasEstacoesNoCaixa, DiaNovoGravaNaPrimeiraTentativa)
+{
+  incluiTres();
+  executar("UPDATE SALDOST SET SALDO = 1000");
+  TLiquidacaoLoteBO bo(cn());
+  bo.setEspera([] {});
+  int numero = 0;
+  EXPECT_TRUE(pgComCaixaDeOutraEstacao(caminhoBanco(), QDate(2024, 3, 8), 30,
+                                       [&] { numero = bo.FLiquidar(llLoteCompleto()); }));
+  EXPECT_GT(numero, 0);
+  EXPECT_EQ(1, bo.tentativas());
+  EXPECT_EQ(QStringList({"2024-01-01|1000.00", "2024-03-08|920.00"}),
+            linhas("SELECT DATASALDO, CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST ORDER BY DATASALDO"));
+  EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+}
+
+ORV_NOS_DOIS_MODOS(LlDuasEstacoesNoCaixa);

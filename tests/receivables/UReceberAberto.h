@@ -5,6 +5,8 @@
 // status 1) when a bank is given.
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
+#include <QDate>
 #include <QString>
 
 namespace teste {
@@ -47,6 +49,27 @@ inline void PInsereReceberAberto(TConexaoBanco* cn, const TReceberAberto& r)
   else
     q.ParamByName(QStringLiteral("S")).setAsInteger(1);
   q.ExecSQL();
+}
+
+// A cash receipt at the counter of an open receivable of 100,00 of customer
+// 00000007 (operation "070", payment method "02" on cash account 0000011)
+// on `dia`.
+inline TLiquidacaoReceber PRecebimentoEmDinheiro(const QString& codDocto, const QDate& dia)
+{
+  TLiquidacaoReceber l;
+  l.CodEmpresa = "01";
+  l.CodCliente = "00000007";
+  l.TipoDocto = "DP";
+  l.CodDocto = codDocto;
+  l.SituacaoVista = "1";
+  l.ValorDoctoVisto = 100;
+  l.CodOper = "070";
+  l.DtPagamento = dia;
+  l.ValorPago = 100;
+  l.CodForma = "02";
+  l.Caixa = true;
+  l.ContaCxa = "0000011";
+  return l;
 }
 
 } // namespace teste

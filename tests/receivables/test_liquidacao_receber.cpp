@@ -667,8 +667,9 @@ TEST_F(LiqReceber, DuasEstacoesNoMesmoDocumento)
   }
 }
 
-// A cash receipt while another workstation moves the same cash day (a cash
-// movement of the branch holding the day's balance row until it commits):
+// A cash receipt while another workstation moves the same cash day, whose
+// balance row is there already (a cash movement of the branch holding it
+// until it commits):
 // this one waits, meets the conflict once the other commits and runs again
 // in a new transaction. Held once, it goes through; held on every attempt,
 // it is refused as what it is, not as a change of the receivable, and
@@ -689,6 +690,8 @@ TEST_F(LiqReceber, CaixaDoDiaEmUsoPorOutraEstacao)
     executar("DELETE FROM MOVIREC");
     executar("DELETE FROM MOVIMEN");
     executar("UPDATE DOCUREC SET SITUACAO = '1', VALORPAGO = 0");
+    executar("UPDATE OR INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDO) VALUES ('01', '2024-03-10', 0) "
+             "MATCHING (CODEMPRESA, DATASALDO)");
     std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
     std::thread libera;
     std::atomic<bool> viu{false};

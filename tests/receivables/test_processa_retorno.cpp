@@ -21,6 +21,7 @@
 #include "receivables/bankreturn/URelatorioFinalRetorno.h"
 #include "receivables/bankreturn/URelatorioTarifasBanco.h"
 #include "receivables/bankreturn/URetornoArquivo.h"
+#include "receivables/liquidation/ULiquidacaoReceber.h"
 #include "reporting/textprint/UPrintFast.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -995,6 +996,53 @@ TEST_F(ProcRetorno, OutraEstacaoNoMesmoTitulo)
   EXPECT_EQ(TProcessaRetornoBO::FMsgAlteradoOutraEstacao(), m_bo->Tabelas().NaoProcessados[0].Motivo);
 }
 
+// A title received at the counter of another workstation while the run goes
+// on, the counter committed first: before the run reached the title, or while
+// the run waited on it. The run lists it with the document and the date of
+// the counter's settlement (the bank paid a title already received) and
+// posts nothing for it; the title is settled once.
+TEST_F(ProcRetorno, TituloRecebidoNoBalcaoDuranteACorrida)
+{
+  const struct {
+    const char* caso;
+    const char* documento;
+    const char* nossoNumero;
+    bool enquantoEspera;
+  } casos[] = {{"antes de chegar ao título", "R100", "000100", false},
+               {"enquanto a corrida espera o título", "R200", "000200", true}};
+  executar("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'DINHEIRO', 'C')");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString codDocto = QString::fromLatin1(c.documento);
+    documento(codDocto, c.nossoNumero);
+    std::unique_ptr<TConexaoBanco> balcao(teste::outraConexao(caminhoBanco(), "CnBalcao"));
+    if (c.enquantoEspera) balcao->iniciarTransacao();
+    TLiquidacaoReceberBO(balcao.get()).FLiquidar(teste::PRecebimentoEmDinheiro(codDocto, QDate(2024, 3, 9)));
+    inicia();
+    std::atomic<bool> viu{!c.enquantoEspera};
+    std::thread confirma;
+    if (c.enquantoEspera)
+      confirma = std::thread([&] {
+        teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), balcao.get(), viu);
+      });
+    liquida(c.nossoNumero, 100);
+    if (confirma.joinable()) confirma.join();
+    m_bo->PFinalizaProcessamento();
+    EXPECT_TRUE(viu);
+    EXPECT_TRUE(m_bo->Tabelas().Liquidados.isEmpty());
+    ASSERT_EQ(1, m_bo->Tabelas().NaoProcessados.size());
+    EXPECT_EQ(TProcessaRetornoBO::FMsgTituloJaLiquidado(codDocto, QDate(2024, 3, 9)),
+              m_bo->Tabelas().NaoProcessados[0].Motivo);
+    EXPECT_EQ(QStringList{"2|100.00"},
+              linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC WHERE CODDOCTO = '" + codDocto + "'"));
+    EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE CODDOCTO = '" + codDocto + "'"));
+    EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+  }
+  EXPECT_EQ(QStringLiteral("Documento já liquidado no banco de dados. Documento R100, liquidado em 09/03/2024: o "
+                           "banco pagou um título já recebido."),
+            TProcessaRetornoBO::FMsgTituloJaLiquidado("R100", QDate(2024, 3, 9)));
+}
+
 // Two workstations settle the same title from their files: the first one's
 // settlement, not yet committed, holds the receivable; the second one's
 // guarded update waits for it and, once it is committed, leaves the title
@@ -1009,8 +1057,11 @@ TEST_F(ProcRetorno, DuasEstacoesLiquidamOMesmoTitulo)
   const std::unique_ptr<TProcessaRetornoBO> primeira = std::move(m_bo);
   inicia();
   std::atomic<bool> viu{false};
-  std::thread confirma(
-    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"), outra.get(), viu); });
+  // The first run ends (its cash balances, then its commit) once this one waits.
+  std::thread confirma([&] {
+    viu = teste::aguardaEspera(caminhoBanco(), QStringLiteral("UPDATE DOCUREC SET SITUACAO"));
+    primeira->PFinalizaProcessamento();
+  });
   liquida("000100", 100);
   confirma.join();
   m_bo->PFinalizaProcessamento();

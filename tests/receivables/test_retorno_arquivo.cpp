@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <thread>
 #include <sys/stat.h>
@@ -395,20 +396,7 @@ enum class TOutraNoCaixa { PagamentoEmDinheiro, RecebimentoEmDinheiro, TituloDoA
 // A cash receipt of `codDocto` (100,00, open) on the run's cash day.
 TLiquidacaoReceber raRecebimentoEmDinheiro(const QString& codDocto)
 {
-  TLiquidacaoReceber l;
-  l.CodEmpresa = "01";
-  l.CodCliente = "00000007";
-  l.TipoDocto = "DP";
-  l.CodDocto = codDocto;
-  l.SituacaoVista = "1";
-  l.ValorDoctoVisto = 100;
-  l.CodOper = "070";
-  l.DtPagamento = QDate(2024, 3, 9);
-  l.ValorPago = 100;
-  l.CodForma = "02";
-  l.Caixa = true;
-  l.ContaCxa = "0000011";
-  return l;
+  return teste::PRecebimentoEmDinheiro(codDocto, QDate(2024, 3, 9));
 }
 
 } // namespace
@@ -420,11 +408,12 @@ ORV_NOS_DOIS_MODOS(RetornoArquivoNosDoisModos);
 // workstation of the branch moves the same cash day: a cash payment or a
 // cash receipt begun before the run (its day's balance row held until it
 // commits, which the test does at the run's first pause), or a cash receipt
-// of R100 itself begun once the run holds the day (it waits for the run).
-// The run never aborts: a title whose rows are held runs again after a
-// pause; one still held is left unposted and the file is not marked, so that
-// running it again finds everything done. Every settlement is posted once
-// and the day's balance holds every movement.
+// of R100 itself at the counter once the run is under way. The run moves the
+// day's balance only at its end: the counter's receipt goes through at once,
+// without waiting for the run, and the run lists R100 as already settled
+// (the bank paid a title received at the counter). The run never aborts: a
+// title whose rows are held runs again after a pause. Every settlement is
+// posted once and the day's balance holds every movement.
 TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
 {
   struct TCaso {
@@ -440,7 +429,7 @@ TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
     {"recebimento em dinheiro", TOutraNoCaixa::RecebimentoEmDinheiro, {"R100|2|B", "R200|2|B", "R900|2|M"}, 1300, 1,
      true},
     {"título do arquivo recebido em dinheiro", TOutraNoCaixa::TituloDoArquivoEmDinheiro, {"R100|2|M", "R200|2|B"},
-     1200, kLqTentativasSaldoContabil - 1, false},
+     1200, 0, true},
   };
   const QByteArray dados = raArquivo({{"06", "000200", 100}, {"06", "000100", 100}});
   for (const TCaso& c : casos) {
@@ -462,7 +451,7 @@ TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
     std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), "CnOutraEstacao"));
     outra->conectar();
     std::thread recebe;
-    std::atomic<bool> esperou{false};
+    std::atomic<bool> recebeu{false};
     QString recusaDaOutra;
     if (c.outra == TOutraNoCaixa::PagamentoEmDinheiro) {
       outra->iniciarTransacao();
@@ -491,7 +480,8 @@ TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
     };
     bo.progresso = [&](int linha, int) {
       // R100's record comes next: the other workstation receives it in cash
-      // now, and waits on the day's balance the run holds.
+      // now; the run, half-way, holds nothing of the day's cash, so the
+      // receipt commits while the run waits here (ten seconds at most).
       if (c.outra != TOutraNoCaixa::TituloDoArquivoEmDinheiro || linha != 3 || recebe.joinable()) return;
       recebe = std::thread([&] {
         TLiquidacaoReceberBO r(outra.get());
@@ -501,8 +491,9 @@ TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
         } catch (const ELiquidacaoReceber& e) {
           recusaDaOutra = e.mensagem();
         }
+        recebeu = true;
       });
-      esperou = teste::aguardaEspera(caminhoBanco(), QStringLiteral("Into Movimen"));
+      for (int i = 0; i < 400 && !recebeu; ++i) QThread::msleep(25);
     };
     EXPECT_TRUE(bo.FExecuta({"0104", arq, {}, {}, {}}));
     if (recebe.joinable()) recebe.join();
@@ -515,12 +506,17 @@ TEST_P(RetornoArquivoNosDoisModos, CorridaContraOutraEstacaoNoCaixaDoDia)
               linhas("SELECT CAST(SALDO AS NUMERIC(15,2)) FROM SALDOST WHERE DATASALDO = '2024-03-09'"));
     EXPECT_EQ(QString(), recusaDaOutra);
     EXPECT_TRUE(teste::violacoesFinanceiras(conexao()).isEmpty());
+    if (c.outra == TOutraNoCaixa::TituloDoArquivoEmDinheiro) {
+      EXPECT_TRUE(recebeu);
+      ASSERT_EQ(1, bo.Processamento().Tabelas().NaoProcessados.size());
+      EXPECT_EQ(TProcessaRetornoBO::FMsgTituloJaLiquidado("R100", QDate(2024, 3, 9)),
+                bo.Processamento().Tabelas().NaoProcessados[0].Motivo);
+    }
     if (c.marcado) {
       EXPECT_EQ(le(arq), kMarcaArquivoProcessado.toLatin1() + dados);
       EXPECT_EQ(m_avisos, QStringList{"Processamento do arquivo retorno finalizado."});
       continue;
     }
-    EXPECT_TRUE(esperou);
     EXPECT_EQ(le(arq), dados);
     EXPECT_EQ(m_avisos,
               (QStringList{"Processamento do arquivo retorno finalizado.", TRetornoArquivoBO::FMsgArquivoNaoMarcado(1)}));

@@ -359,13 +359,15 @@ const char* const kSaldos = "SELECT TRIM(NUMORD) || '=' || CAST(VLRSALDO AS NUME
                             "CAST(VLRSALDOCONCILIADO AS NUMERIC(9,2)) FROM MOVIBAN WHERE CONTA = '123' "
                             "ORDER BY DATAMOV, NUMORD";
 
-QString movimento(const char* data, const char* numord, const char* dc, double valor, const char* conta = "123")
+QString movimento(const char* data, const char* numord, const char* dc, double valor, const char* conta = "123",
+                  const char* conciliado = "N")
 {
   return QStringLiteral("INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, DC, VALORMOV, "
                         "VLRSALDO, VLRSALDOCONCILIADO, CONCILIADO, LANCAVULSO, TIPOLANC, NUMDOC) VALUES ('01', '001', '0001', "
-                        "'%1', '%2', '%3', '%4', %5, 0, 0, 'N', 'S', '001', '1')")
+                        "'%1', '%2', '%3', '%4', %5, 0, 0, '%6', 'S', '001', '1')")
     .arg(QString::fromLatin1(conta), QString::fromLatin1(data), QString::fromLatin1(numord), QString::fromLatin1(dc))
-    .arg(valor, 0, 'f', 2);
+    .arg(valor, 0, 'f', 2)
+    .arg(QString::fromLatin1(conciliado));
 }
 
 } // namespace
@@ -507,30 +509,82 @@ TEST_F(SaldoBancario, MovimentoConciliado)
   EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
 }
 
-// Two workstations writing to one account: the second meets the first on
-// the account's last movement, gets an update conflict and, written again
-// once the first has committed, both movements are in the balances.
-TEST_F(SaldoBancario, DuasEstacoesNaMesmaConta)
+// A database whose running-balance triggers were laid before they took the
+// account gets the current bodies, and the procedure, from the every-run
+// repair; a trigger switched off stays off.
+TEST_F(SaldoBancario, ReparoDaOCorpoAtualAosGatilhosAntigos)
 {
-  sql(movimento("2024-03-01", "000000000001", "C", 1000));
-  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacao")));
-  outra->iniciarTransacao();
+  sql("ALTER TRIGGER MOVIBAN_BI0 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN END;"
+      "ALTER TRIGGER MOVIBAN_BD0 INACTIVE BEFORE DELETE POSITION 0 AS BEGIN END");
   {
-    TConsulta q(outra.get());
-    q.setSQL(movimento("2024-03-02", "000000000002", "D", 100));
-    q.ExecSQL();
+    auto m = novoMotor();
+    PGaranteSaldoCorrenteBancario(*m, {}, false);
   }
-  std::atomic<bool> viu{false};
-  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO MOVIBAN", outra.get(), viu); });
-  const QString primeira = falha(movimento("2024-03-02", "000000000003", "D", 30));
-  libera.join();
-  EXPECT_TRUE(viu);
-  EXPECT_FALSE(primeira.isEmpty());
-  EXPECT_EQ(falha(movimento("2024-03-02", "000000000003", "D", 30)), "");
-  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=1000.00/0.00", "000000000002=900.00/0.00",
-                                          "000000000003=870.00/0.00"}));
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString estado = "SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || IIF(RDB$TRIGGER_SOURCE CONTAINING "
+                         "'MOVIBAN_TRAVACONTA', 'atual', 'antigo') FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'";
+  EXPECT_EQ(valor(estado.arg("MOVIBAN_BI0")), "0:atual");
+  EXPECT_EQ(valor(estado.arg("MOVIBAN_BD0")), "1:atual");
+  EXPECT_EQ(valor(estado.arg("MOVIBAN_AU0")), "0:atual");
+  sql("ALTER TRIGGER MOVIBAN_BD0 ACTIVE");
+  sql(movimento("2024-03-01", "000000000001", "C", 1000));
+  sql(movimento("2024-03-02", "000000000002", "D", 100));
+  EXPECT_EQ(linhas(kSaldos), QStringList({"000000000001=1000.00/0.00", "000000000002=900.00/0.00"}));
   EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
 }
+
+// Two workstations writing to one account at once, on both engines: the
+// later one waits on the account the first one took and, once it commits,
+// its balance counts the first one's movement, on an account without
+// movements, before every movement of the account and after them, the
+// reconciled balance the same. Where the account's row was made by the
+// first one, the later one's first attempt commits; where it existed, the
+// later one meets the conflict and commits when written again.
+using SaldoBancarioDuasEstacoes = TNosDoisModos<SaldoBancario>;
+
+TEST_P(SaldoBancarioDuasEstacoes, AmbasContadasNoSaldo)
+{
+  const struct {
+    const char* caso;
+    const char* conta;
+    bool antes;            // a movement of 01/03 written before (C 1000)
+    const char* dia;       // of both movements
+    const char* conciliado;
+    QStringList saldos;    // after both, by date and number
+  } casos[] = {
+    {"conta vazia", "201", false, "2024-03-02", "N", {"000000000002=-100.00/0.00", "000000000003=-130.00/0.00"}},
+    {"conta vazia, conciliados", "202", false, "2024-03-02", "S",
+     {"000000000002=-100.00/-100.00", "000000000003=-130.00/-130.00"}},
+    {"antes de todos os movimentos", "203", true, "2024-02-20", "N",
+     {"000000000002=-100.00/0.00", "000000000003=-130.00/0.00", "000000000001=870.00/0.00"}},
+    {"depois do último movimento", "204", true, "2024-03-02", "N",
+     {"000000000001=1000.00/0.00", "000000000002=900.00/0.00", "000000000003=870.00/0.00"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.antes) EXPECT_EQ(falha(movimento("2024-03-01", "000000000001", "C", 1000, c.conta)), "");
+    std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacao")));
+    outra->iniciarTransacao();
+    {
+      TConsulta q(outra.get());
+      q.setSQL(movimento(c.dia, "000000000002", "D", 100, c.conta, c.conciliado));
+      q.ExecSQL();
+    }
+    std::atomic<bool> viu{false};
+    std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO MOVIBAN", outra.get(), viu); });
+    const QString minha = movimento(c.dia, "000000000003", "D", 30, c.conta, c.conciliado);
+    const QString primeira = falha(minha);
+    libera.join();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(primeira.isEmpty(), !c.antes) << primeira.toStdString();
+    if (!primeira.isEmpty()) EXPECT_EQ(falha(minha), "");
+    EXPECT_EQ(linhas(QString::fromLatin1(kSaldos).replace("CONTA = '123'", "CONTA = '" + QString::fromLatin1(c.conta) + "'")),
+              c.saldos);
+    EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+  }
+}
+
+ORV_NOS_DOIS_MODOS(SaldoBancarioDuasEstacoes);
 
 // 10.09a raises the cheque liquidation numbers to the greatest one written,
 // never lowers them, passes over the exception and procedure it finds made,

@@ -179,30 +179,79 @@ TEST_F(SaldoCaixaDiario, ReparoDeCadaAtualizacao)
   EXPECT_EQ(linhas(kSaldosCaixa), QStringList({"01|01/01/2024|1000", "02|01/01/2024|50"}));
 }
 
-// Two workstations writing cash movements of one branch at once: the later
-// one waits on the balance row the first one made or moved and, once that
-// commits, meets the conflict; run again it commits, and the balance holds
-// both movements once each.
-TEST_F(SaldoCaixaDiario, DuasEstacoesNaMesmaFilial)
+// A database updated before the triggers' bodies changed gets the current
+// ones from the every-run repair; a trigger switched off stays off.
+TEST_F(SaldoCaixaDiario, ReparoDaOCorpoAtualAosGatilhosAntigos)
 {
-  std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacaoCaixa")));
-  outra->iniciarTransacao();
+  sql("ALTER TRIGGER MOVIMEN_AI0 INACTIVE AFTER INSERT POSITION 0 AS BEGIN END;"
+      "ALTER TRIGGER MOVIMEN_AU0 ACTIVE AFTER UPDATE POSITION 0 AS BEGIN END");
   {
-    TConsulta q(outra.get());
-    q.setSQL(movimentoCaixa("01", "2024-03-05", "000000000001", "D", 300));
-    q.ExecSQL();
+    auto m = novoMotor();
+    PGaranteGatilhosSaldoCaixa(*m, {}, false);
   }
-  std::atomic<bool> viu{false};
-  std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO MOVIMEN", outra.get(), viu); });
-  const QString primeira = falha(movimentoCaixa("01", "2024-03-05", "000000000002", "C", 40));
-  libera.join();
-  EXPECT_TRUE(viu);
-  EXPECT_FALSE(primeira.isEmpty());
-  EXPECT_EQ(falha(movimentoCaixa("01", "2024-03-05", "000000000002", "C", 40)), "");
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const QString estado = "SELECT COALESCE(RDB$TRIGGER_INACTIVE, 0) || ':' || IIF(RDB$TRIGGER_SOURCE CONTAINING "
+                         "'UPDATE SALDOST', 'atual', 'antigo') FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'";
+  EXPECT_EQ(valor(estado.arg("MOVIMEN_AI0")), "1:atual");
+  EXPECT_EQ(valor(estado.arg("MOVIMEN_AU0")), "0:atual");
+  EXPECT_EQ(valor(estado.arg("MOVIMEN_AD0")), "0:atual");
+  sql("ALTER TRIGGER MOVIMEN_AI0 ACTIVE");
+  sql(movimentoCaixa("01", "2024-03-05", "000000000001", "D", 200));
   EXPECT_EQ(linhas(kSaldosCaixa),
-            QStringList({"01|01/01/2024|1000", "01|05/03/2024|740", "02|01/01/2024|50"}));
-  EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+            QStringList({"01|01/01/2024|1000", "01|05/03/2024|800", "02|01/01/2024|50"}));
 }
+
+// Two workstations writing cash movements of one branch on one day at once,
+// on both engines. On a day without its balance row yet, the later one waits
+// on the row the first one made and, once that commits, moves that row: its
+// first attempt commits. On a day whose row exists, the later one waits on
+// it and meets the conflict; run again it commits. Either way the balance
+// holds both movements once each.
+using SaldoCaixaDiarioDuasEstacoes = TNosDoisModos<SaldoCaixaDiario>;
+
+TEST_P(SaldoCaixaDiarioDuasEstacoes, AmbasGravamNaMesmaFilial)
+{
+  const struct {
+    const char* caso;
+    const char* dia;
+    bool diaAberto;       // the day's row made (and committed) before
+    bool primeiraGrava;   // the later workstation's first attempt commits
+    const char* saldoDia; // the day's balance after both
+  } casos[] = {
+    {"dia novo", "2024-03-05", false, true, "05/03/2024|740"},
+    {"dia novo, de novo", "2024-03-06", false, true, "06/03/2024|480"},
+    {"dia novo, mais uma vez", "2024-03-07", false, true, "07/03/2024|220"},
+    {"dia já aberto", "2024-03-07", true, false, "07/03/2024|-30"},
+  };
+  int numero = 0;
+  const auto proximo = [&] { return QStringLiteral("%1").arg(++numero, 12, 10, QLatin1Char('0')); };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString dia = QString::fromLatin1(c.dia);
+    if (c.diaAberto) EXPECT_EQ(falha(movimentoCaixa("01", dia, proximo(), "C", 10)), "");
+    std::unique_ptr<TConexaoBanco> outra(teste::outraConexao(caminhoBanco(), QStringLiteral("CnOutraEstacaoCaixa")));
+    outra->iniciarTransacao();
+    {
+      TConsulta q(outra.get());
+      q.setSQL(movimentoCaixa("01", dia, proximo(), "D", 300));
+      q.ExecSQL();
+    }
+    std::atomic<bool> viu{false};
+    std::thread libera([&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO MOVIMEN", outra.get(), viu); });
+    const QString minha = proximo();
+    const QString primeira = falha(movimentoCaixa("01", dia, minha, "C", 40));
+    libera.join();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(primeira.isEmpty(), c.primeiraGrava) << primeira.toStdString();
+    EXPECT_FALSE(primeira.contains(QLatin1String("PK_SALDOST"))) << primeira.toStdString();
+    if (!primeira.isEmpty()) EXPECT_EQ(falha(movimentoCaixa("01", dia, minha, "C", 40)), "");
+    const QStringList saldos = linhas(kSaldosCaixa);
+    EXPECT_TRUE(saldos.contains("01|" + QString::fromLatin1(c.saldoDia))) << saldos.join(' ').toStdString();
+    EXPECT_TRUE(violacoes().isEmpty()) << violacoes().join('\n').toStdString();
+  }
+}
+
+ORV_NOS_DOIS_MODOS(SaldoCaixaDiarioDuasEstacoes);
 
 // ------------------------------------------------ the sales-order key repair
 

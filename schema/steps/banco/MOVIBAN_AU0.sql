@@ -18,6 +18,11 @@ BEGIN
       OLD.CODBANCO IS DISTINCT FROM NEW.CODBANCO OR OLD.CODAGEN IS DISTINCT FROM NEW.CODAGEN OR
       OLD.CONTA IS DISTINCT FROM NEW.CONTA) THEN
   BEGIN
+    /* Both accounts taken first, as a movement written to them takes them. */
+    EXECUTE PROCEDURE MOVIBAN_TRAVACONTA(OLD.CODEMPRESA, OLD.CODBANCO, OLD.CODAGEN, OLD.CONTA);
+    IF (OLD.CODEMPRESA IS DISTINCT FROM NEW.CODEMPRESA OR OLD.CODBANCO IS DISTINCT FROM NEW.CODBANCO OR
+        OLD.CODAGEN IS DISTINCT FROM NEW.CODAGEN OR OLD.CONTA IS DISTINCT FROM NEW.CONTA) THEN
+      EXECUTE PROCEDURE MOVIBAN_TRAVACONTA(NEW.CODEMPRESA, NEW.CODBANCO, NEW.CODAGEN, NEW.CONTA);
     /* Each range of later movements (the same day's of a higher number, the
        later days') bounded in the balance index, named in the plan: left to
        itself the optimiser also reads the date and number indexes, which for a
