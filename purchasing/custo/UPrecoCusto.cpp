@@ -675,10 +675,13 @@ bool TPrecoCusto::FConfirmaUsoCTe(const QString& numeroCTe, const QStringList& c
     if (!FDescricaoNFeVinculada(chave, QString()).isEmpty()) return FCTeDaChave(chave) == numeroCTe;
   for (const QString& chave : chaves)
     if (!(FBaseNFePorChave(chave) > 0)) return false;
-  return TMessageUtil::FConfirmacao(QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº ") + numeroCTe +
-                                    QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as "
-                                                      "chaves de acesso?") +
-                                    kPcQuebra + QStringLiteral("Caso cancele, ao alterar esta nota será perguntado novamente."));
+  return TMessageUtil::FPergunta(TTipoMensagem::Confirmacao, TBotoesMensagem::OkCancelar, QStringLiteral("Confirmação"),
+                                 QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº ") + numeroCTe +
+                                   QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as "
+                                                     "chaves de acesso?") +
+                                   kPcQuebra +
+                                   QStringLiteral("Caso cancele, ao alterar esta nota será perguntado novamente."),
+                                 TRespostaMensagem::Ok) == TRespostaMensagem::Ok;
 }
 
 namespace {

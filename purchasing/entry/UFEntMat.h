@@ -292,6 +292,10 @@ public slots:
   void BtExcClick();
   void BtConsClick();
   void BtListaClick();
+  // The branch's entries opened for an option; when there are none (the
+  // warning, idle again) or the database refuses (its error shown) the
+  // option does not start.
+  bool FAbreNotasParaOpcao();
   void BtPesqClick();
   void BtCancelarClick();
   void BtSairClick();

@@ -429,13 +429,15 @@ void TFEntMat::PLigaCamposCabecalho()
       TMessageUtil::FErro(e.mensagem());
     }
   });
-  // "F12" follows the key fields.
-  const auto parcelas = [this] {
+  // "F12" follows the key fields: the operation and the number whenever the
+  // three are typed, the supplier only while including or changing.
+  const auto parcelas = [this] { botao(QStringLiteral("BtParcelas"))->setEnabled(FChaveParcelasDigitada()); };
+  for (const char* n : {"CodOper", "NumeroNf"})
+    connect(edit(QString::fromLatin1(n)), &QLineEdit::textChanged, this, parcelas);
+  connect(edit(QStringLiteral("CodFornec")), &QLineEdit::textChanged, this, [this] {
     botao(QStringLiteral("BtParcelas"))
       ->setEnabled(FChaveParcelasDigitada() && (m_estado.Opcao == u"I" || m_estado.Opcao == u"A"));
-  };
-  for (const char* n : {"CodOper", "CodFornec", "NumeroNf"})
-    connect(edit(QString::fromLatin1(n)), &QLineEdit::textChanged, this, parcelas);
+  });
 
   connect(botao(QStringLiteral("BtAlterarChaveAcesso")), &QPushButton::clicked, this, &TFEntMat::BtAlterarChaveAcessoClick);
   connect(botao(QStringLiteral("BtOKChaveAcesso")), &QPushButton::clicked, this, &TFEntMat::BtOKChaveAcessoClick);

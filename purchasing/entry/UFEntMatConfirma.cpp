@@ -42,6 +42,9 @@ bool TFEntMat::FValidaNotaZerada()
 
 void TFEntMat::AtualizaVencParc()
 {
+  // The work values go first: the instalments, their snapshot, the item
+  // option and the complete-order mark.
+  PCamposLimpa(QStringLiteral("0"));
   m_estado.Parcelas = entmat::FParcelasGravadas(m_consultas->conexao(), TServicosJanelas::FFilialLogada(),
                                          edit(QStringLiteral("CodFornec"))->text(),
                                          entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text()));

@@ -11,6 +11,7 @@
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "purchasing/entry/UFFiltroNfEntCMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UFEntMat.h"
@@ -540,7 +541,8 @@ TEST_F(EntradaMateriais, OkEFinalizaPorModo)
     bool mostrados = true;
   } passos[] = {
     {"ocioso", [] {}, false, false, false, nenhum},
-    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false, novaNota},
+    // "F12" comes with the header and then follows the key fields.
+    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false, novaNotaComChave},
     {"inclusão, operação e fornecedor digitados",
      [&] {
        QTest::keyClicks(e()->edit("CodOper"), "001");
@@ -592,6 +594,27 @@ TEST_F(EntradaMateriais, OkEFinalizaPorModo)
     for (const char* n : mostraveis)
       EXPECT_EQ(!e()->campo(QString::fromLatin1(n))->isHidden(), p.mostrados) << n;
     EXPECT_EQ(e()->GridNfEntrC()->isVisible(), !p.mostrados);
+  }
+}
+
+// The branch's list that an option opens first: a database refusal is shown
+// as an error and the option does not start, for each of the four buttons.
+TEST_F(EntradaMateriais, ListaDaFilialRecusadaPeloBanco)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  abreJanela();
+  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtLista"}) {
+    SCOPED_TRACE(b);
+    novasMensagens();
+    ASSERT_TRUE(teste::podeClicar(e()->botao(b)));
+    TInjecaoFalhas::armar(1);
+    teste::clica(e()->botao(b));
+    TInjecaoFalhas::desarmar();
+    processa();
+    ASSERT_EQ(novasMensagens().size(), 1);
+    EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
+    EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+    EXPECT_TRUE(teste::podeClicar(e()->botao(b)));
   }
 }
 

@@ -281,6 +281,8 @@ TEST_F(JanelasMateriais, PesquisaPeloUsuario)
         p.faz(d);
         processa();
         EXPECT_EQ(novasMensagens(), p.mensagens);
+        // Both messages of the search are plain boxes without an icon.
+        if (!p.mensagens.isEmpty()) EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Nenhum);
         EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
         if (!dlg || !dlg->isVisible()) break;
         EXPECT_EQ(habilitados(botoes), botoes);

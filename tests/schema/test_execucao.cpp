@@ -311,8 +311,6 @@ TEST(ListaNova, PassosNaOrdemDaLista)
     if (*l.nome) EXPECT_LE(QString::fromUtf8(l.nome).size(), 40) << l.nome;
   }
   for (const auto* p : registro.entradasDoMomento(TMomentoPasso::Passos))
-    // The loose materials of the purchasing side are seeded by a step of
-    // their own ahead of the list.
-    if (p->nome != kPassoMateriaisAvulsos) registrado << p->nome + (p->nome.isEmpty() || p->grava ? "" : " (sem registro)");
+    registrado << p->nome + (p->nome.isEmpty() || p->grava ? "" : " (sem registro)");
   EXPECT_EQ(registrado.join('\n').toStdString(), esperado.join('\n').toStdString());
 }
