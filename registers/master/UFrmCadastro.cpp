@@ -1079,7 +1079,7 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
 void TFrmCadastro::BtListaClick()
 {
   m_tabela->Refresh();
-  if (m_tabela->IsEmpty()) {
+  if (m_config.listaRecusaTabelaVazia && m_tabela->IsEmpty()) {
     TMessageUtil::FAlerta(kNadaAImprimir);
     return;
   }
