@@ -1,6 +1,7 @@
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFEntMatConfig.h"
 #include "purchasing/entry/UImportaCTeEntMat.h"
+#include "purchasing/custo/UPrecoCusto.h"
 #include "purchasing/entry/UFPesqEntMat.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -167,6 +168,8 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   setObjectName(QStringLiteral("FEntMat"));
   setWindowTitle(QStringLiteral("Entrada de Notas Diversas"));
   m_consultas = std::make_unique<entmat::TConsultasEntMat>(TConexoesPrograma::get()->DbOrvalis());
+  m_precoCusto = std::make_unique<TPrecoCusto>(m_consultas->conexao(), m_consultas->conexao(),
+                                               TServicosJanelas::FFilialLogada());
   criaControles();
   PCriaCamposFinalizacao();
   PLigaCamposCabecalho();

@@ -34,6 +34,7 @@ class QTabWidget;
 class QTableWidget;
 class TNumEdit;
 class TConexaoBanco;
+class TPrecoCusto;
 class TFContSerMat;
 class TFEntMatConfig;
 class TClassImportaCTe;
@@ -412,6 +413,9 @@ private:
 
   TEstadoEntMat m_estado;
   std::unique_ptr<entmat::TConsultasEntMat> m_consultas;
+  // The window's cost calculator: made with the window for the logged branch,
+  // used by every save and deletion, freed with the window.
+  std::unique_ptr<TPrecoCusto> m_precoCusto;
   QHash<QString, QWidget*> m_controles;
   QTabWidget* m_paginas = nullptr;
   QWidget *m_cabecalho = nullptr, *m_itens = nullptr, *m_livros = nullptr;

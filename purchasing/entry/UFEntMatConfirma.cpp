@@ -164,6 +164,7 @@ void TFEntMat::BtOkClick()
   d.dataHora = QDateTime(dataMov.isValid() ? dataMov : QDate::currentDate(), QTime::currentTime());
   d.opcao = m_estado.Opcao;
   d.valores = FValoresGravacao();
+  d.precoCusto = m_precoCusto.get();
   entmat::TConfirmaCabEntMat confirma(db, d);
   QString geraPagar, geraLivros;
   try {
