@@ -254,8 +254,8 @@ void TPrecoCusto::PAtualizaVariaveis(TConsulta& cabecalho, TConsulta& item, TCon
   defineNum("MF_BASEICMPROD", pc_num(produto, "BASEICMSREG00"));
 
   // The tax profile's rate and base for the state of the branch.
-  const auto perfil = TPerfilImpostoController::getInstancia()->getPerfilImposto(
-    pc_txt(produto, "CODPROD"), m_codEmpresa, QString(), QString(), parafat("CODOPERPADRAO"));
+  const auto perfil = TPerfilImpostoController::getInstancia()->BuscarPerfilImposto(
+    pc_txt(produto, "CODPROD"), m_codEmpresa, parafat("CODOPERPADRAO"), QString(), QString());
   if (perfil && perfil->Tributacao && perfil->Tributacao->GetPadrao() != 0 && perfil->TributacaoUF) {
     const QString estado = FBuscaValorCampo(QStringLiteral("FILIAIS"), QStringLiteral("ESTADO"), m_database).trimmed();
     for (int i = 0; i < perfil->TributacaoUF->Count(); ++i) {
