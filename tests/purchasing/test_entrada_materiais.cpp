@@ -618,6 +618,29 @@ TEST_F(EntradaMateriais, ListaDaFilialRecusadaPeloBanco)
   }
 }
 
+// The series and the model are typed in capitals; the Enter that leaves the
+// model is spent there (the last key becomes 12).
+TEST_F(EntradaMateriais, SerieEModeloEmMaiusculas)
+{
+  abreJanela();
+  teste::clica(e()->botao("BtInc"));
+  processa();
+  for (const char* n : {"Serie", "ModeloNF"}) {
+    SCOPED_TRACE(n);
+    QLineEdit* c = e()->edit(QString::fromLatin1(n));
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, QStringLiteral("ab"));
+    EXPECT_EQ(c->text(), QStringLiteral("AB"));
+  }
+  e()->edit("ModeloNF")->setText(QStringLiteral("55"));
+  e()->edit("ModeloNF")->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(e()->estado().UltimaTecla, 12);
+}
+
 // ---- keys
 
 TEST_F(EntradaMateriais, CasosDoEsc)
