@@ -130,7 +130,7 @@ void TAtualizaBaseDados::executaPasso(const TEntradaListaAnterior& entrada,
 {
   using V = TVariantePassoAnterior;
   const QString nome = QString::fromUtf8(entrada.nome);
-  PInformaProgresso(nome, 0);
+  if (!passo.semProgresso) PInformaProgresso(nome, 0);
   PIniciaTransacao(1);
   if (entrada.variante == V::B) {
     // Guards itself and records itself inside its last block.

@@ -229,8 +229,10 @@ public:
   bool fbAtualizaGenerator(const QString& generator, qint64 valor = 0);
   bool fbAtualizaValorGenerator(const QString& generator, qint64 valor);
 
+  // With `mesmoRepetido` the index is made even where the table has one on
+  // the same columns under another name (a step that asks for both).
   bool fbAtualizaEstruturaIndex(const QString& indice, const QString& tabela, const QString& campos, bool unico,
-                                bool descendente);
+                                bool descendente, bool mesmoRepetido = false);
   void ReCalculaIndice(const QString& tabela);
 
   bool fbAtualizaTrigger(const QString& tabela, const QString& trigger, int tipo, const QString& corpo);

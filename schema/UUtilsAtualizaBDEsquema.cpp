@@ -359,13 +359,13 @@ bool TUtilsAtualizaBD::fbAtualizaValorGenerator(const QString& generator, qint64
 // ---- Indices ----
 
 bool TUtilsAtualizaBD::fbAtualizaEstruturaIndex(const QString& indice, const QString& tabela, const QString& campos,
-                                                bool unico, bool descendente)
+                                                bool unico, bool descendente, bool mesmoRepetido)
 {
   const QString cauda = "TAB:" + tabela + " CAMP:" + campos;
   try {
     PConfirmaTransacao(1);
     PInformaProgresso("Alterando Indice " + indice + " da tabela " + tabela, 1);
-    if (!FVerificaExiste(indice, tabela, tvIndice) && FEvitaDuplicarIndices() &&
+    if (!mesmoRepetido && !FVerificaExiste(indice, tabela, tvIndice) && FEvitaDuplicarIndices() &&
         existeIndiceMesmosCampos(tabela, campos))
       return true; // the table has it already under another name
     if (!FVerificaExiste(indice, tabela, tvIndice)) {
@@ -391,7 +391,7 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaIndex(const QString& indice, const QSt
         reportaERelanca("fbAtualizaEstruturaIndex/DROP INDEX " + cauda, e);
       }
       if (TCatalogoBanco* c = catalogo()) c->indiceExcluido(indice);
-      fbAtualizaEstruturaIndex(indice, tabela, campos, unico, false);
+      fbAtualizaEstruturaIndex(indice, tabela, campos, unico, false, mesmoRepetido);
     }
     return true;
   } catch (const EErro& e) {

@@ -37,23 +37,6 @@ public:
   double SimularICMS(const QString& codProd, const QString& uf, const QString& ufFCP, double valorLiquido,
                      double valorBruto, const QString& codOper, const QString& segmento);
 
-  // The names the NF-e generation calls them by.
-  static double FPercentualPartilha(const QDateTime& data) { return PercentualPartilha(data); }
-  static double FAliquotaInterestadual(const QString& ufOrigem, const QString& ufDestino)
-  {
-    return AliquotaInterestadual(ufOrigem, ufDestino);
-  }
-  double FAliquotaFCP(const QString& uf) { return AliquotaFCP(uf); }
-  // The own-operation ICMS of an item whose ICMS-ST was paid earlier: what
-  // the product's tax profile (or its regional rates) gives for the
-  // recipient's state on the item's value.
-  double FValorIcmsOperacaoPropria(const QString& codProd, const QString& uf, const QString& segmento,
-                                   const QString& codOper, double valorBruto, double valorLiquido,
-                                   const QString& ufFCP)
-  {
-    return SimularICMS(codProd, uf, ufFCP, valorLiquido, valorBruto, codOper, segmento);
-  }
-
 private:
   explicit TImpostoBO(TConexaoBanco* conexao);
   // Reads the records still missing; raises the reading's error, or names

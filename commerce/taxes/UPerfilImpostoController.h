@@ -16,13 +16,6 @@ public:
   std::unique_ptr<TPerfilimposto> BuscarPerfilImposto(const QString& codProd, const QString& codEmpresa,
                                                       const QString& codOper, const QString& clasFiscal,
                                                       const QString& segmento);
-  // The same with the arguments in the order the materials windows pass them.
-  std::unique_ptr<TPerfilimposto> getPerfilImposto(const QString& codProd, const QString& codEmpresa,
-                                                   const QString& segmento, const QString& clasFiscal,
-                                                   const QString& codOper)
-  {
-    return BuscarPerfilImposto(codProd, codEmpresa, codOper, clasFiscal, segmento);
-  }
 
 private:
   TPerfilImpostoController() = default;

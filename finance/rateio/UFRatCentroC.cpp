@@ -1,4 +1,5 @@
 #include "finance/rateio/UFRatCentroC.h"
+#include "core/controles/UPosicaoJanela.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UExecutorModal.h"
@@ -264,28 +265,4 @@ bool TFRatCentroC::eventFilter(QObject* alvo, QEvent* evento)
   return TFRateioGrade::eventFilter(alvo, evento);
 }
 
-bool TFRatCentroC::FPosiciona()
-{
-  QMainWindow* principal = nullptr;
-  for (QWidget* w = parentWidget(); w && !principal; w = w->parentWidget()) principal = qobject_cast<QMainWindow*>(w);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (!principal && w->isVisible()) principal = qobject_cast<QMainWindow*>(w);
-  if (!principal) return false;
-  const auto medida = [principal](const char* nome) {
-    QWidget* w = principal->findChild<QWidget*>(QString::fromLatin1(nome));
-    return w && !w->isHidden() ? w->size() : QSize(0, 0);
-  };
-  const QSize barra = medida("ToolBar1");
-  const QSize rodape = medida("Panel1");
-  const QWidget* menu = principal->menuWidget();
-  const int alturaMenu = menu && !menu->isHidden() ? menu->height() : 0;
-  const int larguraCliente = principal->width();
-  const int alturaCliente = principal->height() - alturaMenu;
-  const QSize propria = frameGeometry().size();
-  // C++ integer division truncates toward zero, as the halvings must.
-  const int esquerda = (larguraCliente - barra.width()) / 2 - (propria.width() - barra.width()) / 2;
-  const int topo = (alturaCliente - barra.height()) / 2 - (propria.height() - barra.height()) / 2 -
-                   (rodape.height() + barra.height()) / 2;
-  move(principal->mapToGlobal(QPoint(esquerda, alturaMenu + topo)));
-  return true;
-}
+bool TFRatCentroC::FPosiciona() { return FPosicionaSobJanelaPrincipal(this); }

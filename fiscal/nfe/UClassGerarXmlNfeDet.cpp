@@ -612,8 +612,8 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
           ufFilial == QLatin1String("MG") && contexto.ufDestinatario != QLatin1String("MG") &&
           campo(it, "CODTRIBUT").mid(1, 2) == QLatin1String("60")) {
         TImpostoBO* bo = TImpostoBO::getInstancia(cn, sessao.codEmpresaLogada);
-        contexto.somaIcmsOPAnterior += bo->FValorIcmsOperacaoPropria(
-          codProd, contexto.ufDestinatario, campo(cab, "CODSEGMENTO"), codOper, q * p, n, contexto.ufDestinatario);
+        contexto.somaIcmsOPAnterior += bo->SimularICMS(codProd, contexto.ufDestinatario, contexto.ufDestinatario, n,
+                                                       q * p, codOper, campo(cab, "CODSEGMENTO"));
       }
       PAnexarNo(det, imposto);
       // 30. impostoDevol

@@ -564,12 +564,12 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
   if (contexto.complementoDifal) {
     const QString uf = nfe::campo(cab, "ESTADO").trimmed();
     const double vFcp = nfe::numero(cab, "TOTALFCPUFDEST");
-    double pFcp = TImpostoBO::getInstancia(cn, sessao.codEmpresaLogada)->FAliquotaFCP(uf);
+    double pFcp = TImpostoBO::getInstancia(cn, sessao.codEmpresaLogada)->AliquotaFCP(uf);
     if (pFcp == 0 && vFcp > 0) pFcp = 2;
     const double vBcFcp = vFcp != 0 && pFcp != 0 ? vFcp / (pFcp / 100) : 0;
     const double vDest = nfe::numero(cab, "TOTALICMSUFDEST"), vRemet = nfe::numero(cab, "TOTALICMSUFREMET");
     const double pDest = nfe::numero(cab, "ALIQICMSUFDEST");
-    const double pInter = TImpostoBO::FAliquotaInterestadual(FFilial(cn, sessao.codEmpresaLogada).estado, uf);
+    const double pInter = TImpostoBO::AliquotaInterestadual(FFilial(cn, sessao.codEmpresaLogada).estado, uf);
     const double diferenca = std::abs(pInter - pDest);
     const double vBc = vDest + vRemet != 0 && diferenca != 0 ? (vDest + vRemet) / (diferenca / 100) : 0;
     xmlNodePtr u = FCriarElemento(doc, "ICMSUFDest");
@@ -578,7 +578,7 @@ bool TClassGerarXmlNfe::FGerarItemSintetico(const TSessaoNFe& sessao, TContextoN
     nfe::tag(doc, u, "pFCPUFDest", snValor(pFcp));
     nfe::tag(doc, u, "pICMSUFDest", snValor(pDest));
     nfe::tag(doc, u, "pICMSInter", snValor(pInter));
-    nfe::tag(doc, u, "pICMSInterPart", snValor(TImpostoBO::FPercentualPartilha(cab.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime())));
+    nfe::tag(doc, u, "pICMSInterPart", snValor(TImpostoBO::PercentualPartilha(cab.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime())));
     nfe::tag(doc, u, "vFCPUFDest", snValor(vFcp));
     nfe::tag(doc, u, "vICMSUFDest", snValor(vDest));
     nfe::tag(doc, u, "vICMSUFRemet", snValor(vRemet));

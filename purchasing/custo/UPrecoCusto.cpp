@@ -254,8 +254,8 @@ void TPrecoCusto::PAtualizaVariaveis(TConsulta& cabecalho, TConsulta& item, TCon
   defineNum("MF_BASEICMPROD", pc_num(produto, "BASEICMSREG00"));
 
   // The tax profile's rate and base for the state of the branch.
-  const auto perfil = TPerfilImpostoController::getInstancia()->getPerfilImposto(
-    pc_txt(produto, "CODPROD"), m_codEmpresa, QString(), QString(), parafat("CODOPERPADRAO"));
+  const auto perfil = TPerfilImpostoController::getInstancia()->BuscarPerfilImposto(
+    pc_txt(produto, "CODPROD"), m_codEmpresa, parafat("CODOPERPADRAO"), QString(), QString());
   if (perfil && perfil->Tributacao && perfil->Tributacao->GetPadrao() != 0 && perfil->TributacaoUF) {
     const QString estado = FBuscaValorCampo(QStringLiteral("FILIAIS"), QStringLiteral("ESTADO"), m_database).trimmed();
     for (int i = 0; i < perfil->TributacaoUF->Count(); ++i) {
@@ -675,10 +675,13 @@ bool TPrecoCusto::FConfirmaUsoCTe(const QString& numeroCTe, const QStringList& c
     if (!FDescricaoNFeVinculada(chave, QString()).isEmpty()) return FCTeDaChave(chave) == numeroCTe;
   for (const QString& chave : chaves)
     if (!(FBaseNFePorChave(chave) > 0)) return false;
-  return TMessageUtil::FConfirmacao(QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº ") + numeroCTe +
-                                    QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as "
-                                                      "chaves de acesso?") +
-                                    kPcQuebra + QStringLiteral("Caso cancele, ao alterar esta nota será perguntado novamente."));
+  return TMessageUtil::FPergunta(TTipoMensagem::Confirmacao, TBotoesMensagem::OkCancelar, QStringLiteral("Confirmação"),
+                                 QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº ") + numeroCTe +
+                                   QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as "
+                                                     "chaves de acesso?") +
+                                   kPcQuebra +
+                                   QStringLiteral("Caso cancele, ao alterar esta nota será perguntado novamente."),
+                                 TRespostaMensagem::Ok) == TRespostaMensagem::Ok;
 }
 
 namespace {

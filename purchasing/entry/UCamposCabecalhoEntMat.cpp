@@ -632,7 +632,8 @@ TRespostaCab TCamposCabecalhoEntMat::CodPrazoExit2()
     m_estado.Parcelas = {};
     return {};
   }
-  m_v.setTexto(campo, QString());
+  // Emptied only when the field can take the focus (a hidden one keeps it).
+  if (m_v.visivel(campo)) m_v.setTexto(campo, QString());
   return TRespostaCab::recusa(QStringLiteral("Prazo não cadastrado ou desativado!"), TTipoMsgCab::Aviso, campo, true);
 }
 

@@ -35,14 +35,17 @@ void cv_calculaCusto(const std::function<void()>& corrida)
 
 } // namespace
 
-void PGravaChavesVinculadas(TConexaoBanco* cn, const TChaveCabEntMat& nota, const QStringList& chaves)
+void PGravaChavesVinculadas(TConexaoBanco* cn, const TChaveCabEntMat& nota, const QStringList& chaves,
+                            TPrecoCusto* daJanela)
 {
   QStringList listadas;
   for (const QString& c : chaves)
     if (!c.trimmed().isEmpty() && !listadas.contains(c.trimmed())) listadas << c.trimmed();
-  // The cost calculator reads PARAFAT once; only made when a cost run is due.
+  // The window's calculator; without one, one of the branch, made only when a
+  // cost run is due.
   std::unique_ptr<TPrecoCusto> custo;
   const auto calculadora = [&]() -> TPrecoCusto& {
+    if (daJanela) return *daJanela;
     if (!custo) custo = std::make_unique<TPrecoCusto>(cn, cn, nota.filial);
     return *custo;
   };

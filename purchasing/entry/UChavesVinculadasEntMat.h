@@ -13,11 +13,15 @@
 #include <QStringList>
 
 class TConexaoBanco;
+class TPrecoCusto;
 
 namespace entmat {
 
 struct TChaveCabEntMat;
 
-void PGravaChavesVinculadas(TConexaoBanco* conexao, const TChaveCabEntMat& nota, const QStringList& chaves);
+// `custo` is the entry window's cost calculator; without one a calculator of
+// the branch is made when a cost run is due.
+void PGravaChavesVinculadas(TConexaoBanco* conexao, const TChaveCabEntMat& nota, const QStringList& chaves,
+                            TPrecoCusto* custo = nullptr);
 
 } // namespace entmat

@@ -288,7 +288,7 @@ TResultadoConfirmacaoCab TConfirmaCabEntMat::Gravar()
     r.notaComItens = !q.IsEmpty();
   }
   if (!m_d.pagarOc) PGeraPagarFob(r.numOrd);
-  PGravaChavesVinculadas(m_cn, {m_d.filial, texto("CodFornec"), numero9()}, m_d.chavesNFeVinculadas);
+  PGravaChavesVinculadas(m_cn, {m_d.filial, texto("CodFornec"), numero9()}, m_d.chavesNFeVinculadas, m_d.precoCusto);
   if (t) t->confirmar();
   return r;
 }

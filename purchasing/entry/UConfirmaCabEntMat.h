@@ -20,6 +20,7 @@
 class TConexaoBanco;
 class TCompDadosNF;
 class TConsulta;
+class TPrecoCusto;
 
 namespace entmat {
 
@@ -48,6 +49,8 @@ struct TDadosConfirmacaoCab {
   TValoresCabEntMat valores;
   bool descontoAbateIcms = false, naoDiminuirDescTotalNF = false, naoAproveitaIcmsSt = false;
   int tomadorServicoCTe = -1;
+  // The entry window's cost calculator (none: the save makes one when due).
+  TPrecoCusto* precoCusto = nullptr;
   int tipoDoCTe = 0;
   double reducaoBaseIcms = 0, valorCreditoIcms = 0;
   double vlrPis = 0, vlrCofins = 0;

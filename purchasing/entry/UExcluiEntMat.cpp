@@ -70,7 +70,10 @@ struct TExclusaoEntMatBO::TContexto {
   QString intCxa, nomeFornec;
 };
 
-TExclusaoEntMatBO::TExclusaoEntMatBO(TConexaoBanco* conexao, TFDmLotes* lotes) : m_cn(conexao), m_lotes(lotes) {}
+TExclusaoEntMatBO::TExclusaoEntMatBO(TConexaoBanco* conexao, TFDmLotes* lotes, TPrecoCusto* custo)
+  : m_cn(conexao), m_lotes(lotes), m_custo(custo)
+{
+}
 
 TExclusaoEntMatBO::~TExclusaoEntMatBO() = default;
 
@@ -151,7 +154,9 @@ TResultadoExclusaoEntMat TExclusaoEntMatBO::exclui(TContexto& c)
 
   // The cost of the NF-e a CT-e entry was spread over, recomputed without it.
   {
-    TPrecoCusto custo(m_cn, m_cn, c.filial);
+    std::unique_ptr<TPrecoCusto> proprio;
+    if (!m_custo) proprio = std::make_unique<TPrecoCusto>(m_cn, m_cn, c.filial);
+    TPrecoCusto& custo = m_custo ? *m_custo : *proprio;
     if (!custo.FRecalculaExclusaoCTe(c.numero9, c.fornec)) return TResultadoExclusaoEntMat::Desistiu;
   }
 

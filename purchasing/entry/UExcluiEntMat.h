@@ -17,6 +17,7 @@
 
 class TConexaoBanco;
 class TFDmLotes;
+class TPrecoCusto;
 
 namespace entmat {
 
@@ -54,7 +55,9 @@ enum class TResultadoExclusaoEntMat { Excluida, Desistiu };
 class TExclusaoEntMatBO {
 public:
   // `lotes`: the lot data module on the same connection (none: one of its own).
-  explicit TExclusaoEntMatBO(TConexaoBanco* conexao, TFDmLotes* lotes = nullptr);
+  // `custo`: the entry window's cost calculator (none: one of the branch is
+  // made for the deletion).
+  explicit TExclusaoEntMatBO(TConexaoBanco* conexao, TFDmLotes* lotes = nullptr, TPrecoCusto* custo = nullptr);
   ~TExclusaoEntMatBO();
 
   // Lot outputs (types "60" and "61") drawn on the entry, under lot control.
@@ -78,6 +81,7 @@ private:
   TConexaoBanco* m_cn;
   TFDmLotes* m_lotes;
   std::unique_ptr<TFDmLotes> m_lotesProprios;
+  TPrecoCusto* m_custo;
 };
 
 } // namespace entmat

@@ -1,6 +1,7 @@
 #include "purchasing/entry/UFEntMat.h"
 #include "purchasing/entry/UFEntMatConfig.h"
 #include "purchasing/entry/UImportaCTeEntMat.h"
+#include "purchasing/custo/UPrecoCusto.h"
 #include "purchasing/entry/UFPesqEntMat.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -167,6 +168,8 @@ TFEntMat::TFEntMat(QWidget* pai) : TFrmBasico(pai)
   setObjectName(QStringLiteral("FEntMat"));
   setWindowTitle(QStringLiteral("Entrada de Notas Diversas"));
   m_consultas = std::make_unique<entmat::TConsultasEntMat>(TConexoesPrograma::get()->DbOrvalis());
+  m_precoCusto = std::make_unique<TPrecoCusto>(m_consultas->conexao(), m_consultas->conexao(),
+                                               TServicosJanelas::FFilialLogada());
   criaControles();
   PCriaCamposFinalizacao();
   PLigaCamposCabecalho();
@@ -1029,12 +1032,7 @@ void TFEntMat::BtAltClick()
   m_estado.NumOrdNota.clear();
   if (edit(QStringLiteral("NumeroNf"))->text().trimmed().isEmpty() &&
       edit(QStringLiteral("CodFornec"))->text().trimmed().isEmpty() && !m_estado.NotaCarregada) {
-    const QString filial = TServicosJanelas::FFilialLogada();
-    if (!m_consultas->FAbreNotasFilial(filial)) {
-      TMessageUtil::FAlerta(entmat::FAvisoSemNotas(filial));
-      PHabilitaOpcao();
-      return;
-    }
+    if (!FAbreNotasParaOpcao()) return;
   }
   m_estado.Opcao = QStringLiteral("A");
   m_estado.OpcaoRateio = QStringLiteral("A");
@@ -1044,14 +1042,7 @@ void TFEntMat::BtAltClick()
 void TFEntMat::BtExcClick()
 {
   m_estado.NumOrdNota.clear();
-  if (!m_estado.NotaCarregada) {
-    const QString filial = TServicosJanelas::FFilialLogada();
-    if (!m_consultas->FAbreNotasFilial(filial)) {
-      TMessageUtil::FAlerta(entmat::FAvisoSemNotas(filial));
-      PHabilitaOpcao();
-      return;
-    }
-  }
+  if (!m_estado.NotaCarregada && !FAbreNotasParaOpcao()) return;
   m_estado.OpcaoRateio.clear();
   m_estado.Opcao = QStringLiteral("E");
   PExecutaOpcao();
@@ -1060,17 +1051,7 @@ void TFEntMat::BtExcClick()
 void TFEntMat::BtConsClick()
 {
   m_estado.NumOrdNota.clear();
-  const QString filial = TServicosJanelas::FFilialLogada();
-  try {
-    if (!m_consultas->FAbreNotasFilial(filial)) {
-      TMessageUtil::FAlerta(entmat::FAvisoSemNotas(filial));
-      PHabilitaOpcao();
-      return;
-    }
-  } catch (const EErro& e) {
-    TMessageUtil::FErro(e.mensagem());
-    return;
-  }
+  if (!FAbreNotasParaOpcao()) return;
   m_estado.OpcaoRateio.clear();
   m_estado.Opcao = QStringLiteral("C");
   PExecutaOpcao();
@@ -1079,13 +1060,23 @@ void TFEntMat::BtConsClick()
 
 void TFEntMat::BtListaClick()
 {
-  const QString filial = TServicosJanelas::FFilialLogada();
-  if (!m_consultas->FAbreNotasFilial(filial)) {
-    TMessageUtil::FAlerta(entmat::FAvisoSemNotas(filial));
-    PHabilitaOpcao();
-    return;
-  }
+  if (!FAbreNotasParaOpcao()) return;
   PMostraFiltroListagem();
+}
+
+bool TFEntMat::FAbreNotasParaOpcao()
+{
+  const QString filial = TServicosJanelas::FFilialLogada();
+  try {
+    if (m_consultas->FAbreNotasFilial(filial)) return true;
+  } catch (const EErro& e) {
+    // The database's refusal is shown; the window stays as it was.
+    TMessageUtil::FErro(e.mensagem());
+    return false;
+  }
+  TMessageUtil::FAlerta(entmat::FAvisoSemNotas(filial));
+  PHabilitaOpcao();
+  return false;
 }
 
 void TFEntMat::BtPesqClick()
@@ -1758,8 +1749,8 @@ void TFEntMat::PCamposEnabled(const QString& parte)
               "ObsFisc", "TotalISS", "PESOLIQNF", "BtIncModelos", "CodCentroCusto", "MostraCentroCusto",
               "NaoDiminuirDescTotalNF", "ckbNaoAproveitaICMSST"},
              true);
-    // "F12" follows the key fields: with none typed yet (a new entry) it waits for them.
-    habilita({"BtParcelas"}, FChaveParcelasDigitada());
+    // "F12" is enabled with the header; typing in the key fields then decides.
+    habilita({"BtParcelas"}, true);
     habilita({"Dt_Entrada"}, m_estado.Opcao != u"A");
     habilita({"chkDescontoAbateICMS"}, numero(QStringLiteral("DescVlrNf"))->Value() > 0);
     habilita(kGrupoCTe, edit(QStringLiteral("ModeloNF"))->text() == u"57");

@@ -34,6 +34,7 @@ class QTabWidget;
 class QTableWidget;
 class TNumEdit;
 class TConexaoBanco;
+class TPrecoCusto;
 class TFContSerMat;
 class TFEntMatConfig;
 class TClassImportaCTe;
@@ -292,6 +293,10 @@ public slots:
   void BtExcClick();
   void BtConsClick();
   void BtListaClick();
+  // The branch's entries opened for an option; when there are none (the
+  // warning, idle again) or the database refuses (its error shown) the
+  // option does not start.
+  bool FAbreNotasParaOpcao();
   void BtPesqClick();
   void BtCancelarClick();
   void BtSairClick();
@@ -408,6 +413,9 @@ private:
 
   TEstadoEntMat m_estado;
   std::unique_ptr<entmat::TConsultasEntMat> m_consultas;
+  // The window's cost calculator: made with the window for the logged branch,
+  // used by every save and deletion, freed with the window.
+  std::unique_ptr<TPrecoCusto> m_precoCusto;
   QHash<QString, QWidget*> m_controles;
   QTabWidget* m_paginas = nullptr;
   QWidget *m_cabecalho = nullptr, *m_itens = nullptr, *m_livros = nullptr;

@@ -13,6 +13,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "purchasing/entry/UFEntMat.h"
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,8 +291,12 @@ void TFEntMat::PSaidaCampoCabecalho(const QString& nome, int tecla)
   }
   const auto it = checksNoEnter().constFind(nome);
   if (it != checksNoEnter().constEnd()) FExecutaCheckCabecalho(it.value());
-  // The model decides whether the header takes PIS/COFINS.
-  if (nome == u"ModeloNF") PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
+  // The model decides whether the header takes PIS/COFINS; the Enter that
+  // left it is spent.
+  if (nome == u"ModeloNF") {
+    PHabilitaPisCofinsCab(edit(QStringLiteral("CodOper"))->text());
+    m_estado.UltimaTecla = 12;
+  }
 }
 
 // Leaving the payment-term list: without Enter the term is checked; with Enter
@@ -338,13 +343,25 @@ void TFEntMat::PLigaCamposCabecalho()
     PAplicaValoresCabecalho(v);
     edit(QStringLiteral("NumeroNf"))->setMaxLength(tamanho);
   });
-  // The series takes letters, digits and spaces only.
+  // The series takes letters, digits and spaces only, in capitals.
   auto* serie = edit(QStringLiteral("Serie"));
   connect(serie, &QLineEdit::textEdited, this, [serie](const QString& t) {
     QString aceito;
     for (QChar c : t)
-      if (entmat::FValidaCaracterSerie(c)) aceito += c;
-    if (aceito != t) serie->setText(aceito);
+      if (entmat::FValidaCaracterSerie(c)) aceito += c.toUpper();
+    if (aceito != t) {
+      const int p = serie->cursorPosition();
+      serie->setText(aceito);
+      serie->setCursorPosition(std::min<int>(p, int(aceito.size())));
+    }
+  });
+  // The model is typed in capitals.
+  auto* modelo = edit(QStringLiteral("ModeloNF"));
+  connect(modelo, &QLineEdit::textEdited, this, [modelo](const QString& t) {
+    if (t == t.toUpper()) return;
+    const int p = modelo->cursorPosition();
+    modelo->setText(t.toUpper());
+    modelo->setCursorPosition(p);
   });
   // The out-of-invoice charges explain themselves on a CT-e.
   connect(edit(QStringLiteral("ModeloNF")), &QLineEdit::textChanged, this, [this](const QString& modelo) {
@@ -429,13 +446,15 @@ void TFEntMat::PLigaCamposCabecalho()
       TMessageUtil::FErro(e.mensagem());
     }
   });
-  // "F12" follows the key fields.
-  const auto parcelas = [this] {
+  // "F12" follows the key fields: the operation and the number whenever the
+  // three are typed, the supplier only while including or changing.
+  const auto parcelas = [this] { botao(QStringLiteral("BtParcelas"))->setEnabled(FChaveParcelasDigitada()); };
+  for (const char* n : {"CodOper", "NumeroNf"})
+    connect(edit(QString::fromLatin1(n)), &QLineEdit::textChanged, this, parcelas);
+  connect(edit(QStringLiteral("CodFornec")), &QLineEdit::textChanged, this, [this] {
     botao(QStringLiteral("BtParcelas"))
       ->setEnabled(FChaveParcelasDigitada() && (m_estado.Opcao == u"I" || m_estado.Opcao == u"A"));
-  };
-  for (const char* n : {"CodOper", "CodFornec", "NumeroNf"})
-    connect(edit(QString::fromLatin1(n)), &QLineEdit::textChanged, this, parcelas);
+  });
 
   connect(botao(QStringLiteral("BtAlterarChaveAcesso")), &QPushButton::clicked, this, &TFEntMat::BtAlterarChaveAcessoClick);
   connect(botao(QStringLiteral("BtOKChaveAcesso")), &QPushButton::clicked, this, &TFEntMat::BtOKChaveAcessoClick);

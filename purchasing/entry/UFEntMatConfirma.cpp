@@ -42,6 +42,9 @@ bool TFEntMat::FValidaNotaZerada()
 
 void TFEntMat::AtualizaVencParc()
 {
+  // The work values go first: the instalments, their snapshot, the item
+  // option and the complete-order mark.
+  PCamposLimpa(QStringLiteral("0"));
   m_estado.Parcelas = entmat::FParcelasGravadas(m_consultas->conexao(), TServicosJanelas::FFilialLogada(),
                                          edit(QStringLiteral("CodFornec"))->text(),
                                          entmat::FNumeroNf9(edit(QStringLiteral("NumeroNf"))->text()));
@@ -161,6 +164,7 @@ void TFEntMat::BtOkClick()
   d.dataHora = QDateTime(dataMov.isValid() ? dataMov : QDate::currentDate(), QTime::currentTime());
   d.opcao = m_estado.Opcao;
   d.valores = FValoresGravacao();
+  d.precoCusto = m_precoCusto.get();
   entmat::TConfirmaCabEntMat confirma(db, d);
   QString geraPagar, geraLivros;
   try {

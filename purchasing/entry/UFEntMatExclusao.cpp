@@ -77,7 +77,7 @@ void TFEntMat::PExclui()
   m_excluiLiquidado = false;
   TConexaoBanco* cn = m_consultas->conexao();
   TFDmLotes lotes(cn);
-  entmat::TExclusaoEntMatBO bo(cn, &lotes);
+  entmat::TExclusaoEntMatBO bo(cn, &lotes, m_precoCusto.get());
   bool saiuLote = false;
   try {
     saiuLote = bo.FTemSaidaLotes(k.filial, k.numero9);

@@ -321,6 +321,7 @@ void TFEntMat::ImportarOcCompleta()
   d.dataHora = QDateTime(dataMov.isValid() ? dataMov : QDate::currentDate(), QTime::currentTime());
   d.opcao = QStringLiteral("I");
   d.valores = FValoresGravacao();
+  d.precoCusto = m_precoCusto.get();
   d.descontoAbateIcms = qobject_cast<QCheckBox*>(campo(QStringLiteral("chkDescontoAbateICMS")))->isChecked();
   d.naoDiminuirDescTotalNF = qobject_cast<QCheckBox*>(campo(QStringLiteral("NaoDiminuirDescTotalNF")))->isChecked();
   d.naoAproveitaIcmsSt = qobject_cast<QCheckBox*>(campo(QStringLiteral("ckbNaoAproveitaICMSST")))->isChecked();

@@ -838,7 +838,9 @@ void TMateriais::PExcluiOuDesativa(const QString& codMat)
   try {
     TGravacaoMateriais gravacao(cmj_db(), EmpresaAtual);
     if (gravacao.FExclui(codMat) == TResultadoExclusaoMaterial::ComMovimentos
-        && TMessageUtil::FConfirmacao(QString::fromUtf8("Existem movimentos para este material.\rDeseja desativá-lo?")))
+        && TMessageUtil::FPergunta(TTipoMensagem::Alerta, TBotoesMensagem::SimNao, QStringLiteral("Atenção"),
+                                   QString::fromUtf8("Existem movimentos para este material.\rDeseja desativá-lo?"),
+                                   TRespostaMensagem::Sim) == TRespostaMensagem::Sim)
       gravacao.PDesativa(codMat);
   } catch (const EErro& e) {
     TMessageUtil::FErro(QString::fromUtf8("Erro na exclusão dos dados!\rMotivo:") + e.mensagem());

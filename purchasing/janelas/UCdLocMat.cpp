@@ -27,6 +27,8 @@ TConfigCadastro TCdLocMat::configuracao()
   c.cabecalhoLista = QStringLiteral("Codigo,001;Descricao,045");
   c.larguraLista = 82;
   c.linhaLista = {{QStringLiteral("CODLOCAL"), 0}, {QStringLiteral("DESCRICAO"), 45}};
+  // The list prints whatever the table holds, none included.
+  c.listaRecusaTabelaVazia = false;
   return c;
 }
 
@@ -35,6 +37,12 @@ TCdLocMat::TCdLocMat(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::
   ui->setupUi(painelCampos());
   setCampoChave(ui->CodLocal);
   setCampoDescricao(ui->Descricao, QStringLiteral("DESCRICAO"));
+  // The register's own button names.
+  BtInc()->setObjectName(QStringLiteral("BtIncluir"));
+  BtAlt()->setObjectName(QStringLiteral("BtAlterar"));
+  BtExc()->setObjectName(QStringLiteral("BtExcluir"));
+  BtCons()->setObjectName(QStringLiteral("BtConsulta"));
+  BtPesq()->setObjectName(QStringLiteral("BtPesquisa"));
   PInicializa();
 }
 

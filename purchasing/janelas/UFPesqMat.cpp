@@ -162,7 +162,7 @@ void TFPesqMat::PPesquisaMat()
     const QList<materiais::TMaterialPesquisado> achados =
       materiais::FPesquisaMateriais(conexao(), m_texto->text(), m_contendo->isChecked());
     if (achados.isEmpty()) {
-      TMessageUtil::FInformacao(QStringLiteral("Não existem materiais cadastrados com essas iniciais!"));
+      TMessageUtil::PMostra(TTipoMensagem::Nenhum, windowTitle(), QStringLiteral("Não existem materiais cadastrados com essas iniciais!"));
       m_texto->clear();
       TMessageUtil::PFoco(m_texto);
       return;
@@ -183,7 +183,7 @@ void TFPesqMat::PPesquisaMat()
   } catch (const EErro&) {
     m_preenchendo = false;
     PFechaResultado();
-    TMessageUtil::FInformacao(QStringLiteral("Erro na pesquisa de materiais!"));
+    TMessageUtil::PMostra(TTipoMensagem::Nenhum, windowTitle(), QStringLiteral("Erro na pesquisa de materiais!"));
     m_texto->clear();
     TMessageUtil::PFoco(m_texto);
   }

@@ -1,10 +1,12 @@
 #include "receivables/bankreturnwindow/UFConfigProcRet.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UPosicaoJanela.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,6 +52,8 @@ TFConfigProcRet::TFConfigProcRet(QWidget* pai) : TFrmBasico(pai)
 void TFConfigProcRet::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
+  // Placed once, centred in the main window's client area below its tool bar.
+  if (!m_posicionada && !evento->spontaneous()) m_posicionada = FPosicionaSobJanelaPrincipal(this);
   PMostraConfiguracao();
 }
 

@@ -29,4 +29,7 @@ signals:
 protected:
   void showEvent(QShowEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+
+private:
+  bool m_posicionada = false;
 };

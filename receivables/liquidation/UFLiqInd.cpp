@@ -1,4 +1,5 @@
 #include "receivables/liquidation/UFLiqInd.h"
+#include "core/util/UVlrExtenso.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
@@ -246,6 +247,15 @@ void TFLiqInd::montaTela()
   lbldescNota->setObjectName(QStringLiteral("lbldescNota"));
   lbldescNota->setStyleSheet(QStringLiteral("color: red"));
   lbldescNota->setVisible(false);
+  LaVlrExtenso = new QLabel(p);
+  LaVlrExtenso->setObjectName(QStringLiteral("LaVlrExtenso"));
+  LaVlrExtenso->setVisible(false);
+  VlrExtenso1 = new TVlrExtenso(this);
+  VlrExtenso1->setObjectName(QStringLiteral("VlrExtenso1"));
+  VlrExtenso1->SetMoedaNoSingular(QStringLiteral("Real"));
+  VlrExtenso1->SetMoedaNoPlural(QStringLiteral("Reais"));
+  VlrExtenso1->SetTipoDoTexto(TTipoTexto::ttMaiuscula);
+  VlrExtenso1->SetLabelAssociado(LaVlrExtenso);
 
   // "Anotações": the document again, read only, and its notes.
   auto* a = new QWidget;

@@ -27,6 +27,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TComboLookup;
+class TVlrExtenso;
 class TListaDocsRateio;
 class TLiquidacaoRemota;
 class TNumEdit;
@@ -264,6 +265,10 @@ public:
   QLineEdit* CpfPD;
   QTableWidget* SgVencCli;
   QLabel* lbldescNota;
+  // The paid amount in words ("Real"/"Reais", capitals) that the receipts
+  // print; its label stays hidden.
+  QLabel* LaVlrExtenso;
+  TVlrExtenso* VlrExtenso1;
   QStatusBar* StatusBar1;
   QLabel* StatusTexto;
   QLineEdit* AnotOper;

@@ -15,6 +15,8 @@
 #include "receivables/receipts/UFrmReimprimirLiquidacao.h"
 #include "receivables/receipts/UReciboGraficoLiquidacao.h"
 #include "receivables/receipts/UReciboLiquidacao.h"
+#include "core/util/UVlrExtenso.h"
+#include <algorithm>
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -102,6 +104,8 @@ void TFLiqInd::PGeraImpressao()
   if (!FConfiguraImpressao(&m, QString::fromLatin1(kChaveAcesso))) return;
   m.PageWidth = 58;
 
+  // The window's amount in words follows the paid value it prints.
+  VlrExtenso1->SetValor(std::max(0.0, ValorPago->Value()));
   TDadosRecibo d;
   d.Filial = std::shared_ptr<TFiliais>(TFiliaisDao(conexao()).BuscaFilial(filial()).release());
   d.CodCliente = CodCliente->text().trimmed();
@@ -134,7 +138,8 @@ void TFLiqInd::PImprimeReciboGrafico()
   d.VlrJurosMulta = JurosMulta->Value();
   d.VlrDesconto = ValorDesc->Value();
   d.VlrPago = ValorPago->Value();
-  d.VlrExtenso = FValorExtensoRecibo(d.VlrPago);
+  VlrExtenso1->SetValor(std::max(0.0, d.VlrPago));
+  d.VlrExtenso = VlrExtenso1->Extenso();
   d.Usuario = usuario();
   d.DataExtenso = FDataExtensoRecibo(lrDataCampo(Dt_Pagto));
   d.FormaPagto = CodForma->text().trimmed().isEmpty() ? QString() : MostraForma->currentText().trimmed();

@@ -1,4 +1,5 @@
 #include "registers/master/UFrmCadastro.h"
+#include "core/controles/UPosicaoJanela.h"
 #include "registers/master/UTabelaCadastro.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -1084,7 +1085,7 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
 void TFrmCadastro::BtListaClick()
 {
   m_tabela->Refresh();
-  if (m_tabela->IsEmpty()) {
+  if (m_config.listaRecusaTabelaVazia && m_tabela->IsEmpty()) {
     TMessageUtil::FAlerta(kNadaAImprimir);
     return;
   }
@@ -1165,19 +1166,6 @@ bool PPosicionaJanelaCadastro(QWidget* janela)
   if (!principal || !principal->isVisible()) return false;
   if (!moldura->testAttribute(Qt::WA_Resized)) moldura->adjustSize();
 
-  const auto medida = [principal](const char* nome) {
-    QWidget* w = principal->findChild<QWidget*>(QString::fromLatin1(nome));
-    return w && !w->isHidden() ? w->size() : QSize(0, 0);
-  };
-  const QSize barra = medida("ToolBar1");
-  const QSize rodape = medida("Panel1");
-  const QWidget* menu = principal->menuWidget();
-  const int larguraCliente = principal->width();
-  const int alturaCliente = principal->height() - (menu && !menu->isHidden() ? menu->height() : 0);
-  // C++ integer division truncates toward zero, as the halvings must.
-  const int esquerda = (larguraCliente - barra.width()) / 2 - (moldura->width() - barra.width()) / 2;
-  const int topo = (alturaCliente - barra.height()) / 2 - (moldura->height() - barra.height()) / 2 -
-                   (rodape.height() + barra.height()) / 2;
-  moldura->move(esquerda, topo);
+  moldura->move(FPontoSobJanelaPrincipal(principal, moldura->size()));
   return true;
 }

@@ -123,6 +123,9 @@ struct TConfigCadastro {
   QString msgConfirmaExclusao;
 
   // Behaviour switches.
+  // "&Lista" on an empty table warns and prints nothing (false: the list is
+  // printed all the same, with no rows).
+  bool listaRecusaTabelaVazia = true;
   bool inclusaoLimpaCampos = true;  // Inclusão clears the fields (false: they keep what they show)
   bool consultaHabilitaOk = false;  // Consulta enables Ok (the typed code can be confirmed with Ok)
   bool consultaLimpaCampos = true;  // Consulta clears the fields (false: they keep what they show)

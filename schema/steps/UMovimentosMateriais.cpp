@@ -9,7 +9,6 @@ static void mvm_iniciaRecursos() { Q_INIT_RESOURCE(materiais); }
 const QString kExcecaoMvGeralMatNaoEncontrada =
   QString::fromUtf8("Exceção MvGeralMat01: Não encontrou a movimentação na MvGeralMat !");
 const QString kExcecaoCodMatNaoCadastrado = QString::fromUtf8("Exceção Materiais01: Código do Material não cadastrado !");
-const QString kPassoMateriaisAvulsos = QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
 
 const QStringList& FObjetosMovimentosMateriais()
 {
@@ -104,22 +103,4 @@ void PInsereMateriaisAvulsos(TUtilsAtualizaBD& m)
     insere.ParamByName(QStringLiteral("PDESCRICAO")).setAsString(QStringLiteral("~MATERIAL AVULSO ") + numero);
     insere.ExecSQL();
   }
-}
-
-void PSemeiaMateriaisAvulsos(TUtilsAtualizaBD& m, const QString& nome, bool grava)
-{
-  if (!m.FVerificaExiste({}, QStringLiteral("MATERIAIS"), tvTabela)) return;
-  m.PExecutaPasso(nome, grava, [&m] {
-    m.PIniciaTransacao(1);
-    try {
-      PInsereMateriaisAvulsos(m);
-      m.PConfirmaTransacao(1);
-    } catch (const EErro&) {
-      try {
-        m.PCancelaTransacao(1);
-      } catch (const EErro&) {
-      }
-      throw;
-    }
-  });
 }

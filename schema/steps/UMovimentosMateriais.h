@@ -25,9 +25,6 @@ extern const QString kExcecaoCodMatNaoCadastrado;     // NAO_ACHOU_CODMAT
 // row. A failing object is reported and the next one is tried.
 void PCriaObjetosMovimentosMateriais(TUtilsAtualizaBD& motor, const QString& nome, bool grava);
 
-// The name of the step that seeds the loose materials.
-extern const QString kPassoMateriaisAvulsos;
-void PSemeiaMateriaisAvulsos(TUtilsAtualizaBD& motor, const QString& nome, bool grava);
 // Inserts the loose materials whose codes are missing, in the caller's
 // transaction; a code that exists keeps its row.
 void PInsereMateriaisAvulsos(TUtilsAtualizaBD& motor);

@@ -504,6 +504,45 @@ void PNumeraClienteContatos(TUtilsAtualizaBD& m)
   }
 }
 
+// The offline-integration triggers of the contacts that the database has
+// carry the new key: the customer and the contact's number.
+void PAtualizaTriggersIntegracaoClienteContatos(TUtilsAtualizaBD& m)
+{
+  const struct {
+    const char* nome;
+    const char* evento;
+    const char* acao;
+    const char* registro;
+  } gatilhos[] = {{"CLIENTECONTATOS_INC", "AFTER INSERT", "I", "NEW"},
+                  {"CLIENTECONTATOS_ALT", "AFTER UPDATE", "A", "NEW"},
+                  {"CLIENTECONTATOS_EXC", "AFTER DELETE", "E", "OLD"}};
+  for (const auto& g : gatilhos) {
+    const QString nome = QString::fromLatin1(g.nome);
+    try {
+      TConsulta existe(m.conexao());
+      existe.setSQL(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME AND "
+                                   "RDB$RELATION_NAME = 'CLIENTECONTATOS' AND RDB$FLAGS = 1"));
+      existe.ParamByName(QStringLiteral("NOME")).setAsString(nome);
+      existe.Open();
+      if (existe.IsEmpty()) continue;
+      existe.Close();
+      const QString reg = QString::fromLatin1(g.registro);
+      m.PIniciaTransacao(1);
+      TConsulta q(m.conexao());
+      q.setParamCheck(false);
+      q.setSQL("ALTER TRIGGER " + nome + " " + QString::fromLatin1(g.evento) +
+               " POSITION 0 AS\rBEGIN\r  EXECUTE PROCEDURE PGRAVA_MVINTEGGERAL('" + QString::fromLatin1(g.acao) +
+               "', 'CLIENTECONTATOS', " + reg + ".CODCLIENTE, " + reg +
+               ".CODCLIENTECONTATOS, '', '', '', '', '', '', '', '');\rEND");
+      q.ExecSQL();
+      m.PConfirmaTransacao(1);
+    } catch (const EErro& e) {
+      try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+      m.PReportaErro(nome, "Exceção: " + e.mensagem());
+    }
+  }
+}
+
 void PChaveClienteContatos(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("CLIENTECONTATOS");
@@ -515,11 +554,23 @@ void PChaveClienteContatos(TUtilsAtualizaBD& m)
   const bool trocou = !pendente && FTrocouChaveClienteContatos(m);
   if (!trocou) estados_atualizacao::PGuardaValor(m.conexao(), tabela, QStringLiteral("CONTATO"), QStringLiteral("S"));
   PGaranteColunas(m, tabela, {"CODCLIENTECONTATOS INTEIRO NN =0"});
+  PAtualizaTriggersIntegracaoClienteContatos(m);
   PNumeraClienteContatos(m);
-  b15_rechaveia(m, tabela, QStringLiteral("PK_CLIENTECONTATOS"), QStringLiteral("CODCLIENTE,CODCLIENTECONTATOS"));
-  // The integration triggers follow the key as it is made
-  // (fbCriaConstraint).
-  m.fbAtualizaTrigger(tabela, QStringLiteral("CLIENTECONTATOS_BI0"), ttBeforeInsert, FCorpoClienteContatosBi0());
+  // The key goes under its own name and comes back under it on the
+  // customer and the contact's number.
+  QString chave = FRetornaNomeDaPrimaryKey(m, tabela).trimmed();
+  if (!chave.isEmpty()) {
+    m.PExecutaSQL("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT " + chave,
+                  "ERRO NO DROP DA CHAVE PRIMARIA DA TABELA CLIENTECONTATOS. " + chave, false);
+    if (TCatalogoBanco* c = m.catalogoAtual()) c->constraintExcluida(chave);
+  } else {
+    chave = QStringLiteral("PK_CLIENTECONTATOS");
+  }
+  PGaranteChave(m, tabela, chave, QStringLiteral("CODCLIENTE,CODCLIENTECONTATOS"));
+  m.PExecutaSQL(QStringLiteral("CREATE OR ALTER TRIGGER clientecontatos_bi0 FOR CLIENTECONTATOS ACTIVE BEFORE INSERT "
+                               "POSITION 0 AS\r") + FCorpoClienteContatosBi0(),
+                QStringLiteral(" Erro ao Criar Triiger clientecontatos_bi0"), false);
+  if (TCatalogoBanco* c = m.catalogoAtual()) c->triggerCriado(QStringLiteral("CLIENTECONTATOS_BI0"), tabela);
   if (trocou) return;
   if (b15_tabela(m, QStringLiteral("MVINTEGGERAL")))
     m.PExecutaSQL(QStringLiteral("DELETE FROM MVINTEGGERAL WHERE LOWER(TABELA) = 'clientecontatos'"),

@@ -119,8 +119,9 @@ void PCriaEstruturaMultiplasUnidades(TUtilsAtualizaBD& m)
                           "MULTIPLO INTEIRO =0", "QTMINIMA NUMERICO =0", "DESCUNITARIO NUMERICO =0"});
     PRechaveia(m, QStringLiteral("PRODUTODESCONTOATACADO"), QStringLiteral("PK_PRODUTODESCONTOATACADO"),
                QStringLiteral("CODPROD,CODGRADE,CODEMPRESA"));
-    PGaranteIndice(m, QStringLiteral("PRODUTODESCONTOATACADO_IDX1"), QStringLiteral("PRODUTODESCONTOATACADO"),
-                   QStringLiteral("CODPROD,CODGRADE,CODEMPRESA"));
+    // Asked on the key's own columns: made beside the key's index.
+    m.fbAtualizaEstruturaIndex(QStringLiteral("PRODUTODESCONTOATACADO_IDX1"), QStringLiteral("PRODUTODESCONTOATACADO"),
+                               QStringLiteral("CODPROD,CODGRADE,CODEMPRESA"), false, false, true);
     PGaranteColunasNovas(m, "VALORESDESCONTOATACADO",
                          {"CODEMPRESA VARCHAR2 NN", "CODPEDIDO VARCHAR8 NN", "TIPOPEDIDO VARCHAR2 NN",
                           "CODPROD VARCHAR6 NN", "CODGRADE VARCHAR4 NN", "ID_ITEM INTEIRO NN =0",

@@ -101,7 +101,6 @@ void PRegistraPassosNovos(TRegistroPassosNovos& r)
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaProcedureMvGeralComId);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaObjetosOrdemCompraMateriais);
   r.adiciona(TMomentoPasso::AposValidacao, 1, {}, false, PCriaNumeracaoChavesVinculadasCTe);
-  r.adiciona(TMomentoPasso::Passos, 1, kPassoMateriaisAvulsos, true, PSemeiaMateriaisAvulsos);
   r.adiciona(TMomentoPasso::Passos, 5, kPassoCTe, true, PAtualizaCTe);
   r.adiciona(TMomentoPasso::Passos, 6, kPassoMDFe, true, PAtualizaMDFe);
   r.adiciona(TMomentoPasso::Passos, 7, kPassoBanco2304, true, PAtualizaBanco2304);

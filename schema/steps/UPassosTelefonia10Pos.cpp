@@ -287,5 +287,6 @@ void pAtualizaScriptContratoTelefonia10Pos(TAtualizaBaseDados& m, const QString&
 void PRegistraPassosTelefonia10Pos(TRegistroPassosAnteriores& r)
 {
   r.adiciona({TMomentoPasso::Passos, 131, QString::fromUtf8(FListaAnterior()[130].nome), true,
-              pAtualizaScriptContratoTelefonia10Pos, QStringLiteral("Script altera campo CONTRATO Telefonia")});
+              pAtualizaScriptContratoTelefonia10Pos, QStringLiteral("Script altera campo CONTRATO Telefonia"),
+              true});
 }

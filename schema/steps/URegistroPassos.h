@@ -33,6 +33,9 @@ template <typename TMotor> struct TPassoAtualizacao {
   // Receives the engine, the step name and the record flag.
   std::function<void(TMotor& motor, const QString& nome, bool grava)> rotina;
   QString titulo;    // the title of its error report, where the step has one of its own
+  // The step leaves the update window's status bar alone (the text of the
+  // step before stays shown); otherwise its name is shown as it starts.
+  bool semProgresso = false;
 };
 
 template <typename TMotor> class TRegistroPassos {

@@ -90,17 +90,17 @@ TEST_F(ImpostoBO, SimulacaoDoIcmsPeloPerfilPelaRegiaoOuPeloEstado)
 // the net value as PARANF asks.
 TEST_F(ImpostoBO, IcmsOperacaoPropria)
 {
-  EXPECT_NEAR(bo()->FValorIcmsOperacaoPropria("000001", "BA", "", "001", 100, 90, "BA"), 9.0, 1e-9);
+  EXPECT_NEAR(bo()->SimularICMS("000001", "BA", "BA", 90, 100, "001", ""), 9.0, 1e-9);
   executar("update PARANF set DESCABATEICMS = 'S'");
   TImpostoBO::destruirInstancia();
-  EXPECT_NEAR(bo()->FValorIcmsOperacaoPropria("000001", "BA", "", "001", 100, 90, "BA"), 8.1, 1e-9);
-  EXPECT_NEAR(bo()->FValorIcmsOperacaoPropria("", "BA", "", "001", 100, 90, "BA"), 0, 1e-9);
+  EXPECT_NEAR(bo()->SimularICMS("000001", "BA", "BA", 90, 100, "001", ""), 8.1, 1e-9);
+  EXPECT_NEAR(bo()->SimularICMS("", "BA", "BA", 90, 100, "001", ""), 0, 1e-9);
 }
 
 TEST_F(ImpostoBO, AliquotaFcpDoEstadoEParametrosGuardadosAteDestruir)
 {
   EXPECT_EQ(bo()->AliquotaFCP("BA"), 2);
-  EXPECT_EQ(bo()->FAliquotaFCP("RJ"), 1);
+  EXPECT_EQ(bo()->AliquotaFCP("RJ"), 1);
   EXPECT_EQ(bo()->AliquotaFCP("SP"), 0);
   EXPECT_EQ(bo()->AliquotaFCP("'B"), 0);
 

@@ -151,7 +151,7 @@ TEST(ImpostosValores, AliquotaInterestadualDeTodosOsParesDeEstados)
       const double esperado = origensDe7.contains(origem) && destinosDe7.contains(destino) ? 7 : 12;
       EXPECT_EQ(TImpostoBO::AliquotaInterestadual(origem, destino), esperado)
         << origem.toStdString() << " -> " << destino.toStdString();
-      EXPECT_EQ(TImpostoBO::FAliquotaInterestadual(origem, destino), esperado);
+      EXPECT_EQ(TImpostoBO::AliquotaInterestadual(origem, destino), esperado);
       ++pares;
     }
   }
@@ -176,7 +176,7 @@ TEST(ImpostosValores, PercentualDaPartilhaPelaDataEHora)
   };
   for (const auto& c : casos) {
     EXPECT_EQ(TImpostoBO::PercentualPartilha(c.data), c.percentual) << c.data.toString().toStdString();
-    EXPECT_EQ(TImpostoBO::FPercentualPartilha(c.data), c.percentual);
+    EXPECT_EQ(TImpostoBO::PercentualPartilha(c.data), c.percentual);
   }
 }
 

@@ -65,10 +65,6 @@ TEST_F(PerfilImposto, EscolhaDoPerfilPelasConfiguracoes)
     const auto p = TPerfilImpostoController::getInstancia()->BuscarPerfilImposto(c.codProd, "01", "001", c.clasFiscal,
                                                                                  c.segmento);
     EXPECT_EQ(p ? p->Id : 0, c.perfilEsperado);
-    // The other order of the arguments, as the materials windows call it.
-    const auto q =
-      TPerfilImpostoController::getInstancia()->getPerfilImposto(c.codProd, "01", c.segmento, c.clasFiscal, "001");
-    EXPECT_EQ(q ? q->Id : 0, c.perfilEsperado);
   }
   configurarPerfis(false, false);
   EXPECT_EQ(TPerfilImpostoController::getInstancia()->BuscarPerfilImposto("000001", "02", "001", "", ""), nullptr);

@@ -427,6 +427,14 @@ TEST_F(CabecalhoEntrada, PrazoContasCentroECsts)
   for (const TCaso& c : casos) confere(*this, valores, r, c);
   EXPECT_EQ(estado.ContaCaixaNota, QStringLiteral("1010001"));
 
+  // A refused term is emptied only where the field can take the focus: a
+  // hidden one keeps what it holds.
+  valores.mostra({QStringLiteral("CodPrazo")}, false);
+  poe({{"CodPrazo", "1"}});
+  EXPECT_FALSE(r.CodPrazoExit2().aceita);
+  EXPECT_EQ(t("CodPrazo"), QStringLiteral("001"));
+  valores.mostra({QStringLiteral("CodPrazo")}, true);
+
   // An accepted payment term discards the instalments typed with F12.
   estado.Parcelas.Venc[0] = QStringLiteral("10/12/2026");
   estado.Parcelas.Vlr[0] = 50;

@@ -109,10 +109,16 @@ TEST_F(ConfirmaCabecalhoJanela, ParcelasComPrazoESemPrazo)
 
   // Without a term the saved instalments load first (two rows, stopping at
   // the zero value) and the dialog's answer replaces them.
+  // The loading clears the window's work values first: the item option and
+  // the complete-order mark go with the instalments.
   ed("CodPrazo")->clear();
+  e()->estado().OpcaoItens = QStringLiteral("A");
+  e()->estado().ImportouOcCompleta = true;
   e()->respostaOk = false;
   teste::clica(e()->botao("BtParcelas"));
   EXPECT_EQ(e()->parcelasAbertas, 1);
+  EXPECT_TRUE(e()->estado().OpcaoItens.isEmpty());
+  EXPECT_FALSE(e()->estado().ImportouOcCompleta);
   EXPECT_EQ(e()->Parcelas().Venc[0], "10/12/2026");
   EXPECT_EQ(e()->Parcelas().Vlr[1], 200);
   EXPECT_EQ(e()->Parcelas().TipoDocto[1], "DP");

@@ -11,6 +11,7 @@
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/bd/UConexoesPrograma.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "purchasing/entry/UFFiltroNfEntCMat.h"
 #include "purchasing/entry/UConsultasEntMat.h"
 #include "purchasing/entry/UFEntMat.h"
@@ -540,7 +541,8 @@ TEST_F(EntradaMateriais, OkEFinalizaPorModo)
     bool mostrados = true;
   } passos[] = {
     {"ocioso", [] {}, false, false, false, nenhum},
-    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false, novaNota},
+    // "F12" comes with the header and then follows the key fields.
+    {"inclusão", [&] { teste::clica(e()->botao("BtInc")); }, true, true, false, novaNotaComChave},
     {"inclusão, operação e fornecedor digitados",
      [&] {
        QTest::keyClicks(e()->edit("CodOper"), "001");
@@ -593,6 +595,50 @@ TEST_F(EntradaMateriais, OkEFinalizaPorModo)
       EXPECT_EQ(!e()->campo(QString::fromLatin1(n))->isHidden(), p.mostrados) << n;
     EXPECT_EQ(e()->GridNfEntrC()->isVisible(), !p.mostrados);
   }
+}
+
+// The branch's list that an option opens first: a database refusal is shown
+// as an error and the option does not start, for each of the four buttons.
+TEST_F(EntradaMateriais, ListaDaFilialRecusadaPeloBanco)
+{
+  nota("000010", "000000123", "2026-03-10", "000000000555");
+  abreJanela();
+  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtLista"}) {
+    SCOPED_TRACE(b);
+    novasMensagens();
+    ASSERT_TRUE(teste::podeClicar(e()->botao(b)));
+    TInjecaoFalhas::armar(1);
+    teste::clica(e()->botao(b));
+    TInjecaoFalhas::desarmar();
+    processa();
+    ASSERT_EQ(novasMensagens().size(), 1);
+    EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
+    EXPECT_TRUE(e()->estado().Opcao.isEmpty());
+    EXPECT_TRUE(teste::podeClicar(e()->botao(b)));
+  }
+}
+
+// The series and the model are typed in capitals; the Enter that leaves the
+// model is spent there (the last key becomes 12).
+TEST_F(EntradaMateriais, SerieEModeloEmMaiusculas)
+{
+  abreJanela();
+  teste::clica(e()->botao("BtInc"));
+  processa();
+  for (const char* n : {"Serie", "ModeloNF"}) {
+    SCOPED_TRACE(n);
+    QLineEdit* c = e()->edit(QString::fromLatin1(n));
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, QStringLiteral("ab"));
+    EXPECT_EQ(c->text(), QStringLiteral("AB"));
+  }
+  e()->edit("ModeloNF")->setText(QStringLiteral("55"));
+  e()->edit("ModeloNF")->setFocus();
+  processa();
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(e()->estado().UltimaTecla, 12);
 }
 
 // ---- keys

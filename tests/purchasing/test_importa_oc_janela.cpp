@@ -190,6 +190,8 @@ TEST_F(ImportaOcJanela, EscolhaPeloUsuario)
     EXPECT_FALSE(ed(n)->isEnabled());
   }
   EXPECT_TRUE(ed("CodPrazo")->isEnabled());
+  // The alteration starts on the payment term.
+  EXPECT_EQ(e()->focusWidget() ? e()->focusWidget()->objectName() : QString(), QStringLiteral("CodPrazo"));
   // 000001 alone of the branch's two: 90 of 190, the IPI of 90 added.
   EXPECT_EQ(linhas("SELECT NUMERONF, CODFORNEC, NUMEROOC, TOTALNF, TOTALIPI FROM NFENTRCMAT"),
             QStringList{"000000555|000012|000012|99.00|9.00"});

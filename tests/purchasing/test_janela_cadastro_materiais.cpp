@@ -244,6 +244,9 @@ TEST_F(JanelaMateriais, ExclusaoComMovimentosOfereceDesativar)
   ASSERT_EQ(vistas.size(), 2);
   EXPECT_EQ(vistas[0], QString::fromUtf8("Confirma a exclusão deste material?"));
   EXPECT_EQ(vistas[1], QString::fromUtf8("Existem movimentos para este material.\rDeseja desativá-lo?"));
+  // Asked in a warning box with Yes and No.
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Alerta);
+  EXPECT_EQ(mensagens->caixas().last().botoes, TBotoesMensagem::SimNao);
   EXPECT_EQ(valor("select ATIVO from MATERIAIS where CODMAT = '000100'").toString(), "S");
   // Yes deactivates.
   mensagens->responder(true);

@@ -281,6 +281,8 @@ TEST_F(JanelasMateriais, PesquisaPeloUsuario)
         p.faz(d);
         processa();
         EXPECT_EQ(novasMensagens(), p.mensagens);
+        // Both messages of the search are plain boxes without an icon.
+        if (!p.mensagens.isEmpty()) EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Nenhum);
         EXPECT_EQ(dlg && dlg->isVisible(), p.aberta);
         if (!dlg || !dlg->isVisible()) break;
         EXPECT_EQ(habilitados(botoes), botoes);
@@ -335,7 +337,7 @@ TEST_F(LocaisMateriais, InclusaoCompletaCodigosInteirosComZeros)
 {
   abreLocais();
   EXPECT_EQ(j()->windowTitle(), "Cadastro de Localizacao de Materiais");
-  bt("BtInc")->click();
+  bt("BtIncluir")->click();
   inclui("7", "CORREDOR 7");
   EXPECT_EQ(valor("select DESCRICAO from LOCALMAT where CODLOCAL = '00000007'").toString(), "CORREDOR 7");
   EXPECT_EQ(j()->Opcao(), "I");
@@ -367,22 +369,22 @@ TEST_P(ChaveDoLocal, RecusaELimpa)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ChaveDoLocal,
-                         ::testing::Values(TCasoLocal{"BtInc", " ", "Código não pode ficar em branco !"},
-                                           TCasoLocal{"BtInc", "5", "Código já Cadastrado !"},
-                                           TCasoLocal{"BtInc", "a7", "Código já Cadastrado !"},
-                                           TCasoLocal{"BtCons", "9", "Código não cadastrado !"},
-                                           TCasoLocal{"BtExc", "ZZ", "Código não cadastrado !"}));
+                         ::testing::Values(TCasoLocal{"BtIncluir", " ", "Código não pode ficar em branco !"},
+                                           TCasoLocal{"BtIncluir", "5", "Código já Cadastrado !"},
+                                           TCasoLocal{"BtIncluir", "a7", "Código já Cadastrado !"},
+                                           TCasoLocal{"BtConsulta", "9", "Código não cadastrado !"},
+                                           TCasoLocal{"BtExcluir", "ZZ", "Código não cadastrado !"}));
 
 TEST_F(LocaisMateriais, DescricaoEmBrancoETabelaVazia)
 {
   abreLocais();
-  bt("BtInc")->click();
+  bt("BtIncluir")->click();
   ed("CodLocal")->setText("X1");
   bt("BtOk")->click();
   EXPECT_EQ(novasMensagens(), QStringList{"Descrição não pode ficar em branco !"});
   bt("BtCancelar")->click();
   executar("delete from LOCALMAT");
-  for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq"}) bt(b)->click();
+  for (const char* b : {"BtAlterar", "BtExcluir", "BtConsulta", "BtPesquisa"}) bt(b)->click();
   EXPECT_EQ(novasMensagens(), (QStringList{"Nao existe nenhum Material cadastrado", "Nao existe nenhum Material cadastrado",
                                            "Nao existe nenhum Material cadastrado",
                                            "Não existe nenhum Material cadastrado !"}));
@@ -392,13 +394,13 @@ TEST_F(LocaisMateriais, NivelDoisNuncaExclui)
 {
   nivel = "2";
   abreLocais();
-  EXPECT_FALSE(bt("BtExc")->isEnabled());
-  bt("BtCons")->click();
+  EXPECT_FALSE(bt("BtExcluir")->isEnabled());
+  bt("BtConsulta")->click();
   ed("CodLocal")->setText("5");
   tecla(Qt::Key_Return, "\r");
   EXPECT_EQ(ed("Descricao")->text(), "PRATELEIRA 5");
-  EXPECT_TRUE(bt("BtAlt")->isEnabled());
-  EXPECT_FALSE(bt("BtExc")->isEnabled());
+  EXPECT_TRUE(bt("BtAlterar")->isEnabled());
+  EXPECT_FALSE(bt("BtExcluir")->isEnabled());
   bt("BtProximo")->click();
   EXPECT_EQ(ed("CodLocal")->text(), "A7");
   bt("BtProximo")->click();  // past the last row: the first, with a beep
@@ -411,8 +413,8 @@ TEST_F(LocaisMateriais, DeleteNaGradeSoNoNivelTres)
 {
   nivel = "1";
   abreLocais();
-  EXPECT_FALSE(bt("BtInc")->isEnabled());
-  bt("BtPesq")->click();
+  EXPECT_FALSE(bt("BtIncluir")->isEnabled());
+  bt("BtPesquisa")->click();
   EXPECT_TRUE(j()->grade()->isVisible());
   tecla(Qt::Key_Delete);
   EXPECT_TRUE(novasMensagens().isEmpty());
@@ -433,7 +435,7 @@ TEST_F(LocaisMateriais, ExclusaoEIntegracaoNumaSoTransacao)
     if (janela) delete janela.data();
     processa();
     abreLocais();
-    bt("BtCons")->click();
+    bt("BtConsulta")->click();
     ed("CodLocal")->setText("5");
     tecla(Qt::Key_Return, "\r");
     novasMensagens();
@@ -441,7 +443,7 @@ TEST_F(LocaisMateriais, ExclusaoEIntegracaoNumaSoTransacao)
   };
   // The deletion, with the error box the window shows turned into an error.
   const auto exclui = [this] {
-    bt("BtExc")->click();
+    bt("BtExcluir")->click();
     for (const QString& m : novasMensagens())
       if (m != QString::fromUtf8("Confirma Exclusão ?")) throw EErro(m);
   };
@@ -462,6 +464,22 @@ TEST_F(LocaisMateriais, ListaDe82Colunas)
   EXPECT_TRUE(texto.contains("Relatorio Localizacao de Materias")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("\n00000005" + QString(37, ' ') + "PRATELEIRA 5")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("\nA7" + QString(43, ' ') + "ARMARIO A7")) << texto.toStdString();
+}
+
+// An empty table is listed all the same: the destination dialog and a list
+// without rows, no refusal.
+TEST_F(LocaisMateriais, ListaDaTabelaVaziaImprimeSemLinhas)
+{
+  executar("delete from LOCALMAT");
+  const QString arquivo = impressoraEmArquivo("CdLocMat");
+  destino("BtImprimir");
+  abreLocais();
+  novasMensagens();
+  bt("BtLista")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  const QString texto = linhasDe(arquivo).join('\n');
+  EXPECT_FALSE(texto.isEmpty()) << "the document was opened and ended";
+  EXPECT_FALSE(texto.contains("PRATELEIRA")) << texto.toStdString();
 }
 
 // ---- material list

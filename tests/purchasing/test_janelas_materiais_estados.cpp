@@ -306,12 +306,12 @@ TEST_F(JanelasMateriaisPorModo, LocaisDeEstoquePeloUsuario)
   EXPECT_EQ(aberta<TCdLocMat>(), w);
   mostra(w);
 
-  const QStringList vigiados = {"BtInc", "BtAlt",    "BtExc",      "BtCons",     "BtLista",   "BtPesq",    "BtVoltar",
+  const QStringList vigiados = {"BtIncluir", "BtAlterar",    "BtExcluir",      "BtConsulta",     "BtLista",   "BtPesquisa",    "BtVoltar",
                                 "BtOk",  "BtCancelar", "BtAnterior", "BtProximo", "BtSair",   "CodLocal",  "Descricao",
                                 "GridLocMat"};
-  const QStringList repouso = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtSair"};
+  const QStringList repouso = {"BtIncluir", "BtAlterar", "BtExcluir", "BtConsulta", "BtLista", "BtPesquisa", "BtSair"};
   const QStringList okCancelar = {"BtOk", "BtCancelar", "BtSair"};
-  const QStringList consultado = {"BtAlt", "BtExc", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList consultado = {"BtAlterar", "BtExcluir", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
   const auto tecla = [&](int k) { return [&, k] { teclaNa(k); }; };
   const auto digita = [&](const char* t) { return [&, t] { digitaEEnter(QString::fromLatin1(t)); }; };
   const auto clica = [&](const char* nome) { return [&, nome] { teste::clica(w, QString::fromLatin1(nome)); }; };
@@ -338,7 +338,7 @@ TEST_F(JanelasMateriaisPorModo, LocaisDeEstoquePeloUsuario)
   percorre(
     w, vigiados,
     {
-      {"opened by the location button: at rest", [] {}, repouso, "", "BtInc", "|"},
+      {"opened by the location button: at rest", [] {}, repouso, "", "BtIncluir", "|"},
       {"F2", tecla(Qt::Key_F2), okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "CodLocal"},
       {"code 7 and Enter: zero-padded, the description next", digita("7"),
        okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "Descricao", "00000007|"},
@@ -353,13 +353,13 @@ TEST_F(JanelasMateriaisPorModo, LocaisDeEstoquePeloUsuario)
          digitaEOk("corredor 7")();
        },
        okCancelar + QStringList{"CodLocal", "Descricao"}, "Inclusão", "CodLocal", "|"},
-      {"Esc", tecla(Qt::Key_Escape), repouso, "", "BtInc", "|"},
+      {"Esc", tecla(Qt::Key_Escape), repouso, "", "BtIncluir", "|"},
       {"F3 asks for the code", tecla(Qt::Key_F3), okCancelar + QStringList{"CodLocal"}, "Alteração", "CodLocal"},
       {"code 7: the description to edit", digita("7"), okCancelar + QStringList{"Descricao"}, "Alteração",
        "Descricao", "00000007|CORREDOR 7"},
       {"a new description and Ok: the next code", digitaEOk("CORREDOR SETE"), okCancelar + QStringList{"CodLocal"},
        "Alteração", "CodLocal", "|"},
-      {"Cancelar", clica("BtCancelar"), repouso, "", "BtInc"},
+      {"Cancelar", clica("BtCancelar"), repouso, "", "BtIncluir"},
       {"F5 asks for the code", tecla(Qt::Key_F5), {"BtCancelar", "BtSair", "CodLocal"}, "Consulta", "CodLocal"},
       {"an unknown code", digita("9"), {"BtCancelar", "BtSair", "CodLocal"}, "Consulta", "CodLocal", "|",
        {QString::fromUtf8("Código não cadastrado !")}},
@@ -372,7 +372,7 @@ TEST_F(JanelasMateriaisPorModo, LocaisDeEstoquePeloUsuario)
        "A7|ARMARIO A7"},
       {"Ok: the consultation, on the first location", digitaEOk("ARMARIO SETE"), consultado, "Consulta", "BtProximo",
        "00000005|PRATELEIRA 5"},
-      {"Esc while browsing: at rest", tecla(Qt::Key_Escape), repouso, "", "BtInc", "|"},
+      {"Esc while browsing: at rest", tecla(Qt::Key_Escape), repouso, "", "BtIncluir", "|"},
       {"F4 asks for the code", tecla(Qt::Key_F4), okCancelar + QStringList{"CodLocal"}, "Exclusão", "CodLocal"},
       {"code 7, the deletion refused: the next code", digita("7"), okCancelar + QStringList{"CodLocal"}, "Exclusão",
        "CodLocal", "|", {QString::fromUtf8("Confirma Exclusão ?")}},
@@ -385,22 +385,22 @@ TEST_F(JanelasMateriaisPorModo, LocaisDeEstoquePeloUsuario)
        consultado, "Consulta", "BtProximo", "A7|ARMARIO SETE"},
       {"F4 on the row shown, refused: the consultation again", tecla(Qt::Key_F4), consultado, "Consulta", "",
        "A7|ARMARIO SETE", {QString::fromUtf8("Confirma Exclusão ?")}},
-      {"Esc while browsing", tecla(Qt::Key_Escape), repouso, "", "BtInc", "|"},
-      {"level 2 (F5, Esc)", nivelE("2"), {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, "", "BtInc"},
+      {"Esc while browsing", tecla(Qt::Key_Escape), repouso, "", "BtIncluir", "|"},
+      {"level 2 (F5, Esc)", nivelE("2"), {"BtIncluir", "BtAlterar", "BtConsulta", "BtLista", "BtPesquisa", "BtSair"}, "", "BtIncluir"},
       {"level 2, code 5 consulted: alteration only", [&] {
          teclaNa(Qt::Key_F5);
          digitaEEnter("5");
        },
-       {"BtAlt", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, "Consulta", "BtProximo"},
-      {"Esc", tecla(Qt::Key_Escape), {"BtInc", "BtAlt", "BtCons", "BtLista", "BtPesq", "BtSair"}, ""},
-      {"level 1 (F5, Esc)", nivelE("1"), {"BtCons", "BtPesq", "BtSair"}, "", "BtCons"},
+       {"BtAlterar", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"}, "Consulta", "BtProximo"},
+      {"Esc", tecla(Qt::Key_Escape), {"BtIncluir", "BtAlterar", "BtConsulta", "BtLista", "BtPesquisa", "BtSair"}, ""},
+      {"level 1 (F5, Esc)", nivelE("1"), {"BtConsulta", "BtPesquisa", "BtSair"}, "", "BtConsulta"},
       {"level 0 (F5, Esc): nothing", nivelE("0"), {}, ""},
       {"Esc at level 0 only goes back to rest, now at level 3", [&] {
          nivel = QStringLiteral("3");
          teclaNa(Qt::Key_Escape);
        },
        // "&Sair" stays as level 0 left it: only the option buttons follow the level.
-       {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}, "", "BtInc"},
+       {"BtIncluir", "BtAlterar", "BtExcluir", "BtConsulta", "BtLista", "BtPesquisa"}, "", "BtIncluir"},
       {"Esc at rest closes", tecla(Qt::Key_Escape), {"fechada"}, ""},
     },
     [&] { return w->statusTexto(); }, le);

@@ -100,7 +100,8 @@ TEST_F(MovimentoMaterial, ObjetosInstaladosEMateriaisAvulsos)
                                              " WHERE CODMAT IN ('M00001', 'M00030') ORDER BY CODMAT"),
             (QStringList{"M00001|~MATERIAL AVULSO 01|UN|UN|S", "M00030|~MATERIAL AVULSO 30|UN|UN|S"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM MATERIAIS WHERE CODMAT STARTING WITH 'M'").toInt(), 30);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = 'MATERIAIS AVULSOS M00001 A M00030'").toInt(), 1);
+  // Seeded by the older purchasing step; the newer list has no step of its own for them.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = 'MATERIAIS AVULSOS M00001 A M00030'").toInt(), 0);
 }
 
 // ---- FVerificaCodMat ----

@@ -639,6 +639,13 @@ TEST_F(PrecoCusto, DescricaoDaNotaVinculadaEConfirmacaoDeUso)
   m_roteiro->responder(false);
   EXPECT_FALSE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
   ASSERT_EQ(1, m_roteiro->caixas().size());
+  // A confirmation box with OK and Cancel; OK uses the value.
+  EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Confirmacao);
+  EXPECT_EQ(m_roteiro->caixas().last().botoes, TBotoesMensagem::OkCancelar);
+  m_roteiro->responder(true);
+  EXPECT_TRUE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
+  ASSERT_EQ(2, m_roteiro->caixas().size());
+  EXPECT_EQ(m_roteiro->caixas().last().botoes, TBotoesMensagem::OkCancelar);
   EXPECT_TRUE(m_roteiro->ultimoTexto().startsWith(QString::fromUtf8("Deseja usar o valor da nota fiscal CT-e nº 777")));
   EXPECT_TRUE(m_roteiro->ultimoTexto().endsWith(
     QString::fromUtf8(" no cálculo de preço de custo dos produtos relacionados as chaves de acesso?\r\n"
@@ -648,7 +655,7 @@ TEST_F(PrecoCusto, DescricaoDaNotaVinculadaEConfirmacaoDeUso)
     SCOPED_TRACE(sql);
     executar(QString::fromLatin1(sql));
     EXPECT_FALSE(calc->FConfirmaUsoCTe(QStringLiteral("777"), {a.chaveNFe}));
-    EXPECT_EQ(1, m_roteiro->caixas().size());
+    EXPECT_EQ(2, m_roteiro->caixas().size());
   }
 }
 

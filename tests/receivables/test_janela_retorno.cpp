@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include "UGestosUsuario.h"
 #include <QAbstractItemView>
+#include <QMainWindow>
 #include <QPointer>
 #include <functional>
 
@@ -214,6 +215,40 @@ TEST_F(JanelaRetorno, ConfiguracoesPeloUsuario)
   }
   EXPECT_EQ(novasMensagens(), QStringList{});
   j->close();
+}
+
+// The settings window places itself centred in the main window's client
+// area below its tool bar, once.
+TEST_F(JanelaRetorno, ConfiguracoesCentradasSobAJanelaPrincipal)
+{
+  QMainWindow principal;
+  principal.setCentralWidget(new QWidget);
+  auto* barra = new QWidget(&principal);
+  barra->setObjectName("ToolBar1");
+  barra->setGeometry(0, 0, 900, 40);
+  auto* painel = new QWidget(&principal);
+  painel->setObjectName("Panel1");
+  painel->setGeometry(0, 670, 1000, 30);
+  principal.setGeometry(50, 20, 1000, 700);
+  principal.show();
+  processa();
+  QPointer<TFConfigProcRet> c = new TFConfigProcRet(&principal);
+  c->setFixedSize(301, 201);
+  c->show();
+  processa();
+  // left = (1000 - 900) div 2 - (width - 900) div 2;
+  // top = (700 - 40) div 2 - (height - 40) div 2 - (30 + 40) div 2.
+  const QSize moldura = c->frameGeometry().size();
+  const QPoint esperado =
+    principal.mapToGlobal(QPoint(50 - (moldura.width() - 900) / 2, 330 - (moldura.height() - 40) / 2 - 35));
+  EXPECT_EQ(c->pos(), esperado);
+  c->hide();
+  c->move(0, 0);
+  c->show();
+  processa();
+  EXPECT_EQ(c->pos(), QPoint(0, 0)) << "placed once only";
+  c->close();
+  processa();
 }
 
 // A public file of a bank with no reader, on the file tab: the run ends

@@ -237,6 +237,21 @@ TEST_F(ReciboJanela, Variantes)
 }
 
 // FORMATORECIBO 0 fills the page; words of exactly 58 characters take no "*".
+// The window keeps the paid amount in words in its hidden label, which the
+// receipts print.
+TEST_F(ReciboJanela, ValorPorExtensoNoRotuloOculto)
+{
+  TFLiqInd* j = abreJanela("2", 1200.5);
+  auto* rotulo = j->findChild<QLabel*>(QStringLiteral("LaVlrExtenso"));
+  ASSERT_TRUE(rotulo);
+  EXPECT_FALSE(rotulo->isVisible());
+  const QStringList l = imprime(j);
+  EXPECT_EQ(rotulo->text(), FValorExtensoRecibo(1200.5));
+  EXPECT_TRUE(rotulo->text().startsWith(QStringLiteral("UM MIL E DUZENTOS REAIS"))) << rotulo->text().toStdString();
+  EXPECT_TRUE(l.join('\n').contains(rotulo->text()));
+  EXPECT_FALSE(rotulo->isVisible());
+}
+
 TEST_F(ReciboJanela, PaginaInteiraEExtensoDe58)
 {
   executar("UPDATE PARAREC SET FORMATORECIBO = 0");

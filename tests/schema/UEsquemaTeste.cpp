@@ -167,10 +167,9 @@ void EsquemaTeste::atualizaDuasVezesSemMudanca()
     }
 }
 
-QString scriptsIniciais(bool comMateriais, bool comNovos)
+QString scriptsIniciais(bool comNovos)
 {
   QStringList r = {QStringLiteral("ATUALIZANDO BANCO 9.03A"), QStringLiteral("BANCO NO FORMATO DO DICIONARIO")};
-  if (comMateriais) r << QStringLiteral("MATERIAIS AVULSOS M00001 A M00030");
   TRegistroPassosAnteriores passos;
   PRegistraPassosAnteriores(passos);
   // The entries of another module's code do not run in this program's.
@@ -189,11 +188,11 @@ QString scriptsIniciais(bool comMateriais, bool comNovos)
   r << QString::fromLatin1(kPassoPadraoTipoValorImp2005);
   // The nested step of BANCO 22.02, recorded on its own.
   r << QString::fromLatin1(kScriptParamEcf2202);
-  // The named steps of the newer list (the loose materials as asked above).
+  // The named steps of the newer list.
   TRegistroPassosNovos novos;
   PRegistraPassosNovos(novos);
   for (const auto& p : novos.doMomento(TMomentoPasso::Passos))
-    if (comNovos && !p.nome.isEmpty() && p.grava && p.nome != QLatin1String("MATERIAIS AVULSOS M00001 A M00030")) r << p.nome;
+    if (comNovos && !p.nome.isEmpty() && p.grava) r << p.nome;
   // The butchery tables whose cost factors were converted, each once.
   if (comNovos)
     r << FMarcaFatorCustoAcougue(QStringLiteral("SUBDIV_I")) << FMarcaFatorCustoAcougue(QStringLiteral("CADSUBDIVPROD"));

@@ -12,11 +12,11 @@
 #include "core/bd/UConexaoBanco.h"
 
 // SCRIPTS of a database created from nothing, in the order of its names (as
-// SCRIPTS_ORDENADOS reads them): the base step, the program's mark, the loose
-// materials (unless left out) and the older steps this version carries.
+// SCRIPTS_ORDENADOS reads them): the base step, the program's mark and the
+// older steps this version carries.
 // Without `comNovos`, the named steps of the newer list are left out (a
 // database walked by the older list only).
-QString scriptsIniciais(bool comMateriais = true, bool comNovos = true);
+QString scriptsIniciais(bool comNovos = true);
 // The same with the names of further steps, in the same order.
 QString scriptsIniciaisMais(const QStringList& outros);
 inline const char* const SCRIPTS_ORDENADOS =

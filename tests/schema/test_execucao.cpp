@@ -18,6 +18,17 @@ protected:
   }
 };
 
+// The audit trail keeps the two indices of its table, on the module with
+// the table and on the table.
+TEST_F(Execucao, IndicesDoLogDeAuditoria)
+{
+  EXPECT_EQ(valor("SELECT LIST(NOME, ',') FROM (SELECT TRIM(I.RDB$INDEX_NAME) || ':' || (SELECT LIST(TRIM(S.RDB$FIELD_NAME), "
+                  "'+') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = "
+                  "I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) AS NOME FROM RDB$INDICES I WHERE "
+                  "I.RDB$RELATION_NAME = 'MOVLOG' ORDER BY I.RDB$INDEX_NAME)"),
+            "MOVLOG_IDX1:SISTEMA+NOMETAB,MOVLOG_IDX2:NOMETAB");
+}
+
 TEST_F(Execucao, BancoAtualizadoNaoRegistraNadaNovo)
 {
   // Up to date: with the starting rows the test template leaves out.
@@ -311,8 +322,6 @@ TEST(ListaNova, PassosNaOrdemDaLista)
     if (*l.nome) EXPECT_LE(QString::fromUtf8(l.nome).size(), 40) << l.nome;
   }
   for (const auto* p : registro.entradasDoMomento(TMomentoPasso::Passos))
-    // The loose materials of the purchasing side are seeded by a step of
-    // their own ahead of the list.
-    if (p->nome != kPassoMateriaisAvulsos) registrado << p->nome + (p->nome.isEmpty() || p->grava ? "" : " (sem registro)");
+    registrado << p->nome + (p->nome.isEmpty() || p->grava ? "" : " (sem registro)");
   EXPECT_EQ(registrado.join('\n').toStdString(), esperado.join('\n').toStdString());
 }

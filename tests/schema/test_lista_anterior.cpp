@@ -188,7 +188,7 @@ TEST_F(ListaAnterior, PortaDaEtapaBase)
       EXPECT_EQ(scripts(), scriptsAntes) << "nada é gravado";
     } else {
       EXPECT_EQ(roteiro->caixas().size(), caixasAntes);
-      EXPECT_EQ(scripts(), scriptsIniciais(false, false));
+      EXPECT_EQ(scripts(), scriptsIniciais(false));
     }
     sql("DELETE FROM SCRIPTS;INSERT INTO SCRIPTS VALUES ('ATUALIZANDO BANCO 9.03A')");
     sql(c.restauro);

@@ -8,6 +8,7 @@
 #include "schema/UEstadosGuardados.h"
 #include "schema/steps/UPassosBanco1504.h"
 #include <QDate>
+#include <algorithm>
 
 class PassosBanco1504 : public PassosAnterioresTeste {
 protected:
@@ -248,6 +249,46 @@ TEST_F(PassosBanco1504, Banco1507ContatosNumerados)
   EXPECT_EQ(valor("SELECT LIST(CODCLIENTECONTATOS) FROM (SELECT CODCLIENTECONTATOS FROM CLIENTECONTATOS "
                   "WHERE CODCLIENTE = '00000001' ORDER BY 1)"),
             "1,2,3,4");
+}
+
+// 15.07 moves the contacts' key under the name it has (PK_CLIENTECONTATOS
+// when it has none); a key that cannot go is reported under its own title
+// and ends the step, which the next run takes up again.
+TEST_F(PassosBanco1504, Banco1507ChaveDosContatosPeloNomeQueTem)
+{
+  contatosPeloNome();
+  sql("ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT PK_CLIENTECONTATOS;"
+      "ALTER TABLE CLIENTECONTATOS ADD CONSTRAINT PK_CONTATOS_ANTIGA PRIMARY KEY (CODCLIENTE, CONTATO)");
+  pendente(103);
+  roda({103});
+  EXPECT_EQ(erros, QStringList{avisoContatos});
+  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CONTATOS_ANTIGA:CODCLIENTE,CODCLIENTECONTATOS");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTECONTATOS_BI0' AND "
+                  "RDB$RELATION_NAME = 'CLIENTECONTATOS' AND RDB$TRIGGER_TYPE = 1 AND RDB$TRIGGER_SEQUENCE = 0"),
+            "1");
+
+  // A key another table refers to cannot be dropped.
+  contatosPeloNome();
+  sql("CREATE TABLE REF_CONTATOS (CODCLIENTE CHAR(8) NOT NULL, CONTATO VARCHAR(50) NOT NULL, CONSTRAINT "
+      "FK_REF_CONTATOS FOREIGN KEY (CODCLIENTE, CONTATO) REFERENCES CLIENTECONTATOS (CODCLIENTE, CONTATO))");
+  erros.clear();
+  pendente(103);
+  roda({103});
+  ASSERT_FALSE(erros.isEmpty());
+  EXPECT_TRUE(erros.first().startsWith(
+    "ERRO NO DROP DA CHAVE PRIMARIA DA TABELA CLIENTECONTATOS. PK_CLIENTECONTATOS | "))
+    << erros.join('\n').toStdString();
+  EXPECT_TRUE(std::any_of(erros.begin(), erros.end(), [](const QString& e) { return e.startsWith("Script 15.07 | "); }))
+    << erros.join('\n').toStdString();
+  EXPECT_FALSE(gravado(103));
+  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CONTATO");
+
+  // Without the reference the next run finishes the move.
+  sql("DROP TABLE REF_CONTATOS");
+  erros.clear();
+  roda({103});
+  EXPECT_EQ(erros, QStringList{avisoContatos});
+  confereContatosNumerados();
 }
 
 // 15.10: transfers keyed by their branches; the label layouts by model; the

@@ -354,6 +354,11 @@ TEST_F(PassosEcf, ConversaoBaixaQuantPrecoDesc)
   EXPECT_EQ(chama("000123", "06", ""), "000123|2.0000|24.0000|12.0000|UN") << "unidade vazia: a do produto";
   EXPECT_EQ(chama("000123", "06", "CX"), "000123|12.0000|4.0000|2.0000|CX");
   EXPECT_EQ(chama("000123", "06", "XX"), "000123|2.0000|24.0000|12.0000|XX") << "unidade desconhecida";
+  // A product without an exit unit of its own: its unit does not differ
+  // from the one given (the comparison with nothing is not true).
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD) "
+      "VALUES ('000140', 'SEM UNIDADE', 12, 'M', NULL, 'N')");
+  EXPECT_EQ(chama("000140", "06", "CX"), "000140|2.0000|24.0000|12.0000|CX") << "produto sem unidade de saída";
   EXPECT_EQ(chama("S00001", "01", "UN"), "S00001|2.0000|24.0000|12.0000|UN");
   EXPECT_TRUE(mensagemDe([&] { chama("999999", "01", "UN"); }).contains("ENAO_ACHOU_CODPROD"));
   EXPECT_EQ(chama("", "01", "UN"), "|2.0000|24.0000|12.0000|UN") << "sem produto: os valores recebidos";

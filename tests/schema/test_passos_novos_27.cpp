@@ -118,6 +118,11 @@ TEST_F(PassosNovos27, BaixasEReservasDosLotes)
     {false, "I M1 55 3 0 0;I M2 55 7 0 0;D M1", "A=5/0,B=2/0"},
     // More than all availability: the excess is not assigned.
     {false, "I M1 51 40 0 0", "A=5/0,B=10/0"},
+    // A negative quantity writes nothing off (nothing remains to assign),
+    // with or without sales documents.
+    {false, "I M1 51 -3 0 0", "A=0/0,B=0/0"},
+    {true, "I M1 55 -3 2 0", "A=0/0,B=0/0"},
+    {true, "I M1 55 -3 0 0", "A=0/0,B=0/0"},
     // With sales documents a sale naming its batch row takes only that row.
     {true, "I M1 55 3 2 0", "A=0/0,B=3/0"},
     {true, "I M1 55 3 2 0;D M1", "A=0/0,B=0/0"},

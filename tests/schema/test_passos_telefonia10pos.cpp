@@ -89,9 +89,14 @@ protected:
   {
     pendente(131);
     erros.clear();
+    progresso.clear();
     roda({131});
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_TRUE(gravado(131));
+    // The step writes nothing into the status bar's first panel: the text of
+    // the step before stays shown (only the recording clears it).
+    for (const QString& p : progresso)
+      EXPECT_TRUE(!p.startsWith("0: ") || p == "0: ") << p.toStdString();
   }
   void pedido(const char* pedido, const char* data, const char* faturado, const char* devolucaoDe = nullptr)
   {

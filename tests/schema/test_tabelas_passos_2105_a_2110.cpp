@@ -147,8 +147,8 @@ const struct {
   const char* indice;
   const char* colunas;
 } kIndicesPassos2105a2110[] = {
-  // (PRODUTODESCONTOATACADO_IDX1 would repeat the key's own index: the
-  // engine makes no second index on the same columns.)
+  // Beside the key's own index on the same columns.
+  {154, "PRODUTODESCONTOATACADO_IDX1", "CODPROD,CODGRADE,CODEMPRESA"},
   {154, "VALORESDESCONTOATACADO_IDX1", "CODPROD,CODGRADE"},
   {154, "VALORESDESCONTOATACADO_IDX2", "CODEMPRESA,CODPEDIDO"},
   {154, "VALORESDESCONTOATACADO_IDX3", "DATAPEDIDO"},
