@@ -4,6 +4,7 @@
 // offline-integration triggers of the item and movement tables.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
 #include "schema/steps/UPassosRefactoryNFEnt.h"
 
 class PassosRefactoryNFEnt : public PassosAnterioresTeste {

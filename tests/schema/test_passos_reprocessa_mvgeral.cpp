@@ -42,17 +42,18 @@ protected:
   }
 };
 
-// From nothing (a ledger without running values) the steps are recorded with
-// nothing to install: the reprocessing stays the empty one; the writer is the
-// new one. Again: no change.
+// From nothing the ledger keeps its running values: the steps install the
+// reprocessing (its final text, where inventory movements compute the
+// average) and the writer, and are recorded. Again: no change.
 TEST_F(PassosReprocessaMvGeral, DoZeroEDeNovo)
 {
   for (const QString& p : {kPassoPreprocessaMvGeral, kPassoPreprocessaMvGeral2, kPassoPreprocessaMvGeral2809,
                            kPassoProcEstPcPmCompProd})
     EXPECT_TRUE(scriptGravado(p)) << p.toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL' AND "
-                  "RDB$PROCEDURE_SOURCE CONTAINING 'PFILTRO_REPROCESSA_MVGERAL'"),
-            "0");
+                  "RDB$PROCEDURE_SOURCE CONTAINING 'PFILTRO_REPROCESSA_MVGERAL' AND "
+                  "RDB$PROCEDURE_SOURCE CONTAINING '''52''' AND RDB$PROCEDURE_SOURCE CONTAINING 'SMALLINT'"),
+            "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGRAVA_EST_PC_PM_COMPPROD' AND "
                   "RDB$PROCEDURE_SOURCE CONTAINING 'GRAVAPRECOCUSTOMOV'"),
             "1");
