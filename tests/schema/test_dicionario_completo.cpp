@@ -117,6 +117,25 @@ TEST_F(DicionarioCompletoBanco, BancoNovoTemAsTabelasEOQueOsPassosConstroem)
   }
 }
 
+// One operator per user: the unique index OPERADOR_IDX1, named so.
+TEST_F(DicionarioCompletoBanco, OperadorComIndiceUnicoDoNome)
+{
+  EXPECT_EQ(valor("SELECT COALESCE(I.RDB$UNIQUE_FLAG, 0) || ':' || TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN "
+                  "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$INDEX_NAME = "
+                  "'OPERADOR_IDX1' AND I.RDB$RELATION_NAME = 'OPERADOR'"),
+            "1:USUARIO");
+  sql("INSERT INTO OPERADOR (CODOPERADOR, USUARIO) VALUES (901, 'OPX')");
+  EXPECT_FALSE(valor("SELECT COUNT(*) FROM OPERADOR WHERE USUARIO = 'OPX'") != "1");
+  bool recusado = false;
+  try {
+    sql("INSERT INTO OPERADOR (CODOPERADOR, USUARIO) VALUES (902, 'OPX')");
+  } catch (const EErro&) {
+    recusado = true;
+  }
+  EXPECT_TRUE(recusado) << "um segundo operador para o mesmo usuário";
+  sql("DELETE FROM OPERADOR WHERE USUARIO = 'OPX'");
+}
+
 // An older database that lacks some of the tables and columns gets them from
 // the update, with the rows it has kept; the update leaves it as the
 // dictionary describes it, and a second one changes nothing.
