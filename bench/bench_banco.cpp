@@ -267,7 +267,7 @@ QList<QStringList> ddlDoDicionario(const QByteArray& xml)
     };
     const QString chave = dicionario::FListaChave(t);
     if (!chave.isEmpty() && temColunas(chave))
-      colunas << "CONSTRAINT PK_" + t.Nome().toUpper() + " PRIMARY KEY (" + chave + ")";
+      colunas << "PRIMARY KEY (" + chave + ")";
     for (int i = 0; i < t.UNQS().Count(); ++i)
       if (temColunas(t.UNQS()[i].Campos())) colunas << "UNIQUE (" + t.UNQS()[i].Campos() + ")";
     grupos << QStringList{"CREATE TABLE " + t.Nome() + " (" + colunas.join(", ") + ")"};
