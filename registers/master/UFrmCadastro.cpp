@@ -69,7 +69,6 @@ QPushButton* novoBotao(QWidget* pai, QLayout* layout, const char* nome, const QS
 
 const QString kRegistroNaoEncontrado = QStringLiteral("O registro não foi encontrado: outro usuário pode tê-lo excluído.");
 const QString kRegistroRemovido = QStringLiteral("Este registro foi excluído por outro usuário.");
-const QString kNadaAImprimir = QStringLiteral("Não há registros cadastrados para imprimir.");
 const QString kRegistroJaExcluido =
   QStringLiteral("Este registro já foi excluído por outro usuário.\rNenhum registro foi excluído.");
 
@@ -783,9 +782,8 @@ void TFrmCadastro::BtVoltarClick()
   mostraTextoPesquisa();
   m_btCancelar->show();
   m_btOk->show();
+  m_btVideo->setVisible(!m_config.chaveVideo.isEmpty());
   PCamposVisiveis();
-  PCamposNaoEnabled();
-  PCamposLimpa();
   m_tabela->setOrdem({});
   HabilitaOpcao();
 }
@@ -1077,11 +1075,6 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
 
 void TFrmCadastro::BtListaClick()
 {
-  m_tabela->Refresh();
-  if (m_tabela->IsEmpty()) {
-    TMessageUtil::FAlerta(kNadaAImprimir);
-    return;
-  }
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(m_config.nomeJanela);
   tela->ShowModal();

@@ -294,7 +294,8 @@ TEST_F(UsoJanelasCadastro, BotoesEGradeCabemNaJanela)
   EXPECT_TRUE(janela->rect().contains(QRect(grade->mapTo(janela, QPoint(0, 0)), grade->size())));
 }
 
-TEST_F(UsoJanelasCadastro, ListaSemRegistrosAvisaQueNaoHaOQueImprimir)
+// An empty table still offers the print destination: the list has no lines.
+TEST_F(UsoJanelasCadastro, ListaSemRegistrosMostraODestinoDaImpressao)
 {
   int telasImpressao = 0;
   abreNaPrincipal<TCadTipFor>();
@@ -304,8 +305,8 @@ TEST_F(UsoJanelasCadastro, ListaSemRegistrosAvisaQueNaoHaOQueImprimir)
     return d->result();
   });
   clica(bt("BtLista"));
-  EXPECT_EQ(novasMensagens(), QStringList({"Não há registros cadastrados para imprimir."}));
-  EXPECT_EQ(telasImpressao, 0);
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(telasImpressao, 1);
 }
 
 TEST_F(UsoJanelasCadastro, ListaDeCotacoesSemLinhasNoPeriodoAvisa)
