@@ -196,7 +196,7 @@ public:
   QString dicaTexto() const;
 
   // The window's access level, read anew at each call ("0" to "3").
-  QString FNivelAcessoTela() const;
+  virtual QString FNivelAcessoTela() const;
 
 public slots:
   void BtIncClick();
