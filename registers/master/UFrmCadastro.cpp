@@ -418,7 +418,11 @@ void TFrmCadastro::HabilitaOpcao()
   POpVisiveis();
   m_btVoltar->hide();
   setStatus(QString());
+  PHabilitaPorNivel();
+}
 
+void TFrmCadastro::PHabilitaPorNivel()
+{
   const QString nivel = FNivelAcessoTela();
   const bool inclui = nivel == u"3" || nivel == u"2";
   const bool consulta = inclui || nivel == u"1";
@@ -780,9 +784,9 @@ void TFrmCadastro::BtVoltarClick()
   m_registroSelecionado = false;
   m_grade->hide();
   mostraTextoPesquisa();
-  m_btCancelar->show();
+  POpVisiveis();
+  m_btVoltar->hide();
   m_btOk->show();
-  m_btVideo->setVisible(!m_config.chaveVideo.isEmpty());
   PCamposVisiveis();
   m_tabela->setOrdem({});
   HabilitaOpcao();

@@ -225,6 +225,9 @@ protected:
 
   // ---- the common behaviour, overridable
   virtual void HabilitaOpcao();
+  // The part of the idle state the access level decides: Inclusão, Alteração,
+  // Exclusão, Consulta, Pesquisa and Lista enabled by level, and the focus.
+  void PHabilitaPorNivel();
   virtual void PExecutaOpcao();
   virtual void PTestaPermissao();
   virtual void PDesabOp();
