@@ -270,7 +270,7 @@ TEST_F(PesquisaProjeto, ClienteVazioComEnterAbreAPesquisaDeClientes)
     EXPECT_TRUE(j.edit("EdtNomeCliente")->text().isEmpty()) << "emptying the code clears the name";
     j.filtra();
     EXPECT_EQ(chamadas, 2);
-    EXPECT_EQ(j.numeros(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(j.numeros(), QStringList({"1", "3", "4"})) << "the undated project is not listed";
   });
   EXPECT_TRUE(roteiro->caixas().isEmpty());
 }
@@ -299,7 +299,7 @@ TEST_F(PesquisaProjeto, CancelarEscOuFecharDevolvemZero)
   for (int modo = 0; modo < 3; ++modo) {
     EXPECT_EQ(seleciona([&](TJanelaPesqProjTeste& j) {
       j.filtra();
-      ASSERT_EQ(j.numeros().size(), 4);
+      ASSERT_EQ(j.numeros().size(), 3);
       if (modo == 0) QTest::mouseClick(j.botao("BtCancelar"), Qt::LeftButton);
       if (modo == 1) pesqProjTecla(Qt::Key_Escape);
       if (modo == 2) j.d->close();
