@@ -937,11 +937,11 @@ bool TFrmCadastro::FTeclaEsc()
     }
     return true;
   }
+  // As Voltar with a row on display or the grid open, closing when idle; in
+  // every other case back to idle with the fields disabled and cleared.
   if (m_registroSelecionado || m_grade->isVisible()) {
     BtVoltarClick();
-    return true;
-  }
-  if (m_opcao.isEmpty()) {
+  } else if (m_opcao.isEmpty()) {
     close();
     return true;
   }

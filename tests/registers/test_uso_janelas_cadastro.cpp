@@ -8,6 +8,7 @@
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/cotacoes/UFFiltroMoeda.h"
 #include "registers/master/UCadTipFor.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
 #include "registers/contasbancarias/UCadConta.h"
 #include "registers/historicos/UCadHisto.h"
 #include "UEstadosJanelaCadastro.h"
@@ -301,6 +302,7 @@ TEST_F(UsoJanelasCadastro, ListaSemRegistrosMostraODestinoDaImpressao)
   abreNaPrincipal<TCadTipFor>();
   TExecutorModal::setExecutor([&telasImpressao](QDialog* d) {
     ++telasImpressao;
+    OpcaoImpressao = QStringLiteral("C");  // the user cancels the print
     d->done(QDialog::Rejected);
     return d->result();
   });
