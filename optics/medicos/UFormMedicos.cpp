@@ -157,9 +157,10 @@ bool TFormMedicos::FValidaPreenchido(QLineEdit* campo, const QString& nome)
 
 QString TFormMedicos::FNivelAcessoTela() const
 {
-  // Read through the program's level service under the active window's name.
+  // Read through the program's level service under the active window's name;
+  // with no active window at all, this window is the one in use.
   const QWidget* ativa = FJanelaNivelAcesso();
-  if (!ativa) return QStringLiteral("0");
+  if (!ativa) ativa = this;
   return TServicosJanelas::FNivelAcesso(ativa->objectName().toUpper());
 }
 
