@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,17 @@ bool TFrmEstLiqCh::FTeclaEsc()
     return true;
   }
   return TFrmBasico::FTeclaEsc();
+}
+
+bool TFrmEstLiqCh::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The dropped-down list would take Esc for itself; the window watches it.
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+      MostraLiquidacao->view()->isVisible()) {
+    evento->accept();
+    return FTeclaEsc();
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 bool TFrmEstLiqCh::FTeclaAcima()

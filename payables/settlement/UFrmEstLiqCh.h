@@ -37,6 +37,7 @@ public:
   QStatusBar* BarraStatus = nullptr;
 
   bool FTeclaEsc() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
   bool FTeclaAcima() override;
 
 protected:
