@@ -1011,13 +1011,19 @@ bool TFLiqPreRec::eventFilter(QObject* alvo, QEvent* evento)
   // Esc over an open lookup list is the window's: the list closes, its code is
   // cleared (the agency keeps its own) and focused, and a window with anything
   // filled is cleared.
-  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+  if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+    m_escDaLista = false;
+  // The key press that follows an Esc taken over a list is already dealt with.
+  if (m_escDaLista && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+    return true;
+  if (pgEventoEsc(evento)) {
     const QPair<TComboLookup*, QLineEdit*> listas[] = {
       {MostraEmpresa, CodEmpresa}, {MostraOperacao, CodOper}, {MostraForma, CodForma}, {MostraCx, ContaCxa},
       {MostraBanco, CodBanco},     {MostraAgen, CodAgen},     {MostraConta, Conta}};
     for (const auto& [lista, codigo] : listas) {
       if (!FListaAberta(lista)) continue;
       evento->accept();
+      m_escDaLista = true;
       lista->hidePopup();
       if (codigo != CodAgen) {
         codigo->clear();

@@ -38,6 +38,12 @@ public:
 
   bool FTeclaEsc() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+  // An Esc taken over the open list, until its key is released.
+  bool m_escDaLista = false;
+
+public:
   bool FTeclaAcima() override;
 
 protected:
