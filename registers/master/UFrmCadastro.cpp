@@ -1019,7 +1019,7 @@ bool TFrmCadastro::FExcluiRegistro(const QVariantList& chave)
     // Put in use meanwhile? Checked again where the deletion happens.
     if (recusa.isEmpty()) recusa = FMotivoEmUso();
     if (recusa.isEmpty()) {
-      if (!m_config.tabelaIntegracao.isEmpty())
+      if (IntegracaoAtiva && !m_config.tabelaIntegracao.isEmpty())
         PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), QStringLiteral("E"), *linha,
                       m_config.tabelaIntegracao, m_tabela->conexao());
       PGravaAuditoria(QStringLiteral("E"));
@@ -1057,7 +1057,7 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
     }
     m_tabela->Refresh();
     if (!m_tabela->Locate(chave)) throw EErro(kRegistroNaoEncontrado);
-    if (!m_config.tabelaIntegracao.isEmpty()) {
+    if (IntegracaoAtiva && !m_config.tabelaIntegracao.isEmpty()) {
       std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
       PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), acao, *linha, m_config.tabelaIntegracao,
                     m_tabela->conexao());
