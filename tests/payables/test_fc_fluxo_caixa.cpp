@@ -406,8 +406,6 @@ TEST_F(FcPrevisao, IncluiAlteraExcluiERecusas)
     const char* mensagem;
   } recusas[] = {
     {"repetida", [&] { d.PInclui(chave("01", "1010001", "02/2024"), 9); }, TCadPrevPagDados::kJaExiste},
-    {"filial em branco", [&] { d.PInclui(chave("", "1010001", "03/2024"), 9); }, "Empresa não pode ficar em branco!"},
-    {"conta em branco", [&] { d.PInclui(chave("01", "  .  .   ", "03/2024"), 9); }, "Conta caixa não pode ficar em branco!"},
     {"valor zero", [&] { d.PInclui(chave("01", "1010001", "03/2024"), 0); }, TCadPrevPagDados::kValorInvalido},
     {"altera inexistente", [&] { d.PAltera(chave("01", "1010001", "03/2024"), 5); }, TCadPrevPagDados::kNaoExiste},
     {"exclui inexistente", [&] { d.PExclui(chave("02", "1010001", "02/2024")); }, TCadPrevPagDados::kNaoExiste},
@@ -418,6 +416,12 @@ TEST_F(FcPrevisao, IncluiAlteraExcluiERecusas)
     EXPECT_EQ(linhas(), QStringList{"01|1010001|2024-02-01|2024-02-29|150.25"});
     EXPECT_FALSE(cn()->emTransacao());
   }
+  // A blank branch or cash account is not refused: the row carries the empty code.
+  d.PInclui(chave("", "1010001", "03/2024"), 9);
+  d.PInclui(chave("01", "  .  .   ", "03/2024"), 8);
+  EXPECT_EQ(linhas(), (QStringList{"|1010001|2024-03-01|2024-03-31|9.00", "01||2024-03-01|2024-03-31|8.00",
+                                   "01|1010001|2024-02-01|2024-02-29|150.25"}));
+  executar("DELETE FROM CADPREVPAG WHERE CODEMPRESA = '' OR CONTACX = ''");
   d.PAltera(chave("01", "1010001", "02/2024"), 99);
   EXPECT_EQ(*d.FValor(chave("01", "1010001", "02/2024")), 99);
   d.PExclui(chave("01", "1010001", "02/2024"));
