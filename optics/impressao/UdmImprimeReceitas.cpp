@@ -337,7 +337,7 @@ QList<TLinhaDados> TdmImprimeReceitas::FItens(const QString& codPedido, const QS
                                               const QString& codEmpresa, bool soNaoCancelados) const
 {
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral(
+  q.setSQL(QString::fromUtf8(
     "Select PedidoI.*, Produto.CodFamilia, Case TipoVenda.UsarPreco When 2 Then Produto.Preco2 When 3 Then "
     "Produto.Preco3 When 4 Then Produto.Preco4 Else Produto.Preco End as PrecoProduto, Familia.Descricao as "
     "DescrFamilia From PedidoI Inner Join Produto On Produto.CodProd = PedidoI.CodProd "
@@ -347,9 +347,9 @@ QList<TLinhaDados> TdmImprimeReceitas::FItens(const QString& codPedido, const QS
     "Left Join TipoVenda On TipoVenda.CodTVenda = PedidoC.CodTVenda "
     "Left Join Familia On Familia.Codigo = Produto.CodFamilia "
     "Where PedidoI.CodPedido = :PEDIDO And PedidoI.TipoPedido = :TIPO And PedidoI.CodEmpresa = :EMPRESA "
-    "And Coalesce(PedidoC.Faturado, 'N') <> 'X' " +
+    "And Coalesce(PedidoC.Faturado, 'N') <> 'X' ") +
     (soNaoCancelados ? QStringLiteral("And Coalesce(PedidoI.Cancelado, 'N') = 'N' ") : QString()) +
-    QStringLiteral("Order By PedidoI.Sequencia")));
+    QStringLiteral("Order By PedidoI.Sequencia"));
   q.ParamByName(QStringLiteral("PEDIDO")).setAsString(codPedido);
   q.ParamByName(QStringLiteral("TIPO")).setAsString(tipoPedido);
   q.ParamByName(QStringLiteral("EMPRESA")).setAsString(codEmpresa);
