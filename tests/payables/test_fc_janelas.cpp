@@ -211,8 +211,8 @@ TEST_F(FcJanelas, CadastroDePrevisao)
   teste::clica(w->BtOk);
   processa();
   EXPECT_EQ(novasMensagens(), QStringList{});
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE CONTACX = '' AND VALOR = 10"), 1);
-  executar("DELETE FROM CADPREVPAG WHERE CONTACX = ''");
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE CONTACXA = '' AND VALOR = 10"), 1);
+  executar("DELETE FROM CADPREVPAG WHERE CONTACXA = ''");
   // Alteration.
   teste::clica(w->BtCancelar);
   teste::clica(w->BtAlt);
