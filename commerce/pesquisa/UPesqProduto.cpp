@@ -1,4 +1,8 @@
 #include "commerce/pesquisa/UPesqProduto.h"
+#include "core/controles/UFuncoesForm.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include "ui_UPesqProduto.h"
 #include "commerce/pesquisa/UDetalhesProduto.h"
 #include "commerce/pesquisa/UFrmLocalProduto.h"
@@ -697,6 +701,30 @@ void TFPesqProduto::PSaiGrade()
 // entering and leaving the result grid and the applications filter.
 bool TFPesqProduto::eventFilter(QObject* alvo, QEvent* evento)
 {
+  const auto* tecla = evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride ||
+                          evento->type() == QEvent::KeyRelease
+                        ? static_cast<const QKeyEvent*>(evento)
+                        : nullptr;
+  // Esc anywhere in the window, a dropped-down list included, closes it (the
+  // key press that follows the list's Esc is then already dealt with).
+  if (tecla && tecla->key() == Qt::Key_Escape) {
+    if (evento->type() == QEvent::KeyRelease) m_escDaLista = false;
+    else if (m_escDaLista) return true;
+    else
+      for (QComboBox* lista : findChildren<QComboBox*>())
+        if (FListaAberta(lista)) {
+          evento->accept();
+          m_escDaLista = true;
+          lista->hidePopup();
+          return FTeclaEsc();
+        }
+  }
+  // The application code takes digits and backspace; any other character beeps.
+  if (alvo == ui->edAplicacao && tecla && evento->type() == QEvent::KeyPress && !tecla->text().isEmpty() &&
+      tecla->text().at(0).isPrint() && !tecla->text().at(0).isDigit()) {
+    QApplication::beep();
+    return true;
+  }
   if (alvo == ui->DbGridPesquisaProd) {
     if (evento->type() == QEvent::FocusIn) PEntraGrade();
     if (evento->type() == QEvent::FocusOut) PSaiGrade();

@@ -134,4 +134,6 @@ private:
   // "ProdutosBloqueados" and "ProdutosAtivos" of the settings: 0, 1 or 2 ("Ambos").
   int m_bloqueados = 2;
   int m_ativos = 2;
+  // An Esc taken over a dropped-down list, until its key is released.
+  bool m_escDaLista = false;
 };

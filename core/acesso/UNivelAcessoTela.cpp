@@ -49,10 +49,17 @@ QString FNivelAcessoTela(const QString& nomeTela)
   return nivel;
 }
 
+QWidget* FJanelaNivelAcesso()
+{
+  QWidget* form = filhoMdiAtivo();
+  if (!form) form = QApplication::activeWindow();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form); sub && sub->widget()) form = sub->widget();
+  return form;
+}
+
 QString FNivelAcessoTela(QWidget* form)
 {
-  if (!form) form = filhoMdiAtivo();
-  if (!form) form = QApplication::activeWindow();
+  if (!form) form = FJanelaNivelAcesso();
   if (!form) return QStringLiteral("0");
   if (auto* sub = qobject_cast<QMdiSubWindow*>(form); sub && sub->widget()) form = sub->widget();
 

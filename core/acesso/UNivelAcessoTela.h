@@ -16,6 +16,9 @@ class TConexaoBanco;
 QString FNivelAcessoTela(QWidget* form = nullptr);
 // The same rule for a screen key (no buttons are touched).
 QString FNivelAcessoTela(const QString& nomeTela);
+// The window whose level FNivelAcessoTela() reads when given none: the active
+// MDI child, else the active window; null when there is neither.
+QWidget* FJanelaNivelAcesso();
 
 // True when CADUSUA.GERENTE of the user is "S", or the user is ADMIN or MESTRE.
 bool FUsuarioGerente(TConexaoBanco* conexao, const QString& usuario);

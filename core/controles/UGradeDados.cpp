@@ -76,6 +76,10 @@ public:
       const auto e = efetivas();
       if (s >= 0 && s < e.size()) return e[s].titulo.isEmpty() ? e[s].campo : e[s].titulo;
     }
+    if (o == Qt::Horizontal && papel == Qt::TextAlignmentRole) {
+      const auto e = efetivas();
+      if (s >= 0 && s < e.size()) return QVariant(int(e[s].alinhamentoTitulo));
+    }
     return QAbstractTableModel::headerData(s, o, papel);
   }
   Qt::ItemFlags flags(const QModelIndex& i) const override

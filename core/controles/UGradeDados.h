@@ -17,6 +17,8 @@ struct TColunaGrade {
   int largura = 64;
   bool visivel = true;
   Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+  // The title's alignment in the header.
+  Qt::Alignment alinhamentoTitulo = Qt::AlignCenter;
 };
 
 // Paints one cell; returns false to leave the cell to the default painting.

@@ -126,7 +126,6 @@ bool FChaveMvIntegValida(const QString& chave)
 bool PGravaMvIntegQuery(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem,
                         const QString& nomeOrigem, TConsulta& insercao)
 {
-  if (!IntegracaoAtiva) return false;
   verificaOrigem(chave, acao, origem, QStringLiteral("TQuery "), nomeOrigem);
   const TSlotsMvInteg partes = FSerializaMvInteg(origem, 5, true, true);
   const bool campo5 = nomeia(insercao, QStringLiteral("CAMPO5"));
@@ -143,7 +142,6 @@ bool PGravaMvIntegQuery(const QString& tabela, const QString& chave, const QStri
 bool PGravaMvIntegSql(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem,
                       const QString& nomeOrigem, TConsulta& insercao)
 {
-  if (!IntegracaoAtiva) return false;
   verificaOrigem(chave, acao, origem, QStringLiteral("TConsulta "), nomeOrigem);
   const TSlotsMvInteg partes = FSerializaMvInteg(origem, 5, false, false);
   const bool campo5 = nomeia(insercao, QStringLiteral("CAMPO5"));
@@ -157,7 +155,6 @@ bool PGravaMvIntegSql(const QString& tabela, const QString& chave, const QString
 bool PGravaMvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem,
                    const QString& nomeOrigem, TConexaoBanco* conexao)
 {
-  if (!IntegracaoAtiva) return false;
   verificaOrigem(chave, acao, origem, QStringLiteral("TTable "), nomeOrigem);
   const TSlotsMvInteg partes = FSerializaMvInteg(origem, 3, true, false);
   if (!partes.coube) recusaExcesso(tabela, chave);

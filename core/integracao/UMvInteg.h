@@ -4,10 +4,11 @@
 // table, key, action and the whole current record serialised into text slots
 // of at most 250 characters (values between double quotes joined by "#").
 //
-// Rows are written only while the integration is on (IntegracaoAtiva,
-// PARACAD.USARINTEG = "S"); the writers return false and write nothing
-// otherwise. A record that does not fit in the slots the statement offers is
-// refused with an error: nothing of it is ever dropped.
+// The writers write whenever they are called: the callers decide, by the
+// integration switch (IntegracaoAtiva, PARACAD.USARINTEG = "S") and their own
+// integration parameters, whether a row is due. A record that does not fit in
+// the slots the statement offers is refused with an error: nothing of it is
+// ever dropped.
 #include <QString>
 #include <QStringList>
 

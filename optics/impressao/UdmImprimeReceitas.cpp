@@ -10,6 +10,7 @@
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "optics/impressao/UFormatoReceita.h"
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,7 +21,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSet>
 #include <algorithm>
 
 using namespace formatoreceita;
@@ -334,10 +334,10 @@ QList<TLinhaDados> TdmImprimeReceitas::FPedidos(const QString& codPedido, const 
 }
 
 QList<TLinhaDados> TdmImprimeReceitas::FItens(const QString& codPedido, const QString& tipoPedido,
-                                              const QString& codEmpresa) const
+                                              const QString& codEmpresa, bool soNaoCancelados) const
 {
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral(
+  q.setSQL(QString::fromUtf8(
     "Select PedidoI.*, Produto.CodFamilia, Case TipoVenda.UsarPreco When 2 Then Produto.Preco2 When 3 Then "
     "Produto.Preco3 When 4 Then Produto.Preco4 Else Produto.Preco End as PrecoProduto, Familia.Descricao as "
     "DescrFamilia From PedidoI Inner Join Produto On Produto.CodProd = PedidoI.CodProd "
@@ -347,8 +347,9 @@ QList<TLinhaDados> TdmImprimeReceitas::FItens(const QString& codPedido, const QS
     "Left Join TipoVenda On TipoVenda.CodTVenda = PedidoC.CodTVenda "
     "Left Join Familia On Familia.Codigo = Produto.CodFamilia "
     "Where PedidoI.CodPedido = :PEDIDO And PedidoI.TipoPedido = :TIPO And PedidoI.CodEmpresa = :EMPRESA "
-    "And Coalesce(PedidoI.Cancelado, 'N') = 'N' And Coalesce(PedidoC.Faturado, 'N') <> 'X' "
-    "Order By PedidoI.Sequencia"));
+    "And Coalesce(PedidoC.Faturado, 'N') <> 'X' ") +
+    (soNaoCancelados ? QStringLiteral("And Coalesce(PedidoI.Cancelado, 'N') = 'N' ") : QString()) +
+    QStringLiteral("Order By PedidoI.Sequencia"));
   q.ParamByName(QStringLiteral("PEDIDO")).setAsString(codPedido);
   q.ParamByName(QStringLiteral("TIPO")).setAsString(tipoPedido);
   q.ParamByName(QStringLiteral("EMPRESA")).setAsString(codEmpresa);
@@ -356,15 +357,20 @@ QList<TLinhaDados> TdmImprimeReceitas::FItens(const QString& codPedido, const QS
   return linhasDe(q);
 }
 
-QList<TReceita*> TdmImprimeReceitas::FPedidosDaLista(const TColReceitas& lista) const
+QList<TReceita*> TdmImprimeReceitas::FPedidosDaLista(const TColReceitas& lista, bool seguidos) const
 {
+  // Each distinct order once or, with seguidos, once for each run of its
+  // prescriptions that follow each other in the list (the same order further
+  // down is read again).
   QList<TReceita*> r;
   QSet<QString> vistos;
+  QString anterior;
   for (int k = 0; k < lista.Count(); ++k) {
     TReceita* x = lista.FReceita(k);
     const QString chave = x->CodEmpresa + '|' + x->TipoPedido + '|' + x->CodPedido;
-    if (vistos.contains(chave)) continue;
+    if (seguidos ? (k > 0 && chave == anterior) : vistos.contains(chave)) continue;
     vistos.insert(chave);
+    anterior = chave;
     r << x;
   }
   return r;
@@ -524,7 +530,7 @@ QStringList TdmImprimeReceitas::FTextoTotal(const QString& codPedido, const TCol
     l.texto(QStringLiteral(" Preco Produto |"), 68);
     l.fim(QStringLiteral("  Preco Vendido  |"), 81);
     l.traco();
-    for (const TLinhaDados& i : FItens(ped, tipo, emp)) {
+    for (const TLinhaDados& i : FItens(ped, tipo, emp, true)) {
       l.texto(QStringLiteral(" | ") + FDecimal(n(i, "QUANTIDADE")), 0);
       l.texto(QStringLiteral("| ") + t(i, "CODFAMILIA") + QStringLiteral(" - ") + t(i, "DESCRFAMILIA"), 9);
       l.texto(QStringLiteral(" | ") + t(i, "CODPROD"), 52);
@@ -783,7 +789,7 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
   // Without prescriptions, the given order as it is (a cancelled one too).
   if (lista.Count() == 0) pedidos = FPedidos(codPedido, tipoPedido, {}, codEmpresa, false);
   else
-    for (TReceita* r : FPedidosDaLista(lista)) pedidos << FPedidos(r->CodPedido, r->TipoPedido, {}, r->CodEmpresa);
+    for (TReceita* r : FPedidosDaLista(lista, true)) pedidos << FPedidos(r->CodPedido, r->TipoPedido, {}, r->CodEmpresa);
   for (const TLinhaDados& p : pedidos) {
     const QString ped = t(p, "CODPEDIDO"), tipo = t(p, "TIPOPEDIDO"), emp = t(p, "CODEMPRESA");
     m.novaPagina();
@@ -812,7 +818,7 @@ QList<TPaginaReceita> TdmImprimeReceitas::FPaginasTotal(const QString& codPedido
     m.texto(125, QStringLiteral("Preço Produto"), true, 30);
     m.texto(158, QStringLiteral("Preço Vendido"), true, 30);
     m.desce();
-    for (const TLinhaDados& i : FItens(ped, tipo, emp)) {
+    for (const TLinhaDados& i : FItens(ped, tipo, emp, false)) {
       m.texto(0, FDecimal(n(i, "QUANTIDADE")), false, 20);
       m.texto(20, t(i, "CODFAMILIA") + QStringLiteral(" - ") + t(i, "DESCRFAMILIA"), false, 80);
       m.texto(100, t(i, "CODPROD"), false, 25);

@@ -71,8 +71,10 @@ public:
   // unless asked otherwise not cancelled ("X").
   QList<TLinhaDados> FPedidos(const QString& codPedido, const QString& tipoPedido, const QString& codCliente,
                               const QString& codEmpresa, bool semCancelados = true) const;
-  // The order's items not cancelled, at the sale type's price.
-  QList<TLinhaDados> FItens(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa) const;
+  // The order's items at the sale type's price; with soNaoCancelados (the
+  // text print) without the cancelled ones.
+  QList<TLinhaDados> FItens(const QString& codPedido, const QString& tipoPedido, const QString& codEmpresa,
+                            bool soNaoCancelados = true) const;
 
   // ---- text prints
   QStringList FTextoReceitas(const TColReceitas& lista, bool vigilancia) const;
@@ -104,8 +106,9 @@ public:
   QByteArray FLogomarca() const;
 
 private:
-  // The distinct orders of a list, in list order.
-  QList<TReceita*> FPedidosDaLista(const TColReceitas& lista) const;
+  // The orders of a list, in list order: each distinct one once, or with
+  // seguidos once per run of prescriptions of that order next to each other.
+  QList<TReceita*> FPedidosDaLista(const TColReceitas& lista, bool seguidos = false) const;
   void PTextoReceita(formatoreceita::TLinhasTexto& l, const TReceita& r, bool vigilancia) const;
   // Sends prepared lines through the destination dialog and the text engine.
   void PImprimeLinhas(const QString& chave, const std::function<QStringList()>& linhas);

@@ -1,7 +1,9 @@
 #include "optics/medicos/UFormMedicos.h"
+#include "core/acesso/UNivelAcessoTela.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTraducaoErro.h"
+#include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -151,6 +153,15 @@ bool TFormMedicos::FValidaPreenchido(QLineEdit* campo, const QString& nome)
 {
   if (!campo->isEnabled() || !campo->text().trimmed().isEmpty()) return true;
   return recusa(campo, msgmedico::campoBranco(nome));
+}
+
+QString TFormMedicos::FNivelAcessoTela() const
+{
+  // Read through the program's level service under the active window's name;
+  // with no active window at all, this window is the one in use.
+  const QWidget* ativa = FJanelaNivelAcesso();
+  if (!ativa) ativa = this;
+  return TServicosJanelas::FNivelAcesso(ativa->objectName().toUpper());
 }
 
 void TFormMedicos::ProximoCod()

@@ -25,6 +25,9 @@ public:
   void PListaMedicos();
 
 protected:
+  // The level of the active MDI child (the window the prescriptions were
+  // opened from), not one of this window's own.
+  QString FNivelAcessoTela() const override;
   void ProximoCod() override;
   void PExecutaOpcao() override;
   bool FTabelaVaziaRecusada(TOperacaoCadastro operacao) override;

@@ -174,7 +174,9 @@ void TFConfigVendas::move(int passo)
 void TFConfigVendas::BtOKClick()
 {
   if (m_escolhidos->count() == 0) {
-    if (TMessageUtil::FConfirmacao(QStringLiteral("Nenhum campo foi selecionado para o relatório!\rDeseja realmente sair?")))
+    if (TMessageUtil::FPergunta(TTipoMensagem::Informacao, TBotoesMensagem::OkCancelar, QStringLiteral("Informação"),
+                                QStringLiteral("Nenhum campo foi selecionado para o relatório!\rDeseja realmente sair?"),
+                                TRespostaMensagem::Ok) == TRespostaMensagem::Ok)
       done(QDialog::Accepted);
     return;
   }

@@ -172,10 +172,14 @@ bool TFPesqProjeto::FValidaVendedor()
   return true;
 }
 
-bool TFPesqProjeto::FValidaData(QLineEdit* edit, const QString& aviso, const QString& lado)
+bool TFPesqProjeto::FValidaData(QLineEdit* edit, const QString& aviso, const QString& lado, const QString& padrao)
 {
-  // A blank date leaves that side of the period open.
-  if (projDataEmBranco(edit)) return true;
+  // A blank date takes the far bound of its side: the search then lists only
+  // dated projects within it.
+  if (projDataEmBranco(edit)) {
+    edit->setText(padrao);
+    return true;
+  }
   QDate data;
   try {
     const QString completa = FCompletaData(edit->text());
@@ -198,12 +202,14 @@ bool TFPesqProjeto::FValidaData(QLineEdit* edit, const QString& aviso, const QSt
 
 bool TFPesqProjeto::FValidaDataInicio()
 {
-  return FValidaData(ui->EdtDataInicio, QStringLiteral("Data inválida."), QStringLiteral("Ini"));
+  return FValidaData(ui->EdtDataInicio, QStringLiteral("Data inválida."), QStringLiteral("Ini"),
+                     QStringLiteral("01/01/1950"));
 }
 
 bool TFPesqProjeto::FValidaDataFim()
 {
-  return FValidaData(ui->EdtDataFim, QStringLiteral("Data inválida"), QStringLiteral("Fim"));
+  return FValidaData(ui->EdtDataFim, QStringLiteral("Data inválida"), QStringLiteral("Fim"),
+                     QStringLiteral("01/01/2999"));
 }
 
 bool TFPesqProjeto::FValidaFiltros()

@@ -53,7 +53,7 @@ protected:
 private:
   void PLimpaEdicoes();
   void PPosiciona();
-  bool FValidaData(QLineEdit* edit, const QString& aviso, const QString& lado);
+  bool FValidaData(QLineEdit* edit, const QString& aviso, const QString& lado, const QString& padrao);
 
   std::unique_ptr<Ui::TFPesqProjeto> ui;
   std::unique_ptr<TConsulta> m_vendedores;

@@ -81,6 +81,7 @@ TFMvBoCh::TFMvBoCh(QWidget* pai) : TFrmBasico(pai)
   GridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridCheques->verticalHeader()->hide();
+  PLinhaVazia();
   BtProcessa = pgBotao(this, QStringLiteral("&Processar"), "BtProcessa");
   BtEmite = pgBotao(this, QStringLiteral("&Emitir Cheques"), "BtEmite");
   BtLimpa = pgBotao(this, QStringLiteral("&Limpar"), "BtLimpa");
@@ -302,8 +303,9 @@ void TFMvBoCh::BtProcessaClick()
     Conta->text().trimmed(), QDate::fromString(DataMovAtual, QStringLiteral("dd/MM/yyyy")));
   for (const TChequeBordero& c : novos) {
     m_cheques << c;
-    const int i = GridCheques->rowCount();
-    GridCheques->setRowCount(i + 1);
+    // The new cheque takes the place of the empty last row, which moves down.
+    const int i = GridCheques->rowCount() - 1;
+    GridCheques->insertRow(i);
     const QStringList t{QStringLiteral("*"), c.NumBord, QString::number(c.NumCheque), c.CodBanco, bjmValor(c.Valor),
                         c.Nominal, c.DataMov.toString(QStringLiteral("dd/MM/yyyy")), c.CodAgen, c.Conta};
     for (int k = 0; k < t.size(); ++k) {
@@ -346,5 +348,14 @@ void TFMvBoCh::BtLimpaClick()
   for (TComboLookup* l : {MostraBanco, MostraAgencia, MostraConta}) l->setKeyValue(QVariant());
   m_cheques.clear();
   GridCheques->setRowCount(0);
+  PLinhaVazia();
   TMessageUtil::PFoco(NumBord);
+}
+
+void TFMvBoCh::PLinhaVazia()
+{
+  // The grid always ends in an empty row, where the next cheque goes.
+  const int i = GridCheques->rowCount();
+  GridCheques->setRowCount(i + 1);
+  for (int k = 0; k < GridCheques->columnCount(); ++k) GridCheques->setItem(i, k, new QTableWidgetItem());
 }

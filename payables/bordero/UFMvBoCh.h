@@ -46,6 +46,7 @@ private:
   void PFiltraAgencias();
   void PFiltraContas();
   void PPadroes();
+  void PLinhaVazia();
   QList<TChequeBordero> m_cheques;
   QLabel* Status = nullptr;
 };

@@ -43,8 +43,7 @@ std::optional<TChavePrevPag> TCadPrevPagDados::FChave(const QString& codEmpresa,
 
 void TCadPrevPagDados::exigeChave(const TChavePrevPag& c) const
 {
-  if (c.CodEmpresa.trimmed().isEmpty()) throw ECadPrevPag(QStringLiteral("Empresa não pode ficar em branco!"));
-  if (c.ContaCxa.trimmed().isEmpty()) throw ECadPrevPag(QStringLiteral("Conta caixa não pode ficar em branco!"));
+  // A blank branch or cash account is taken as it is: the row carries an empty code.
   if (!c.DataIni.isValid() || !c.DataFim.isValid()) throw ECadPrevPag(QStringLiteral("Mes/Ano inválido!"));
 }
 

@@ -196,11 +196,8 @@ void TFCadPrev::PExecutaOpcao()
 bool TFCadPrev::CodEmpresaExit2()
 {
   const QString t = CodEmpresa->text().trimmed();
-  if (t.isEmpty()) {
-    // A forecast belongs to one branch.
-    if (BtOk->hasFocus()) return cprRecusa(CodEmpresa, QStringLiteral("Empresa não pode ficar em branco!"));
-    return true;
-  }
+  // A blank branch passes: the forecast is then written with an empty code.
+  if (t.isEmpty()) return true;
   const QString cod = t.right(2).rightJustified(2, QLatin1Char('0'));
   CodEmpresa->setText(cod);
   TConsulta q(cprCn());
@@ -216,10 +213,8 @@ bool TFCadPrev::ContaCxaExit2()
 {
   const QString conta = pgDigitos(ContaCxa->text());
   if (!ContaCxa->isEnabled()) return true;
-  if (conta.isEmpty()) {
-    if (BtOk->hasFocus()) return cprRecusa(ContaCxa, QStringLiteral("Conta caixa não pode ficar em branco!"));
-    return true;
-  }
+  // A blank cash account passes as well.
+  if (conta.isEmpty()) return true;
   TConsulta q(cprCn());
   q.setSQL(QStringLiteral("SELECT CONTACX FROM PCONTAS WHERE CONTACX = :PConta"));
   q.ParamByName(QStringLiteral("PConta")).setAsString(conta);

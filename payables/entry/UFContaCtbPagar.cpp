@@ -45,11 +45,7 @@ TFContaCtbPagar::TFContaCtbPagar(TConexaoBanco* conexao, const TPedidoContaManua
   m_historico = new QLabel(pedido.Historico, this);
   m_historico->setObjectName(QStringLiteral("lblHistorico"));
   m_historico->setWordWrap(true);
-  auto* valor = new QLabel(QStringLiteral("Valor: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(pedido.Valor, 'f', 2),
-                           this);
-  valor->setObjectName(QStringLiteral("lblValor"));
   grade->addWidget(m_historico, 0, 0, 1, 4);
-  grade->addWidget(valor, 1, 0, 1, 4);
 
   const auto lado = [&](int linha, const QString& rotulo, const char* nomeCodigo, const char* nomeDescricao,
                         const char* nomeBotao, const QString& dica, QLineEdit*& codigo, QLabel*& descricao,
@@ -202,9 +198,9 @@ void TFContaCtbPagar::validaConta(bool debito)
   }
   if (conta.Natureza == (debito ? QLatin1String("C") : QLatin1String("D"))) {
     TMessageUtil::FInformacao(
-      debito ? QStringLiteral("Esta conta possui natureza de crédito, sendo assim, não poderá ser utilizada\r\n"
+      debito ? QStringLiteral("Esta conta possui natureza de crédito, sendo assim, não poderá ser utilizada\r"
                               "como conta de débito.")
-             : QStringLiteral("Esta conta possui natureza de débito, sendo assim, não poderá ser utilizada\r\n"
+             : QStringLiteral("Esta conta possui natureza de débito, sendo assim, não poderá ser utilizada\r"
                               "como conta de crédito."));
     codigo->clear();
     descricao->clear();

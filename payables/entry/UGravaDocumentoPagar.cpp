@@ -217,7 +217,7 @@ void TGravaDocumentoPagarBO::executa(const QString& inicioErro, const QString& f
       const QString maiusculo = e.mensagem().toUpper();
       if (maiusculo.contains(QLatin1String("NOT FOUND")) && maiusculo.contains(QLatin1String("FIELD")))
         throw EGravaDocumentoPagar(FMsgCampoInexistente(e.mensagem()));
-      throw EGravaDocumentoPagar(inicioErro + QStringLiteral("\r\n") + e.mensagem() + QStringLiteral("\r\n") + fimErro);
+      throw EGravaDocumentoPagar(inicioErro + QStringLiteral("\r") + e.mensagem() + QStringLiteral("\r") + fimErro);
     } catch (const EErro& e) {
       desfaz();
       throw EGravaDocumentoPagar(e.mensagem());

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -595,14 +596,25 @@ bool TFCruzConta::eventFilter(QObject* alvo, QEvent* evento)
   if (evento->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(alvo);
     auto* k = static_cast<QKeyEvent*>(evento);
+    if (w == CodFornec && w == QApplication::focusWidget()) m_teclaFornecedor = k->key();
     if (w && w == QApplication::focusWidget() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       for (QTableWidget* g : {GridPagar, GridReceber})
         if ((w == g || g->isAncestorOf(w)) && teclaGrade(g, k, w == g ? nullptr : w)) return true;
       // Backspace on the empty supplier code opens the search as Enter does.
       if (w == CodFornec && k->key() == Qt::Key_Backspace && CodFornec->text().isEmpty()) {
+        m_teclaFornecedor = 0;
         if (FValidaFornecedor() && focusWidget() == CodFornec) focusNextChild();
         return true;
       }
+    }
+  } else if (evento->type() == QEvent::FocusOut && alvo == CodFornec) {
+    // The supplier left after a Backspace is checked as when left with Enter
+    // (a dialog or menu taking the focus for a moment leaves it alone).
+    const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (m_teclaFornecedor == Qt::Key_Backspace && razao != Qt::ActiveWindowFocusReason &&
+        razao != Qt::PopupFocusReason) {
+      m_teclaFornecedor = 0;
+      FValidaFornecedor();
     }
   }
   return TFrmBasico::eventFilter(alvo, evento);

@@ -81,6 +81,8 @@ private:
 
   QPointer<TFEstornoEncConta> m_estorno;
   bool m_posicionada = false;
+  // The last key pressed in the supplier code (0 once its check ran).
+  int m_teclaFornecedor = 0;
 };
 
 class TFEstornoEncConta : public TFrmBasico {

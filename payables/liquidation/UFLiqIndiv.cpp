@@ -287,8 +287,13 @@ void TFLiqIndiv::montaTela()
   // Amounts are never negative.
   for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->setSomentePositivo(true);
   // The amount paid proposed on entering it.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-    if (agora == ValorPago && m_mostrado && ValorPago->Value() == 0) ValorPago->setValue(FLimitePago());
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+    if (agora == ValorPago && m_mostrado) ValorPago->setValue(FLimitePago());
+    // The supplier left with any key other than Enter (Enter runs its check
+    // first and then does the same): a driver's open receivables are shown.
+    if (antes == CodFornec && agora && agora->window() == this && !FEnterEmCurso() &&
+        !CodFornec->text().trimmed().isEmpty())
+      TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
     // A single currency needs no choosing: it is filled and the amounts follow.
     if (agora == CodMoeda && MostraMoeda->count() == 1) {
       CodMoeda->setText(QStringLiteral("01"));

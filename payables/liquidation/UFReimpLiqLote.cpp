@@ -230,10 +230,7 @@ bool TFReimpLiqLote::FTeclaEnter()
     FValidaNumeroLiquidacao();
     return true;
   }
-  if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
-    b->click();
-    return true;
-  }
+  // Elsewhere, a focused button included, Enter moves to the next control.
   return TFrmBasico::FTeclaEnter();
 }
 

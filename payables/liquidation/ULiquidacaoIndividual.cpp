@@ -691,6 +691,9 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
     mov.MsgFormula = QStringLiteral("Não irá realizar integração contábil para este documento.\r\n"
                                     "Motivo: Não conseguiu calcular o valor do lançamento contábil (%1).\r\n"
                                     "Favor verificar a validade dessa Fórmula no cadastro de tipo de operações.");
+    // The liquidation's own wording of the missing-account notice, as its users know it.
+    mov.MsgContas = QStringLiteral("Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou "
+                                   "a de eébito não foi encontrada.");
     mov.AvisosComoInformacao = true;
     // A reduced account the chart lacks leaves that line's pair out.
     mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;

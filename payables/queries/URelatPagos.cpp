@@ -482,7 +482,7 @@ bool TRelatPagos::FTeclaEnter()
   else if (deixado == CodTipoFor) FValidaTipoFor();
   else if (deixado == CodMoeda) FValidaMoeda();
   else if (deixado == CodForma) FValidaForma();
-  else if (deixado == Codbanco) FValidaBanco();
+  else if (deixado == Codbanco || deixado == MostraBanco) FValidaBanco();
   else if (deixado == CodCC) FValidaCentroCusto();
   else if (deixado == ContaCxIni || deixado == ContaCxFim) {
     FValidaContaCaixa(static_cast<QLineEdit*>(deixado));

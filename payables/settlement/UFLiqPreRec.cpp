@@ -25,6 +25,7 @@
 #include "finance/rateio/UFrmRateio.h"
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
+#include "core/controles/UFuncoesForm.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/settlement/UFConfigLiqChPre.h"
 #include "payables/settlement/URelLiqPreRec.h"
@@ -216,6 +217,14 @@ TFLiqPreRec::TFLiqPreRec(QWidget* pai) : TFrmBasico(pai), m_motor(std::make_uniq
   PLimpaGrade(GridCheques, kCqjTitulosCheques);
   BtLimparClick();
   BtLimparChClick();
+  // At opening the default operation type's bank, agency and account, each
+  // when not blank, fill the bank fields, whatever its bank integration.
+  lerOperacao();
+  if (m_operacao.achou) {
+    if (!m_operacao.codBanco.isEmpty()) CodBanco->setText(m_operacao.codBanco);
+    if (!m_operacao.codAgen.isEmpty()) CodAgen->setText(m_operacao.codAgen);
+    if (!m_operacao.conta.isEmpty()) Conta->setText(m_operacao.conta);
+  }
   HabilitaBotoes(TEstadoBotoes::Criacao);
 }
 
@@ -999,6 +1008,35 @@ bool TFLiqPreRec::FTeclaEnter()
 
 bool TFLiqPreRec::eventFilter(QObject* alvo, QEvent* evento)
 {
+  // Esc over an open lookup list is the window's: the list closes, its code is
+  // cleared (the agency keeps its own) and focused, and a window with anything
+  // filled is cleared.
+  if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+    m_escDaLista = false;
+  // The key press that follows an Esc taken over a list is already dealt with.
+  if (m_escDaLista && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape)
+    return true;
+  if (pgEventoEsc(evento)) {
+    const QPair<TComboLookup*, QLineEdit*> listas[] = {
+      {MostraEmpresa, CodEmpresa}, {MostraOperacao, CodOper}, {MostraForma, CodForma}, {MostraCx, ContaCxa},
+      {MostraBanco, CodBanco},     {MostraAgen, CodAgen},     {MostraConta, Conta}};
+    for (const auto& [lista, codigo] : listas) {
+      if (!FListaAberta(lista)) continue;
+      evento->accept();
+      m_escDaLista = true;
+      lista->hidePopup();
+      if (codigo != CodAgen) {
+        codigo->clear();
+        lista->setKeyValue(QVariant());
+      }
+      TMessageUtil::PFoco(codigo);
+      if (!FJanelaVazia()) {
+        BtLimparChClick();
+        BtLimparClick();
+      }
+      return true;
+    }
+  }
   if (evento->type() == QEvent::KeyPress && (alvo == GridDocs || alvo == GridCheques)) {
     auto* k = static_cast<QKeyEvent*>(evento);
     auto* g = static_cast<QTableWidget*>(alvo);

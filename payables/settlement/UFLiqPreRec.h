@@ -203,4 +203,6 @@ public:
   QPushButton* BtImpChqEst;
   QPushButton* BtLimparCh;
   QPushButton* BtSair;
+  // An Esc taken over an open lookup list, until its key is released.
+  bool m_escDaLista = false;
 };

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,24 @@ bool TFrmEstLiqCh::FTeclaEsc()
     return true;
   }
   return TFrmBasico::FTeclaEsc();
+}
+
+bool TFrmEstLiqCh::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The dropped-down list would take Esc for itself; the window watches it
+  // (the key press that follows is then already dealt with).
+  const bool esc = evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease ||
+                   evento->type() == QEvent::ShortcutOverride
+                     ? static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape
+                     : false;
+  if (esc && evento->type() == QEvent::KeyRelease) m_escDaLista = false;
+  if (esc && m_escDaLista && evento->type() == QEvent::KeyPress) return true;
+  if (esc && evento->type() != QEvent::KeyRelease && MostraLiquidacao->view()->isVisible()) {
+    evento->accept();
+    m_escDaLista = true;
+    return FTeclaEsc();
+  }
+  return TFrmBasico::eventFilter(alvo, evento);
 }
 
 bool TFrmEstLiqCh::FTeclaAcima()

@@ -37,6 +37,13 @@ public:
   QStatusBar* BarraStatus = nullptr;
 
   bool FTeclaEsc() override;
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+
+private:
+  // An Esc taken over the open list, until its key is released.
+  bool m_escDaLista = false;
+
+public:
   bool FTeclaAcima() override;
 
 protected:

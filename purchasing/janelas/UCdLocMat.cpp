@@ -27,8 +27,6 @@ TConfigCadastro TCdLocMat::configuracao()
   c.cabecalhoLista = QStringLiteral("Codigo,001;Descricao,045");
   c.larguraLista = 82;
   c.linhaLista = {{QStringLiteral("CODLOCAL"), 0}, {QStringLiteral("DESCRICAO"), 45}};
-  // The list prints whatever the table holds, none included.
-  c.listaRecusaTabelaVazia = false;
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -118,6 +119,8 @@ TFCadCart::TFCadCart(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   grupo(QStringLiteral("COMREGIS"), m_registro, m_botoesRegistro);
   grupo(QStringLiteral("COBRANCATERCEIRIZADA"), m_cobTer, m_botoesCobTer);
 
+  // Ok, Anterior and Próximo start disabled (the idle state leaves them alone).
+  for (QPushButton* b : {BtOk(), BtAnterior(), BtProximo()}) b->setEnabled(false);
   PInicializa();
   PCamposLimpa();
   PGaranteCarteiraPadrao();
@@ -158,9 +161,32 @@ void TFCadCart::PCamposLimpa()
 
 void TFCadCart::HabilitaOpcao()
 {
-  TFrmCadastro::HabilitaOpcao();
+  // The idle state of this register leaves Ok, Anterior and Próximo and what
+  // is shown as they are: a portfolio on display can still be browsed.
+  setOpcao(QString());
+  setRegistroSelecionado(false);
   BtCancelar()->setEnabled(false);
+  setStatus(QString());
+  PHabilitaPorNivel();
   if (FNivelAcessoTela() == u"3") m_registro->setEnabled(false);
+}
+
+bool TFCadCart::FTeclaEsc()
+{
+  if (grade()->isVisible()) BtVoltarClick();
+  else if (BtCons()->isEnabled()) {
+    close();
+    return true;
+  }
+  setRegistroSelecionado(false);
+  PCamposNaoEnabled();
+  PCamposLimpa();
+  BtOk()->setEnabled(false);
+  BtAnterior()->hide();
+  BtProximo()->hide();
+  tabela()->setOrdem({});
+  HabilitaOpcao();
+  return true;
 }
 
 void TFCadCart::PExecutaOpcao()

@@ -25,6 +25,9 @@ public:
 
 protected:
   void HabilitaOpcao() override;
+  // Esc: Voltar with the grid open, closing when idle; then always back to idle
+  // with Ok disabled and Anterior and Próximo hidden.
+  bool FTeclaEsc() override;
   void PExecutaOpcao() override;
   void ProximoCod() override;
   bool FValidaChave() override;

@@ -620,8 +620,9 @@ bool TFCdCFOP::FGravaCfop(const QString& acao)
     if (linha->IsEmpty()) throw EErro(kCfCfopRemovido);
     TConsulta insercao(cn);
     insercao.setSQL(kSqlInsereMvInteg);
-    PGravaMvIntegQuery(QStringLiteral("CFOP"), linha->FieldByName(kCfTabela).AsString(), acao, *linha,
-                       QStringLiteral("CFOP"), insercao);
+    if (IntegracaoAtiva)
+      PGravaMvIntegQuery(QStringLiteral("CFOP"), linha->FieldByName(kCfTabela).AsString(), acao, *linha,
+                         QStringLiteral("CFOP"), insercao);
     PGravaAuditoria(acao);
     transacao.confirmar();
   } catch (const EErro& e) {
@@ -717,7 +718,8 @@ bool TFCdCFOP::FExcluiCfop(const QString& cfop)
     if (recusa.isEmpty()) {
       TConsulta insercao(cn);
       insercao.setSQL(kSqlInsereMvInteg);
-      PGravaMvIntegQuery(QStringLiteral("CFOP"), cfop, QStringLiteral("E"), *linha, QStringLiteral("CFOP"), insercao);
+      if (IntegracaoAtiva)
+        PGravaMvIntegQuery(QStringLiteral("CFOP"), cfop, QStringLiteral("E"), *linha, QStringLiteral("CFOP"), insercao);
       if (!tabela()->excluir(QVariantList{cfop})) recusa = kCfCfopRemovido;
       else transacao.confirmar();
     }

@@ -70,7 +70,6 @@ QPushButton* novoBotao(QWidget* pai, QLayout* layout, const char* nome, const QS
 
 const QString kRegistroNaoEncontrado = QStringLiteral("O registro não foi encontrado: outro usuário pode tê-lo excluído.");
 const QString kRegistroRemovido = QStringLiteral("Este registro foi excluído por outro usuário.");
-const QString kNadaAImprimir = QStringLiteral("Não há registros cadastrados para imprimir.");
 const QString kRegistroJaExcluido =
   QStringLiteral("Este registro já foi excluído por outro usuário.\rNenhum registro foi excluído.");
 
@@ -420,7 +419,11 @@ void TFrmCadastro::HabilitaOpcao()
   POpVisiveis();
   m_btVoltar->hide();
   setStatus(QString());
+  PHabilitaPorNivel();
+}
 
+void TFrmCadastro::PHabilitaPorNivel()
+{
   const QString nivel = FNivelAcessoTela();
   const bool inclui = nivel == u"3" || nivel == u"2";
   const bool consulta = inclui || nivel == u"1";
@@ -788,11 +791,10 @@ void TFrmCadastro::BtVoltarClick()
   m_registroSelecionado = false;
   m_grade->hide();
   mostraTextoPesquisa();
-  m_btCancelar->show();
+  POpVisiveis();
+  m_btVoltar->hide();
   m_btOk->show();
   PCamposVisiveis();
-  PCamposNaoEnabled();
-  PCamposLimpa();
   m_tabela->setOrdem({});
   HabilitaOpcao();
 }
@@ -942,11 +944,11 @@ bool TFrmCadastro::FTeclaEsc()
     }
     return true;
   }
+  // As Voltar with a row on display or the grid open, closing when idle; in
+  // every other case back to idle with the fields disabled and cleared.
   if (m_registroSelecionado || m_grade->isVisible()) {
     BtVoltarClick();
-    return true;
-  }
-  if (m_opcao.isEmpty()) {
+  } else if (m_opcao.isEmpty()) {
     close();
     return true;
   }
@@ -1024,7 +1026,7 @@ bool TFrmCadastro::FExcluiRegistro(const QVariantList& chave)
     // Put in use meanwhile? Checked again where the deletion happens.
     if (recusa.isEmpty()) recusa = FMotivoEmUso();
     if (recusa.isEmpty()) {
-      if (!m_config.tabelaIntegracao.isEmpty())
+      if (IntegracaoAtiva && !m_config.tabelaIntegracao.isEmpty())
         PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), QStringLiteral("E"), *linha,
                       m_config.tabelaIntegracao, m_tabela->conexao());
       PGravaAuditoria(QStringLiteral("E"));
@@ -1062,7 +1064,7 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
     }
     m_tabela->Refresh();
     if (!m_tabela->Locate(chave)) throw EErro(kRegistroNaoEncontrado);
-    if (!m_config.tabelaIntegracao.isEmpty()) {
+    if (IntegracaoAtiva && !m_config.tabelaIntegracao.isEmpty()) {
       std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
       PGravaMvInteg(m_config.tabelaIntegracao, FChaveIntegracao(), acao, *linha, m_config.tabelaIntegracao,
                     m_tabela->conexao());
@@ -1084,11 +1086,6 @@ bool TFrmCadastro::FGravaRegistro(const QString& acao)
 
 void TFrmCadastro::BtListaClick()
 {
-  m_tabela->Refresh();
-  if (m_config.listaRecusaTabelaVazia && m_tabela->IsEmpty()) {
-    TMessageUtil::FAlerta(kNadaAImprimir);
-    return;
-  }
   TTelaImp* tela = TTelaImp::instancia();
   tela->setChave(m_config.nomeJanela);
   tela->ShowModal();

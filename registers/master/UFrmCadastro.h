@@ -123,9 +123,6 @@ struct TConfigCadastro {
   QString msgConfirmaExclusao;
 
   // Behaviour switches.
-  // "&Lista" on an empty table warns and prints nothing (false: the list is
-  // printed all the same, with no rows).
-  bool listaRecusaTabelaVazia = true;
   bool inclusaoLimpaCampos = true;  // Inclusão clears the fields (false: they keep what they show)
   bool consultaHabilitaOk = false;  // Consulta enables Ok (the typed code can be confirmed with Ok)
   bool consultaLimpaCampos = true;  // Consulta clears the fields (false: they keep what they show)
@@ -200,7 +197,7 @@ public:
   QString dicaTexto() const;
 
   // The window's access level, read anew at each call ("0" to "3").
-  QString FNivelAcessoTela() const;
+  virtual QString FNivelAcessoTela() const;
 
 public slots:
   void BtIncClick();
@@ -229,6 +226,9 @@ protected:
 
   // ---- the common behaviour, overridable
   virtual void HabilitaOpcao();
+  // The part of the idle state the access level decides: Inclusão, Alteração,
+  // Exclusão, Consulta, Pesquisa and Lista enabled by level, and the focus.
+  void PHabilitaPorNivel();
   virtual void PExecutaOpcao();
   virtual void PTestaPermissao();
   virtual void PDesabOp();

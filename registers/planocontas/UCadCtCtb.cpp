@@ -710,8 +710,9 @@ bool TCadCtCtb::FGravaRegistro(const QString& acao)
     else tabela()->alterar(FValoresCampos());
     std::unique_ptr<TConsulta> linha = FLinhaAtual(chave);
     if (linha->IsEmpty()) throw EErro(msgplanocontas::kContaNaoEncontrada);
-    PGravaMvInteg(config().tabelaIntegracao, chave.value(0).toString(), acao, *linha, config().tabelaIntegracao,
-                  tabela()->conexao());
+    if (IntegracaoAtiva)
+      PGravaMvInteg(config().tabelaIntegracao, chave.value(0).toString(), acao, *linha, config().tabelaIntegracao,
+                    tabela()->conexao());
     transacao.confirmar();
   } catch (const EErro&) {
     TMessageUtil::FInformacao(acao == u"I" ? msgplanocontas::kInclusaoCancelada : msgplanocontas::kAlteracaoCancelada);

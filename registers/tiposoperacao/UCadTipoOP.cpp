@@ -1,4 +1,5 @@
 #include "registers/tiposoperacao/UCadTipoOP.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/tiposoperacao/UAbasFiscaisTipoOP.h"
 #include "registers/tiposoperacao/UCaixaCartaoTipoOP.h"
 #include "registers/tiposoperacao/UCamposCfopTipoOP.h"
@@ -128,6 +129,7 @@ const QString kTipoOpInsereMvInteg = QStringLiteral(
 
 void PTipoOpGravaMvInteg(const QString& codigo, const QString& acao, TConsulta& linha, TConexaoBanco* conexao)
 {
+  if (!IntegracaoAtiva) return;
   TConsulta insercao(conexao);
   insercao.setSQL(kTipoOpInsereMvInteg);
   PGravaMvIntegQuery(QStringLiteral("CdOperc"), codigo, acao, linha, QStringLiteral("CdOperc"), insercao);

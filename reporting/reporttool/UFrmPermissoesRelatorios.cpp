@@ -69,6 +69,12 @@ TFrmRelacionaUsuarioRelatorios::TFrmRelacionaUsuarioRelatorios(TConexaoBanco* co
   grdRelatorios->adicionaColuna(fpr_Marcador, QStringLiteral(" "), 24);
   grdRelatorios->adicionaColuna(fpr_Codigo, QStringLiteral("Código"), 60);
   grdRelatorios->adicionaColuna(fpr_Descricao, QStringLiteral("Descrição"), 360);
+  // Only the code's title is centred.
+  for (int c : {0, 2}) {
+    TColunaGrade coluna = grdRelatorios->coluna(c);
+    coluna.alinhamentoTitulo = Qt::AlignLeft | Qt::AlignVCenter;
+    grdRelatorios->setColuna(c, coluna);
+  }
   grdRelatorios->installEventFilter(this);
   grdRelatorios->viewport()->installEventFilter(this);
   m_imagens = FImagensMarcador();

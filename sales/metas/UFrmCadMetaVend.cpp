@@ -3,7 +3,6 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
-#include "core/controles/UCliqueMarcador.h"
 #include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
@@ -138,7 +137,6 @@ void TFrmCadMetaVend::montaTela()
   m_grade->setColumnHidden(colCodVendedor, true);
   m_grade->verticalHeader()->hide();
   m_grade->setItemDelegate(new TMvDesenhoGrade(m_grade, colMarcar));
-  PDefineColunaMarcador(m_grade, colMarcar);
   m_grade->installEventFilter(this);
   connect(m_grade, &QTableWidget::itemChanged, this, &TFrmCadMetaVend::PCelulaAlterada);
   connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {

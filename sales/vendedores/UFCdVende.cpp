@@ -1089,8 +1089,15 @@ bool TFCdVende::FValidaCep()
   ui->Cep->setText(digitos);
   if (ui->Endereco->text().trimmed().isEmpty() && ui->Bairro->text().trimmed().isEmpty() &&
       ui->Estado->text().trimmed().isEmpty() &&
-      (ui->ListaCidade->currentIndex() < 0 || ui->CodCidade->text().trimmed().isEmpty()))
-    PBuscaCep();
+      (ui->ListaCidade->currentIndex() < 0 || ui->CodCidade->text().trimmed().isEmpty())) {
+    try {
+      PBuscaCep(true);
+    } catch (const EErro& e) {
+      TMessageUtil::FErro(QStringLiteral("Houve um problema ao validar o CEP.\r") + e.mensagem() +
+                          QStringLiteral("\r") + e.nomeClasse());
+      return false;
+    }
+  }
   return true;
 }
 
@@ -1415,7 +1422,7 @@ bool TFCdVende::eventFilter(QObject* alvo, QEvent* evento)
 
 // ------------------------------------------------------------------ address, supplier, levels
 
-void TFCdVende::PBuscaCep()
+void TFCdVende::PBuscaCep(bool relanca)
 {
   const QString cep = FSomenteNumeros(ui->Cep->text());
   TEnderecoCep web;
@@ -1450,6 +1457,7 @@ void TFCdVende::PBuscaCep()
         }
       }
     } catch (const EErro& e) {
+      if (relanca) throw;
       TMessageUtil::FErro(e.mensagem());
     }
     ui->Cep->setText(cep);

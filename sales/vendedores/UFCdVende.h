@@ -67,7 +67,9 @@ public:
   // The kind rules, run when a kind is chosen (also by showing a row).
   void PAjustaTipoVendedor();
   // The address of the postal code (web service, else the table CEP).
-  void PBuscaCep();
+  // The address of the typed postal code. With relanca, an error of the
+  // look-up is raised to the caller instead of being shown.
+  void PBuscaCep(bool relanca = false);
   // The supplier's data copied into the fields (nothing is written).
   void btnImportarClick();
   // The network commission levels of the salesperson.

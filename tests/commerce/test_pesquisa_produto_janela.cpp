@@ -134,6 +134,21 @@ TEST_F(PesquisaProdutoJanela, ComoCadaFechamentoDeixaOsValores)
     {"Finalizar", [](TJanelaProd& j) { QTest::mouseClick(j.botao("BitBtn2"), Qt::LeftButton); }, true},
     {"caixa de fechar", [](TJanelaProd& j) { j.d->close(); }, true},
     {"Esc", [](TJanelaProd&) { teclaProd(Qt::Key_Escape); }, false},
+    // Esc over a dropped-down list closes the window too.
+    {"Esc numa lista aberta",
+     [](TJanelaProd& j) {
+       for (QComboBox* lista : j.d->findChildren<QComboBox*>())
+         if (lista->isVisible() && lista->isEnabled() && lista->count() > 0) {
+           lista->setFocus();
+           lista->showPopup();
+           QCoreApplication::processEvents();
+           ASSERT_TRUE(lista->view()->isVisible());
+           QTest::keyClick(lista->view(), Qt::Key_Escape);
+           return;
+         }
+       ADD_FAILURE() << "nenhuma lista para abrir";
+     },
+     false},
     {"Sair", [](TJanelaProd& j) { QTest::mouseClick(j.botao("BtSair"), Qt::LeftButton); }, false},
   };
   for (const auto& c : casos) {
@@ -385,6 +400,9 @@ TEST_F(PesquisaProdutoJanela, EstadosPeloUsuario)
     QTest::mouseClick(codigo, Qt::LeftButton);
     codigo->selectAll();
     QTest::keyClick(codigo, Qt::Key_Backspace);
+    EXPECT_EQ(codigo->text(), "");
+    // Anything but a digit is dropped (with a beep).
+    QTest::keyClicks(codigo, "x");
     EXPECT_EQ(codigo->text(), "");
     teclaProd(Qt::Key_Return);
     EXPECT_TRUE(QApplication::focusWidget() == lista || QApplication::focusWidget() == lista->view());

@@ -198,11 +198,10 @@ TEST_F(MvInteg, RecusasESemIntegracao)
   EXPECT_TRUE(PGravaMvIntegSql("DOCUPAG", "01;NF;9", "E", *vazio, "QDocupag", insercao));
   EXPECT_EQ(linhasMvInteg(), 1);
 
-  // With the integration off nothing is written.
+  // The writers check no switch: the callers decide whether a row is due.
   IntegracaoAtiva = false;
-  EXPECT_FALSE(PGravaMvIntegSql("DOCUPAG", "01;NF;10", "I", *origem, "QDocupag", insercao));
-  EXPECT_FALSE(PGravaMvInteg("DOCUPAG", "01;NF;10", "I", *origem, "TDocupag", conexao()));
-  EXPECT_EQ(linhasMvInteg(), 1);
+  EXPECT_TRUE(PGravaMvIntegSql("DOCUPAG", "01;NF;10", "I", *origem, "QDocupag", insercao));
+  EXPECT_EQ(linhasMvInteg(), 2);
 }
 
 TEST_F(MvInteg, LetrasDeAcaoDoLog)

@@ -304,6 +304,21 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   ASSERT_EQ(total.size(), 2); // one page per order here
   EXPECT_TRUE(total[0].textos().contains("Venda 000001"));
   EXPECT_TRUE(total[1].textos().contains("Venda 000002"));
+  // The graphic total reads an order once per run of its prescriptions next
+  // to each other: order 1, order 2, order 1 again. The text total takes each
+  // order once.
+  TColReceitas alternadas;
+  for (int k : {0, 0, 1, 0}) alternadas.FAdiciona(lista.FItem(k));
+  const auto porSequencia = dm.FPaginasTotal("000001", alternadas, "00000001", "01", "55");
+  ASSERT_EQ(porSequencia.size(), 3);
+  EXPECT_TRUE(porSequencia[2].textos().contains("Venda 000001"));
+  EXPECT_EQ(dm.FTextoTotal("000001", alternadas, "00000001", "01", "55").filter("Nro.Venda: ").size(), 2);
+  // A cancelled item is printed by the graphic total, not by the text total.
+  item("000001", "000020", 2, "CANCELADO", "'S'");
+  QStringList graficos;
+  for (const auto& p : dm.FPaginasTotal("000001", lista, "00000001", "01", "55")) graficos << p.textos();
+  EXPECT_EQ(graficos.count("000020"), 2) << "order 2's item and order 1's cancelled one";
+  EXPECT_EQ(dm.FItens("000001", "55", "01").size(), 1);
   QTemporaryDir pasta;
   // The logo: only a readable image of at most 2 MB; a path that names no
   // image is never handed anywhere.

@@ -19,6 +19,9 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -254,6 +257,31 @@ TEST_F(Medicos, JanelaIncluiAlteraEExclui)
   }
   EXPECT_EQ(contagem("select count(*) from MEDICO where CLINICA = 'CLINICA NOVA'"), 0);
   bt("BtCancelar")->click();
+}
+
+// Opened over the customer register (the active MDI child, from which the
+// prescriptions came), the doctors register takes that window's level.
+TEST_F(Medicos, NivelDaJanelaFilhaAtiva)
+{
+  QMainWindow principal;
+  auto* area = new QMdiArea(&principal);
+  principal.setCentralWidget(area);
+  auto* clientes = new QWidget;
+  clientes->setObjectName(QStringLiteral("FCadClie"));
+  area->addSubWindow(clientes)->show();
+  principal.show();
+  area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(clientes->parentWidget()));
+  processa();
+  nivel = "1";
+  niveisPedidos.clear();
+  abre<TFormMedicos>([] { return new TFormMedicos(); });
+  processa();
+  ASSERT_FALSE(niveisPedidos.isEmpty());
+  EXPECT_EQ(niveisPedidos.last(), "FCADCLIE");
+  EXPECT_FALSE(niveisPedidos.contains("FORMMEDICOS"));
+  EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista"}), (QStringList{"BtCons", "BtPesq"}));
+  janela->close();
+  processa();
 }
 
 TEST_F(Medicos, PesquisaPeloInicioDoNome)

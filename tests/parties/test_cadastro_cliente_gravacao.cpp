@@ -233,6 +233,8 @@ struct TCasoAlteracaoGravCadClie {
   QList<bool> respostas;
   QStringList perguntas;
   const char* nomeFicha;    // after
+  // The credit file's phone; only "(", ")" and "-" are dropped to compare it.
+  const char* foneFicha = "(19)3333-0000";
 };
 
 class AlteracaoGravCadClie : public GravacaoCadClie, public ::testing::WithParamInterface<TCasoAlteracaoGravCadClie> {};
@@ -252,8 +254,8 @@ TEST_P(AlteracaoGravCadClie, ReescreveEAudita)
   if (c.ficha) {
     executar(QString("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI, UFRESCLI, CODCIDADERESCLI, "
                      "TELEFONECLI, BAIRRORESCLI, ENDERECORESCLI, NUMERORESCLI, CEPRESCLI) values ('00000050', 1, '%1', "
-                     "'11222333000181', 'SP', '03509', '1933330000', 'CENTRO', 'RUA VELHA', '10', '13045210')")
-               .arg(c.ficha));
+                     "'11222333000181', 'SP', '03509', '%2', 'CENTRO', 'RUA VELHA', '10', '13045210')")
+               .arg(c.ficha, c.foneFicha));
   }
   abreClie();
   escolhe("BtAlt", "50");
@@ -287,6 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     TCasoAlteracaoGravCadClie{"SemFichaCadastral", nullptr, {}, {}, nullptr},
     TCasoAlteracaoGravCadClie{"FichaIgualNaoPergunta", "NOME NOVO", {}, {}, "NOME NOVO"},
+    TCasoAlteracaoGravCadClie{"FoneComEspacosDifere", "NOME NOVO", {false}, {kPerguntaFichaGravCadClie}, "NOME NOVO",
+                              "19 3333 0000"},
     TCasoAlteracaoGravCadClie{"FichaAtualizada", "NOME ANTIGO", {true}, {kPerguntaFichaGravCadClie}, "NOME NOVO"},
     TCasoAlteracaoGravCadClie{"FichaMantida", "NOME ANTIGO", {false}, {kPerguntaFichaGravCadClie}, "NOME ANTIGO"}),
   [](const auto& info) { return std::string(info.param.nome); });

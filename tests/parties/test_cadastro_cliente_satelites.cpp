@@ -180,6 +180,9 @@ TEST_F(SatelitesCadClie, FotosPassoAPassoENumeracao)
     botao(f, "btnSair")->setFocus();
     teclaEm(botao(f, "btnSair"), Qt::Key_F4);
     EXPECT_EQ(ultimaMensagem(), QString::fromUtf8("Confirma exclusão?"));
+    // A warning that asks with Sim and Não.
+    EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Alerta);
+    EXPECT_EQ(mensagens->caixas().last().botoes, TBotoesMensagem::SimNao);
     EXPECT_EQ(indice(f), "0 / 0");
   });
   mensagens->responder(true);
@@ -253,6 +256,8 @@ TEST_F(SatelitesCadClie, SoArquivosJpegEBitmap)
         mensagens->responder(true);
         botao(f, "btnCancelar")->click();
         EXPECT_EQ(ultimaMensagem(), "Deseja cancelar o cadastro da imagem?");
+        EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Alerta);
+        EXPECT_EQ(mensagens->caixas().last().botoes, TBotoesMensagem::SimNao);
       }
     }
   });

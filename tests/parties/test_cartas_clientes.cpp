@@ -319,6 +319,26 @@ protected:
   QString opcao = "V";
 };
 
+// "Li&mpar" in the letters purpose shows the letters tab and puts the focus
+// on the letter code, even when that tab is already the one shown; the labels
+// grid keeps one empty row.
+TEST_F(JanelaCartasClientes, LimparFocaOCodigoDaCarta)
+{
+  TCartasClientes* c = abreCartas();
+  c->CodCarta()->setText("1");
+  for (bool noCliente : {false, true}) {
+    SCOPED_TRACE(noCliente ? "na aba do cliente" : "na aba de cartas");
+    if (noCliente) j()->Abas()->setCurrentWidget(j()->AbaCliente());
+    j()->Abas()->currentWidget()->findChildren<QLineEdit*>().value(0)->setFocus();
+    teste::clica(j(), "BtLimpar");
+    processa();
+    EXPECT_EQ(j()->Abas()->currentWidget(), j()->AbaCartas());
+    EXPECT_EQ(QApplication::focusWidget(), c->CodCarta());
+    EXPECT_TRUE(c->CodCarta()->text().isEmpty());
+    EXPECT_EQ(j()->GridEtiquetas()->rowCount(), 1);
+  }
+}
+
 TEST_F(JanelaCartasClientes, ChecagensDoOk)
 {
   TCartasClientes* c = abreCartas();

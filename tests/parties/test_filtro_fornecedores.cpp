@@ -1139,6 +1139,36 @@ TEST_F(ConfigColunasJanela, EscolhaOrdemEPadrao)
   EXPECT_EQ(linhas(), "Tipo:999:N:999:N Valor:1:S:1:S UF:999:N:999:N Nome:0:S:0:S");
 }
 
+// Nothing chosen: OK asks in an information box with OK and Cancelar;
+// Cancelar keeps the window, OK closes it without writing.
+TEST_F(ConfigColunasJanela, NadaEscolhidoPerguntaComOkECancelar)
+{
+  coluna(0, "FORNECE", "NOME", "Nome", 10, "", "N", "N");
+  coluna(1, "FORNECE", "CODTIPO", "Tipo", 5, "", "N", "N");
+  const QString antes = linhas();
+  abreConfig();
+  ASSERT_TRUE(escolhidos().isEmpty());
+  const struct {
+    const char* caso;
+    bool ok;
+    bool aberta;
+  } casos[] = {{"Cancelar", false, true}, {"OK", true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    mensagens->responder(c.ok);
+    const int n = mensagens->caixas().size();
+    teste::clica(cfg(), "BtOK");
+    processa();
+    ASSERT_EQ(mensagens->caixas().size(), n + 1);
+    const auto& caixa = mensagens->caixas().last();
+    EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(caixa.botoes, TBotoesMensagem::OkCancelar);
+    EXPECT_EQ(caixa.texto, "Nenhum campo foi selecionado para o relatório!\rDeseja realmente sair?");
+    EXPECT_EQ(janela && janela->isVisible(), c.aberta);
+    EXPECT_EQ(linhas(), antes);
+  }
+}
+
 TEST_F(ConfigColunasJanela, DuasLinhasComAMesmaDescricao)
 {
   coluna(0, "FORNECE", "NOME", "Nome", 10);

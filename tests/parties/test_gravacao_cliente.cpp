@@ -423,7 +423,7 @@ TEST_F(GravacaoCliente, FichaCadastral)
   d.atualizaFichaCadastral = true;
   gravacao().Alterar(*c, d);
   EXPECT_EQ(linha("select NOMECLI, DATANASCIMENTOCLI, CGCCPFCLI, TELEFONECLI, CELULARCLI, RGCLI from FICHACADASTRAL"),
-            "D'AVILA & FILHOS|31/12/1975|11222333000181|1933334444|1999999-0000|123");
+            "D'AVILA & FILHOS|31/12/1975|11222333000181|19 33334444|1999999-0000|123");  // brackets and hyphen out
   EXPECT_FALSE(gravacao().FichaCadastralDifere(*c));
 }
 

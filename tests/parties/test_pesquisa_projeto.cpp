@@ -181,6 +181,9 @@ TEST_P(PesquisaProjetoFiltros, ListaOsProjetosDaFilialQueCombinam)
       EXPECT_FALSE(j.botao("BtOk")->isEnabled());
     } else {
       EXPECT_TRUE(roteiro->caixas().isEmpty()) << roteiro->ultimoTexto().toStdString();
+      // The checks fill a blank date with the far bound of its side.
+      if (!*c.inicio) EXPECT_EQ(j.edit("EdtDataInicio")->text(), "01/01/1950");
+      if (!*c.fim) EXPECT_EQ(j.edit("EdtDataFim")->text(), "01/01/2999");
       // A double click on the last row chooses it.
       const int ultima = j.grade()->model()->rowCount() - 1;
       j.grade()->scrollTo(j.grade()->model()->index(ultima, 0));
@@ -195,16 +198,16 @@ TEST_P(PesquisaProjetoFiltros, ListaOsProjetosDaFilialQueCombinam)
 
 INSTANTIATE_TEST_SUITE_P(
   Casos, PesquisaProjetoFiltros,
-  ::testing::Values(TCasoPesqProj{"SemFiltrosIncluiSemDatas", "", "", "", "", "", "1|2|3|4"},
+  ::testing::Values(TCasoPesqProj{"SemFiltrosSoProjetosComDatas", "", "", "", "", "", "1|3|4"},
                     TCasoPesqProj{"NomeInteiroSemCaixa", "obra sul", "", "", "", "", "1|4"},
                     TCasoPesqProj{"InicioDoNomeNaoServe", "OBRA", "", "", "", "", ""},
                     TCasoPesqProj{"NomeComApostrofo", "d'agua", "", "", "", "", "3"},
                     TCasoPesqProj{"ApostrofoSemResultado", "X' OR '1'='1", "", "", "", "", ""},
-                    TCasoPesqProj{"ClienteCompletadoComZeros", "", "123", "", "", "", "1|2"},
+                    TCasoPesqProj{"ClienteCompletadoComZeros", "", "123", "", "", "", "1"},
                     TCasoPesqProj{"VendedorCompletadoComZeros", "", "", "8", "", "", "3"},
                     TCasoPesqProj{"NomeECliente", "OBRA SUL", "456", "", "", "", "4"},
-                    TCasoPesqProj{"SoInicioDeixaOFimAberto", "", "", "", "01012026", "", "1|4"},
-                    TCasoPesqProj{"SoFimDeixaOInicioAberto", "", "", "", "", "31122025", "3"},
+                    TCasoPesqProj{"SoInicioFimAte2999", "", "", "", "01012026", "", "1|4"},
+                    TCasoPesqProj{"SoFimInicioDesde1950", "", "", "", "", "31122025", "3"},
                     TCasoPesqProj{"PeriodoInteiro", "", "", "", "01012026", "28022026", "1"},
                     TCasoPesqProj{"PeriodoSemProjetos", "", "", "", "01012020", "31122020", ""}),
   [](const ::testing::TestParamInfo<TCasoPesqProj>& i) { return std::string(i.param.nome); });
@@ -267,7 +270,7 @@ TEST_F(PesquisaProjeto, ClienteVazioComEnterAbreAPesquisaDeClientes)
     EXPECT_TRUE(j.edit("EdtNomeCliente")->text().isEmpty()) << "emptying the code clears the name";
     j.filtra();
     EXPECT_EQ(chamadas, 2);
-    EXPECT_EQ(j.numeros(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(j.numeros(), QStringList({"1", "3", "4"})) << "the undated project is not listed";
   });
   EXPECT_TRUE(roteiro->caixas().isEmpty());
 }
@@ -296,7 +299,7 @@ TEST_F(PesquisaProjeto, CancelarEscOuFecharDevolvemZero)
   for (int modo = 0; modo < 3; ++modo) {
     EXPECT_EQ(seleciona([&](TJanelaPesqProjTeste& j) {
       j.filtra();
-      ASSERT_EQ(j.numeros().size(), 4);
+      ASSERT_EQ(j.numeros().size(), 3);
       if (modo == 0) QTest::mouseClick(j.botao("BtCancelar"), Qt::LeftButton);
       if (modo == 1) pesqProjTecla(Qt::Key_Escape);
       if (modo == 2) j.d->close();

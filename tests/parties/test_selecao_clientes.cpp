@@ -206,21 +206,30 @@ TEST_F(SelecaoClientes, FaixaNumericaEmBrancoVoltaParaOsCampos)
 
 TEST(AniversarioCliente, UmaRegraParaTodos)
 {
+  // dentro: by day and month (letters, printed labels); meses: by the months
+  // only (the label grid).
   const struct {
     QDate nascimento;
     const char *inicio, *fim;
-    bool dentro;
+    bool dentro, meses;
   } casos[] = {
-    {QDate(1980, 2, 29), "28/02", "01/03", true}, {QDate(1975, 3, 1), "28/02", "01/03", true},
-    {QDate(1990, 2, 20), "15/01", "10/03", true}, {QDate(1990, 1, 10), "15/01", "10/03", false},
-    {QDate(1990, 2, 20), "15/02", "", true},      {QDate(1990, 1, 10), "15/02", "", false},
-    {QDate(1990, 1, 10), "", "15/02", true},      {QDate(1990, 12, 31), "", "", true},
-    {QDate(), "", "", true},                      {QDate(), "01/01", "", false},
-    {QDate(1990, 5, 5), "01/06", "01/03", false},
+    {QDate(1980, 2, 29), "28/02", "01/03", true, true}, {QDate(1975, 3, 1), "28/02", "01/03", true, true},
+    {QDate(1990, 2, 20), "15/01", "10/03", true, true}, {QDate(1990, 1, 10), "15/01", "10/03", false, true},
+    // Only the start: no one; only the end: from the start of the year.
+    {QDate(1990, 2, 20), "15/02", "", false, false},    {QDate(1990, 1, 10), "15/02", "", false, false},
+    {QDate(1990, 12, 31), "01/01", "  /  ", false, false},
+    {QDate(1990, 1, 10), "", "15/02", true, true},      {QDate(1990, 2, 20), "", "15/02", false, true},
+    {QDate(1990, 3, 1), "  /  ", "15/02", false, false},
+    {QDate(1990, 12, 31), "", "", true, true},          {QDate(), "", "", true, true},
+    {QDate(), "01/01", "", false, false},               {QDate(), "", "31/12", false, false},
+    {QDate(1990, 5, 5), "01/06", "01/03", false, false},
   };
-  for (const auto& c : casos)
+  for (const auto& c : casos) {
     EXPECT_EQ(FAniversarioNoIntervalo(c.nascimento, c.inicio, c.fim), c.dentro)
       << c.nascimento.toString().toStdString() << " " << c.inicio << "-" << c.fim;
+    EXPECT_EQ(FAniversarioNoIntervalo(c.nascimento, c.inicio, c.fim, true), c.meses)
+      << "meses " << c.nascimento.toString().toStdString() << " " << c.inicio << "-" << c.fim;
+  }
   EXPECT_TRUE(FDiaAniversario("29/02").isValid());
   EXPECT_FALSE(FDiaAniversario("30/02").isValid());
 }

@@ -374,6 +374,8 @@ TEST_F(BjRelatorio, EstadosPeloUsuario)
 
 class BjCheques : public BjBordero {
 protected:
+  // The empty row that always ends the cheque grid.
+  static inline const QString kLinhaVazia = QStringLiteral("||||||||");
   void SetUp() override
   {
     BjBordero::SetUp();
@@ -427,7 +429,7 @@ TEST_F(BjCheques, Recusas)
     novasMensagens();
     teste::clica(j->BtProcessa);
     EXPECT_EQ(QStringList{QString::fromUtf8(c.mensagem)}, novasMensagens());
-    EXPECT_EQ(0, j->GridCheques->rowCount());
+    EXPECT_EQ(QStringList{kLinhaVazia}, linhasGrade("GridCheques"));
   }
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN") + contagem("SELECT COUNT(*) FROM CHEMITI"));
 }
@@ -438,8 +440,11 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
   preenche(j, "3", "5", "12345");
   teste::clica(j->BtProcessa);
   EXPECT_EQ((QStringList{"*|BO0000000003|101|0001|95,00||25/03/2024|00001|12345",
-                         "*|BO0000000005|103|0001|40,00||25/03/2024|00001|12345"}),
+                         "*|BO0000000005|103|0001|40,00||25/03/2024|00001|12345", kLinhaVazia}),
             linhasGrade("GridCheques"));
+  // Double clicking the empty last row marks nothing.
+  teste::duploClique(j->GridCheques, 2, 0);
+  EXPECT_EQ(kLinhaVazia, linhasGrade("GridCheques").value(2));
   // The second row unmarked by a double click is not issued.
   teste::duploClique(j->GridCheques, 1, 0);
   EXPECT_EQ("", j->GridCheques->item(1, 0)->text());
@@ -448,7 +453,7 @@ TEST_F(BjCheques, ProcessaDesmarcaEEmite)
             linhas("SELECT NUMBORD, NUMDOC, DC, VALORMOV, TIPOLANC, CONCILIADO FROM MOVIBAN"));
   EXPECT_EQ((QStringList{"BO0000000003|101|N|N|95.00"}),
             linhas("SELECT NUMORD, NUMCHEQUE, EMITIDO, GERARBANCO, VALORCHEQUE FROM CHEMITI"));
-  EXPECT_EQ(0, j->GridCheques->rowCount());
+  EXPECT_EQ(QStringList{kLinhaVazia}, linhasGrade("GridCheques"));
   EXPECT_EQ((QStringList{"A1|1", "B1|1"}), linhas("SELECT CODDOCTO, SITUACAO FROM DOCUPAG ORDER BY 1"));
 
   // The same cheque again is refused and writes nothing new.
@@ -473,7 +478,7 @@ TEST_F(BjCheques, FalhaAoGravarUmChequeParaAEmissao)
   TFMvBoCh* j = abreJanela();
   preenche(j, "3", "5", "12345");
   teste::clica(j->BtProcessa);
-  ASSERT_EQ(2, j->GridCheques->rowCount());
+  ASSERT_EQ(3, j->GridCheques->rowCount());
   novasMensagens();
   teste::clica(j->BtEmite);
   const QStringList m = novasMensagens();
@@ -481,7 +486,7 @@ TEST_F(BjCheques, FalhaAoGravarUmChequeParaAEmissao)
   EXPECT_TRUE(m[0].contains(QStringLiteral("cheque recusado pelo banco de dados"))) << m[0].toStdString();
   EXPECT_EQ((QStringList{"BO0000000003|101"}), linhas("SELECT NUMBORD, NUMDOC FROM MOVIBAN"));
   EXPECT_EQ((QStringList{"BO0000000003|101"}), linhas("SELECT NUMORD, NUMCHEQUE FROM CHEMITI"));
-  EXPECT_EQ(2, j->GridCheques->rowCount());
+  EXPECT_EQ(3, j->GridCheques->rowCount());
   EXPECT_EQ("BO0000000003", j->NumBord->text());
 }
 
@@ -511,7 +516,7 @@ TEST_F(BjCheques, EstadosPeloUsuario)
     const char* estado;
     QStringList marcas;
   } passos[] = {
-    {"ao abrir", [] {}, "HHHHHHHHHHH|0001|00001|12345", {}},
+    {"ao abrir", [] {}, "HHHHHHHHHHH|0001|00001|12345", {""}},
     {"processado",
      [&] {
        j->NumBord->setText("3");
@@ -519,10 +524,10 @@ TEST_F(BjCheques, EstadosPeloUsuario)
        j->NumCheque->setText("100");
        teste::clica(j->BtProcessa);
      },
-     "HHHHHHHHHHH|0001|00001|12345", {"*", "*"}},
-    {"desmarcado", [&] { teste::duploClique(j->GridCheques, 1, 0); }, "HHHHHHHHHHH|0001|00001|12345", {"*", ""}},
-    {"emitido", [&] { teste::clica(j->BtEmite); }, "HHHHHHHHHHH|||", {}},
-    {"limpar", [&] { j->Codbanco->setText("1"); teste::clica(j->BtLimpa); }, "HHHHHHHHHHH|||", {}},
+     "HHHHHHHHHHH|0001|00001|12345", {"*", "*", ""}},
+    {"desmarcado", [&] { teste::duploClique(j->GridCheques, 1, 0); }, "HHHHHHHHHHH|0001|00001|12345", {"*", "", ""}},
+    {"emitido", [&] { teste::clica(j->BtEmite); }, "HHHHHHHHHHH|||", {""}},
+    {"limpar", [&] { j->Codbanco->setText("1"); teste::clica(j->BtLimpa); }, "HHHHHHHHHHH|||", {""}},
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.caso);

@@ -6,6 +6,7 @@
 // liquidation, a document changed since the search), each statement failed
 // in turn for both runs, and two attachments on the same documents.
 #include "UApoioCadastros.h"
+#include <QtTest/QTest>
 #include "UCliqueUsuario.h"
 #include "UCliqueGrade.h"
 #include "UApoioPagar.h"
@@ -567,6 +568,31 @@ TEST_F(CzJanela, DataDigitadaEmParteECompletada)
   tecla(Qt::Key_Return);
   EXPECT_EQ(QStringLiteral("15/03/") + QString::number(QDate::currentDate().year()), j->EmissaoIni->text());
   EXPECT_EQ("EmissaoFim", nomeFoco());
+}
+
+// The supplier code left after a Backspace (a click elsewhere) is checked as
+// when left with Enter; left after another key it is not.
+TEST_F(CzJanela, FornecedorDeixadoDepoisDeBackspaceEChecado)
+{
+  auto* j = abreJanela();
+  const struct {
+    const char* caso;
+    int tecla;
+    const char* nome;
+  } casos[] = {{"Backspace", Qt::Key_Backspace, "ACME COMERCIO DE MATERIAIS LTDA"}, {"outra tecla", Qt::Key_Right, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    j->MostraFornec->clear();
+    j->CodFornec->setFocus();
+    j->CodFornec->setText("77");
+    j->CodFornec->end(false);
+    if (c.tecla != Qt::Key_Backspace) j->CodFornec->backspace();
+    tecla(c.tecla);
+    QTest::mouseClick(j->EmissaoFim, Qt::LeftButton);
+    processa();
+    EXPECT_EQ(j->MostraFornec->text(), QString::fromUtf8(c.nome));
+  }
+  EXPECT_TRUE(novasMensagens().isEmpty());
 }
 
 // An empty supplier code opens the search; the chosen supplier and its

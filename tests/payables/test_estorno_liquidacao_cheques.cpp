@@ -642,6 +642,19 @@ TEST_F(EcEstornoCheques, JanelaDeEstorno)
     {"buscar sem numero", [&] { pressiona(j->BtLocalizar); }, filtro,
      {"O número da liquidação não pode ficar em branco."}, j->NumLiq},
     {"numero da liquidacao", [&] { saiCom(j->NumLiq, ns); }, filtro, {}, j->BtLocalizar},
+    // Esc over the dropped-down list empties the number and clears the window.
+    {"Esc na lista aberta", [&] {
+       j->MostraLiquidacao->setFocus();
+       j->MostraLiquidacao->showPopup();
+       processa();
+       ASSERT_TRUE(j->MostraLiquidacao->view()->isVisible());
+       QTest::keyClick(j->MostraLiquidacao->view(), Qt::Key_Escape);
+       processa();
+       EXPECT_TRUE(j->isVisible());
+       EXPECT_TRUE(j->NumLiq->text().isEmpty());
+     },
+     filtro, {}, j->CodFornec},
+    {"numero de novo", [&] { saiCom(j->NumLiq, ns); }, filtro, {}, j->BtLocalizar},
     {"buscado", [&] { pressiona(j->BtLocalizar); }, selecao, {}, j->GridDocs},
     {"estorno nao confirmado", [&] {
        mensagens->responder(false);

@@ -406,8 +406,6 @@ TEST_F(FcPrevisao, IncluiAlteraExcluiERecusas)
     const char* mensagem;
   } recusas[] = {
     {"repetida", [&] { d.PInclui(chave("01", "1010001", "02/2024"), 9); }, TCadPrevPagDados::kJaExiste},
-    {"filial em branco", [&] { d.PInclui(chave("", "1010001", "03/2024"), 9); }, "Empresa não pode ficar em branco!"},
-    {"conta em branco", [&] { d.PInclui(chave("01", "  .  .   ", "03/2024"), 9); }, "Conta caixa não pode ficar em branco!"},
     {"valor zero", [&] { d.PInclui(chave("01", "1010001", "03/2024"), 0); }, TCadPrevPagDados::kValorInvalido},
     {"altera inexistente", [&] { d.PAltera(chave("01", "1010001", "03/2024"), 5); }, TCadPrevPagDados::kNaoExiste},
     {"exclui inexistente", [&] { d.PExclui(chave("02", "1010001", "02/2024")); }, TCadPrevPagDados::kNaoExiste},
@@ -418,6 +416,12 @@ TEST_F(FcPrevisao, IncluiAlteraExcluiERecusas)
     EXPECT_EQ(linhas(), QStringList{"01|1010001|2024-02-01|2024-02-29|150.25"});
     EXPECT_FALSE(cn()->emTransacao());
   }
+  // A blank branch or cash account is not refused: the row carries the empty code.
+  d.PInclui(chave("", "1010001", "03/2024"), 9);
+  d.PInclui(chave("01", "  .  .   ", "03/2024"), 8);
+  EXPECT_EQ(linhas(), (QStringList{"|1010001|2024-03-01|2024-03-31|9.00", "01||2024-03-01|2024-03-31|8.00",
+                                   "01|1010001|2024-02-01|2024-02-29|150.25"}));
+  executar("DELETE FROM CADPREVPAG WHERE CODEMPRESA = '' OR CONTACXA = ''");
   d.PAltera(chave("01", "1010001", "02/2024"), 99);
   EXPECT_EQ(*d.FValor(chave("01", "1010001", "02/2024")), 99);
   d.PExclui(chave("01", "1010001", "02/2024"));
@@ -466,8 +470,8 @@ TEST_F(FcPrevisao, DuasConexoesMesmaPrevisao)
   EXPECT_FALSE(cn()->emTransacao());
 }
 
-// The financial checker knows a forecast must cover a whole month of one
-// branch and one account.
+// The financial checker knows a forecast must cover a whole month; a blank
+// account is the register's own way and passes.
 TEST_F(FcPrevisao, VerificadorRecusaPrevisaoForaDoMes)
 {
   executar("INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR)"
@@ -478,7 +482,6 @@ TEST_F(FcPrevisao, VerificadorRecusaPrevisaoForaDoMes)
            " VALUES ('01', ' ', '2024-04-01', '2024-04-30', 1)");
   QStringList regras;
   for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) regras << v.regra;
-  EXPECT_EQ(regras, (QStringList{"Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro",
-                                 "Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro"}));
+  EXPECT_EQ(regras, (QStringList{"Previsão de pagamento fora de um mês inteiro"}));
   executar("DELETE FROM CADPREVPAG");
 }

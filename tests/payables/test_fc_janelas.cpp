@@ -206,12 +206,13 @@ TEST_F(FcJanelas, CadastroDePrevisao)
   EXPECT_EQ(novasMensagens(), (QStringList{"Não será possível lançar esta previsão. Já contém uma previsão com estes dados.",
                                            "O Valor da previsão não pode menor ou igual a zero."}));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
-  // A blank account is refused.
+  // A blank account is not refused: the forecast carries an empty account.
   preenche("01", "", "03/2100", 10);
   teste::clica(w->BtOk);
   processa();
-  EXPECT_EQ(novasMensagens(), QStringList{"Conta caixa não pode ficar em branco!"});
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG"), 1);
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADPREVPAG WHERE CONTACXA = '' AND VALOR = 10"), 1);
+  executar("DELETE FROM CADPREVPAG WHERE CONTACXA = ''");
   // Alteration.
   teste::clica(w->BtCancelar);
   teste::clica(w->BtAlt);

@@ -635,9 +635,9 @@ TEST_F(GpGravacao, ErroDoBancoDaAMensagemDaOperacao)
   inclui(gpDocumento());
   TGravaDocumentoPagarBO bo(cn());
   const QString msg = mensagemDe([&] { bo.FIncluir(gpDocumento()); }); // the same key again
-  EXPECT_TRUE(msg.startsWith("Ocorreu um erro ao fazer a gravação da Inclusão do Documeto NF100 no Banco de Dados: \r\n"))
+  EXPECT_TRUE(msg.startsWith("Ocorreu um erro ao fazer a gravação da Inclusão do Documeto NF100 no Banco de Dados: \r"))
     << msg.toStdString();
-  EXPECT_TRUE(msg.endsWith("\r\nToda gravação foi cancelada.")) << msg.toStdString();
+  EXPECT_TRUE(msg.endsWith("\rToda gravação foi cancelada.")) << msg.toStdString();
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM DOCUPAG").toInt());
 }
 
@@ -655,6 +655,7 @@ TEST_F(GpGravacao, JanelaContaManualTravaOLadoEncontradoEValidaODigitado)
   TFContaCtbPagar* j = abre<TFContaCtbPagar>([&] { return new TFContaCtbPagar(cn(), pedido); });
   EXPECT_EQ("Lançamento de Conta Contábil", j->windowTitle());
   EXPECT_EQ("PAGTO NF100, FORN ACME LTDA.", j->findChild<QLabel*>("lblHistorico")->text());
+  EXPECT_EQ(nullptr, j->findChild<QLabel*>("lblValor")) << "the dialog shows no amount";
   EXPECT_EQ("2.1.01", ed("medCodCtCre")->text());
   EXPECT_FALSE(ed("medCodCtCre")->isEnabled());
   EXPECT_FALSE(bt("btnPesqCtCre")->isEnabled());
@@ -668,7 +669,7 @@ TEST_F(GpGravacao, JanelaContaManualTravaOLadoEncontradoEValidaODigitado)
   };
   const TCaso casos[] = {
     {"9.9.99", "Conta contábil de débito não encontrada."},
-    {"2.1.01", "Esta conta possui natureza de crédito, sendo assim, não poderá ser utilizada\r\ncomo conta de débito."},
+    {"2.1.01", "Esta conta possui natureza de crédito, sendo assim, não poderá ser utilizada\rcomo conta de débito."},
     {"3.1.09", ""},
   };
   for (const TCaso& c : casos) {

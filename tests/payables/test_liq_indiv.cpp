@@ -5,6 +5,7 @@
 // switches as the operation type sets them; the grid of open instalments.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "UApoioPagar.h"
 #include "UDestinoImpressaoTeste.h"
 #include "UVerificaLayout.h"
@@ -143,6 +144,12 @@ TEST_F(LjLiquidacao, LiquidacaoTotalPeloBancoGravaOsMovimentos)
   preencheBanco();
   // Entering the amount paid proposes the open amount.
   num("ValorPago")->clear();
+  num("ValorPago")->setFocus();
+  processa();
+  EXPECT_DOUBLE_EQ(num("ValorPago")->Value(), 100.0);
+  // Entering it again proposes the open amount whatever it holds.
+  num("ValorPago")->setValue(60);
+  num("ValorDesc")->setFocus();
   num("ValorPago")->setFocus();
   processa();
   EXPECT_DOUBLE_EQ(num("ValorPago")->Value(), 100.0);
@@ -806,6 +813,10 @@ TEST_F(LjLiquidacao, MotoristaComReceberEmAbertoAoDeixarOFornecedor)
   preenche("CodFornec", "8");
   EXPECT_EQ(mostradas, QStringList{"TFliqDocRecAbertos"});
   EXPECT_EQ(ed("MostraFornec")->text(), "JOAO MOTORISTA");
+  // Left with Tab, as with any key, the list shows again.
+  EXPECT_TRUE(teste::saiDe(ed("CodFornec")));
+  processa();
+  EXPECT_EQ(mostradas, (QStringList{"TFliqDocRecAbertos", "TFliqDocRecAbertos"}));
   TExecutorModal::setExecutor({});
   if (TFliqDocRecAbertos* j = TFliqDocRecAbertos::instancia()) delete j;
 }

@@ -654,6 +654,45 @@ TEST_F(CjLiqPreRec, EscLimpaOsDoisLadosOuFechaAJanelaVazia)
   EXPECT_TRUE(!janela || !janela->isVisible());
 }
 
+// Esc over an open lookup list is the window's: the list closes, its code is
+// emptied and focused; a window with anything filled is then cleared.
+TEST_F(CjLiqPreRec, EscNumaListaAbertaLimpaOCodigo)
+{
+  abreJanela();
+  const struct {
+    const char* caso;
+    bool comFornecedor;
+  } casos[] = {{"janela vazia", false}, {"fornecedor informado", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    w()->CodFornec->setText(c.comFornecedor ? QStringLiteral("000007") : QString());
+    w()->CodForma->setFocus();
+    w()->CodForma->setText(QStringLiteral("02"));
+    w()->MostraForma->setKeyValue(QStringLiteral("02"));
+    w()->MostraForma->setFocus();
+    w()->MostraForma->showPopup();
+    processa();
+    ASSERT_TRUE(w()->MostraForma->view()->isVisible());
+    QTest::keyClick(w()->MostraForma->view(), Qt::Key_Escape);
+    processa();
+    EXPECT_FALSE(w()->MostraForma->view()->isVisible());
+    EXPECT_TRUE(w()->isVisible()) << "a list was open: the window stays";
+    EXPECT_TRUE(w()->CodForma->text().isEmpty());
+    EXPECT_TRUE(w()->CodFornec->text().isEmpty());
+    EXPECT_EQ(w()->CodOper->text(), "031");
+  }
+}
+
+// At opening the default operation type's bank, agency and account fill the
+// bank fields, even without bank integration.
+TEST_F(CjLiqPreRec, AberturaPreencheOBancoDaOperacao)
+{
+  executar("UPDATE CDOPERC SET CODBANCO = '0341', CODAGEN = '00100', CONTA = '5555' WHERE CODOPER = '031'");
+  abreJanela();
+  EXPECT_EQ((QStringList{w()->CodBanco->text(), w()->CodAgen->text(), w()->Conta->text()}),
+            (QStringList{"0341", "00100", "5555"}));
+}
+
 TEST_F(CjLiqPreRec, ChequesDeUmaLiquidacaoEstornadaImportados)
 {
   executar("UPDATE PRETERC SET LANCADO = 'S' WHERE NUMCHEQUE = 'CH600'");

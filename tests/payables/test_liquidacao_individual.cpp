@@ -921,7 +921,7 @@ TEST_F(LiLiquidacao, ContabilidadeRecusadaAvisaComOTextoDaLiquidacao)
      ").\r\nFavor verificar a validade dessa Fórmula no cadastro de tipo de operações."},
     {"conta não encontrada, lançamento imediato",
      {"UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 1", "DELETE FROM INTCONTACTI WHERE CODCONTA = 'CAIXA'"},
-     "Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de débito não foi "
+     "Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de eébito não foi "
      "encontrada.",
      {}},
   };

@@ -607,7 +607,12 @@ TEST_F(RqReimpressao, LoteDosVinculosReimpresso)
   EXPECT_EQ(habilitados({"BtLocalizar", "BtOK", "BtLimpar", "BtSair"}),
             (QStringList{"BtLocalizar", "BtLimpar", "BtSair"}));
   digitaNumero("41");
-  tecla(Qt::Key_Return);  // on "&Localizar"
+  // Enter on a focused button moves to the next control; it presses nothing.
+  ASSERT_EQ(foco(), m_janela->BtLocalizar());
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(m_janela->grade()->rowCount(), 0);
+  EXPECT_NE(foco(), m_janela->BtLocalizar());
+  teste::clica(m_janela->BtLocalizar());
   ASSERT_EQ(m_janela->grade()->rowCount(), 3);
   EXPECT_EQ(linhaGrade(1), (QStringList{"NF200", "DP", "10/03/2024", "155,00", "01", "41", "10,00",
                                         "000008 - BETA SERVICOS GERAIS", "5,00", "Pgto. doc. NF200 BETA SERVICOS GERAIS"}));
@@ -617,7 +622,9 @@ TEST_F(RqReimpressao, LoteDosVinculosReimpresso)
   EXPECT_TRUE(m_janela->BtOK()->isEnabled());
   EXPECT_EQ(foco(), m_janela->BtOK());
   EXPECT_FALSE(m_janela->NumLiq()->isEnabled());
-  tecla(Qt::Key_Return);  // on "&Imprimir"
+  tecla(Qt::Key_Return);  // on "&Imprimir": moves on, prints nothing
+  EXPECT_EQ(m_previas, 0);
+  teste::clica(m_janela->BtOK());
   EXPECT_EQ(m_previas, 1);
   // The reprint's number column reads "Cheque"; the copies are those of the batch.
   const QStringList cheques = rqSecoes(m_impresso, "Cheque");

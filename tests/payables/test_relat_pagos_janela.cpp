@@ -319,6 +319,19 @@ TEST_F(RpJanela, EstadosPeloUsuario)
   EXPECT_FALSE(janela);
 }
 
+// Leaving the bank list with Enter runs the bank check, as the code does.
+TEST_F(RpJanela, ListaDeBancosDeixadaComEnterChecaOBanco)
+{
+  abreJanela();
+  novasMensagens();
+  ed("Codbanco")->setText(QStringLiteral("9"));
+  j()->MostraBanco->setFocus();
+  ASSERT_TRUE(j()->MostraBanco->hasFocus());
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(novasMensagens(), QStringList{QStringLiteral("Banco não cadastrado.")});
+  EXPECT_TRUE(ed("Codbanco")->text().isEmpty());
+}
+
 TEST_F(RpJanela, FilialUnicaMostraONomeEUsaOCodigo)
 {
   executar("DELETE FROM FILIAIS WHERE CODEMPRESA = '02'");

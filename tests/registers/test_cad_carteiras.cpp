@@ -252,6 +252,14 @@ TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
   const QStringList& operando = kOperandoCadastro;
   const QStringList& navegando = kNavegandoCadastro;
   const QStringList dados = {"Descricao", "ConsideraRec", "RGRegistro", "RGCobTer"};
+  // The idle state leaves Ok, Anterior and Próximo as they were: after
+  // Cancelar they still answer (Esc disables Ok and hides the two).
+  const QStringList ociosoComOk = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtSair"};
+  const QStringList ociosoNavegavel = {"BtInc", "BtAlt",      "BtExc",     "BtCons", "BtLista",
+                                       "BtPesq", "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList ociosoNavegavelComOk = {"BtInc",  "BtAlt", "BtExc",      "BtCons",    "BtLista",
+                                            "BtPesq", "BtOk",  "BtAnterior", "BtProximo", "BtSair"};
+  const QStringList operandoNavegavel = {"BtOk", "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
   struct Passo {
     const char* nome;
     std::function<void()> acao;
@@ -263,7 +271,7 @@ TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
   const Passo passos[] = {
     {"aberta", [] {}, "", ocioso, {}, "BtInc", {}},
     {"Inclusão propõe o próximo código", clica("BtInc"), "Inclusão", operando, campos, "CodCart", {}},
-    {"Cancelar", clica("BtCancelar"), "", ocioso, {}, "BtInc", {}},
+    {"Cancelar", clica("BtCancelar"), "", ociosoComOk, {}, "BtInc", {}},
     {"Consulta", clica("BtCons"), "Consulta", operando, {"CodCart"}, "CodCart", {}},
     {"código 1 com Enter na Consulta", codigo("1"), "Consulta", navegando, {}, "BtProximo", {}},
     {"Alteração da carteira em tela", clica("BtAlt"), "Alteração", operando, dados, "Descricao", {}},
@@ -271,11 +279,11 @@ TEST_F(CtJanelaCarteiras, EstadosPorModoPeloUsuario)
     {"Consulta da padrão", [&] { clica("BtCons")(); codigo("999")(); }, "Consulta", navegando, {}, "BtProximo", {}},
     {"Alteração da padrão em tela é recusada", clica("BtAlt"), "Consulta", navegando, {}, "BtProximo",
      {"A carteira padrão não pode ser alterada."}},
-    {"Cancelar a consulta", clica("BtCancelar"), "", ocioso, {}, "BtInc", {}},
-    {"Alteração sem carteira em tela", clica("BtAlt"), "Alteração", operando, {"CodCart"}, "CodCart", {}},
-    {"código 1 com Enter abre a carteira", codigo("1"), "Alteração", operando, dados, "Descricao", {}},
-    {"Cancelar a alteração", clica("BtCancelar"), "", ocioso, {}, "BtInc", {}},
-    {"Exclusão", clica("BtExc"), "Exclusão", operando, {"CodCart"}, "CodCart", {}},
+    {"Cancelar a consulta", clica("BtCancelar"), "", ociosoNavegavel, {}, "BtInc", {}},
+    {"Alteração sem carteira em tela", clica("BtAlt"), "Alteração", operandoNavegavel, {"CodCart"}, "CodCart", {}},
+    {"código 1 com Enter abre a carteira", codigo("1"), "Alteração", operandoNavegavel, dados, "Descricao", {}},
+    {"Cancelar a alteração", clica("BtCancelar"), "", ociosoNavegavelComOk, {}, "BtInc", {}},
+    {"Exclusão", clica("BtExc"), "Exclusão", operandoNavegavel, {"CodCart"}, "CodCart", {}},
     {"Esc cancela a exclusão", esc, "", ocioso, {}, "BtInc", {}},
     // The open grid also lets Ok pick the highlighted row.
     {"Pesquisa", clica("BtPesq"), "Pesquisa", {"BtVoltar"}, {}, "DBGrid1", {}},
@@ -339,6 +347,8 @@ TEST_F(CtJanelaCarteiras, ReativadaVoltaAoOciosoEConsultaNaoLimpa)
   PReativaJanela(j);
   EXPECT_EQ(habilitados({"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtCancelar"}),
             (QStringList{"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq"}));
+  // The idle state leaves the browsing buttons in sight and working.
+  EXPECT_EQ(habilitados({"BtOk", "BtAnterior", "BtProximo"}), (QStringList{"BtAnterior", "BtProximo"}));
   EXPECT_EQ(ed("Descricao")->text(), "COBRANCA SIMPLES");
   teste::clica(bt("BtCons"));
   processa();

@@ -8,6 +8,7 @@
 #include "registers/cotacoes/UCadVlMoe.h"
 #include "registers/cotacoes/UFFiltroMoeda.h"
 #include "registers/master/UCadTipFor.h"
+#include "reporting/textprint/UVariaveisImpressao.h"
 #include "registers/contasbancarias/UCadConta.h"
 #include "registers/historicos/UCadHisto.h"
 #include "UEstadosJanelaCadastro.h"
@@ -294,18 +295,20 @@ TEST_F(UsoJanelasCadastro, BotoesEGradeCabemNaJanela)
   EXPECT_TRUE(janela->rect().contains(QRect(grade->mapTo(janela, QPoint(0, 0)), grade->size())));
 }
 
-TEST_F(UsoJanelasCadastro, ListaSemRegistrosAvisaQueNaoHaOQueImprimir)
+// An empty table still offers the print destination: the list has no lines.
+TEST_F(UsoJanelasCadastro, ListaSemRegistrosMostraODestinoDaImpressao)
 {
   int telasImpressao = 0;
   abreNaPrincipal<TCadTipFor>();
   TExecutorModal::setExecutor([&telasImpressao](QDialog* d) {
     ++telasImpressao;
+    OpcaoImpressao = QStringLiteral("C");  // the user cancels the print
     d->done(QDialog::Rejected);
     return d->result();
   });
   clica(bt("BtLista"));
-  EXPECT_EQ(novasMensagens(), QStringList({"Não há registros cadastrados para imprimir."}));
-  EXPECT_EQ(telasImpressao, 0);
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(telasImpressao, 1);
 }
 
 TEST_F(UsoJanelasCadastro, ListaDeCotacoesSemLinhasNoPeriodoAvisa)

@@ -293,6 +293,13 @@ TEST_F(JanelasPermissoesRelatorios, PeloUsuarioDesdeAExportacao)
     EXPECT_EQ(j->chkTodosRelatorios->text(), QStringLiteral("Marca todos"));
     EXPECT_EQ(j->grdRelatorios->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código"));
     EXPECT_EQ(j->grdRelatorios->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    // Only the code's title is centred.
+    const auto alinhamento = [j](int c) {
+      return Qt::Alignment(j->grdRelatorios->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+             Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alinhamento(1), Qt::AlignHCenter);
+    EXPECT_EQ(alinhamento(2), Qt::AlignLeft);
     j->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(j));
     for (const Passo& p : passos) {

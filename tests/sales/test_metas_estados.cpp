@@ -325,6 +325,8 @@ TEST_F(MetasPorModo, MetasMensaisPeloUsuario)
               "|N100,00|N70,00|N100,00"},
              {"Space marks the row", espaco, comMarca, "", "", "|N100,00|N70,00|S100,00"},
              {"Space again unmarks it", espaco, livre, "", "", "|N100,00|N70,00|N100,00"},
+             {"a single click on Marcar marks nothing", [&] { teste::clicaCelula(grade, 1, TFrmCadMetaVend::colMarcar); },
+              livre, "", "", "|N100,00|N70,00|N100,00"},
              {"double click on Marcar", [&] { teste::duploClique(grade, 0, TFrmCadMetaVend::colMarcar); }, comMarca, "",
               "", "|S100,00|N70,00|N100,00"},
              {"a letter on Marcar only moves to the month", [&] {

@@ -534,6 +534,15 @@ TEST_F(CepVendedor, PeloServicoSenaoPelaTabela)
   u()->BtBuscaCep->click();
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("CEP não encontrado.")});
   EXPECT_EQ(u()->Endereco->text(), "RUA VELHA");
+  // A failing look-up while the code is left is told as a problem validating it.
+  executar("DROP TABLE CEP");
+  for (QLineEdit* e : {u()->Endereco, u()->Bairro, u()->Estado, u()->CodCidade}) e->clear();
+  saiCom(u()->Cep, "13045210");
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Houve um problema ao validar o CEP.\r"))) << m[0].toStdString();
+  EXPECT_TRUE(m[0].endsWith("\rEDatabaseError")) << m[0].toStdString();
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Erro);
 }
 
 } // namespace

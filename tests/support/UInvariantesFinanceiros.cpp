@@ -389,12 +389,11 @@ const std::vector<TRegra>& regras()
      "                    AND M.ORDEMLIQPAGAR = P.NUMLIQLOTEPAGAR)",
      "LIQRATPAGAR", kOrigem},
 
-    // A payment forecast belongs to one branch and one cash account and
-    // covers one whole calendar month.
-    {"Previsão de pagamento sem filial, sem conta ou fora de um mês inteiro",
+    // A payment forecast covers one whole calendar month (its branch and cash
+    // account may be left blank: the register takes them as typed).
+    {"Previsão de pagamento fora de um mês inteiro",
      "SELECT P.CODEMPRESA, P.CONTACXA, P.DATAINI, P.DATAFIM FROM CADPREVPAG P "
-     "WHERE TRIM(COALESCE(P.CODEMPRESA, '')) = '' OR TRIM(COALESCE(P.CONTACXA, '')) = '' "
-     "   OR EXTRACT(DAY FROM P.DATAINI) <> 1 "
+     "WHERE EXTRACT(DAY FROM P.DATAINI) <> 1 "
      "   OR CAST(P.DATAFIM AS DATE) <> DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(P.DATAINI AS DATE)))",
      "CADPREVPAG"},
 

@@ -304,7 +304,8 @@ void TEtiquetasClientes::PMostraEtiquetas()
   for (q.First(); codigo && !q.Eof(); q.Next()) {
     progresso->setValue(progresso->value() + 1);
     if (aniversario &&
-        !(nascimento && FAniversarioNoIntervalo(nascimento->AsDateTime().date(), c.AniversarioInicio, c.AniversarioFim)))
+        !(nascimento && FAniversarioNoIntervalo(nascimento->AsDateTime().date(), c.AniversarioInicio, c.AniversarioFim,
+                                                     true)))
       continue;
     // A customer with several contacts of the department comes once.
     const QString cod = codigo->AsString().trimmed();

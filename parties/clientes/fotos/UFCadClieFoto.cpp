@@ -248,6 +248,17 @@ void TFCadClieFoto::GravarImagem()
   ApagarImagemTmp();
 }
 
+namespace {
+
+// A warning that asks with Sim and Não; true for Sim.
+bool fcf_AlertaSim(const QString& mensagem)
+{
+  return TMessageUtil::FPergunta(TTipoMensagem::Alerta, TBotoesMensagem::SimNao, QStringLiteral("Alerta"), mensagem,
+                                 TRespostaMensagem::Sim) == TRespostaMensagem::Sim;
+}
+
+} // namespace
+
 void TFCadClieFoto::ExcluirImagem(bool peloBotao)
 {
   if (!TemImagem() && peloBotao) {
@@ -255,7 +266,7 @@ void TFCadClieFoto::ExcluirImagem(bool peloBotao)
     return;
   }
   if (m_operacaoCliente != u"A" && m_operacaoCliente != u"I") return;
-  if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma exclusão?"))) return;
+  if (!fcf_AlertaSim(QStringLiteral("Confirma exclusão?"))) return;
   TConexaoBanco* cn = cnFotoCliente();
   try {
     TTransacao transacao(cn);
@@ -305,7 +316,7 @@ void TFCadClieFoto::ApagarImagemTmp()
 
 void TFCadClieFoto::Cancelar()
 {
-  if (TMessageUtil::FConfirmacao(QStringLiteral("Deseja cancelar o cadastro da imagem?"))) {
+  if (fcf_AlertaSim(QStringLiteral("Deseja cancelar o cadastro da imagem?"))) {
     HabilitarOpcao();
     ConsultarImagem();
     ApagarImagemTmp();

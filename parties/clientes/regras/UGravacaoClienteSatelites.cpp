@@ -207,9 +207,17 @@ void TGravacaoCliente::gravaVinculoFornecedor(const TCliente& cliente, const TDa
 
 namespace {
 
+// A phone as the credit file compares and keeps it: trimmed, without "(",
+// ")" and "-".
+QString foneFicha(const QString& fone)
+{
+  QString t = fone.trimmed();
+  t.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('-'));
+  return t;
+}
+
 // The twelve columns the credit file shares with the customer, each with
-// the customer's value as the file keeps it (the phone as its digits, as the
-// file's phone is written).
+// the customer's value as the file keeps it.
 TValores colunasFicha(const TCliente& c)
 {
   return {{QStringLiteral("NOMECLI"), c.GetNome().trimmed()},
@@ -223,7 +231,7 @@ TValores colunasFicha(const TCliente& c)
           {QStringLiteral("UFRESCLI"), c.GetEstado().trimmed()},
           {QStringLiteral("CODCIDADERESCLI"), c.GetCodcidade().trimmed()},
           {QStringLiteral("CEPRESCLI"), c.GetCep().trimmed()},
-          {QStringLiteral("TELEFONECLI"), FSomenteNumeros(c.GetFone())},
+          {QStringLiteral("TELEFONECLI"), foneFicha(c.GetFone())},
           {QStringLiteral("CELULARCLI"), (c.GetPrefixcelular() + c.GetCelular()).trimmed()},
           {QStringLiteral("EMAILCLI"), c.GetEmail().trimmed()}};
 }
@@ -255,7 +263,7 @@ bool TGravacaoCliente::FichaCadastralDifere(const TCliente& cliente)
       if (colunas[i].first == QLatin1String("DATANASCIMENTOCLI"))
         gravado = campo.IsNull() ? QString() : campo.AsDateTime().toString(QStringLiteral("dd/MM/yyyy"));
       else if (colunas[i].first == QLatin1String("TELEFONECLI"))
-        gravado = FSomenteNumeros(gravado);
+        gravado = foneFicha(gravado);
       if (gravado != colunas[i].second) return true;
     }
     return false;

@@ -746,6 +746,7 @@ void TFFiltroCl::BtLimparClick()
   m_parar = true;
   if (m_finalidade == fiCartas) {
     m_abas->setCurrentWidget(m_abaCartas);
+    if (auto* codigo = m_abaCartas->findChild<QLineEdit*>(QStringLiteral("CodCarta"))) codigo->setFocus();
   } else if (m_finalidade == fiPesquisa || m_finalidade == fiListagem) {
     m_btConfigurar->setEnabled(true);
     m_abas->setCurrentWidget(m_abaCliente);
@@ -814,6 +815,9 @@ void TFFiltroCl::PLimpaSelecao()
     g->clearContents();
     g->setRowCount(0);
   }
+  // The labels grid keeps one empty row under its titles.
+  m_gridEtiquetas->setRowCount(1);
+  for (int c = 0; c < m_gridEtiquetas->columnCount(); ++c) m_gridEtiquetas->setItem(0, c, new QTableWidgetItem());
   m_progresso->setValue(0);
   m_ordemImp[0]->setChecked(true);
   m_bloqueio[1]->setChecked(true);

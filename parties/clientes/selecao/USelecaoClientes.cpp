@@ -94,13 +94,23 @@ QDate FDiaAniversario(const QString& diaMes)
   return QDate(2008, m, d);
 }
 
-bool FAniversarioNoIntervalo(const QDate& nascimento, const QString& inicio, const QString& fim)
+bool FAniversarioNoIntervalo(const QDate& nascimento, const QString& inicio, const QString& fim, bool soMeses)
 {
-  const QDate ini = FDiaAniversario(inicio), f = FDiaAniversario(fim);
-  if (!ini.isValid() && !f.isValid()) return true;
+  const auto cheio = [](QString t) { return !t.remove(QLatin1Char('/')).trimmed().isEmpty(); };
+  if (!cheio(inicio) && !cheio(fim)) return true;
   if (!nascimento.isValid()) return false;
+  // A blank start admits from the start of the year; a blank end admits no one.
+  if (!cheio(fim)) return false;
+  if (soMeses) {
+    const QString mi = cheio(inicio) ? inicio.trimmed().mid(3, 2) : QStringLiteral("  ");
+    const QString mf = fim.trimmed().mid(3, 2);
+    const QString m = nascimento.toString(QStringLiteral("MM"));
+    return mi <= m && m <= mf;
+  }
+  const QDate ini = cheio(inicio) ? FDiaAniversario(inicio) : QDate(2008, 1, 1), f = FDiaAniversario(fim);
+  if (!ini.isValid() || !f.isValid()) return false;
   const QDate dia(2008, nascimento.month(), nascimento.day());
-  return (!ini.isValid() || dia >= ini) && (!f.isValid() || dia <= f);
+  return dia >= ini && dia <= f;
 }
 
 QStringList FClassesDaSelecao(const QString& selecao)

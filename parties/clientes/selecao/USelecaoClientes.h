@@ -75,9 +75,11 @@ TComandoSelCliente FContagemSelecaoCliente(const TComandoSelCliente& comando);
 int FAbreSelecaoCliente(TConsulta& q, const TComandoSelCliente& comando, bool umaPassada);
 
 // A birthday inside a "dd/mm" range: compared as days of the year 2008 (so
-// that 29/02 is a day), a blank bound open, nothing when the end lies before
-// the start. The one rule of the query, the labels and the letters.
-bool FAniversarioNoIntervalo(const QDate& nascimento, const QString& inicio, const QString& fim);
+// that 29/02 is a day), nothing when the end lies before the start. Both
+// bounds blank admit everyone; a blank start admits from 01/01, a blank end
+// admits no one, nor does a missing birth date. With soMeses only the months
+// of the birthday and the bounds are compared (the label grid's filter).
+bool FAniversarioNoIntervalo(const QDate& nascimento, const QString& inicio, const QString& fim, bool soMeses = false);
 // A "dd/mm" text as that day of 2008 (invalid when it is no such day).
 QDate FDiaAniversario(const QString& diaMes);
 
