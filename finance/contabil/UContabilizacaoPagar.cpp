@@ -471,20 +471,21 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   if (!dataSessao.isValid()) dataSessao = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!dataSessao.isValid()) dataSessao = QDate::currentDate();
 
-  const QString chaveRegra = mov.CodEmpresa + QLatin1Char('\n') + mov.CodOper;
+  const QString empresaRegras = mov.CodEmpresaRegras.trimmed().isEmpty() ? mov.CodEmpresa : mov.CodEmpresaRegras;
+  const QString chaveRegra = empresaRegras + QLatin1Char('\n') + mov.CodOper;
   auto regra = guardado.regras.constFind(chaveRegra);
   if (regra == guardado.regras.constEnd()) {
     TCacheContabil::TDados::TRegra r;
     TConsulta c(m_conexao);
     c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
                             "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     c.Open();
     if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
     TConsulta linhas(m_conexao);
     linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     linhas.Open();
     for (; !linhas.Eof(); linhas.Next()) r.linhas.push_back(linhaDaRegra(linhas));
@@ -522,7 +523,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     TLancamento l;
     l.Linha = numeroLinha;
     l.CodEmpresa = linha.CodEmpresaIntCtb;
-    if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
+    if (l.CodEmpresa.isEmpty()) l.CodEmpresa = empresaRegras.left(2);
     if (!periodosAceitos.contains(l.CodEmpresa)) {
       if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) {
         sorteiaNumeros(numeroLinha - 1);

@@ -58,6 +58,10 @@ struct TConjuntoContabil {
 // The movement being posted and what the rules may need of it.
 struct TMovimentoContabilPagar {
   QString CodEmpresa;     // the document's branch
+  // The branch whose rules are opened and which takes the lines that name no
+  // branch of their own, when not the document's (a bank return posts by the
+  // rules of the logged branch); empty: CodEmpresa.
+  QString CodEmpresaRegras;
   QString TipoDocto;
   QString CodDocto;
   QString CodFornec;

@@ -14,6 +14,7 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
 {
   TMovimentoContabilPagar mov;
   mov.CodEmpresa = m.CodEmpresa;
+  mov.CodEmpresaRegras = m.CodEmpresaRegras;
   mov.TipoDocto = m.TipoDocto;
   mov.CodDocto = m.CodDocto;
   mov.CodFornec = m.CodCliente;

@@ -16,6 +16,9 @@ class TConsulta;
 
 struct TMovimentoContabilReceber {
   QString CodEmpresa, TipoDocto, CodDocto, CodCliente;
+  // The branch whose rules are followed and which takes the lines without a
+  // branch of their own; empty: the receivable's (CodEmpresa).
+  QString CodEmpresaRegras;
   QString TipoMov;        // "04" or "05"
   QString NumOrd;         // the liquidation movement's number
   QString CodOper;
