@@ -173,6 +173,7 @@ bool FValidaContaServico(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& fi
 {
   const TArquivoRetorno semArquivo;
   TContextoRetorno ctx{bo, semArquivo, filtro.codBanco.trimmed(), codEmpresa, 0, {}, filtro.aviso};
+  ctx.contaNaoLocalizada = filtro.contaNaoLocalizada;
   return FValidaContaConvenio(ctx);
 }
 

@@ -35,6 +35,7 @@
 #include "receivables/boletos/UArquivoCartao.h"
 #include "receivables/boletos/UCredisisBoleto.h"
 #include "receivables/boletos/URetornoServicoBoleto.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -947,5 +948,28 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
   EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC"));
   EXPECT_EQ(destinos, 1);
   EXPECT_TRUE(relatorio.contains("TITULOS NAO PROCESSADOS/LIQUIDADOS ANTERIOMENTE")) << relatorio.join('\n').toStdString();
+
+  // An account of the parameters that CONTAS does not hold: told as the
+  // file path tells it, an information box, the focus on the bank's code;
+  // nothing is written.
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, CLIENT_SECRET) VALUES ('01', "
+           "'0097', '00007', '777', '889900', 'tok')");
+  documento("R500", "0097", "000500");
+  servidor.responde(200, "text/xml",
+                    respostaSoap("<TITULOS>" + tituloCredisis("000500", "100", {"BAIXA|100|2024-03-05"}) + "</TITULOS>"));
+  j->close();
+  j = abre<TFProcRet>([] { return new TFProcRet; });
+  banco("0097");
+  teste::escolheNaLista(j->cmbAgencia, "00007");
+  teste::escolheNaLista(j->cmbConta, "777");
+  const int caixasAntes = int(mensagens->caixas().size());
+  teste::clica(j->BtConv);
+  ASSERT_GT(mensagens->caixas().size(), caixasAntes);
+  const auto& caixa = mensagens->caixas().at(caixasAntes);
+  EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(caixa.texto, "A conta 777, o convênio 889900 e/ou a agência 00007 deste retorno não foram localizadas\n"
+                         "no cadastro de contas correntes da empresa/filial selecionada \"01\".");
+  EXPECT_EQ(j->focusWidget(), j->CodBanco);
+  EXPECT_EQ(QStringList{"1"}, linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'R500'"));
   j->close();
 }
