@@ -25,7 +25,7 @@ QString texto(const TConsulta& q, const char* campo)
 }
 
 // The current value of a dataset field as a node of the formula tree.
-std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& campo)
+std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& campo, bool outrosComoTexto)
 {
   const bool vazio = conjunto.IsEmpty() || campo.IsNull();
   switch (campo.DataType()) {
@@ -40,7 +40,9 @@ std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& 
     return std::make_unique<TStringLiteral>(t);
   }
   case TTipoCampo::ftDateTime: return std::make_unique<TStringLiteral>(vazio ? QString() : campo.AsString());
-  default: return nullptr;
+  default:
+    if (outrosComoTexto) return std::make_unique<TStringLiteral>(vazio ? QString() : campo.AsString());
+    return nullptr;
   }
 }
 
@@ -347,7 +349,7 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
 bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int numeroLinha, bool imediato, bool porFilial,
                                        const QString& empresaLanc, const TMovimentoContabilPagar& mov, TLancamento& l)
 {
-  const TIdentifierResolver resolvedor = [this](const QString& identificador,
+  const TIdentifierResolver resolvedor = [this, &mov](const QString& identificador,
                                                 std::unique_ptr<TParameterList>& parametros)
     -> std::unique_ptr<TExpression> {
     if (parametros)
@@ -359,7 +361,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     const auto dados = m_conjuntos.value(nome.left(ponto).trimmed());
     if (!dados || !dados->Active()) return nullptr;
     const TCampo* campo = dados->FindField(nome.mid(ponto + 1).trimmed());
-    return campo ? noDoCampo(*dados, *campo) : nullptr;
+    return campo ? noDoCampo(*dados, *campo, mov.OutrosTiposComoTexto) : nullptr;
   };
 
   // The datasets the line's formulas name are read before any is evaluated,

@@ -110,6 +110,9 @@ struct TMovimentoContabilPagar {
   // The history formulas' results fill the placeholders without their
   // surrounding blanks.
   bool HistoricoSemBrancos = false;
+  // A column of another type than number, text or date (a BLOB) gives the
+  // formulas its text; false: no value (the name is unknown to them).
+  bool OutrosTiposComoTexto = false;
   // A line worth 0 still composes its history and resolves its accounts
   // (which may ask for them, or give the movement up) before it is skipped;
   // false: it is skipped at once.

@@ -356,22 +356,12 @@ std::optional<TColRetACBrParseZIV> TACBrBoletoController::FConsultarPeriodo(cons
         item.ValorPago = valorJson(t, "valorPago", item.NossoNumero);
         lista->Add(item);
       }
-      // An answer without paging data would only repeat the same request:
-      // the query ends here, and the list says so.
-      if (!obj.contains("indicadorContinuidade")) {
-        m_inconsistencias.append({QString::number(resp.CodigoStatus), QStringLiteral("Consulta de boleto(s) on-line"),
-                                  QStringLiteral("A resposta do serviço não informou a paginação; a consulta foi "
-                                                 "encerrada nesta página.")});
-        break;
-      }
+      // An answer without paging data says no more pages follow; one whose
+      // next index does not move on would only repeat the same request: the
+      // query ends on this page.
       continua = obj.value("indicadorContinuidade").toBool();
       const int proximo = obj.value("proximoIndice").toInt(-1);
-      if (continua && proximo <= indice) {
-        m_inconsistencias.append({QString::number(resp.CodigoStatus), QStringLiteral("Consulta de boleto(s) on-line"),
-                                  QStringLiteral("A resposta do serviço não informou a paginação; a consulta foi "
-                                                 "encerrada nesta página.")});
-        break;
-      }
+      if (continua && proximo <= indice) break;
       indice = proximo;
       continue;
     }

@@ -58,6 +58,7 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   mov.PrefixoHistorico = m.PrefixoHistorico;
   mov.HistoricoSemBrancos = m.HistoricoSemBrancos;
   mov.ValorZeroResolveContas = m.ValorZeroResolveContas;
+  mov.OutrosTiposComoTexto = m.OutrosTiposComoTexto;
   TContabilizacaoPagar motor(conexao);
   motor.setUsuario(usuario);
   motor.setDataMovimentoSessao(dataSessao);

@@ -28,6 +28,7 @@ struct TMovimentoContabilReceber {
   QString PrefixoHistorico; // in front of every entry's history
   bool HistoricoSemBrancos = false; // placeholders take the formulas' results trimmed
   bool ValorZeroResolveContas = false; // a line worth 0 is skipped only once its accounts are resolved
+  bool OutrosTiposComoTexto = false;   // a BLOB column gives the formulas its text
   // The movement's row as the caller has just read it (SELECT * FROM MOVIREC,
   // open), or null: read by the engine when a rule needs it.
   std::shared_ptr<TConsulta> MoviRecLido;

@@ -1,5 +1,8 @@
 #include "receivables/liquidation/UFLiqInd.h"
 #include "core/acesso/UNivelAcessoTela.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
@@ -23,6 +26,7 @@
 #include "core/controles/UExecutorModal.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -76,6 +80,18 @@ TFLiqInd::TFLiqInd(QWidget* pai) : TFrmBasico(pai)
 }
 
 TFLiqInd::~TFLiqInd() { delete m_itens.data(); }
+
+void TFLiqInd::closeEvent(QCloseEvent* evento)
+{
+  if (TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis(); db && db->emTransacao()) {
+    try {
+      db->cancelar();
+    } catch (const EErro&) {
+      // Gone with the attachment all the same.
+    }
+  }
+  TFrmBasico::closeEvent(evento);
+}
 
 void TFLiqInd::montaTela()
 {

@@ -7,6 +7,8 @@
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -1127,4 +1129,45 @@ TEST_F(LiqSimples, ClienteDesativadoSoQuandoVemDoDocumento)
     janela->close();
     processa();
   }
+}
+
+// OK with the customer left empty: its check opens the customer search, as
+// leaving the field with Enter does; nothing is posted when none is chosen.
+TEST_F(LiqSimples, OkComClienteVazioAbreAPesquisa)
+{
+  QStringList dialogos;
+  TExecutorModal::setExecutor([&dialogos](QDialog* d) {
+    dialogos << d->windowTitle();
+    return int(QDialog::Rejected);
+  });
+  abreJanela();
+  preenche("CodOper", "070");
+  ASSERT_TRUE(ed("CodCliente")->isEnabled());
+  ASSERT_TRUE(ed("CodCliente")->text().isEmpty());
+  novasMensagens();
+  dialogos.clear();
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(dialogos, QStringList{"Pesquisa Cliente"});
+  EXPECT_FALSE(novasMensagens().contains(QString::fromUtf8("Cliente não encontrado.")));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  janela->close();
+  processa();
+}
+
+// Closing the window rolls back a transaction left open on the main
+// window's database: nothing of it stays.
+TEST_F(LiqSimples, FecharDesfazATransacaoAberta)
+{
+  abreJanela();
+  TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
+  db->iniciarTransacao();
+  TConsulta q(db);
+  q.setSQL("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('ZZ', 'PENDENTE')");
+  q.ExecSQL();
+  ASSERT_TRUE(db->emTransacao());
+  teste::clica(bt("BtSair"));
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+  EXPECT_FALSE(db->emTransacao());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM TIPODOC WHERE TIPODOCTO = 'ZZ'"));
 }

@@ -541,15 +541,20 @@ TEST_F(ServicosBoleto, Controlador_RespostasSemTitulosSemPaginacaoESemSucesso)
   EXPECT_EQ("E1->Sem acesso", c->UltimasInconsistencias()[0].Mensagem);
   EXPECT_EQ("Inconsistência com o campo conta, não habilitada - contate o banco",
             c->UltimasInconsistencias()[1].Mensagem);
-  // An answer without paging data ends the query instead of asking the same again.
-  const int antes = servidor.requisicoes().size();
-  servidor.enfileira(200, "application/json", R"({"titulos": [{"nossoNumero": "0009"}]})");
-  r = c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 5));
-  ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(1, r->Count());
-  EXPECT_EQ(antes + 1, servidor.requisicoes().size());
-  ASSERT_EQ(1, c->UltimasInconsistencias().size());
-  EXPECT_TRUE(c->UltimasInconsistencias()[0].Mensagem.contains("paginação"));
+  // An answer without paging data, or whose next index does not move on,
+  // ends the query instead of asking the same again; nothing is listed.
+  for (const char* corpo : {R"({"titulos": [{"nossoNumero": "0009"}]})",
+                            R"({"indicadorContinuidade": true, "proximoIndice": 0, "titulos": [{"nossoNumero": "0009"}]})"}) {
+    const int antes = servidor.requisicoes().size();
+    listas.clear();
+    servidor.enfileira(200, "application/json", corpo);
+    r = c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 5));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(1, r->Count());
+    EXPECT_EQ(antes + 1, servidor.requisicoes().size());
+    EXPECT_TRUE(c->UltimasInconsistencias().isEmpty());
+    EXPECT_TRUE(listas.isEmpty());
+  }
   EXPECT_EQ(QString("Não autorizado. A requisição requer autenticação do usuário."),
             TACBrBoletoController::FMensagemStatus(401));
   EXPECT_EQ(QString(), TACBrBoletoController::FMensagemStatus(418));
