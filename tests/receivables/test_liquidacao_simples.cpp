@@ -1171,3 +1171,31 @@ TEST_F(LiqSimples, FecharDesfazATransacaoAberta)
   EXPECT_FALSE(db->emTransacao());
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM TIPODOC WHERE TIPODOCTO = 'ZZ'"));
 }
+
+// Each field's caption is named after it and is enabled with it: the
+// integration groups' captions follow their fields as the operation type
+// switches them.
+TEST_F(LiqSimples, RotulosDosCamposSeguemSuaHabilitacao)
+{
+  abreJanela();
+  for (const char* campo : {"CodOper", "CodCliente", "TipoDocto", "CodDocto", "NossoNumero", "Dt_Pagto", "CodForma",
+                            "CodBanco", "CodAgen", "Conta", "NumDocPgto", "ContaCxa", "CodBancoPD", "CodAgenPD",
+                            "ContaPD", "NumDocPD", "DtEntrada", "SacadoPD", "CpfPD"}) {
+    auto* r = janela->findChild<QLabel*>(QString("Lb") + campo);
+    ASSERT_NE(r, nullptr) << campo;
+    EXPECT_EQ(r->buddy(), janela->findChild<QWidget*>(campo)) << campo;
+  }
+  const auto habilitado = [&](const char* campo) {
+    return janela->findChild<QLabel*>(QString("Lb") + campo)->isEnabled();
+  };
+  preenche("CodOper", "071");
+  EXPECT_TRUE(ed("CodBanco")->isEnabled());
+  for (const char* campo : {"CodBanco", "CodAgen", "Conta", "NumDocPgto"}) EXPECT_TRUE(habilitado(campo)) << campo;
+  for (const char* campo : {"ContaCxa", "CodBancoPD", "DtEntrada", "SacadoPD"}) EXPECT_FALSE(habilitado(campo)) << campo;
+  preenche("CodOper", "070");
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  for (const char* campo : {"CodBanco", "CodAgen", "Conta", "NumDocPgto", "ContaCxa"})
+    EXPECT_EQ(habilitado(campo), ed(campo)->isEnabled()) << campo;
+  janela->close();
+  processa();
+}
