@@ -14,6 +14,7 @@
 #include <iconv.h>
 #include <fcntl.h>
 #include <freexl.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -135,6 +136,10 @@ int main(int argc, char** argv)
   ::setrlimit(RLIMIT_CORE, &nada);
   ::setrlimit(RLIMIT_FSIZE, &nada);
   lxCarregaConversoes();
+#ifndef ORV_LX_ASAN
+  // The heap grows by brk alone: the isolated reader may map no memory.
+  ::mallopt(M_MMAP_MAX, 0);
+#endif
   if (!FIsolaLeitor()) _exit(kSaidaInvalido);
   // Straight out: the library's memory goes with the process.
   _exit(lxLe(kCaminhoEntrada, STDOUT_FILENO, unsigned(maxLinhas), unsigned(maxColunas)));

@@ -131,7 +131,11 @@ void TIniArquivo::DeleteKey(const QString& s, const QString& chave)
       if (sec->entradas[i].chave.compare(chave, Qt::CaseInsensitive) == 0) { sec->entradas.removeAt(i); return; }
 }
 
-void TIniArquivo::UpdateFile() const
+void TIniArquivo::UpdateFile() const { grava(false); }
+
+void TIniArquivo::UpdateFileSomenteDono() const { grava(true); }
+
+void TIniArquivo::grava(bool somenteDono) const
 {
   QString texto;
   for (const auto& s : m_secoes) {
@@ -140,6 +144,10 @@ void TIniArquivo::UpdateFile() const
     texto += "\r\n";
   }
   QSaveFile f(m_caminho);
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+  // The new file's permissions are set before a byte is written; the rename
+  // of the commit keeps them.
+  if (!f.open(QIODevice::WriteOnly) ||
+      (somenteDono && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+      f.write(texto.toUtf8()) < 0 || !f.commit())
     throw EErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, f.errorString()));
 }

@@ -28,10 +28,14 @@ public:
   void DeleteKey(const QString& secao, const QString& chave);
   // Writes the file (UTF-8).
   void UpdateFile() const;
+  // The same for a file that keeps a secret: it is readable and writable by
+  // its owner only (0600) from the moment it is written.
+  void UpdateFileSomenteDono() const;
 
 private:
   struct Entrada { QString chave, valor; };
   struct Secao { QString nome; QList<Entrada> entradas; };
+  void grava(bool somenteDono) const;
   const Secao* secao(const QString& nome) const;
   Secao* secao(const QString& nome);
 

@@ -193,11 +193,24 @@ bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna)
   if (FColunaSecreta(coluna)) return true;
   const QString t = tabela.trimmed().toUpper();
   const QString c = coluna.trimmed().toUpper();
-  if (t == QLatin1String("CADUSUA")) return FDigital(c);
+  // The users' and the customers' fingerprint templates; the number from
+  // which a manager's card is made.
+  if (t == QLatin1String("CADUSUA")) return FDigital(c) || c == QLatin1String("CODIGOALEATORIO");
+  if (t == QLatin1String("CLIENTE")) return FDigital(c);
   // The bank's API credentials go with the client's secret.
   if (t == QLatin1String("PARAMREM"))
     return c == QLatin1String("APPLICATION_KEY") || c == QLatin1String("CLIENT_ID") || c == QLatin1String("KEYUSER");
+  // The web access password, which the program decodes to the clear one,
+  // and the key of the addresses' service.
+  if (t == QLatin1String("PARACMP")) return c == QLatin1String("WB_SENHA");
+  if (t == QLatin1String("PARAURL")) return c == QLatin1String("URLKEY");
   return false;
+}
+
+QStringList FTabelasComColunasSecretasProprias()
+{
+  return {QStringLiteral("CADUSUA"), QStringLiteral("CLIENTE"), QStringLiteral("PARAMREM"), QStringLiteral("PARACMP"),
+          QStringLiteral("PARAURL")};
 }
 
 QString FVisaoRelatorio(const QString& tabela) { return QStringLiteral("RELAT_") + tabela.trimmed().toUpper(); }
@@ -207,7 +220,7 @@ bool FTabelaComSegredos(const QString& tabela, const QStringList& colunas)
   for (const auto& kv : FTabelasChaveValor())
     if (kv.first.compare(tabela.trimmed(), Qt::CaseInsensitive) == 0) return true;
   for (const QString& c : colunas)
-    if (FColunaSecreta(c)) return true;
+    if (FColunaSecretaDaTabela(tabela, c)) return true;
   return false;
 }
 

@@ -31,11 +31,15 @@ inline constexpr const char* kUsuarioRelatorios = "ORV_RELATORIOS";
 // Whether a column (by its name) keeps a password, key, token or
 // certificate; the same test for the keys of the key-value parameter tables.
 bool FColunaSecreta(const QString& coluna);
-// The same for a column of the table: the users' fingerprint templates
-// (CADUSUA.DIGITALn) and the bank's API credentials (PARAMREM's
-// APPLICATION_KEY, CLIENT_ID and KEYUSER) are secrets too, and never reach a
-// report view.
+// The same for a column of the table: the users' and the customers'
+// fingerprint templates (CADUSUA.DIGITALn, CLIENTE.DIGITALn), the number a
+// manager's card is made from (CADUSUA.CODIGOALEATORIO), the bank's API
+// credentials (PARAMREM's APPLICATION_KEY, CLIENT_ID and KEYUSER), the web
+// access password (PARACMP.WB_SENHA) and the addresses' service key
+// (PARAURL.URLKEY) are secrets too, and never reach a report view.
 bool FColunaSecretaDaTabela(const QString& tabela, const QString& coluna);
+// The tables that keep such secrets of their own, whatever their columns' names.
+QStringList FTabelasComColunasSecretasProprias();
 // The same test as an SQL condition on a text expression: a column name, or
 // (`chave`) a parameter key, which is secret wherever it names a password.
 QString FCondicaoSecreta(const QString& expressao, bool chave);

@@ -51,6 +51,13 @@ void iniciaCurl()
 
 void TClienteSMTP::PEnvia(const TMensagemEmail& mensagem) const
 {
+  // An address with a line break would send commands of its own to the
+  // server: refused before anything is sent.
+  try {
+    mensagem.PConfereEnderecos();
+  } catch (const EErro& e) {
+    throw EEmail(e.mensagem(), false);
+  }
   iniciaCurl();
   TLeitura leitura{mensagem.FMontaMensagem()};
   CURL* curl = curl_easy_init();

@@ -44,7 +44,8 @@ void TConfigMailIni::PGrava() const
   ini.WriteString(kSecao, QStringLiteral("Senha"), senha);
   ini.WriteString(kSecao, QStringLiteral("SSL"), sn(ssl));
   ini.WriteString(kSecao, QStringLiteral("AUTENTICASERVIDORHH"), sn(autenticaServidorHH));
-  ini.UpdateFile();
+  // It keeps the sender's password.
+  ini.UpdateFileSomenteDono();
 }
 
 QString TConfigMailIni::FDesembaralha(const QString& guardado)

@@ -119,8 +119,31 @@ QList<TMensagemEmail::TEndereco> TMensagemEmail::FListaEnderecos(const QString& 
   return r;
 }
 
+bool TMensagemEmail::FEnderecoSemControle(const QString& endereco)
+{
+  for (const QChar c : endereco)
+    if (c.unicode() < 32 || c.unicode() == 127) return false;
+  return true;
+}
+
+void TMensagemEmail::PConfereEnderecos() const
+{
+  QStringList enderecos{remetente};
+  for (const TEndereco& d : destinatarios) enderecos << d.endereco;
+  for (const QString& e : enderecos) {
+    if (FEnderecoSemControle(e)) continue;
+    QString visivel = e;
+    for (QChar& c : visivel)
+      if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char(' ');
+    throw EErro(QStringLiteral("O endereço de e-mail \"%1\" foi recusado: contém quebra de linha ou caractere de "
+                               "controle.")
+                  .arg(visivel.simplified()));
+  }
+}
+
 QByteArray TMensagemEmail::FMontaMensagem() const
 {
+  PConfereEnderecos();
   QByteArray m;
   m += "From: " + endereco(nomeRemetente, remetente) + "\r\n";
   QList<QByteArray> para;

@@ -35,7 +35,15 @@ public:
   // Recipients of a comma-separated address list ("a@x.com, Nome <b@y.com>").
   static QList<TEndereco> FListaEnderecos(const QString& texto);
 
+  // Whether an address may go into the envelope and the headers: it holds no
+  // line break nor any other control character, with which one address
+  // would write commands or headers of its own.
+  static bool FEnderecoSemControle(const QString& endereco);
+  // Throws EErro naming the first address of the sender or the recipients
+  // that FEnderecoSemControle refuses.
+  void PConfereEnderecos() const;
+
   // The message in its transfer form (CRLF lines). Throws EErro when an
-  // attached file cannot be read.
+  // address holds a control character or an attached file cannot be read.
   QByteArray FMontaMensagem() const;
 };

@@ -25,7 +25,7 @@ QString texto(const TConsulta& q, const char* campo)
 }
 
 // The current value of a dataset field as a node of the formula tree.
-std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& campo)
+std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& campo, bool outrosComoTexto)
 {
   const bool vazio = conjunto.IsEmpty() || campo.IsNull();
   switch (campo.DataType()) {
@@ -40,7 +40,9 @@ std::unique_ptr<TExpression> noDoCampo(const TConsulta& conjunto, const TCampo& 
     return std::make_unique<TStringLiteral>(t);
   }
   case TTipoCampo::ftDateTime: return std::make_unique<TStringLiteral>(vazio ? QString() : campo.AsString());
-  default: return nullptr;
+  default:
+    if (outrosComoTexto) return std::make_unique<TStringLiteral>(vazio ? QString() : campo.AsString());
+    return nullptr;
   }
 }
 
@@ -347,7 +349,7 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
 bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int numeroLinha, bool imediato, bool porFilial,
                                        const QString& empresaLanc, const TMovimentoContabilPagar& mov, TLancamento& l)
 {
-  const TIdentifierResolver resolvedor = [this](const QString& identificador,
+  const TIdentifierResolver resolvedor = [this, &mov](const QString& identificador,
                                                 std::unique_ptr<TParameterList>& parametros)
     -> std::unique_ptr<TExpression> {
     if (parametros)
@@ -359,7 +361,7 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
     const auto dados = m_conjuntos.value(nome.left(ponto).trimmed());
     if (!dados || !dados->Active()) return nullptr;
     const TCampo* campo = dados->FindField(nome.mid(ponto + 1).trimmed());
-    return campo ? noDoCampo(*dados, *campo) : nullptr;
+    return campo ? noDoCampo(*dados, *campo, mov.OutrosTiposComoTexto) : nullptr;
   };
 
   // The datasets the line's formulas name are read before any is evaluated,
@@ -477,20 +479,21 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   if (!dataSessao.isValid()) dataSessao = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!dataSessao.isValid()) dataSessao = QDate::currentDate();
 
-  const QString chaveRegra = mov.CodEmpresa + QLatin1Char('\n') + mov.CodOper;
+  const QString empresaRegras = mov.CodEmpresaRegras.trimmed().isEmpty() ? mov.CodEmpresa : mov.CodEmpresaRegras;
+  const QString chaveRegra = empresaRegras + QLatin1Char('\n') + mov.CodOper;
   auto regra = guardado.regras.constFind(chaveRegra);
   if (regra == guardado.regras.constEnd()) {
     TCacheContabil::TDados::TRegra r;
     TConsulta c(m_conexao);
     c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
                             "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     c.Open();
     if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
     TConsulta linhas(m_conexao);
     linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(mov.CodEmpresa);
+    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     linhas.Open();
     for (; !linhas.Eof(); linhas.Next()) r.linhas.push_back(linhaDaRegra(linhas));
@@ -532,7 +535,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
     TLancamento l;
     l.Linha = numeroLinha;
     l.CodEmpresa = linha.CodEmpresaIntCtb;
-    if (l.CodEmpresa.isEmpty()) l.CodEmpresa = mov.CodEmpresa.left(2);
+    if (l.CodEmpresa.isEmpty()) l.CodEmpresa = empresaRegras.left(2);
     if (!periodosAceitos.contains(l.CodEmpresa)) {
       if (!periodoAceito(l.CodEmpresa, mov.DataPeriodo, mov.MsgPeriodo)) {
         numeradas = numeroLinha - 1;

@@ -59,6 +59,10 @@ struct TConjuntoContabil {
 // The movement being posted and what the rules may need of it.
 struct TMovimentoContabilPagar {
   QString CodEmpresa;     // the document's branch
+  // The branch whose rules are opened and which takes the lines that name no
+  // branch of their own, when not the document's (a bank return posts by the
+  // rules of the logged branch); empty: CodEmpresa.
+  QString CodEmpresaRegras;
   QString TipoDocto;
   QString CodDocto;
   QString CodFornec;
@@ -109,6 +113,9 @@ struct TMovimentoContabilPagar {
   // out (PulaPar); never one side alone.
   enum class TContaForaDoPlano { AnaliticaVazia, PulaPar };
   TContaForaDoPlano ContaForaDoPlano = TContaForaDoPlano::AnaliticaVazia;
+  // A column of another type than number, text or date (a BLOB) gives the
+  // formulas its text; false: no value (the name is unknown to them).
+  bool OutrosTiposComoTexto = false;
   // A line worth 0 still composes its history and resolves its accounts
   // (which may ask for them, or give the movement up) before it is skipped;
   // false: it is skipped at once.

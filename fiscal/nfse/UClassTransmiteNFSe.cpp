@@ -42,8 +42,7 @@ void tnGravaTexto(const QString& caminho, const QString& texto)
 
 void tnGravaIni(const TIniArquivo& ini)
 {
-  ini.UpdateFile();
-  QFile::setPermissions(ini.caminho(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  ini.UpdateFileSomenteDono();
 }
 
 QString tnEsquemasRps(int prefeitura)

@@ -9,6 +9,7 @@
 #include "ui_UFCadClie.h"
 #include "ui_UFCadClieOftalmologia.h"
 
+#include "core/base/UArquivoComum.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -25,6 +26,7 @@
 #include "parties/clientes/UImpressaoConsultaOftalmologica.h"
 #include "parties/pesquisas/UFiltroFabr.h"
 #include "registers/fabricantes/UFCdFabri.h"
+#include "registers/company/ULogoFilial.h"
 #include "registers/master/UFrmCadastro.h"
 
 #include <QBuffer>
@@ -36,6 +38,7 @@
 #include <QImageReader>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -585,6 +588,10 @@ void TFCadClie::ImprimirOftClick()
   TImpressaoConsultaOftalmologica::PImprime(dados, this);
 }
 
+namespace {
+const QString kErroGravarLogoOft = QStringLiteral("Erro ao gravar a imagem no banco de dados.");
+} // namespace
+
 void TFCadClie::BtImagemClick()
 {
   TConexaoBanco* cn = cnOft();
@@ -604,15 +611,31 @@ void TFCadClie::BtImagemClick()
                                                         QStringLiteral("Imagens (*.bmp *.jpg *.jpeg)"));
   if (arquivo.isEmpty()) return;
   const QString extensao = arquivo.right(3).toUpper();
+  // Only a regular file, opened without waiting (a pipe under an image's
+  // name would hold the window), and no larger than a branch's logo may be:
+  // refused before it is read.
+  QFile f;
+  QByteArray lido;
+  switch (FAbreArquivoComum(f, arquivo)) {
+  case TAberturaArquivo::NaoComum: TMessageUtil::FAlerta(logofilial::FMensagemNaoArquivo()); return;
+  case TAberturaArquivo::Falhou: TMessageUtil::FAlerta(kErroGravarLogoOft); return;
+  case TAberturaArquivo::Aberto: break;
+  }
+  if (f.size() > logofilial::kTamanhoMaximo || (lido = f.read(logofilial::kTamanhoMaximo + 1)).size() >
+                                                   logofilial::kTamanhoMaximo) {
+    TMessageUtil::FAlerta(logofilial::FMensagemLimites(std::max<qint64>(f.size(), lido.size()), 0, 0));
+    return;
+  }
+  f.close();
   try {
     QByteArray imagem;
     if (extensao == u"BMP") {
-      QFile f(arquivo);
-      if (!f.open(QIODevice::ReadOnly)) throw EErro(f.errorString());
-      imagem = f.readAll();
+      imagem = lido;
     } else {
       // Any other picture is read as a JPEG and kept as a bitmap.
-      QImageReader leitor(arquivo, "JPEG");
+      QBuffer origem(&lido);
+      origem.open(QIODevice::ReadOnly);
+      QImageReader leitor(&origem, "JPEG");
       leitor.setAutoDetectImageFormat(false);
       const QImage jpeg = leitor.read();
       if (jpeg.isNull()) throw EErro(leitor.errorString());
@@ -629,7 +652,7 @@ void TFCadClie::BtImagemClick()
     if (u.RowsAffected() == 0) throw EErro(EmpresaAtual);
     transacao.confirmar();
   } catch (const std::exception&) {
-    TMessageUtil::FAlerta(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
+    TMessageUtil::FAlerta(kErroGravarLogoOft);
     return;
   }
   TMessageUtil::FInformacao(QStringLiteral("Imagem gravada com sucesso."));

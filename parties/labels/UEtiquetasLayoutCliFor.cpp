@@ -67,7 +67,12 @@ QList<QStringList> TEtiquetasLayoutCliFor::FMontaEtiquetas(TConexaoBanco* conexa
 
   TConsultasSomenteLeitura execucao(conexao);
   std::unique_ptr<TConsulta> q = execucao.novaConsulta();
-  const QString comando = TComandoEtiquetaCliFor::FMontaComando(campos, principal);
+  QString comando = TComandoEtiquetaCliFor::FMontaComando(campos, principal);
+  // The customers keep fingerprint templates: the labels read them through
+  // the view without those, under the table's own name.
+  if (principal == QLatin1String("CLIENTE"))
+    comando.replace(QStringLiteral(" FROM CLIENTE"), QStringLiteral(" FROM ") + FVisaoRelatorio(principal) +
+                                                         QStringLiteral(" CLIENTE"));
   const bool departamento =
     !origem.Departamento.trimmed().isEmpty() && comando.toUpper().contains(QLatin1String("CLIENTECONTATOS"));
   q->setSQL(comando + QStringLiteral("\nWHERE ") + origem.ColunaChave + QStringLiteral(" = :PCODIGO") +

@@ -562,10 +562,7 @@ bool TFDocAutoPag::FValidaDocumento()
   q.ParamByName(QStringLiteral("D2")).setAsString(codigo + QStringLiteral("/001"));
   q.Open();
   if (!q.IsEmpty())
-    return pgRecusa(CodDocto,
-                    QStringLiteral("O documento \"") + codigo +
-                      QStringLiteral("\" já está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" diferente."),
-                    true);
+    return pgRecusa(CodDocto, TGravaSerieDocumentosPagarBO::FMsgDocumentoCadastrado(codigo), true);
   return true;
 }
 

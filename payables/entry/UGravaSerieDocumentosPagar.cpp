@@ -9,6 +9,7 @@
 #include "core/movimentos/USaldoCaixaDiario.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QDateTime>
+#include <QSet>
 
 namespace {
 
@@ -87,6 +88,49 @@ QString TGravaSerieDocumentosPagarBO::FMsgSemSaldo()
   return QStringLiteral("Saldo desta empresa não foi inicializado.\r\nEste movimento não será realizado.");
 }
 
+QString TGravaSerieDocumentosPagarBO::FMsgDocumentoCadastrado(const QString& codigo)
+{
+  return QStringLiteral("O documento \"") + codigo.trimmed() +
+         QStringLiteral("\" já está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" diferente.");
+}
+
+// Every code the series is to take ("/000" with a down payment, "/001" up to
+// the last instalment), looked for inside the series' transaction before
+// anything is written: the first one the supplier already has is refused.
+void TGravaSerieDocumentosPagarBO::verificaCodigosLivres(const TContexto& ctx, const TSerieDocumentosPagar& s)
+{
+  QStringList codigos;
+  if (s.Entrada > 0) codigos << FCodigoParcela(ctx.base, 0);
+  for (int i = 1; i <= s.NoParcelas; ++i) codigos << FCodigoParcela(ctx.base, i);
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT CODDOCTO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
+                          "CODFORNEC = :CodFornec AND CODDOCTO STARTING WITH :Prefixo"));
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
+  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(ctx.tipo);
+  q.ParamByName(QStringLiteral("CodFornec")).setAsString(ctx.fornec);
+  q.ParamByName(QStringLiteral("Prefixo")).setAsString(ctx.base + QLatin1Char('/'));
+  q.Open();
+  QSet<QString> tomados;
+  for (; !q.Eof(); q.Next()) tomados.insert(q.Fields(0).AsString().trimmed());
+  for (const QString& codigo : codigos)
+    if (tomados.contains(codigo)) throw ESerieDocumentosPagar(FMsgDocumentoCadastrado(codigo));
+}
+
+// A payable of the series: a code another workstation took a moment ago
+// (its row committed while this one waited on it) is refused by its code.
+void TGravaSerieDocumentosPagarBO::insereDocumento(TConsulta& q, const QString& codigo)
+{
+  constexpr long kChaveDuplicada = 335544665, kDuplicado = 335544349;
+  try {
+    q.ExecSQL();
+  } catch (const EBancoDados& e) {
+    if (e.codigoGds() == kChaveDuplicada || e.codigoGds() == kDuplicado ||
+        e.mensagem().contains(QLatin1String("PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
+      throw ESerieDocumentosPagar(FMsgDocumentoCadastrado(codigo));
+    throw;
+  }
+}
+
 void TGravaSerieDocumentosPagarBO::movLog(const TContexto& ctx, const QString& tabela, const QString& chave)
 {
   if (ctx.usarLog) PGravaMovLog(tabela, chave, QStringLiteral("I"), QString(), m_conexao);
@@ -162,6 +206,7 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
     ctx.caixa = !s.ContaCxaEntrada.trimmed().isEmpty() && saCampo(q, "INTCXA") != QLatin1String("1");
     ctx.banco = !ctx.caixa && !s.CodBanco.trimmed().isEmpty() && saCampo(q, "INTBAN") != QLatin1String("1");
   }
+  verificaCodigosLivres(ctx, s);
   // A down payment out of cash is never stored paid without its cash movement.
   if (s.Entrada > 0 && ctx.caixa && !FSaldoIniciado(m_conexao, ctx.empresa))
     throw ESerieDocumentosPagar(FMsgSemSaldo());
@@ -247,7 +292,7 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
     doc.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
     doc.ParamByName(QStringLiteral("CentroCusto")).setValue(centro.isEmpty() ? QVariant() : QVariant(centro));
     doc.ParamByName(QStringLiteral("ContaCxa")).setAsString(s.ContaCxa.trimmed());
-    doc.ExecSQL();
+    insereDocumento(doc, codigo);
     movLog(ctx, QStringLiteral("DocuPag"), ctx.empresa + ctx.tipo + codigo + ctx.fornec);
 
     mov.ParamByName(QStringLiteral("CodEmpresa")).setAsString(ctx.empresa);
@@ -327,7 +372,7 @@ void TGravaSerieDocumentosPagarBO::entrada(TContexto& ctx, const TSerieDocumento
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(nd);
     q.ParamByName(QStringLiteral("CentroCusto")).setValue(centro.isEmpty() ? QVariant() : QVariant(centro));
     q.ParamByName(QStringLiteral("ContaCxa")).setAsString(s.ContaCxa.trimmed());
-    q.ExecSQL();
+    insereDocumento(q, codigo);
   }
   movLog(ctx, QStringLiteral("DocuPag"), ctx.empresa + ctx.tipo + codigo + ctx.fornec);
 

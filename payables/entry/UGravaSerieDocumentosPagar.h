@@ -17,6 +17,7 @@
 #include <functional>
 
 class TConexaoBanco;
+class TConsulta;
 
 // One share of the cost-centre split repeated on every instalment.
 struct TRateioCentroSerie {
@@ -114,6 +115,8 @@ public:
   // Whether the branch's cash balance was started (SALDOST has a row of it).
   static bool FSaldoIniciado(TConexaoBanco* conexao, const QString& codEmpresa);
   static QString FMsgSemSaldo();
+  // The refusal of a document code the supplier already has.
+  static QString FMsgDocumentoCadastrado(const QString& codigo);
 
 private:
   struct TContexto;
@@ -122,6 +125,8 @@ private:
   void caixaEntrada(TContexto& ctx, const TSerieDocumentosPagar& s, const QString& numOrd);
   void bancoEntrada(TContexto& ctx, const TSerieDocumentosPagar& s, const QString& numOrd);
   void movLog(const TContexto& ctx, const QString& tabela, const QString& chave);
+  void verificaCodigosLivres(const TContexto& ctx, const TSerieDocumentosPagar& s);
+  static void insereDocumento(TConsulta& q, const QString& codigo);
   QDate dataMovimento() const;
   QString usuario() const;
 

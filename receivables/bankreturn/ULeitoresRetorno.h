@@ -75,6 +75,9 @@ struct TFiltroServicoRetorno {
   QDate dataIni, dataFim;
   std::function<void(const QString&)> aviso;
   std::function<void(int atual, int total)> progresso;   // the title being processed (0-based) of the answer's
+  // The account of the answer not found in CONTAS: told as the file path
+  // tells it (an information box on the bank code); null: `aviso`.
+  std::function<void(const QString&)> contaNaoLocalizada;
 };
 using TServicoRetorno = std::function<bool(TProcessaRetornoBO&, const TFiltroServicoRetorno&)>;
 

@@ -1121,6 +1121,9 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
   if (m_dm1.GeraCtb) {
     TMovimentoContabilReceber m;
     m.CodEmpresa = d.CodEmpresa;
+    // By the rules of the logged branch, whichever branch the receivable is
+    // of (an account serving every branch settles them all).
+    m.CodEmpresaRegras = m_inicio.CodEmpresa;
     m.TipoDocto = d.TipoDocto;
     m.CodDocto = d.CodDocto;
     m.CodCliente = d.CodCliente;

@@ -188,6 +188,10 @@ bool TRetornoArquivoBO::FExecutaServico(const TPedidoRetorno& original, const TF
     f.codEmpresa = p.CodEmpresa;
     f.codBanco = p.CodBanco;
     f.aviso = [this](const QString& m) { avisa(m); };
+    f.contaNaoLocalizada = [this](const QString& m) {
+      if (contaNaoLocalizada) contaNaoLocalizada(m);
+      else avisa(m);
+    };
     f.progresso = [this](int atual, int total) {
       if (progresso) progresso(atual, total);
     };

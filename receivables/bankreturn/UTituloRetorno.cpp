@@ -1,5 +1,6 @@
 #include "receivables/bankreturn/UTituloRetorno.h"
 #include "core/funcoes/UNumeros.h"
+#include <algorithm>
 
 void TTituloRetorno::PLimpaTitulo()
 {
@@ -34,6 +35,41 @@ double FValorRetorno(const QString& texto)
   qint64 centavos = 0;
   for (const QChar c : texto.trimmed()) centavos = centavos * 10 + (c.unicode() - u'0');
   return FArredonda(double(centavos) / 100.0, 2);
+}
+
+std::optional<double> FValorServicoRetorno(const QString& texto)
+{
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return 0.0;
+  qint64 inteiros = 0, decimais = 0;
+  int digitosInteiros = 0, digitosDecimais = 0;
+  bool separador = false;
+  for (const QChar c : t) {
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+      if (separador) return std::nullopt;
+      separador = true;
+      continue;
+    }
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int d = c.unicode() - u'0';
+    if (!separador) {
+      if (++digitosInteiros > kDigitosValorRetorno - 2) return std::nullopt;
+      inteiros = inteiros * 10 + d;
+    } else if (++digitosDecimais <= 6) {
+      decimais = decimais * 10 + d;
+    }
+  }
+  if (digitosInteiros == 0 && digitosDecimais == 0) return std::nullopt;
+  qint64 escala = 1;
+  for (int i = 0; i < std::min(digitosDecimais, 6); ++i) escala *= 10;
+  return FArredonda(double(inteiros) + double(decimais) / double(escala), 2);
+}
+
+QString FMsgValorServicoRecusado(const QString& nossoNumero, const QString& campo, const QString& texto)
+{
+  return QStringLiteral("A resposta do serviço de boletos foi recusada: o campo \"%1\" do título de nosso número "
+                        "\"%2\" não tem um valor válido (\"%3\"). Nenhum título da resposta foi processado.")
+    .arg(campo, nossoNumero.trimmed(), texto.left(40));
 }
 
 QString FDocumentoBanco(const QString& seuNumero)

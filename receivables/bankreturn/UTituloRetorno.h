@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TTituloRetorno {
   // Of the run: set once per file (header and account check), kept across titles.
@@ -139,6 +140,16 @@ bool FCampoNumericoRetorno(const QString& texto);
 // The amount of a return field: digits with two implied decimals; blank or
 // a field FCampoNumericoRetorno refuses gives 0.
 double FValorRetorno(const QString& texto);
+
+// An amount of a bank service's answer, written with its decimals: digits
+// with at most one decimal separator ("." or ","), blanks around them aside,
+// and no more digits than a return field holds (15, two of them decimals,
+// further decimals rounded); blank is 0. A sign, an exponent, a grouping,
+// "nan" or "inf" have no value (nullopt).
+std::optional<double> FValorServicoRetorno(const QString& texto);
+// The refusal of a service's answer whose amount field `campo` of the title
+// `nossoNumero` holds `texto`, which FValorServicoRetorno does not take.
+QString FMsgValorServicoRecusado(const QString& nossoNumero, const QString& campo, const QString& texto);
 
 // A date of a return ("dd/mm/yyyy", or "dd/mm/yy" with its century taken
 // within 50 years of today, as the session's short dates); invalid otherwise.

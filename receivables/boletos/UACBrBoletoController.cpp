@@ -1,5 +1,8 @@
 #include "receivables/boletos/UACBrBoletoController.h"
 #include "receivables/bankreturn/UParamremDao.h"
+#include "receivables/bankreturn/UTituloRetorno.h"
+#include "receivables/boletos/UCredisisBoleto.h"
+#include "core/funcoes/UNumeros.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UListaGenerica.h"
@@ -16,6 +19,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QUrl>
+#include <cmath>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -26,12 +30,28 @@ namespace {
 
 QDate dataJson(const QJsonValue& v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
 
-double valorJson(const QJsonValue& v)
+// An amount of the service's answer, read as strictly as a return file's: a
+// JSON number finite, not negative and within a return field (rounded to
+// cents); a text as FValorServicoRetorno reads it; absent or null is 0.
+// Anything else refuses the whole answer, naming the title and the field.
+double valorJson(const QJsonObject& titulo, const char* campo, const QString& nossoNumero)
 {
-  if (v.isDouble()) return v.toDouble();
-  bool ok = false;
-  const double d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok ? d : 0;
+  const QJsonValue v = titulo.value(QLatin1String(campo));
+  if (v.isUndefined() || v.isNull()) return 0;
+  std::optional<double> valor;
+  QString texto;
+  if (v.isDouble()) {
+    const double d = v.toDouble();
+    texto = QString::number(d, 'g', 17);
+    if (std::isfinite(d) && d >= 0 && d < 1e13) valor = FArredonda(d, 2);
+  } else if (v.isString()) {
+    texto = v.toString();
+    valor = FValorServicoRetorno(texto);
+  } else {
+    texto = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+  }
+  if (!valor) throw EErro(FMsgValorServicoRecusado(nossoNumero, QString::fromLatin1(campo), texto));
+  return *valor;
 }
 
 } // namespace
@@ -274,9 +294,9 @@ std::optional<TColRetACBrParseZIV> TACBrBoletoController::FConsultarPeriodo(cons
   const QString base = Endereco ? Endereco().trimmed() : QString();
   if (base.isEmpty())
     throw EErro(QStringLiteral("O endereço do serviço de boletos não foi configurado (ORVALIS_BOLETOS_URL)."));
-  const bool seguro = QUrl(base).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-  if (!seguro)
-    qCWarning(lcControladorBoleto) << "Serviço de boletos sem TLS: as credenciais não são enviadas.";
+  // The credentials and the titles travel only encrypted.
+  if (!FEnderecoServicoSeguro(base))
+    throw EErro(FMsgServicoBoletoSemHttps());
 
   QJsonObject beneficiario{
     {"agencia", c.Agencia}, {"agenciaDigito", c.AgenciaDigito}, {"conta", c.Conta}, {"contaDigito", c.ContaDigito},
@@ -301,8 +321,7 @@ std::optional<TColRetACBrParseZIV> TACBrBoletoController::FConsultarPeriodo(cons
                                              {"dataMovimentoInicio", inicio.toString(Qt::ISODate)},
                                              {"dataMovimentoFim", fim.toString(Qt::ISODate)},
                                              {"indiceContinuacao", indice}}}};
-    // The credentials travel only encrypted.
-    if (seguro) {
+    {
       QJsonObject cred;
       if (!p.ClientId.isEmpty()) cred.insert("clientId", p.ClientId);
       if (!p.ClientSecret.isEmpty()) cred.insert("clientSecret", p.ClientSecret);
@@ -329,30 +348,20 @@ std::optional<TColRetACBrParseZIV> TACBrBoletoController::FConsultarPeriodo(cons
         if (item.NossoNumero.isEmpty()) continue;
         item.DataRegistro = dataJson(t.value("dataRegistro"));
         item.DataVencimento = dataJson(t.value("dataVencimento"));
-        item.ValorDocumento = valorJson(t.value("valorDocumento"));
+        item.ValorDocumento = valorJson(t, "valorDocumento", item.NossoNumero);
         item.Situacao = t.value("situacao").toString();
         item.DataMovimento = dataJson(t.value("dataMovimento"));
         item.DataCredito = dataJson(t.value("dataCredito"));
-        item.ValorAtual = valorJson(t.value("valorAtual"));
-        item.ValorPago = valorJson(t.value("valorPago"));
+        item.ValorAtual = valorJson(t, "valorAtual", item.NossoNumero);
+        item.ValorPago = valorJson(t, "valorPago", item.NossoNumero);
         lista->Add(item);
       }
-      // An answer without paging data would only repeat the same request:
-      // the query ends here, and the list says so.
-      if (!obj.contains("indicadorContinuidade")) {
-        m_inconsistencias.append({QString::number(resp.CodigoStatus), QStringLiteral("Consulta de boleto(s) on-line"),
-                                  QStringLiteral("A resposta do serviço não informou a paginação; a consulta foi "
-                                                 "encerrada nesta página.")});
-        break;
-      }
+      // An answer without paging data says no more pages follow; one whose
+      // next index does not move on would only repeat the same request: the
+      // query ends on this page.
       continua = obj.value("indicadorContinuidade").toBool();
       const int proximo = obj.value("proximoIndice").toInt(-1);
-      if (continua && proximo <= indice) {
-        m_inconsistencias.append({QString::number(resp.CodigoStatus), QStringLiteral("Consulta de boleto(s) on-line"),
-                                  QStringLiteral("A resposta do serviço não informou a paginação; a consulta foi "
-                                                 "encerrada nesta página.")});
-        break;
-      }
+      if (continua && proximo <= indice) break;
       indice = proximo;
       continue;
     }

@@ -162,6 +162,18 @@ void PAjustaEnvelopeCredisis(QString& requisicao)
                requisicao.mid(fimCorpo);
 }
 
+bool FEnderecoServicoSeguro(const QString& endereco)
+{
+  const QUrl url(endereco.trimmed());
+  return url.isValid() && !url.host().isEmpty() &&
+         url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+QString FMsgServicoBoletoSemHttps()
+{
+  return QStringLiteral("O endereço do serviço de boletos não foi configurado com https.");
+}
+
 CredisisWebService::CredisisWebService(const QString& endereco, credisis::Chave chave, bool usaWsdl)
   : m_endereco(endereco.trimmed().isEmpty() ? FEnderecoPadrao(usaWsdl) : endereco.trimmed()),
     m_chave(std::move(chave)), m_usaWsdl(usaWsdl)
@@ -178,6 +190,7 @@ credisis::BoletoResponse CredisisWebService::buscarBoletos(const credisis::Bolet
   if (m_endereco.isEmpty())
     throw EErro(QStringLiteral("O endereço do serviço de boletos do banco não foi configurado (parâmetros do "
                                "contas a receber)."));
+  if (!FEnderecoServicoSeguro(m_endereco)) throw EErro(FMsgServicoBoletoSemHttps());
   QString envelope = credisis::FEnvelopeBuscarBoletos(m_chave, boleto);
   PAjustaEnvelopeCredisis(envelope);
   m_ultimoEnvio = credisis::FEnvelopeParaLog(envelope, m_chave);

@@ -197,6 +197,11 @@ QString FEnvelopeParaLog(const QString& envelope, const Chave& chave);
 // and the envelope's end stay. A text without those marks is left alone.
 void PAjustaEnvelopeCredisis(QString& requisicao);
 
+// The boleto services are reached over https only: their credentials and
+// the titles never travel in clear. The refusal of any other address.
+bool FEnderecoServicoSeguro(const QString& endereco);
+QString FMsgServicoBoletoSemHttps();
+
 // The client bound to an address. `buscarBoletos` posts the request and
 // returns the answer; a failure of the transport, an HTTP error or a SOAP
 // fault raise EErro with the cause.

@@ -8,6 +8,7 @@
 #include "core/sessao/USessao.h"
 #include "receivables/bankreturn/ULeitoresRetorno.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "receivables/bankreturn/UTituloRetorno.h"
 #include "receivables/boletos/UACBrBoletoController.h"
 #include "receivables/boletos/UCredisisBoleto.h"
 #include "receivables/boletos/UXmlServico.h"
@@ -38,13 +39,14 @@ QString empresaDoFiltro(const TFiltroServicoRetorno& filtro)
   return filtro.codEmpresa.trimmed().isEmpty() ? EmpresaAtual : filtro.codEmpresa.trimmed();
 }
 
-// A value of the bank's answer: "." or "," as the decimal point; anything
-// that is not a number is 0.
-double valorServico(const QString& texto)
+// An amount of the bank's answer, read as strictly as a return file's ("."
+// or "," as the decimal point): anything else refuses the whole answer,
+// naming the title and the field.
+double valorServico(const QString& texto, const QString& nossoNumero, const QString& campo)
 {
-  bool ok = false;
-  const double v = QString(texto).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok ? v : 0;
+  const std::optional<double> v = FValorServicoRetorno(texto);
+  if (!v) throw EErro(FMsgValorServicoRecusado(nossoNumero, campo, texto.trimmed()));
+  return *v;
 }
 
 // "yyyy-mm-dd..." as "dd/mm/yyyy"; a shorter text gives what its characters give.
@@ -91,31 +93,52 @@ void completaTitulo(TProcessaRetornoBO& bo)
   t.PagoEmCartorio = false;
 }
 
+// The amounts of a title of bank 0097's TITULOS document, each read by
+// valorServico: the face value, the discounts and the operations' values.
+struct TValoresCredisis {
+  double valor = 0, desconto = 0;
+  QList<double> operacoes;
+};
+
+TValoresCredisis valoresCredisis(const xmlNode* e)
+{
+  const auto texto = [](const xmlNode* n, const char* nome) { return TDocumentoXml::FTexto(TDocumentoXml::FFilho(n, nome)); };
+  const QString nossoNumero = texto(e, "nossonumero");
+  TValoresCredisis v;
+  v.valor = valorServico(texto(e, "valor"), nossoNumero, QStringLiteral("valor"));
+  for (const char* d : {"desconto1", "desconto2", "desconto3"})
+    v.desconto += valorServico(texto(TDocumentoXml::FFilho(e, d), "valor"), nossoNumero,
+                               QString::fromLatin1(d) + QStringLiteral("/valor"));
+  for (const xmlNode* o : TDocumentoXml::FFilhos(TDocumentoXml::FFilho(e, "operacoes")))
+    v.operacoes << valorServico(texto(o, "valor"), nossoNumero, QStringLiteral("operacao/valor"));
+  return v;
+}
+
 // One title of bank 0097's TITULOS document.
 void processaTituloCredisis(TProcessaRetornoBO& bo, const xmlNode* e)
 {
   TTituloRetorno& t = bo.Titulo();
   const auto texto = [e](const char* nome) { return TDocumentoXml::FTexto(TDocumentoXml::FFilho(e, nome)); };
+  const TValoresCredisis valores = valoresCredisis(e);
   t.NossoNumero = texto("nossonumero");
   t.CodDoctoDoc = t.SeuNumero = texto("documento");
-  t.VlrTitulo = valorServico(texto("valor"));
+  t.VlrTitulo = valores.valor;
   t.DtVencimento = dataServico(texto("dataVencimento"));
   t.CpfCnpjPagador = TDocumentoXml::FTexto(TDocumentoXml::FFilho(TDocumentoXml::FFilho(e, "pagador"), "cpfCnpj"));
-  t.VlrDesconto = 0;
-  for (const char* d : {"desconto1", "desconto2", "desconto3"})
-    t.VlrDesconto += valorServico(TDocumentoXml::FTexto(TDocumentoXml::FFilho(TDocumentoXml::FFilho(e, d), "valor")));
+  t.VlrDesconto = valores.desconto;
 
   // The latest operation wins; of several on one date, the first.
   const QList<const xmlNode*> operacoes = TDocumentoXml::FFilhos(TDocumentoXml::FFilho(e, "operacoes"));
   if (!operacoes.isEmpty()) {
     t.DtOcorrencia.clear();
-    for (const xmlNode* o : operacoes) {
+    for (qsizetype i = 0; i < operacoes.size(); ++i) {
+      const xmlNode* o = operacoes[i];
       const QString data = dataServico(TDocumentoXml::FTexto(TDocumentoXml::FFilho(o, "dataHora")));
       if (t.DtOcorrencia.isEmpty() || dataTexto(data) > dataTexto(t.DtOcorrencia)) {
         t.DtOcorrencia = data;
         t.CodOcorrencia = t.Motivos = TDocumentoXml::FTexto(TDocumentoXml::FFilho(o, "operacao")).trimmed();
         if (!t.CodOcorrencia.isEmpty() && QStringLiteral("BAIXA,ANTECIPACAO").contains(t.CodOcorrencia.toUpper()))
-          t.VlrPago = t.VlrLiquido = valorServico(TDocumentoXml::FTexto(TDocumentoXml::FFilho(o, "valor")));
+          t.VlrPago = t.VlrLiquido = valores.operacoes.value(i);
       }
     }
   }
@@ -150,6 +173,7 @@ bool FValidaContaServico(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& fi
 {
   const TArquivoRetorno semArquivo;
   TContextoRetorno ctx{bo, semArquivo, filtro.codBanco.trimmed(), codEmpresa, 0, {}, filtro.aviso};
+  ctx.contaNaoLocalizada = filtro.contaNaoLocalizada;
   return FValidaContaConvenio(ctx);
 }
 
@@ -185,6 +209,8 @@ bool FConsultaCredisis(TProcessaRetornoBO& bo, const TFiltroServicoRetorno& filt
     // Neither titles nor errors: the bank had nothing for the period.
     if (raiz != QLatin1String("TITULOS")) return true;
     const QList<const xmlNode*> titulos = TDocumentoXml::FFilhos(doc.raiz());
+    // Every amount of the answer is read before the first title is posted.
+    for (const xmlNode* titulo : titulos) valoresCredisis(titulo);
     for (qsizetype i = 0; i < titulos.size(); ++i) {
       avancaServico(filtro, int(i), int(titulos.size()));
       TTituloRetorno& t = bo.Titulo();

@@ -14,6 +14,7 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
 {
   TMovimentoContabilPagar mov;
   mov.CodEmpresa = m.CodEmpresa;
+  mov.CodEmpresaRegras = m.CodEmpresaRegras;
   mov.TipoDocto = m.TipoDocto;
   mov.CodDocto = m.CodDocto;
   mov.CodFornec = m.CodCliente;
@@ -56,6 +57,7 @@ bool FGerarContabilReceber(TConexaoBanco* conexao, const TMovimentoContabilReceb
   mov.PrefixoHistorico = m.PrefixoHistorico;
   mov.HistoricoSemBrancos = m.HistoricoSemBrancos;
   mov.ValorZeroResolveContas = m.ValorZeroResolveContas;
+  mov.OutrosTiposComoTexto = m.OutrosTiposComoTexto;
   TContabilizacaoPagar motor(conexao);
   motor.setUsuario(usuario);
   motor.setDataMovimentoSessao(dataSessao);

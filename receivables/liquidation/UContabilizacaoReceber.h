@@ -16,6 +16,9 @@ class TConsulta;
 
 struct TMovimentoContabilReceber {
   QString CodEmpresa, TipoDocto, CodDocto, CodCliente;
+  // The branch whose rules are followed and which takes the lines without a
+  // branch of their own; empty: the receivable's (CodEmpresa).
+  QString CodEmpresaRegras;
   QString TipoMov;        // "04" or "05"
   QString NumOrd;         // the liquidation movement's number
   QString CodOper;
@@ -25,6 +28,7 @@ struct TMovimentoContabilReceber {
   QString PrefixoHistorico; // in front of every entry's history
   bool HistoricoSemBrancos = false; // placeholders take the formulas' results trimmed
   bool ValorZeroResolveContas = false; // a line worth 0 is skipped only once its accounts are resolved
+  bool OutrosTiposComoTexto = false;   // a BLOB column gives the formulas its text
   // The movement's row as the caller has just read it (SELECT * FROM MOVIREC,
   // open), or null: read by the engine when a rule needs it.
   std::shared_ptr<TConsulta> MoviRecLido;

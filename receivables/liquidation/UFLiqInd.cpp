@@ -1,6 +1,9 @@
 #include "receivables/liquidation/UFLiqInd.h"
 #include "core/util/UVlrExtenso.h"
 #include "core/acesso/UNivelAcessoTela.h"
+#include "core/base/UExcecao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
@@ -24,6 +27,7 @@
 #include "core/controles/UExecutorModal.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -77,6 +81,18 @@ TFLiqInd::TFLiqInd(QWidget* pai) : TFrmBasico(pai)
 }
 
 TFLiqInd::~TFLiqInd() { delete m_itens.data(); }
+
+void TFLiqInd::closeEvent(QCloseEvent* evento)
+{
+  if (TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis(); db && db->emTransacao()) {
+    try {
+      db->cancelar();
+    } catch (const EErro&) {
+      // Gone with the attachment all the same.
+    }
+  }
+  TFrmBasico::closeEvent(evento);
+}
 
 void TFLiqInd::montaTela()
 {
@@ -153,87 +169,94 @@ void TFLiqInd::montaTela()
 
   auto* g = new QGridLayout(p);
   int l = 0;
-  auto rot = [p](const QString& t) { return new QLabel(t, p); };
-  g->addWidget(rot(QStringLiteral("Tipo de Op.")), l, 0);
+  // Each field's caption is named after it ("Lb" + the field) and follows
+  // its enabling.
+  auto rot = [p](const QString& t, QWidget* campo) {
+    auto* r = new QLabel(t, p);
+    r->setObjectName(QStringLiteral("Lb") + campo->objectName());
+    r->setBuddy(campo);
+    return r;
+  };
+  g->addWidget(rot(QStringLiteral("Tipo de Op."), CodOper), l, 0);
   g->addWidget(CodOper, l, 1);
   g->addWidget(MostraOperacao, l++, 2, 1, 4);
   g->addWidget(ChkCaixa, l, 0, 1, 2);
   g->addWidget(ChkBancos, l, 2, 1, 2);
   g->addWidget(ChkPreData, l++, 4, 1, 2);
-  g->addWidget(rot(QStringLiteral("Cliente")), l, 0);
+  g->addWidget(rot(QStringLiteral("Cliente"), CodCliente), l, 0);
   g->addWidget(CodCliente, l, 1);
   g->addWidget(MostraCliente, l++, 2, 1, 4);
-  g->addWidget(rot(QStringLiteral("Tipo de Doc.")), l, 0);
+  g->addWidget(rot(QStringLiteral("Tipo de Doc."), TipoDocto), l, 0);
   g->addWidget(TipoDocto, l, 1);
   g->addWidget(MostraTipoDoc, l, 2, 1, 2);
-  g->addWidget(rot(QStringLiteral("Documento")), l, 4);
+  g->addWidget(rot(QStringLiteral("Documento"), CodDocto), l, 4);
   auto* hd = new QHBoxLayout;
   hd->addWidget(CodDocto);
   hd->addWidget(BtVencCli);
   g->addLayout(hd, l++, 5);
-  g->addWidget(rot(QStringLiteral("Nosso Número")), l, 0);
+  g->addWidget(rot(QStringLiteral("Nosso Número"), NossoNumero), l, 0);
   auto* hn = new QHBoxLayout;
   hn->addWidget(NossoNumero);
   hn->addWidget(btnQRCode);
   g->addLayout(hn, l, 1, 1, 3);
   g->addWidget(lblUltimaOcorrencia, l++, 4, 1, 2);
-  g->addWidget(rot(QStringLiteral("Observação")), l, 0);
+  g->addWidget(rot(QStringLiteral("Observação"), Observacao), l, 0);
   g->addWidget(Observacao, l++, 1, 1, 5);
-  g->addWidget(rot(QStringLiteral("Situação")), l, 0);
+  g->addWidget(rot(QStringLiteral("Situação"), DescSituacao), l, 0);
   g->addWidget(DescSituacao, l, 1);
-  g->addWidget(rot(QStringLiteral("Emissão")), l, 2);
+  g->addWidget(rot(QStringLiteral("Emissão"), Dt_Emissao), l, 2);
   g->addWidget(Dt_Emissao, l, 3);
-  g->addWidget(rot(QStringLiteral("Vencimento")), l, 4);
+  g->addWidget(rot(QStringLiteral("Vencimento"), Dt_Vencimento), l, 4);
   g->addWidget(Dt_Vencimento, l++, 5);
-  g->addWidget(rot(QStringLiteral("Pagamento")), l, 0);
+  g->addWidget(rot(QStringLiteral("Pagamento"), Dt_Pagto), l, 0);
   g->addWidget(Dt_Pagto, l, 1);
-  g->addWidget(rot(QStringLiteral("Moeda")), l, 2);
+  g->addWidget(rot(QStringLiteral("Moeda"), CodMoeda), l, 2);
   auto* hm = new QHBoxLayout;
   hm->addWidget(CodMoeda);
   hm->addWidget(MostraMoeda, 1);
   g->addLayout(hm, l, 3);
-  g->addWidget(rot(QStringLiteral("Valor Aberto")), l, 4);
+  g->addWidget(rot(QStringLiteral("Valor Aberto"), ValorDocto), l, 4);
   g->addWidget(ValorDocto, l++, 5);
-  g->addWidget(rot(QStringLiteral("Juros e Multa")), l, 0);
+  g->addWidget(rot(QStringLiteral("Juros e Multa"), JurosMulta), l, 0);
   g->addWidget(JurosMulta, l, 1);
-  g->addWidget(rot(QStringLiteral("Desconto")), l, 2);
+  g->addWidget(rot(QStringLiteral("Desconto"), ValorDesc), l, 2);
   g->addWidget(ValorDesc, l, 3);
-  g->addWidget(rot(QStringLiteral("Valor Pago")), l, 4);
+  g->addWidget(rot(QStringLiteral("Valor Pago"), ValorPago), l, 4);
   g->addWidget(ValorPago, l++, 5);
-  g->addWidget(rot(QStringLiteral("Forma Pgto.")), l, 0);
+  g->addWidget(rot(QStringLiteral("Forma Pgto."), CodForma), l, 0);
   g->addWidget(CodForma, l, 1);
   g->addWidget(MostraForma, l, 2, 1, 2);
-  g->addWidget(rot(QStringLiteral("Taxa Manutenção")), l, 4);
+  g->addWidget(rot(QStringLiteral("Taxa Manutenção"), TxManutencao), l, 4);
   g->addWidget(TxManutencao, l++, 5);
-  g->addWidget(rot(QStringLiteral("Banco")), l, 0);
+  g->addWidget(rot(QStringLiteral("Banco"), CodBanco), l, 0);
   g->addWidget(CodBanco, l, 1);
   g->addWidget(MostraBanco, l, 2, 1, 2);
-  g->addWidget(rot(QStringLiteral("Agência")), l, 4);
+  g->addWidget(rot(QStringLiteral("Agência"), CodAgen), l, 4);
   auto* ha = new QHBoxLayout;
   ha->addWidget(CodAgen);
   ha->addWidget(MostraAgencia, 1);
   g->addLayout(ha, l++, 5);
-  g->addWidget(rot(QStringLiteral("Conta")), l, 0);
+  g->addWidget(rot(QStringLiteral("Conta"), Conta), l, 0);
   g->addWidget(Conta, l, 1);
   g->addWidget(MostraConta, l, 2, 1, 2);
-  g->addWidget(rot(QStringLiteral("Nº Docto")), l, 4);
+  g->addWidget(rot(QStringLiteral("Nº Docto"), NumDocPgto), l, 4);
   g->addWidget(NumDocPgto, l++, 5);
-  g->addWidget(rot(QStringLiteral("C. Caixa")), l, 0);
+  g->addWidget(rot(QStringLiteral("C. Caixa"), ContaCxa), l, 0);
   g->addWidget(ContaCxa, l, 1);
   g->addWidget(MostraCx, l++, 2, 1, 4);
-  g->addWidget(rot(QStringLiteral("Banco")), l, 0);
+  g->addWidget(rot(QStringLiteral("Banco"), CodBancoPD), l, 0);
   g->addWidget(CodBancoPD, l, 1);
-  g->addWidget(rot(QStringLiteral("Agência")), l, 2);
+  g->addWidget(rot(QStringLiteral("Agência"), CodAgenPD), l, 2);
   g->addWidget(CodAgenPD, l, 3);
-  g->addWidget(rot(QStringLiteral("Conta")), l, 4);
+  g->addWidget(rot(QStringLiteral("Conta"), ContaPD), l, 4);
   g->addWidget(ContaPD, l++, 5);
-  g->addWidget(rot(QStringLiteral("Nº Docto")), l, 0);
+  g->addWidget(rot(QStringLiteral("Nº Docto"), NumDocPD), l, 0);
   g->addWidget(NumDocPD, l, 1);
-  g->addWidget(rot(QStringLiteral("Dt. Entrada")), l, 2);
+  g->addWidget(rot(QStringLiteral("Dt. Entrada"), DtEntrada), l, 2);
   g->addWidget(DtEntrada, l, 3);
-  g->addWidget(rot(QStringLiteral("CPF/CNPJ")), l, 4);
+  g->addWidget(rot(QStringLiteral("CPF/CNPJ"), CpfPD), l, 4);
   g->addWidget(CpfPD, l++, 5);
-  g->addWidget(rot(QStringLiteral("Sacado")), l, 0);
+  g->addWidget(rot(QStringLiteral("Sacado"), SacadoPD), l, 0);
   g->addWidget(SacadoPD, l++, 1, 1, 5);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(5, 1);
@@ -537,15 +560,20 @@ void TFLiqInd::PHabilitaIntegracao()
   const bool caixa = !ChkCaixa->isHidden() && ChkCaixa->isChecked();
   const bool banco = !ChkBancos->isHidden() && ChkBancos->isChecked();
   const bool cheque = !ChkPreData->isHidden() && ChkPreData->isChecked();
+  // A field and its caption together.
+  const auto habilita = [this](QWidget* w, bool ligado) {
+    w->setEnabled(ligado);
+    if (auto* r = findChild<QLabel*>(QStringLiteral("Lb") + w->objectName())) r->setEnabled(ligado);
+  };
   for (QWidget* w : {static_cast<QWidget*>(CodBanco), static_cast<QWidget*>(MostraBanco),
                      static_cast<QWidget*>(CodAgen), static_cast<QWidget*>(MostraAgencia),
                      static_cast<QWidget*>(Conta), static_cast<QWidget*>(MostraConta),
                      static_cast<QWidget*>(NumDocPgto)})
-    w->setEnabled(banco);
+    habilita(w, banco);
   const bool contaCaixa = caixa || FSolicitaContaCaixa();
-  ContaCxa->setEnabled(contaCaixa);
-  MostraCx->setEnabled(contaCaixa);
-  for (QWidget* w : {CodBancoPD, CodAgenPD, ContaPD, NumDocPD, DtEntrada, SacadoPD, CpfPD}) w->setEnabled(cheque);
+  habilita(ContaCxa, contaCaixa);
+  habilita(MostraCx, contaCaixa);
+  for (QWidget* w : {CodBancoPD, CodAgenPD, ContaPD, NumDocPD, DtEntrada, SacadoPD, CpfPD}) habilita(w, cheque);
   PLimpaCamposIntegracao();
 }
 

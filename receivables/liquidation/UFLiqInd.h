@@ -135,6 +135,8 @@ protected:
   bool FTeclaAcima() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  // A transaction left open on the main window's database goes back.
+  void closeEvent(QCloseEvent* evento) override;
 
 private:
   using TOperacao = TOperacaoLiquidacao;

@@ -75,7 +75,6 @@ bool TFLiqInd::CodClienteExit2()
 {
   if (!CodCliente->isEnabled()) return true;
   if (CodCliente->text().trimmed().isEmpty()) {
-    if (m_validando) return recusa(CodCliente, QStringLiteral("Cliente não encontrado."), false);
     if (TFPesqCliente::FPesquisa()) {
       CodCliente->setText(VCodClientePesq);
       MostraCliente->setText(VNomeClientePesq);
@@ -522,7 +521,8 @@ bool TFLiqInd::FValidaCampos()
        {&TFLiqInd::CodOperExit2, &TFLiqInd::CodClienteExit2, &TFLiqInd::TipoDoctoExit2, &TFLiqInd::CodDoctoExit2,
         &TFLiqInd::NossoNumeroExit2, &TFLiqInd::Dt_PagtoExit2, &TFLiqInd::FValidaJurosMulta,
         &TFLiqInd::ValorPagoExit2, &TFLiqInd::ValorDescExit2, &TFLiqInd::CodFormaExit2, &TFLiqInd::CodBancoExit2,
-        &TFLiqInd::CodAgenExit2, &TFLiqInd::ContaExit2, &TFLiqInd::NumDocPgtoExit2, &TFLiqInd::ContaCxaExit2}) {
+        &TFLiqInd::CodAgenExit2, &TFLiqInd::ContaExit2, &TFLiqInd::NumDocPgtoExit2, &TFLiqInd::ContaCxaExit2,
+        &TFLiqInd::DtEntradaExit2}) {
     if (!(this->*checa)()) {
       ok = false;
       break;

@@ -545,6 +545,8 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
     m.DataPeriodo = ctx.emissao;
     m.HistoricoSemBrancos = true;
     m.ValorZeroResolveContas = true;
+    // Any column the formulas name gives its text, a BLOB's too.
+    m.OutrosTiposComoTexto = true;
     ctx.contabilizou = FGerarContabilReceber(m_conexao, m, usuario(), dataMovimento(), m_pergunta);
   }
 

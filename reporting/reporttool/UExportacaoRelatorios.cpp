@@ -1,4 +1,5 @@
 #include "reporting/reporttool/UExportacaoRelatorios.h"
+#include "core/bd/UConsultasSomenteLeitura.h"
 
 #include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
@@ -185,7 +186,10 @@ QString FSqlNotasServicos()
          QStringLiteral(" as Desconto_Produto\n"
                         "from NfSaidC C\n"
                         "  inner join CdOperC O on O.CodOper = C.CodOper\n"
-                        "  inner join Cliente Cl on Cl.CodCliente = C.CodCliente\n"
+                        "  inner join ") +
+         // The customers are read through their view, without their fingerprints.
+         FVisaoRelatorio(QStringLiteral("CLIENTE")) +
+         QStringLiteral(" Cl on Cl.CodCliente = C.CodCliente\n"
                         "where C.CodEmpresa = :PCodEmpresa\n"
                         "  and C.Dt_Emissao between :PData1 and :PData2\n"
                         "  and C.Cancelado = 'N'\n"

@@ -40,7 +40,7 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
         if (t->sistema) continue;
         TObjeto& o = objetos[t.key()];
         for (auto col = t->campos.cbegin(); col != t->campos.cend() && !o.secreta; ++col)
-          o.secreta = ar_colunaSecreta(col.key());
+          o.secreta = ar_colunaSecreta(col.key()) || FColunaSecretaDaTabela(t.key(), col.key());
       }
     } else {
       TConsulta q(m.conexao());
@@ -70,6 +70,10 @@ void PAtualizaAcessoRelatorios(TAtualizacaoBaseDados& m, const QString&, bool)
       for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString();
       return r;
     };
+    // The tables whose secrets are known by the table, not by the column's name.
+    for (const QString& t : FTabelasComColunasSecretasProprias())
+      if (auto o = objetos.find(t); o != objetos.end() && !o->secreta)
+        for (const QString& c : colunas(t)) o->secreta = o->secreta || FColunaSecretaDaTabela(t, c);
     // What the user holds now: privilege letter by object.
     QSet<QString> leituras, outros;
     {

@@ -218,6 +218,53 @@ TEST_F(EmailSender, TlsImplicito)
   EXPECT_TRUE(servidor.mensagens()[0].dados.contains("Subject: =?UTF-8?B?"));
 }
 
+// An address holding a line break or another control character would write
+// SMTP commands or headers of its own (a forged message): the sender's or a
+// recipient's such address is refused before the server is reached.
+TEST_F(EmailSender, EnderecoComQuebraDeLinhaRecusadoAntesDoServidor)
+{
+  TServidorSmtpTeste servidor(TServidorSmtpTeste::Tls::Implicito, certificado, kUsuario, kSenha);
+  TClienteSMTP cliente;
+  cliente.host = "127.0.0.1";
+  cliente.porta = servidor.porta();
+  cliente.tlsImplicito = true;
+  cliente.usuario = kUsuario;
+  cliente.senha = kSenha;
+  const struct {
+    const char* remetente;
+    const char* destinatario;
+    const char* mostrado;
+  } casos[] = {
+    {"um@x.com.br", "alvo@y.com.br>\r\nRCPT TO:<outro@z.com.br", "alvo@y.com.br> RCPT TO:<outro@z.com.br"},
+    {"um@x.com.br", "alvo@y.com.br\nBcc: outro@z.com.br", "alvo@y.com.br Bcc: outro@z.com.br"},
+    {"um@x.com.br\r", "alvo@y.com.br", "um@x.com.br"},
+    {"um@x.com.br", "alvo@y.com.br\x7f", "alvo@y.com.br"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.destinatario);
+    TMensagemEmail m;
+    m.remetente = c.remetente;
+    m.destinatarios = {{QString::fromLatin1(c.destinatario), {}}};
+    m.assunto = "x";
+    m.corpo = "corpo";
+    QString erro;
+    bool naConexao = true;
+    try {
+      cliente.PEnvia(m);
+    } catch (const EEmail& e) {
+      erro = e.mensagem();
+      naConexao = e.naConexao();
+    }
+    EXPECT_EQ(erro, QString("O endereço de e-mail \"%1\" foi recusado: contém quebra de linha ou caractere de controle.")
+                      .arg(c.mostrado));
+    EXPECT_FALSE(naConexao);
+    EXPECT_THROW(m.FMontaMensagem(), EErro);
+  }
+  EXPECT_TRUE(servidor.mensagens().isEmpty());
+  EXPECT_TRUE(servidor.logins().isEmpty());
+  EXPECT_TRUE(TMensagemEmail::FEnderecoSemControle("Fulano.Silva@Empresa.com.br"));
+}
+
 TEST_F(EmailSender, ArquivoAusenteEPadrao)
 {
   TEmailSender semArquivo;

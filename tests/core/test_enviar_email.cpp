@@ -191,6 +191,9 @@ TEST_F(JanelaEmail, SalvarConfiguracoes)
     delete janela.data();
   }
   EXPECT_EQ(TConfigMailIni::FLe().opcaoEnvio, 1);
+  // The file keeps the sender's password: its owner alone reads it.
+  EXPECT_EQ(QFile::permissions(TConfigMailIni::FCaminho()), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                             QFile::WriteUser);
 
   // Every field blank: the file goes away, the window stays.
   TfEnviarEmail* f = abre();
@@ -201,6 +204,29 @@ TEST_F(JanelaEmail, SalvarConfiguracoes)
   EXPECT_EQ(roteiro->ultimoTexto(), "Configurações salvas com sucesso.");
   EXPECT_FALSE(TConfigMailIni::FExiste());
   EXPECT_TRUE(f->isVisible());
+}
+
+// A ConfigMail.ini left readable by everyone is written again for its owner only.
+TEST_F(JanelaEmail, ConfigMailGravadoSoParaODono)
+{
+  {
+    QFile f(TConfigMailIni::FCaminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Email]\r\nSenha=x\r\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(TConfigMailIni::FCaminho(), QFile::ReadOwner | QFile::WriteOwner |
+                                                                    QFile::ReadGroup | QFile::ReadOther));
+  arquivo(25);
+  EXPECT_EQ(QFile::permissions(TConfigMailIni::FCaminho()) &
+              (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+               QFile::ExeOther | QFile::ExeOwner),
+            QFile::Permissions());
+  QFile::remove(TConfigMailIni::FCaminho());
+  arquivo(25);
+  EXPECT_EQ(QFile::permissions(TConfigMailIni::FCaminho()) &
+              (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+               QFile::ExeOther | QFile::ExeOwner),
+            QFile::Permissions());
 }
 
 TEST_F(JanelaEmail, OpcaoProgramaDeEmailDesabilitaServidor)

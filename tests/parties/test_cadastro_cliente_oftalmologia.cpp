@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -640,7 +641,7 @@ TEST(ImpressaoOftalmologica, TipoDoPrismaImpresso)
 struct TCasoLogoOft {
   const char* nome;
   const char* arquivo;     // the file chosen ("" none)
-  const char* formato;     // what it holds
+  const char* formato;     // what it holds; "GRANDE" a bitmap past 10 MB, "FIFO" a named pipe
   bool logoAntes;          // a logo is already stored
   QList<bool> respostas;
   const char* filial;      // the logged branch
@@ -655,7 +656,15 @@ TEST_P(LogoOftCadClie, ConfigurarLogo)
   const TCasoLogoOft& c = GetParam();
   QTemporaryDir pasta;
   const QString arquivo = *c.arquivo ? pasta.filePath(c.arquivo) : QString();
-  if (!arquivo.isEmpty()) {
+  if (QByteArray(c.formato) == "GRANDE") {
+    QImage imagem(8, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(arquivo, "BMP"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.resize(10485761));
+  } else if (QByteArray(c.formato) == "FIFO") {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+  } else if (!arquivo.isEmpty()) {
     QImage imagem(8, 4, QImage::Format_RGB32);
     imagem.fill(Qt::red);
     ASSERT_TRUE(imagem.save(arquivo, c.formato));
@@ -705,7 +714,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TCasoLogoOft{"MantemOAnterior", "logo.jpg", "JPEG", true, {false}, "01", {kJaExisteOft}, "antes"},
                     TCasoLogoOft{"NenhumArquivo", "", "", false, {}, "01", {}, ""},
                     TCasoLogoOft{"PngNaoEJpeg", "logo.png", "PNG", false, {}, "01", {kErroLogoOft}, ""},
-                    TCasoLogoOft{"FilialInexistente", "logo.bmp", "BMP", false, {}, "99", {kErroLogoOft}, ""}),
+                    TCasoLogoOft{"FilialInexistente", "logo.bmp", "BMP", false, {}, "99", {kErroLogoOft}, ""},
+                    // Refused before a byte is read: past the size of a branch's
+                    // logo, or a pipe under an image's name (which would hold the window).
+                    TCasoLogoOft{"GrandeDemaisRecusadoSemLer", "logo.bmp", "GRANDE", false, {}, "01",
+                                 {u8Oft("A imagem selecionada excede o tamanho máximo de 10MB.")}, ""},
+                    TCasoLogoOft{"PipeRecusado", "logo.bmp", "FIFO", false, {}, "01",
+                                 {u8Oft("O arquivo selecionado não é um arquivo comum (é uma pasta, um pipe ou um "
+                                        "dispositivo) e não pode ser usado como logo.")},
+                                 ""}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // ------------------------------------------------------------ prescriptions

@@ -296,3 +296,27 @@ TEST_F(EtiquetasLayoutFornecedor, JanelaDeSelecaoImprimeComOLeiaute)
   ASSERT_EQ(registradas.size(), 6);
   EXPECT_DOUBLE_EQ(registradas[4].x, 0.5 + 8);
 }
+
+// The customers keep fingerprint templates, which reports never read: their
+// labels go through the customers' view without them, and a layout naming
+// one of those columns is refused.
+TEST_F(EtiquetasLayoutFornecedor, EtiquetasDeClientesPelaVisaoSemDigitais)
+{
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME, CODCIDADE, ATIVO) VALUES ('00000007', 'JOANA PRADO', '00010', 'S')");
+  dm->setTabela("C");
+  TConfigEtiqueta e = layout(" SELECT CLIENTE.NOME,CIDADES.CIDADE FROM CLIENTE");
+  e.Tabela = "C";
+  grava(e);
+  dm->PCarregaCamposEtiqueta(e.CodEtiq);
+  EXPECT_EQ(TEtiquetasLayoutCliFor::FMontaEtiquetas(conexao(), TOrigemEtiquetaLayout::Clientes(), e, *dm,
+                                                    {{"00000007", 1}}),
+            (QList<QStringList>{{"JOANA PRADO", "CAMPINAS"}}));
+  e.Comando = " SELECT CLIENTE.NOME,CLIENTE.DIGITAL1 FROM CLIENTE";
+  grava(e);
+  dm->PCarregaCamposEtiqueta(e.CodEtiq);
+  EXPECT_NE(mensagemDe([&] {
+              TEtiquetasLayoutCliFor::FMontaEtiquetas(conexao(), TOrigemEtiquetaLayout::Clientes(), e, *dm,
+                                                      {{"00000007", 1}});
+            }),
+            "(nenhum erro)");
+}

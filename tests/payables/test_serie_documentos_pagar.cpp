@@ -10,8 +10,11 @@
 #include "UFalhaEmCadaComando.h"
 #include "UIntegracoesOperacao.h"
 #include "UInvariantesFinanceiros.h"
+#include "UOutraEstacao.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -326,17 +329,72 @@ INSTANTIATE_TEST_SUITE_P(Integracoes, SaFalhaEmCadaComando,
                                                                              teste::kContabil)),
                          teste::nomeIntegracoes);
 
-// A code of the series already taken fails on the payable's key: nothing remains.
+// A code of the series already taken, by an earlier series or by a stray
+// document with one of its codes, is looked for before anything is written
+// and refused with the code that is taken: nothing remains. A document of
+// another type with the same code is no clash.
 TEST_F(SaSerie, CodigoJaUsadoDesfazASerieInteira)
 {
-  grava(saSerie(1));
-  TSerieDocumentosPagar s = saComEntradaCaixa();
-  s.NoParcelas = 2;
-  const QString erro = mensagemDe([&] { grava(s); });
-  EXPECT_NE(erro, "(nenhum erro)");
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
-  EXPECT_EQ(linhas("SELECT SALDO FROM SALDOST ORDER BY DATASALDO"), (QStringList{"1000.00", "900.00", "700.00"}));
+  const auto documento = [](const char* tipo, const char* codigo) {
+    return QString("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, DT_VENCIMENTO, "
+                   "VALORDOCTO) VALUES ('01', '%1', '%2', '000007', '2', '2024-01-01', '2024-01-01', 0)")
+      .arg(tipo, codigo);
+  };
+  struct TCaso {
+    const char* nome;
+    QString preparacao;
+    QString taken;   // the code refused; empty: the series is written
+  };
+  const QList<TCaso> casos = {
+    {"serie anterior", {}, "ALUG/001"},
+    {"entrada de outra serie", documento("DP", "ALUG/000"), "ALUG/000"},
+    {"terceira parcela avulsa", documento("DP", "ALUG/003"), "ALUG/003"},
+    {"outro tipo de documento", documento("NF", "ALUG/002"), {}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* sql : {"DELETE FROM MOVIPAG", "DELETE FROM DOCUPAG", "DELETE FROM MOVIMEN", "DELETE FROM MOVLOG",
+                            "UPDATE SALDOST SET SALDO = 900 WHERE DATASALDO = '2024-03-01'",
+                            "UPDATE SALDOST SET SALDO = 700 WHERE DATASALDO = '2024-03-08'"})
+      executar(sql);
+    if (c.preparacao.isEmpty()) grava(saSerie(1));
+    else executar(c.preparacao);
+    const int antes = contagem("SELECT COUNT(*) FROM DOCUPAG");
+    const QString erro = mensagemDe([&] { grava(saComEntradaCaixa()); });
+    if (c.taken.isEmpty()) {
+      EXPECT_EQ(erro, "(nenhum erro)");
+      EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), antes + 4);
+      continue;
+    }
+    EXPECT_EQ(erro, "O documento \"" + c.taken +
+                      "\" já está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" diferente.");
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), antes);
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);
+    EXPECT_EQ(linhas("SELECT SALDO FROM SALDOST ORDER BY DATASALDO"), (QStringList{"1000.00", "900.00", "700.00"}));
+  }
+}
+
+// Another workstation writes a series with the same codes at the same
+// moment: this one waits on its first payable, and once the other commits
+// the clash is told with the code, nothing of this series is kept.
+TEST_F(SaSerie, OutraEstacaoGravaOsMesmosCodigos)
+{
+  std::unique_ptr<TConexaoBanco> outra(pgNovaConexao(caminhoBanco(), "CnOutraEstacao"));
+  outra->iniciarTransacao();
+  TGravaSerieDocumentosPagarBO(outra.get()).FGravar(saSerie(2));
+  ASSERT_TRUE(outra->emTransacao());
+  std::atomic<bool> viuEspera{false};
+  std::thread outroUsuario(
+    [&] { teste::confirmaQuandoEsperar(caminhoBanco(), "INSERT INTO DOCUPAG", outra.get(), viuEspera); });
+  const QString erro = mensagemDe([&] { grava(saSerie(3)); });
+  outroUsuario.join();
+  outra->desconectar();
+  EXPECT_TRUE(viuEspera) << "esta estação esperou pela parcela da outra";
+  EXPECT_EQ(erro, "O documento \"ALUG/001\" já está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" "
+                  "diferente.");
+  EXPECT_EQ(linhas("SELECT CODDOCTO FROM DOCUPAG ORDER BY CODDOCTO"), (QStringList{"ALUG/001", "ALUG/002"}));
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 2);
+  teste::verificaInvariantesFinanceiros(conexao());
 }
 
 // An immediate posting whose debit account is not found asks for it: once per

@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SaJanela, ErroNaGravacaoNaoDeixaNadaEMantemOsCampos)
 {
-  // The third instalment's code is taken: the write fails on its key.
+  // The third instalment's code is taken: the write is refused by that code.
   executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, SITUACAO, DT_EMISSAO, "
            "DT_VENCIMENTO, VALORDOCTO) VALUES ('01', 'DP', 'ALUG/003', '000007', '2', '2024-01-01', '2024-01-01', 0)");
   abreJanela();
@@ -478,8 +478,8 @@ TEST_F(SaJanela, ErroNaGravacaoNaoDeixaNadaEMantemOsCampos)
   teste::clica(bt("BtOk"));
   const QStringList msgs = novasMensagens();
   ASSERT_EQ(msgs.size(), 1);
-  EXPECT_TRUE(msgs.first().startsWith("Os documentos atuais não foram gerados, devido ao seguinte erro:"))
-    << msgs.first().toStdString();
+  EXPECT_EQ(msgs.first(), "Os documentos atuais não foram gerados, devido ao seguinte erro:O documento \"ALUG/003\" já "
+                         "está cadastrado para o fornecedor.\rFavor inserir o \"Nº Documento\" diferente.");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIMEN"), 0);

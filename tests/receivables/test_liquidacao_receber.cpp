@@ -409,6 +409,21 @@ TEST_F(LiqReceber, ContabilizacaoImediataComMarcadores)
                    "ORDER BY SEQUENCIA"));
 }
 
+// A formula may name a column of any type: a binary BLOB gives its text.
+TEST_F(LiqReceber, ContabilizacaoLeColunaBlobComoTexto)
+{
+  executar("UPDATE CLIENTE SET DIGITAL1 = 'ABC' WHERE CODCLIENTE = '00000007'");
+  executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, FORMULAHISTPD1, "
+           "FORMULAHISTPD2) VALUES ('01', '072', 'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', "
+           "'TAB_MoviRec.CodDocto', 'TAB_Cliente.Digital1')");
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const auto r = liquida(l);
+  EXPECT_TRUE(r.Contabilizou);
+  EXPECT_EQ((QStringList{"C|RECEBIMENTO DOC R100, DE ABC.", "D|RECEBIMENTO DOC R100, DE ABC."}),
+            linhas("SELECT NATUREZA, HISTORICO FROM LANCCTB ORDER BY SEQUENCIA"));
+}
+
 TEST_F(LiqReceber, ContabilizacaoFuturaComContaNaoEncontrada)
 {
   executar("INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS, FORMULAHISTPD1) "

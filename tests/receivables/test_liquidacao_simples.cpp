@@ -7,6 +7,8 @@
 #include "UGestosUsuario.h"
 #include "UCliqueUsuario.h"
 #include "UInvariantesFinanceiros.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
@@ -1127,4 +1129,73 @@ TEST_F(LiqSimples, ClienteDesativadoSoQuandoVemDoDocumento)
     janela->close();
     processa();
   }
+}
+
+// OK with the customer left empty: its check opens the customer search, as
+// leaving the field with Enter does; nothing is posted when none is chosen.
+TEST_F(LiqSimples, OkComClienteVazioAbreAPesquisa)
+{
+  QStringList dialogos;
+  TExecutorModal::setExecutor([&dialogos](QDialog* d) {
+    dialogos << d->windowTitle();
+    return int(QDialog::Rejected);
+  });
+  abreJanela();
+  preenche("CodOper", "070");
+  ASSERT_TRUE(ed("CodCliente")->isEnabled());
+  ASSERT_TRUE(ed("CodCliente")->text().isEmpty());
+  novasMensagens();
+  dialogos.clear();
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(dialogos, QStringList{"Pesquisa Cliente"});
+  EXPECT_FALSE(novasMensagens().contains(QString::fromUtf8("Cliente não encontrado.")));
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  janela->close();
+  processa();
+}
+
+// Closing the window rolls back a transaction left open on the main
+// window's database: nothing of it stays.
+TEST_F(LiqSimples, FecharDesfazATransacaoAberta)
+{
+  abreJanela();
+  TConexaoBanco* db = TConexoesPrograma::get()->DbOrvalis();
+  db->iniciarTransacao();
+  TConsulta q(db);
+  q.setSQL("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('ZZ', 'PENDENTE')");
+  q.ExecSQL();
+  ASSERT_TRUE(db->emTransacao());
+  teste::clica(bt("BtSair"));
+  processa();
+  EXPECT_TRUE(janela.isNull() || !janela->isVisible());
+  EXPECT_FALSE(db->emTransacao());
+  EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM TIPODOC WHERE TIPODOCTO = 'ZZ'"));
+}
+
+// Each field's caption is named after it and is enabled with it: the
+// integration groups' captions follow their fields as the operation type
+// switches them.
+TEST_F(LiqSimples, RotulosDosCamposSeguemSuaHabilitacao)
+{
+  abreJanela();
+  for (const char* campo : {"CodOper", "CodCliente", "TipoDocto", "CodDocto", "NossoNumero", "Dt_Pagto", "CodForma",
+                            "CodBanco", "CodAgen", "Conta", "NumDocPgto", "ContaCxa", "CodBancoPD", "CodAgenPD",
+                            "ContaPD", "NumDocPD", "DtEntrada", "SacadoPD", "CpfPD"}) {
+    auto* r = janela->findChild<QLabel*>(QString("Lb") + campo);
+    ASSERT_NE(r, nullptr) << campo;
+    EXPECT_EQ(r->buddy(), janela->findChild<QWidget*>(campo)) << campo;
+  }
+  const auto habilitado = [&](const char* campo) {
+    return janela->findChild<QLabel*>(QString("Lb") + campo)->isEnabled();
+  };
+  preenche("CodOper", "071");
+  EXPECT_TRUE(ed("CodBanco")->isEnabled());
+  for (const char* campo : {"CodBanco", "CodAgen", "Conta", "NumDocPgto"}) EXPECT_TRUE(habilitado(campo)) << campo;
+  for (const char* campo : {"ContaCxa", "CodBancoPD", "DtEntrada", "SacadoPD"}) EXPECT_FALSE(habilitado(campo)) << campo;
+  preenche("CodOper", "070");
+  EXPECT_FALSE(ed("CodBanco")->isEnabled());
+  for (const char* campo : {"CodBanco", "CodAgen", "Conta", "NumDocPgto", "ContaCxa"})
+    EXPECT_EQ(habilitado(campo), ed(campo)->isEnabled()) << campo;
+  janela->close();
+  processa();
 }

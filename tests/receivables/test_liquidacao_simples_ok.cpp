@@ -284,6 +284,31 @@ const char* const kOkChequeCadastrado =
 
 } // namespace
 
+// The cheque's entry date is among the checks of OK: left blank, it is
+// refused before the blocked portfolio asks the manager.
+TEST_F(LiqSimplesOk, DataDeEntradaDoChequeConferidaComOsCampos)
+{
+  executar("INSERT INTO CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
+           "VALUES ('072', 'LIQ CHEQUE', '7', '1', '1', '2', 'N', 'N')");
+  executar("INSERT INTO CARTEIRABLOQLIQUIDACAO (CODCART) VALUES ('001')");
+  int pedidos = 0;
+  TFLiqInd::setAutorizacaoAlcada([&](QWidget*) {
+    ++pedidos;
+    return false;
+  });
+  mostraPagamento("072");
+  okCheque(liq());
+  QLineEdit* entrada = liq()->findChild<QLineEdit*>("DtEntrada");
+  ASSERT_TRUE(entrada->isVisible() && entrada->isEnabled());
+  entrada->clear();
+  novasMensagens();
+  teste::clica(liq(), "BtOk");
+  EXPECT_EQ(QStringList{QString::fromUtf8("Data de entrada não pode ficar em branco.")}, novasMensagens());
+  EXPECT_EQ(0, pedidos);
+  EXPECT_EQ("1", situacao());
+  TFLiqInd::setAutorizacaoAlcada({});
+}
+
 TEST_P(LiqSimplesOkCasos, ConfirmaPeloUsuario)
 {
   const TOkCaso& c = GetParam();

@@ -487,6 +487,54 @@ TEST_F(ProcRetorno, CadaCorridaContabilizaPelasRegrasDoMomento)
                    "ORDER BY CODDOCTO, SEQUENCIA"));
 }
 
+// A receivable of another branch settled through an account that serves
+// every branch ("ZZ"): its accounting follows the rules of the logged branch
+// (01), and the lines without a branch of their own go into 01's books;
+// rules of the receivable's branch (02) are not the ones followed.
+TEST_F(ProcRetorno, ContabilizaPelasRegrasDaFilialLogada)
+{
+  executar("UPDATE PARAREC SET OPLIQDOCREC = '072'");
+  executar("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) VALUES ('02', 'FILIAL DOIS', "
+           "'2024-01-01', '2024-12-31') MATCHING (CODEMPRESA)");
+  executar("INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('02', '2024-01-01', 'S')");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00009', '99999', 'ZZ')");
+  struct TCaso {
+    const char* nome;
+    QStringList preparacao;
+    QStringList lancamentos; // CODEMPRESA|NATUREZA|CONTAREDU|VALORLANC
+  };
+  const QList<TCaso> casos = {
+    {"regras so da filial logada", {}, {"01|C|201|100.00", "01|D|101|100.00"}},
+    {"regras tambem na filial do titulo",
+     {"INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('02', '072', 'F', 1)",
+      "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES ('02', '072', "
+      "'L1', '1', 'CLI', 'BANCO', '2')"},
+     {"01|C|201|100.00", "01|D|101|100.00"}},
+    {"linha que nomeia a filial do titulo", {"UPDATE INTCONTABILI SET CODEMPRESAINTCTB = '02' WHERE CODEMPRESA = '01'"},
+     {"02|C|201|100.00", "02|D|101|100.00"}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* sql : {"DELETE FROM LANCCTB", "DELETE FROM MOVIREC", "DELETE FROM MOVIMEN", "DELETE FROM MOVIBAN",
+                            "DELETE FROM ENCELIQ", "DELETE FROM DOCUREC", "DELETE FROM INTCONTABILI WHERE CODEMPRESA = '02'",
+                            "DELETE FROM INTCONTABILC WHERE CODEMPRESA = '02'",
+                            "UPDATE INTCONTABILI SET CODEMPRESAINTCTB = NULL"})
+      executar(sql);
+    for (const QString& sql : c.preparacao) executar(sql);
+    documento("R200", "000200", 100, "02");
+    inicia();
+    TTituloRetorno& t = titulo("000200", 100);
+    t.EmpresaConta = t.EmpresaContaTarifa = "ZZ";
+    t.AgenciaConta = t.AgenciaContaTarifa = "00009";
+    t.NumeroConta = t.NumeroContaTarifa = "99999";
+    m_bo->PLiquidaTitulo();
+    m_bo->PFinalizaProcessamento();
+    EXPECT_EQ(QStringList{"02|2"}, linhas("SELECT CODEMPRESA, SITUACAO FROM DOCUREC"));
+    EXPECT_EQ(c.lancamentos, linhas("SELECT CODEMPRESA, NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB ORDER BY SEQUENCIA"));
+    teste::verificaInvariantesFinanceiros(conexao());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Matching
 

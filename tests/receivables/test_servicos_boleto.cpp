@@ -14,6 +14,7 @@
 #include "UOutraEstacao.h"
 #include "UReceberAberto.h"
 #include "UServidorHttpTeste.h"
+#include "UServidorSmtpTeste.h"
 #include "UDestinoImpressaoTeste.h"
 #include "receivables/URegistroJanelasReceivables.h"
 #include "receivables/bankreturn/URelatorioFinalRetorno.h"
@@ -28,11 +29,13 @@
 #include "receivables/bankreturn/ULeitoresRetorno.h"
 #include "receivables/bankreturn/UProcessaRetorno.h"
 #include "receivables/bankreturn/URetornoArquivo.h"
+#include "receivables/bankreturn/UTituloRetorno.h"
 #include "receivables/bankreturnwindow/UFProcRet.h"
 #include "receivables/boletos/UACBrBoletoController.h"
 #include "receivables/boletos/UArquivoCartao.h"
 #include "receivables/boletos/UCredisisBoleto.h"
 #include "receivables/boletos/URetornoServicoBoleto.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -43,6 +46,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 
@@ -79,6 +83,7 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
+    qputenv("ORVALIS_REST_CA", QFile::encodeName(certificado.arquivoCertificado));
     UsuarioAtual = "ADMIN";
     EmpresaAtual = "01";
     DataMovAtual = "10/03/2024";
@@ -124,6 +129,7 @@ protected:
   void TearDown() override
   {
     TExecutorModal::setExecutor({});
+    qunsetenv("ORVALIS_REST_CA");
     TACBrBoletoController::get()->Aviso = [](const QString& m) { TMessageUtil::FAlerta(m); };
     TACBrBoletoController::get()->Endereco = {};
     TACBrBoletoController::get()->ConexaoInternet = &TACBrBoletoController::FConexaoRedePadrao;
@@ -173,7 +179,11 @@ protected:
   QStringList linhas(const QString& sql) { return teste::linhasLegiveis(conexao(), sql); }
   QJsonObject corpoJson(int i) { return QJsonDocument::fromJson(servidor.requisicoes().value(i).corpo).object(); }
 
-  TServidorHttpTeste servidor;
+  // The services answer over https only: a server of its own certificate,
+  // trusted by the client for the test.
+  QTemporaryDir pastaCertificado;
+  TCertificadoTeste certificado = FGeraCertificado(pastaCertificado.path());
+  TServidorHttpTeste servidor{&certificado};
   std::unique_ptr<TConexaoBanco> m_cn;
   std::unique_ptr<TProcessaRetornoBO> m_bo;
   QStringList avisos, listas;
@@ -500,9 +510,9 @@ TEST_F(ServicosBoleto, Controlador_PaginasEntaoErro400)
   EXPECT_EQ(0, corpoJson(0).value("filtro").toObject().value("indiceContinuacao").toInt());
   EXPECT_EQ(7, corpoJson(1).value("filtro").toObject().value("indiceContinuacao").toInt());
   EXPECT_EQ("2024-03-01", corpoJson(0).value("filtro").toObject().value("dataMovimentoInicio").toString());
-  // Plain HTTP: the credentials stay home.
-  EXPECT_FALSE(servidor.requisicoes()[0].corpo.contains("sec-BB"));
-  EXPECT_FALSE(servidor.requisicoes()[0].corpo.contains("id-BB"));
+  // Over https the credentials go with the query.
+  EXPECT_EQ("sec-BB", corpoJson(0).value("credenciais").toObject().value("clientSecret").toString());
+  EXPECT_EQ("id-BB", corpoJson(0).value("credenciais").toObject().value("clientId").toString());
   ASSERT_EQ(1, c->UltimasInconsistencias().size());
   EXPECT_EQ("400", c->UltimasInconsistencias()[0].Codigo);
   EXPECT_EQ(TACBrBoletoController::FMensagemStatus(400) + "\nData inicial inválida",
@@ -531,15 +541,20 @@ TEST_F(ServicosBoleto, Controlador_RespostasSemTitulosSemPaginacaoESemSucesso)
   EXPECT_EQ("E1->Sem acesso", c->UltimasInconsistencias()[0].Mensagem);
   EXPECT_EQ("Inconsistência com o campo conta, não habilitada - contate o banco",
             c->UltimasInconsistencias()[1].Mensagem);
-  // An answer without paging data ends the query instead of asking the same again.
-  const int antes = servidor.requisicoes().size();
-  servidor.enfileira(200, "application/json", R"({"titulos": [{"nossoNumero": "0009"}]})");
-  r = c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 5));
-  ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(1, r->Count());
-  EXPECT_EQ(antes + 1, servidor.requisicoes().size());
-  ASSERT_EQ(1, c->UltimasInconsistencias().size());
-  EXPECT_TRUE(c->UltimasInconsistencias()[0].Mensagem.contains("paginação"));
+  // An answer without paging data, or whose next index does not move on,
+  // ends the query instead of asking the same again; nothing is listed.
+  for (const char* corpo : {R"({"titulos": [{"nossoNumero": "0009"}]})",
+                            R"({"indicadorContinuidade": true, "proximoIndice": 0, "titulos": [{"nossoNumero": "0009"}]})"}) {
+    const int antes = servidor.requisicoes().size();
+    listas.clear();
+    servidor.enfileira(200, "application/json", corpo);
+    r = c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 5));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(1, r->Count());
+    EXPECT_EQ(antes + 1, servidor.requisicoes().size());
+    EXPECT_TRUE(c->UltimasInconsistencias().isEmpty());
+    EXPECT_TRUE(listas.isEmpty());
+  }
   EXPECT_EQ(QString("Não autorizado. A requisição requer autenticação do usuário."),
             TACBrBoletoController::FMensagemStatus(401));
   EXPECT_EQ(QString(), TACBrBoletoController::FMensagemStatus(418));
@@ -570,6 +585,101 @@ TEST_F(ServicosBoleto, Controlador_TitulosPassamPelosTratamentosDoRetorno)
   PRegistraServicosBoleto();
   EXPECT_NE(nullptr, FServicoRetorno("*"));
   EXPECT_NE(nullptr, FServicoRetorno("0097"));
+}
+
+// The amounts of a service's answer are read as strictly as a return file's:
+// digits and one decimal separator, finite, not negative. Any other amount
+// refuses the whole answer before the first title is posted, naming the
+// title and the field; the titles stay open, nothing is written.
+TEST(ValorServicoRetorno, SoDigitosEUmSeparador)
+{
+  const QList<QPair<QString, std::optional<double>>> casos = {
+    {"100", 100},       {"100.50", 100.5},    {"100,5", 100.5},   {" 7.25 ", 7.25},     {"", 0},
+    {"0.005", 0.01},    {"1e300", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+    {"-50", std::nullopt}, {"+5", std::nullopt}, {"1.000,00", std::nullopt}, {"1 000", std::nullopt},
+    {".", std::nullopt}, {"0x10", std::nullopt}, {"99999999999999", std::nullopt}, {"9999999999999.99", 9999999999999.99},
+  };
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(esperado, FValorServicoRetorno(texto)) << texto.toStdString();
+}
+
+TEST_F(ServicosBoleto, Controlador_ValorInvalidoRecusaARespostaAntesDeLiquidar)
+{
+  struct TCaso {
+    const char* campo;
+    const char* valor;    // as written in the JSON answer
+    const char* mostrado; // as the refusal shows it
+  };
+  const QList<TCaso> casos = {
+    {"valorPago", "1e300", "1.0000000000000001e+300"},
+    {"valorPago", "-50", "-50"},
+    {"valorPago", "\"nan\"", "nan"},
+    {"valorAtual", "\"1e3\"", "1e3"},
+    {"valorDocumento", "true", "true"},
+  };
+  documento("R100", "0341", "0001");
+  documento("R200", "0341", "0002");
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+    servidor.responde(200, "application/json",
+                      QByteArray(R"({"indicadorContinuidade": false, "titulos": [
+                         {"nossoNumero": "0001", "valorDocumento": 100, "situacao": "LIQUIDADO",
+                          "dataCredito": "2024-03-04", "valorPago": 100, "valorAtual": 100},
+                         {"nossoNumero": "0002", "valorDocumento": 100, "situacao": "LIQUIDADO",
+                          "dataCredito": "2024-03-04", "valorPago": 100, "valorAtual": 100, ")") +
+                        c.campo + "\": " + c.valor + "}]}");
+    novasMensagens();
+    inicia("0341");
+    EXPECT_FALSE(FConsultaBoletosAPI(*m_bo, filtro("0341", "00003", "888")));
+    m_bo->PCancelaProcessamento();
+    EXPECT_EQ(novasMensagens(),
+              QStringList{"Erro ao consultar boletos.\rMotivo: A resposta do serviço de boletos foi recusada: o campo \"" +
+                          QString(c.campo) + "\" do título de nosso número \"0002\" não tem um valor válido (\"" +
+                          c.mostrado + "\"). Nenhum título da resposta foi processado."});
+    EXPECT_EQ((QStringList{"R100|1|0.00", "R200|1|0.00"}),
+              linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUREC ORDER BY CODDOCTO"));
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIBAN"));
+  }
+}
+
+TEST_F(ServicosBoleto, Credisis_ValorInvalidoRecusaARespostaAntesDeLiquidar)
+{
+  documento("R100", "0097", "000123");
+  documento("R200", "0097", "000124");
+  const QString bom = tituloCredisis("000123", "100.00", {"BAIXA|100.00|2024-03-04"});
+  for (const char* valor : {"1e300", "nan", "-50"}) {
+    SCOPED_TRACE(valor);
+    inicia("0097");
+    servidor.responde(200, "text/xml",
+                      respostaSoap("<TITULOS>" + bom + tituloCredisis("000124", "100.00", {QString("BAIXA|") + valor +
+                                                                                           "|2024-03-04"}) +
+                                   "</TITULOS>"));
+    EXPECT_EQ("Erro ao consultar boleto(s)\rMotivo: A resposta do serviço de boletos foi recusada: o campo "
+              "\"operacao/valor\" do título de nosso número \"000124\" não tem um valor válido (\"" +
+                QString(valor) + "\"). Nenhum título da resposta foi processado.",
+              mensagemDe([&] { FConsultaCredisis(*m_bo, filtro("0097", "00001", "12345")); }));
+    m_bo->PCancelaProcessamento();
+    EXPECT_EQ((QStringList{"R100|1|0.00", "R200|1|0.00"}),
+              linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUREC ORDER BY CODDOCTO"));
+    EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVIREC"));
+  }
+}
+
+// A service address that is not https is refused before anything is sent.
+TEST_F(ServicosBoleto, EnderecoSemHttpsRecusadoSemEnviar)
+{
+  const QString http = "http://127.0.0.1:" + QString::number(servidor.porta());
+  TACBrBoletoController* c = TACBrBoletoController::get();
+  c->Endereco = [http] { return http; };
+  ASSERT_TRUE(c->FConfigurar(m_cn.get(), "01", "0001", "00002", "777", {}, {}, 1));
+  EXPECT_EQ("O endereço do serviço de boletos não foi configurado com https.",
+            mensagemDe([&] { c->FConsultarPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 5)); }));
+  executar("UPDATE PARAREC SET URLWSBOLETOCREDISIS = '" + http + "/ws?wsdl'");
+  inicia("0097");
+  EXPECT_EQ("Erro ao consultar boletos.\rMotivo: O endereço do serviço de boletos não foi configurado com https.",
+            mensagemDe([&] { FConsultaCredisis(*m_bo, filtro("0097", "00001", "12345")); }));
+  m_bo->PCancelaProcessamento();
+  EXPECT_EQ(0, servidor.requisicoes().size());
 }
 
 // ---------------------------------------------------------------------------
@@ -843,5 +953,28 @@ TEST_F(ServicosBoleto, Janela_FiltrosDoServicoEProgresso)
   EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC"));
   EXPECT_EQ(destinos, 1);
   EXPECT_TRUE(relatorio.contains("TITULOS NAO PROCESSADOS/LIQUIDADOS ANTERIOMENTE")) << relatorio.join('\n').toStdString();
+
+  // An account of the parameters that CONTAS does not hold: told as the
+  // file path tells it, an information box, the focus on the bank's code;
+  // nothing is written.
+  executar("INSERT INTO PARAMREM (CODEMPRESA, CODBANCO, AGENCIA, CONTA, NOCONVENIO, CLIENT_SECRET) VALUES ('01', "
+           "'0097', '00007', '777', '889900', 'tok')");
+  documento("R500", "0097", "000500");
+  servidor.responde(200, "text/xml",
+                    respostaSoap("<TITULOS>" + tituloCredisis("000500", "100", {"BAIXA|100|2024-03-05"}) + "</TITULOS>"));
+  j->close();
+  j = abre<TFProcRet>([] { return new TFProcRet; });
+  banco("0097");
+  teste::escolheNaLista(j->cmbAgencia, "00007");
+  teste::escolheNaLista(j->cmbConta, "777");
+  const int caixasAntes = int(mensagens->caixas().size());
+  teste::clica(j->BtConv);
+  ASSERT_GT(mensagens->caixas().size(), caixasAntes);
+  const auto& caixa = mensagens->caixas().at(caixasAntes);
+  EXPECT_EQ(caixa.tipo, TTipoMensagem::Informacao);
+  EXPECT_EQ(caixa.texto, "A conta 777, o convênio 889900 e/ou a agência 00007 deste retorno não foram localizadas\n"
+                         "no cadastro de contas correntes da empresa/filial selecionada \"01\".");
+  EXPECT_EQ(j->focusWidget(), j->CodBanco);
+  EXPECT_EQ(QStringList{"1"}, linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'R500'"));
   j->close();
 }

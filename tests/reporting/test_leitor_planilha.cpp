@@ -337,10 +337,18 @@ TEST_F(LrLeitorXlsFalso, LeitorQueMorreTravaOuJorraRecusaAPlanilha)
     // is killed.
     {leitor("abre"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
     {leitor("conecta"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    // Nor name a file otherwise (truncate, rename, change its permissions),
+    // nor make its one name writable.
+    {leitor("trunca"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    {leitor("renomeia"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    {leitor("permissoes"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    {leitor("protege"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
+    {leitor("escreve_nome"), "Não foi possível ler a planilha (arquivo .xls inválido ou não suportado)."},
     {ausente, "Não foi possível ler a planilha: o leitor de arquivos .xls (\"" + ausente +
                 "\") não foi encontrado na pasta do programa. Reinstale o programa."},
   };
   const QString arquivo = planilha();
+  const QFile::Permissions permissoes = QFile::permissions(arquivo);
   for (const auto& c : casos) {
     TLeitorPlanilha::PDefineLeitorXls(c.leitor);
     QElapsedTimer relogio;
@@ -348,7 +356,8 @@ TEST_F(LrLeitorXlsFalso, LeitorQueMorreTravaOuJorraRecusaAPlanilha)
     EXPECT_EQ(c.mensagem, lrMensagem([&] { TLeitorPlanilha::FLeXls(arquivo, 5, lim); })) << c.leitor.toStdString();
     EXPECT_LT(relogio.elapsed(), 20000) << c.leitor.toStdString();
   }
-  // What it may still open is the workbook handed in.
+  EXPECT_EQ(permissoes, QFile::permissions(arquivo)) << "a planilha do usuário fica como estava";
+  // What it may still open is the workbook handed in (whole).
   TLeitorPlanilha::PDefineLeitorXls(leitor("le"));
   EXPECT_EQ("qualquer coisa", TLeitorPlanilha::FLeXls(arquivo, 5, lim).celula(1, 1));
   // Only a regular file is handed to it.

@@ -81,6 +81,19 @@ TEST_P(UsuarioRelatoriosNosDoisModos, LeDadosENadaMais)
     {"SELECT CLIENT_ID FROM RELAT_PARAMREM", "Column unknown"},
     {"SELECT APPLICATION_KEY FROM RELAT_PARAMREM", "Column unknown"},
     {"SELECT CLIENT_SECRET FROM RELAT_PARAMREM", "Column unknown"},
+    // Secrets known by their table: the customers' fingerprints, the number a
+    // manager's card is made from, the web password and the addresses' key.
+    {"SELECT NOME FROM RELAT_CLIENTE", nullptr},
+    {"SELECT DIGITAL1 FROM CLIENTE", "A consulta lê CLIENTE"},
+    {"SELECT DIGITAL1 FROM RELAT_CLIENTE", "Column unknown"},
+    {"SELECT DIGITAL2 FROM RELAT_CLIENTE", "Column unknown"},
+    {"SELECT DIGITAL3 FROM RELAT_CLIENTE", "Column unknown"},
+    {"SELECT CODIGOALEATORIO FROM RELAT_CADUSUA", "Column unknown"},
+    {"SELECT WB_SENHA FROM PARACMP", "A consulta lê PARACMP"},
+    {"SELECT WB_SENHA FROM RELAT_PARACMP", "Column unknown"},
+    {"SELECT URLKEY FROM PARAURL", "A consulta lê PARAURL"},
+    {"SELECT URLKEY FROM RELAT_PARAURL", "Column unknown"},
+    {"SELECT URL FROM RELAT_PARAURL", nullptr},
     {"execute block as declare i integer = 0; begin while (1 = 1) do i = i + 1; end",
      "A consulta não é um único comando SELECT"},
     {"execute block as begin update docupag set valordocto = 0; end", "A consulta não é um único comando SELECT"},
@@ -129,6 +142,14 @@ TEST_P(UsuarioRelatoriosNosDoisModos, LeDadosENadaMais)
   for (const char* coluna : {"APPLICATION_KEY", "CLIENT_ID", "KEYUSER", "CLIENT_SECRET"})
     EXPECT_TRUE(FColunaSecretaDaTabela(QStringLiteral("PARAMREM"), QString::fromLatin1(coluna))) << coluna;
   EXPECT_FALSE(FColunaSecretaDaTabela(QStringLiteral("FILIAIS"), QStringLiteral("CLIENT_ID")));
+  for (const char* tabelaColuna : {"PARACMP.WB_SENHA", "PARAURL.URLKEY", "CLIENTE.DIGITAL1", "CLIENTE.DIGITAL3",
+                                   "CADUSUA.CODIGOALEATORIO"}) {
+    const QStringList p = QString::fromLatin1(tabelaColuna).split('.');
+    EXPECT_TRUE(FColunaSecretaDaTabela(p[0], p[1])) << tabelaColuna;
+    EXPECT_TRUE(FTabelaComSegredos(p[0], {QStringLiteral("CODIGO"), p[1]})) << tabelaColuna;
+  }
+  EXPECT_FALSE(FColunaSecretaDaTabela(QStringLiteral("CLIENTE"), QStringLiteral("NOME")));
+  EXPECT_FALSE(FColunaSecretaDaTabela(QStringLiteral("FORNECE"), QStringLiteral("URLKEY")));
 }
 
 // What the engine's plan reads is checked against what the reports' user was

@@ -11,11 +11,19 @@
 //                  a file of the system: one cell when it could;
 //   conecta        the same with a socket;
 //   le             the same, then reads its workbook as the reader does: its
-//                  first bytes as one cell.
+//                  first bytes as one cell;
+//   trunca, renomeia, permissoes
+//                  the same, then truncates, renames or opens to everyone its
+//                  workbook by its name: one cell when it was let;
+//   protege        the same, then makes the page of the workbook's name
+//                  writable: one cell when it could;
+//   escreve_nome   the same, then writes over the workbook's name.
 #include "reporting/planilhas/UIsolamentoLeitorXls.h"
 #include "reporting/planilhas/UProtocoloLeitorXls.h"
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +85,23 @@ int main(int, char** argv)
     char bytes[16] = {};
     if (fd >= 0 && nome == "le" && ::read(fd, bytes, sizeof bytes - 1) < 0) _exit(kSaidaInvalido);
     FEscreveTexto(STDOUT_FILENO, 0, 0, FREEXL_CELL_TEXT, fd >= 0 ? (nome == "le" ? bytes : "aberto") : "recusado");
+    _exit(kSaidaOk);
+  }
+  if (nome == "trunca" || nome == "renomeia" || nome == "permissoes" || nome == "protege" || nome == "escreve_nome") {
+    if (!FIsolaLeitor()) _exit(kSaidaUso);
+    int r = -1;
+    if (nome == "trunca") r = ::truncate(kCaminhoEntrada, 0);
+    else if (nome == "renomeia") r = ::rename(kCaminhoEntrada, "/proc/self/fd/9");
+    else if (nome == "permissoes") r = ::chmod(kCaminhoEntrada, 0666);
+    else if (nome == "protege") {
+      const long pagina = ::sysconf(_SC_PAGESIZE);
+      void* inicio = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(kCaminhoEntrada) & ~std::uintptr_t(pagina - 1));
+      r = ::mprotect(inicio, std::size_t(pagina), PROT_READ | PROT_WRITE);
+    } else {
+      const_cast<volatile char*>(kCaminhoEntrada)[1] = 'e';
+      r = 0;
+    }
+    FEscreveTexto(STDOUT_FILENO, 0, 0, FREEXL_CELL_TEXT, r == 0 ? "feito" : "falhou");
     _exit(kSaidaOk);
   }
   if (nome == "jorra") {
