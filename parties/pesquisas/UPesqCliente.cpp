@@ -76,6 +76,10 @@ TFPesqCliente::~TFPesqCliente()
 bool TFPesqCliente::FPesquisa()
 {
   if (!FPesqCliente) FPesqCliente = new TFPesqCliente;
+  // A search left without a choice gives no customer, whatever an earlier
+  // one left behind.
+  VCodClientePesq.clear();
+  VNomeClientePesq.clear();
   TExecutorModal::FExecuta(FPesqCliente);
   return !VCodClientePesq.isEmpty();
 }
