@@ -19,6 +19,8 @@
 #include <QList>
 #include <QLockFile>
 #include <QPair>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The login types passwords in capitals, so the initial one is kept in capitals too.
 QString FSenhaInicialAdmin() { return FVariavelAmbiente("ORVALIS_SENHA_INICIAL_ADMIN").toUpper(); }
@@ -163,6 +165,26 @@ private:
   std::shared_ptr<TApresentadorMensagem> m_anterior;
 };
 
+// Puts what the system holds of a file on the disk.
+void gravaNoDisco(const QString& caminho)
+{
+  const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+  if (fd < 0) throw EErro("O arquivo " + caminho + " não pôde ser aberto para ser gravado no disco.");
+  const bool gravou = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!gravou) throw EErro("O arquivo " + caminho + " não pôde ser gravado no disco.");
+}
+
+// The same for a folder's entries (a file just renamed in it); the database
+// is whole either way, so a folder that cannot be synced is let be.
+void gravaPastaNoDisco(const QString& pasta)
+{
+  const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 TCriacaoBanco::TGanchoEtapa& ganchoEtapa()
 {
   static TCriacaoBanco::TGanchoEtapa gancho;
@@ -294,7 +316,12 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
   o.banco = temporario;
   o.usuario = usuario;
   o.senha = senha;
+  // Built without a flush to the disk at each of its thousands of commits: a
+  // creation cut short leaves only the temporary file, which the next start
+  // throws away. The finished database flushes every commit (below).
+  o.escritaForcada = 0;
   fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+  o.escritaForcada = -1;
 
   // The update writes its dictionary file into the current folder: the
   // database's own folder, which is writable, serves while it runs.
@@ -350,10 +377,17 @@ void TCriacaoBanco::PCriaBanco(const QString& caminho, const QString& usuario, c
     PSemeiaPrimeiroAcesso(&cn, senhaAdmin);
     etapaConcluida("primeiro acesso");
     cn.desconectar();
+    {
+      fb::OpcoesAnexo definitivo = o;
+      definitivo.escritaForcada = 1;
+      fb::Anexo anexo(definitivo);
+    }
+    gravaNoDisco(temporario);
     etapaConcluida("desconectado");
     // The whole database takes its place in one step.
     if (!QFile::rename(temporario, caminho))
       throw EErro("O banco de dados criado em " + temporario + " não pôde ser movido para " + caminho + ".");
+    gravaPastaNoDisco(QFileInfo(caminho).absolutePath());
   } catch (...) {
     try { cn.desconectar(); } catch (const EErro&) {}
     QFile::remove(temporario);

@@ -226,6 +226,7 @@ IXpbBuilder* blocoAnexo(Status& st, const OpcoesAnexo& o)
     dpb->insertString(s, isc_dpb_lc_ctype, textoBanco(o.charset).constData());
     dpb->insertInt(s, isc_dpb_sql_dialect, o.dialeto);
     if (o.tempoLimiteConexao > 0) dpb->insertInt(s, isc_dpb_connect_timeout, o.tempoLimiteConexao);
+    if (o.escritaForcada >= 0) dpb->insertInt(s, isc_dpb_force_write, o.escritaForcada);
   });
   return dpb;
 }

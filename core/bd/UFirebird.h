@@ -102,6 +102,10 @@ struct OpcoesAnexo {
   // Seconds a connection to a server may take before it is given up (a
   // wrong host or port never hangs the program); 0: the client's default.
   int tempoLimiteConexao = 15;
+  // Forced writes of the database file (each commit flushed to the disk):
+  // -1 leaves the database as it is; 0 or 1 changes it for good (only the
+  // owner or SYSDBA may).
+  int escritaForcada = -1;
 };
 
 class Anexo {

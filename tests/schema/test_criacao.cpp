@@ -74,6 +74,7 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
     {"rateio por centro de custo", "SELECT USARATEIOCXACENTROCUSTO FROM PARANF", "N"},
     {"banco próprio, sem integração offline", "SELECT COUNT(*) || CLIENTESERVIDOR || INTEGPAGAR FROM PARAWEB "
      "GROUP BY CLIENTESERVIDOR, INTEGPAGAR", "1SERVIDORS"},
+    {"cada confirmação gravada no disco", "SELECT MON$FORCED_WRITES FROM MON$DATABASE", "1"},
   };
   for (const auto& caso : casos) EXPECT_EQ(consulta(&c, caso.sql), caso.esperado) << caso.descricao;
   EXPECT_EQ(FDecodificaSenha(consulta(&c, "SELECT SENHA FROM CADUSUA WHERE USUARIO = 'ADMIN'"), 8).trimmed(), "s3nh@");

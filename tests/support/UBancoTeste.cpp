@@ -3,6 +3,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
 #include "schema/UCriacaoBanco.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -63,6 +64,20 @@ void definirVerificacaoAoFim(std::function<void(TConexaoBanco*)> verificar) { ve
 // its case is about; the template leaves out the ones a creation writes for a
 // new company (ULinhasIniciais.h), which the creation tests check on
 // databases created from nothing and the update tests on their own.
+// The tests' databases do not flush each commit to the disk: nothing they
+// check depends on it (a process killed at any point leaves its writes with
+// the system all the same), and on a busy disk the flushes, not the work,
+// take most of a test's time. Copies of the template keep the setting.
+static void semEscritaForcada(const QString& caminho)
+{
+  fb::OpcoesAnexo o;
+  o.banco = caminho;
+  o.usuario = QStringLiteral("SYSDBA");
+  o.senha = QStringLiteral("masterkey");
+  o.escritaForcada = 0;
+  fb::Anexo anexo(o);
+}
+
 static void semLinhasIniciais(const QString& caminho)
 {
   TConexaoBanco cn(TTipoConexao::DbExpress, QStringLiteral("CnModeloSemLinhas"));
@@ -113,6 +128,7 @@ static QString modelo()
       TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
                                 QString::fromLatin1(kSenhaAdmin));
       semLinhasIniciais(novo);
+      semEscritaForcada(novo);
       if (preparacao()) preparacao()(novo);
       if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo");
       // Templates of earlier builds of this binary are of no more use.

@@ -185,7 +185,9 @@ void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
   o.banco = caminho;
   o.usuario = usuarioBanco();
   o.senha = senhaBanco();
+  o.escritaForcada = 0; // as the tests' other databases (UBancoTeste.cpp)
   fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+  o.escritaForcada = -1;
 
   // The dictionary less what was asked, as a file for the engine.
   QStringList tabelasFora, colunasFora;
