@@ -46,8 +46,14 @@ endif()
 # One test binary per folder of tests/, labelled with the folder's name, run
 # by ctest as ORV_FRAGMENTOS_TESTE shards ("core/1of4" ...). A single test
 # runs alone through the binary itself: bin/testes_core --gtest_filter=Suite.Test
+# The tests named in PESADOS (each taking as long as a whole shard of the
+# others) run as ctest entries of their own ("schema/Suite.Test"), declared
+# first so that they start first, and the shards share out the rest: no
+# shard waits at the end on the few long ones that happened to fall into it.
+# An entry of its own passes only when its test ran and passed, so a renamed
+# test fails here instead of running nothing.
 function(orv_testes pasta)
-  cmake_parse_arguments(A "" "" "DEPENDE" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPENDE;PESADOS" ${ARGN})
   file(GLOB _fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   set(_alvo testes_${pasta})
@@ -58,15 +64,33 @@ function(orv_testes pasta)
   # the engine and the libraries (built optimised), and -O0 halves its
   # compile time, the larger part of a CI build.
   target_compile_options(${_alvo} PRIVATE -O0 -include ${CMAKE_SOURCE_DIR}/tests/support/UImpressaoQt.h)
+  # A shard of a loaded two-core machine takes up to about three times what
+  # it takes alone on a quiet one; the limit leaves room above that.
+  set(_limite 1500)
+  foreach(_teste IN LISTS A_PESADOS)
+    set(_nome "${pasta}/${_teste}")
+    add_test(NAME ${_nome} COMMAND ${_alvo} --gtest_color=no --gtest_filter=${_teste})
+    set_tests_properties(${_nome} PROPERTIES
+      LABELS ${pasta}
+      TIMEOUT ${_limite}
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+  set(_filtro)
+  if(A_PESADOS)
+    list(JOIN A_PESADOS ":" _fora)
+    set(_filtro "--gtest_filter=-${_fora}")
+  endif()
   set(_total ${ORV_FRAGMENTOS_TESTE})
   math(EXPR _ultimo "${_total} - 1")
   foreach(_i RANGE ${_ultimo})
     math(EXPR _numero "${_i} + 1")
     set(_nome "${pasta}/${_numero}of${_total}")
-    add_test(NAME ${_nome} COMMAND ${_alvo} --gtest_color=no)
+    add_test(NAME ${_nome} COMMAND ${_alvo} --gtest_color=no ${_filtro})
     set_tests_properties(${_nome} PROPERTIES
       LABELS ${pasta}
-      TIMEOUT 600
+      TIMEOUT ${_limite}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_total};GTEST_SHARD_INDEX=${_i}")
   endforeach()
 endfunction()
