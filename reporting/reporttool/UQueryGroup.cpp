@@ -167,6 +167,14 @@ QChar TMembroAgrup::tipoParam(const QString& nome) const
 TCampoExpr::TCampoExpr(TQueryGroup* grupo, Tipo tipo, QChar operacao, QString expressao, QString mascara)
   : m_grupo(grupo), m_tipo(tipo), m_operacao(operacao.toUpper()), m_expressao(std::move(expressao)), m_mascara(std::move(mascara))
 {
+  const QString t = m_expressao.trimmed();
+  bool simples = t.contains(QLatin1Char('.')) && !t.startsWith(QLatin1Char('.'));
+  for (qsizetype i = 0; simples && i < t.size(); ++i) {
+    const char16_t c = t.at(i).unicode();
+    const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    simples = letra || c == '.' || (i > 0 && c >= '0' && c <= '9');
+  }
+  if (simples) m_coluna = t.toUpper();
   Reset();
 }
 
@@ -184,6 +192,10 @@ void TCampoExpr::Reset()
 
 PExpression TCampoExpr::analisa()
 {
+  // A lone column gives what the parser would give for it: the row's value
+  // (a report function of that name comes first, as in the parser).
+  if (!m_coluna.isEmpty() && !m_grupo->funcoes().contains(m_coluna))
+    if (PExpression no = ResolveIdentifier(m_coluna)) return no;
   return ParseReportExpression(m_expressao, &m_grupo->funcoes(),
                                [this](const QString& id, const PParameterList&) { return ResolveIdentifier(id); });
 }
@@ -473,10 +485,17 @@ void TQueryGroup::abreMembro(TMembroAgrup& m)
   m.aberta = true;
   m.textoFiltro.clear();
   m.filtroCompilado.reset();
+  m.filtroAplicado = false;
 }
 
 void TQueryGroup::aplicaFiltroCompilado(TMembroAgrup& m, const QString& texto)
 {
+  // The same filter on the same rows lets the same rows through (a detail
+  // query linked by a key the main query repeats row after row).
+  if (m.filtroAplicado && texto == m.textoFiltro) {
+    m.posicao = 0;
+    return;
+  }
   if (texto != m.textoFiltro || (!texto.isEmpty() && !m.filtroCompilado)) {
     m.filtroCompilado = texto.isEmpty() ? nullptr : std::make_unique<TFiltroDados>(texto, m.colunas);
     m.textoFiltro = texto;
@@ -485,6 +504,7 @@ void TQueryGroup::aplicaFiltroCompilado(TMembroAgrup& m, const QString& texto)
   for (int i = 0; i < int(m.linhas.size()); ++i)
     if (!m.filtroCompilado || m.filtroCompilado->aceita(m.linhas[size_t(i)])) m.visiveis.push_back(i);
   m.posicao = 0;
+  m.filtroAplicado = true;
 }
 
 QString TQueryGroup::valorParaFiltro(const TParametro& p) const
@@ -533,6 +553,23 @@ void TQueryGroup::BindLinkParams(int i)
 void TQueryGroup::ApplyFilter(int i)
 {
   TMembroAgrup& m = *m_membros[size_t(i)];
+  // Within one opening the group's parameters and the filter do not change:
+  // the same link values give the same text.
+  const auto mesmoValor = [](const QVariant& a, const QVariant& b) {
+    return a.isNull() == b.isNull() && a.metaType() == b.metaType() && a == b;
+  };
+  if (m.aberta && m.filtroAplicado && m.geracaoLigacao == m_geracao) {
+    bool igual = true;
+    for (size_t k = 0; igual && k < m.colunasLigacao.size(); ++k)
+      igual = mesmoValor(m.colunasLigacao[k].first->valor(m.colunasLigacao[k].second), m.valoresLigacao[qsizetype(k)]);
+    if (igual) {
+      m.posicao = 0;
+      return;
+    }
+  }
+  m.geracaoLigacao = 0;
+  m.colunasLigacao.clear();
+  m.valoresLigacao.clear();
   // 1-2: the link terms, each a typed comparison with a quoted value.
   QStringList ligacoes;
   if (!m.relacao.trimmed().isEmpty()) {
@@ -550,6 +587,8 @@ void TQueryGroup::ApplyFilter(int i)
       const int c = origem->coluna(b);
       if (c < 0) throw EBancoDados(QStringLiteral("Campo \"%1\" não encontrado na consulta \"%2\".").arg(b, y));
       ligacoes << a + QLatin1Char('=') + FLiteralFiltro(qgValorColuna(origem->tipos[size_t(c)], origem->valor(c)));
+      m.colunasLigacao.emplace_back(origem, c);
+      m.valoresLigacao.append(origem->valor(c));
     }
   }
   const QString ligacao = ligacoes.join(QStringLiteral(" and "));
@@ -601,8 +640,10 @@ void TQueryGroup::ApplyFilter(int i)
     texto = QLatin1Char('(') + ligacao + QStringLiteral(") and (") + condicao + QLatin1Char(')');
   else if (!ligacao.trimmed().isEmpty()) texto = ligacao;
   else texto = condicao.trimmed();
-  if (m.aberta) aplicaFiltroCompilado(m, texto);
-  else m.textoFiltro = texto, m.filtroCompilado.reset();
+  if (m.aberta) {
+    aplicaFiltroCompilado(m, texto);
+    m.geracaoLigacao = m_geracao;
+  } else m.textoFiltro = texto, m.filtroCompilado.reset(), m.filtroAplicado = false;
 }
 
 void TQueryGroup::Reposition(int k)
@@ -656,14 +697,18 @@ bool TQueryGroup::NextGroupRow()
   if (m_membros.front()->eof()) return false;
   for (auto& c : m_campos) c->Reset();
   for (TCampoExpr* c : m_chaves) c->GuardaChave();
+  QStringList chaves; // the keys of the row in hand, read once
   for (;;) {
     if (m_membros.front()->eof()) break;
     bool mudou = false;
-    for (TCampoExpr* c : m_chaves)
-      if (c->TextoAtual() != c->UltimaChave()) { mudou = true; break; }
+    chaves.clear();
+    for (TCampoExpr* c : m_chaves) {
+      chaves << c->TextoAtual();
+      if (chaves.constLast() != c->UltimaChave()) { mudou = true; break; }
+    }
     if (mudou) break;
     for (auto& c : m_campos) c->Accumulate();
-    for (TCampoExpr* c : m_chaves) c->GuardaChave();
+    for (qsizetype k = 0; k < chaves.size(); ++k) m_chaves[size_t(k)]->GuardaChave(chaves[k]);
     if (!avanca()) break;
   }
   return true;
@@ -674,6 +719,7 @@ void TQueryGroup::Open()
   if (m_codAgrup == -1) throw EBancoDados(QStringLiteral("Nenhum agrupamento carregado."));
   Close();
   limpa();
+  ++m_geracao;
   for (auto& m : m_membros) m->aberta = false;
   Reposition(0);
   const QList<TDefinicaoCampo> defs = campos();
@@ -702,6 +748,7 @@ void TQueryGroup::Close()
     m->aberta = false;
     m->linhas.clear();
     m->visiveis.clear();
+    m->filtroAplicado = false;
   }
   m_aberto = false;
 }

@@ -63,6 +63,15 @@ struct TMembroAgrup {
   int posicao = 0;
   QString textoFiltro;
   std::unique_ptr<TFiltroDados> filtroCompilado;
+  // `visiveis` holds the rows of `linhas` that `textoFiltro` lets through.
+  bool filtroAplicado = false;
+  // The rows of the earlier queries the filter was last built from (the
+  // columns its link terms read and their values then), in the opening
+  // `geracaoLigacao` of the group: while they hold the same values, the
+  // filter is the same.
+  std::vector<std::pair<const TMembroAgrup*, int>> colunasLigacao;
+  QVariantList valoresLigacao;
+  quint64 geracaoLigacao = 0;
 
   TMembroAgrup();
   ~TMembroAgrup();
@@ -88,6 +97,7 @@ public:
   // The expression parsed now and read as text (key comparison).
   QString TextoAtual();
   void GuardaChave() { m_ultimaChave = TextoAtual(); }
+  void GuardaChave(QString texto) { m_ultimaChave = std::move(texto); }
   const QString& UltimaChave() const { return m_ultimaChave; }
   QString Text() const;
   double Value() const;
@@ -103,6 +113,9 @@ private:
   Tipo m_tipo;
   QChar m_operacao;
   QString m_expressao;
+  // The expression when it is no more than a column ("ABREV.CAMPO", in
+  // capitals): read straight from the query's row, without the parser.
+  QString m_coluna;
   QString m_mascara;
   int m_contador = 0;
   double m_soma = 0, m_maximo = -9.9e100, m_minimo = 9.9e100;
@@ -167,5 +180,6 @@ private:
   ExprRelatorio::TFuncoesRelatorio m_funcoes;
   QStringList m_indice;
   int m_codAgrup = -1;
+  quint64 m_geracao = 0; // openings of the group
   bool m_aberto = false;
 };
