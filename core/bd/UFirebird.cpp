@@ -99,44 +99,35 @@ QDateTime decodificarDataHora(const ISC_TIMESTAMP& ts)
 } // namespace
 
 // Building a local-time QDateTime asks the zone rules for the offset of that
-// moment, which costs far more than reading the row itself. A result set
-// repeats the same dates over and over, so each statement run keeps the last
-// values it decoded in a small direct-mapped table and hands out copies: the
-// value is the very one decodificarDataHora would build, only built once.
-// The table lives for one run, so a change of the local zone between runs is
-// always seen. Most runs read a row or two: the table is only set up once a
-// run has decoded a few values, the first ones being built directly.
+// moment (the C library looks at the zone file again each time), which costs
+// far more than reading the row itself. A result set repeats the same dates
+// over and over, so each statement run keeps the values it decoded and hands
+// out copies: the value is the very one decodificarDataHora would build, only
+// built once. The table lives for one run, so a change of the local zone
+// between runs is always seen; it is emptied when it grows past a bound (a
+// run of all-different timestamps). Most runs read a row or two: the table is
+// only set up once a run has decoded a few values, the first ones being built
+// directly.
 class CacheDataHora {
 public:
   QDateTime obter(const ISC_TIMESTAMP& ts)
   {
-    if (m_entradas.empty()) {
-      if (m_diretas < kDiretas) {
-        ++m_diretas;
-        return decodificarDataHora(ts);
-      }
-      m_entradas.resize(N);
+    if (m_diretas < kDiretas) {
+      ++m_diretas;
+      return decodificarDataHora(ts);
     }
     const quint64 chave = (quint64(quint32(ts.timestamp_date)) << 32) | quint32(ts.timestamp_time);
-    Entrada& e = m_entradas[(chave ^ (chave >> 29) ^ (chave >> 41)) % N];
-    if (!e.ocupada || e.chave != chave) {
-      e.valor = decodificarDataHora(ts);
-      e.chave = chave;
-      e.ocupada = true;
-    }
-    return e.valor;
+    const auto achado = m_valores.constFind(chave);
+    if (achado != m_valores.constEnd()) return *achado;
+    if (m_valores.size() >= kLimite) m_valores.clear();
+    return *m_valores.insert(chave, decodificarDataHora(ts));
   }
 
 private:
-  static constexpr unsigned N = 509;
+  static constexpr qsizetype kLimite = 1 << 16;
   static constexpr int kDiretas = 16;
-  struct Entrada {
-    quint64 chave = 0;
-    bool ocupada = false;
-    QDateTime valor;
-  };
   int m_diretas = 0;
-  std::vector<Entrada> m_entradas;
+  QHash<quint64, QDateTime> m_valores;
 };
 
 namespace {

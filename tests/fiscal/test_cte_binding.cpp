@@ -481,9 +481,8 @@ TEST_F(CTeBinding, Documento400PeloLeitor400)
   ASSERT_TRUE(assinada);
   EXPECT_EQ(cte->Get_Signature()->Get_SignatureValue()->Text(), "");
   EXPECT_NE(cte->Get_Signature()->DOMNode(), assinada);
-  ::xb::TXMLNode* objeto = cte->contexto()->embrulho(assinada);
-  ASSERT_TRUE(objeto);
-  EXPECT_FALSE(dynamic_cast<c400::TXMLSignatureType_ds*>(objeto));
+  // (A child is wrapped only when reached: this one may have no wrapper.)
+  EXPECT_FALSE(dynamic_cast<c400::TXMLSignatureType_ds*>(cte->contexto()->embrulho(assinada)));
   EXPECT_EQ(hash(caminho), antes);
 
   // A Signature written in the CT-e namespace is bound through the whole

@@ -235,16 +235,26 @@ QString TXMLNode::nsProprio() const
   return m_no->ns ? xbUtf8(m_no->ns->href) : QString();
 }
 
-QString TXMLNode::Text()
+namespace {
+
+// The text of an element (an empty one is given its empty text node).
+QString xbTextoDoElemento(xmlNodePtr no)
 {
-  xmlNodePtr f = m_no->children;
+  xmlNodePtr f = no->children;
   if (!f) {
-    xmlAddChild(m_no, xmlNewDocText(m_no->doc, BAD_CAST ""));
+    xmlAddChild(no, xmlNewDocText(no->doc, BAD_CAST ""));
     return QString();
   }
   if (f->next || (f->type != XML_TEXT_NODE && f->type != XML_CDATA_SECTION_NODE))
     throw EErro(QStringLiteral("Element does not contain a single text node"));
   return xbUtf8(f->content);
+}
+
+} // namespace
+
+QString TXMLNode::Text()
+{
+  return xbTextoDoElemento(m_no);
 }
 
 void TXMLNode::SetText(const QString& valor)
@@ -303,28 +313,14 @@ TFabricaNo TXMLNode::fabricaDoFilho(xmlNodePtr filho) const
   return nullptr;
 }
 
-void TXMLNode::embrulhaFilhos()
-{
-  if (m_filhosEmbrulhados) return;
-  for (xmlNodePtr c = m_no->children; c; c = c->next) {
-    if (c->type != XML_ELEMENT_NODE || m_contexto->embrulho(c)) continue;
-    const TFabricaNo f = fabricaDoFilho(c);
-    m_contexto->guarda(c, (f ? f : &fabrica<TXMLNode>)(m_contexto, c));
-  }
-  m_filhosEmbrulhados = true;
-}
-
+// A child is wrapped when it is first reached, by the registration that
+// matches it then.
 TXMLNode* TXMLNode::objetoDoFilho(xmlNodePtr filho)
 {
-  embrulhaFilhos();
-  TXMLNode* o = m_contexto->embrulho(filho);
-  if (!o) {
-    // A child added to the DOM after the children were wrapped.
-    m_filhosEmbrulhados = false;
-    embrulhaFilhos();
-    o = m_contexto->embrulho(filho);
-  }
-  return o;
+  if (TXMLNode* o = m_contexto->embrulho(filho)) return o;
+  const TFabricaNo f = fabricaDoFilho(filho);
+  m_filhosEmbrulhados = true;
+  return m_contexto->guarda(filho, (f ? f : &fabrica<TXMLNode>)(m_contexto, filho));
 }
 
 TXMLNode* TXMLNode::criaFilho(const char* nome, const char* ns, xmlNodePtr antes)
@@ -392,7 +388,12 @@ void TXMLNode::xbDefineAtributo(const char* nome, const QString& valor)
 
 QString TXMLNode::xbTextoFilho(const char* nome)
 {
-  return filhoPorNome(nome, nullptr)->Text();
+  // An element that is there is read in place, needing no wrapper; one that
+  // is not is made, as by any access.
+  const char* espaco = hrefProprio();
+  for (xmlNodePtr c = m_no->children; c; c = c->next)
+    if (casaElemento(c, nome, espaco)) return xbTextoDoElemento(c);
+  return criaFilho(nome, espaco, nullptr)->Text();
 }
 
 void TXMLNode::xbDefineTextoFilho(const char* nome, const QString& valor)

@@ -218,15 +218,14 @@ protected:
   xmlNodePtr m_no;
 
 private:
-  void embrulhaFilhos();
   struct TRegistro {
     const char* tag; // a literal of the family table
     const char* ns;  // null: this element's own namespace
     TFabricaNo fabrica;
   };
   std::vector<TRegistro> m_registros;
-  bool m_filhosEmbrulhados = false;
   quint64 m_mudancasFilhos = 0;
+  bool m_filhosEmbrulhados = false; // a wrapper was made for some child
   friend class TXMLNodeCollection;
 };
 
