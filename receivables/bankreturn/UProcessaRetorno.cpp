@@ -877,7 +877,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::alteradoPorOutraEst
 // back when its postings are undone.
 struct TProcessaRetornoBO::TEstadoTitulo {
   TTituloRetorno titulo;
-  TTabelasRetorno tabelas;
+  TTabelasRetorno::TMarca tabelas;
   std::unique_ptr<TMoviBanPendente> pendente;
   QString numOrd, numOrd2, historicoBanco, nomeClienteHist;
   double vlrAcrescimo = 0;
@@ -896,7 +896,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   const TDocumento lido = *m_doc;
   static const QString kPonto = QStringLiteral("ORV_TITULO_RETORNO");
   for (int tentativa = 1;; ++tentativa) {
-    TEstadoTitulo antes{m_titulo, m_tabelas, m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
+    TEstadoTitulo antes{m_titulo, m_tabelas.marca(), m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
                         m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo, m_saldosCaixa};
     comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
     try {
@@ -907,7 +907,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
       if (!prConflito(e)) throw;
       comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPonto).ExecSQL();
       m_titulo = std::move(antes.titulo);
-      m_tabelas = std::move(antes.tabelas);
+      m_tabelas.voltaA(antes.tabelas);
       m_pendente = std::move(antes.pendente);
       m_numOrd = antes.numOrd;
       m_numOrd2 = antes.numOrd2;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 struct TTituloRetorno {
   // Of the run: set once per file (header and account check), kept across titles.
@@ -129,6 +130,35 @@ struct TTabelasRetorno {
   QList<TLinhaTarifaRetorno> KbTarifa;
 
   void limpa() { *this = TTabelasRetorno(); }
+
+  // How many rows each table holds. A title's postings only add rows to the
+  // tables, so cutting every table back to a mark taken before them undoes
+  // what they listed (a copy of the tables would cost a copy of every row
+  // listed so far, at each title).
+  struct TMarca {
+    std::vector<qsizetype> tamanhos;
+  };
+  TMarca marca()
+  {
+    TMarca m;
+    cadaTabela([&](auto& t) { m.tamanhos.push_back(t.size()); });
+    return m;
+  }
+  void voltaA(const TMarca& m)
+  {
+    size_t i = 0;
+    cadaTabela([&](auto& t) {
+      const qsizetype n = m.tamanhos.at(i++);
+      if (t.size() > n) t.resize(n);
+    });
+  }
+
+private:
+  template <class F> void cadaTabela(F&& f)
+  {
+    f(Liquidados), f(NaoProcessados), f(GravaOcorrencias), f(Rejeitados), f(RetEmail), f(Cartorios), f(Protestos);
+    f(kbmTransfProc), f(kbmTransfNaoProc), f(kbmTransferidos), f(kbmSemRateio), f(kbmNossoNumDupl), f(KbTarifa);
+  }
 };
 
 // Whether an amount or date field of a return record can be read: blank, or
