@@ -79,7 +79,7 @@ TFLiqLoteIntBancos::TFLiqLoteIntBancos(const TContextoLiqLoteBancos& contexto, Q
   NumCheque->setObjectName(QStringLiteral("NumCheque"));
   NumCheque->setMaxLength(6);
   VlrCheque = pgValor(this, "VlrCheque");
-  VlrCheque->setSomentePositivo(true);
+  TNumEdit::PDescartaSinalMenos(VlrCheque);
   VlrCheque->setShowSeparator(true);
   Dt_Emissao = pgEditData(this, "Dt_EmissaoCheque");
   Dt_Entrada = pgEditData(this, "Dt_Entrada");

@@ -215,7 +215,7 @@ void TFLiqLotePag::montaTela()
   MostraCx = lpLista(p, "MostraCx");
   lblContaCxa = new QLabel(QStringLiteral("Conta Caixa"), p);
   VlrCaixa = lpNumero(p, "VlrCaixa", false);
-  VlrCaixa->setSomentePositivo(true);
+  TNumEdit::PDescartaSinalMenos(VlrCaixa);
   Historico = lpEdit(p, "Historico", 60);
   lblHistorico = new QLabel(QStringLiteral("Histórico"), p);
   VlrTotalSelec = lpNumero(p, "VlrTotalSelec", true);
