@@ -521,6 +521,40 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, CabecalhoDigitadoItemEFinalizacao)
 }
 
 
+// Showing the items tab checks the header's CFOP pair again: a pair that
+// passes shows nothing; one whose CFOP is gone from the register is refused
+// with the header check's own warning, on every showing.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, AbaDeItensConfereOCfopDoCabecalho)
+{
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000559", "005", "000");
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  const auto aba = [this](QWidget* pagina) {
+    QTabBar* barra = e()->PageEntMat()->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(e()->PageEntMat()->indexOf(pagina)).center());
+    processa();
+  };
+  aba(e()->Cabecalho());
+  aba(e()->FichaItens());
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  // Another workstation removes the CFOP from the register.
+  executar("delete from CFOP where CFOP = '1102'");
+  aba(e()->Cabecalho());
+  aba(e()->FichaItens());
+  EXPECT_EQ(novasMensagens(),
+            QStringList{QStringLiteral("A natureza de operação \"1102\" não está cadastrada, por isso não pode ser "
+                                       "utilizada. Favor utilizar uma natureza de operação que já esteja cadastrada.")});
+}
+
 // "Complementa dados NFS" reached from "&Ok" of an electricity bill (model 06)
 // and driven as its user does: one step a row, with the messages it shows,
 // where the focus stands and the codes in the edits. Cancel keeps the header
