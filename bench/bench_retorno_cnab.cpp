@@ -5,9 +5,10 @@
 // bank movements, accounting, audit and integration rows and its tariff;
 // the collection expenses and the tariff debit when the run ends), against
 // the bare statements of the same rows prepared once, in one transaction.
-// The open receivables (kAbertos, of which each round settles 10,000 not
-// settled before) are written once beforehand; each round's file is built
-// before it is measured.
+// The table starts with kAbertos open receivables that no file settles;
+// before each round (outside the measured time) 10,000 fresh open titles are
+// written for it and its file is built, so that any number of rounds and
+// repetitions find titles to settle.
 //
 //   bench_retorno_cnab [--benchmark_min_time=...]
 #include "UModoCurto.h"
@@ -33,7 +34,7 @@ namespace {
 
 using namespace apoio_bench;
 
-// Each round takes titles of its own: ten rounds' worth.
+// Open receivables already in the table, which no round settles.
 const int kAbertos = apoio_bench::tamanho(100000, 1000);
 const int kTitulos = apoio_bench::tamanho(10000, 100);
 constexpr int kClientes = 100;
@@ -43,6 +44,24 @@ QString cliente(int i) { return QString::number(i % kClientes + 1).rightJustifie
 QString documento(int i) { return QStringLiteral("A%1").arg(i, 7, 10, QChar('0')); }
 // The bank's number: eight digits and the check digit.
 QString nossoNumero(int i) { return QStringLiteral("%1%2").arg(i, 8, 10, QChar('0')).arg(i % 10); }
+
+// Open receivables primeiro .. primeiro + quantos - 1, of 100,00 each, with
+// their bank numbers, in one transaction.
+void abreTitulos(TConexaoBanco* cn, int primeiro, int quantos)
+{
+  TTransacao t(cn);
+  TConsulta q(cn);
+  q.setSQL("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, NOSSONUMERO, CONTACXA, STATUS_BOLETO) VALUES "
+           "('01', 'DP', :D, :C, '2024-02-01', '2024-03-01', 100, 0, 0, '1', '1', '01', '0341', :N, '0000011', 1)");
+  for (int i = primeiro; i < primeiro + quantos; ++i) {
+    q.ParamByName("D").setAsString(documento(i));
+    q.ParamByName("C").setAsString(cliente(i));
+    q.ParamByName("N").setAsString(nossoNumero(i));
+    q.ExecSQL();
+  }
+  t.confirmar();
+}
 
 void prepara(TConexaoBanco* cn)
 {
@@ -81,16 +100,8 @@ void prepara(TConexaoBanco* cn)
     q.ParamByName("N").setAsString(QStringLiteral("CLIENTE %1").arg(c + 1));
     q.ExecSQL();
   }
-  q.setSQL("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
-           "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, NOSSONUMERO, CONTACXA, STATUS_BOLETO) VALUES "
-           "('01', 'DP', :D, :C, '2024-02-01', '2024-03-01', 100, 0, 0, '1', '1', '01', '0341', :N, '0000011', 1)");
-  for (int i = 0; i < kAbertos; ++i) {
-    q.ParamByName("D").setAsString(documento(i));
-    q.ParamByName("C").setAsString(cliente(i));
-    q.ParamByName("N").setAsString(nossoNumero(i));
-    q.ExecSQL();
-  }
   t.confirmar();
+  abreTitulos(cn, 0, kAbertos);
   executa(cn, "SET STATISTICS INDEX DOCUREC3");
 }
 
@@ -98,7 +109,7 @@ void prepara(TConexaoBanco* cn)
 // cents: 2,10 in the first round, a cent more in each following one, so that
 // every round's tariff debit is a new one (the run does not debit the same
 // amount twice on one day).
-int tarifa(int primeiro) { return 210 + primeiro / kTitulos; }
+int tarifa(int primeiro) { return 210 + (primeiro - kAbertos) / kTitulos; }
 
 // The round's file: the header, a settlement of 100,00 with its tariff for
 // each of its titles, the trailer.
@@ -192,11 +203,9 @@ void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Processa processa)
 {
   for (auto _ : state) {
     state.PauseTiming();
-    const int primeiro = (g_rodada++) * kTitulos;
-    if (primeiro + kTitulos > kAbertos) {
-      state.SkipWithError("receivables used up");
-      break;
-    }
+    // The round's own titles, after those of the table and of earlier rounds.
+    const int primeiro = kAbertos + (g_rodada++) * kTitulos;
+    abreTitulos(cn, primeiro, kTitulos);
     const TArquivoRetorno a = arquivo(primeiro);
     const std::vector<int> antes = contagens(cn);
     state.ResumeTiming();
