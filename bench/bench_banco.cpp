@@ -6,8 +6,10 @@
 // tables (copies of the real ones under new names, with their keys, unique
 // constraints and indices), to show how the engine grows with the schema.
 //
-//   bench_banco [repetitions] [tables of the enlarged dictionary]
-//   (defaults 5 and 600; 0 tables skips the enlarged dictionary)
+//   bench_banco [repetitions] [tables added to make the enlarged dictionary]
+//   (defaults 5 and as many tables as the program's dictionary has, so that
+//   the enlarged one is twice its size; 20 in the short mode; 0 skips the
+//   enlarged dictionary)
 //
 // Each figure is given as wall time and as CPU time of the process (the
 // embedded engine's threads included). Beside them, the bare floor of an
@@ -79,18 +81,18 @@ void contaDicionario(const QByteArray& xml, int& tabelas, int& colunas)
   }
 }
 
-// The program's dictionary with generated tables added up to `total`: table
-// k is a copy of real table k modulo their number, named TB_GERADA_nnn, with
+// The program's dictionary with `acrescimo` generated tables added: table k
+// is a copy of real table k modulo their number, named TB_GERADA_nnnn, with
 // its key, unique constraints and indices (renamed), without foreign keys.
-QByteArray dicionarioAmpliado(const QByteArray& original, int total)
+QByteArray dicionarioAmpliado(const QByteArray& original, int acrescimo)
 {
   auto dic = CarregaDicionarioDeDadosTexto(original);
   auto tabelas = dic.TabelasCriado();
   QList<dicionario::TXMLTabelaType> reais;
   for (auto t = tabelas.Primeiro(); t.existe(); t = t.Proximo()) reais << t;
-  for (int k = int(reais.size()); k < total; ++k) {
+  for (int k = 0; k < acrescimo; ++k) {
     const dicionario::TXMLTabelaType origem = reais[k % reais.size()];
-    const QString sufixo = QStringLiteral("%1").arg(k - reais.size() + 1, 3, 10, QLatin1Char('0'));
+    const QString sufixo = QStringLiteral("%1").arg(k + 1, 4, 10, QLatin1Char('0'));
     auto nova = tabelas.Add();
     nova.setNome("TB_GERADA_" + sufixo);
     nova.setDescricao(origem.Descricao());
@@ -318,7 +320,8 @@ int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
   const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : apoio_bench::vezes(5);
-  const int ampliado = argc > 2 ? std::max(0, atoi(argv[2])) : apoio_bench::tamanho(600, 20);
+  // -1: as many as the program's dictionary has (known once it is read).
+  const int acrescimo = argc > 2 ? std::max(0, atoi(argv[2])) : apoio_bench::tamanho(-1, 20);
   QTemporaryDir pasta;
   QDir::setCurrent(pasta.path());
 
@@ -330,8 +333,18 @@ int main(int argc, char** argv)
     // sides must both go through.
     int erros = medidaReal.erros + medidaReal.falhasReproducao;
 
-    if (ampliado > 0) {
-      const QByteArray xml = dicionarioAmpliado(real, ampliado);
+    int tabelasReais = 0, colunasReais = 0;
+    contaDicionario(real, tabelasReais, colunasReais);
+    const int acrescidas = acrescimo < 0 ? tabelasReais : acrescimo;
+    if (acrescidas > 0) {
+      const QByteArray xml = dicionarioAmpliado(real, acrescidas);
+      int tabelasAmpliadas = 0, colunasAmpliadas = 0;
+      contaDicionario(xml, tabelasAmpliadas, colunasAmpliadas);
+      // Otherwise the same dictionary would be measured twice.
+      if (tabelasAmpliadas <= tabelasReais)
+        throw EErro(QStringLiteral("O dicionário ampliado (%1 tabelas) não é maior que o do programa (%2).")
+                      .arg(tabelasAmpliadas)
+                      .arg(tabelasReais));
       const QString arquivo = pasta.path() + QStringLiteral("/DICIONARIO-AMPLIADO.XML");
       QFile f(arquivo);
       if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())

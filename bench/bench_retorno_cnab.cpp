@@ -5,13 +5,15 @@
 // bank movements, accounting, audit and integration rows and its tariff;
 // the collection expenses and the tariff debit when the run ends), against
 // the bare statements of the same rows prepared once, in one transaction.
-// The open receivables (kAbertos, of which each round settles 10,000 not
-// settled before) are written once beforehand; each round's file is built
-// before it is measured.
+// The table starts with kAbertos open receivables that no file settles;
+// before each round (outside the measured time) 10,000 fresh open titles are
+// written for it and its file is built, so that any number of rounds and
+// repetitions find titles to settle.
 //
 //   bench_retorno_cnab [--benchmark_min_time=...]
 #include "UModoCurto.h"
 #include "UApoioBench.h"
+#include "UDadosRetornoCnab.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -32,65 +34,17 @@
 namespace {
 
 using namespace apoio_bench;
+using namespace retorno_bench;
 
-// Each round takes titles of its own: ten rounds' worth.
+// Open receivables already in the table, which no round settles.
 const int kAbertos = apoio_bench::tamanho(100000, 1000);
 const int kTitulos = apoio_bench::tamanho(10000, 100);
-constexpr int kClientes = 100;
 int g_rodada = 0;
-
-QString cliente(int i) { return QString::number(i % kClientes + 1).rightJustified(8, '0'); }
-QString documento(int i) { return QStringLiteral("A%1").arg(i, 7, 10, QChar('0')); }
-// The bank's number: eight digits and the check digit.
-QString nossoNumero(int i) { return QStringLiteral("%1%2").arg(i, 8, 10, QChar('0')).arg(i % 10); }
 
 void prepara(TConexaoBanco* cn)
 {
-  preparaPagar(cn);
-  SistemaAtual = "REC";
-  EmpresaAtual = "01";
-  for (const char* sql : {
-         "DELETE FROM PARAREC",
-         "INSERT INTO PARAREC (OPLIQDOCREC, USARDTMOV, LIBERACLIENTELIQUIDACAO, FORMAPGTOCOBBAN, FORMAPGTOCARTORIO, "
-         "GERACAIXADELIQUIDACOES, GERABANCOCONCILIADO, GERAUMMOVIBAN, USARDTCREDLIQ) VALUES ('070', 'S', 0, '01', "
-         "'01', 'S', 'N', 0, 0)",
-         "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPRECEBER) VALUES ('S')",
-         "DELETE FROM PARABAN",
-         "INSERT INTO PARABAN (RECRIAREGCONCILIACAO, GRAVADESPESASBANCARIAS, GERAMOVIBANDESPBANCARIA, CONTACXTARIFA) "
-         "VALUES ('N', 'S', 0, '0000050')",
-         "INSERT INTO CDOPERC (CODOPER, TPOPERACAO, INTBAN, INTCXA, INTPREDATA, GERACTB, STNFNAODESTACA) "
-         "VALUES ('070', '7', '3', '3', '3', 'S', 'N')",
-         "INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST, TIPOLANREC) VALUES ('01', 'COBRANCA', 'B', '007')",
-         "INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0341', 'BANCO ITAU S.A.')",
-         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0341', '00001', '12345', '01')",
-         // The opening balance a new database gives the branch (the day before
-         // it was made) moves back before the payments' dates.
-         "DELETE FROM SALDOST WHERE CODEMPRESA = '01'",
-         "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL) VALUES ('01', '2024-01-01', 'S')",
-         "INSERT INTO TIPOLAN (CODIGO, DESCRICAO, TIPO) VALUES ('050', 'TARIFA COBRANCA', 'D')",
-         "INSERT INTO CONFRETBANCOMTARIFA (CODBANCO, CODRETBAN, CODMOTIVO, CODTIPOLAN, DESCRICAO, DESCMOTIVO) "
-         "VALUES ('0341', '06', '00', '050', 'LIQUIDACAO', 'TARIFA')",
-       })
-    executa(cn, QString::fromUtf8(sql));
-  preparaRegraContabilReceber(cn);
-  TTransacao t(cn);
-  TConsulta q(cn);
-  q.setSQL("INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ATIVO) VALUES (:C, :N, '11122233344', 'S')");
-  for (int c = 0; c < kClientes; ++c) {
-    q.ParamByName("C").setAsString(cliente(c));
-    q.ParamByName("N").setAsString(QStringLiteral("CLIENTE %1").arg(c + 1));
-    q.ExecSQL();
-  }
-  q.setSQL("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
-           "VALORDESC, VALORPAGO, SITUACAO, ORDEM, CODMOEDA, CODBANCO, NOSSONUMERO, CONTACXA, STATUS_BOLETO) VALUES "
-           "('01', 'DP', :D, :C, '2024-02-01', '2024-03-01', 100, 0, 0, '1', '1', '01', '0341', :N, '0000011', 1)");
-  for (int i = 0; i < kAbertos; ++i) {
-    q.ParamByName("D").setAsString(documento(i));
-    q.ParamByName("C").setAsString(cliente(i));
-    q.ParamByName("N").setAsString(nossoNumero(i));
-    q.ExecSQL();
-  }
-  t.confirmar();
+  preparaRetorno(cn);
+  abreTitulos(cn, 0, kAbertos);
   executa(cn, "SET STATISTICS INDEX DOCUREC3");
 }
 
@@ -98,38 +52,9 @@ void prepara(TConexaoBanco* cn)
 // cents: 2,10 in the first round, a cent more in each following one, so that
 // every round's tariff debit is a new one (the run does not debit the same
 // amount twice on one day).
-int tarifa(int primeiro) { return 210 + primeiro / kTitulos; }
+int tarifa(int primeiro) { return 210 + (primeiro - kAbertos) / kTitulos; }
 
-// The round's file: the header, a settlement of 100,00 with its tariff for
-// each of its titles, the trailer.
-TArquivoRetorno arquivo(int primeiro)
-{
-  QStringList linhas;
-  QString h(400, ' ');
-  h.replace(0, 19, "02RETORNO01COBRANCA");
-  h.replace(26, 4, "0730");
-  h.replace(32, 5, "03511");
-  h.replace(76, 18, "341BANCO ITAU S.A.");
-  h.replace(113, 6, "100324");
-  linhas << h;
-  for (int i = primeiro; i < primeiro + kTitulos; ++i) {
-    QString d(400, ' ');
-    d[0] = '1';
-    d.replace(37, 2, "DP");
-    d.replace(39, 8, cliente(i));
-    d.replace(48, 14, documento(i).leftJustified(14));
-    d.replace(85, 9, nossoNumero(i));
-    d.replace(108, 2, "06");
-    d.replace(110, 6, "100324");
-    d.replace(146, 6, "010324");
-    d.replace(152, 13, "0000000010000");
-    d.replace(175, 13, QString::number(tarifa(primeiro)).rightJustified(13, '0'));
-    d.replace(253, 13, QString::number(10000 - tarifa(primeiro)).rightJustified(13, '0'));
-    linhas << d;
-  }
-  linhas << QString("9201341").leftJustified(400);
-  return TArquivoRetorno(linhas);
-}
+TArquivoRetorno arquivo(int primeiro) { return retorno_bench::arquivo(primeiro, kTitulos, tarifa(primeiro)); }
 
 int conta(TConexaoBanco* cn, const QString& sql, int primeiro)
 {
@@ -192,11 +117,9 @@ void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Processa processa)
 {
   for (auto _ : state) {
     state.PauseTiming();
-    const int primeiro = (g_rodada++) * kTitulos;
-    if (primeiro + kTitulos > kAbertos) {
-      state.SkipWithError("receivables used up");
-      break;
-    }
+    // The round's own titles, after those of the table and of earlier rounds.
+    const int primeiro = kAbertos + (g_rodada++) * kTitulos;
+    abreTitulos(cn, primeiro, kTitulos);
     const TArquivoRetorno a = arquivo(primeiro);
     const std::vector<int> antes = contagens(cn);
     state.ResumeTiming();
@@ -211,25 +134,9 @@ void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Processa processa)
 void BM_RetornoPeloLeitor(benchmark::State& state)
 {
   auto cn = conectar("CnRetorno");
-  PRegistraLeitoresCnab({[](TContextoRetorno&, int) { return true; },
-                         [](TContextoRetorno& c) {
-                           TTituloRetorno& t = c.bo.Titulo();
-                           t.EmpresaConta = t.EmpresaContaTarifa = "01";
-                           t.AgenciaConta = t.AgenciaContaTarifa = "00001";
-                           t.NumeroConta = t.NumeroContaTarifa = "12345";
-                           return true;
-                         },
-                         {}});
-  const TLeitorRetorno* leitor = FLeitorRetorno("0341");
+  const TLeitorRetorno* leitor = leitorItau();
   medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int) {
-    TProcessaRetornoBO bo(cn.get());
-    TInicioRetorno inicio;
-    inicio.CodBanco = "0341";
-    inicio.DataMovimento = QDate(2024, 3, 10);
-    bo.PIniciaProcessamento(inicio);
-    TContextoRetorno c{bo, a, "0341", "01", 0, {}, [](const QString&) {}};
-    if (!(*leitor)(c)) throw EErro("arquivo recusado");
-    bo.PFinalizaProcessamento();
+    if (!processaPeloLeitor(cn.get(), *leitor, a)) throw EErro("arquivo recusado");
   });
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,13 +19,14 @@
 
 namespace {
 // A grid, a memo or an open drop-down keeps Enter and Up for itself (a cell
-// being edited belongs to its grid).
-bool controleGuardaTecla(QWidget* foco)
+// being edited belongs to its grid); a list box keeps Up, while Enter leaves
+// it for the next control.
+bool controleGuardaTecla(QWidget* foco, bool listaGuarda)
 {
   if (!foco) return false;
   if (qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QTextEdit*>(foco) || FListaAberta(foco)) return true;
   for (QWidget* w = foco; w && !w->isWindow(); w = w->parentWidget())
-    if (qobject_cast<QAbstractItemView*>(w)) return true;
+    if (auto* vista = qobject_cast<QAbstractItemView*>(w)) return listaGuarda || !qobject_cast<QListView*>(vista);
   return false;
 }
 
@@ -166,14 +168,14 @@ bool TFrmBasico::FTeclaEsc()
 
 bool TFrmBasico::FTeclaEnter()
 {
-  if (controleGuardaTecla(focusWidget())) return false;
+  if (controleGuardaTecla(focusWidget(), false)) return false;
   PMoveFoco(this, true);
   return true;
 }
 
 bool TFrmBasico::FTeclaAcima()
 {
-  if (controleGuardaTecla(focusWidget())) return false;
+  if (controleGuardaTecla(focusWidget(), true)) return false;
   PMoveFoco(this, false);
   return true;
 }

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QToolTip>
-#include <QValidator>
 
 namespace {
 const QLocale& localeBrasil()
@@ -17,35 +15,15 @@ const QLocale& localeBrasil()
   return l;
 }
 
-const QString kRecusaCaractere = QStringLiteral("Digite apenas números neste campo.");
-const QString kRecusaSeparador = QStringLiteral("O valor só pode ter uma vírgula decimal.");
-const QString kRecusaSemDecimais = QStringLiteral("Este campo não aceita casas decimais.");
-const QString kRecusaLongo = QStringLiteral("Número grande demais para este campo.");
-const QString kRecusaNegativo = QStringLiteral("Este valor não pode ser negativo.");
-const QString kRecusaAntesDoMenos = QStringLiteral("Digite o número depois do sinal de menos.");
-
-QString neRecusaDecimais(int decimais)
-{
-  return decimais == 1 ? QStringLiteral("Este campo aceita no máximo 1 casa decimal.")
-                       : QStringLiteral("Este campo aceita no máximo %1 casas decimais.").arg(decimais);
-}
-
-// The gate of the changes that do not come through the key filter: pasting,
-// dropping, the context menu. The edit undoes a refused change and tells it
-// (inputRejected); the reason is kept for the note.
-class TValidadorNumEdit : public QValidator {
+// Drops the minus sign typed into an amount that is never negative.
+class TDescartaMenos : public QObject {
 public:
-  explicit TValidadorNumEdit(TNumEdit* edit) : QValidator(edit), m_edit(edit) {}
-  State validate(QString& texto, int&) const override
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* evento) override
   {
-    m_motivo = m_edit->FMotivoRecusa(texto);
-    return m_motivo.isEmpty() ? Acceptable : Invalid;
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->text() == u"-") return true;
+    return QObject::eventFilter(alvo, evento);
   }
-  QString motivo() const { return m_motivo; }
-
-private:
-  TNumEdit* m_edit;
-  mutable QString m_motivo;
 };
 } // namespace
 
@@ -53,14 +31,9 @@ TNumEdit::TNumEdit(QWidget* pai) : QLineEdit(pai)
 {
   QLineEdit::setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setText(textoFixo(0));
-  auto* validador = new TValidadorNumEdit(this);
-  setValidator(validador);
-  connect(this, &QLineEdit::inputRejected, this, [this, validador] {
-    // Past the maximum length the validator is not asked.
-    const bool cheio = text().size() >= maxLength();
-    avisaRecusa(cheio || validador->motivo().isEmpty() ? kRecusaLongo : validador->motivo());
-  });
 }
+
+void TNumEdit::PDescartaSinalMenos(TNumEdit* edit) { edit->installEventFilter(new TDescartaMenos(edit)); }
 
 void TNumEdit::setAlignment(Qt::Alignment alinhamento)
 {
@@ -132,42 +105,12 @@ bool TNumEdit::FDentroDoIntervalo() const
   return !(v > m_maximo || v < m_minimo);
 }
 
-QString TNumEdit::FMotivoRecusa(const QString& texto) const
-{
-  int digitos = 0, decimais = 0;
-  bool separador = false;
-  for (int i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
-    if (c >= '0' && c <= '9') {
-      ++digitos;
-      if (separador) ++decimais;
-    } else if (c == kSeparadorDecimal) {
-      if (separador) return kRecusaSeparador;
-      separador = true;
-    } else if (c == '-' && i == 0) {
-      if (m_somentePositivo) return kRecusaNegativo;
-    } else if (c != '.' || separador) {
-      return kRecusaCaractere;
-    }
-  }
-  if (separador && m_decimais == 0) return kRecusaSemDecimais;
-  if (decimais > m_decimais) return neRecusaDecimais(m_decimais);
-  if (digitos > kMaxDigitos) return kRecusaLongo;
-  return {};
-}
-
 bool TNumEdit::tudoSelecionado() const { return selectedText().size() == text().size(); }
 
-void TNumEdit::avisaRecusa(const QString& motivo)
+void TNumEdit::recusa(QKeyEvent* evento)
 {
   QApplication::beep();
-  if (!motivo.isEmpty()) QToolTip::showText(mapToGlobal(QPoint(0, height())), motivo, this, QRect(), 3000);
-  emit valorRecusado(motivo);
-}
-
-void TNumEdit::recusa(QKeyEvent* evento, const QString& motivo)
-{
-  avisaRecusa(motivo);
+  emit teclaRecusada();
   evento->accept();
 }
 
@@ -185,11 +128,6 @@ void TNumEdit::digita(QKeyEvent* original, QChar caractere)
 
 void TNumEdit::keyPressEvent(QKeyEvent* evento)
 {
-  if (evento->matches(QKeySequence::SelectAll)) {
-    selectAll();
-    evento->accept();
-    return;
-  }
   // Navigation, Enter, Esc, Tab and Delete are not typed characters: they go
   // to the edit (or on to the window) unfiltered.
   const bool copiar = evento->matches(QKeySequence::Copy);
@@ -210,16 +148,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* evento)
   const bool digito = c >= '0' && c <= '9' && !(evento->modifiers() & Qt::ControlModifier);
   const bool separador = c == kSeparadorDecimal;
   const bool menos = c == '-';
-  if (!(digito || separador || menos || retrocesso || copiar || colar || recortar)) {
-    // A shortcut the field has no use for is no value typed: only the beep.
-    const bool atalho = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return recusa(evento, atalho ? QString() : kRecusaCaractere);
-  }
+  if (!(digito || separador || menos || retrocesso || copiar || colar || recortar)) return recusa(evento);
 
   const double valor = Value();
-  if (valor < 0 && cursorPosition() == 0 && !hasSelectedText() && !menos) return recusa(evento, kRecusaAntesDoMenos);
-  if (separador && m_decimais == 0) return recusa(evento, kRecusaSemDecimais);
-  if (menos && m_somentePositivo) return recusa(evento, kRecusaNegativo);
+  if (valor < 0 && cursorPosition() == 0 && !hasSelectedText() && !menos) return recusa(evento);
+  if (separador && m_decimais == 0) return recusa(evento);
 
   if (menos) {
     if (tudoSelecionado()) return digita(evento, c);
@@ -254,7 +187,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* evento)
         setText(text().left(text().size() - 1));
         setCursorPosition(caret);
       } else if (!retrocesso) {
-        return recusa(evento, neRecusaDecimais(m_decimais));
+        return recusa(evento);
       }
     }
   }

@@ -6,11 +6,10 @@
 // (MinValue/MaxValue not both 0) the focus cannot leave an out-of-range value.
 // Decimal comma and thousands point, as the program's amounts everywhere.
 //
-// What the field cannot take (a letter, a decimal too many, a number too
-// long, a minus sign where the amount is positive, pasted or dropped text that
-// is no such number) is refused visibly: a beep and a short note beside the
-// field; the field keeps its value. Ctrl+A selects the whole value, so that
-// typing replaces it.
+// A key the field cannot take (a letter, a decimal too many, anything typed
+// in front of the minus sign) beeps and is swallowed; the field keeps its
+// value. Pasted text goes in as it is: its number is its digits and first
+// decimal comma, so it reads as a number whatever it holds.
 #include <QLineEdit>
 
 class TNumEdit : public QLineEdit {
@@ -21,14 +20,11 @@ class TNumEdit : public QLineEdit {
   Q_PROPERTY(double Value READ Value WRITE setValue)
   Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
   Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
-  Q_PROPERTY(bool SomentePositivo READ SomentePositivo WRITE setSomentePositivo)
 
 public:
   explicit TNumEdit(QWidget* pai = nullptr);
 
   static constexpr QChar kSeparadorDecimal = u',';
-  // Digits a value may hold: what a double keeps exactly.
-  static constexpr int kMaxDigitos = 15;
 
   Qt::Alignment Alignment() const { return alignment(); }
   void setAlignment(Qt::Alignment alinhamento);
@@ -42,9 +38,6 @@ public:
   void setMinValue(double v) { m_minimo = v; }
   double MaxValue() const { return m_maximo; }
   void setMaxValue(double v) { m_maximo = v; }
-  // The amount is never negative: the minus sign is refused.
-  bool SomentePositivo() const { return m_somentePositivo; }
-  void setSomentePositivo(bool somentePositivo) { m_somentePositivo = somentePositivo; }
 
   // The number read from a text: every digit and the first decimal comma,
   // negative when the text begins with "-".
@@ -53,20 +46,18 @@ public:
   QString FTextoExibicao() const;
   // True when the value is inside the range (or no range is set).
   bool FDentroDoIntervalo() const;
-  // Why the field cannot take the text (empty when it can): anything but
-  // digits, thousands points, one decimal comma and a leading minus sign; more
-  // decimals than Decimals; more than kMaxDigitos digits; a minus sign where
-  // the amount is positive.
-  QString FMotivoRecusa(const QString& texto) const;
+  // For the windows whose amount is never negative: the minus sign typed into
+  // the field is dropped before the field sees it (no beep), as their own key
+  // handler does.
+  static void PDescartaSinalMenos(TNumEdit* edit);
 
 signals:
   // Raised instead of the beep when the range check fails.
   void OnOutOfRange();
   // The focus left with a value inside the range.
   void OnExit();
-  // A key, a paste or a drop was refused; the reason is the note shown
-  // (empty for a shortcut the field has no use for).
-  void valorRecusado(const QString& motivo);
+  // A typed key was refused (the beep).
+  void teclaRecusada();
 
 protected:
   void keyPressEvent(QKeyEvent* evento) override;
@@ -78,14 +69,11 @@ protected:
 private:
   QString textoFixo(double valor) const;
   bool tudoSelecionado() const;
-  void recusa(QKeyEvent* evento, const QString& motivo);
-  // The beep and the note beside the field.
-  void avisaRecusa(const QString& motivo);
+  void recusa(QKeyEvent* evento);
   void digita(QKeyEvent* original, QChar caractere);
 
   int m_decimais = 2;
   bool m_separador = true;
   double m_minimo = 0;
   double m_maximo = 0;
-  bool m_somentePositivo = false;
 };

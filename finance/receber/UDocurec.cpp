@@ -1,6 +1,7 @@
 #include "finance/receber/UDocurec.h"
+#include "finance/clientes/UCliente.h"
 
-ORV_REGISTRA(TDocurec, orv::prop("Codempresa", &TDocurec::FCodempresa), orv::prop("Codcliente", &TDocurec::FCodcliente),
+ORV_REGISTRA(TDocurec, orv::prop("Codempresa", &TDocurec::FCodempresa), orv::prop("CodCliente", &TDocurec::FCodCliente),
              orv::prop("Tipodocto", &TDocurec::FTipodocto), orv::prop("Coddocto", &TDocurec::FCoddocto),
              orv::prop("Dt_venda", &TDocurec::FDt_venda), orv::prop("Dt_emissao", &TDocurec::FDt_emissao),
              orv::prop("Dt_vencimento", &TDocurec::FDt_vencimento), orv::prop("Codmoeda", &TDocurec::FCodmoeda),
@@ -17,7 +18,7 @@ ORV_REGISTRA(TDocurec, orv::prop("Codempresa", &TDocurec::FCodempresa), orv::pro
              orv::prop("Ordem", &TDocurec::FOrdem), orv::prop("Quantitens", &TDocurec::FQuantitens),
              orv::prop("Txantecip", &TDocurec::FTxantecip), orv::prop("Despadic", &TDocurec::FDespadic),
              orv::prop("Anotacoes", &TDocurec::FAnotacoes), orv::prop("Numdocbco", &TDocurec::FNumdocbco),
-             orv::prop("Tipovinculo", &TDocurec::FTipovinculo), orv::prop("Codvinculo", &TDocurec::FCodvinculo),
+             orv::prop("Tipovinculo", &TDocurec::FTipovinculo), orv::prop("CodVinculo", &TDocurec::FCodVinculo),
              orv::prop("Codplanovinculo", &TDocurec::FCodplanovinculo),
              orv::prop("Codformavinculo", &TDocurec::FCodformavinculo),
              orv::prop("Taxaretencao", &TDocurec::FTaxaretencao), orv::prop("Codproj", &TDocurec::FCodproj),
@@ -35,7 +36,13 @@ double TDocurec::GetSaldo() const
   return static_cast<double>(saldo);
 }
 
-QString TDocurec::chaveTexto() const { return FCoddocto + FTipodocto + FCodcliente + FCodempresa; }
+const std::shared_ptr<TCliente>& TDocurec::GetCliente() const
+{
+  if (!FCliente) FCliente = std::make_shared<TCliente>();
+  return FCliente;
+}
+
+QString TDocurec::chaveTexto() const { return FCoddocto + FTipodocto + GetCliente()->GetCodcliente() + FCodempresa; }
 
 bool TColDocurec::Existe(const TDocurec& docurec) const
 {

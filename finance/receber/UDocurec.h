@@ -9,13 +9,15 @@
 
 class TBandeiracartao;
 class TCartcon;
+class TCliente;
 class TProdutobandeiracartao;
 
 class TDocurec : public TObjeto {
   ORV_CLASSE(TDocurec)
   ORV_CAMPO_TEXTO(Codempresa)
-  // The customer of the row (CODCLIENTE, as the driver returns it).
-  ORV_CAMPO_TEXTO(Codcliente)
+  // A free slot for a customer code, which the DAO never fills: the customer
+  // of the row travels in Cliente.
+  ORV_CAMPO_TEXTO(CodCliente)
   ORV_CAMPO_TEXTO(Tipodocto)
   ORV_CAMPO_TEXTO(Coddocto)
   ORV_CAMPO_DATA(Dt_venda)
@@ -49,8 +51,9 @@ class TDocurec : public TObjeto {
   ORV_CAMPO_TEXTO(Anotacoes)
   ORV_CAMPO_TEXTO(Numdocbco)
   ORV_CAMPO_TEXTO(Tipovinculo)
-  // The code of the card or agreement administrator (CODVINCULO).
-  ORV_CAMPO_TEXTO(Codvinculo)
+  // A free slot for an administrator code, which the DAO never fills: the
+  // card or agreement administrator of the row travels in Convenio.
+  ORV_CAMPO_TEXTO(CodVinculo)
   ORV_CAMPO_TEXTO(Codplanovinculo)
   ORV_CAMPO_TEXTO(Codformavinculo)
   ORV_CAMPO_REAL(Taxaretencao)
@@ -67,6 +70,11 @@ class TDocurec : public TObjeto {
   ORV_CAMPO_TEXTO(QrCode_Boleto)
 
 public:
+  // The customer of the document (CODCLIENTE); reading it while none is
+  // linked links an empty customer. One customer may be shared by many
+  // documents.
+  const std::shared_ptr<TCliente>& GetCliente() const;
+  void SetCliente(std::shared_ptr<TCliente> cliente) { FCliente = std::move(cliente); }
   // The card or agreement administrator of CODVINCULO, when there is one;
   // one administrator may be shared by many documents.
   const std::shared_ptr<TCartcon>& GetConvenio() const { return FConvenio; }
@@ -79,11 +87,12 @@ public:
   void SetProdutoBandeira(std::shared_ptr<TProdutobandeiracartao> produto) { FProdutoBandeira = std::move(produto); }
   // The open balance: (document value - discount) - amount received.
   double GetSaldo() const;
-  // Branch, customer, type and code glued together as they are (untrimmed):
-  // two records with the same key text are the same document.
+  // Code, type, the customer's code and branch glued together as they are
+  // (untrimmed): two records with the same key text are the same document.
   QString chaveTexto() const;
 
 private:
+  mutable std::shared_ptr<TCliente> FCliente;
   std::shared_ptr<TCartcon> FConvenio;
   std::shared_ptr<TBandeiracartao> FBandeira;
   std::shared_ptr<TProdutobandeiracartao> FProdutoBandeira;

@@ -3,6 +3,8 @@
 #include "core/bd/UConsulta.h"
 #include "finance/cartoes/UCartcon.h"
 #include "finance/cartoes/UCartconDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UClienteDao.h"
 #include "finance/comum/UColunasRegistro.h"
 #include "finance/receber/UDocurec.h"
 
@@ -12,12 +14,12 @@ const TColunasRegistro& colunasDocurec()
 {
   static const TColunasRegistro c(
     TDocurec::classeEstatica(),
-    {"CODEMPRESA",  "CODCLIENTE",   "TIPODOCTO",   "CODDOCTO",      "DT_VENDA",        "DT_EMISSAO",
+    {"CODEMPRESA",  "TIPODOCTO",   "CODDOCTO",      "DT_VENDA",        "DT_EMISSAO",
      "DT_VENCIMENTO", "CODMOEDA",   "VALORVENDA",  "VALORDOCTO",    "VALORDESC",       "VALORPAGO",
      "VALORDEVOL",  "NOSSONUMERO",  "NUMORD",      "NUMDOCORIG",    "CODBANCO",        "AGENCIA",
      "CONTA",       "CODVENDEDOR",  "CODCART",     "COMISSAO",      "CONTACXA",        "EMITIUBOLETA",
      "SIST_MANU",   "SITUACAO",     "OBSERVACAO",  "CODOPER",       "ORDEM",           "QUANTITENS",
-     "TXANTECIP",   "DESPADIC",     "ANOTACOES",   "NUMDOCBCO",     "TIPOVINCULO",     "CODVINCULO",
+     "TXANTECIP",   "DESPADIC",     "ANOTACOES",   "NUMDOCBCO",     "TIPOVINCULO",
      "CODPLANOVINCULO", "CODFORMAVINCULO", "TAXARETENCAO", "CODPROJ", "DESCFINANC",    "CODCOBRADOR",
      "TXMANUTENCAO", "GEROUREMESSA", "CODAUTORIZACAO", "DOCTOAUTORIZACAO"},
     {"ANOTACOES"});
@@ -41,13 +43,16 @@ std::unique_ptr<TDocurec> TDocurecDao::PreencherObjeto(const TConsulta& consulta
   try {
     auto d = std::make_unique<TDocurec>();
     colunasDocurec().ler(consulta, *d);
+    // The customer of the row, when one has its code; none leaves it unlinked.
+    const QString codcliente = consulta.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
+    if (std::shared_ptr<TCliente> cliente = TClienteDao(FConexao).BuscarPorCodigo(codcliente)) d->SetCliente(cliente);
     for (const QString& coluna : colunasOpcionaisDocurec().colunas()) {
       if (const TCampo* campo = consulta.FindField(coluna)) {
         const TPropriedade* p = TDocurec::classeEstatica().propriedade(coluna);
         p->escrever(*d, campo->Value());
       }
     }
-    const QString codvinculo = d->GetCodvinculo().trimmed();
+    const QString codvinculo = consulta.FieldByName(QStringLiteral("CODVINCULO")).AsString().trimmed();
     if (!codvinculo.isEmpty()) d->SetConvenio(TCartconDao(FConexao).BuscarPorCodigo(codvinculo));
     return d;
   } catch (const EErro& e) {

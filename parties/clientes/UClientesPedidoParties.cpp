@@ -1,7 +1,7 @@
 #include "parties/clientes/UClientesPedidoParties.h"
 #include "commerce/orders/UClientesPedido.h"
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UClienteDao.h"
 
 namespace {
 class TClientesPedidoParties : public IClientesPedido {

@@ -19,8 +19,8 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UClienteDao.h"
 #include "parties/clientes/regras/UGravacaoCliente.h"
 
 #include <QCheckBox>

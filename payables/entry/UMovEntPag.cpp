@@ -224,7 +224,6 @@ void TMovEntPag::montaTela()
   MostraMoeda = meLookup(p, "MostraMoeda", CodMoeda);
   ValorDocto = pgValor(p, "ValorDocto");
   ValorDesc = pgValor(p, "ValorDesc");
-  for (TNumEdit* e : {ValorDocto, ValorDesc}) e->setSomentePositivo(true);
   JurosMulta = pgValor(p, "JurosMulta");
   Historico = new QComboBox(p);
   Historico->setObjectName(QStringLiteral("Historico"));

@@ -285,7 +285,7 @@ void TFLiqIndiv::montaTela()
     });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
   // Amounts are never negative.
-  for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) n->setSomentePositivo(true);
+  for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) TNumEdit::PDescartaSinalMenos(n);
   // The amount paid proposed on entering it.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
     if (agora == ValorPago && m_mostrado) ValorPago->setValue(FLimitePago());

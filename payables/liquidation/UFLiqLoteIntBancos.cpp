@@ -79,7 +79,6 @@ TFLiqLoteIntBancos::TFLiqLoteIntBancos(const TContextoLiqLoteBancos& contexto, Q
   NumCheque->setObjectName(QStringLiteral("NumCheque"));
   NumCheque->setMaxLength(6);
   VlrCheque = pgValor(this, "VlrCheque");
-  VlrCheque->setSomentePositivo(true);
   VlrCheque->setShowSeparator(true);
   Dt_Emissao = pgEditData(this, "Dt_EmissaoCheque");
   Dt_Entrada = pgEditData(this, "Dt_Entrada");

@@ -215,7 +215,6 @@ void TFLiqLotePag::montaTela()
   MostraCx = lpLista(p, "MostraCx");
   lblContaCxa = new QLabel(QStringLiteral("Conta Caixa"), p);
   VlrCaixa = lpNumero(p, "VlrCaixa", false);
-  VlrCaixa->setSomentePositivo(true);
   Historico = lpEdit(p, "Historico", 60);
   lblHistorico = new QLabel(QStringLiteral("Histórico"), p);
   VlrTotalSelec = lpNumero(p, "VlrTotalSelec", true);

@@ -36,6 +36,9 @@ TFParcelasPagarMateriais::TFParcelasPagarMateriais(int modo, entmat::TParcelasEn
              findChild<QLineEdit*>(QStringLiteral("CodTipo%1").arg(n)),
              findChild<TComboLookup*>(QStringLiteral("MostraTipoDoc%1").arg(n))};
     m_linhas.append(l);
+    // An instalment is never negative: the sum check would pass on payables
+    // that do not add up to the invoice.
+    TNumEdit::PDescartaSinalMenos(l.vlr);
     for (const auto& [codigo, descricao] : tipos) l.lista->adicionaItem(descricao, codigo);
     l.lista->setKeyValue(QVariant());
     l.lista->setCodigo(l.tipo);

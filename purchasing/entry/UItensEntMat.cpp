@@ -12,6 +12,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "purchasing/entry/UCalculosItemEntMat.h"
+#include "purchasing/entry/UCamposCabecalhoEntMat.h"
 #include "purchasing/entry/UGravaItemEntMat.h"
 #include "purchasing/entry/UPisCofinsEntMat.h"
 #include "purchasing/fiscal/UCampoPisCofinsQt.h"
@@ -591,6 +592,16 @@ void TFEntMat::FichaItensShow()
 {
   ValidaPisCofins().PLimpaItens();
   PCarregaPisCofinsItens();
+  // The header's CFOP pair is checked again whenever the items are shown:
+  // a pair changed without leaving the field with Enter is caught here.
+  QString par = edit(QStringLiteral("CCFOP"))->text();
+  if (par.remove(u'/').trimmed().isEmpty()) return;
+  FExecutaCheckCabecalho([](entmat::TCamposCabecalhoEntMat& c) {
+    entmat::TRespostaCab r = c.CCFOPExit2();
+    // A pair that passes leaves the focus where the items tab puts it.
+    if (r.aceita) r.foco.clear();
+    return r;
+  });
 }
 
 QString TFEntMat::FIniciaLotes()

@@ -159,7 +159,7 @@ void TMateriais::montaTela()
   for (QLineEdit* e : {ui->DiasEstMin, ui->DiasEstMax, ui->CstPisEnt, ui->CstCofinsEnt})
     e->installEventFilter(new TFiltroTeclas(this, kDigitos));
   // Quantities, factor and cost take digits and the comma only: never a minus.
-  for (TNumEdit* e : {ui->FatorConversao, ui->EstMinimo, ui->EstMaximo, ui->PrecoCusto}) e->setSomentePositivo(true);
+  for (TNumEdit* e : {ui->FatorConversao, ui->EstMinimo, ui->EstMaximo, ui->PrecoCusto}) TNumEdit::PDescartaSinalMenos(e);
   ui->Estoque->setReadOnly(true);
   ui->Estoque->setFocusPolicy(Qt::NoFocus);
   ui->GridMat->setSelectionBehavior(QAbstractItemView::SelectRows);

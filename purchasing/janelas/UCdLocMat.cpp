@@ -19,6 +19,7 @@ TConfigCadastro TCdLocMat::configuracao()
   c.tabelaIntegracao = QStringLiteral("LocMat");
   c.msgTabelaVazia = QStringLiteral("Não existe nenhum Material cadastrado !");
   c.msgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?");
+  c.voltarLimpaCampos = true;
   c.nomeGrade = QStringLiteral("GridLocMat");
   c.colunasGrade = {{QStringLiteral("CODLOCAL"), QStringLiteral("Código"), 80},
                     {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200}};

@@ -140,6 +140,9 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   disconnect(BtLista(), &QPushButton::clicked, this, &TFrmCadastro::BtListaClick);
   disconnect(BtAnterior(), &QPushButton::clicked, this, &TFrmCadastro::BtAnteriorClick);
   disconnect(BtProximo(), &QPushButton::clicked, this, &TFrmCadastro::BtProximoClick);
+  // Voltar does what Cancelar does.
+  disconnect(BtVoltar(), &QPushButton::clicked, this, &TFrmCadastro::BtVoltarClick);
+  connect(BtVoltar(), &QPushButton::clicked, this, &TFrmCadastro::BtCancelarClick);
   connect(BtOk(), &QPushButton::clicked, this, &TFCdCFOP::BtOkCfopClick);
   connect(BtLista(), &QPushButton::clicked, this, &TFCdCFOP::BtListaCfopClick);
   connect(BtAnterior(), &QPushButton::clicked, this, [this] { PNavegaCfop(false); });
@@ -478,7 +481,7 @@ void TFCdCFOP::PNavegaCfop(bool proximo)
 
 bool TFCdCFOP::FTeclaEsc()
 {
-  if (grade()->isVisible()) BtVoltarClick();
+  if (grade()->isVisible()) BtCancelarClick();  // as Voltar
   else if (!Opcao().isEmpty()) BtCancelarClick();
   else close();
   return true;

@@ -62,6 +62,7 @@ TConfigCadastro TCadForma::configuracao()
   c.msgDescricaoBranco = QStringLiteral("Descrição não pode ficar em branco.");
   c.msgConfirmaExclusao = QStringLiteral("Confirma exclusão desta forma de pagamento?");
   c.consultaHabilitaOk = true;
+  c.voltarLimpaCampos = true;
   c.nomeGrade = QStringLiteral("GridForPgto");
   c.colunasGrade = {{QStringLiteral("DESCFORMA"), QStringLiteral("Descrição"), 200},
                     {QStringLiteral("CODFORMA"), QStringLiteral("Código"), 60}};
@@ -467,37 +468,25 @@ bool TCadForma::ContaCxaExit2(QLineEdit* edit, const QString& dc, const QString&
   return true;
 }
 
-QString TCadForma::FProximoCodigoLivre(const QSet<QString>& usados)
+QString TCadForma::FProximoCodigo(const QStringList& codigosEmOrdem)
 {
-  int maior = 0;
-  for (const QString& c : usados)
-    if (FEhInteiro(c.trimmed())) maior = qMax(maior, c.trimmed().toInt());
-  if (maior < 99) {
-    const QString proposta = FZeroEsquerda(QString::number(maior + 1), 2);
-    if (!usados.contains(proposta)) return proposta;
+  for (auto it = codigosEmOrdem.crbegin(); it != codigosEmOrdem.crend(); ++it) {
+    const QString c = it->trimmed();
+    if (FEhInteiro(c)) return FZeroEsquerda(QString::number(c.toInt() + 1), 2);
   }
-  for (int n = 1; n <= 100; ++n) {
-    const QString c = FZeroEsquerda(QString::number(n % 100), 2);
-    if (!usados.contains(c)) return c;
-  }
-  return {};
+  return QStringLiteral("01");
 }
 
 void TCadForma::ProximoCod()
 {
-  // Every code of the table, the system's own too, read now.
-  QSet<QString> usados;
+  // The codes of the register (the system's own method left out), read now
+  // in primary-key order.
+  QStringList codigos;
   TConsulta q(tabela()->conexao());
-  q.setSQL(QStringLiteral("SELECT CODFORMA FROM FORPGTO"));
+  q.setSQL(QStringLiteral("SELECT CODFORMA FROM FORPGTO WHERE CODFORMA <> 'VC' ORDER BY CODFORMA"));
   q.Open();
-  for (; !q.Eof(); q.Next()) usados.insert(q.Fields(0).AsString().trimmed());
-  const QString proposta = FProximoCodigoLivre(usados);
-  if (proposta.isEmpty()) {
-    TMessageUtil::FAlerta(QStringLiteral("Não há código livre para uma nova forma de pagamento."));
-    BtCancelarClick();
-    return;
-  }
-  campoChave()->setText(proposta);
+  for (; !q.Eof(); q.Next()) codigos << q.Fields(0).AsString();
+  campoChave()->setText(FProximoCodigo(codigos));
   campoDescricao()->clear();
   TMessageUtil::PFoco(campoChave());
 }

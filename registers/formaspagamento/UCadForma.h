@@ -13,8 +13,8 @@
 // lookup lists: typing a code moves its list, choosing in a list copies the
 // code into its edit.
 #include "registers/master/UFrmCadastro.h"
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -29,10 +29,10 @@ public:
 
   static TConfigCadastro configuracao();
 
-  // The code proposed for a new method given the codes in use: the highest
-  // numeric code plus 1 while it fits in two digits, else the first free code
-  // from "01" to "99", then "00"; empty when every code is taken.
-  static QString FProximoCodigoLivre(const QSet<QString>& usados);
+  // The code proposed for a new method given the register's codes in
+  // primary-key order: the last one plus 1, zero-padded to two digits (the
+  // last two digits kept, so after "99" comes "00"); "01" on an empty table.
+  static QString FProximoCodigo(const QStringList& codigosEmOrdem);
 
   // Applies the origin: "Caixa" opens the default cash accounts and closes,
   // empties the bank-entry types; "Banco" the reverse.

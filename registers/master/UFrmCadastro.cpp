@@ -795,6 +795,10 @@ void TFrmCadastro::BtVoltarClick()
   m_btVoltar->hide();
   m_btOk->show();
   PCamposVisiveis();
+  if (m_config.voltarLimpaCampos) {
+    PCamposNaoEnabled();
+    PCamposLimpa();
+  }
   m_tabela->setOrdem({});
   HabilitaOpcao();
 }

@@ -136,6 +136,9 @@ struct TConfigCadastro {
   // closes the window, and Esc while a row is on display cancels rather than
   // going back as Voltar. false: the idle state always clears the letter.
   bool ociosoMantemOpcao = false;
+  // Voltar also disables and empties the fields (false: they keep the row
+  // they show).
+  bool voltarLimpaCampos = false;
   // When the window, becoming the active one, brings its idle buttons.
   enum class TAtivacao {
     SemModo,            // only when no mode is under way (the letter empty)

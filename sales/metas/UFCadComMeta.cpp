@@ -68,7 +68,7 @@ void TFCadComMeta::montaTela()
   m_comissao->setObjectName(QStringLiteral("Comissao"));
   m_comissao->setDecimals(2);
   m_comissao->setMaxLength(6);
-  m_comissao->setSomentePositivo(true);
+  TNumEdit::PDescartaSinalMenos(m_comissao);
   m_btAdiciona = new QPushButton(QStringLiteral("Adicionar"), pagina);
   m_btAdiciona->setObjectName(QStringLiteral("BtAdicionaMeta"));
   m_gradeMetas = new QTableWidget(0, 2, pagina);

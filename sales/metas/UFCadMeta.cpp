@@ -47,7 +47,7 @@ void TFCadMeta::montaTela()
   m_valor->setDecimals(2);
   m_valor->setShowSeparator(true);
   m_valor->setMaxLength(15);
-  m_valor->setSomentePositivo(true);
+  TNumEdit::PDescartaSinalMenos(m_valor);
   campos->addWidget(new QLabel(QStringLiteral("Meta"), this), 0, 0);
   campos->addWidget(m_codigo, 0, 1);
   campos->addWidget(new QLabel(QStringLiteral("Valor Máximo"), this), 1, 0);

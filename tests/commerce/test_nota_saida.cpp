@@ -14,7 +14,7 @@
 #include "commerce/products/UProduto.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UInjecaoFalhas.h"
-#include "parties/clientes/UCliente.h"
+#include "finance/clientes/UCliente.h"
 #include <functional>
 
 namespace {

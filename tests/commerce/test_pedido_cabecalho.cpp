@@ -3,7 +3,7 @@
 #include "UPedidosTeste.h"
 #include "commerce/orders/UPedidoc.h"
 #include "commerce/orders/UPedidocDaoImpl.h"
-#include "parties/clientes/UCliente.h"
+#include "finance/clientes/UCliente.h"
 #include "params/UCdoperc.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -150,6 +151,47 @@ TEST(FrmBasico, EnterAvancaAcimaVoltaEPostaALegenda)
   EXPECT_EQ(f->ultimaTecla(), 0);
   delete f.data();
   TServicosJanelas::PLimpa();
+}
+
+// Enter leaves a list box (plain or with ticks) for the next control, while a
+// grid keeps it; Up stays in both.
+TEST(FrmBasico, EnterDeixaAListaMasNaoAGrade)
+{
+  struct Caso {
+    const char* nome;
+    std::function<QWidget*()> cria;
+    bool enterAvanca;
+  };
+  const Caso casos[] = {
+    {"lista", [] {
+       auto* l = new QListWidget;
+       l->addItems({"Um", "Dois"});
+       return static_cast<QWidget*>(l);
+     }, true},
+    {"lista com marcas", [] {
+       auto* l = new QListWidget;
+       for (const char* t : {"Um", "Dois"}) (new QListWidgetItem(t, l))->setCheckState(Qt::Unchecked);
+       return static_cast<QWidget*>(l);
+     }, true},
+    {"grade", [] { return static_cast<QWidget*>(new QTableWidget(2, 2)); }, false},
+  };
+  for (const Caso& c : casos) {
+    QPointer<TFrmTeste> f = abre();
+    QWidget* controle = c.cria();
+    auto* depois = new QLineEdit;
+    f->layout()->addWidget(controle);
+    f->layout()->addWidget(depois);
+    QWidget::setTabOrder(f->edFim, controle);
+    QWidget::setTabOrder(controle, depois);
+    QApplication::processEvents();
+    controle->setFocus();
+    tecla(Qt::Key_Up);
+    EXPECT_TRUE(controle->hasFocus()) << c.nome;
+    tecla(Qt::Key_Return, "\r");
+    EXPECT_EQ(depois->hasFocus(), c.enterAvanca) << c.nome;
+    EXPECT_EQ(controle->hasFocus(), !c.enterAvanca) << c.nome;
+    delete f.data();
+  }
 }
 
 TEST(FrmBasico, EscFechaQuandoPodeENaoComListaAberta)

@@ -178,40 +178,33 @@ TEST(NumEdit, ForaDoIntervaloRetemOFoco)
   }
 }
 
-// What the field cannot take is refused visibly and leaves the text as it was;
-// "^" stands for Ctrl+A, after which typing replaces the whole value.
-TEST(NumEdit, RecusasVisiveisECtrlA)
+// A key the field cannot take beeps and is swallowed, with no note shown;
+// Ctrl+A is no key of the field ("^"), so the selection stays as it was.
+TEST(NumEdit, RecusasSoBipam)
 {
   const struct {
     int decimais;
-    bool positivo;
     const char* texto;
     int caret;
     const char* teclas;
     const char* resultado;
-    const char* ultimaRecusa;
+    int recusas;
   } casos[] = {
-    {2, false, "1234,50", 2, "^7", "7", nullptr},
-    {2, false, "-12,00", 3, "^3", "3", nullptr},
-    {2, false, "1234,50", 2, "^-5", "-5", nullptr},
-    {2, false, "5,00", 4, "-", "-5,00", nullptr},
-    {2, true, "5,00", 4, "-", "5,00", "Este valor não pode ser negativo."},
-    {2, true, "1234,50", 2, "^-5", "5", "Este valor não pode ser negativo."},
-    {2, false, "12", 2, "a", "12", "Digite apenas números neste campo."},
-    {2, false, "12,34", 5, "5", "12,34", "Este campo aceita no máximo 2 casas decimais."},
-    {1, false, "12,3", 4, "5", "12,3", "Este campo aceita no máximo 1 casa decimal."},
-    {0, false, "12", 2, ",", "12", "Este campo não aceita casas decimais."},
-    {2, false, "-5,00", 0, "1", "-5,00", "Digite o número depois do sinal de menos."},
-    {2, false, "99999999999999", 14, "9", "999999999999999", nullptr},
-    {2, false, "999999999999999", 15, "9", "999999999999999", "Número grande demais para este campo."},
+    {2, "1234,50", 2, "^7", "12734,50", 1},
+    {2, "5,00", 4, "-", "-5,00", 0},
+    {2, "12", 2, "a", "12", 1},
+    {2, "12,34", 5, "5", "12,34", 1},
+    {1, "12,3", 4, "5", "12,3", 1},
+    {0, "12", 2, ",", "12", 1},
+    {2, "-5,00", 0, "1", "-5,00", 1},
+    {2, "999999999999999", 15, "9", "9999999999999999", 0},
   };
   for (const auto& c : casos) {
     TJanelaNum j;
-    QStringList recusas;
-    QObject::connect(j.num, &TNumEdit::valorRecusado, [&](const QString& m) { recusas << m; });
+    int recusas = 0;
+    QObject::connect(j.num, &TNumEdit::teclaRecusada, [&] { ++recusas; });
     j.num->setFocus();
     j.num->setDecimals(c.decimais);
-    j.num->setSomentePositivo(c.positivo);
     j.num->setText(QString::fromUtf8(c.texto));
     j.num->setCursorPosition(c.caret);
     for (QChar t : QString::fromUtf8(c.teclas)) {
@@ -220,49 +213,49 @@ TEST(NumEdit, RecusasVisiveisECtrlA)
     }
     const std::string caso = std::string(c.texto) + " + " + c.teclas;
     EXPECT_EQ(j.num->text(), QString::fromUtf8(c.resultado)) << caso;
-    if (!c.ultimaRecusa) {
-      EXPECT_TRUE(recusas.isEmpty()) << caso;
-      continue;
-    }
-    ASSERT_EQ(recusas.size(), 1) << caso;
-    EXPECT_EQ(recusas.last(), QString::fromUtf8(c.ultimaRecusa)) << caso;
-    EXPECT_TRUE(QToolTip::isVisible()) << caso;
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.ultimaRecusa)) << caso;
+    EXPECT_EQ(recusas, c.recusas) << caso;
+    EXPECT_FALSE(QToolTip::isVisible()) << caso;
   }
 }
 
-// Pasted text goes in whole only when it is a number the field takes.
-TEST(NumEdit, ColarSoNumeroQueOCampoAceita)
+// Pasted text goes in as it is; its number is its digits and first decimal
+// comma, negative when it begins with "-".
+TEST(NumEdit, ColarGuardaOTextoELeONumero)
 {
   const struct {
-    int decimais;
-    bool positivo;
     const char* colado;
-    const char* resultado;
-    const char* recusa;
+    double valor;
   } casos[] = {
-    {2, false, "1.234,56", "1.234,56", nullptr},
-    {2, false, "-5", "-5", nullptr},
-    {2, true, "-5", "0,00", "Este valor não pode ser negativo."},
-    {2, false, "12a", "0,00", "Digite apenas números neste campo."},
-    {2, false, "R$ 10", "0,00", "Digite apenas números neste campo."},
-    {2, false, "1,2,3", "0,00", "O valor só pode ter uma vírgula decimal."},
-    {2, false, "1,234", "0,00", "Este campo aceita no máximo 2 casas decimais."},
-    {0, false, "3,5", "0", "Este campo não aceita casas decimais."},
-    {2, false, "1234567890123456", "0,00", "Número grande demais para este campo."},
+    {"1.234,56", 1234.56}, {"-5", -5}, {"12a", 12}, {"R$ 10", 10}, {"1,2,3", 1.23}, {"abc", 0},
   };
   for (const auto& c : casos) {
     TJanelaNum j;
-    QStringList recusas;
-    QObject::connect(j.num, &TNumEdit::valorRecusado, [&](const QString& m) { recusas << m; });
-    j.num->setDecimals(c.decimais);
-    j.num->setSomentePositivo(c.positivo);
+    int recusas = 0;
+    QObject::connect(j.num, &TNumEdit::teclaRecusada, [&] { ++recusas; });
     j.num->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(j.num->selectedText(), j.num->text());
     QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
     tecla(j.num, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
-    EXPECT_EQ(j.num->text(), QString::fromUtf8(c.resultado)) << c.colado;
-    EXPECT_EQ(recusas, c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{}) << c.colado;
+    EXPECT_EQ(j.num->text(), QString::fromUtf8(c.colado));
+    EXPECT_DOUBLE_EQ(j.num->Value(), c.valor) << c.colado;
+    EXPECT_EQ(recusas, 0) << c.colado;
   }
+}
+
+// A window whose amount is never negative drops the minus sign silently.
+TEST(NumEdit, JanelaDescartaOSinalMenos)
+{
+  TJanelaNum j;
+  int recusas = 0;
+  QObject::connect(j.num, &TNumEdit::teclaRecusada, [&] { ++recusas; });
+  TNumEdit::PDescartaSinalMenos(j.num);
+  j.num->setFocus();
+  j.num->setText("5,00");
+  j.num->setCursorPosition(4);
+  tecla(j.num, Qt::Key_Minus, "-");
+  tecla(j.num, Qt::Key_Backspace, "\b");
+  tecla(j.num, Qt::Key_1, "1");
+  EXPECT_EQ(j.num->text(), "5,01");
+  EXPECT_EQ(recusas, 0);
 }

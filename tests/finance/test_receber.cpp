@@ -8,6 +8,7 @@
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "finance/cartoes/UCartcon.h"
+#include "finance/clientes/UCliente.h"
 #include "finance/comum/UDataZero.h"
 #include "finance/receber/UDocurec.h"
 #include "finance/receber/UDocurecDao.h"
@@ -21,7 +22,9 @@ TDocurec rcDocumento(const QString& empresa, const QString& cliente, const QStri
 {
   TDocurec d;
   d.SetCodempresa(empresa);
-  d.SetCodcliente(cliente);
+  auto c = std::make_shared<TCliente>();
+  c->SetCodcliente(cliente);
+  d.SetCliente(c);
   d.SetTipodocto(tipo);
   d.SetCoddocto(codigo);
   return d;
@@ -109,11 +112,14 @@ TEST_F(RcReceber, BuscarPorChaveLeColunasEVaziosComoZero)
   auto d = dao.BuscarPorChave("01", "00000001", "DP", "D1");
   ASSERT_TRUE(d);
   EXPECT_EQ("D1             ", d->GetCoddocto()) << "CHAR15 arrives padded";
-  EXPECT_EQ("00000001", d->GetCodcliente());
+  // No customer of that code: reading the customer gives an empty one.
+  ASSERT_TRUE(d->GetCliente());
+  EXPECT_EQ("", d->GetCliente()->GetCodcliente());
+  EXPECT_EQ("", d->GetCodCliente()) << "the free slot is never filled";
   EXPECT_DOUBLE_EQ(60, d->GetSaldo());
   EXPECT_EQ(QDateTime(QDate(2024, 6, 1), QTime(0, 0)), d->GetDt_vencimento());
   EXPECT_EQ(FDataZero(), d->GetDt_emissao());
-  EXPECT_EQ("V1", d->GetCodvinculo());
+  EXPECT_EQ("", d->GetCodVinculo()) << "the administrator travels in Convenio";
   EXPECT_EQ("nota longa", d->GetAnotacoes());
   EXPECT_EQ(7, d->GetCodproj());
   EXPECT_EQ(2, d->GetStatus_Boleto());
@@ -134,6 +140,36 @@ TEST_F(RcReceber, BuscarPorChaveLeColunasEVaziosComoZero)
   d = dao.BuscarPorChave("01", "00000001", "DP", "D2");
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->GetConvenio());
+}
+
+// The customer of a row is loaded by its trimmed code and linked to the
+// record; every read links a customer object of its own.
+TEST_F(RcReceber, DocumentoTrazOClienteDaLinha)
+{
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000001', 'MARIA DA SILVA')");
+  documento("D1", "", "");
+  TDocurecDao dao(cn);
+  auto d = dao.BuscarPorChave("01", "00000001", "DP", "D1");
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(d->GetCliente());
+  EXPECT_EQ("00000001", d->GetCliente()->GetCodcliente().trimmed());
+  EXPECT_EQ("MARIA DA SILVA", d->GetCliente()->GetNome().trimmed());
+  EXPECT_EQ("", d->GetCodCliente());
+  auto filtrado = dao.BuscarPorFiltro(" CODDOCTO = 'D1'");
+  ASSERT_TRUE(filtrado);
+  EXPECT_NE(d->GetCliente(), filtrado->GetCliente());
+  EXPECT_EQ("MARIA DA SILVA", filtrado->GetCliente()->GetNome().trimmed());
+
+  // A list knows a document by its customer's code.
+  TColDocurec lista;
+  lista.Add(std::move(d));
+  EXPECT_TRUE(lista.Existe(*filtrado));
+  TDocurec semCliente;
+  semCliente.SetCodempresa("01");
+  semCliente.SetTipodocto("DP");
+  semCliente.SetCoddocto(filtrado->GetCoddocto());
+  EXPECT_FALSE(lista.Existe(semCliente));
+  EXPECT_TRUE(semCliente.GetCliente()) << "reading the customer links an empty one";
 }
 
 TEST_F(RcReceber, BuscarPorFiltro)

@@ -14,7 +14,7 @@
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UClienteDao.h"
 #include "parties/clientes/UConsultasOftalmologicas.h"
 #include "parties/clientes/UImpressaoConsultaOftalmologica.h"
 #include "parties/clientes/regras/UGravacaoCliente.h"

@@ -10,6 +10,7 @@
 #include "core/email/UConfigMailIni.h"
 #include "core/email/UEnviarEmail.h"
 #include "core/controles/UExecutorModal.h"
+#include "finance/clientes/UCliente.h"
 #include "finance/receber/UDocurec.h"
 #include "parties/clientes/cartas/UCartasClientes.h"
 #include "parties/clientes/cartas/UCartasJanela.h"
@@ -546,10 +547,12 @@ TEST_F(JanelaCartasClientes, InclusaoManualSemRepetirEConvertida)
 {
   TCartasClientes* c = abreCartas();
   cobranca(c);
-  const auto doc = [](const char* codigo, const char* moeda, double valor) {
+  auto cliente = std::make_shared<TCliente>();
+  cliente->SetCodcliente("00000001");
+  const auto doc = [cliente](const char* codigo, const char* moeda, double valor) {
     auto d = std::make_unique<TDocurec>();
     d->SetCodempresa("01");
-    d->SetCodcliente("00000001");
+    d->SetCliente(cliente);
     d->SetTipodocto("DP");
     d->SetCoddocto(codigo);
     d->SetCodmoeda(moeda);

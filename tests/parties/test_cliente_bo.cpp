@@ -6,7 +6,7 @@
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "params/UParametrosBO.h"
-#include "parties/clientes/UCliente.h"
+#include "finance/clientes/UCliente.h"
 #include "parties/clientes/regras/UClienteBO.h"
 
 namespace {

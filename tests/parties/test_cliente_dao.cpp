@@ -10,10 +10,10 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UTransacao.h"
 #include "params/UMapaModelo.h"
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UClienteDao.h"
-#include "parties/clientes/UCompclie.h"
-#include "parties/clientes/UCompclieDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UClienteDao.h"
+#include "finance/clientes/UCompclie.h"
+#include "finance/clientes/UCompclieDao.h"
 #include <QDateTime>
 
 namespace {

@@ -1,7 +1,7 @@
 // The customer, complement, sale-type and salesperson records: start values,
 // the objects a customer owns, and the list of customers held elsewhere.
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UCompclie.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UCompclie.h"
 #include "commerce/orders/UTipovenda.h"
 #include "commerce/orders/UVendedor.h"
 #include <gtest/gtest.h>

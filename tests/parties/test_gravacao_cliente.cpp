@@ -14,7 +14,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UClienteDao.h"
 #include "parties/clientes/regras/UGravacaoCliente.h"
 #include <atomic>
 #include <functional>

@@ -68,9 +68,9 @@ TEST_F(LbAbaCheques, ContasDaFilialESemFilialDescritasEmTresBlocos)
 }
 
 // Enter on the account list with no account drops it down on the first
-// account; an account chosen with Enter moves on to the number; the cheque's
-// value takes no minus sign.
-TEST_F(LbAbaCheques, ContaPeloTecladoEValorSemSinal)
+// account; an account chosen with Enter moves on to the number; the minus
+// sign turns the cheque's value negative, which leaving it with Enter refuses.
+TEST_F(LbAbaCheques, ContaPeloTecladoEValorNegativoRecusado)
 {
   preparaLote(true, false);
   TComboLookup* c = aba()->cbxConta;
@@ -94,8 +94,11 @@ TEST_F(LbAbaCheques, ContaPeloTecladoEValorSemSinal)
   aba()->VlrCheque->setValue(10);
   aba()->VlrCheque->end(false);
   tecla(Qt::Key_Minus, "-");
-  EXPECT_DOUBLE_EQ(aba()->VlrCheque->Value(), 10);
+  EXPECT_DOUBLE_EQ(aba()->VlrCheque->Value(), -10);
   EXPECT_EQ(novasMensagens(), QStringList{});
+  tecla(Qt::Key_Return);
+  processa();
+  EXPECT_EQ(novasMensagens(), QStringList{"Valor do cheque deve ser maior que zero."});
 }
 
 TEST_F(LbAbaCheques, RecusasDaEntradaNaoMudamAsListas)

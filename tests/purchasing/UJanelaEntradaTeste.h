@@ -41,7 +41,9 @@ protected:
   {
     QLineEdit* c = e()->edit(QString::fromLatin1(nome));
     QTest::mouseClick(c, Qt::LeftButton);
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClick(c, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(c, texto);
     tecla(Qt::Key_Return);
     processa();

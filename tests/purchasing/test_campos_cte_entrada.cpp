@@ -196,7 +196,9 @@ TEST_F(CamposCTeEntrada, LancamentoPeloBotao)
     SCOPED_TRACE(c.nome);
     QLineEdit* op = e()->edit("CodOper");
     QTest::mouseClick(op, Qt::LeftButton);
-    QTest::keyClick(op, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(op, Qt::Key_Home);
+    QTest::keyClick(op, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(op, Qt::Key_Backspace);
     QTest::keyClicks(op, QString::fromLatin1(c.operacao));
     escolhido = c.arquivo;

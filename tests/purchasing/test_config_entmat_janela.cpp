@@ -546,7 +546,9 @@ TEST_F(ConfigEntMatJanela, GeraisDigitadosEGravados)
   auto* tolQtde = janela->findChild<TNumEdit*>("PercTolQtdeOcMat");
   for (TNumEdit* t : {tolPreco, tolQtde}) {
     t->setFocus();
-    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(t, Qt::Key_Home);
+    QTest::keyClick(t, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(t, QStringLiteral("0"));
   }
   ed("Frete")->setFocus();

@@ -28,12 +28,18 @@
 
 namespace {
 
-// The field clicked into, its text selected and the new one typed.
+// The field clicked into, its text selected and the new one typed (a
+// numeric edit has no select-all shortcut: Home and Shift+End select there).
 void digitaEm(QLineEdit* campo, const QString& texto)
 {
   campo->setFocus(Qt::MouseFocusReason);
   QCoreApplication::processEvents();
-  QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+  if (qobject_cast<TNumEdit*>(campo)) {
+    QTest::keyClick(campo, Qt::Key_Home);
+    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
+  } else {
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+  }
   QTest::keyClicks(campo, texto);
   QCoreApplication::processEvents();
 }
@@ -520,6 +526,41 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, CabecalhoDigitadoItemEFinalizacao)
   EXPECT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaLivrosFiscais());
 }
 
+
+// Showing the items tab checks the header's CFOP pair again: a pair that
+// passes shows nothing; one whose CFOP is gone from the register is refused
+// with the header check's own warning, on every showing.
+TEST_F(ConfirmaCabecalhoJanelaCompleta, AbaDeItensConfereOCfopDoCabecalho)
+{
+  TExecutorModal::setExecutor([](QDialog* d) {
+    ADD_FAILURE() << "janela inesperada: " << d->metaObject()->className();
+    return int(QDialog::Rejected);
+  });
+  cabecalho("000000559", "005", "000");
+  mensagens->responder(false); // no cash movement
+  ASSERT_TRUE(teste::clica(e()->botao("BtOk")));
+  processa();
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  novasMensagens();
+  const auto natureza = [this] { return novasMensagens().filter(QStringLiteral("natureza de operação")); };
+  const auto aba = [this](QWidget* pagina) {
+    QTabBar* barra = e()->PageEntMat()->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(e()->PageEntMat()->indexOf(pagina)).center());
+    processa();
+  };
+  aba(e()->Cabecalho());
+  aba(e()->FichaItens());
+  ASSERT_EQ(e()->PageEntMat()->currentWidget(), e()->FichaItens());
+  EXPECT_EQ(natureza(), QStringList{});
+
+  // Another workstation removes the CFOP from the register.
+  executar("delete from CFOP where CFOP = '1102'");
+  aba(e()->Cabecalho());
+  aba(e()->FichaItens());
+  EXPECT_EQ(natureza(),
+            QStringList{QStringLiteral("A natureza de operação \"1102\" não está cadastrada, por isso não pode ser "
+                                       "utilizada. Favor utilizar uma natureza de operação que já esteja cadastrada.")});
+}
 
 // "Complementa dados NFS" reached from "&Ok" of an electricity bill (model 06)
 // and driven as its user does: one step a row, with the messages it shows,

@@ -815,6 +815,8 @@ TEST_F(EntradaMateriais, ItemIncluidoPelaFichaDeItens)
   executar("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'");
   executar("update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)");
   // The entry's CFOP, which the item takes while its own edit is hidden.
+  // The entry's CFOP, registered: showing the items tab checks it.
+  executar("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')");
   nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, NOP", ", '001', '1102/    '");
   abreJanela();
   // The entry consulted; its items tab, without items, starts the first.
@@ -951,6 +953,8 @@ TEST_F(EntradaMateriais, LotesDoItemPelaFichaDeItens)
   executar("update PARAFAT set CONTROLELOTE = 'S', AVISANAOEXISTELOTE = 0");
   executar("insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLELOTE, ALIQPISENT, ALIQCOFINSENT) values ('000015', "
            "'PARAFUSO LOTE', 'S', 1.65, 7.6)");
+  // The entry's CFOP, registered: showing the items tab checks it.
+  executar("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')");
   nota("000010", "000000123", "2026-03-10", "000000000555", ", CODOPER, NOP", ", '001', '1102/    '");
   abreJanela();
   consultaEntrada("000000123", "000010");

@@ -61,7 +61,9 @@ protected:
     TNumEdit* campo = num(n);
     QTest::mouseClick(campo, Qt::LeftButton);
     processa();
-    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(campo, Qt::Key_Home);
+    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(campo, texto);
     processa();
   }
@@ -312,7 +314,9 @@ TEST_F(FinalizaEntradaJanela, SairComLivrosPorConfirmarAvisaEFecha)
   TNumEdit* parcial = num("ParcReduzido");
   parcial->setFocus();
   processa();
-  QTest::keyClick(parcial, Qt::Key_A, Qt::ControlModifier);
+  // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+  QTest::keyClick(parcial, Qt::Key_Home);
+  QTest::keyClick(parcial, Qt::Key_End, Qt::ShiftModifier);
   QTest::keyClicks(parcial, QStringLiteral("250"));
   QTest::keyClick(parcial, Qt::Key_Tab);
   processa();

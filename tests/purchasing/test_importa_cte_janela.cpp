@@ -823,7 +823,9 @@ TEST_F(ImportaCTeJanela, EstadosPeloBotaoDaEntrada)
   const auto saiCom = [](TFImportaCTe& j, const char* nome, const QString& texto, Qt::Key saida = Qt::Key_Return) {
     QWidget* c = j.findChild<QWidget*>(QString::fromLatin1(nome));
     QTest::mouseClick(c, Qt::LeftButton);
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(c, Qt::Key_Home);
+    QTest::keyClick(c, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(c, Qt::Key_Backspace);
     QTest::keyClicks(c, texto);
     QTest::keyClick(c, saida);

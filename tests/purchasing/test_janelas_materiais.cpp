@@ -429,6 +429,26 @@ TEST_F(LocaisMateriais, DeleteNaGradeSoNoNivelTres)
   EXPECT_EQ(valor("select ACAO || TABELA || CHAVE from MVINTEG").toString(), "ELOCMAT00000005");
 }
 
+// Esc while a location picked in the search is on display goes back as
+// Voltar does: both edits emptied, the window idle.
+TEST_F(LocaisMateriais, VoltarEsvaziaOsCampos)
+{
+  abreLocais();
+  bt("BtPesquisa")->click();
+  processa();
+  ASSERT_TRUE(j()->grade()->isVisible());
+  tecla(Qt::Key_Return, "\r");
+  processa();
+  ASSERT_FALSE(ed("Descricao")->text().isEmpty());
+  tecla(Qt::Key_Escape);
+  processa();
+  EXPECT_EQ(ed("CodLocal")->text(), "");
+  EXPECT_EQ(ed("Descricao")->text(), "");
+  EXPECT_FALSE(ed("CodLocal")->isEnabled());
+  EXPECT_TRUE(bt("BtIncluir")->isEnabled());
+  EXPECT_TRUE(j()->Opcao().isEmpty());
+}
+
 TEST_F(LocaisMateriais, ExclusaoEIntegracaoNumaSoTransacao)
 {
   const auto preparacao = [this] {

@@ -55,7 +55,9 @@ protected:
   {
     QTest::mouseClick(campo, Qt::LeftButton);
     processa();
-    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(campo, Qt::Key_Home);
+    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
     if (texto.isEmpty())
       QTest::keyClick(campo, Qt::Key_Backspace);
     else
@@ -452,7 +454,9 @@ protected:
   }
   static void digitaNo(QWidget* campo, const QString& texto)
   {
-    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    // The whole text selected as a user does it (a numeric edit has no Ctrl+A).
+    QTest::keyClick(campo, Qt::Key_Home);
+    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(campo, texto);
     processa();
   }

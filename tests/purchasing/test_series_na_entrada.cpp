@@ -35,6 +35,8 @@ protected:
       "update or insert into CST (CODTRIBUT, DESCRICAO) values ('000', 'TRIBUTADA INTEGRALMENTE') matching (CODTRIBUT)",
       "insert into MATERIAIS (CODMAT, DESCRICAO, CONTROLESERIE, ALIQPISENT, ALIQCOFINSENT) values ('000012', 'MOTOR', "
       "'S', 1.65, 7.6)",
+      // The entry's CFOP, registered: showing the items tab checks it.
+      "insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')",
       "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
       "TOTALNF, CODOPER, NOP) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', "
       "'55', 30, '001', '1102/    ')",

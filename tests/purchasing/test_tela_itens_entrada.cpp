@@ -41,6 +41,8 @@ protected:
       "values ('000016', 'LIXA 600', '000010', 4.567, 0)",
       "insert into MATERIAIS (CODMAT, DESCRICAO, FORNEC_ULT_ENT1, PR_ULT_ENT1, QUANT_ULT_ENT1) "
       "values ('000017', 'LIXA 800', '000010', 4.567, 10)",
+      // The entry's CFOP, registered: showing the items tab checks it.
+      "insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')",
       "insert into NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA, NUMORD, SERIE, MODELO, "
       "TOTALNF, CODOPER, NOP) values ('01', '000010', '000000123', '2026-03-10', '2026-03-10', '000000000555', '1', "
       "'55', 80, '001', '1102/    ')",

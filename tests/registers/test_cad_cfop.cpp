@@ -592,7 +592,14 @@ TEST_F(CfJanelaCfop, EstadosPeloUsuario)
     {"alteração do consultado", [this] { teste::clica(bt("BtAlt")); }, editandoSaida, "Descricao", "Alteração"},
     {"cancelar a alteração", [this] { teste::clica(bt("BtCancelar")); }, ocioso, "BtInc", ""},
     {"pesquisa", [this] { tecla(Qt::Key_F8); }, pesquisa, "GridLista", "Pesquisa"},
-    {"voltar", [this] { teste::clica(bt("BtVoltar")); }, ocioso, "BtInc", ""},
+    // Voltar does what Cancelar does: the training video comes back too.
+    {"voltar",
+     [this] {
+       teste::clica(bt("BtVoltar"));
+       processa();
+       EXPECT_TRUE(j()->findChild<QWidget*>(QStringLiteral("btnVideoTrei"))->isVisible());
+     },
+     ocioso, "BtInc", ""},
     {"escolhido na grade",
      [this] {
        teste::clica(bt("BtPesq"));

@@ -56,31 +56,31 @@ protected:
   }
 };
 
+// The last code in primary-key order plus 1, two digits kept: after "99"
+// comes "00", whatever codes are free below.
 TEST(FpCodigoLivre, ProximoCodigoProposto)
 {
-  QSet<QString> todos;
-  for (int n = 0; n <= 99; ++n) todos.insert(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-  QSet<QString> semO42 = todos;
-  semO42.remove(QStringLiteral("42"));
-  QSet<QString> menosZero = todos;
-  menosZero.remove(QStringLiteral("00"));
+  QStringList todos;
+  for (int n = 0; n <= 99; ++n) todos << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+  QStringList semO42 = todos;
+  semO42.removeAll(QStringLiteral("42"));
   struct Caso {
-    QSet<QString> usados;
+    QStringList codigos;
     const char* esperado;
   } casos[] = {
     {{}, "01"},
     {{"01", "02"}, "03"},
     {{"01", "07"}, "08"},
-    {{"VC", "05"}, "06"},
+    {{"05"}, "06"},
     {{"97", "98"}, "99"},
-    {{"99"}, "01"},          // no wrap to "00": the first free code
-    {{"01", "02", "99"}, "03"},
-    {semO42, "42"},
-    {menosZero, "00"},
-    {todos, ""},
+    {{"99"}, "00"},
+    {{"01", "02", "99"}, "00"},
+    {semO42, "00"},
+    {todos, "00"},
+    {{"03", "X1"}, "04"},  // a code that is no number is passed over
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(TCadForma::FProximoCodigoLivre(c.usados), QString::fromLatin1(c.esperado)) << c.usados.size();
+    EXPECT_EQ(TCadForma::FProximoCodigo(c.codigos), QString::fromLatin1(c.esperado)) << c.codigos.join(',').toStdString();
 }
 
 TEST_F(FpFormas, InclusaoPropoeCodigoSemGravarAteOOk)
@@ -179,16 +179,42 @@ TEST_F(FpFormas, EstadosPorModoPeloUsuario)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 1);
 }
 
-TEST_F(FpFormas, SemCodigoLivreAInclusaoEhRecusada)
+// Every code taken: the proposal after "99" is "00", which the key check
+// then refuses as taken; nothing is written.
+TEST_F(FpFormas, CodigoPropostoJaTomadoEhRecusadoNoOk)
 {
   for (int n = 0; n <= 99; ++n)
     executar(QStringLiteral("INSERT INTO FORPGTO (CODFORMA, DESCFORMA) VALUES ('%1', 'F')").arg(n, 2, 10, QLatin1Char('0')));
   auto* j = abreForma();
   bt("BtInc")->click();
-  EXPECT_EQ(novasMensagens(), QStringList{"Não há código livre para uma nova forma de pagamento."});
-  EXPECT_EQ(j->Opcao(), "");
-  EXPECT_FALSE(bt("BtOk")->isEnabled());
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(j->Opcao(), "I");
+  EXPECT_EQ(ed("CodForma")->text(), "00");
+  preenche("NOVA", 0, "0101001", "0101002");
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList{"Código já Cadastrado."});
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FORPGTO"), 100);
+}
+
+// Leaving the browsing of a row picked in the search (Esc, as Voltar) empties
+// and disables the fields.
+TEST_F(FpFormas, VoltarDaNavegacaoEsvaziaOsCampos)
+{
+  forma("01", "DINHEIRO");
+  abreForma();
+  teste::clica(bt("BtPesq"));
+  processa();
+  tecla(Qt::Key_Return, "\r");
+  processa();
+  ASSERT_EQ(ed("DescForma")->text(), "DINHEIRO");
+  tecla(Qt::Key_Escape);
+  processa();
+  for (const char* nome : {"CodForma", "DescForma", "ContaCxa2", "ContaCxa"}) {
+    SCOPED_TRACE(nome);
+    EXPECT_FALSE(ed(nome)->isEnabled());
+    EXPECT_TRUE(ed(nome)->text().remove(u'.').trimmed().isEmpty());
+  }
+  EXPECT_TRUE(bt("BtInc")->isEnabled());
 }
 
 TEST_F(FpFormas, ChecagensDaInclusaoComSuasMensagens)

@@ -11,6 +11,7 @@
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include "core/util/UDateUtil.h"
+#include "finance/clientes/UCliente.h"
 #include "finance/receber/UDocurec.h"
 #include "parties/clientes/cartas/UFMostraCorpoEmail.h"
 #include "parties/clientes/cartas/USelecaoDocumentosPorCliente.h"
@@ -574,7 +575,7 @@ void TCartasClientes::PIncluiDocumentos(const QList<const TDocurec*>& documentos
   PAplicaTipo();
   QSet<QString> chaves;
   for (const TDocurec* d : documentos) {
-    const QString cod = d->GetCodcliente().trimmed();
+    const QString cod = d->GetCliente()->GetCodcliente().trimmed();
     if (Tipo() == TTipoCarta::Simples) {
       if (chaves.contains(cod)) continue;
       chaves.insert(cod);

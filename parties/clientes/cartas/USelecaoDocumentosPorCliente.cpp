@@ -5,11 +5,14 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/receber/UDocurec.h"
 #include "parties/pesquisas/UPesqCliente.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -311,9 +314,16 @@ void TSelecaoDocumentosPorCliente::BtIncluirClick()
   }
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma a seleção destes documentos?"))) return;
   PStatus({}, QStringLiteral("Selecionando documentos..."));
+  // One customer object per customer, linked to every document of it.
+  QHash<QString, std::shared_ptr<TCliente>> clientes;
   for (const TDocumentoAberto* d : marcados) {
     auto doc = std::make_unique<TDocurec>();
-    doc->SetCodcliente(d->CodCliente);
+    std::shared_ptr<TCliente>& cliente = clientes[d->CodCliente];
+    if (!cliente) {
+      cliente = std::make_shared<TCliente>();
+      cliente->SetCodcliente(d->CodCliente);
+    }
+    doc->SetCliente(cliente);
     doc->SetCodempresa(d->CodEmpresa);
     doc->SetCoddocto(d->CodDocto);
     doc->SetDt_emissao(QDateTime(d->Emissao, QTime(0, 0)));

@@ -8,8 +8,8 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/UCadusua.h"
 #include "core/sessao/UCadusuaDao.h"
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UClienteDao.h"
 #include "parties/clientes/regras/UClienteBO.h"
 
 #include <QDialog>

@@ -8,8 +8,8 @@
 #include "finance/receber/UMovirecDao.h"
 #include "params/UParacad.h"
 #include "params/UParametrosBO.h"
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UClienteDao.h"
 #include "parties/clientes/UOs_oscabecalhoDAO.h"
 
 namespace {

@@ -14,7 +14,7 @@
 // does not hold the save back: its failure is kept (FalhaEnderecoNfe) and
 // the rest is committed.
 #include "core/base/UExcecao.h"
-#include "parties/clientes/UCliente.h"
+#include "finance/clientes/UCliente.h"
 #include <QByteArray>
 #include <QList>
 #include <QPair>

@@ -1,10 +1,10 @@
-#include "parties/clientes/UCompclieDao.h"
+#include "finance/clientes/UCompclieDao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/sessao/UCidades.h"
 #include "core/sessao/UCidadesDao.h"
 #include "params/UMapaModelo.h"
-#include "parties/clientes/UCompclie.h"
+#include "finance/clientes/UCompclie.h"
 
 std::unique_ptr<TCompclie> TCompclieDao::BuscarPorCodigo(const QString& codCliente)
 {

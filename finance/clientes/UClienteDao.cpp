@@ -1,10 +1,10 @@
-#include "parties/clientes/UClienteDao.h"
+#include "finance/clientes/UClienteDao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UFuncoesObjetos.h"
 #include "core/sessao/UCidadesDao.h"
 #include "core/sessao/UEstadosDao.h"
-#include "parties/clientes/UCliente.h"
-#include "parties/clientes/UCompclieDao.h"
+#include "finance/clientes/UCliente.h"
+#include "finance/clientes/UCompclieDao.h"
 
 TClienteDao::TClienteDao(TConexaoBanco* conexao)
 {
