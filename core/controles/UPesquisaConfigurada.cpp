@@ -55,7 +55,7 @@ void montaColunas(TGradeDados* grade, const QStringList& campos, bool localizaca
     {"LOCALIZACAO", nullptr, "LOCALIZACAO"}, {"CODFABRIC", nullptr, "FABRICANTE"},
     {"PRINCIPALFORNEC", "CODFORNEC", "FORNECEDOR"}, {"LUCRO", "LUCRO %", nullptr},
     {"LUCRO2", "LUCRO2 %", nullptr},     {"LUCRO3", "LUCRO3 %", nullptr},
-    {"LUCRO4", "LUCRO4 %", nullptr},
+    {"LUCRO4", "LUCRO4 %", nullptr},     {"CODCLASFIS", nullptr, "DESCCLASFISCAL"},
   };
   const bool ehProduto = VTabelaPesquisa.toUpper() == QLatin1String("COMBOPRODUTO");
   grade->limpaColunas();
@@ -69,6 +69,14 @@ void montaColunas(TGradeDados* grade, const QStringList& campos, bool localizaca
         TColunaGrade col = grade->coluna(c);
         col.titulo = QString::fromUtf8(e.titulo);
         grade->setColuna(c, col);
+      }
+      if (campo == QLatin1String("CODCLASFIS")) {
+        // The code gives way to the fiscal classification it stands for.
+        TColunaGrade col = grade->coluna(c);
+        col.visivel = false;
+        grade->setColuna(c, col);
+        grade->adicionaColuna(QString::fromUtf8(e.extra), QStringLiteral("DESC. CLAS. FISCAL"));
+        break;
       }
       if (e.extra) grade->adicionaColuna(QString::fromUtf8(e.extra));
       break;

@@ -109,9 +109,9 @@ bool TFuncoesObjetos::FVerificaInternet(bool lancarErro)
     freeifaddrs(lista);
   }
   if (!conectado && lancarErro)
-    throw EErro(QStringLiteral("Não foi encontrada conexão com a internet!") + QString(13, ' ') + "\n" +
-                QStringLiteral("Verifique as configurações de seus adaptadores de rede ") + "\n" +
-                QStringLiteral("ou seu provedor de acesso à internet."));
+    throw EErro(QStringLiteral("Não foi encontrada conexão com a internet!           \r"
+                               "Verifique as configurações de seus adaptadores de rede \r"
+                               "ou seu provedor de acesso à internet."));
   return conectado;
 }
 

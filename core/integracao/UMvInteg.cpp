@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTamanhoSlot = 250;
 
-const QString kFimMensagem = QStringLiteral("\r\nNão será gerada a integração para este movimento.\r\n"
+const QString kFimMensagem = QStringLiteral("\rNão será gerada a integração para este movimento.\r"
                                             "Entre em contado com o suporte.");
 
 // The digits of a value with four implied decimals, in 16 characters.
@@ -36,9 +36,9 @@ void verificaOrigem(const QString& chave, const QString& acao, TConsulta& origem
                     const QString& nomeOrigem)
 {
   if (acao.toUpper() != QLatin1String("E") && origem.IsEmpty())
-    throw EErro(QStringLiteral("O componente ") + componente + nomeOrigem + QStringLiteral(" está vazio!") + kFimMensagem);
+    throw EErro(componente + nomeOrigem + QStringLiteral(" está vazio!") + kFimMensagem);
   if (!FChaveMvIntegValida(chave))
-    throw EErro(QStringLiteral("Componente ") + nomeOrigem + QStringLiteral(":\r\nChave inválida para o MvInteg\r\n") + chave
+    throw EErro(QStringLiteral("Componente ") + nomeOrigem + QStringLiteral(":\rChave inválida para o MvInteg\r") + chave
                 + kFimMensagem);
 }
 
@@ -126,7 +126,7 @@ bool FChaveMvIntegValida(const QString& chave)
 bool PGravaMvIntegQuery(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem,
                         const QString& nomeOrigem, TConsulta& insercao)
 {
-  verificaOrigem(chave, acao, origem, QStringLiteral("TQuery "), nomeOrigem);
+  verificaOrigem(chave, acao, origem, QStringLiteral("O componente TQuery "), nomeOrigem);
   const TSlotsMvInteg partes = FSerializaMvInteg(origem, 5, true, true);
   const bool campo5 = nomeia(insercao, QStringLiteral("CAMPO5"));
   const bool campo6 = nomeia(insercao, QStringLiteral("CAMPO6"));
@@ -142,7 +142,7 @@ bool PGravaMvIntegQuery(const QString& tabela, const QString& chave, const QStri
 bool PGravaMvIntegSql(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem,
                       const QString& nomeOrigem, TConsulta& insercao)
 {
-  verificaOrigem(chave, acao, origem, QStringLiteral("TConsulta "), nomeOrigem);
+  verificaOrigem(chave, acao, origem, QStringLiteral("O componente TConsulta "), nomeOrigem);
   const TSlotsMvInteg partes = FSerializaMvInteg(origem, 5, false, false);
   const bool campo5 = nomeia(insercao, QStringLiteral("CAMPO5"));
   if (!partes.coube || (!partes.campos[4].isEmpty() && !campo5)) recusaExcesso(tabela, chave);
@@ -155,7 +155,7 @@ bool PGravaMvIntegSql(const QString& tabela, const QString& chave, const QString
 bool PGravaMvInteg(const QString& tabela, const QString& chave, const QString& acao, TConsulta& origem,
                    const QString& nomeOrigem, TConexaoBanco* conexao)
 {
-  verificaOrigem(chave, acao, origem, QStringLiteral("TTable "), nomeOrigem);
+  verificaOrigem(chave, acao, origem, QStringLiteral("O componente TTable "), nomeOrigem);
   const TSlotsMvInteg partes = FSerializaMvInteg(origem, 3, true, false);
   if (!partes.coube) recusaExcesso(tabela, chave);
   const QDate movimento =

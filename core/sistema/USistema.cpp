@@ -41,9 +41,9 @@ bool FVerificaInternet(bool avisar)
 {
   if (TFuncoesObjetos::FVerificaInternet(false)) return true;
   if (avisar)
-    TMessageUtil::FAlerta(QStringLiteral("Não foi encontrada conexão com a internet!") + QString(11, QLatin1Char(' '))
-                          + QStringLiteral("\r\nVerifique as configurações de seus adaptadores de rede \r\n"
-                                           "ou seu provedor de acesso à internet."));
+    TMessageUtil::FAlerta(QStringLiteral("Não foi encontrada conexão com a internet!           \r"
+                                         "Verifique as configurações de seus adaptadores de rede \r"
+                                         "ou seu provedor de acesso à internet."));
   return false;
 }
 

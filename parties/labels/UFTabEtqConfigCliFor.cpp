@@ -67,7 +67,9 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFrmBasico(pai)
 
   auto* listas = new QHBoxLayout;
   auto* c1 = new QVBoxLayout;
-  c1->addWidget(new QLabel(QStringLiteral("Campos"), this));
+  auto* lbCampos = new QLabel(QStringLiteral("Campos da tabela CLIENTE"), this);
+  lbCampos->setObjectName(QStringLiteral("LbCampos"));
+  c1->addWidget(lbCampos);
   MostraCampos = new QListWidget(this);
   MostraCampos->setObjectName(QStringLiteral("MostraCampos"));
   MostraCampos->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -231,6 +233,10 @@ void TFTabEtqConfigCliFor::PAbre(int tag, const QString& codigo, QWidget* pai)
 void TFTabEtqConfigCliFor::showEvent(QShowEvent* e)
 {
   TFrmBasico::showEvent(e);
+  // The caption over the available fields names the register's table.
+  if (auto* lb = findChild<QLabel*>(QStringLiteral("LbCampos")))
+    lb->setText(m_tag == 1 ? QStringLiteral("Campos da tabela FORNECEDOR")
+                           : QStringLiteral("Campos da tabela ") + TabelaPrincipal());
   if (m_mostrou) return;
   m_mostrou = true;
   TServicosJanelas::PAvisaExibicao(windowTitle());

@@ -73,22 +73,22 @@ TfCadPaImportaFolhaPagto::TfCadPaImportaFolhaPagto(QWidget* pai) : TFrmBasico(pa
 
   auto* g = new QGridLayout(this);
   int l = 0;
-  g->addWidget(new QLabel(QStringLiteral("Coluna CPF"), this), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("Coluna CPF no arquivo "), this), l, 0);
   g->addWidget(ColunaCpf, l, 1);
   g->addWidget(fcInfo(this, "BtInfoCpf", QStringLiteral("Insira a letra correspondente a coluna excel com os dados de \"CPF\" no arquivo.")), l++, 2);
-  g->addWidget(new QLabel(QStringLiteral("Coluna Valor"), this), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("Coluna Valor no arquivo"), this), l, 0);
   g->addWidget(ColunaValor, l, 1);
   g->addWidget(fcInfo(this, "BtInfoValor", QStringLiteral("Insira a letra correspondente a coluna excel com os dados de \"Valor da parcela\" no arquivo.")), l++, 2);
-  g->addWidget(new QLabel(QStringLiteral("Linha inicial"), this), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("N° Linha inicio importação"), this), l, 0);
   g->addWidget(NLinhaComecamDados, l, 1);
   g->addWidget(fcInfo(this, "BtInfoLinha", QStringLiteral("Insira o numero da linha onde começam os dados a serem importados (depois do cabeçalho).")), l++, 2);
-  g->addWidget(new QLabel(QStringLiteral("Tipo Docto."), this), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("Tipo de Doc."), this), l, 0);
   g->addWidget(TipoDocto, l, 1);
   g->addWidget(MostraTipoDoc, l++, 2, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Tipo Operação"), this), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("Tp. Operação"), this), l, 0);
   g->addWidget(CodOper, l, 1);
   g->addWidget(MostraOperacao, l++, 2, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("Cod. Docto."), this), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("Código do documento"), this), l, 0);
   g->addWidget(codDocto, l++, 1);
   g->addWidget(new QLabel(QStringLiteral("Conta Caixa para diferença paga"), this), l, 0);
   g->addWidget(CtaCxaPreLiq, l, 1);

@@ -503,7 +503,7 @@ QWidget* TFEntMat::criaCabecalho()
   // The header's buttons stay below the scrolling fields, in sight.
   auto* botoes = new QHBoxLayout;
   for (auto [nome, legenda] : {std::pair{"BtIncluirFornec", "Incluir Fornecedor"}, {"BtIncluirPrazo", "Incluir Prazo"},
-                               {"BtIncluiTransp", "Incluir Transp."}, {"BtIncModelos", "Modelos"},
+                               {"BtIncluiTransp", "Inclui Transportadoras"}, {"BtIncModelos", "Modelos"},
                                {"BtParcelas", "F12"}, {"BtPesqOc", "Pesquisar OC's"},
                                {"BtOKChaveAcesso", "Ok Chave"}, {"BtAlterarChaveAcesso", "Alterar Chave"},
                                {"btImportaCTe", "Importar CT-e"}, {"btChaveNFe", "NF-e"}})

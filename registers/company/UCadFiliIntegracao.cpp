@@ -126,9 +126,13 @@ void TCadFili::PMontaContador()
   m_foneContador = FNovoCampoIntegracao(f, "FoneContador", QStringLiteral("Telefone"), 14, true);
   m_faxContador = FNovoCampoIntegracao(f, "FaxContador", QStringLiteral("Fax"), 14, true);
   m_emailContador = FNovoCampoIntegracao(f, "EMailContador", QStringLiteral("Email"), 100, false);
-  m_crc = FNovoCampoIntegracao(f, "edCRC", QStringLiteral("CRC"), 15, true);
-  m_sequencialCrc = FNovoCampoIntegracao(f, "edSequencialCRC", QStringLiteral("Sequencial"), 30, true);
-  m_validadeCrc = FNovoCampoIntegracao(f, "edValidadeCRC", QStringLiteral("Validade"), 10, false);
+  auto* gbCrc = new QGroupBox(QStringLiteral("Dados CRC"), painelContador);
+  gbCrc->setObjectName(QStringLiteral("gbDadosCRC"));
+  auto* fCrc = new QFormLayout(gbCrc);
+  f->addRow(gbCrc);
+  m_crc = FNovoCampoIntegracao(fCrc, "edCRC", QStringLiteral("CRC"), 15, true);
+  m_sequencialCrc = FNovoCampoIntegracao(fCrc, "edSequencialCRC", QStringLiteral("Sequencial"), 30, true);
+  m_validadeCrc = FNovoCampoIntegracao(fCrc, "edValidadeCRC", QStringLiteral("Validade"), 10, false);
   m_validadeCrc->setInputMask(QStringLiteral("99/99/9999;_"));
   PMascaraCep(m_cepContador);
   // The city list offers the cities of the accountant's state and follows the code.

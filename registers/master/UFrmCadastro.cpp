@@ -466,6 +466,11 @@ bool TFrmCadastro::FTabelaVaziaRecusada(TOperacaoCadastro operacao)
 {
   m_tabela->Refresh();
   if (!m_tabela->IsEmpty()) return false;
+  if (operacao == TOperacaoCadastro::Pesquisa && !m_config.msgTabelaVaziaPesquisa.isEmpty()) {
+    TMessageUtil::FPergunta(TTipoMensagem::Alerta, TBotoesMensagem::Ok, m_config.tituloTabelaVaziaPesquisa,
+                            m_config.msgTabelaVaziaPesquisa, TRespostaMensagem::Ok);
+    return true;
+  }
   const bool alteracao = operacao == TOperacaoCadastro::Alteracao;
   const QString& msg = alteracao && !m_config.msgTabelaVaziaAlteracao.isEmpty() ? m_config.msgTabelaVaziaAlteracao
                                                                                 : m_config.msgTabelaVazia;

@@ -111,9 +111,13 @@ struct TConfigCadastro {
   QString chaveVideo;
 
   // Texts. Empty-table warning on Alteração (msgTabelaVaziaAlteracao, when
-  // given) and on Exclusão, Consulta, Pesquisa, Anterior and Próximo.
+  // given), on Pesquisa (msgTabelaVaziaPesquisa, when given, in a warning
+  // box titled tituloTabelaVaziaPesquisa) and on Exclusão, Consulta,
+  // Anterior and Próximo.
   QString msgTabelaVazia;
   QString msgTabelaVaziaAlteracao;
+  QString msgTabelaVaziaPesquisa;
+  QString tituloTabelaVaziaPesquisa;
   QString msgChaveBranco = QStringLiteral("Código não pode ficar em branco !");
   bool limpaChaveBranco = true;  // the empty key field is cleared (false: only focused)
   QString msgChaveInvalida = QStringLiteral("Código inválido !");

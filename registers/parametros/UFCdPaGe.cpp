@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,7 +154,8 @@ struct TFCdPaGe::Controles {
             *credCli = nullptr, *credForn = nullptr, *complemento = nullptr, *juncao = nullptr;
   QPushButton *infoMultiplas = nullptr, *limparLocais = nullptr, *infoQtdAdicional = nullptr, *infoItemABaixar = nullptr,
               *infoCredForn = nullptr;
-  QLabel *rotPrecoEcom = nullptr, *rotReSenha = nullptr, *rotReSenhaEcf = nullptr, *rotBonus = nullptr, *rotDias = nullptr;
+  QLabel *rotPrecoEcom = nullptr, *rotReSenha = nullptr, *rotReSenhaEcf = nullptr, *rotBonus = nullptr, *rotDias = nullptr,
+         *rotDiasAte = nullptr;
   QLineEdit *senha = nullptr, *reSenha = nullptr, *senhaEcf = nullptr, *reSenhaEcf = nullptr, *bonus = nullptr,
             *dias = nullptr;
   QButtonGroup* comissao = nullptr;
@@ -588,11 +590,22 @@ void TFCdPaGe::PMontaMovimentacoes()
   auto* ld = new QHBoxLayout();
   c->rotDias = new QLabel(QStringLiteral("Verificar pedidos que não contenham lotes"), p);
   ld->addWidget(c->rotDias);
-  c->dias = new QLineEdit(p);
+  // The day field sits over the blank run of its caption.
+  const QString ateDias = QStringLiteral("emitidos em até            dias (de 1 a 120)");
+  c->rotDiasAte = new QLabel(ateDias, p);
+  c->rotDiasAte->setObjectName(QStringLiteral("lblDiasComplemento"));
+  ld->addWidget(c->rotDiasAte);
+  ld->addStretch();
+  c->dias = new QLineEdit(c->rotDiasAte);
   c->dias->setObjectName(QStringLiteral("edtDiasComplemento"));
   c->dias->setValidator(nullptr);
-  c->dias->setFixedWidth(40);
-  ld->addWidget(c->dias);
+  {
+    const QFontMetrics fm(c->rotDiasAte->font());
+    const int x = fm.horizontalAdvance(QStringLiteral("emitidos em até "));
+    const int largura = qMax(fm.horizontalAdvance(QStringLiteral("           ")), 30);
+    c->rotDiasAte->setMinimumSize(fm.horizontalAdvance(ateDias) + 4, c->dias->sizeHint().height());
+    c->dias->setGeometry(x, 0, largura, c->dias->sizeHint().height());
+  }
   corpo->addLayout(ld);
   c->juncao = fpg_caixa(p, corpo, QStringLiteral("chkProdGrade"), QString::fromUtf8(fpg_legendaJuncao));
   corpo->addStretch();
@@ -779,10 +792,12 @@ void TFCdPaGe::PMostra(const TParametrosGerais& p)
   c->complemento->setVisible(lote);
   c->dias->setVisible(lote);
   c->rotDias->setVisible(lote);
+  c->rotDiasAte->setVisible(lote);
   c->complemento->setChecked(p.utilizaComplemento == 1);
   c->dias->setText(QString::number(p.utilizaComplemento == 1 ? p.diasComplemento : 30));
   c->dias->setEnabled(c->complemento->isChecked());
   c->rotDias->setEnabled(c->complemento->isChecked());
+  c->rotDiasAte->setEnabled(c->complemento->isChecked());
   // Delivery control stays with ADMIN and MESTRE only.
   const QString usuario = FContexto().usuario;
   c->controleEntrega->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"));
@@ -1169,6 +1184,7 @@ void TFCdPaGe::chkCompLoteSerieClick()
   }
   c->dias->setEnabled(c->complemento->isChecked());
   c->rotDias->setEnabled(c->complemento->isChecked());
+  c->rotDiasAte->setEnabled(c->complemento->isChecked());
 }
 
 void TFCdPaGe::edtDiasConsultaExit()

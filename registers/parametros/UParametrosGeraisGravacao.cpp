@@ -286,11 +286,22 @@ void TParametrosGeraisGravacao::PGravar(TParametrosGerais& p, const TParametrosG
   }
 
   TTransacao t(m_conexao);
+  // The product locations are cleared under a savepoint of the save: a
+  // failure there is reported, undone alone, and the parameters are saved
+  // all the same.
   if (p.estoqueLocalHabilitado && !estoqueLocalGravado && estoqueLocal) {
-    q.setSQL(QStringLiteral("UPDATE PRODUTO SET CODLOCAL = ''"));
+    q.setSQL(QStringLiteral("SAVEPOINT LIMPA_LOCAIS_PRODUTO"));
     q.ExecSQL();
-    q.setSQL(QStringLiteral("UPDATE COMPPROD SET CODLOCAL = ''"));
-    q.ExecSQL();
+    try {
+      q.setSQL(QStringLiteral("UPDATE PRODUTO SET CODLOCAL = ''"));
+      q.ExecSQL();
+      q.setSQL(QStringLiteral("UPDATE COMPPROD SET CODLOCAL = ''"));
+      q.ExecSQL();
+    } catch (const EErro& e) {
+      q.setSQL(QStringLiteral("ROLLBACK TO SAVEPOINT LIMPA_LOCAIS_PRODUTO"));
+      q.ExecSQL();
+      if (ctx.aviso) ctx.aviso(QStringLiteral("Ocorreu um erro durante a atualização da tabela produto.\r") + e.mensagem());
+    }
   }
 
   // PARACAD.

@@ -85,6 +85,8 @@ TConfigCadastro TCadCdPra::configuracao()
   // in the three slots of the common writer.
   c.chaveVideo = QStringLiteral("CADCDPAG");
   c.msgTabelaVazia = QStringLiteral("Não existe nenhum prazo cadastrado.");
+  c.msgTabelaVaziaPesquisa = QStringLiteral("Não existe nenhum Prazo cadastrado.");
+  c.tituloTabelaVaziaPesquisa = QStringLiteral("Aviso");
   c.msgChaveBranco = QStringLiteral("Código não pode ficar em branco.");
   c.msgChaveInvalida = QStringLiteral("Este campo deve ser numérico.");
   c.msgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");

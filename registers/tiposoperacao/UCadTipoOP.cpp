@@ -931,15 +931,20 @@ void TCadTipoOP::montaSped(QWidget* aba)
   ContasContabeisRevServ->hide();
   lc->addWidget(ContaContabil);
   lc->addWidget(ContasContabeisRevServ);
-  auto* lo = new QGridLayout(outros);
-  cmbRegE316 = new QComboBox(outros);
+  auto* lOutros = new QVBoxLayout(outros);
+  auto* gbRegE316 = new QGroupBox(QStringLiteral(" Registro E316 "), outros);
+  gbRegE316->setObjectName(QStringLiteral("gbRegE316"));
+  lOutros->addWidget(gbRegE316);
+  lOutros->addStretch();
+  auto* lo = new QGridLayout(gbRegE316);
+  cmbRegE316 = new QComboBox(gbRegE316);
   cmbRegE316->setObjectName(QStringLiteral("cmbRegE316"));
   cmbRegE316->addItems({QString(), QStringLiteral("000 - ICMS a recolher"),
                         QStringLiteral("003 - Antecipação do diferencial de alíquotas do ICMS"),
                         QStringLiteral("006 - ICMS resultante da alíquota adicional dos itens incluídos no Fundo de "
                                        "Combate à Pobreza"),
                         QStringLiteral("090 - Outras obrigações do ICMS")});
-  lo->addWidget(tipoOpRotulo(outros, QStringLiteral("Código da obrigação recolhida ou a recolher")), 0, 0);
+  lo->addWidget(tipoOpRotulo(gbRegE316, QStringLiteral("Código da obrigação recolhida ou a recolher")), 0, 0);
   lo->addWidget(cmbRegE316, 0, 1);
   l->addWidget(PageControlSped);
 }

@@ -210,6 +210,28 @@ bool TPintorEtiquetas::FGravaPdf(const QString& caminho, const QString& titulo) 
   return FGravaPdfPaginas(caminho, titulo, [this](QPagedPaintDevice* d) { return FPinta(d); });
 }
 
+namespace {
+// Paints the job with its progress in a "Status" box, page by page, under the
+// given text ("Gerando página %1" for the preview, "Imprimindo página %1" on
+// the printer).
+bool pet_pintaComStatus(const TPintorEtiquetas& pintor, QPrinter* impressora, QWidget* pai, const QString& texto)
+{
+  std::unique_ptr<QProgressDialog> status;
+  const auto aoPintar = [&](int pagina) {
+    if (!status) {
+      status = std::make_unique<QProgressDialog>(pai);
+      status->setWindowTitle(QStringLiteral("Status"));
+      status->setCancelButton(nullptr);
+      status->setRange(0, pintor.paginas());
+      status->setMinimumDuration(0);
+    }
+    status->setLabelText(texto.arg(pagina));
+    status->setValue(pagina - 1);
+  };
+  return pintor.FPinta(impressora, aoPintar);
+}
+} // namespace
+
 void TPintorEtiquetas::PImprime(bool preview, const QString& titulo, QWidget* pai) const
 {
   if (pet_observador()) pet_observador()(*this);
@@ -218,24 +240,15 @@ void TPintorEtiquetas::PImprime(bool preview, const QString& titulo, QWidget* pa
   auto copia = std::make_shared<TPintorEtiquetas>(*this);
   if (preview) {
     PMostraPreviewPaginas({QStringLiteral("PreviewEtiquetas"), titulo, falha,
-                           [copia](QPrinter* p) { return copia->FPinta(p); }},
+                           [copia, pai](QPrinter* p) {
+                             return pet_pintaComStatus(*copia, p, pai, QStringLiteral("Gerando página %1"));
+                           }},
                           pai);
     return;
   }
   QString erro;
-  // The job's progress, once the printer is chosen: "Status", page by page.
-  std::unique_ptr<QProgressDialog> status;
-  const auto aoPintar = [&](int pagina) {
-    if (!status) {
-      status = std::make_unique<QProgressDialog>(pai);
-      status->setWindowTitle(QStringLiteral("Status"));
-      status->setCancelButton(nullptr);
-      status->setRange(0, copia->paginas());
-      status->setMinimumDuration(0);
-    }
-    status->setLabelText(QStringLiteral("Imprimindo página %1").arg(pagina));
-    status->setValue(pagina - 1);
-  };
-  if (!FImprimeNaImpressoraWindows([copia, &aoPintar](QPrinter* p) { return copia->FPinta(p, aoPintar); }, &erro))
+  if (!FImprimeNaImpressoraWindows(
+        [copia, pai](QPrinter* p) { return pet_pintaComStatus(*copia, p, pai, QStringLiteral("Imprimindo página %1")); },
+        &erro))
     TMessageUtil::FAlerta(falha + erro);
 }

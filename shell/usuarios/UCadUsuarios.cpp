@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFuncoesBD.h"
 #include "core/controles/UDlgMultiSelecao.h"
 #include "core/controles/USelecaoAvulso.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -853,6 +854,15 @@ bool TCadUsuarios::FValidaRedigitacao()
   return false;
 }
 
+// A database not yet updated has no CADUSUA.ATIVO: the user is told and the
+// rest of the register works without it.
+void TCadUsuarios::avisaSemCampoAtivo()
+{
+  TMessageUtil::FPergunta(TTipoMensagem::Informacao, TBotoesMensagem::Ok, QStringLiteral("Informação "),
+                          QStringLiteral("Atualize a Base de dados.\rO Campo Ativo do Cadastro de usuários não foi criado."),
+                          TRespostaMensagem::Ok);
+}
+
 void TCadUsuarios::PCarregaUsuario()
 {
   TConsulta q(m_conexao);
@@ -868,6 +878,11 @@ void TCadUsuarios::PCarregaUsuario()
   for (auto it = m_textos.begin(); it != m_textos.end(); ++it) it.value()->setText(texto(it.key()));
   for (auto it = m_numeros.begin(); it != m_numeros.end(); ++it) it.value()->setValue(q.FieldByName(it.key()).AsFloat());
   for (const auto& m : cus_marcas) {
+    if (QLatin1String(m.coluna) == QLatin1String("ATIVO") && !q.FindField(QStringLiteral("ATIVO"))) {
+      m_marcas[QLatin1String(m.nome)]->setChecked(true);
+      avisaSemCampoAtivo();
+      continue;
+    }
     const QString v = texto(QLatin1String(m.coluna));
     bool marcado = m.inteiro ? v == u"1" : v == u"S";
     if (QLatin1String(m.coluna) == QLatin1String("ATIVO")) marcado = v != u"N";
@@ -1170,7 +1185,10 @@ void TCadUsuarios::BtOkClick()
     const double v = m_numeros[QLatin1String(n.coluna)]->value();
     col(QLatin1String(n.coluna), n.decimais == 0 ? QVariant(int(v)) : QVariant(v));
   }
+  const bool temAtivo = TFuncoesBD::FExisteCampo(m_conexao, QStringLiteral("CADUSUA"), QStringLiteral("ATIVO"));
+  if (!temAtivo) avisaSemCampoAtivo();
   for (const auto& m : cus_marcas) {
+    if (!temAtivo && QLatin1String(m.coluna) == QLatin1String("ATIVO")) continue;
     bool marcado = m_marcas[QLatin1String(m.nome)]->isChecked();
     if (QLatin1String(m.coluna) == QLatin1String("AUTORIZADIRETA")) marcado = marcado && m_marcas["CBAutorizaSolicitacao"]->isChecked();
     col(QLatin1String(m.coluna), m.inteiro ? QVariant(marcado ? 1 : 0) : QVariant(marcado ? QStringLiteral("S") : QStringLiteral("N")));

@@ -71,6 +71,7 @@ private:
   void habilitaCampos(bool sim);
   void limpaCampos();
   void PCarregaUsuario();
+  void avisaSemCampoAtivo();
   bool existeUsuario(const QString& usuario);
   void defineTipoAcesso(int tipo);
   void PCarregaOpcoesMenu();

@@ -250,7 +250,7 @@ TEST_F(GradeComBanco, PesquisaConfigurada)
 {
   executar("INSERT INTO CONFPESQUISA (TABELA, CAMPOS, DECIMAIS) VALUES ('CLIENTE', 'NOME#CIDADE#', 3)");
   executar("INSERT INTO CONFPESQUISA (TABELA, CAMPOS, DECIMAIS) VALUES ('COMBOPRODUTO', "
-           "'CODPROD#PRINCIPALFORNEC#LUCRO2#LOCALIZACAO', 0)");
+           "'CODPROD#PRINCIPALFORNEC#LUCRO2#LOCALIZACAO#CODCLASFIS', 0)");
   TConsulta config(conexao()), resultado(conexao());
   TGradeDados grade;
   TDadosMemoria dados;
@@ -266,7 +266,12 @@ TEST_F(GradeComBanco, PesquisaConfigurada)
   VTabelaPesquisa = "COMBOPRODUTO";
   PConfiguraColunasPesquisa(&config, &dados, &grade);
   EXPECT_EQ(titulos(grade),
-            (QStringList{"PROD", "CODFORNEC", "FORNECEDOR", "LUCRO2 %", "LOCALIZACAO", "LOCALIZACAO"}));
+            (QStringList{"PROD", "CODFORNEC", "FORNECEDOR", "LUCRO2 %", "LOCALIZACAO", "LOCALIZACAO", "CODCLASFIS",
+                         "DESC. CLAS. FISCAL"}));
+  // The fiscal classification code is hidden behind its description.
+  EXPECT_FALSE(grade.coluna(6).visivel);
+  EXPECT_EQ(grade.coluna(7).campo, "DESCCLASFISCAL");
+  EXPECT_TRUE(grade.coluna(7).visivel);
 
   // Decimals: numeric fields take the mask; none for 0 decimals.
   dados.fecha();

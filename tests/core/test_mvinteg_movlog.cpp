@@ -153,8 +153,8 @@ TEST_F(MvInteg, FormaQueryLevaOExcedenteAoBlob)
   TConsulta semBlob(conexao());
   semBlob.setSQL(kSqlInsereMvInteg);
   const QString erro = mensagemDe([&] { PGravaMvIntegQuery("MoviPag", "01;NF;2", "A", *origem, "QMovipag", semBlob); });
-  EXPECT_EQ(erro, "O registro da tabela MOVIPAG (chave 01;NF;2) não cabe nos campos da integração.\r\n"
-                  "Não será gerada a integração para este movimento.\r\nEntre em contado com o suporte.");
+  EXPECT_EQ(erro, "O registro da tabela MOVIPAG (chave 01;NF;2) não cabe nos campos da integração.\r"
+                  "Não será gerada a integração para este movimento.\rEntre em contado com o suporte.");
   EXPECT_EQ(linhasMvInteg(), 1);
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvInteg, RecusasESemIntegracao)
   auto vazio = origemTipada("WHERE 1 = 0");
   TConsulta insercao(conexao());
   insercao.setSQL(kSqlInsereMvInteg);
-  const QString fim = "\r\nNão será gerada a integração para este movimento.\r\nEntre em contado com o suporte.";
+  const QString fim = "\rNão será gerada a integração para este movimento.\rEntre em contado com o suporte.";
   EXPECT_EQ(mensagemDe([&] { PGravaMvIntegSql("DOCUPAG", "01", "I", *vazio, "QDocupag", insercao); }),
             "O componente TConsulta QDocupag está vazio!" + fim);
   EXPECT_EQ(mensagemDe([&] { PGravaMvIntegQuery("DOCUPAG", "01", "A", *vazio, "QDocupag", insercao); }),
@@ -191,7 +191,7 @@ TEST_F(MvInteg, RecusasESemIntegracao)
             "O componente TTable TDocupag está vazio!" + fim);
   auto origem = origemTipada();
   EXPECT_EQ(mensagemDe([&] { PGravaMvIntegSql("DOCUPAG", "01;;NF", "I", *origem, "QDocupag", insercao); }),
-            "Componente QDocupag:\r\nChave inválida para o MvInteg\r\n01;;NF" + fim);
+            "Componente QDocupag:\rChave inválida para o MvInteg\r01;;NF" + fim);
   EXPECT_EQ(linhasMvInteg(), 0);
 
   // A deletion of a record no longer there is still written.

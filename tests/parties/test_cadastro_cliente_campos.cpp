@@ -380,8 +380,11 @@ protected:
 TEST_F(PrazoFormaCadClie, LimitesEConfirmacao)
 {
   inclui();
+  EXPECT_EQ(u()->BtIncPrazoForma->text(), QString::fromUtf8("Co&nd. e Formas de Pag."));
   abrePainel();
   ASSERT_TRUE(janela->findChild<QGroupBox*>("GbPrazoForma")->isVisible());
+  EXPECT_EQ(janela->findChild<QGroupBox*>("GbPrazoForma")->title(),
+            QString::fromUtf8("Inclusão de Prazos e Formas de Pagamento"));
   EXPECT_EQ(lista("CheckListPr")->item(0)->text(), "001 - PRAZO 001");
   const QString limite =
     QString::fromUtf8("O número máximo de seleções foi excedido. Selecione até 10 prazos e até 13 formas.");

@@ -267,6 +267,9 @@ TEST_F(CadastroFornecedor, ClienteDigitadoComOMesmoCnpj)
   preencheValido();
   const QString pergunta = QString::fromUtf8(
     "O cliente digitado tem o mesmo CPF/CNPJ do fornecedor que está sendo alterado. Deseja fazer a amarração entre eles?");
+  EXPECT_EQ(u()->CodCliente->toolTip(),
+            QString::fromUtf8("Caso o fornecedor também seja cliente, este campo deverá apontar para o registro "
+                              "correspondente na tabela de clientes."));
   u()->CodCliente->setFocus();
   digita("7");
   mensagens->responder(false);

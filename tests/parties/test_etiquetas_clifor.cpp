@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
@@ -360,7 +361,9 @@ TEST_F(EtiquetasCliFor, InclusaoOrdenaOsCamposEGravaAsConfiguracoesSobONovoCodig
 
 TEST_F(EtiquetasCliFor, ArrastarEntreAsListasMoveOsSelecionados)
 {
-  abreEditor();
+  auto* editor = abreEditor();
+  // Opened for suppliers, the caption over the available fields names them.
+  EXPECT_EQ(editor->findChild<QLabel*>("LbCampos")->text(), "Campos da tabela FORNECEDOR");
   tecla(Qt::Key_F2);
   QListWidget* campos = lista("MostraCampos");
   QListWidget* imp = lista("MostraImp");

@@ -15,6 +15,7 @@
 #include "payables/entry/UImportaFolhaPagto.h"
 #include "payables/entry/UfCadPaImportaFolhaPagto.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -389,6 +390,14 @@ TEST_F(FpFolha, ConfiguracoesRelidasAoMostrarDeNovo)
   auto* operacoes = janela->findChild<TComboLookup*>("MostraOperacao");
   auto* contas = janela->findChild<TComboLookup*>("MostraContaCxa");
   EXPECT_LT(tipos->findData("FP"), 0);
+  // The settings' captions, in the window's order.
+  QStringList legendas;
+  for (auto* l : janela->findChildren<QLabel*>()) legendas << l->text();
+  const QStringList esperadas = {"Coluna CPF no arquivo ", "Coluna Valor no arquivo", "N° Linha inicio importação",
+                                 "Tipo de Doc.", "Tp. Operação", "Código do documento",
+                                 "Conta Caixa para diferença paga"};
+  for (const QString& e : esperadas) EXPECT_TRUE(legendas.contains(e)) << e.toStdString();
+  EXPECT_EQ(janela->findChild<QCheckBox*>("centroCustoigualFilial")->text(), "Centro de custo igual a filial");
   teste::clica(bt("BtSair"));
   processa();
 

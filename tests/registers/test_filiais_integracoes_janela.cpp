@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QGroupBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -174,6 +175,14 @@ TEST_F(FiIntegracoesFilial, ListaDeCidadesDoContador)
   processa();
   EXPECT_EQ(ed("CodCidadeContador")->text(), "00001");
   EXPECT_NE(janela->focusWidget(), lista);
+
+  // The accountant's CRC fields sit in their group.
+  auto* crc = janela->findChild<QGroupBox*>("gbDadosCRC");
+  ASSERT_NE(crc, nullptr);
+  EXPECT_EQ(crc->title(), "Dados CRC");
+  EXPECT_TRUE(crc->isVisible());
+  for (const char* campo : {"edCRC", "edSequencialCRC", "edValidadeCRC"})
+    EXPECT_TRUE(crc->isAncestorOf(ed(campo))) << campo;
 }
 
 TEST_F(FiIntegracoesFilial, CodigoCapsComPontosForaDoFoco)

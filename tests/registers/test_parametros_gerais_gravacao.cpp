@@ -245,12 +245,34 @@ TEST_F(PgGravacao, FalhaEmCadaComandoDeixaTudoComoEstava)
   ctx.pergunta = [](const QString&) { return true; };
   const QStringList tabelas = {"PARACAD", "PARATLM", "PARAFAT", "PARACTB", "PARANF", "PARANFE", "PARADIV",
                                "PARCEIROTRIBUTARIO", "CADUSUA", "MOVLOG", "PARAMSPED", "PRODUTO", "LOCPROD"};
-  teste::verificaFalhaEmCadaComando(conexao(), tabelas, [&] {
-    TParametrosBO::DestroyInstancia();
-    TParametrosGerais p = antes;
-    mudaTudo(p);
-    grava(p, antes);
-  });
+  // A failed clearing of the product locations is only reported: the save goes on.
+  teste::verificaFalhaEmCadaComandoTolerando(
+    conexao(), tabelas,
+    [&] {
+      TParametrosBO::DestroyInstancia();
+      TParametrosGerais p = antes;
+      mudaTudo(p);
+      grava(p, antes);
+    },
+    {}, {QStringLiteral("SET CODLOCAL = ''")});
+  EXPECT_EQ(valor("SELECT CONTESTOQUELOCAL FROM PARATLM").toInt(), 1);
+}
+
+TEST_F(PgGravacao, FalhaAoLimparLocaisDosProdutosAvisaEGravaOsParametros)
+{
+  executar("INSERT INTO LOCPROD (CODLOCAL, DESCRICAO, ATIVO) VALUES ('A1', 'ALA 1', 1)");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  executar("CREATE EXCEPTION E_PRODUTO_TRAVADO 'produto travado'");
+  executar("CREATE TRIGGER T_PRODUTO_TRAVADO FOR PRODUTO BEFORE UPDATE AS BEGIN EXCEPTION E_PRODUTO_TRAVADO; END");
+  const TParametrosGerais antes = carrega();
+  TParametrosGerais p = antes;
+  p.paratlm["CONTESTOQUELOCAL"] = 1;
+  grava(p, antes);
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].startsWith(QString::fromUtf8("Ocorreu um erro durante a atualização da tabela produto.\r")))
+    << avisos[0].toStdString();
+  EXPECT_TRUE(avisos[0].contains("produto travado")) << avisos[0].toStdString();
+  EXPECT_EQ(valor("SELECT CODLOCAL FROM PRODUTO").toString(), "A1");
   EXPECT_EQ(valor("SELECT CONTESTOQUELOCAL FROM PARATLM").toInt(), 1);
 }
 

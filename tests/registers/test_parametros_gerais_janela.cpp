@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -541,6 +542,12 @@ TEST_F(PgJanela, ComplementoDeLotesPendentesEDias)
   aba("Movimentações");
   QLineEdit* dias = ed("edtDiasComplemento");
   EXPECT_EQ(dias->text(), "15");
+  // The day field sits inside its caption, over the blank run.
+  auto* rotulo = janela->findChild<QLabel*>("lblDiasComplemento");
+  ASSERT_NE(rotulo, nullptr);
+  EXPECT_EQ(rotulo->text(), QString::fromUtf8("emitidos em até            dias (de 1 a 120)"));
+  EXPECT_EQ(dias->parentWidget(), rotulo);
+  EXPECT_TRUE(dias->isVisible());
   // Pending complements keep the option on.
   clica("chkCompLoteSerie");
   EXPECT_TRUE(ultimaMensagem().startsWith("Atenção. Existem documentos gerados no sistema para os quais não foi efetuada"));

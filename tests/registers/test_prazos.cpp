@@ -680,3 +680,33 @@ TEST_F(PzJanela, AlteracaoComIntegracaoEAuditoriaNumaTransacao)
 }
 
 } // namespace
+
+// Without any term the modes are refused, and the search with its own text in
+// a warning box titled "Aviso".
+TEST_F(PzJanela, SemPrazosModosEPesquisaRecusados)
+{
+  // The window puts "000" back when it opens: the rows go after that, as
+  // from another workstation.
+  abrePrazos();
+  executar("DELETE FROM CONDPAG");
+  struct Caso {
+    const char* botao;
+    const char* texto;
+    const char* titulo;
+  } casos[] = {{"BtAlt", "Não existe nenhum prazo cadastrado.", nullptr},
+               {"BtExc", "Não existe nenhum prazo cadastrado.", nullptr},
+               {"BtCons", "Não existe nenhum prazo cadastrado.", nullptr},
+               {"BtPesq", "Não existe nenhum Prazo cadastrado.", "Aviso"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    const int antes = int(mensagens->caixas().size());
+    ASSERT_TRUE(bt(c.botao)->isVisible() && bt(c.botao)->isEnabled());
+    bt(c.botao)->click();
+    ASSERT_EQ(int(mensagens->caixas().size()), antes + 1);
+    const auto& caixa = mensagens->caixas().last();
+    EXPECT_EQ(caixa.texto, QString::fromUtf8(c.texto));
+    EXPECT_EQ(caixa.tipo, TTipoMensagem::Alerta);
+    if (c.titulo) EXPECT_EQ(caixa.titulo, QString::fromUtf8(c.titulo));
+    EXPECT_TRUE(bt("BtInc")->isEnabled());
+  }
+}

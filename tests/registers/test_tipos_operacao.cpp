@@ -21,6 +21,7 @@
 #include "core/controles/UServicosJanelas.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -1396,3 +1397,24 @@ TEST_F(ToTiposOperacao, TipoDeTrocaDoPdvSoComoDevolucaoDeVendas)
 }
 
 } // namespace
+
+// The window's captions as the user reads them: the kinds of the radio group,
+// in their order, and the SPED group of the E316 obligation code.
+TEST_F(ToTiposOperacao, LegendasDosTiposEDoRegistroE316)
+{
+  abreTipos();
+  const char* const tipos[] = {"&1 - Serviço",         "&2 - Venda",
+                               "&3 - Revenda",         "&4 - Revenda/Serviço",
+                               "&5 - Entradas Pagar",  "&6 - Liquidação a Pagar",
+                               "&7 - Liquidação a Receber", "&8 - Entradas Receber",
+                               "&9 - Entrada Mercadorias",  "&A - Ent. Via Doc. Próprio",
+                               "&B - Outras Saídas",   "&C - Nota de Compl. de Saída",
+                               "&D - Nota de Compl. de Entr.", "&E - CT-e"};
+  ASSERT_EQ(j()->TpOperacao->quantidade(), int(std::size(tipos)));
+  for (int i = 0; i < int(std::size(tipos)); ++i)
+    EXPECT_EQ(j()->TpOperacao->botao(i)->text(), QString::fromUtf8(tipos[i])) << i;
+  auto* e316 = janela->findChild<QGroupBox*>("gbRegE316");
+  ASSERT_NE(e316, nullptr);
+  EXPECT_EQ(e316->title(), " Registro E316 ");
+  EXPECT_TRUE(e316->isAncestorOf(j()->cmbRegE316));
+}

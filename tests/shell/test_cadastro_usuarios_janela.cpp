@@ -1673,3 +1673,29 @@ TEST_F(CadUsuariosJanela, EscAbandonaOuFecha)
 }
 
 } // namespace
+
+// A database not yet updated, without CADUSUA.ATIVO: saving and showing a
+// user tell the user so, and the rest of the register is written and read.
+TEST_F(CadUsuariosJanela, BaseSemCampoAtivoAvisaEGravaORestante)
+{
+  executar("ALTER TABLE CADUSUA DROP ATIVO");
+  const QString aviso = QString::fromUtf8("Atualize a Base de dados.\rO Campo Ativo do Cadastro de usuários não foi criado.");
+  abre();
+  inclui("JOAO", "ABC", true);
+  ASSERT_FALSE(roteiro->caixas().isEmpty());
+  bool avisou = false;
+  for (const auto& c : roteiro->caixas())
+    if (c.texto == aviso) {
+      avisou = true;
+      EXPECT_EQ(c.tipo, TTipoMensagem::Informacao);
+      EXPECT_EQ(c.titulo, QString::fromUtf8("Informação "));
+    }
+  EXPECT_TRUE(avisou);
+  EXPECT_EQ(linhas("SELECT NOME FROM CADUSUA WHERE USUARIO = 'JOAO'"), QStringList{"NOME JOAO"});
+  const int antes = roteiro->caixas().size();
+  mostra("JOAO");
+  EXPECT_EQ(w<QLineEdit>("Nome")->text(), "NOME JOAO");
+  EXPECT_TRUE(w<QCheckBox>("chHabilitado")->isChecked());
+  ASSERT_GT(roteiro->caixas().size(), antes);
+  EXPECT_EQ(roteiro->caixas().last().texto, aviso);
+}
