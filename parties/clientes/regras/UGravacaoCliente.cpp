@@ -1,6 +1,7 @@
 #include "parties/clientes/regras/UGravacaoCliente.h"
 #include "core/base/UConversao.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/log/ULogArquivo.h"
 #include "core/funcoes/UNumeros.h"
@@ -25,7 +26,8 @@ constexpr long kGdsConflitoBloqueio = 335544345;
 constexpr long kGdsConflitoAtualizacao = 335544451;
 } // namespace
 
-TTransacaoCliente::TTransacaoCliente(TConexaoBanco* conexao) : m_conexao(conexao)
+TTransacaoCliente::TTransacaoCliente(TConexaoBanco* conexao)
+  : m_conexao(conexao ? conexao : TConexao::get()->getConexao())
 {
   if (m_conexao->emTransacao()) return;
   try {
