@@ -92,6 +92,26 @@ QString TdmImprimeReceitas::FNomeFilial(const QString& codEmpresa) const
                      codEmpresa);
 }
 
+// The lens as the printed prescription names it: product and description,
+// then its grid and the grid's description ("0000 - GRADE PADRAO" for the
+// standard grid); a lens without a product names nothing.
+QString TdmImprimeReceitas::FProdutoImpresso(const TLenteReceita& lente) const
+{
+  const QString codProd = lente.CodProd.trimmed();
+  if (codProd.isEmpty()) return {};
+  TConsulta q(m_conexao);
+  q.setSQL(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :CODPROD"));
+  q.ParamByName(QStringLiteral("CODPROD")).setAsString(codProd);
+  q.Open();
+  const QString descricao = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+  q.Close();
+  const QString codGrade = lente.CodGrade.trimmed();
+  if (codGrade.isEmpty() || codGrade == u"0000")
+    return codProd + QStringLiteral(" - ") + descricao + QStringLiteral(" - 0000 - GRADE PADRAO");
+  return codProd + QStringLiteral(" - ") + descricao + QStringLiteral(" - ") + codGrade + QStringLiteral(" - ") +
+         TReceita::FDescricaoGrade(m_conexao, codProd, codGrade).trimmed();
+}
+
 QList<TLinhaDados> TdmImprimeReceitas::PCarregaReceitas(const TColReceitas& lista) const
 {
   QList<TLinhaDados> r;
@@ -133,7 +153,7 @@ QList<TLinhaDados> TdmImprimeReceitas::PCarregaReceitas(const TColReceitas& list
       const TLenteReceita& le = i.lente(lado);
       l[p + QStringLiteral("CODPROD")] = le.CodProd;
       l[p + QStringLiteral("CODGRADE")] = le.CodGrade;
-      l[p + QStringLiteral("PRODUTO")] = le.Produto;
+      l[p + QStringLiteral("PRODUTO")] = FProdutoImpresso(le);
       l[p + QStringLiteral("LENTEEQUILIBRIO")] = le.LenteEquilibrio == 1 ? QStringLiteral("SIM") : QStringLiteral("NÃO");
       l[p + QStringLiteral("ESFERICO")] = grau(le.Esferico);
       l[p + QStringLiteral("CILINDRICO")] = grau(le.Cilindrico);

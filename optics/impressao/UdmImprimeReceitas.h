@@ -56,6 +56,8 @@ public:
   TPrintFast* motor();
   void PAtribuiConexao(TConexaoBanco* conexao) { m_conexao = conexao; }
 
+  // The lens as the printed prescription names it (product, grid).
+  QString FProdutoImpresso(const TLenteReceita& lente) const;
   // One column of a row found by its key column, over a fixed set of tables
   // and columns; empty when no row matches.
   QString FBuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave,

@@ -129,10 +129,14 @@ void TFCadClie::PLigaEnderecosCadClie()
   // The NF-e address is typed (and checked) only where invoices print it:
   // NF-e or NFS-e, NFC-e or REDF.
   bool enderecoNfe = m_usaNFe;
+  bool redf = false;
   try {
-    enderecoNfe = enderecoNfe || FUtilizaNFCe(cnEndCadClie()) || FUtilizaREDF(cnEndCadClie());
+    redf = FUtilizaREDF(cnEndCadClie());
+    enderecoNfe = enderecoNfe || FUtilizaNFCe(cnEndCadClie()) || redf;
   } catch (const EErro&) {
   }
+  ui->gbEnderecoNfe->setTitle(redf ? QStringLiteral("Endereço Nota Fiscal Eletrônica/REDF")
+                                   : QStringLiteral("Endereço Nota Fiscal Eletrônica"));
   ui->gbEnderecoNfe->setEnabled(enderecoNfe);
   m_cepCobLembrado.clear();
   m_cepEntLembrado.clear();

@@ -326,6 +326,10 @@ bool TFCadClie::PGravaCliente()
     // The customer is saved even when its NF-e address could not be.
     if (!gravacao.FalhaEnderecoNfe().isEmpty())
       TMessageUtil::FAlerta(kErroInclusaoGravCadClie + FTraduzErroBanco(gravacao.FalhaEnderecoNfe()));
+    // So is it when its "Email Principal" contact could not be.
+    if (!gravacao.FalhaEmailPrincipal().isEmpty())
+      TMessageUtil::FAlerta(QStringLiteral("Ocorreu um erro durante a gravação do email principal.\r") +
+                            FTraduzErroBanco(gravacao.FalhaEmailPrincipal()));
   } catch (const std::exception& e) {
     setDica({});
     TMessageUtil::FAlerta((inclusao ? kErroInclusaoGravCadClie : kErroAlteracaoGravCadClie) + FTraduzErroBanco(e));

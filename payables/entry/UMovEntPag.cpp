@@ -1492,7 +1492,17 @@ void TMovEntPag::PExclui()
 void TMovEntPag::PExcluiConfirmacao()
 {
   const TChaveDocumentoPagar chave = FChaveTela();
-  if (FReleSituacao(chave) != m_situacaoMostrada) {
+  QString situacao;
+  try {
+    situacao = FReleSituacao(chave);
+  } catch (const std::exception& e) {
+    PMostraErroGravacao(QStringLiteral("Ocorreu um erro ao fazer a gravação da exclusão do documeto ") + chave.CodDocto +
+                          QStringLiteral(" no Banco de Dados: "),
+                        e, QStringLiteral("Toda gravação foi cancelada."));
+    PCancela();
+    return;
+  }
+  if (situacao != m_situacaoMostrada) {
     TMessageUtil::FAlerta(QStringLiteral("Não será possível excluir este título, pois o mesmo já foi alterado por "
                                          "outro usuário."));
     PCancela();

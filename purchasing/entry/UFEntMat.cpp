@@ -72,14 +72,29 @@ const TCampoDef kCabecalho[] = {
   {"ContaCxa", "Conta Caixa:", TTipo::Texto, 7}, {"MostraContaCxa", "", TTipo::Lista, 0},
   {"CodCentroCusto", "Centro de Custo:", TTipo::Texto, 7}, {"MostraCentroCusto", "", TTipo::Lista, 0},
   {"CodCont", "Contrato:", TTipo::Texto, 10}, {"MostraCont", "", TTipo::Lista, 0},
-  {"TotalNf", "Total NF:", TTipo::Numero, 0}, {"TotalIPI", "Total IPI:", TTipo::Numero, 0},
-  {"BaseIcmNota", "Base ICMS:", TTipo::Numero, 0}, {"TotalIcm", "Total ICMS:", TTipo::Numero, 0},
+  {"TotalNf", "Total NF:", TTipo::Numero, 0},
+};
+
+// The header totals, each group in a box of its own (titles in kGruposTotais).
+const TCampoDef kTotaisOutros[] = {{"TotalIPI", "Total IPI", TTipo::Numero, 0}};
+const TCampoDef kTotaisIcms[] = {
+  {"BaseIcmNota", "Base ICMS:", TTipo::Numero, 0}, {"TotalIcm", "Total", TTipo::Numero, 0},
+};
+const TCampoDef kTotaisSt[] = {
   {"BaseIcmsSt", "Base ICMS ST:", TTipo::Numero, 0}, {"AliqICMSST", "Alíq. ICMS ST:", TTipo::Numero, 0},
-  {"IcmSubstit", "ICMS Subst.:", TTipo::Numero, 0}, {"IcmsStForaNf", "ICMS ST fora NF:", TTipo::Numero, 0},
-  {"Encargos", "Encargos:", TTipo::Numero, 0}, {"AliqIcmsEncargos", "Alíq. ICMS Enc.:", TTipo::Numero, 0},
+  {"IcmSubstit", "S.T.", TTipo::Numero, 0}, {"IcmsStForaNf", "ICMS ST fora NF:", TTipo::Numero, 0},
+};
+const TCampoDef kTotaisEncargos[] = {
+  {"Encargos", "Valor", TTipo::Numero, 0}, {"AliqIcmsEncargos", "Alíq. ICMS Enc.:", TTipo::Numero, 0},
   {"EncNaoTribut", "Enc. Não Trib.:", TTipo::Numero, 0}, {"EncForaNf", "Enc. Fora NF:", TTipo::Numero, 0},
+};
+const TCampoDef kTotaisDesconto[] = {
   {"DescPerc", "Desconto %:", TTipo::Numero, 0}, {"DescVlrNf", "Desconto Vlr.:", TTipo::Numero, 0},
-  {"DescBoleta", "Desc. Boleta:", TTipo::Numero, 0}, {"chkDescontoAbateICMS", "Desconto abate no ICMS", TTipo::Marca, 0},
+  {"DescBoleta", "Boleto", TTipo::Numero, 0}, {"chkDescontoAbateICMS", "Desconto abate no ICMS", TTipo::Marca, 0},
+};
+
+// The header fields after the totals.
+const TCampoDef kCabecalhoFim[] = {
   {"FreteNf", "Frete NF:", TTipo::Numero, 0}, {"AliqIcmFreteNf", "Alíq. ICMS Frete:", TTipo::Numero, 0},
   {"BaseIcmFreteNf", "Base ICMS Frete:", TTipo::Numero, 0}, {"TotalISS", "Total ISS:", TTipo::Numero, 0},
   {"PESOLIQNF", "Peso Líquido:", TTipo::Numero, 0},
@@ -411,9 +426,10 @@ QWidget* novoCampo(const TCampoDef& d, QWidget* pai)
 // Lays the fields out in rows of `porLinha` label/field pairs; a field
 // without caption joins the field before it.
 template <size_t N>
-void dispoe(const TCampoDef (&defs)[N], QGridLayout* g, QWidget* pai, QHash<QString, QWidget*>& controles, int porLinha)
+int dispoe(const TCampoDef (&defs)[N], QGridLayout* g, QWidget* pai, QHash<QString, QWidget*>& controles, int porLinha,
+           int linhaInicial = 0)
 {
-  int linha = 0, coluna = 0;
+  int linha = linhaInicial, coluna = 0;
   QHBoxLayout* anterior = nullptr;
   for (const TCampoDef& d : defs) {
     QWidget* w = novoCampo(d, pai);
@@ -444,6 +460,7 @@ void dispoe(const TCampoDef (&defs)[N], QGridLayout* g, QWidget* pai, QHash<QStr
     anterior = caixa;
     ++coluna;
   }
+  return linha + 1;
 }
 
 } // namespace
@@ -458,7 +475,24 @@ QWidget* TFEntMat::criaCabecalho()
   auto* conteudo = new QWidget;
   rolagem->setWidget(conteudo);
   auto* g = new QGridLayout(conteudo);
-  dispoe(kCabecalho, g, conteudo, m_controles, 3);
+  int proxima = dispoe(kCabecalho, g, conteudo, m_controles, 3);
+  // The totals, group by group, side by side.
+  auto* totais = new QHBoxLayout;
+  const auto grupo = [&](const char* nome, const char* titulo, const auto& defs) {
+    auto* caixa = new QGroupBox(QString::fromUtf8(titulo), conteudo);
+    caixa->setObjectName(QString::fromLatin1(nome));
+    m_controles.insert(caixa->objectName(), caixa);
+    dispoe(defs, new QGridLayout(caixa), caixa, m_controles, 1);
+    totais->addWidget(caixa, 0, Qt::AlignTop);
+  };
+  grupo("grbOutros", " Outros ", kTotaisOutros);
+  grupo("grbIcms", " ICMS ", kTotaisIcms);
+  grupo("grbIcmsSt", " Substituição Tributária (ICMS ST) ", kTotaisSt);
+  grupo("grbEncargos", " Encargos ", kTotaisEncargos);
+  grupo("grbDesconto", " Desconto ", kTotaisDesconto);
+  totais->addStretch(1);
+  g->addLayout(totais, proxima++, 0, 1, 6);
+  dispoe(kCabecalhoFim, g, conteudo, m_controles, 3, proxima);
   // Labels that the field states name.
   m_controles.insert(QStringLiteral("lbOC"), m_controles.value(QStringLiteral("lblNumeroOc")));
   m_controles.insert(QStringLiteral("LbChaveAcesso"), m_controles.value(QStringLiteral("lblChavedeAcesso")));

@@ -62,6 +62,18 @@ QString iem_campo(const TConsulta& q, const char* coluna)
   return c && q.Active() && !q.IsEmpty() ? c->AsString().trimmed() : QString();
 }
 
+// A material whose product (MATERIAIS.CODPROD) is blocked for movement
+// (PRODUTO.PRODBLOQUEADO "S") is blocked with it.
+bool iem_materialBloqueado(TConexaoBanco* cn, const QString& codProd)
+{
+  if (codProd.isEmpty()) return false;
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT PRODBLOQUEADO FROM PRODUTO WHERE CODPROD = :CodProd"));
+  q.ParamByName(QStringLiteral("CodProd")).setAsString(codProd);
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsString().trimmed() == QLatin1String("S");
+}
+
 double iem_num(const TConsulta& q, const char* coluna)
 {
   const TCampo* c = q.FindField(QString::fromLatin1(coluna));
@@ -234,6 +246,8 @@ bool TFEntMat::CodMatExit2(bool pesquisa)
           if (!FVerificaCodMat(texto, mat, kTeclaEnterMaterial)) return recusa(QString::fromUtf8("Código não cadastrado!"));
         }
         if (iem_campo(mat, "ATIVO") == QLatin1String("N")) return recusa(QStringLiteral("Materiais desativado!"));
+        if (iem_materialBloqueado(m_consultas->conexao(), iem_campo(mat, "CODPROD")))
+          return recusa(QString::fromUtf8("Materiais bloqueado para movimentação!"));
         if (!FMaterialDoItemSegue(pesquisa)) return false;
       }
     }

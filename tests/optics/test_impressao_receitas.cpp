@@ -278,6 +278,13 @@ TEST_F(ImpressaoReceitas, PaginasGraficasEPdf)
   EXPECT_EQ(tabela[0].value("LOE_ADICAO").toString(), "");
   EXPECT_EQ(tabela[0].value("CODMEDICO").toString(), "12345"); // the CRM
   EXPECT_EQ(tabela[0].value("NUMRECEITA").toString(), "1");
+  // Each lens named by product and grid; the standard grid by its own name.
+  const std::pair<const char*, const char*> produtos[] = {
+    {"LOD_PRODUTO", "000010 - LENTE MULTIFOCAL - 0007 - INCOLOR"},
+    {"POE_PRODUTO", "000020 - LENTE SIMPLES - 0000 - GRADE PADRAO"},
+    {"LOE_PRODUTO", ""},
+  };
+  for (const auto& [coluna, texto] : produtos) EXPECT_EQ(tabela[0].value(coluna).toString(), texto) << coluna;
   const auto parcial = dm.FPaginasParcial(lista, true);
   ASSERT_FALSE(parcial.isEmpty());
   QStringList textos;

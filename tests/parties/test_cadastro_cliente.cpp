@@ -205,6 +205,19 @@ TEST_F(CadastroCliente, AbasECamposPelosParametros)
   EXPECT_TRUE(u()->EdCampoLivre2->isVisibleTo(u()->CampPes));
 }
 
+// The captions of the window that name its address groups and buttons.
+TEST_F(CadastroCliente, TextosDaJanela)
+{
+  abreClie();
+  const std::pair<QString, QString> textos[] = {
+    {u()->gbCob->title(), QString::fromUtf8("Endereço de Cobrança")},
+    {u()->gbEnt->title(), QString::fromUtf8("Endereço de Entrega (Padrão)")},
+    {u()->gbEnderecoNfe->title(), QString::fromUtf8("Endereço Nota Fiscal Eletrônica")},
+    {u()->BtIncPrazoForma->text(), QString::fromUtf8("Co&nd. e Formas de Pag.")},
+  };
+  for (const auto& [visto, esperado] : textos) EXPECT_EQ(visto, esperado);
+}
+
 TEST_F(CadastroCliente, ModosPelosBotoesECancelamento)
 {
   const QScopedValueRollback<QString> movimento(DataMovAtual, QStringLiteral("10/01/2024"));

@@ -502,6 +502,24 @@ TEST_F(EnderecosCadClie, SemNFeOEnderecoDaNotaNaoEConferido)
   EXPECT_EQ(contagem("select count(*) from CLIENTE where CODCLIENTE = '00000001' and NOME = 'MARIA SILVA'"), 1);
 }
 
+// The NF-e address group names the REDF where the branch (in SP) uses it.
+TEST_F(EnderecosCadClie, TituloDoEnderecoDaNotaComREDF)
+{
+  executar("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'");
+  struct Caso {
+    const char* redf;
+    QString titulo;
+  };
+  for (const Caso& c : {Caso{"N", QString::fromUtf8("Endereço Nota Fiscal Eletrônica")},
+                        Caso{"S", QString::fromUtf8("Endereço Nota Fiscal Eletrônica/REDF")}}) {
+    executar(QStringLiteral("update PARANF set UTILIZAREDF = '%1'").arg(QString::fromLatin1(c.redf)));
+    abreClie();
+    EXPECT_EQ(u()->gbEnderecoNfe->title(), c.titulo) << c.redf;
+    if (QString::fromLatin1(c.redf) == u"S") EXPECT_TRUE(u()->gbEnderecoNfe->isEnabled());
+    fecha();
+  }
+}
+
 // A CEP of the table passes the blocking rule; an NF-e address typed apart
 // from the main one, without "Endereço único", is saved as typed: nothing
 // is asked about it.

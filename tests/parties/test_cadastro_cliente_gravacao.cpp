@@ -484,6 +484,13 @@ struct TCasoFalhaGravCadClie {
   const char* causa;   // a text the cause holds
 };
 
+// Every commit of a transaction that holds the customer as typed in the
+// cases below is refused by the database.
+const QStringList kConfirmacaoRecusadaGravCadClie = {
+  "create exception E_CONFIRMACAO_RECUSADA 'Confirmacao recusada pelo teste'",
+  "create trigger T_CONFIRMACAO_RECUSADA on transaction commit as begin if (exists(select 1 from CLIENTE where NOME "
+  "in ('MERCADO DO OESTE LTDA', 'NOME NOVO'))) then exception E_CONFIRMACAO_RECUSADA; end"};
+
 class FalhaGravCadClie : public GravacaoCadClie, public ::testing::WithParamInterface<TCasoFalhaGravCadClie> {};
 
 TEST_P(FalhaGravCadClie, NadaGravadoCamposEOperacaoMantidos)
@@ -534,7 +541,17 @@ INSTANTIATE_TEST_SUITE_P(
     TCasoFalhaGravCadClie{"AlteracaoDeClienteQueOutroExcluiu", "BtAlt",
                           {"delete from CLIENTECONTATOS", "delete from CLIENTE where CODCLIENTE = '00000050'"},
                           "Ocorreu um erro durante a alteração do cliente:\r",
-                          "Este cliente foi excluído por outro usuário."}),
+                          "Este cliente foi excluído por outro usuário."},
+    // The commit refused: the transaction is rolled back and the failure
+    // told as the commit's.
+    TCasoFalhaGravCadClie{"InclusaoComConfirmacaoRecusada", "BtInc", kConfirmacaoRecusadaGravCadClie,
+                          "Ocorreu um erro durante a inclusão do cliente:\rOcorreu um erro ao tentar confirmar a "
+                          "transação:\r",
+                          "Confirmacao recusada pelo teste"},
+    TCasoFalhaGravCadClie{"AlteracaoComConfirmacaoRecusada", "BtAlt", kConfirmacaoRecusadaGravCadClie,
+                          "Ocorreu um erro durante a alteração do cliente:\rOcorreu um erro ao tentar confirmar a "
+                          "transação:\r",
+                          "Confirmacao recusada pelo teste"}),
   [](const auto& info) { return std::string(info.param.nome); });
 
 // The NF-e address refused by the database: the user is warned, in inclusion
@@ -586,6 +603,29 @@ TEST_F(GravacaoCadClie, EnderecoNfeRecusadoAvisaEOClienteFicaGravado)
   }
   EXPECT_EQ(linha("select NOME from CLIENTE where CODCLIENTE = '00000001'"), "MERCADO DO OESTE LTDA");
   EXPECT_EQ(linhas("select distinct CHAVE from MOVLOG order by CHAVE"), (QStringList{"00000001", "00000050"}));
+}
+
+// The "Email Principal" contact refused by the database: the user is told,
+// and the customer is saved all the same, without that contact.
+TEST_F(GravacaoCadClie, EmailPrincipalRecusadoAvisaEOClienteFicaGravado)
+{
+  for (const char* sql : {"create exception E_EMAIL_RECUSADO 'Email recusado pelo teste'",
+                          "create trigger T_EMAIL_INS for CLIENTECONTATOS before insert as begin if (new.CONTATO = "
+                          "'Email Principal') then exception E_EMAIL_RECUSADO; end"})
+    executar(sql);
+  abreClie();
+  bt("BtInc")->click();
+  preenche();
+  novasMensagens();
+  ok();
+  const QStringList vistas = novasMensagens();
+  ASSERT_EQ(vistas.size(), 2) << vistas.join(" / ").toStdString();
+  EXPECT_TRUE(vistas[0].startsWith(QString::fromUtf8("Ocorreu um erro durante a gravação do email principal.\r")))
+    << vistas[0].toStdString();
+  EXPECT_TRUE(vistas[0].contains("Email recusado pelo teste")) << vistas[0].toStdString();
+  EXPECT_EQ(vistas[1], QString::fromUtf8("O código deste cliente é 00000001"));
+  EXPECT_EQ(linha("select NOME from CLIENTE where CODCLIENTE = '00000001'"), "MERCADO DO OESTE LTDA");
+  EXPECT_EQ(contagem("select count(*) from CLIENTECONTATOS where CONTATO = 'Email Principal'"), 0);
 }
 
 // ------------------------------------------------------------------ deletion

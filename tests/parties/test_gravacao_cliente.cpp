@@ -26,6 +26,7 @@ namespace {
 
 // The statements of the NF-e address, whose failure the save goes past.
 const QStringList kComandosEnderecoNfe = {"Update CompClie Set EnderecoNfe", "Insert Into CompClie (CodCliente, EnderecoNfe"};
+const QStringList kComandosEmailPrincipal = {"'%MAIL PRINCIPAL%'", "'Email Principal'"};
 
 const QStringList kTabelasGravacaoCliente = {"CLIENTE",         "NCLIENTE", "COMPCLIE", "COMPCLIENTE",
                                              "CLIENTECONTATOS", "FORNECE",  "MOVLOG",   "MVINTEG",
@@ -610,8 +611,10 @@ TEST_F(GravacaoCliente, CadaComandoQueFalhaDeixaOBancoComoEstava)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    // The NF-e address alone does not hold the save back.
-    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, c.operacao, {}, kComandosEnderecoNfe);
+    // The NF-e address and the "Email Principal" contact do not hold the
+    // save back.
+    teste::verificaFalhaEmCadaComandoTolerando(conexao(), tabelas, c.operacao, {},
+                                               kComandosEnderecoNfe + kComandosEmailPrincipal);
   }
 }
 

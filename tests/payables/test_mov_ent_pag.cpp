@@ -12,6 +12,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
@@ -406,6 +407,47 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
   EXPECT_EQ(mov()->Opcao(), "E");
   EXPECT_TRUE(w("CodFornec")->isEnabled());
+}
+
+// Deletion confirmed with Ok: a database error while the situation is read
+// again shows the deletion's writing error and deletes nothing.
+TEST_F(MeEntrada, MeErroNaReleituraDaExclusaoPeloOk)
+{
+  documento("ERR-1", "CODCART", "'001'");
+  abreJanela();
+  TConexaoBanco* cn = TConexoesPrograma::get()->CnOrvalis();
+  teste::clica(bt("BtExc"));
+  digitaChaves("ERR-1");
+  // First counted, answering No to the question: which statement re-reads.
+  TInjecaoFalhas::armar(0, cn);
+  mensagens->responder(false);
+  teste::clica(bt("BtOk"));
+  const QStringList textos = TInjecaoFalhas::textos();
+  TInjecaoFalhas::desarmar();
+  ASSERT_EQ(novasMensagens(), QStringList{"Confirma exclusão?"});
+  int n = 0;
+  for (int i = 0; i < textos.size(); ++i)
+    if (textos.at(i).contains("Select SITUACAO From DOCUPAG")) n = i + 1;
+  ASSERT_GT(n, 0) << textos.join('\n').toStdString();
+
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtExc"));
+  digitaChaves("ERR-1");
+  TInjecaoFalhas::armar(n, cn);
+  teste::clica(bt("BtOk"));
+  const bool disparou = TInjecaoFalhas::disparou();
+  TInjecaoFalhas::desarmar();
+  ASSERT_TRUE(disparou);
+  const QStringList m = novasMensagens();
+  ASSERT_EQ(m.size(), 1) << m.join('|').toStdString();
+  EXPECT_TRUE(m.first().startsWith("Ocorreu um erro ao fazer a gravação da exclusão do documeto ERR-1 no Banco de "
+                                   "Dados: \r"))
+    << m.first().toStdString();
+  EXPECT_TRUE(m.first().contains(TInjecaoFalhas::mensagem(n))) << m.first().toStdString();
+  EXPECT_TRUE(m.first().endsWith("\rToda gravação foi cancelada.")) << m.first().toStdString();
+  EXPECT_EQ(mensagens->caixas().last().tipo, TTipoMensagem::Alerta);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 1);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 1);
 }
 
 TEST_F(MeEntrada, MeDocumentoMostradoAlteradoEExcluidoComNavegacao)

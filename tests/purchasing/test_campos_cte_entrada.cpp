@@ -62,6 +62,36 @@ const QStringList kCamposCTe = {"cmbTomadorServico",      "edtUFOrigemCTe",  "ed
                                 "cmbCidadeOrigemCTe",     "edtUFDestinoCTe", "edtCodCidadeDestinoCTe",
                                 "cmbCidadeDestinoCTe"};
 
+// The header totals checked against the invoice total, each in its group
+// with its caption.
+TEST_F(CamposCTeEntrada, TotaisDoCabecalhoEmGrupos)
+{
+  const struct {
+    const char* grupo;
+    const char* titulo;
+    const char* campo;
+    const char* legenda;
+  } casos[] = {
+    {"grbOutros", " Outros ", "TotalIPI", "Total IPI"},
+    {"grbIcms", " ICMS ", "TotalIcm", "Total"},
+    {"grbIcmsSt", " Substituição Tributária (ICMS ST) ", "IcmSubstit", "S.T."},
+    {"grbEncargos", " Encargos ", "Encargos", "Valor"},
+    {"grbDesconto", " Desconto ", "DescBoleta", "Boleto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    auto* grupo = qobject_cast<QGroupBox*>(w(c.grupo));
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(grupo->title(), QString::fromUtf8(c.titulo));
+    EXPECT_TRUE(grupo->isVisible());
+    EXPECT_TRUE(grupo->isAncestorOf(w(c.campo)));
+    auto* rotulo = e()->findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(c.campo));
+    ASSERT_TRUE(rotulo);
+    EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.legenda));
+    EXPECT_EQ(rotulo->buddy(), w(c.campo));
+  }
+}
+
 TEST_F(CamposCTeEntrada, EstadosPorModoEModelo)
 {
   // The group and its captions.

@@ -34,6 +34,9 @@ protected:
       "insert into MATERIAIS (CODMAT, DESCRICAO, UNIDADEENT, UNIDADESAIDA, PISENT_CST, ALIQPISENT, COFINSENT_CST, "
       "ALIQCOFINSENT) values ('000013', 'LIXA 220', 'FL', 'FL', '50', 1.65, '50', 7.6)",
       "insert into MATERIAIS (CODMAT, DESCRICAO, ATIVO) values ('000014', 'LIXA VELHA', 'N')",
+      // Its product is blocked for movement.
+      "insert into PRODUTO (CODPROD, DESCRICAO, PRODBLOQUEADO) values ('000900', 'LIXA RECOLHIDA', 'S')",
+      "insert into MATERIAIS (CODMAT, DESCRICAO, CODPROD) values ('000018', 'LIXA RECOLHIDA', '000900')",
       "insert into MATERIAIS (CODMAT, DESCRICAO, PISENT_CST, ALIQPISENT, COFINSENT_CST, ALIQCOFINSENT) "
       "values ('000015', 'LIXA 400', '50', 1.65, '50', 7.6)",
       // Bought before: without the quantity of that entry, then with it.
@@ -138,6 +141,9 @@ TEST_F(CamposItensEntrada, EstadosPeloUsuario)
      }},
     {"material desativado", [&] { digitaEnter("CodMat", "14"); }, "Inclusão de Itens",
      QStringLiteral("Materiais desativado!"), digitando, "CodMat", [&] { EXPECT_TRUE(texto("CodMat").isEmpty()); }},
+    {"material bloqueado", [&] { digitaEnter("CodMat", "18"); }, "Inclusão de Itens",
+     QString::fromUtf8("Materiais bloqueado para movimentação!"), digitando, "CodMat",
+     [&] { EXPECT_TRUE(texto("CodMat").isEmpty()); }},
     {"material já na nota", [&] { digitaEnter("CodMat", "12"); }, "Inclusão de Itens",
      QString::fromUtf8("Item já cadastrado para este cabeçalho!"), digitando, "CodMat",
      [&] { EXPECT_TRUE(texto("CodMat").isEmpty()); }},

@@ -1,6 +1,5 @@
 #include "parties/clientes/regras/UGravacaoCliente.h"
 #include "core/bd/UFuncoesBanco.h"
-#include "core/bd/UTransacao.h"
 #include "core/funcoes/UTexto.h"
 #include "parties/clientes/regras/UGravacaoClienteApoio.h"
 
@@ -65,33 +64,43 @@ void TGravacaoCliente::travaCliente(const QString& codigo, const QString& mensag
 
 void TGravacaoCliente::Desativar(const QString& codCliente)
 {
-  TTransacao transacao(FConexao);
-  travaCliente(codCliente, mensagemClienteExcluido());
-  executa(FConexao, QStringLiteral("Update Cliente Set Ativo = 'N' Where CodCliente = :PCODCLIENTE"),
-          {{QStringLiteral("PCODCLIENTE"), codCliente}});
-  gravaIntegracao(codCliente, QStringLiteral("A"));
-  gravaAuditoria(codCliente, QStringLiteral("D"), QStringLiteral("Desativado cliente ") + codCliente);
-  transacao.confirmar();
+  TTransacaoCliente transacao(FConexao);
+  try {
+    travaCliente(codCliente, mensagemClienteExcluido());
+    executa(FConexao, QStringLiteral("Update Cliente Set Ativo = 'N' Where CodCliente = :PCODCLIENTE"),
+            {{QStringLiteral("PCODCLIENTE"), codCliente}});
+    gravaIntegracao(codCliente, QStringLiteral("A"));
+    gravaAuditoria(codCliente, QStringLiteral("D"), QStringLiteral("Desativado cliente ") + codCliente);
+    transacao.confirmar();
+  } catch (...) {
+    transacao.cancelar();
+    throw;
+  }
 }
 
 void TGravacaoCliente::Excluir(const QString& codCliente)
 {
-  TTransacao transacao(FConexao);
-  // Held first, so that what is checked below holds until the commit.
-  travaCliente(codCliente, kClienteJaExcluido);
-  if (fornecedorAssociado(codCliente)) throw EErro(MensagemFornecedorAssociado());
-  if (possuiMovimentos(codCliente)) throw EClienteComMovimentos();
+  TTransacaoCliente transacao(FConexao);
+  try {
+    // Held first, so that what is checked below holds until the commit.
+    travaCliente(codCliente, kClienteJaExcluido);
+    if (fornecedorAssociado(codCliente)) throw EErro(MensagemFornecedorAssociado());
+    if (possuiMovimentos(codCliente)) throw EClienteComMovimentos();
 
-  gravaIntegracao(codCliente, QStringLiteral("E"));
-  gravaAuditoria(codCliente, QStringLiteral("E"), QString());
-  for (const QString& tabela : tabelasDoCliente()) {
-    if (!FExisteCampo(FConexao, tabela, QStringLiteral("CODCLIENTE"))) continue;
-    // The contacts keep the code padded to eight.
-    const QString chave = tabela == QLatin1String("CLIENTECONTATOS") ? codigoContato(codCliente) : codCliente;
-    executa(FConexao, QStringLiteral("Delete From %1 Where CodCliente = :PCODCLIENTE").arg(tabela),
-            {{QStringLiteral("PCODCLIENTE"), chave}});
+    gravaIntegracao(codCliente, QStringLiteral("E"));
+    gravaAuditoria(codCliente, QStringLiteral("E"), QString());
+    for (const QString& tabela : tabelasDoCliente()) {
+      if (!FExisteCampo(FConexao, tabela, QStringLiteral("CODCLIENTE"))) continue;
+      // The contacts keep the code padded to eight.
+      const QString chave = tabela == QLatin1String("CLIENTECONTATOS") ? codigoContato(codCliente) : codCliente;
+      executa(FConexao, QStringLiteral("Delete From %1 Where CodCliente = :PCODCLIENTE").arg(tabela),
+              {{QStringLiteral("PCODCLIENTE"), chave}});
+    }
+    executa(FConexao, QStringLiteral("Delete From Cliente Where CodCliente = :PCODCLIENTE"),
+            {{QStringLiteral("PCODCLIENTE"), codCliente}});
+    transacao.confirmar();
+  } catch (...) {
+    transacao.cancelar();
+    throw;
   }
-  executa(FConexao, QStringLiteral("Delete From Cliente Where CodCliente = :PCODCLIENTE"),
-          {{QStringLiteral("PCODCLIENTE"), codCliente}});
-  transacao.confirmar();
 }

@@ -1,7 +1,9 @@
 #include "parties/clientes/regras/UGravacaoCliente.h"
 #include "core/base/UConversao.h"
 #include "core/bd/UConsulta.h"
-#include "core/bd/UTransacao.h"
+#include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/log/ULogArquivo.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -23,6 +25,53 @@ constexpr long kGdsDeadlock = 335544336;
 constexpr long kGdsConflitoBloqueio = 335544345;
 constexpr long kGdsConflitoAtualizacao = 335544451;
 } // namespace
+
+TTransacaoCliente::TTransacaoCliente(TConexaoBanco* conexao)
+  : m_conexao(conexao ? conexao : TConexao::get()->getConexao())
+{
+  if (m_conexao->emTransacao()) return;
+  try {
+    TTransactionDesc d;
+    d.TransactionID = 1;
+    d.IsolationLevel = xilREADCOMMITTED;
+    m_conexao->iniciarTransacao(d);
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Ocorreu um erro ao tentar iniciar a transação:\r") + e.mensagem());
+  }
+}
+
+TTransacaoCliente::~TTransacaoCliente()
+{
+  if (m_encerrada) return;
+  try {
+    cancelar();
+  } catch (const EErro& e) {
+    FLogArquivo()->erro(this, e.mensagem());
+  }
+}
+
+void TTransacaoCliente::confirmar()
+{
+  if (m_conexao->emTransacao()) {
+    try {
+      m_conexao->confirmar();
+    } catch (const EErro& e) {
+      throw EErro(QStringLiteral("Ocorreu um erro ao tentar confirmar a transação:\r") + e.mensagem());
+    }
+  }
+  m_encerrada = true;
+}
+
+void TTransacaoCliente::cancelar()
+{
+  m_encerrada = true;
+  if (!m_conexao->emTransacao()) return;
+  try {
+    m_conexao->cancelar();
+  } catch (const EErro& e) {
+    throw EErro(QStringLiteral("Ocorreu um erro ao tentar cancelar a transação:\r") + e.mensagem());
+  }
+}
 
 QString mensagemClienteExcluido()
 {
@@ -298,7 +347,7 @@ void TGravacaoCliente::gravaAuditoria(const QString& codigo, const QString& acao
 
 QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente& dados)
 {
-  TTransacao transacao(FConexao);
+  TTransacaoCliente transacao(FConexao);
   const QString digitado = cliente.GetCodcliente();
   const QString ativoAntes = cliente.GetAtivo();
   cliente.SetAtivo(QStringLiteral("S"));
@@ -318,11 +367,13 @@ QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente
     }
     const QString codigo = cliente.GetCodcliente();
     FFalhaEnderecoNfe.clear();
+    FFalhaEmailPrincipal.clear();
     gravaEnderecoNfeTolerando(codigo, dados.enderecoNfe);
     if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
     gravaContasFiliais(codigo, dados);
     gravaContatos(codigo, dados);
-    if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty()) gravaEmailPrincipal(cliente, false);
+    if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty())
+      gravaEmailPrincipalTolerando(cliente, false);
     gravaVinculoFornecedor(cliente, dados);
     gravaIntegracao(codigo, QStringLiteral("I"));
     gravaAuditoria(codigo, QStringLiteral("I"), QString());
@@ -331,6 +382,7 @@ QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente
     // The model keeps what was typed: nothing of this inclusion stayed.
     cliente.SetCodcliente(digitado);
     cliente.SetAtivo(ativoAntes);
+    transacao.cancelar();
     throw;
   }
   return cliente.GetCodcliente();
@@ -339,37 +391,43 @@ QString TGravacaoCliente::Incluir(TCliente& cliente, const TDadosGravacaoCliente
 void TGravacaoCliente::Alterar(TCliente& cliente, const TDadosGravacaoCliente& dados)
 {
   const QString codigo = cliente.GetCodcliente();
-  TTransacao transacao(FConexao);
-  FFalhaEnderecoNfe.clear();
-  const std::optional<TClienteGravado> antes = travaLinha(FConexao, codigo);
-  if (!antes) throw EErro(mensagemClienteExcluido());
-  if (dados.atualizaFichaCadastral) atualizaFichaCadastral(cliente);
-  atualizaCliente(cliente, dados);
-  if (dados.gravaEnderecoNfe) gravaEnderecoNfeTolerando(codigo, dados.enderecoNfe);
-  if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
-  gravaContasFiliais(codigo, dados);
-  gravaContatos(codigo, dados);
-  if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty() && emailPrincipalPendente(cliente, dados))
-    gravaEmailPrincipal(cliente, true);
-  gravaVinculoFornecedor(cliente, dados);
-  gravaIntegracao(codigo, QStringLiteral("A"));
+  TTransacaoCliente transacao(FConexao);
+  try {
+    FFalhaEnderecoNfe.clear();
+    FFalhaEmailPrincipal.clear();
+    const std::optional<TClienteGravado> antes = travaLinha(FConexao, codigo);
+    if (!antes) throw EErro(mensagemClienteExcluido());
+    if (dados.atualizaFichaCadastral) atualizaFichaCadastral(cliente);
+    atualizaCliente(cliente, dados);
+    if (dados.gravaEnderecoNfe) gravaEnderecoNfeTolerando(codigo, dados.enderecoNfe);
+    if (dados.consultasOftalmologicas) dados.consultasOftalmologicas->Gravar(FConexao, codigo);
+    gravaContasFiliais(codigo, dados);
+    gravaContatos(codigo, dados);
+    if (dados.gravaEmailPrincipal && !cliente.GetEmail().trimmed().isEmpty() && emailPrincipalPendente(cliente, dados))
+      gravaEmailPrincipalTolerando(cliente, true);
+    gravaVinculoFornecedor(cliente, dados);
+    gravaIntegracao(codigo, QStringLiteral("A"));
 
-  // The change audit compares the row as this transaction found it with
-  // what is written now.
-  QStringList notas;
-  const double limite = cliente.GetLimitecredito();
-  if (FArredonda(antes->limite, 2) != FArredonda(limite, 2))
-    notas << QStringLiteral("Limite de credito alterado: ") + conv::realParaTexto(antes->limite) + QStringLiteral(" -> ")
-               + (dados.limiteCreditoExibido.isEmpty() ? conv::realParaTexto(limite) : dados.limiteCreditoExibido);
-  const bool desativado = cliente.GetAtivo().trimmed() == QLatin1String("N");
-  if (desativado && antes->ativo == QLatin1String("S")) notas << QStringLiteral("Desativado cliente ") + codigo;
-  else if (!desativado && antes->ativo == QLatin1String("N")) notas << QStringLiteral("Reativado cliente ") + codigo;
-  const bool bloqueado = cliente.GetClibloqueado().trimmed() == QLatin1String("S");
-  if (bloqueado && antes->bloqueado == QLatin1String("N")) notas << QStringLiteral("Bloqueado cliente ") + codigo;
-  else if (!bloqueado && antes->bloqueado == QLatin1String("S"))
-    notas << QStringLiteral("Desbloqueado cliente ") + codigo;
-  if (notas.isEmpty()) notas << QString();
-  for (const QString& nota : notas) gravaAuditoria(codigo, QStringLiteral("A"), nota);
-  transacao.confirmar();
+    // The change audit compares the row as this transaction found it with
+    // what is written now.
+    QStringList notas;
+    const double limite = cliente.GetLimitecredito();
+    if (FArredonda(antes->limite, 2) != FArredonda(limite, 2))
+      notas << QStringLiteral("Limite de credito alterado: ") + conv::realParaTexto(antes->limite) + QStringLiteral(" -> ")
+                 + (dados.limiteCreditoExibido.isEmpty() ? conv::realParaTexto(limite) : dados.limiteCreditoExibido);
+    const bool desativado = cliente.GetAtivo().trimmed() == QLatin1String("N");
+    if (desativado && antes->ativo == QLatin1String("S")) notas << QStringLiteral("Desativado cliente ") + codigo;
+    else if (!desativado && antes->ativo == QLatin1String("N")) notas << QStringLiteral("Reativado cliente ") + codigo;
+    const bool bloqueado = cliente.GetClibloqueado().trimmed() == QLatin1String("S");
+    if (bloqueado && antes->bloqueado == QLatin1String("N")) notas << QStringLiteral("Bloqueado cliente ") + codigo;
+    else if (!bloqueado && antes->bloqueado == QLatin1String("S"))
+      notas << QStringLiteral("Desbloqueado cliente ") + codigo;
+    if (notas.isEmpty()) notas << QString();
+    for (const QString& nota : notas) gravaAuditoria(codigo, QStringLiteral("A"), nota);
+    transacao.confirmar();
+  } catch (...) {
+    transacao.cancelar();
+    throw;
+  }
 }
 

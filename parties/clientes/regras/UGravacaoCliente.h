@@ -11,8 +11,8 @@
 // (MVINTEG) are committed together or not at all. A failure rolls everything
 // back, the counter included, and reaches the caller as an exception (EErro
 // with the Portuguese text); nothing is shown here. The NF-e address alone
-// does not hold the save back: its failure is kept (FalhaEnderecoNfe) and
-// the rest is committed.
+// and the "Email Principal" contact do not hold the save back: their failures
+// are kept (FalhaEnderecoNfe, FalhaEmailPrincipal) and the rest is committed.
 #include "core/base/UExcecao.h"
 #include "finance/clientes/UCliente.h"
 #include <QByteArray>
@@ -136,6 +136,8 @@ public:
   // writing the NF-e address (empty when it was written or not asked): that
   // failure does not roll the save back.
   const QString& FalhaEnderecoNfe() const { return FFalhaEnderecoNfe; }
+  // The same for the "Email Principal" contact.
+  const QString& FalhaEmailPrincipal() const { return FFalhaEmailPrincipal; }
 
   // Whether the credit file of the customer (when the database has one for
   // it) differs from the model in any of the twelve columns it shares with
@@ -172,6 +174,7 @@ private:
   void gravaContasFiliais(const QString& codigo, const TDadosGravacaoCliente& dados);
   void gravaContatos(const QString& codigo, const TDadosGravacaoCliente& dados);
   void gravaEmailPrincipal(const TCliente& cliente, bool alteracao);
+  void gravaEmailPrincipalTolerando(const TCliente& cliente, bool alteracao);
   bool emailPrincipalPendente(const TCliente& cliente, const TDadosGravacaoCliente& dados);
   void gravaVinculoFornecedor(const TCliente& cliente, const TDadosGravacaoCliente& dados);
   void atualizaFichaCadastral(const TCliente& cliente);
@@ -185,4 +188,5 @@ private:
   TParametrosGravacaoCliente FParametros;
   QString FCodEmpresa;
   QString FFalhaEnderecoNfe;
+  QString FFalhaEmailPrincipal;
 };

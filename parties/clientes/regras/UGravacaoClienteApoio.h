@@ -18,6 +18,23 @@ using TValores = QList<std::pair<QString, QString>>;
 // workstation's work.
 constexpr int kTentativas = 5;
 
+// The transaction of one customer write on its connection (joining one
+// already running there). A failure to start, commit or roll it back is
+// told as such, with its cause; going out of scope unconfirmed rolls back.
+class TTransacaoCliente {
+public:
+  explicit TTransacaoCliente(TConexaoBanco* conexao);
+  ~TTransacaoCliente();
+  TTransacaoCliente(const TTransacaoCliente&) = delete;
+  TTransacaoCliente& operator=(const TTransacaoCliente&) = delete;
+  void confirmar();
+  void cancelar();
+
+private:
+  TConexaoBanco* m_conexao;
+  bool m_encerrada = false;
+};
+
 QString mensagemClienteExcluido();
 
 // A key already taken, and a row held by another transaction (wait on

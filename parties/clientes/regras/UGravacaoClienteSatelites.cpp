@@ -61,6 +61,16 @@ void TGravacaoCliente::gravaEnderecoNfeTolerando(const QString& codigo, const TE
   }
 }
 
+void TGravacaoCliente::gravaEmailPrincipalTolerando(const TCliente& cliente, bool alteracao)
+{
+  try {
+    gravaEmailPrincipal(cliente, alteracao);
+  } catch (const EBancoDados& e) {
+    if (e.conexaoPerdida()) throw;
+    FFalhaEmailPrincipal = e.mensagem();
+  }
+}
+
 // The branches given an account, or the logged branch with the account typed
 // for it when none was.
 void TGravacaoCliente::gravaContasFiliais(const QString& codigo, const TDadosGravacaoCliente& dados)
@@ -153,13 +163,15 @@ void TGravacaoCliente::gravaEmailPrincipal(const TCliente& cliente, bool alterac
                             "EnviarEmailOS = :PENVIAREMAILOS ")
              + condicao);
   } else {
-    q.setSQL(kInsereContato);
+    // The contact's name is written in the statement: it is told apart from
+    // the grid's contacts.
+    q.setSQL(QString(kInsereContato).replace(QStringLiteral(":PCONTATO"), QStringLiteral("'Email Principal'")));
     q.ParamByName(QStringLiteral("PDEPARTAMENTO")).setAsString(QString());
     q.ParamByName(QStringLiteral("PTELEFONE")).setAsString(QString());
     q.ParamByName(QStringLiteral("PFAX")).setAsString(QString());
   }
   q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(chave);
-  q.ParamByName(QStringLiteral("PCONTATO")).setAsString(QStringLiteral("Email Principal"));
+  if (reescreve) q.ParamByName(QStringLiteral("PCONTATO")).setAsString(QStringLiteral("Email Principal"));
   q.ParamByName(QStringLiteral("PEMAIL")).setAsString(cliente.GetEmail().trimmed());
   for (const char* flag : {"PENVIAREMAILNFE", "PENVIAREMAILORCAMENTO", "PENVIAREMAILPDV"})
     q.ParamByName(QString::fromLatin1(flag)).setAsString(QStringLiteral("S"));
