@@ -431,6 +431,37 @@ TEST_F(FjJanelaFiliais, CnpjTelefoneEListasNaDigitacao)
   EXPECT_EQ(foco(), ed("CNAE"));
 }
 
+TEST_F(FjJanelaFiliais, InscricaoEstadualDigitadaComLetrasENumeros)
+{
+  abreFiliais();
+  // What the clerk types and what the field keeps: digits, and letters in
+  // upper case for an exempt branch; the rest is left out.
+  const struct {
+    const char* digitado;
+    const char* campo;
+  } casos[] = {
+    {"ISENTO", "ISENTO"},
+    {"isento", "ISENTO"},
+    {"110.042.490/114", "110042490114"},
+    {"12 34-x", "1234X"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    bt("BtInc")->click();
+    preenche("05");
+    ed("InscEst")->clear();
+    ed("InscEst")->setFocus();
+    digita(QString::fromUtf8(c.digitado));
+    EXPECT_EQ(ed("InscEst")->text(), QString::fromUtf8(c.campo));
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(lista("SELECT INSCEST AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), QString::fromUtf8(c.campo));
+    bt("BtCancelar")->click();
+    executar("DELETE FROM FILIAIS WHERE CODEMPRESA = '05'");
+  }
+}
+
 TEST_F(FjJanelaFiliais, JanelaDeSeriesEnterAvancaEscFecha)
 {
   // The series button is on screen for a branch that uses NFS-e.
