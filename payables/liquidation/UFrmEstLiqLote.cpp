@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,9 @@ void ezjPreparaGrade(QTableWidget* g, const QStringList& titulos)
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->verticalHeader()->hide();
+  // Each column at least as wide as its heading ("Cód. Fornecedor" whole).
+  for (int i = 0; i < titulos.size(); ++i)
+    g->setColumnWidth(i, std::max(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i)));
 }
 
 bool ezjSoMascara(const QString& texto)
