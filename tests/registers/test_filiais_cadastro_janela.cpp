@@ -4,6 +4,7 @@
 // cancelled inclusion, the postal-code lookup (web service and table CEP),
 // the NFS-e series group and the printed list.
 #include "UApoioCadastrosSimples.h"
+#include "UApoioFilialNaTela.h"
 #include "UCliqueUsuario.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
@@ -12,6 +13,7 @@
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
@@ -238,6 +240,43 @@ TEST_F(FjJanelaFiliais, InclusaoAlteracaoEExclusaoPelaJanela)
   EXPECT_EQ(ultimaMensagem(), "Confirma exclusão desta filial?");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
   EXPECT_FALSE(filiaisDaSessao().contains("05"));  // the session's branch list is read again
+}
+
+// A renamed branch is named by its new name where the program names the
+// branch the user works in (report headers, the status bar); renaming
+// another branch leaves that name alone.
+TEST_F(FjJanelaFiliais, RenomearAFilialAtualMudaSeuNomeNoPrograma)
+{
+  const QString empresaAntes = EmpresaAtual, nomeAntes = NomeFilialAtual, ufAntes = UFFilialAtual;
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, RAZAOSOCIAL, CGC, INSCEST, CEP, ENDERECO, NUMERO, BAIRRO, "
+           "ESTADO, CODCIDADE, CIDADE, EMAIL, FILIALATIVA) VALUES ('05', 'LOJA 05', 'LOJA 05 LTDA', '11222333000181', "
+           "'123456', '01001000', 'RUA A', '10', 'CENTRO', 'SP', '00001', 'SAO PAULO', 'loja@exemplo.com', 'S')");
+  const struct {
+    const char* atual;     // the branch the user works in
+    const char* novoNome;  // typed for branch 05
+    const char* esperado;  // the program's name of the current branch afterwards
+  } casos[] = {
+    {"05", "LOJA CENTRO", "LOJA CENTRO"},
+    {"01", "LOJA BAIRRO", "NOME DE ANTES"},
+  };
+  abreFiliais();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.atual);
+    EmpresaAtual = QString::fromLatin1(c.atual);
+    NomeFilialAtual = QStringLiteral("NOME DE ANTES");
+    filialnatela::altera(janela, QStringLiteral("5"));
+    ed("NomeEmpresa")->clear();
+    ed("NomeEmpresa")->setFocus();
+    digita(QString::fromUtf8(c.novoNome));
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(lista("SELECT NOMEEMPRESA AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), QString::fromUtf8(c.novoNome));
+    EXPECT_EQ(NomeFilialAtual, QString::fromUtf8(c.esperado));
+    bt("BtCancelar")->click();
+  }
+  EmpresaAtual = empresaAntes;
+  NomeFilialAtual = nomeAntes;
+  UFFilialAtual = ufAntes;
 }
 
 TEST_F(FjJanelaFiliais, UnicaFilialAtivaNaoDesmarca)
