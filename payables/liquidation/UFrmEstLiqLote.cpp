@@ -3,6 +3,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,8 +47,7 @@ void ezjPreparaGrade(QTableWidget* g, const QStringList& titulos)
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->verticalHeader()->hide();
   // Each column at least as wide as its heading ("Cód. Fornecedor" whole).
-  for (int i = 0; i < titulos.size(); ++i)
-    g->setColumnWidth(i, std::max(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i)));
+  PAjustaColunasAosTitulos(g);
 }
 
 bool ezjSoMascara(const QString& texto)

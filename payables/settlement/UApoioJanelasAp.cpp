@@ -108,6 +108,8 @@ void apMostraLista(QTableWidget* grade, const TListaAp& lista, bool comNumeroAp)
       grade->setItem(l, c, it);
     }
   }
+  // No value cut in the font in use.
+  PAlargaColunasAoConteudo(grade);
   if (atual >= 0 && atual < grade->rowCount()) grade->setCurrentCell(atual, 0);
 }
 
