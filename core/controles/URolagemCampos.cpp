@@ -10,7 +10,14 @@ TRolagemCampos::TRolagemCampos(QWidget* pai) : QScrollArea(pai)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::NoFocus);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-    if (agora && widget() && widget()->isAncestorOf(agora)) ensureWidgetVisible(agora, 0, 0);
+    if (!agora || !widget() || !widget()->isAncestorOf(agora)) return;
+    // The whole field, not only its text cursor (all a line edit would
+    // show): a field refused by a check is seen with what it holds. A
+    // field taller than the area shows its top.
+    ensureWidgetVisible(agora, 0, 0);
+    QRect area(agora->mapTo(widget(), QPoint()), agora->size());
+    area.setHeight(qMin(area.height(), viewport()->height()));
+    ensureVisible(area.center().x(), area.center().y(), 0, area.height() / 2 + 1);
   });
 }
 

@@ -1,4 +1,5 @@
 #include "payables/bordero/UFCancBor.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -45,6 +46,7 @@ TFCancBor::TFCancBor(QWidget* pai) : TFrmBasico(pai)
   GridBord->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridBord->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridBord->verticalHeader()->hide();
+  PAjustaColunasAosTitulos(GridBord);
   GridBord->installEventFilter(this);
   Status = new QLabel(this);
   Status->setObjectName(QStringLiteral("Status"));
@@ -171,6 +173,7 @@ void TFCancBor::BtLocalizaClick()
       GridBord->setItem(i, k, it);
     }
   }
+  PAlargaColunasAoConteudo(GridBord);
   BtApaga->setEnabled(true);
   BtDesiste->setEnabled(true);
   GridBord->setEnabled(true);

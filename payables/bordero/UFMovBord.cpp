@@ -1,4 +1,5 @@
 #include "payables/bordero/UFMovBord.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -82,6 +83,7 @@ QTableWidget* mbGrade(QWidget* pai, const char* nome, const QStringList& titulos
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->verticalHeader()->hide();
+  PAjustaColunasAosTitulos(g);
   return g;
 }
 
@@ -383,6 +385,7 @@ void TFMovBord::BtProcessaClick()
       const QStringList t{QString(), g.NumBord, g.CodCart, g.Descricao, mbValor(g.Total), g.CodBanco};
       for (int k = 0; k < t.size(); ++k) mbCelula(GridNumBord, i, k, t[k], k == 4);
     }
+    PAlargaColunasAoConteudo(GridNumBord);
     GridNumBord->setCurrentCell(-1, -1);
     m_preenchendo = false;
   }
@@ -463,6 +466,8 @@ void TFMovBord::PMostraDocumentos()
                         mbValor(d.Liquido)};
     for (int k = 0; k < t.size(); ++k) mbCelula(GridBord, i, k, t[k], k >= 5, k == kMbColJuros);
   }
+  // No value cut: "Val. Liq." and the supplier whole.
+  PAlargaColunasAoConteudo(GridBord);
   m_preenchendo = false;
 }
 

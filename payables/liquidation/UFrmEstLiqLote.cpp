@@ -3,6 +3,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCursorEspera.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/datas/UDatas.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -45,6 +46,8 @@ void ezjPreparaGrade(QTableWidget* g, const QStringList& titulos)
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->verticalHeader()->hide();
+  // Each column at least as wide as its heading ("Cód. Fornecedor" whole).
+  PAjustaColunasAosTitulos(g);
 }
 
 bool ezjSoMascara(const QString& texto)

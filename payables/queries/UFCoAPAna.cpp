@@ -261,6 +261,9 @@ void TFCoAPAna::PConsAnalitico(const QList<TLinhaCoAPAna>& linhas, double total)
   Analitico->setVisible(true);
   PInstrucoes(true);
   PLarguraColuna(Analitico, kCaColHistorico, std::max(7, FTamanhoHistorico() * 7));
+  // The widths are minima: in the font in use no value is cut (the history
+  // whole, when the screen has room for it).
+  PAlargaColunasAoConteudo(Analitico);
   LbTotal->setText(caValorTexto(total));
   NovaConsulta->setEnabled(true);
   if (!m_linhas.isEmpty()) Analitico->setCurrentCell(0, 0);

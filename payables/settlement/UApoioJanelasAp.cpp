@@ -33,7 +33,7 @@ void apPreparaTipos(TConexaoBanco* cn, TComboLookup* lista)
     for (; !q.Eof(); q.Next()) {
       const QString tipo = q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed();
       const QString desc = q.FieldByName(QStringLiteral("DESCTIPO")).AsString().trimmed();
-      lista->adicionaItem(desc + QLatin1Char(';') + tipo, tipo);
+      lista->adicionaItem(desc + QStringLiteral("  ") + tipo, tipo);
     }
   } catch (const EErro&) {
     lista->clear();
@@ -108,6 +108,8 @@ void apMostraLista(QTableWidget* grade, const TListaAp& lista, bool comNumeroAp)
       grade->setItem(l, c, it);
     }
   }
+  // No value cut in the font in use.
+  PAlargaColunasAoConteudo(grade);
   if (atual >= 0 && atual < grade->rowCount()) grade->setCurrentCell(atual, 0);
 }
 

@@ -9,7 +9,7 @@ class QTableWidget;
 class TComboLookup;
 class TConexaoBanco;
 
-// The TIPODOC rows in the lookup (key TIPODOCTO, text "DESCTIPO;TipoDocto"),
+// The TIPODOC rows in the lookup (key TIPODOCTO, the description and the type),
 // drop-down 200 pixels wide. An unreadable table leaves the list empty: the
 // type check still reads the table.
 void apPreparaTipos(TConexaoBanco* cn, TComboLookup* lista);

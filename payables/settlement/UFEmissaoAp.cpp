@@ -1,4 +1,5 @@
 #include "payables/settlement/UFEmissaoAp.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
@@ -220,6 +221,8 @@ bool TFEmissaoAp::FPesquisaDocumentos()
     return false;
   }
   m_candidatos->setRowCount(linha);
+  // The heading row and every value whole ("Cód.Fornecedor" included).
+  PAlargaColunasAoConteudo(m_candidatos);
   return true;
 }
 

@@ -235,9 +235,22 @@ TCadFili::TCadFili(QWidget* pai) : TFrmCadastro(configuracao(), pai)
   PMontaIntegracao();
 
   for (QLineEdit* e : {m_nome, m_razao, m_endereco, m_bairro}) PRecusaXmlDigitado(e);
+  // Digits, and letters in upper case: an exempt branch is registered as
+  // "ISENTO", which Ok accepts (letters and numbers only). Anything else
+  // typed is left out, the cursor staying where the user was typing.
   connect(m_inscEst, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const QString d = FExtraiDigitos(t);
-    if (d != t) m_inscEst->setText(d);
+    const int antesDoCursor = m_inscEst->cursorPosition();
+    QString d;
+    int cursor = 0;
+    for (int i = 0; i < t.size(); ++i) {
+      const QChar c = t[i], m = c.toUpper();
+      if ((c < u'0' || c > u'9') && (m < u'A' || m > u'Z')) continue;
+      d += m;
+      if (i < antesDoCursor) ++cursor;
+    }
+    if (d == t) return;
+    m_inscEst->setText(d);
+    m_inscEst->setCursorPosition(cursor);
   });
   connect(m_cnae, &QLineEdit::textEdited, this, [this](const QString& t) {
     const QString d = FExtraiDigitos(t);

@@ -10,6 +10,8 @@
 #include "core/bd/UTransacao.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
+#include "core/sessao/UFilialBO.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
 #include <QSet>
@@ -494,4 +496,12 @@ void TCadastroFilialBO::PRecarregaSessao(const QString& codEmpresa)
   TSessao* s = TSessao::get();
   if (s->existeFilialLogada() && s->getFilialLogada()->GetCodempresa() == codEmpresa) s->setFilialLogada(codEmpresa);
   s->carregarFiliais();
+  // The branch the user works in was altered: the report headers and the
+  // status bar name it as it is now called.
+  if (codEmpresa == EmpresaAtual) {
+    if (const auto filial = TFilialBO::get()->BuscaFilial(codEmpresa)) {
+      NomeFilialAtual = filial->GetNomeempresa().trimmed();
+      UFFilialAtual = filial->GetEstado().trimmed();
+    }
+  }
 }

@@ -464,7 +464,11 @@ void TFGRelExporta::btExcelClick()
     const TDadosExportacao dados = m_dados;
     PGravaExcel(arquivo, dados, [this](int r, int t) { progresso(r, t); });
     StatusBar1->clearMessage();
-    TClassGeraRelatorioExcel::PAbreArquivo(arquivo);
+    // Saved where the user would not look for it: said when no program
+    // shows it.
+    if (!TClassGeraRelatorioExcel::PAbreArquivo(arquivo))
+      TMessageUtil::FInformacao(QStringLiteral("A planilha foi gerada, mas nenhum programa deste computador conseguiu "
+                                               "abri-la.\rCaminho: ") + arquivo);
   } catch (const EErro&) {
     StatusBar1->clearMessage();
     TMessageUtil::FAlerta(gre_kMsgExcel);

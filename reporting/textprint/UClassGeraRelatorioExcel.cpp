@@ -19,9 +19,9 @@ namespace {
 constexpr lxw_color_t kPrata = 0xC0C0C0;      // 12632256
 constexpr lxw_color_t kVerdeClaro = 0xCCFFCC; // 13434828
 
-std::function<void(const QString&)>& abridor()
+std::function<bool(const QString&)>& abridor()
 {
-  static std::function<void(const QString&)> a;
+  static std::function<bool(const QString&)> a;
   return a;
 }
 
@@ -238,12 +238,12 @@ lxw_datetime FDataExcel(const QDateTime& d, bool milissegundos)
   return r;
 }
 
-void TClassGeraRelatorioExcel::setAbridor(std::function<void(const QString&)> a) { abridor() = std::move(a); }
+void TClassGeraRelatorioExcel::setAbridor(std::function<bool(const QString&)> a) { abridor() = std::move(a); }
 
-void TClassGeraRelatorioExcel::PAbreArquivo(const QString& arquivo)
+bool TClassGeraRelatorioExcel::PAbreArquivo(const QString& arquivo)
 {
-  if (abridor()) abridor()(arquivo);
-  else QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+  if (abridor()) return abridor()(arquivo);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
 }
 
 void TClassGeraRelatorioExcel::PDefineCampo(int conjunto, const QString& campo, const QString& rotulo,

@@ -75,10 +75,12 @@ public:
   // The name itself, or the first numbered name that does not exist.
   static QString FNomeLivre(const QString& nome);
 
-  // Opens the saved workbook (the desktop's spreadsheet program); tests replace it.
-  static void setAbridor(std::function<void(const QString&)> abridor);
-  // Opens a workbook the way the saved ones are opened.
-  static void PAbreArquivo(const QString& arquivo);
+  // Opens the saved workbook (the desktop's spreadsheet program) and tells
+  // whether a program took it; tests replace it.
+  static void setAbridor(std::function<bool(const QString&)> abridor);
+  // Opens a workbook the way the saved ones are opened; false when no
+  // program of this computer could open it.
+  static bool PAbreArquivo(const QString& arquivo);
 
 private:
   TDadosMemoria* dados(int conjunto) const;

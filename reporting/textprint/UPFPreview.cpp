@@ -13,6 +13,10 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <algorithm>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -243,12 +247,38 @@ int TPFPreview::ShowModal() { return TExecutorModal::FExecuta(this); }
 
 // ---------------------------------------------------------------- showing and views
 
+namespace {
+// The window widened, as far as the screen allows, so that the text view
+// shows a whole line of the page (a borderô's 120 columns with "Página" and
+// the liquid value) without scrolling sideways.
+void PAlargaParaAPagina(QDialog* janela, QPlainTextEdit* texto, int larguraPagina)
+{
+  if (larguraPagina <= 0 || janela->isMaximized() || janela->isFullScreen()) return;
+  const QFontMetrics medida(texto->font());
+  const int precisa = medida.horizontalAdvance(QString(larguraPagina, QLatin1Char('X'))) +
+                      2 * int(texto->document()->documentMargin()) + 2 * texto->frameWidth() +
+                      texto->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, texto) + 4;
+  const int falta = precisa - texto->width();
+  if (falta <= 0) return;
+  const QScreen* tela = janela->screen();
+  if (!tela) return;
+  const QRect area = tela->availableGeometry();
+  const int moldura = janela->frameGeometry().width() - janela->width();
+  const int largura = std::min(janela->width() + falta, area.width() - moldura);
+  if (largura <= janela->width()) return;
+  janela->resize(largura, janela->height());
+  const int direita = janela->x() + largura + moldura;
+  if (direita > area.x() + area.width()) janela->move(std::max(area.x(), area.x() + area.width() - largura - moldura), janela->y());
+}
+} // namespace
+
 void TPFPreview::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   sincronizaTexto();
   if (m_mostrado) return;
   m_mostrado = true;
+  PAlargaParaAPagina(this, ui->RichEdit1, LarguraPagina);
   FormShow();
   ativar();
 }

@@ -16,12 +16,38 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
 constexpr int kLargura = 287;
 constexpr int kAlturaBotoes = 161;
 constexpr int kAlturaExpandida = 331;
+// Set while the dialog waits to become the active window to run its
+// activation (the report's settings looked up, their warning shown).
+constexpr char kAtivacaoPendente[] = "ativacaoPendente";
+// How long the dialog waits for the window system to activate it before
+// running its activation anyway.
+constexpr int kEsperaAtivacaoMs = 500;
+// Posted to the dialog to run its pending activation.
+const QEvent::Type kEventoAtivacao = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The activation runs once the dialog is the active window, so that what it
+// shows ("Relatório não configurado." pointing at CONFIGURAR) comes up over
+// the dialog, where that button is, and not over the report window that
+// opened it or over nothing.
+void pedeAtivacao(QDialog* dialogo)
+{
+  dialogo->setProperty(kAtivacaoPendente, true);
+  if (dialogo->isActiveWindow()) {
+    QCoreApplication::postEvent(dialogo, new QEvent(kEventoAtivacao));
+    return;
+  }
+  dialogo->activateWindow();
+  // A window system that never activates it: the dialog still does its work.
+  QTimer::singleShot(kEsperaAtivacaoMs, dialogo,
+                     [dialogo] { QCoreApplication::postEvent(dialogo, new QEvent(kEventoAtivacao)); });
+}
 
 // The folder part of a typed name ("" for a bare name).
 QString pastaDe(const QString& nome)
@@ -85,6 +111,7 @@ TTelaImp::TTelaImp(QWidget* pai) : QDialog(pai), ui(std::make_unique<Ui::TTelaIm
   for (QObject* o : std::initializer_list<QObject*>{ui->lbSalvarArq, ui->lbImprimirArq, ui->edPaginas,
                                                    ui->edSalvarArq, ui->edImprimirArq})
     o->installEventFilter(this);
+  installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &TTelaImp::aoMudarFoco);
 }
 
@@ -137,7 +164,7 @@ void TTelaImp::showEvent(QShowEvent* e)
 {
   FormShow();
   QDialog::showEvent(e);
-  FormActivate();
+  pedeAtivacao(this);
 }
 
 void TTelaImp::FormShow()
@@ -209,7 +236,7 @@ void TTelaImp::BtConfigurarClick()
   QWidget* janela = janelaRelatorio();
   TConfigImp configuracao(m_chave, janela ? janela->windowTitle() : QString());
   TExecutorModal::FExecuta(&configuracao);
-  FormActivate();
+  pedeAtivacao(this);
 }
 
 void TTelaImp::BtArqPagClick()
@@ -242,6 +269,7 @@ void TTelaImp::done(int resultado)
   m_chave.clear();
   m_paginasPadrao.clear();
   m_mostrado = false;
+  setProperty(kAtivacaoPendente, false);
   QWidget* janela = janelaRelatorio();
   m_janelaRelatorio = nullptr;
   QDialog::done(resultado);
@@ -372,6 +400,15 @@ void TTelaImp::aoMudarFoco(QWidget* antigo, QWidget* novo)
 
 bool TTelaImp::eventFilter(QObject* alvo, QEvent* e)
 {
+  if (alvo == this) {
+    if (e->type() == QEvent::WindowActivate && property(kAtivacaoPendente).toBool())
+      QCoreApplication::postEvent(this, new QEvent(kEventoAtivacao));
+    else if (e->type() == kEventoAtivacao && property(kAtivacaoPendente).toBool()) {
+      setProperty(kAtivacaoPendente, false);
+      if (isVisible()) FormActivate();
+    }
+    return QDialog::eventFilter(alvo, e);
+  }
   if (e->type() == QEvent::KeyPress) m_ultimaTecla = static_cast<QKeyEvent*>(e)->key();
   else if (e->type() == QEvent::KeyRelease) m_ultimaTecla = 0;
   else if (e->type() == QEvent::MouseButtonPress) {

@@ -746,6 +746,11 @@ void TMenuPrin::PDefinePopupUsuario()
 void TMenuPrin::PAtualizaStatus()
 {
   QString nomeFilial;
+  // Read again: a branch renamed since is shown by its name of now.
+  if (m_filiais->Active()) {
+    m_filiais->Close();
+    abre(m_filiais.get());
+  }
   if (m_filiais->Active())
     for (m_filiais->First(); !m_filiais->Eof(); m_filiais->Next())
       if (m_filiais->FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed() == EmpresaAtual) {

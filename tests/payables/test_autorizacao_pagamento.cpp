@@ -687,7 +687,8 @@ INSTANTIATE_TEST_SUITE_P(
     TApzCasoCampoLista{"TipoDaLista",
                        [](ApJanelaLista& t, TFListaAp* j) {
                          j->campo("edtTipoDocto")->setText("DP");
-                         EXPECT_EQ(j->cmbMostraTipoDoc()->currentText(), "DUPLICATA;DP");
+                         // The description and the type, as the other lookups show two columns.
+                         EXPECT_EQ(j->cmbMostraTipoDoc()->currentText(), "DUPLICATA  DP");
                          t.sai(j->campo("edtTipoDocto"), "DP");
                        },
                        nullptr, "cmbMostraTipoDoc", {}},

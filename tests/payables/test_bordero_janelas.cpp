@@ -1,5 +1,6 @@
 // The borderô windows driven as the user does: refusals with their messages,
 // a whole action through the widgets with the rows it leaves, the menu keys.
+#include "UVerificaLayout.h"
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
@@ -157,6 +158,8 @@ TEST_F(BjCancelamento, LocalizaMostraDocumentosECancela)
                          "01|000001 - ALFA LTDA|DP|A1|900,00|100,00|10,00|910,00",
                          "01|000002 - BETA SA|DP|B1|60,00|0,00|0,00|60,00"}),
             linhasGrade("GridBord"));
+  // The documents whole: no heading nor value cut.
+  EXPECT_EQ(teste::problemasDeLayout(janela), QStringList{});
 
   teste::clica(bt("BtApaga"));
   EXPECT_EQ((QStringList{"A1||F", "B1||F", "C1||F", "D1|BO0000000001|F"}),

@@ -3,6 +3,7 @@
 // destination asked before the documents are written, issue and reissue with the
 // rows they leave and the lines they print, refusals that leave the database
 // as it was, and the cheques window it opens.
+#include "UVerificaLayout.h"
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
@@ -167,6 +168,8 @@ TEST_F(BmMovimento, ListaENominalPadraoPorCarteira)
     EXPECT_EQ(1, j->Paginas->currentIndex());
     EXPECT_EQ(QString::fromUtf8(c.nominal), j->Nominal->text());
     EXPECT_EQ(c.documentos, linhasGrade(j->GridBord));
+    // Both grids whole: no heading nor value cut ("Val. Liq." included).
+    EXPECT_EQ(teste::problemasDeLayout(j), QStringList{});
     EXPECT_TRUE(j->BtEmite->isEnabled());
     tecla(Qt::Key_Escape); // back to the list
     EXPECT_EQ(0, j->Paginas->currentIndex());

@@ -26,6 +26,8 @@ protected:
     CaTesteConsulta::SetUp();
     // The entries of the payables dated, as the movements query lists them.
     executar("UPDATE MOVIPAG SET DT_MOVIMENTO = '2024-03-01' WHERE DT_MOVIMENTO IS NULL");
+    // A history as long as the clerks type them, in capitals: shown whole.
+    executar("UPDATE DOCUPAG SET HISTORICO = 'PAGAMENTO DA MANUTENCAO MENSAL DOS EQUIPAMENTOS DA LOJA'");
   }
 };
 
@@ -82,6 +84,12 @@ TEST_F(ConsultasJanelasInteiras, ResultadosSemNadaCortado)
       QTableWidget* grade = c.resultado(j);
       EXPECT_TRUE(grade->isVisible());
       EXPECT_GT(grade->rowCount(), 0);
+      // Every value whole, in or out of sight (the history at the far right).
+      const QAbstractItemView* vista = grade;
+      for (int col = 0; col < grade->columnCount(); ++col)
+        if (!grade->isColumnHidden(col))
+          EXPECT_GE(grade->columnWidth(col), vista->sizeHintForColumn(col))
+            << grade->model()->headerData(col, Qt::Horizontal).toString().toStdString();
     }
     // With ORV_FOTOS_JANELAS set, each window is saved there as looked at.
     if (const QString pasta = qEnvironmentVariable("ORV_FOTOS_JANELAS"); !pasta.isEmpty())

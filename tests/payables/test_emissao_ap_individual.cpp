@@ -189,6 +189,12 @@ TEST_F(AiJanela, EscolheMarcaExcluiEmiteEImprime)
   EXPECT_EQ(dialogos, QStringList{"TFPesqFornece"});
   EXPECT_EQ(j->edtMostraFornec()->text(), "ACME COMERCIO DE MATERIAIS LTDA");
   EXPECT_EQ(candidatos(j), (QStringList{"NF100", "NF200", "NF300"}));
+  {
+    // The candidates' heading row and values whole.
+    const QAbstractItemView* vista = j->strgDocupagFornec();
+    for (int c = 0; c < j->strgDocupagFornec()->columnCount(); ++c)
+      EXPECT_GE(j->strgDocupagFornec()->columnWidth(c), vista->sizeHintForColumn(c)) << c;
+  }
   EXPECT_FALSE(j->edtCodFornec()->isEnabled());
   j->strgDocupagFornec()->setFocus();
   j->strgDocupagFornec()->setCurrentCell(1, 0);

@@ -7,6 +7,7 @@
 // as before, whichever integrations the batch went through; two
 // attachments reversing the same batch: one reverses, the other finds
 // nothing left.
+#include "UVerificaLayout.h"
 #include "UApoioEstornoLote.h"
 #include "UCliqueUsuario.h"
 #include "UCliqueGrade.h"
@@ -706,6 +707,8 @@ TEST_F(EzJanela, BuscaMarcaOsDoisFornecedoresEEstorna)
             grade(j->gradeLiquidacoes()));
   EXPECT_EQ(QStringList({"DP|NF100|01/03/2024|20/03/2024|100,00|0,00|0,00", "DP|NF200|01/03/2024|20/03/2024|50,00|0,00|0,00"}),
             grade(j->gradeDocumentos()));
+  // The headings whole ("Cód. Fornecedor"), nothing cut in the window.
+  EXPECT_EQ(teste::problemasDeLayout(j), QStringList{});
   EXPECT_TRUE(bt("BtOK")->isEnabled());
   j->gradeLiquidacoes()->setCurrentCell(1, TFrmEstLiqLote::clNumLiq);
   EXPECT_EQ(QStringList{"DP|NF300|01/03/2024|20/03/2024|75,00|5,00|0,00"}, grade(j->gradeDocumentos()));

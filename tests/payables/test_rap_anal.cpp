@@ -718,7 +718,7 @@ TEST_F(RnJanela, ExportaPlanilhaComRotulosMascarasETotais)
   const QString destino = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/analitico.xlsx");
   QFile::remove(destino);
   TExecutorModal::setArquivoSalvar([destino](const QString&, const QString&) { return destino; });
-  TClassGeraRelatorioExcel::setAbridor([](const QString&) {});
+  TClassGeraRelatorioExcel::setAbridor([](const QString&) { return true; });
   abreJanela();
   j()->CbPreDatado->setChecked(true);
   j()->GrSimpCom->button(3)->click();

@@ -297,7 +297,7 @@ protected:
   {
     const QString destino = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/contas.xlsx");
     TExecutorModal::setArquivoSalvar([destino](const QString&, const QString&) { return destino; });
-    TClassGeraRelatorioExcel::setAbridor([](const QString&) {});
+    TClassGeraRelatorioExcel::setAbridor([](const QString&) { return true; });
     TConsulta q(conexao());
     TConsultaRelatPagos::PAbre(q, f);
     auto dados = TExportaRelatPagos::FCopiaDados(q, f);

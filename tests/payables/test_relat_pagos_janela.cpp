@@ -377,7 +377,7 @@ TEST_F(RpJanela, ExportarAnunciaOArquivoOuNadaQuandoCancelado)
   const QString destino = QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/pagas.xlsx");
   QString escolhido = destino;
   TExecutorModal::setArquivoSalvar([&escolhido](const QString&, const QString&) { return escolhido; });
-  TClassGeraRelatorioExcel::setAbridor([](const QString&) {});
+  TClassGeraRelatorioExcel::setAbridor([](const QString&) { return true; });
   abreJanela();
   teste::clica(bt("btnExportarExcel"));
   processa();

@@ -631,7 +631,7 @@ protected:
       nome = proposto;
       return destino;
     });
-    TClassGeraRelatorioExcel::setAbridor([](const QString&) {});
+    TClassGeraRelatorioExcel::setAbridor([](const QString&) { return true; });
     TDadosMemoria d, e;
     TSaldoGeralContas g(conexao());
     if (sintetico) g.PGeraSintetico(filtro(2, 0, 0, false), d);

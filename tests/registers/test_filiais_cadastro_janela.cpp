@@ -4,6 +4,7 @@
 // cancelled inclusion, the postal-code lookup (web service and table CEP),
 // the NFS-e series group and the printed list.
 #include "UApoioCadastrosSimples.h"
+#include "UApoioFilialNaTela.h"
 #include "UCliqueUsuario.h"
 #include "UServidorHttpTeste.h"
 #include "UServidorSmtpTeste.h"
@@ -12,6 +13,7 @@
 #include "registers/URegistroJanelasCadastros.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
+#include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "params/UParametrosBO.h"
@@ -240,6 +242,43 @@ TEST_F(FjJanelaFiliais, InclusaoAlteracaoEExclusaoPelaJanela)
   EXPECT_FALSE(filiaisDaSessao().contains("05"));  // the session's branch list is read again
 }
 
+// A renamed branch is named by its new name where the program names the
+// branch the user works in (report headers, the status bar); renaming
+// another branch leaves that name alone.
+TEST_F(FjJanelaFiliais, RenomearAFilialAtualMudaSeuNomeNoPrograma)
+{
+  const QString empresaAntes = EmpresaAtual, nomeAntes = NomeFilialAtual, ufAntes = UFFilialAtual;
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, RAZAOSOCIAL, CGC, INSCEST, CEP, ENDERECO, NUMERO, BAIRRO, "
+           "ESTADO, CODCIDADE, CIDADE, EMAIL, FILIALATIVA) VALUES ('05', 'LOJA 05', 'LOJA 05 LTDA', '11222333000181', "
+           "'123456', '01001000', 'RUA A', '10', 'CENTRO', 'SP', '00001', 'SAO PAULO', 'loja@exemplo.com', 'S')");
+  const struct {
+    const char* atual;     // the branch the user works in
+    const char* novoNome;  // typed for branch 05
+    const char* esperado;  // the program's name of the current branch afterwards
+  } casos[] = {
+    {"05", "LOJA CENTRO", "LOJA CENTRO"},
+    {"01", "LOJA BAIRRO", "NOME DE ANTES"},
+  };
+  abreFiliais();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.atual);
+    EmpresaAtual = QString::fromLatin1(c.atual);
+    NomeFilialAtual = QStringLiteral("NOME DE ANTES");
+    filialnatela::altera(janela, QStringLiteral("5"));
+    ed("NomeEmpresa")->clear();
+    ed("NomeEmpresa")->setFocus();
+    digita(QString::fromUtf8(c.novoNome));
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(lista("SELECT NOMEEMPRESA AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), QString::fromUtf8(c.novoNome));
+    EXPECT_EQ(NomeFilialAtual, QString::fromUtf8(c.esperado));
+    bt("BtCancelar")->click();
+  }
+  EmpresaAtual = empresaAntes;
+  NomeFilialAtual = nomeAntes;
+  UFFilialAtual = ufAntes;
+}
+
 TEST_F(FjJanelaFiliais, UnicaFilialAtivaNaoDesmarca)
 {
   abreFiliais();
@@ -429,6 +468,37 @@ TEST_F(FjJanelaFiliais, CnpjTelefoneEListasNaDigitacao)
   EXPECT_EQ(ed("CNAE")->text(), "");
   EXPECT_EQ(cnaes->currentIndex(), -1);
   EXPECT_EQ(foco(), ed("CNAE"));
+}
+
+TEST_F(FjJanelaFiliais, InscricaoEstadualDigitadaComLetrasENumeros)
+{
+  abreFiliais();
+  // What the clerk types and what the field keeps: digits, and letters in
+  // upper case for an exempt branch; the rest is left out.
+  const struct {
+    const char* digitado;
+    const char* campo;
+  } casos[] = {
+    {"ISENTO", "ISENTO"},
+    {"isento", "ISENTO"},
+    {"110.042.490/114", "110042490114"},
+    {"12 34-x", "1234X"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    bt("BtInc")->click();
+    preenche("05");
+    ed("InscEst")->clear();
+    ed("InscEst")->setFocus();
+    digita(QString::fromUtf8(c.digitado));
+    EXPECT_EQ(ed("InscEst")->text(), QString::fromUtf8(c.campo));
+    novasMensagens();
+    bt("BtOk")->click();
+    EXPECT_EQ(novasMensagens(), QStringList());
+    EXPECT_EQ(lista("SELECT INSCEST AS C FROM FILIAIS WHERE CODEMPRESA = '05'"), QString::fromUtf8(c.campo));
+    bt("BtCancelar")->click();
+    executar("DELETE FROM FILIAIS WHERE CODEMPRESA = '05'");
+  }
 }
 
 TEST_F(FjJanelaFiliais, JanelaDeSeriesEnterAvancaEscFecha)

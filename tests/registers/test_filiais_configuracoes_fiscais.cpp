@@ -1060,14 +1060,31 @@ TEST_F(FfJanelaFiscal, MascaraChecadaNoOkFeitoDeOutraAba)
   bt("BtInc")->click();
   preenche("05");
   radio("rgRegimeTribut0")->click();
-  ed("MascaraCont")->setText("###");
   auto* abas = janela->findChild<QTabWidget*>("PageControl1");
-  abas->setCurrentWidget(janela->findChild<QWidget*>("tsTributos"));
-  novasMensagens();
-  bt("BtOk")->click();
-  EXPECT_EQ(novasMensagens(), QStringList({"Máscara inválida. A máscara deve possuir pelo menos um nível superior!"}));
-  EXPECT_TRUE(abas->currentWidget()->isAncestorOf(ed("MascaraCont")));
-  EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+  // Each refusal shows "Dados Gerais" with the whole field in sight, however
+  // low the window is: the fields scroll to it.
+  const struct {
+    const char* mascara;
+    const char* mensagem;
+  } casos[] = {
+    {"###", "Máscara inválida. A máscara deve possuir pelo menos um nível superior!"},
+    {"", "Informe a máscara contábil da filial corrente!"},
+    {"  ", "Informe a máscara contábil da filial corrente!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mascara);
+    QLineEdit* mascara = ed("MascaraCont");
+    mascara->setText(QString::fromUtf8(c.mascara));
+    abas->setCurrentWidget(janela->findChild<QWidget*>("tsTributos"));
+    novasMensagens();
+    bt("BtOk")->click();
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList({QString::fromUtf8(c.mensagem)}));
+    EXPECT_TRUE(abas->currentWidget()->isAncestorOf(mascara));
+    EXPECT_EQ(foco(), mascara);
+    EXPECT_EQ(mascara->visibleRegion().boundingRect(), mascara->rect());
+    EXPECT_EQ(contagem("SELECT COUNT(*) FROM FILIAIS WHERE CODEMPRESA = '05'"), 0);
+  }
 }
 
 TEST_F(FfAbaRegimeEspecial, ExclusaoDaFilialEsvaziaAGradeDosRegimes)

@@ -71,7 +71,10 @@ protected:
     for (const char* direito : {"(1, 'ANA')", "(2, 'ANA')", "(3, 'BIA')", "(4, '')", "(5000, '')"})
       executar(QStringLiteral("insert into Grel_Query_Usuarios (CodQuery, Usuario) values %1").arg(QLatin1String(direito)));
     loga("ANA");
-    TClassGeraRelatorioExcel::setAbridor([this](const QString& f) { abertos << f; });
+    TClassGeraRelatorioExcel::setAbridor([this](const QString& f) {
+      abertos << f;
+      return abreComPrograma;
+    });
   }
   void TearDown() override
   {
@@ -129,6 +132,8 @@ protected:
   TFGRelExporta* janela = nullptr;
   std::unique_ptr<QTemporaryDir> pasta;
   QStringList abertos;
+  // What the spreadsheet program answers: false when none opens the file.
+  bool abreComPrograma = true;
 };
 
 } // namespace
@@ -438,6 +443,19 @@ TEST_F(JanelaExportacao, PlanilhaEDBase)
   j->btDBase->click();
   EXPECT_EQ(2, arquivos.pedidos().size());
   EXPECT_EQ(1, textos().size());
+
+  // No program of the computer opens the workbook: the user is told where
+  // it was saved.
+  abreComPrograma = false;
+  qputenv("TMPDIR", pasta->path().toUtf8());
+  j->btExcel->click();
+  if (tmpAntes.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmpAntes);
+  const QString terceiro = QDir(pasta->path()).filePath("Export (2).xlsx");
+  EXPECT_TRUE(QFile::exists(terceiro));
+  EXPECT_EQ(QStringList({"A planilha foi gerada, mas nenhum programa deste computador conseguiu abri-la.\rCaminho: " +
+                         terceiro}),
+            textos().mid(1));
 }
 
 // "Configurar Acessos" opens the report rights window, one instance, modally.

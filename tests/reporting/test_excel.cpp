@@ -41,7 +41,10 @@ protected:
   void SetUp() override
   {
     TesteMotor::SetUp();
-    TClassGeraRelatorioExcel::setAbridor([this](const QString& f) { abertos << f; });
+    TClassGeraRelatorioExcel::setAbridor([this](const QString& f) {
+      abertos << f;
+      return true;
+    });
     dados.adicionaCampo(QStringLiteral("CODIGO"));
     dados.adicionaCampo(QStringLiteral("VALOR"), TTipoCampo::ftFloat);
     dados.adicionaCampo(QStringLiteral("PERC"), TTipoCampo::ftFloat);

@@ -22,6 +22,9 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -86,6 +89,42 @@ TEST_F(Preview, MostraOTextoDoRelatorio)
   EXPECT_FALSE(QFile::exists(saida));                      // the output file goes with the window
   EXPECT_FALSE(QFile::exists(arquivo("porta.prn")));       // nothing went to the port
   EXPECT_TRUE(QDir(arquivo("OrvWinCs/Tmp")).entryList(QDir::Files).isEmpty());
+}
+
+// A preview opened narrower than the page (a small saved size, a wide
+// report) widens, as far as the screen allows, so that a whole line of the
+// page is read without scrolling sideways: the page header's "Página" and
+// the last column at the right edge.
+TEST_F(Preview, JanelaAlargaAteCaberALinhaDaPagina)
+{
+  const struct {
+    int colunas;
+    int larguraInicial;  // the window's width when it opens
+  } casos[] = {{80, 480}, {90, 600}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.colunas);
+    TPrintFast m;
+    m.SetPreview(true);
+    m.PrinterPort = arquivo("porta.prn");
+    m.PageWidth = c.colunas;
+    int rolagem = -1, largura = 0;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->resize(c.larguraInicial, 400);
+      d->show();
+      teste::processarEventos();
+      rolagem = filhoPreview<QPlainTextEdit>(d, "RichEdit1")->horizontalScrollBar()->maximum();
+      largura = d->frameGeometry().width();
+      preview(d)->PSair();
+      teste::processarEventos();
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(m.BeginDoc());
+    m.PrintText({}, QString(c.colunas - 1, QLatin1Char('X')) + QLatin1Char('|'), 0, true);
+    m.EndDoc();
+    EXPECT_EQ(rolagem, 0);
+    EXPECT_GT(largura, c.larguraInicial);
+    EXPECT_LE(largura, QGuiApplication::primaryScreen()->availableGeometry().width());
+  }
 }
 
 TEST_F(Preview, LocalizaSalvaEImprimeSelecao)

@@ -11,6 +11,7 @@
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UServicosJanelas.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QDir>
@@ -119,6 +120,63 @@ TEST_F(TelaImp, RelatorioSemConfiguracaoAvisaETodasEsvaziaAsPaginas)
   EXPECT_EQ(OpcaoImpressao, QStringLiteral("V"));
   EXPECT_TRUE(PaginasImpressao.isEmpty());
   EXPECT_TRUE(TodasPaginasImpressao);
+}
+
+// A script that also notes, for each box, the window it comes up over.
+class TRoteiroComJanela : public TRoteiroMensagens {
+public:
+  void mostrar(TTipoMensagem tipo, const QString& titulo, const QString& texto) override
+  {
+    QWidget* ativa = QApplication::activeWindow();
+    janelas << (ativa ? ativa->windowTitle() : QString());
+    TRoteiroMensagens::mostrar(tipo, titulo, texto);
+  }
+  QStringList janelas;
+};
+
+// "Relatório não configurado." tells the user to click CONFIGURAR: it comes
+// up over "Você Deseja?", where that button is, never over the report window
+// that opened the dialog; once when shown and again after the settings
+// window closes without a setting.
+TEST_F(TelaImp, RelatorioNaoConfiguradoAvisaSobreODialogoDoBotao)
+{
+  const QString aviso = QStringLiteral("Relatório não configurado.\rClique no botão CONFIGURAR para configurá-lo.");
+  const struct {
+    const char* nome;
+    bool configurado;      // a RELATORP row exists for the report
+    bool configurar;       // the user clicks Configurar and closes it
+    int avisos;            // boxes expected, each over "Você Deseja?"
+  } casos[] = {
+    {"configurado", true, false, 0},
+    {"sem configuração", false, false, 1},
+    {"sem configuração, Configurar fechado", false, true, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar(QStringLiteral("delete from RELATORP"));
+    if (c.configurado) linhaRelatorp(pasta + QStringLiteral("porta.prn"));
+    auto roteiro = std::make_shared<TRoteiroComJanela>();
+    TMessageUtil::setApresentador(roteiro);
+    mensagens = roteiro;
+    QWidget relatorio;
+    relatorio.setObjectName(QStringLiteral("FRelTelaImp"));
+    relatorio.setWindowTitle(QStringLiteral("Relatório de teste"));
+    relatorio.show();
+    relatorio.activateWindow();
+    teste::processarEventos();
+    mostra([&](TTelaImp* t) {
+      if (c.configurar) {
+        modais.depois([](QDialog*) -> int { return QDialog::Rejected; });
+        teste::clica(t, "BtConfigurar");
+        teste::processarEventos();
+      }
+      teste::clica(t, "BtCancelar");
+    });
+    EXPECT_EQ(roteiro->janelas, QStringList(c.avisos, QStringLiteral("Você Deseja?")));
+    QStringList textos;
+    for (const auto& caixa : roteiro->caixas()) textos << caixa.texto;
+    EXPECT_EQ(textos, QStringList(c.avisos, aviso));
+  }
 }
 
 TEST_F(TelaImp, IntervaloInvalidoEsvaziaOCampo)

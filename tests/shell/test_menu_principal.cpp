@@ -141,7 +141,9 @@ TEST_F(MenuPrincipal, InicioMostraOLoginEAJanelaComSeusValores)
   EXPECT_EQ(m->btSenhaIni()->menu(), m->PopEmpresa());
   EXPECT_EQ(m->PopEmpresa()->actions().size(), 1);
   EXPECT_EQ(m->PopEmpresa()->actions()[0]->text(), "01 - EMPRESA");
-  // A new activation refreshes without asking again.
+  // A new activation refreshes without asking again, the branch by its
+  // name of now (renamed meanwhile in the branch register).
+  executar("UPDATE FILIAIS SET NOMEEMPRESA = 'LOJA CENTRO' WHERE CODEMPRESA = '01'");
   {
     QWidget outra;
     outra.show();
@@ -149,6 +151,7 @@ TEST_F(MenuPrincipal, InicioMostraOLoginEAJanelaComSeusValores)
     QApplication::setActiveWindow(m);
   }
   EXPECT_EQ(loginsExibidos, 1);
+  EXPECT_EQ(m->textoPainel(0), "EMPRESA/LOJA CENTRO");
   // The update window is reachable from its item.
   ASSERT_TRUE(m->item("AtualBD")->isEnabled());
   m->item("AtualBD")->trigger();
