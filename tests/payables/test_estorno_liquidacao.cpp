@@ -242,6 +242,28 @@ TEST_F(ElEstorno, SituacaoDevolvidaPeloQueAindaEstaPago)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
 }
 
+// The payable is found again by its code compared in capitals: a payable
+// whose code differs only in case, partly paid, lends nothing to the
+// situation of the one reversed.
+TEST_F(ElEstorno, SituacaoDevolvidaPeloDocumentoDoCodigoExato)
+{
+  liquidaAgora(elPagamentoCaixa(30));
+  TGravaDocumentoPagarBO(cn()).FIncluir(pgDocumentoManual("nf100"));
+  TLiquidacaoIndividual outro = elPagamentoCaixa(100);
+  outro.CodDocto = "nf100";
+  outro.SituacaoVista = "1";
+  outro.ValorPagoVisto = 0;
+  const QString n = liquida(outro);
+  ASSERT_EQ((QStringList{"NF100|3|30.00", "nf100|2|100.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+  TEstornoLiquidacao e = estornoDe(n);
+  e.CodDocto = "nf100";
+  e.SituacaoVista = "2";
+  estorna(e);
+  EXPECT_EQ((QStringList{"NF100|3|30.00", "nf100|1|0.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+}
+
 // What is left of a payment of 0.004 counts as nothing paid.
 TEST_F(ElEstorno, ResiduoAbaixoDeMeioCentavoDeixaODocumentoAberto)
 {
