@@ -6,6 +6,7 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/localizadores/ULocalizadores.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QRandomGenerator>
@@ -446,6 +447,14 @@ void TEstornoLiquidacaoBO::estornaCaixa(const TContexto& ctx, const TEstornoLiqu
     mvInteg(QStringLiteral("MoviMen"), n + ';', QStringLiteral("E"),
             QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
             [&](TConsulta& q) { q.ParamByName(QStringLiteral("NumOrd")).setAsString(n); });
+    // A split's cash movements go through the branch's cash reversal, which
+    // refuses (and so rolls the whole reversal back) when the logged branch's
+    // cash balance was never started: no payable is reopened with its cash
+    // still paid out.
+    if (ctx.numerosRateio.contains(n)) {
+      PEstornaMovimenFilial(m_conexao, n);
+      continue;
+    }
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("DELETE FROM MOVIMEN WHERE NUMORD = :NumOrd"));
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);

@@ -305,6 +305,23 @@ TEST_F(ElEstorno, RateioDeCaixaSoDaLiquidacaoEstornada)
   }
 }
 
+// A split's cash movements are reversed only while the logged branch's cash
+// balance is started: otherwise the whole reversal is refused and nothing
+// changes (no payable reopened with its cash still paid out).
+TEST_F(ElEstorno, RateioDeCaixaSemSaldoIniciadoRecusaOEstornoInteiro)
+{
+  const QString n = liquidaAgora(elRateado(40, {{"0000011", 10}, {"0000012", 30}}));
+  executar("UPDATE SALDOST SET CODEMPRESA = 'X1' WHERE CODEMPRESA = '01'"); // set aside
+  const teste::TFotografia antes =
+    teste::fotografa(conexao(), {"DOCUPAG", "MOVIPAG", "MOVIMEN", "LIQRATPAGAR", "CONTABILIZACAOFUTURA", "MVINTEG"});
+  const QString msg = mensagemDe([&] { estorna(estornoDe(n)); });
+  EXPECT_TRUE(msg.contains(QStringLiteral("Tabela de períodos de caixa sem nenhum registro!"))) << msg.toStdString();
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), {"DOCUPAG", "MOVIPAG", "MOVIMEN", "LIQRATPAGAR",
+                                                                            "CONTABILIZACAOFUTURA", "MVINTEG"})));
+  executar("UPDATE SALDOST SET CODEMPRESA = '01' WHERE CODEMPRESA = 'X1'");
+}
+
 // Audit and integration rows only when the parameters ask for them.
 TEST_F(ElEstorno, SemLogESemIntegracaoNaoGravaMovLogNemMvInteg)
 {
