@@ -7,9 +7,9 @@
 // Then the batch liquidation writer (TLiquidacaoLoteBO, paying 500 payables
 // from the cash book with its audit rows) against the very statements it runs,
 // prepared once on the Firebird client and filled in the statements' own
-// message: per payable the guarded update of the payable, the liquidation
+// message: per payable its read by key, its guarded update, the liquidation
 // movement, its audit row and the next movement number; the batch's
-// parameters, number, links, cash movement and its link.
+// parameters, number, cash movement and the links of all of them.
 //
 //   bench_liquidacao_lote [--benchmark_min_time=...] [--benchmark_filter=Lote]
 //
@@ -471,13 +471,14 @@ void BM_LoteSqlPreparado(benchmark::State& state)
     TComando saldoInicial(&s, a, tp, "SELECT FIRST 1 DATASALDO FROM SALDOST WHERE CODEMPRESA = ? AND SALDOINICIAL = 'S'");
     TComando numOrd(&s, a, tp, "EXECUTE PROCEDURE PGERANUMORD");
     TComando gen(&s, a, tp, "SELECT GEN_ID(G_LIQPAGARCHPRE, 1) FROM RDB$DATABASE");
+    TComando leitura(&s, a, tp,
+      "SELECT * FROM DOCUPAG WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODFORNEC = ?");
+    // What the payable's guarded update writes here: the columns that change.
     TComando atualiza(&s, a, tp,
-      "UPDATE DOCUPAG SET SITUACAO = '2', VALORDESC = ?, JUROSMULTA = ?, VALORPAGO = ? "
-      "WHERE CODEMPRESA = ? AND TIPODOCTO = ? AND CODDOCTO = ? AND CODFORNEC = ? "
-      "AND SITUACAO = ? AND SITUACAO IN ('1', '3', '5') "
-      "AND ABS(COALESCE(VALORDOCTO, 0) - ?) < 0.005 AND ABS(COALESCE(VALORPAGO, 0) - ?) < 0.005 "
-      "AND ABS(COALESCE(VALORDESC, 0) - ?) < 0.005 AND ABS(COALESCE(JUROSMULTA, 0) - ?) < 0.005 "
-      "RETURNING DT_VENCIMENTO, CONTACXA");
+      "UPDATE Docupag SET SITUACAO = ?, VALORPAGO = ? "
+      "Where CODEMPRESA = ? And TIPODOCTO = ? And CODDOCTO = ? And CODFORNEC = ? And COALESCE(SITUACAO, '') = ? "
+      "And ABS(COALESCE(VALORDOCTO, 0) - ?) < 0.005 And ABS(COALESCE(VALORPAGO, 0) - ?) < 0.005 "
+      "And ABS(COALESCE(VALORDESC, 0) - ?) < 0.005 And ABS(COALESCE(JUROSMULTA, 0) - ?) < 0.005");
     TComando movimento(&s, a, tp,
       "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, "
       "VALORMOV, VALORDESC, JUROSMULTA, CODBANCOPGTO, CODAGENPGTO, CONTAPGTO, NUMDOCPGTO, NOMEBANCOPGTO, NUMORD2, "
@@ -486,9 +487,6 @@ void BM_LoteSqlPreparado(benchmark::State& state)
     TComando auditoria(&s, a, tp,
       "INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
       "VALUES (?, ?, ?, ?, CURRENT_TIMESTAMP, ?, ?, ?)");
-    TComando links(&s, a, tp,
-      "INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) "
-      "SELECT 0, CODEMPRESA, NUMORD, 4, ORDEMLIQPAGAR FROM MOVIPAG WHERE ORDEMLIQPAGAR = ? AND TIPOMOV = '4' ORDER BY NUMORD");
     TComando link(&s, a, tp,
       "INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) VALUES (0, ?, ?, ?, ?)");
     TComando caixa(&s, a, tp,
@@ -524,20 +522,26 @@ void BM_LoteSqlPreparado(benchmark::State& state)
         const auto valorGen = gen.linhas(t).front().front();
         const int numero = std::holds_alternative<int>(valorGen) ? std::get<int>(valorGen) : int(std::get<double>(valorGen));
         QByteArray numAtual = proximo();
+        std::vector<QByteArray> links; // the payable movements, inserted with the others at the end
+        links.reserve(kPagaveis);
         for (int i = 0; i < kPagaveis; ++i) {
           const QByteArray doc = documento(lote, i).toLatin1();
-          atualiza.real(0, 0);
-          atualiza.real(1, 0);
-          atualiza.real(2, 100);
-          atualiza.texto(3, "01");
-          atualiza.texto(4, "DP");
-          atualiza.texto(5, doc);
-          atualiza.texto(6, "000001");
-          atualiza.texto(7, "1");
-          atualiza.real(8, 100);
+          leitura.texto(0, "01");
+          leitura.texto(1, "DP");
+          leitura.texto(2, doc);
+          leitura.texto(3, "000001");
+          if (leitura.linhas(t).size() != 1) state.SkipWithError("documento sumiu");
+          atualiza.texto(0, "2");
+          atualiza.real(1, 100);
+          atualiza.texto(2, "01");
+          atualiza.texto(3, "DP");
+          atualiza.texto(4, doc);
+          atualiza.texto(5, "000001");
+          atualiza.texto(6, "1");
+          atualiza.real(7, 100);
+          atualiza.real(8, 0);
           atualiza.real(9, 0);
           atualiza.real(10, 0);
-          atualiza.real(11, 0);
           atualiza.executa(t);
           if (atualiza.afetados() != 1) state.SkipWithError("documento alterado");
           movimento.texto(0, "01");
@@ -570,6 +574,7 @@ void BM_LoteSqlPreparado(benchmark::State& state)
           auditoria.texto(5, "PAG");
           auditoria.texto(6, "");
           auditoria.executa(t);
+          links.push_back(numAtual);
           numAtual = proximo();
         }
         caixa.texto(0, numAtual);
@@ -586,8 +591,13 @@ void BM_LoteSqlPreparado(benchmark::State& state)
         caixa.texto(11, "");
         caixa.texto(12, "ADMIN");
         caixa.executa(t);
-        links.inteiro(0, numero);
-        links.executa(t);
+        for (const QByteArray& n : links) {
+          link.texto(0, "01");
+          link.texto(1, n);
+          link.inteiro(2, 4);
+          link.inteiro(3, numero);
+          link.executa(t);
+        }
         link.texto(0, "01");
         link.texto(1, numAtual);
         link.inteiro(2, 3);

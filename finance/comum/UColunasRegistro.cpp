@@ -41,6 +41,14 @@ void TColunasRegistro::ler(const TConsulta& consulta, TObjeto& modelo) const
   }
 }
 
+QStringList TColunasRegistro::diferentes(const TObjeto& a, const TObjeto& b) const
+{
+  QStringList r;
+  for (const TColuna& c : m_itens)
+    if (c.propriedade->ler(a) != c.propriedade->ler(b)) r << c.nome;
+  return r;
+}
+
 void TColunasRegistro::preencher(TConsulta& consulta, const TObjeto& modelo) const
 {
   for (const TColuna& c : m_itens) {
@@ -66,4 +74,11 @@ void TColunasRegistro::preencher(TConsulta& consulta, const TObjeto& modelo) con
 QString FMensagemErroDao(const QString& verbo, const QString& classeDao, const QString& motivo)
 {
   return "Ocorreu um erro ao tentar " + verbo + " os dados da " + classeDao + ".\rMotivo: " + motivo;
+}
+
+void PRelancaErroDao(const EErro& erro, const QString& verbo, const QString& classeDao)
+{
+  const QString mensagem = FMensagemErroDao(verbo, classeDao, erro.mensagem());
+  if (const auto* bd = dynamic_cast<const EBancoDados*>(&erro)) throw EBancoDados(mensagem, bd->codigoGds(), bd->sqlCode());
+  throw EErro(mensagem);
 }

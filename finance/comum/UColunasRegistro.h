@@ -32,6 +32,9 @@ public:
 
   // Copies the current row into the model, column by column.
   void ler(const TConsulta& consulta, TObjeto& modelo) const;
+  // The columns whose values differ between two models of the class, in
+  // statement order.
+  QStringList diferentes(const TObjeto& a, const TObjeto& b) const;
   // Sets every parameter of the statement that names one of the columns.
   void preencher(TConsulta& consulta, const TObjeto& modelo) const;
 
@@ -49,3 +52,9 @@ private:
 // "Ocorreu um erro ao tentar <verbo> os dados da <classe>.\rMotivo: <motivo>",
 // the failure text of the financial DAOs' writes.
 QString FMensagemErroDao(const QString& verbo, const QString& classeDao, const QString& motivo);
+
+class EErro;
+// Raises a failed write of a financial DAO again with that text, keeping a
+// database error a database error (with its codes), so that a caller can
+// still tell a deadlock or an update conflict, and run again.
+[[noreturn]] void PRelancaErroDao(const EErro& erro, const QString& verbo, const QString& classeDao);

@@ -31,6 +31,8 @@ const QString kSelecao = QStringLiteral("Select * From Docupag   ");
 
 TDocupagDao::TDocupagDao(TConexaoBanco* conexao) : FConexao(conexao) {}
 
+TDocupagDao::~TDocupagDao() = default;
+
 std::unique_ptr<TColDocupag> TDocupagDao::abrir(const QString& sql, const TValoresParametros& valores)
 {
   TConsulta q(FConexao);
@@ -57,10 +59,25 @@ std::unique_ptr<TColDocupag> TDocupagDao::Listar(const QString& filtro, const TV
 std::unique_ptr<TDocupag> TDocupagDao::BuscarPorChave(const QString& codempresa, const QString& tipodocto,
                                                       const QString& coddocto, const QString& codfornec)
 {
-  auto lista = abrir(QStringLiteral("SELECT * FROM DOCUPAG WHERE CODEMPRESA = :CODEMPRESA AND TIPODOCTO = :TIPODOCTO "
-                                    "AND CODDOCTO = :CODDOCTO AND CODFORNEC = :CODFORNEC"),
-                     {{"CODEMPRESA", codempresa}, {"TIPODOCTO", tipodocto}, {"CODDOCTO", coddocto}, {"CODFORNEC", codfornec}});
-  return lista ? std::unique_ptr<TDocupag>(static_cast<TDocupag*>(lista->Extract(0).release())) : nullptr;
+  if (!m_porChave) {
+    m_porChave = std::make_unique<TConsulta>(FConexao);
+    m_porChave->setSQL(QStringLiteral("SELECT * FROM DOCUPAG WHERE CODEMPRESA = :CODEMPRESA AND TIPODOCTO = :TIPODOCTO "
+                                      "AND CODDOCTO = :CODDOCTO AND CODFORNEC = :CODFORNEC"));
+  }
+  TConsulta& q = *m_porChave;
+  q.ParamByName("CODEMPRESA").setAsString(codempresa);
+  q.ParamByName("TIPODOCTO").setAsString(tipodocto);
+  q.ParamByName("CODDOCTO").setAsString(coddocto);
+  q.ParamByName("CODFORNEC").setAsString(codfornec);
+  q.Open();
+  if (q.IsEmpty()) {
+    q.Close();
+    return nullptr;
+  }
+  auto d = std::make_unique<TDocupag>();
+  colunasDocupag().ler(q, *d);
+  q.Close();
+  return d;
 }
 
 std::unique_ptr<TDocupag> TDocupagDao::BuscarPorNumOrd(const QString& numord)
@@ -81,7 +98,41 @@ bool TDocupagDao::Atualizar(const TDocupag& docupag)
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {
-    throw EErro(FMensagemErroDao(QStringLiteral("atualizar"), nomeClasse(), e.mensagem()));
+    PRelancaErroDao(e, QStringLiteral("atualizar"), nomeClasse());
+  }
+}
+
+bool TDocupagDao::AtualizarSeInalterado(const TDocupag& docupag, const TDocupag& lido)
+{
+  // Only what changed is written: every other column keeps what is stored
+  // (a null stays null). SITUACAO always, so that the row is held either way.
+  QStringList colunas = colunasDocupag().diferentes(docupag, lido);
+  for (const QString& k : chave()) colunas.removeAll(k);
+  colunas.removeAll(QStringLiteral("SITUACAO"));
+  colunas.prepend(QStringLiteral("SITUACAO"));
+  QStringList atribuicoes;
+  for (const QString& c : std::as_const(colunas)) atribuicoes << c + " = :" + c;
+  const QString sql = "UPDATE Docupag SET " + atribuicoes.join(QStringLiteral(", ")) +
+                      " Where CODEMPRESA = :CODEMPRESA And TIPODOCTO = :TIPODOCTO And CODDOCTO = :CODDOCTO "
+                      "And CODFORNEC = :CODFORNEC And COALESCE(SITUACAO, '') = :LIDO_SITUACAO "
+                      "And ABS(COALESCE(VALORDOCTO, 0) - :LIDO_VALORDOCTO) < 0.005 "
+                      "And ABS(COALESCE(VALORPAGO, 0) - :LIDO_VALORPAGO) < 0.005 "
+                      "And ABS(COALESCE(VALORDESC, 0) - :LIDO_VALORDESC) < 0.005 "
+                      "And ABS(COALESCE(JUROSMULTA, 0) - :LIDO_JUROSMULTA) < 0.005";
+  try {
+    if (!m_seInalterado) m_seInalterado = std::make_unique<TConsulta>(FConexao);
+    TConsulta& q = *m_seInalterado;
+    q.setSQL(sql); // the same text as the last call keeps its parameters
+    colunasDocupag().preencher(q, docupag);
+    q.ParamByName("LIDO_SITUACAO").setAsString(lido.GetSituacao());
+    q.ParamByName("LIDO_VALORDOCTO").setAsFloat(lido.GetValordocto());
+    q.ParamByName("LIDO_VALORPAGO").setAsFloat(lido.GetValorpago());
+    q.ParamByName("LIDO_VALORDESC").setAsFloat(lido.GetValordesc());
+    q.ParamByName("LIDO_JUROSMULTA").setAsFloat(lido.GetJurosmulta());
+    q.ExecSQL();
+    return q.RowsAffected() == 1;
+  } catch (const EErro& e) {
+    PRelancaErroDao(e, QStringLiteral("atualizar"), nomeClasse());
   }
 }
 

@@ -13,10 +13,14 @@ class TConexaoBanco;
 using TValoresParametros = QList<QPair<QString, QVariant>>;
 class TDocupag;
 class TColDocupag;
+class TConsulta;
 
 class TDocupagDao {
 public:
   explicit TDocupagDao(TConexaoBanco* conexao);
+  ~TDocupagDao();
+  TDocupagDao(const TDocupagDao&) = delete;
+  TDocupagDao& operator=(const TDocupagDao&) = delete;
   static QString nomeClasse() { return QStringLiteral("TDocupagDao"); }
 
   // The payables of a filter: none, a condition (" Where " is put in front)
@@ -33,6 +37,14 @@ public:
   // when no row matched. A failure raises "Ocorreu um erro ao tentar
   // atualizar os dados da TDocupagDao.\rMotivo: " + the database's message.
   bool Atualizar(const TDocupag& docupag);
+  // Writes into the row of the record's key the columns in which the record
+  // differs from `lido`, the row as the caller read it (the others keep what
+  // is stored, nulls included), and only while the stored row still holds the
+  // SITUACAO and the four amounts (VALORDOCTO, VALORPAGO, VALORDESC,
+  // JUROSMULTA) of `lido`: false, with nothing written, when another station
+  // changed them meanwhile. A station still holding the row makes this one
+  // wait, and its commit fails this update as a conflict. Failures as Atualizar.
+  bool AtualizarSeInalterado(const TDocupag& docupag, const TDocupag& lido);
   // Atualizar for each record in list order; the records before a failure stay written.
   bool AtualizarLista(const TColDocupag& lista);
 
@@ -40,4 +52,8 @@ private:
   std::unique_ptr<TColDocupag> abrir(const QString& sql, const TValoresParametros& valores);
 
   TConexaoBanco* FConexao;
+  // The key read and the guarded update, kept for the next call (a batch
+  // reads and updates many payables through one DAO).
+  std::unique_ptr<TConsulta> m_porChave;
+  std::unique_ptr<TConsulta> m_seInalterado;
 };

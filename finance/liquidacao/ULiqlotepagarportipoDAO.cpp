@@ -15,29 +15,47 @@ int TLiqlotepagarportipoDAO::ProximoId()
   return q.FieldByName("GEN").AsInteger();
 }
 
+namespace {
+
+const QString kSqlInsereLink = QStringLiteral(
+  "INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) "
+  "VALUES (:ID, :CODEMPRESA, :NUMORD, :TIPOENTIDADE, :NUMLIQUIDACAO)");
+
+void insereLink(TConsulta& q, const TLiqlotepagarportipo& link)
+{
+  q.ParamByName("ID").setAsInteger(link.GetId());
+  q.ParamByName("CODEMPRESA").setAsString(link.GetCodempresa());
+  q.ParamByName("NUMORD").setAsString(link.GetNumord());
+  q.ParamByName("TIPOENTIDADE").setAsInteger(link.GetTipoentidade());
+  q.ParamByName("NUMLIQUIDACAO").setAsInteger(link.GetNumliquidacao());
+  q.ExecSQL();
+}
+
+} // namespace
+
 bool TLiqlotepagarportipoDAO::Inserir(const TLiqlotepagarportipo& link)
 {
   try {
     TConsulta q(FConexao);
-    q.setSQL(QStringLiteral("INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) "
-                            "VALUES (:ID, :CODEMPRESA, :NUMORD, :TIPOENTIDADE, :NUMLIQUIDACAO)"));
-    q.ParamByName("ID").setAsInteger(link.GetId());
-    q.ParamByName("CODEMPRESA").setAsString(link.GetCodempresa());
-    q.ParamByName("NUMORD").setAsString(link.GetNumord());
-    q.ParamByName("TIPOENTIDADE").setAsInteger(link.GetTipoentidade());
-    q.ParamByName("NUMLIQUIDACAO").setAsInteger(link.GetNumliquidacao());
-    q.ExecSQL();
+    q.setSQL(kSqlInsereLink);
+    insereLink(q, link);
     return true;
   } catch (const EErro& e) {
-    throw EErro(FMensagemErroDao(QStringLiteral("inserir"), nomeClasse(), e.mensagem()));
+    PRelancaErroDao(e, QStringLiteral("inserir"), nomeClasse());
   }
 }
 
 bool TLiqlotepagarportipoDAO::InserirLista(const TColLiqlotepagarportipo& lista)
 {
-  for (int i = 0; i < lista.Count(); ++i)
-    if (!Inserir(*lista.GetItem(i))) return false;
-  return true;
+  // One statement for the whole list, prepared once.
+  try {
+    TConsulta q(FConexao);
+    q.setSQL(kSqlInsereLink);
+    for (int i = 0; i < lista.Count(); ++i) insereLink(q, *lista.GetItem(i));
+    return true;
+  } catch (const EErro& e) {
+    PRelancaErroDao(e, QStringLiteral("inserir"), nomeClasse());
+  }
 }
 
 std::unique_ptr<TColLiqlotepagarportipo> TLiqlotepagarportipoDAO::Listar(const QString& filtro,
@@ -71,7 +89,7 @@ bool TLiqlotepagarportipoDAO::ExcluirPorLiquidacao(int numLiquidacao)
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {
-    throw EErro(FMensagemErroDao(QStringLiteral("apagar"), nomeClasse(), e.mensagem()));
+    PRelancaErroDao(e, QStringLiteral("apagar"), nomeClasse());
   }
 }
 

@@ -49,7 +49,7 @@ bool TMovibanDao::Inserir(const TMoviban& moviban)
     q.ExecSQL();
     return true;
   } catch (const EErro& e) {
-    throw EErro(FMensagemErroDao(QStringLiteral("inserir"), nomeClasse(), e.mensagem()));
+    PRelancaErroDao(e, QStringLiteral("inserir"), nomeClasse());
   }
 }
 

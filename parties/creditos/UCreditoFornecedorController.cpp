@@ -11,7 +11,11 @@
 
 namespace {
 
-TConexaoBanco* conexaoCreditos() { return TConexao::get()->getConexao(); }
+// The caller's connection, or the shared one.
+TConexaoBanco* conexaoCreditos(TConexaoBanco* conexao = nullptr)
+{
+  return conexao ? conexao : TConexao::get()->getConexao();
+}
 
 // The branch whose credits alone count, or empty when every branch's do.
 QString filialDoSaldo()
@@ -50,13 +54,13 @@ double TCreditoFornecedorController::getSaldoDisponivel(const QString& codFornec
   }
 }
 
-bool TCreditoFornecedorController::gravarCreditos(const TColCreditoFornecedor* lista)
+bool TCreditoFornecedorController::gravarCreditos(const TColCreditoFornecedor* lista, TConexaoBanco* conexao)
 {
   if (!lista) return false;
   try {
-    TCreditoFornecedorDao dao(conexaoCreditos());
+    TCreditoFornecedorDao dao(conexaoCreditos(conexao));
     dao.inserirLista(*lista);
-    for (int i = 0; i < lista->Count(); ++i) registrarLog(lista->GetItem(i), TLogBO::alInclusao);
+    for (int i = 0; i < lista->Count(); ++i) registrarLog(lista->GetItem(i), TLogBO::alInclusao, conexao);
     return true;
   } catch (const EErro& e) {
     PRelancaComMensagem(e, QStringLiteral("Houve um problema ao salvar a coleção de créditos do fornecedor.\r") +
@@ -64,15 +68,15 @@ bool TCreditoFornecedorController::gravarCreditos(const TColCreditoFornecedor* l
   }
 }
 
-bool TCreditoFornecedorController::excluirCreditos(const TColCreditoFornecedor* lista)
+bool TCreditoFornecedorController::excluirCreditos(const TColCreditoFornecedor* lista, TConexaoBanco* conexao)
 {
   if (!lista || lista->Count() == 0) return false;
   try {
-    TCreditoFornecedorDao dao(conexaoCreditos());
+    TCreditoFornecedorDao dao(conexaoCreditos(conexao));
     for (int i = 0; i < lista->Count(); ++i) {
       const TCreditoFornecedor* c = lista->GetItem(i);
       dao.excluir(QStringLiteral("Where Id = :PID"), {{QStringLiteral("PID"), c->Id}});
-      registrarLog(c, TLogBO::alExclusao);
+      registrarLog(c, TLogBO::alExclusao, conexao);
     }
     return true;
   } catch (const EErro& e) {
@@ -82,10 +86,11 @@ bool TCreditoFornecedorController::excluirCreditos(const TColCreditoFornecedor* 
 }
 
 std::unique_ptr<TColCreditoFornecedor> TCreditoFornecedorController::listarCreditos(const QString& condicao,
-                                                                                    const TValoresParametros& valores)
+                                                                                    const TValoresParametros& valores,
+                                                                                    TConexaoBanco* conexao)
 {
   try {
-    TCreditoFornecedorDao dao(conexaoCreditos());
+    TCreditoFornecedorDao dao(conexaoCreditos(conexao));
     return dao.listar(condicao, valores);
   } catch (const EErro& e) {
     PRelancaComMensagem(e, e.mensagem() + "\r" + e.nomeClasse());
@@ -110,12 +115,13 @@ QString TCreditoFornecedorController::FObservacaoLog(const TCreditoFornecedor& c
   return obs;
 }
 
-bool TCreditoFornecedorController::registrarLog(const TCreditoFornecedor* credito, TLogBO::TAcaoLog acao)
+bool TCreditoFornecedorController::registrarLog(const TCreditoFornecedor* credito, TLogBO::TAcaoLog acao,
+                                                TConexaoBanco* conexao)
 {
   if (!credito) return false;
   try {
     return TLogBO::get()->registrarLog(QStringLiteral("CREDITO_FORNECEDOR"), FChaveLog(*credito), acao,
-                                       FObservacaoLog(*credito, acao == TLogBO::alInclusao));
+                                       FObservacaoLog(*credito, acao == TLogBO::alInclusao), conexao);
   } catch (const EErro& e) {
     PRelancaComMensagem(e, e.mensagem() + "\r" + e.nomeClasse());
   }

@@ -28,17 +28,18 @@ public:
   double getSaldoDisponivel(const QString& codFornec);
   // Inserts every row, then audits each one as an inclusion, in list order;
   // false for no list.
-  bool gravarCreditos(const TColCreditoFornecedor* lista);
+  bool gravarCreditos(const TColCreditoFornecedor* lista, TConexaoBanco* conexao = nullptr);
   // Deletes each row by its Id and audits it as a deletion (the table's
   // trigger gives the consumed amount back to its credit); false for no list
   // or an empty one.
-  bool excluirCreditos(const TColCreditoFornecedor* lista);
+  bool excluirCreditos(const TColCreditoFornecedor* lista, TConexaoBanco* conexao = nullptr);
   // The rows of a condition ("Where ..." with ":NAME" parameters bound to
   // `valores`); none when there is none. The caller owns the list.
-  std::unique_ptr<TColCreditoFornecedor> listarCreditos(const QString& condicao, const TValoresParametros& valores = {});
+  std::unique_ptr<TColCreditoFornecedor> listarCreditos(const QString& condicao, const TValoresParametros& valores = {},
+                                                        TConexaoBanco* conexao = nullptr);
 
   // The audit row of one row (MOVLOG, table CREDITO_FORNECEDOR): false for no row.
-  bool registrarLog(const TCreditoFornecedor* credito, TLogBO::TAcaoLog acao);
+  bool registrarLog(const TCreditoFornecedor* credito, TLogBO::TAcaoLog acao, TConexaoBanco* conexao = nullptr);
   // The audit key: branch, supplier, type, document, consuming type and
   // document and kind joined with no separator.
   static QString FChaveLog(const TCreditoFornecedor& credito);

@@ -483,7 +483,10 @@ QList<TColetaFluxoAnalitico::TFaixaBancaria> TColetaFluxoAnalitico::contasBancar
     TFaixaBancaria f;
     f.CodEmpresaIni = faixa.first;
     f.CodEmpresaFim = faixa.second;
-    for (q.Open(); !q.Eof(); q.Next()) ++f.Contas;
+    for (q.Open(); !q.Eof(); q.Next())
+      f.Lidas.append({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(), q.Fields(2).AsString().trimmed(),
+                      q.Fields(3).AsString().trimmed()});
+    f.Contas = int(f.Lidas.size());
     faixas.append(f);
   }
   return faixas;
@@ -501,19 +504,16 @@ void TColetaFluxoAnalitico::saldosBancarios(QList<TFaixaBancaria>& faixas)
 {
   for (TFaixaBancaria& faixa : faixas) {
     if (faixa.Contas == 0 || !m_dataMovimento.isValid()) continue;
-    // The balance of every account of the range up to the movement date, as
-    // each account's own balance adds it, in one pass over the bank rows.
-    TConsulta s(m_cn);
-    s.setSQL(QStringLiteral(
-      "SELECT COALESCE(SUM(CASE WHEN M.DC = 'D' THEN -M.VALORMOV ELSE M.VALORMOV END), 0) FROM MOVIBAN M "
-      "WHERE M.CODEMPRESA BETWEEN :CodEmpresaIni AND :CodEmpresaFim AND M.DATAMOV < :DiaSeguinte "
-      "AND EXISTS (SELECT 1 FROM CONTAS C WHERE C.CODEMPRESA = M.CODEMPRESA AND C.CODBANCO = M.CODBANCO "
-      "AND C.CODAGEN = M.CODAGEN AND C.CONTA = M.CONTA)"));
-    s.ParamByName(QStringLiteral("CodEmpresaIni")).setAsString(faixa.CodEmpresaIni);
-    s.ParamByName(QStringLiteral("CodEmpresaFim")).setAsString(faixa.CodEmpresaFim);
-    s.ParamByName(QStringLiteral("DiaSeguinte")).setAsDateTime(faDia(m_dataMovimento.addDays(1)));
-    s.Open();
-    faixa.Saldo = faValor(s, 0);
+    // Each account's balance up to the movement date (its reconciled
+    // balance is not counted).
+    const QString data = m_dataMovimento.toString(QStringLiteral("dd/MM/yyyy"));
+    faixa.Saldo = 0;
+    for (const TContaBancaria& c : std::as_const(faixa.Lidas)) {
+      double saldo = 0;
+      double conciliado = 0;
+      PSaldoContaBancaria(m_cn, c.CodEmpresa, c.CodBanco, c.CodAgen, c.Conta, data, QString(), saldo, conciliado);
+      faixa.Saldo += saldo;
+    }
   }
 }
 

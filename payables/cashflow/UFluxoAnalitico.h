@@ -112,9 +112,13 @@ public:
 private:
   // One branch range of the bank balance: its accounts and, when there are
   // any and a movement date, their balance up to it.
+  struct TContaBancaria {
+    QString CodEmpresa, CodBanco, CodAgen, Conta;
+  };
   struct TFaixaBancaria {
     QString CodEmpresaIni, CodEmpresaFim;
     int Contas = 0;
+    QList<TContaBancaria> Lidas; // the CONTAS rows of the range, in order
     double Saldo = 0;
   };
 

@@ -5,6 +5,8 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
+#include "core/localizadores/ULocalizadores.h"
+#include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QRandomGenerator>
@@ -186,13 +188,10 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
   q.Open();
   ctx.liqChGeraCxUnico = elEstCampo(q, "LIQCHGERACXUNICO");
 
-  q.setSQL(QStringLiteral("SELECT * FROM MOVIPAG") + kElEstWhereChave +
-           QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = :TipoMov"));
-  elEstVinculaChave(q, e);
-  q.ParamByName(QStringLiteral("NumOrd")).setAsString(e.NumOrd.trimmed());
-  q.ParamByName(QStringLiteral("TipoMov")).setAsString(e.TipoMov.trimmed());
-  q.Open();
-  if (q.IsEmpty()) throw EEstornoRecusado(kElEstIncompativeis);
+  // The liquidation movement read again (its number alone names it).
+  if (!FLocalizaMoviPag(q, e.CodEmpresa.trimmed(), e.TipoDocto.trimmed(), e.CodDocto.trimmed(), e.CodFornec.trimmed(),
+                        e.TipoMov.trimmed(), e.NumOrd.trimmed(), QString(), QString()))
+    throw EEstornoRecusado(kElEstIncompativeis);
   if (elEstCampo(q, "ESTORNADO") == QLatin1String("S")) throw EEstornoRecusado(kElEstJaEstornado);
   if (e.TipoMov.trimmed() != QLatin1String("4") && e.TipoMov.trimmed() != QLatin1String("5"))
     throw EEstornoRecusado(QStringLiteral("Somente liquidações podem ser estornadas."));
@@ -244,10 +243,7 @@ void TEstornoLiquidacaoBO::leMovimento(TContexto& ctx, const TEstornoLiquidacao&
     candidatos << ctx.numOrd2;
   for (const QString& n : candidatos) {
     TConsulta c(m_conexao);
-    c.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIMEN WHERE NUMORD = :NumOrd"));
-    c.ParamByName(QStringLiteral("NumOrd")).setAsString(n);
-    c.Open();
-    if (c.Fields(0).AsInteger() > 0) ctx.caixa << n;
+    if (FLocalizaMoviMen(c, n)) ctx.caixa << n;
   }
 }
 
@@ -372,11 +368,17 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
       existe.Open();
       throw EEstornoRecusado(existe.Fields(0).AsInteger() == 0 ? kElEstIncompativeis : kElEstAlterado);
     }
+    // The document as it is now; the locator compares codes in capitals, so
+    // the row of this very code is the one taken.
     TConsulta doc(m_conexao);
-    doc.setSQL(sqlDocumento);
-    vinculaChave(doc);
-    doc.Open();
-    const bool algoPago = FArredonda(elEstValor(doc, "VALORPAGO"), 2) != 0;
+    double pago = 0;
+    if (FLocalizaDocuPag(doc, codEmpresa, tipoDocto, codDocto, codFornec, QString(), QString()))
+      for (; !doc.Eof(); doc.Next())
+        if (elEstCampo(doc, "CODDOCTO") == codDocto) {
+          pago = elEstValor(doc, "VALORPAGO");
+          break;
+        }
+    const bool algoPago = FArredonda(pago, 2) != 0;
     TConsulta s(m_conexao);
     s.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kElEstWhereChave);
     vinculaChave(s);
@@ -445,6 +447,14 @@ void TEstornoLiquidacaoBO::estornaCaixa(const TContexto& ctx, const TEstornoLiqu
     mvInteg(QStringLiteral("MoviMen"), n + ';', QStringLiteral("E"),
             QStringLiteral("SELECT * FROM MOVIMEN WHERE NUMORD = :NumOrd"),
             [&](TConsulta& q) { q.ParamByName(QStringLiteral("NumOrd")).setAsString(n); });
+    // A split's cash movements go through the branch's cash reversal, which
+    // refuses (and so rolls the whole reversal back) when the logged branch's
+    // cash balance was never started: no payable is reopened with its cash
+    // still paid out.
+    if (ctx.numerosRateio.contains(n)) {
+      PEstornaMovimenFilial(m_conexao, n);
+      continue;
+    }
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("DELETE FROM MOVIMEN WHERE NUMORD = :NumOrd"));
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(n);

@@ -6,13 +6,18 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "finance/cheques/UChemiti.h"
+#include "finance/cheques/UChemitiDAO.h"
+#include "finance/liquidacao/ULiqlotepagarportipo.h"
+#include "finance/liquidacao/ULiqlotepagarportipoDAO.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "parties/creditos/UCreditoFornecedorController.h"
-#include "parties/creditos/UCreditoFornecedorDao.h"
 #include <QDateTime>
 #include <QRandomGenerator>
 #include "payables/comum/UApoioLiquidacao.h"
 #include <QThread>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -98,7 +103,6 @@ struct TEstornoLiquidacaoLoteBO::TContexto {
   QString centroCusto;
   bool caixaAberto = false; // its day is still open: it is deleted, not counter-posted
   QString contaEstorno;
-  QStringList numOrdBancoVinculos; // type-2 links
   QList<TMovimentoLote> movimentos;
   QList<TBancoLote> bancos;
   QStringList vistos;     // the movements the user was shown; empty: not checked
@@ -190,7 +194,6 @@ TResultadoEstornoLote TEstornoLiquidacaoLoteBO::estorna(TContexto& ctx)
   TResultadoEstornoLote r;
   ctx.movimentos.clear();
   ctx.bancos.clear();
-  ctx.numOrdBancoVinculos.clear();
   ctx.numOrdCaixa.clear();
   ctx.temCaixa = false;
 
@@ -209,18 +212,14 @@ TResultadoEstornoLote TEstornoLiquidacaoLoteBO::estorna(TContexto& ctx)
       ctx.filial = ezCampo(q, "CODEMPRESA");
       numOrdCaixaAntigo = ezCampo(q, "NUMORDCXA");
     }
-    TConsulta v(m_conexao);
-    v.setSQL(QStringLiteral("SELECT ID, CODEMPRESA, NUMORD, TIPOENTIDADE FROM LIQLOTEPAGARPORTIPO "
-                            "WHERE NUMLIQUIDACAO = :Num ORDER BY ID FOR UPDATE WITH LOCK"));
-    ezParam(v, "Num", ctx.numero);
-    v.Open();
+    const std::unique_ptr<TColLiqlotepagarportipo> vinculos = TLiqlotepagarportipoDAO(m_conexao).Listar(
+      QStringLiteral(" NUMLIQUIDACAO = :Num ORDER BY ID FOR UPDATE WITH LOCK"), {{QStringLiteral("Num"), ctx.numero}});
     bool vinculoDaFilial = false;
-    for (; !v.Eof(); v.Next()) {
+    for (int i = 0; vinculos && i < vinculos->Count(); ++i) {
+      const TLiqlotepagarportipo* v = vinculos->GetItem(i);
       ctx.atual = true;
-      if (ezCampo(v, "CODEMPRESA") == ctx.empresa) vinculoDaFilial = true;
-      const int tipo = v.FieldByName(QStringLiteral("TIPOENTIDADE")).AsInteger();
-      if (tipo == 2) ctx.numOrdBancoVinculos << ezCampo(v, "NUMORD");
-      if (tipo == 3 && ctx.numOrdCaixa.isEmpty()) ctx.numOrdCaixa = ezCampo(v, "NUMORD");
+      if (v->GetCodempresa().trimmed() == ctx.empresa) vinculoDaFilial = true;
+      if (v->GetTipoentidade() == 3 && ctx.numOrdCaixa.isEmpty()) ctx.numOrdCaixa = v->GetNumord().trimmed();
     }
     if (ctx.filial.isEmpty() && vinculoDaFilial) ctx.filial = ctx.empresa;
     if (ctx.filial.isEmpty()) return r; // nothing of it is left in this branch
@@ -351,20 +350,51 @@ void TEstornoLiquidacaoLoteBO::verificaCheques(TContexto& ctx)
   {
     // Printed issued cheques: linked to the number, or (older liquidations)
     // under the number of one of its movements.
+    struct TEmitido {
+      QString banco, agencia, conta, cheque;
+      bool operator<(const TEmitido& o) const
+      {
+        return std::tie(banco, agencia, conta, cheque) < std::tie(o.banco, o.agencia, o.conta, o.cheque);
+      }
+    };
+    QList<TEmitido> emitidos;
+    QStringList vistos;
+    const auto acrescenta = [&](const QString& empresa, const QString& numOrd, TEmitido e) {
+      const QString chave = empresa + '|' + numOrd + '|' + e.banco + '|' + e.agencia + '|' + e.conta + '|' + e.cheque;
+      if (vistos.contains(chave)) return;
+      vistos << chave;
+      emitidos << std::move(e);
+    };
+    const std::unique_ptr<TColChemiti> vinculados = TChemitiDAO(m_conexao).ListarPorLiquidacao(ctx.numero, QString());
+    for (int i = 0; i < vinculados->Count(); ++i) {
+      const TChemiti* c = vinculados->GetItem(i);
+      if (c->GetEmitido().trimmed() != QLatin1String("S")) continue;
+      acrescenta(c->GetCodempresa().trimmed(), c->GetNumord().trimmed(),
+                 {c->GetCodbanco().trimmed(), c->GetCodagen().trimmed(), c->GetConta().trimmed(),
+                  c->GetNumcheque().trimmed()});
+    }
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral(
-      "SELECT C.CODBANCO, C.CODAGEN, C.CONTA, C.NUMCHEQUE FROM CHEMITI C WHERE C.EMITIDO = 'S' AND ("
-      "EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE L.NUMLIQUIDACAO = :Num AND L.TIPOENTIDADE = 1 "
-      "        AND L.CODEMPRESA = C.CODEMPRESA AND L.NUMORD = C.NUMORD) "
-      "OR EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = :Num2 AND M.TIPOMOV = '4' "
-      "        AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND M.CODEMPRESA = C.CODEMPRESA AND M.NUMORD = C.NUMORD)) "
-      "ORDER BY C.CODBANCO, C.CODAGEN, C.CONTA, C.NUMCHEQUE"));
+      "SELECT C.CODEMPRESA, C.NUMORD, C.CODBANCO, C.CODAGEN, C.CONTA, C.NUMCHEQUE FROM CHEMITI C WHERE C.EMITIDO = 'S' "
+      "AND EXISTS (SELECT 1 FROM MOVIPAG M WHERE M.ORDEMLIQPAGAR = :Num AND M.TIPOMOV = '4' "
+      "        AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND M.CODEMPRESA = C.CODEMPRESA AND M.NUMORD = C.NUMORD)"));
     ezParam(q, "Num", ctx.numero);
-    ezParam(q, "Num2", ctx.numero);
     q.Open();
-    if (!q.IsEmpty())
-      recusa(q, QStringLiteral("O cheque citado encontra-se emitido."),
-             QStringLiteral("Os cheques citados encontram-se emitidos."), "NUMCHEQUE");
+    for (; !q.Eof(); q.Next())
+      acrescenta(ezCampo(q, "CODEMPRESA"), ezCampo(q, "NUMORD"),
+                 {ezCampo(q, "CODBANCO"), ezCampo(q, "CODAGEN"), ezCampo(q, "CONTA"), ezCampo(q, "NUMCHEQUE")});
+    if (!emitidos.isEmpty()) {
+      std::sort(emitidos.begin(), emitidos.end());
+      QStringList linhas;
+      for (const TEmitido& e : std::as_const(emitidos))
+        linhas << QStringLiteral(" Banco: ") + e.banco + QStringLiteral(" - Agência: ") + e.agencia +
+                    QStringLiteral(" - Conta: ") + e.conta + QStringLiteral(" - Cheque: ") + e.cheque;
+      throw EEstornoLiquidacaoLote(QStringLiteral("O estorno da liquidação ") + ctx.texto +
+                                   QStringLiteral(" não será realizado.\r\nMotivo: ") +
+                                   (linhas.size() == 1 ? QStringLiteral("O cheque citado encontra-se emitido.")
+                                                       : QStringLiteral("Os cheques citados encontram-se emitidos.")) +
+                                   QStringLiteral("\r\n\r\n") + linhas.join(QStringLiteral("\r\n")));
+    }
   }
 }
 
@@ -372,19 +402,18 @@ void TEstornoLiquidacaoLoteBO::verificaCheques(TContexto& ctx)
 // are the ones deleted.
 void TEstornoLiquidacaoLoteBO::verificaBanco(TContexto& ctx)
 {
-  if (ctx.atual && ctx.numOrdBancoVinculos.isEmpty()) return;
+  TLiqlotepagarportipoDAO vinculos(m_conexao);
+  if (ctx.atual && !vinculos.ExisteMovimentoBancario(ctx.numero)) return;
   QString sql = QStringLiteral("SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, CONCILIADO FROM MOVIBAN "
                                "WHERE (NUMDOCORIG = :DocOrig AND CODEMPRESAORIGEM = :Filial)");
-  QStringList nomes;
-  for (int i = 0; i < ctx.numOrdBancoVinculos.size(); ++i) nomes << QStringLiteral(":B%1").arg(i);
-  if (!nomes.isEmpty()) sql += QStringLiteral(" OR NUMORD IN (") + nomes.join(QStringLiteral(", ")) + ')';
+  // The numbers of the type-2 links, each a quoted literal read from the database.
+  const QString numerosBanco = ctx.atual ? vinculos.ListarNumOrdBanco(ctx.numero) : QString();
+  if (!numerosBanco.isEmpty()) sql += QStringLiteral(" OR NUMORD IN (") + numerosBanco + ')';
   sql += QStringLiteral(" ORDER BY CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD");
   TConsulta q(m_conexao);
   q.setSQL(sql);
   ezParam(q, "DocOrig", ezDocOrigem(ctx.numero));
   ezParam(q, "Filial", ctx.filial);
-  for (int i = 0; i < ctx.numOrdBancoVinculos.size(); ++i)
-    q.ParamByName(QStringLiteral("B%1").arg(i)).setAsString(ctx.numOrdBancoVinculos.at(i));
   q.Open();
   for (; !q.Eof(); q.Next()) {
     if (ezCampo(q, "CONCILIADO") == QLatin1String("S")) throw EEstornoLiquidacaoLote(ezMsgConciliado);
@@ -656,18 +685,20 @@ void TEstornoLiquidacaoLoteBO::excluiChequesVinculados(const TContexto& ctx)
 {
   if (!ctx.atual) return;
   try {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("DELETE FROM PREDATA P WHERE EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE "
-                            "L.NUMLIQUIDACAO = :Num AND L.TIPOENTIDADE = 0 AND L.CODEMPRESA = P.CODEMPRESA AND "
-                            "L.NUMORD = P.NUMORD)"));
-    ezParam(q, "Num", ctx.numero);
-    q.ExecSQL();
-    TConsulta c(m_conexao);
-    c.setSQL(QStringLiteral("DELETE FROM CHEMITI C WHERE EXISTS (SELECT 1 FROM LIQLOTEPAGARPORTIPO L WHERE "
-                            "L.NUMLIQUIDACAO = :Num AND L.TIPOENTIDADE = 1 AND L.CODEMPRESA = C.CODEMPRESA AND "
-                            "L.NUMORD = C.NUMORD)"));
-    ezParam(c, "Num", ctx.numero);
-    c.ExecSQL();
+    const std::unique_ptr<TColLiqlotepagarportipo> vinculos = TLiqlotepagarportipoDAO(m_conexao).Listar(
+      QStringLiteral(" NUMLIQUIDACAO = :Num AND TIPOENTIDADE IN (0,1) "), {{QStringLiteral("Num"), ctx.numero}});
+    if (!vinculos) return;
+    TConsulta predata(m_conexao);
+    predata.setSQL(QStringLiteral("DELETE FROM PREDATA WHERE CODEMPRESA = :CodEmpresa AND NUMORD = :NumOrd"));
+    TConsulta chemiti(m_conexao);
+    chemiti.setSQL(QStringLiteral("DELETE FROM CHEMITI WHERE CODEMPRESA = :CodEmpresa AND NUMORD = :NumOrd"));
+    for (int i = 0; i < vinculos->Count(); ++i) {
+      const TLiqlotepagarportipo* v = vinculos->GetItem(i);
+      TConsulta& q = v->GetTipoentidade() == 0 ? predata : chemiti;
+      ezParam(q, "CodEmpresa", v->GetCodempresa().trimmed());
+      ezParam(q, "NumOrd", v->GetNumord().trimmed());
+      q.ExecSQL();
+    }
   } catch (const EBancoDados& e) {
     if (lqConflitoAoGravarMovimento(e)) throw;
     throw EEstornoLiquidacaoLote(QStringLiteral("Não foi possível estornar os cheques.\r\nMotivo: ") + e.mensagem());
@@ -676,12 +707,7 @@ void TEstornoLiquidacaoLoteBO::excluiChequesVinculados(const TContexto& ctx)
 
 void TEstornoLiquidacaoLoteBO::excluiVinculos(const TContexto& ctx)
 {
-  TConsulta q(m_conexao);
-  if (ctx.atual) {
-    q.setSQL(QStringLiteral("DELETE FROM LIQLOTEPAGARPORTIPO WHERE NUMLIQUIDACAO = :Num"));
-    ezParam(q, "Num", ctx.numero);
-    q.ExecSQL();
-  }
+  if (ctx.atual) TLiqlotepagarportipoDAO(m_conexao).ExcluirPorLiquidacao(ctx.numero);
   // An older row of the number in the branch goes with it either way.
   TConsulta a(m_conexao);
   a.setSQL(QStringLiteral("DELETE FROM LIQLOTEPAGAR WHERE ORDEMLIQPAGAR = :Num AND CODEMPRESA = :Filial"));
@@ -694,23 +720,17 @@ void TEstornoLiquidacaoLoteBO::excluiVinculos(const TContexto& ctx)
 // transaction: the table's trigger gives each amount back to its credit.
 void TEstornoLiquidacaoLoteBO::excluiCreditos(const TContexto& ctx)
 {
-  TCreditoFornecedorDao dao(m_conexao);
-  std::unique_ptr<TColCreditoFornecedor> usos =
-    dao.listar(QStringLiteral("Where TipoDocumentoBaixa = :PTipo And Form_Origem_Registro = :PForm And CodEmpresa = "
-                              ":PEmpresa And DocumentoBaixa = :PDocumento And TipoRegistro = :PRegistro Order By Id"),
-               {{QStringLiteral("PTipo"), QStringLiteral("99")},
-                {QStringLiteral("PForm"), QStringLiteral("FLIQLOTEPAG")},
-                {QStringLiteral("PEmpresa"), ctx.filial},
-                {QStringLiteral("PDocumento"), ctx.texto},
-                {QStringLiteral("PRegistro"), QStringLiteral("M")}});
-  if (!usos) return;
-  for (int i = 0; i < usos->Count(); ++i) {
-    const TCreditoFornecedor* c = usos->GetItem(i);
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("DELETE FROM CREDITO_FORNECEDOR WHERE ID = :Id AND TIPOREGISTRO = 'M'"));
-    ezParam(q, "Id", c->Id);
-    q.ExecSQL();
-    PGravaMovLog(QStringLiteral("CREDITO_FORNECEDOR"), TCreditoFornecedorController::FChaveLog(*c), QStringLiteral("E"),
-                 TCreditoFornecedorController::FObservacaoLog(*c, false), usuario(), SistemaAtual, m_conexao);
-  }
+  TCreditoFornecedorController* creditos = TCreditoFornecedorController::get();
+  std::unique_ptr<TColCreditoFornecedor> usos = creditos->listarCreditos(
+    QStringLiteral("Where TipoDocumentoBaixa = :PTipo And Form_Origem_Registro = :PForm And CodEmpresa = "
+                   ":PEmpresa And DocumentoBaixa = :PDocumento And TipoRegistro = :PRegistro Order By Id"),
+    {{QStringLiteral("PTipo"), QStringLiteral("99")},
+     {QStringLiteral("PForm"), QStringLiteral("FLIQLOTEPAG")},
+     {QStringLiteral("PEmpresa"), ctx.filial},
+     {QStringLiteral("PDocumento"), ctx.texto},
+     {QStringLiteral("PRegistro"), QStringLiteral("M")}},
+    m_conexao);
+  // Each use deleted and audited by the controller; the table's trigger
+  // gives its amount back to the credit it used.
+  if (usos) creditos->excluirCreditos(usos.get(), m_conexao);
 }

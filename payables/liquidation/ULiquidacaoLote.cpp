@@ -6,7 +6,12 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "finance/cheques/UChemitiDAO.h"
 #include "finance/cheques/UPredataDao.h"
+#include "finance/docupag/UDocupag.h"
+#include "finance/docupag/UDocupagDao.h"
+#include "finance/liquidacao/ULiqlotepagarportipo.h"
 #include "finance/liquidacao/ULiqlotepagarportipoDAO.h"
+#include "finance/moviban/UMoviban.h"
+#include "finance/moviban/UMovibanDao.h"
 #include "finance/movimen/UMovimen.h"
 #include "finance/movimen/UMovimenDao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
@@ -17,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 
 namespace llDetalhe {
 
@@ -45,6 +51,16 @@ bool llIntegracaoAtiva(const QString& valorOperacao, bool marcada)
 bool llSituacaoLiquidavel(const QString& s)
 {
   return s == QLatin1String("1") || s == QLatin1String("3") || s == QLatin1String("5");
+}
+
+// Whether the stored payable is still as the search showed it.
+bool llComoVisto(const TDocupag& gravado, const TDocumentoLiquidacaoLote& d)
+{
+  const auto igual = [](double a, double b) { return std::abs(a - b) < 0.005; };
+  const QString situacao = gravado.GetSituacao().trimmed();
+  return situacao == d.SituacaoVista.trimmed() && llSituacaoLiquidavel(situacao) &&
+         igual(gravado.GetValordocto(), d.ValorDoctoVisto) && igual(gravado.GetValorpago(), d.ValorPagoVisto) &&
+         igual(gravado.GetValordesc(), d.ValorDescVisto) && igual(gravado.GetJurosmulta(), d.JurosMultaVisto);
 }
 
 QString llMsgAlterado(const TDocumentoLiquidacaoLote& d)
@@ -316,18 +332,22 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
                    });
   QList<TChequeLiquidacaoLote> cheques = dados.Cheques;
 
-  // Movement numbers: PGERANUMORD, twelve digits.
-  TConsulta numeracao(m_conexao);
-  numeracao.setSQL(QStringLiteral("EXECUTE PROCEDURE PGERANUMORD"));
-  const auto proximoNumOrd = [&] {
-    numeracao.Open();
-    return TNumeracaoMovimento::FFormataNumOrd(numeracao.Fields(0).AsLargeInt());
-  };
+  // Movement numbers: PGERANUMORD, twelve digits, through one kept procedure.
+  TNumeracaoMovimento::TLote numeracao(m_conexao);
+  const auto proximoNumOrd = [&] { return TNumeracaoMovimento::FProximoNumOrd(m_conexao); };
 
   TLiqlotepagarportipoDAO linksDao(m_conexao);
   const int numero = linksDao.ProximoId();
   const QString numeroTexto = QString::number(numero);
   QString numAtual = proximoNumOrd();
+
+  // The links of every written row, inserted together at the end: the
+  // payable movements in document order, then the bank movements, the
+  // pre-dated and the issued cheques, each in cheque order, then the cash.
+  TColLiqlotepagarportipo links;
+  const auto vincula = [&](const QString& codEmpresa, const QString& numOrd, quint8 tipo) {
+    links.Add(std::make_unique<TLiqlotepagarportipo>(codEmpresa, numOrd, tipo, numero));
+  };
 
   // The current cheque and what is left of it (cash counts with the first).
   int chequeAtual = -1;
@@ -339,29 +359,9 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
     saldo = (ctx.caixaAtivo ? dados.VlrCaixa : 0) + cheques[0].Predata.GetVlrcheque();
   }
 
-  // The payable changes only while it is as the search showed it; the update
-  // holds its row to the end of the transaction.
-  TConsulta atualiza(m_conexao);
-  atualiza.setSQL(QStringLiteral(
-    "UPDATE DOCUPAG SET SITUACAO = '2', VALORDESC = :ValorDesc, JUROSMULTA = COALESCE(JUROSMULTA, 0) + :JurosMulta, "
-    "VALORPAGO = :ValorPago "
-    "WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec "
-    "AND SITUACAO = :SituacaoVista AND SITUACAO IN ('1', '3', '5') "
-    "AND ABS(COALESCE(VALORDOCTO, 0) - :ValorDoctoVisto) < 0.005 AND ABS(COALESCE(VALORPAGO, 0) - :ValorPagoVisto) < 0.005 "
-    "AND ABS(COALESCE(VALORDESC, 0) - :ValorDescVisto) < 0.005 AND ABS(COALESCE(JUROSMULTA, 0) - :JurosMultaVisto) < 0.005 "
-    "RETURNING DT_VENCIMENTO, CONTACXA"));
-  TParametro& aValorDesc = atualiza.ParamByName(QStringLiteral("ValorDesc"));
-  TParametro& aJurosMulta = atualiza.ParamByName(QStringLiteral("JurosMulta"));
-  TParametro& aValorPago = atualiza.ParamByName(QStringLiteral("ValorPago"));
-  TParametro& aCodEmpresa = atualiza.ParamByName(QStringLiteral("CodEmpresa"));
-  TParametro& aTipoDocto = atualiza.ParamByName(QStringLiteral("TipoDocto"));
-  TParametro& aCodDocto = atualiza.ParamByName(QStringLiteral("CodDocto"));
-  TParametro& aCodFornec = atualiza.ParamByName(QStringLiteral("CodFornec"));
-  TParametro& aSituacao = atualiza.ParamByName(QStringLiteral("SituacaoVista"));
-  TParametro& aDoctoVisto = atualiza.ParamByName(QStringLiteral("ValorDoctoVisto"));
-  TParametro& aPagoVisto = atualiza.ParamByName(QStringLiteral("ValorPagoVisto"));
-  TParametro& aDescVisto = atualiza.ParamByName(QStringLiteral("ValorDescVisto"));
-  TParametro& aJurosVisto = atualiza.ParamByName(QStringLiteral("JurosMultaVisto"));
+  // Each payable is read again by its key and changes only while it is as
+  // the search showed it; the update holds its row to the end of the transaction.
+  TDocupagDao docupagDao(m_conexao);
 
   TConsulta movimento(m_conexao);
   movimento.setSQL(QStringLiteral(
@@ -430,31 +430,27 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
     // reversal takes back, leaving the earlier interest where it was.
     const double jurosAgora = d.Juros - d.JurosMultaVisto;
 
-    QDateTime dtVencimento;
-    QString contaCxaDocumento;
+    // The payable as stored now, which must be as the search showed it; it
+    // is written back with the liquidation's changes only while it still is.
+    std::unique_ptr<TDocupag> gravado;
+    bool atualizado = false;
     try {
-      aValorDesc.setAsFloat(valorDesc);
-      aJurosMulta.setAsFloat(jurosAgora);
-      aValorPago.setAsFloat(valorPago);
-      aCodEmpresa.setAsString(codEmpresa);
-      aTipoDocto.setAsString(tipoDocto);
-      aCodDocto.setAsString(codDocto);
-      aCodFornec.setAsString(codFornec);
-      aSituacao.setAsString(d.SituacaoVista.trimmed());
-      aDoctoVisto.setAsFloat(d.ValorDoctoVisto);
-      aPagoVisto.setAsFloat(d.ValorPagoVisto);
-      aDescVisto.setAsFloat(d.ValorDescVisto);
-      aJurosVisto.setAsFloat(d.JurosMultaVisto);
-      atualiza.Open();
+      gravado = docupagDao.BuscarPorChave(codEmpresa, tipoDocto, codDocto, codFornec);
+      if (!gravado || !llComoVisto(*gravado, d)) throw ELiquidacaoLote(llMsgAlterado(d), true);
+      TDocupag novo(*gravado);
+      novo.SetSituacao(QStringLiteral("2"));
+      novo.SetValordesc(valorDesc);
+      novo.SetJurosmulta(gravado->GetJurosmulta() + jurosAgora);
+      novo.SetValorpago(valorPago);
+      atualizado = docupagDao.AtualizarSeInalterado(novo, *gravado);
     } catch (const EBancoDados& e) {
       if (lqConflitoAoGravarMovimento(e)) throw ELlConflito(e);
       throw;
     }
-    if (atualiza.RowsAffected() == 0) throw ELiquidacaoLote(llMsgAlterado(d), true);
-    if (!atualiza.IsEmpty()) {
-      if (!atualiza.Fields(0).IsNull()) dtVencimento = atualiza.Fields(0).AsDateTime();
-      contaCxaDocumento = atualiza.Fields(1).AsString().trimmed();
-    }
+    if (!atualizado) throw ELiquidacaoLote(llMsgAlterado(d), true);
+    const QDateTime vencimento = gravado->GetDt_vencimento();
+    const QDateTime dtVencimento = vencimento.date().year() > 1900 ? vencimento : QDateTime();
+    const QString contaCxaDocumento = gravado->GetContacxa().trimmed();
 
     llPasso(QStringLiteral("Não foi possível gravar a movimentação da pagamento. "), [&] {
       mCodEmpresa.setAsString(codEmpresa);
@@ -476,6 +472,7 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
       movimento.ExecSQL();
       audita(QStringLiteral("MOVIPAG"), codEmpresa + tipoDocto + codDocto + codFornec + numAtual + QStringLiteral("4"));
     });
+    vincula(codEmpresa, numAtual, 4);
 
     numAtual = proximoNumOrd();
 
@@ -502,54 +499,46 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
     c.Chemiti.SetNumord(numAtual);
   }
 
-  struct TLink {
-    QString codEmpresa;
-    QString numOrd;
-    int tipo;
-  };
-  QList<TLink> links; // after the payable movements, in the order written
-
   // ---- bank movements, one per cheque
   if (dados.ChkBancos) {
-    TConsulta banco(m_conexao);
-    banco.setSQL(QStringLiteral(
-      "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, NUMDOC, DC, VALORMOV, "
-      "VLRSALDO, VLRSALDOCONCILIADO, CONCILIADO, LANCAVULSO, CODMOEDA, CC, NUMBORD, NUMORD2, HISTORICO, DATAHORA, "
-      "NUMDOCORIG, CENTROCUSTO, CODEMPRESAORIGEM, REFDEPOSITO, ROTINADEORIGEM) VALUES (:CodEmpresa, :CodBanco, "
-      ":CodAgen, :Conta, :DataMov, :NumOrd, :TipoLanc, :NumDoc, 'D', :ValorMov, 0, 0, 'N', 'N', '01', :CC, :NumBord, "
-      "'', :Historico, :DataHora, :NumDocOrig, '', :CodEmpresaOrigem, 0, :Rotina)"));
+    TMovibanDao movibanDao(m_conexao);
     const bool preDataAtiva = llIntegracaoAtiva(ctx.intPreData, dados.ChkPreData);
     const QDateTime agora = QDateTime::currentDateTime();
+    const QString docOrigem = QStringLiteral("LL") + QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0'));
     for (const TChequeLiquidacaoLote& c : cheques) {
       const TPredata& p = c.Predata;
       // With pre-dated cheques posted straight to the statement, every cheque
       // of the batch enters the bank now; otherwise on the liquidation date.
       const QDateTime dataMov = ctx.preDataLancaMoviBan && preDataAtiva ? agora : llDia(ctx.dtMovimento);
+      TMoviban banco;
+      banco.SetCodempresa(p.GetCodempresa().trimmed());
+      banco.SetCodbanco(p.GetCodbanco().trimmed());
+      banco.SetCodagen(p.GetCodagen().trimmed());
+      banco.SetConta(p.GetConta().trimmed());
+      banco.SetDatamov(dataMov);
+      banco.SetNumord(p.GetNumord());
+      banco.SetTipolanc(ctx.tipoLanc);
+      banco.SetNumdoc(p.GetNumcheque().trimmed());
+      banco.SetDc(QStringLiteral("D"));
+      banco.SetValormov(p.GetVlrcheque());
+      banco.SetConciliado(QStringLiteral("N"));
+      banco.SetLancavulso(QStringLiteral("N"));
+      banco.SetCodmoeda(QStringLiteral("01"));
+      banco.SetCc(ctx.permiteContaCaixa ? ctx.contaCxa : QString());
+      banco.SetNumbord(p.GetNumord());
+      banco.SetHistorico(p.GetHistorico());
+      banco.SetDatahora(QDateTime::currentDateTime());
+      banco.SetNumdocorig(docOrigem);
+      banco.SetCodempresaorigem(ctx.empresa);
+      banco.RotinaDeOrigem = kLlRotina;
       llPasso(QStringLiteral("Não foi possível gravar o movimento bancário referente ao cheque: ") + p.GetNumcheque().trimmed(),
               [&] {
-                banco.ParamByName(QStringLiteral("CodEmpresa")).setAsString(p.GetCodempresa().trimmed());
-                banco.ParamByName(QStringLiteral("CodBanco")).setAsString(p.GetCodbanco().trimmed());
-                banco.ParamByName(QStringLiteral("CodAgen")).setAsString(p.GetCodagen().trimmed());
-                banco.ParamByName(QStringLiteral("Conta")).setAsString(p.GetConta().trimmed());
-                banco.ParamByName(QStringLiteral("DataMov")).setAsDateTime(dataMov);
-                banco.ParamByName(QStringLiteral("NumOrd")).setAsString(p.GetNumord());
-                banco.ParamByName(QStringLiteral("TipoLanc")).setAsString(ctx.tipoLanc);
-                banco.ParamByName(QStringLiteral("NumDoc")).setAsString(p.GetNumcheque().trimmed());
-                banco.ParamByName(QStringLiteral("ValorMov")).setAsFloat(p.GetVlrcheque());
-                banco.ParamByName(QStringLiteral("CC")).setAsString(ctx.permiteContaCaixa ? ctx.contaCxa : QString());
-                banco.ParamByName(QStringLiteral("NumBord")).setAsString(p.GetNumord());
-                banco.ParamByName(QStringLiteral("Historico")).setAsString(p.GetHistorico());
-                banco.ParamByName(QStringLiteral("DataHora")).setAsDateTime(QDateTime::currentDateTime());
-                banco.ParamByName(QStringLiteral("NumDocOrig"))
-                  .setAsString(QStringLiteral("LL") + QStringLiteral("%1").arg(numero, 10, 10, QLatin1Char('0')));
-                banco.ParamByName(QStringLiteral("CodEmpresaOrigem")).setAsString(ctx.empresa);
-                banco.ParamByName(QStringLiteral("Rotina")).setAsString(kLlRotina);
-                banco.ExecSQL();
+                movibanDao.Inserir(banco);
                 audita(QStringLiteral("MOVIBAN"), p.GetCodempresa().trimmed() + p.GetCodbanco().trimmed() +
                                                      p.GetCodagen().trimmed() + p.GetConta().trimmed() +
                                                      dataMov.date().toString(QStringLiteral("dd/MM/yyyy")) + p.GetNumord());
               });
-      links.append({p.GetCodempresa().trimmed(), p.GetNumord(), 2});
+      vincula(p.GetCodempresa().trimmed(), p.GetNumord(), 2);
     }
   }
 
@@ -568,7 +557,7 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
                                              p.GetCodagen().trimmed() + p.GetConta().trimmed() +
                                              p.GetNumcheque().trimmed());
       });
-      links.append({p.GetCodempresa().trimmed(), p.GetNumord(), 0});
+      vincula(p.GetCodempresa().trimmed(), p.GetNumord(), 0);
     }
   }
 
@@ -596,7 +585,7 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
                                              e.GetCodagen().trimmed() + e.GetConta().trimmed() + e.GetNumord() +
                                              e.GetNumcheque().trimmed());
       });
-      links.append({e.GetCodempresa().trimmed(), e.GetNumord(), 1});
+      vincula(e.GetCodempresa().trimmed(), e.GetNumord(), 1);
     }
   }
 
@@ -616,31 +605,11 @@ int TLiquidacaoLoteBO::grava(TContexto& ctx, const TDadosLiquidacaoLote& dados)
     caixa.SetUsuario(ctx.usuario.left(10));
     llPasso(QStringLiteral("Não foi possível gravar a movimentação de caixa. "),
             [&] { TMovimenDao(m_conexao).Inserir(caixa, 0); });
-    links.append({ctx.empresa, numAtual, 3});
+    vincula(ctx.empresa, numAtual, 3);
   }
 
-  // ---- the links: the payable movements in one statement (their numbers
-  // grow in the order they were written), then the others in order.
-  llPasso(QStringLiteral("Não foi possível salvar as evidências de liquidação."), [&] {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) "
-                            "SELECT 0, CODEMPRESA, NUMORD, 4, ORDEMLIQPAGAR FROM MOVIPAG WHERE ORDEMLIQPAGAR = :Liquidacao "
-                            "AND TIPOMOV = '4' ORDER BY NUMORD"));
-    q.ParamByName(QStringLiteral("Liquidacao")).setAsInteger(numero);
-    q.ExecSQL();
-    if (q.RowsAffected() != documentos.size())
-      throw EErro(QStringLiteral("Os movimentos gravados não conferem com os documentos selecionados."));
-    if (links.isEmpty()) return;
-    q.setSQL(QStringLiteral("INSERT INTO LIQLOTEPAGARPORTIPO (ID, CODEMPRESA, NUMORD, TIPOENTIDADE, NUMLIQUIDACAO) "
-                            "VALUES (0, :CodEmpresa, :NumOrd, :Tipo, :Liquidacao)"));
-    q.ParamByName(QStringLiteral("Liquidacao")).setAsInteger(numero);
-    for (const TLink& l : links) {
-      q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.codEmpresa);
-      q.ParamByName(QStringLiteral("NumOrd")).setAsString(l.numOrd);
-      q.ParamByName(QStringLiteral("Tipo")).setAsInteger(l.tipo);
-      q.ExecSQL();
-    }
-  });
+  // ---- the links
+  llPasso(QStringLiteral("Não foi possível salvar as evidências de liquidação."), [&] { linksDao.InserirLista(links); });
 
   // ---- the supplier-credit uses
   if (numero > 0 && !dados.Creditos.isEmpty() && FArredonda(dados.CreditoUtilizado, 2) != 0)
@@ -657,13 +626,6 @@ void TLiquidacaoLoteBO::baixaCreditos(const TContexto& ctx, const TDadosLiquidac
   const QDateTime agora = QDateTime::currentDateTime();
   const QString historico =
     QStringLiteral("REFERENTE À LIQUIDAÇÃO EM LOTE NÚMERO \"") + QString::number(numero) + QStringLiteral("\".");
-  TConsulta insere(m_conexao);
-  insere.setSQL(QStringLiteral(
-    "INSERT INTO CREDITO_FORNECEDOR (ID, CODEMPRESA, TIPODOCUMENTO, DOCUMENTO, CODFORNEC, TIPOREGISTRO, "
-    "TIPODOCUMENTOBAIXA, DOCUMENTOBAIXA, DATA_MOVIMENTO, VALOR_MOVIMENTO, VALOR_APROVEITADO, HISTORICO, "
-    "USUARIO_ALTERACAO, USUARIO_INCLUSAO, DATA_HORA_INCLUSAO, FORM_ORIGEM_REGISTRO, CODEMPRESAORIGEM) VALUES (:Id, "
-    ":CodEmpresa, :TipoDocumento, :Documento, :CodFornec, 'M', '99', :DocumentoBaixa, :Data, :Valor, 0, :Historico, "
-    ":Usuario, :Usuario, :Data, :Form, :CodEmpresaOrigem)"));
   TConsulta confere(m_conexao);
   confere.setSQL(QStringLiteral(
     "SELECT COUNT(*), MIN(COALESCE(VALOR_MOVIMENTO, 0) - COALESCE(VALOR_APROVEITADO, 0)) FROM CREDITO_FORNECEDOR "
@@ -674,56 +636,33 @@ void TLiquidacaoLoteBO::baixaCreditos(const TContexto& ctx, const TDadosLiquidac
     if (const auto* b = dynamic_cast<const EBancoDados*>(&e); b && lqConflitoAoGravarMovimento(*b)) throw ELlConflito(*b);
     throw ELiquidacaoLote(e.mensagem() + QStringLiteral("\r\n") + e.nomeClasse());
   };
+  TColCreditoFornecedor usos;
   for (const TCreditoUsadoLote& c : dados.Creditos) {
-    TCreditoFornecedor uso;
-    uso.Id = c.Id;
-    uso.CodEmpresa = c.CodEmpresa.trimmed().isEmpty() ? ctx.empresa : c.CodEmpresa.trimmed();
-    uso.TipoDocumento = c.TipoDocumento.trimmed();
-    uso.Documento = c.Documento.trimmed();
-    uso.CodFornec = c.CodFornec.trimmed();
-    uso.TipoRegistro = QStringLiteral("M");
-    uso.TipoDocumentoBaixa = QStringLiteral("99");
-    uso.DocumentoBaixa = QString::number(numero);
-    uso.Valor_Movimento = c.Valor;
-    uso.CodEmpresaOrigem = c.CodEmpresaOrigem.trimmed();
+    TCreditoFornecedor* uso = usos.Adiciona();
+    uso->Id = c.Id;
+    uso->CodEmpresa = c.CodEmpresa.trimmed().isEmpty() ? ctx.empresa : c.CodEmpresa.trimmed();
+    uso->TipoDocumento = c.TipoDocumento.trimmed();
+    uso->Documento = c.Documento.trimmed();
+    uso->CodFornec = c.CodFornec.trimmed();
+    uso->TipoRegistro = QStringLiteral("M");
+    uso->TipoDocumentoBaixa = QStringLiteral("99");
+    uso->DocumentoBaixa = QString::number(numero);
+    uso->Data_Movimento = agora;
+    uso->Valor_Movimento = c.Valor;
+    uso->Valor_Aproveitado = 0;
+    uso->Historico = historico;
     const QString usuario = (c.Usuario.trimmed().isEmpty() ? ctx.usuario : c.Usuario.trimmed()).left(10);
-    try {
-      insere.ParamByName(QStringLiteral("Id")).setAsInteger(uso.Id);
-      insere.ParamByName(QStringLiteral("CodEmpresa")).setAsString(uso.CodEmpresa);
-      insere.ParamByName(QStringLiteral("TipoDocumento")).setAsString(uso.TipoDocumento);
-      insere.ParamByName(QStringLiteral("Documento")).setAsString(uso.Documento);
-      insere.ParamByName(QStringLiteral("CodFornec")).setAsString(uso.CodFornec);
-      insere.ParamByName(QStringLiteral("DocumentoBaixa")).setAsString(uso.DocumentoBaixa);
-      insere.ParamByName(QStringLiteral("Data")).setAsDateTime(agora);
-      insere.ParamByName(QStringLiteral("Valor")).setAsFloat(uso.Valor_Movimento);
-      insere.ParamByName(QStringLiteral("Historico")).setAsString(historico);
-      insere.ParamByName(QStringLiteral("Usuario")).setAsString(usuario);
-      insere.ParamByName(QStringLiteral("Form")).setAsString(kLlFormOrigem);
-      insere.ParamByName(QStringLiteral("CodEmpresaOrigem")).setAsString(uso.CodEmpresaOrigem);
-      insere.ExecSQL();
-    } catch (const EErro& e) {
-      falha(e);
-    }
-    // Each use is audited as the supplier-credit register audits it, whatever
-    // the audit parameter says.
-    {
-      try {
-        TConsulta log(m_conexao);
-        log.setSQL(QStringLiteral("INSERT INTO MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA, OBSERVACAO) "
-                                  "VALUES ('CREDITO_FORNECEDOR', :Chave, :Acao, :Usuario, CURRENT_TIMESTAMP, "
-                                  ":Hora, :Sistema, :Observacao)"));
-        log.ParamByName(QStringLiteral("Chave")).setAsString(TCreditoFornecedorController::FChaveLog(uso).left(60));
-        log.ParamByName(QStringLiteral("Acao")).setAsString(TLogBO::FAcao(TLogBO::alInclusao));
-        log.ParamByName(QStringLiteral("Usuario")).setAsString(ctx.usuario.left(10));
-        log.ParamByName(QStringLiteral("Hora")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-        log.ParamByName(QStringLiteral("Sistema")).setAsString(ctx.sistema.left(3));
-        log.ParamByName(QStringLiteral("Observacao"))
-          .setAsString(TCreditoFornecedorController::FObservacaoLog(uso, true).left(250));
-        log.ExecSQL();
-      } catch (const EErro& e) {
-        falha(e);
-      }
-    }
+    uso->Usuario_Alteracao = usuario;
+    uso->Usuario_Inclusao = usuario;
+    uso->Data_Hora_Inclusao = agora;
+    uso->Form_Origem_Registro = kLlFormOrigem;
+    uso->CodEmpresaOrigem = c.CodEmpresaOrigem.trimmed();
+  }
+  // Stored and audited by the supplier-credit controller, in this transaction.
+  try {
+    TCreditoFornecedorController::get()->gravarCreditos(&usos, m_conexao);
+  } catch (const EErro& e) {
+    falha(e);
   }
 
   // What each credit still holds, now that this batch's uses are counted.

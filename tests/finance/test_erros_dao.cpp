@@ -75,11 +75,14 @@ TEST_F(ErrosDao, TextosDasFalhas)
     const char* caso;
     std::function<void()> falha;
     QString inicio;
+    // Still a database error (with its codes), so that a caller can tell a
+    // deadlock or an update conflict and run again.
+    bool erroDoBanco = false;
   } casos[] = {
     {"movimento a pagar repetido", duasVezes([&] { TMovipagDao(cn).Inserir(movipag); }),
      "Ocorreu um erro ao tentar inserir os dados da TMovipagDao.\rMotivo: "},
     {"movimento bancário repetido", duasVezes([&] { TMovibanDao(cn).Inserir(moviban); }),
-     "Ocorreu um erro ao tentar inserir os dados da TMovibanDao.\rMotivo: "},
+     "Ocorreu um erro ao tentar inserir os dados da TMovibanDao.\rMotivo: ", true},
     {"movimento de caixa repetido", duasVezes([&] { TMovimenDao(cn).Inserir(movimen, 0); }),
      "Ocorreu um erro ao tentar inserir os dados da TMovimenDao.\rMotivo: "},
     {"pré-datado repetido", duasVezes([&] { TPredataDao(cn).Inserir(predata); }),
@@ -87,15 +90,40 @@ TEST_F(ErrosDao, TextosDasFalhas)
     {"cheque emitido repetido", duasVezes([&] { TChemitiDAO(cn).Inserir(chemiti); }),
      "Ocorreu um erro ao tentar inserir os dados da TChemitiDAO.\rMotivo: "},
     {"documento com moeda larga demais", [&] { TDocupagDao(cn).Atualizar(docupag); },
-     "Ocorreu um erro ao tentar atualizar os dados da TDocupagDao.\rMotivo: "},
+     "Ocorreu um erro ao tentar atualizar os dados da TDocupagDao.\rMotivo: ", true},
+    {"documento com moeda larga demais, como lido",
+     [&] {
+       TDocupag lido(docupag);
+       lido.SetCodmoeda("");
+       TDocupagDao(cn).AtualizarSeInalterado(docupag, lido);
+     },
+     "Ocorreu um erro ao tentar atualizar os dados da TDocupagDao.\rMotivo: ", true},
     {"link com filial larga demais", [&] { TLiqlotepagarportipoDAO(cn).Inserir(TLiqlotepagarportipo("ABC", "1", 4, 1)); },
-     "Ocorreu um erro ao tentar inserir os dados da TLiqlotepagarportipoDAO.\rMotivo: "},
+     "Ocorreu um erro ao tentar inserir os dados da TLiqlotepagarportipoDAO.\rMotivo: ", true},
+    {"lista de links com filial larga demais",
+     [&] {
+       TColLiqlotepagarportipo lista;
+       lista.Add(std::make_unique<TLiqlotepagarportipo>("01", "2", 4, 1));
+       lista.Add(std::make_unique<TLiqlotepagarportipo>("ABC", "3", 4, 1));
+       TLiqlotepagarportipoDAO(cn).InserirLista(lista);
+     },
+     "Ocorreu um erro ao tentar inserir os dados da TLiqlotepagarportipoDAO.\rMotivo: ", true},
     {"exclusão de links recusada", [&] { TLiqlotepagarportipoDAO(cn).ExcluirPorLiquidacao(1); },
-     "Ocorreu um erro ao tentar apagar os dados da TLiqlotepagarportipoDAO.\rMotivo: "},
+     "Ocorreu um erro ao tentar apagar os dados da TLiqlotepagarportipoDAO.\rMotivo: ", true},
   };
   for (const auto& c : casos) {
     const QString msg = mensagemDe(c.falha);
     EXPECT_TRUE(msg.startsWith(c.inicio) && msg.size() > c.inicio.size()) << c.caso << ": " << msg.toStdString();
+    if (!c.erroDoBanco) continue;
+    try {
+      c.falha();
+      ADD_FAILURE() << c.caso << ": no failure";
+    } catch (const EBancoDados& e) {
+      EXPECT_NE(0, e.codigoGds()) << c.caso;
+      EXPECT_EQ(msg, e.mensagem()) << c.caso;
+    } catch (const EErro& e) {
+      ADD_FAILURE() << c.caso << ": not a database error: " << e.mensagem().toStdString();
+    }
   }
 }
 

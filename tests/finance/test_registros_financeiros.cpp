@@ -116,6 +116,59 @@ TEST_F(RegistrosFinanceiros, DataAusenteLidaComoZeroEGravadaDeVoltaComoAusente)
   EXPECT_EQ(1, valor("SELECT COUNT(*) FROM DOCUPAG WHERE HISTORICO = 'Copia' AND DT_EMISSAO IS NULL").toInt());
 }
 
+// The guarded update of a liquidation: what changed is written, only while the
+// stored payable is still as it was read; every other column keeps what is
+// stored, nulls included.
+TEST_F(RegistrosFinanceiros, AtualizarSeInalteradoGravaSoOQueMudouEnquantoComoLido)
+{
+  const auto linha = [&] {
+    const QString onde = " FROM DOCUPAG WHERE CODEMPRESA = '01' AND CODFORNEC = '000001'";
+    return valor("SELECT SITUACAO" + onde).toString() + '|' +
+           QString::number(valor("SELECT COALESCE(VALORPAGO, 0)" + onde).toDouble()) + '|' +
+           valor("SELECT HISTORICO" + onde).toString() + '|' +
+           valor("SELECT IIF(CODMOEDA IS NULL, '<nulo>', CODMOEDA)" + onde).toString() + '|' +
+           valor("SELECT IIF(DT_EMISSAO IS NULL, '<nulo>', 'data')" + onde).toString();
+  };
+  const struct {
+    const char* caso;
+    const char* outraEstacao; // what another station committed after the read; null: nothing
+    bool gravado;
+    QString linha;
+  } casos[] = {
+    {"como lido", nullptr, true, "2|100|Luz|<nulo>|<nulo>"},
+    {"situação mudou", "UPDATE DOCUPAG SET SITUACAO = '3'", false, "3|0|Luz|<nulo>|<nulo>"},
+    {"valor pago mudou", "UPDATE DOCUPAG SET VALORPAGO = 30", false, "1|30|Luz|<nulo>|<nulo>"},
+    {"valor do documento mudou", "UPDATE DOCUPAG SET VALORDOCTO = 90", false, "1|0|Luz|<nulo>|<nulo>"},
+    {"desconto mudou", "UPDATE DOCUPAG SET VALORDESC = 5", false, "1|0|Luz|<nulo>|<nulo>"},
+    {"juros mudaram", "UPDATE DOCUPAG SET JUROSMULTA = 2", false, "1|0|Luz|<nulo>|<nulo>"},
+    // A column the guard does not look at changes nothing of the guard, and is not overwritten.
+    {"histórico mudou", "UPDATE DOCUPAG SET HISTORICO = 'Agua'", true, "2|100|Agua|<nulo>|<nulo>"},
+  };
+  const auto comoNoInicio = [&] {
+    executar("UPDATE DOCUPAG SET SITUACAO = '1', VALORPAGO = NULL, VALORDOCTO = 100, VALORDESC = NULL, JUROSMULTA = "
+             "NULL, HISTORICO = 'Luz', CODMOEDA = NULL WHERE CODEMPRESA = '01' AND CODFORNEC = '000001'");
+  };
+  for (const auto& c : casos) {
+    comoNoInicio();
+    TDocupagDao dao(cn);
+    auto lido = dao.BuscarPorChave("01", "DP", "NF1", "000001");
+    ASSERT_TRUE(lido) << c.caso;
+    if (c.outraEstacao)
+      executar(QString::fromUtf8(c.outraEstacao) + " WHERE CODEMPRESA = '01' AND CODFORNEC = '000001'");
+    TDocupag novo(*lido);
+    novo.SetSituacao("2");
+    novo.SetValorpago(100);
+    EXPECT_EQ(c.gravado, dao.AtualizarSeInalterado(novo, *lido)) << c.caso;
+    EXPECT_EQ(c.linha, linha()) << c.caso;
+    EXPECT_EQ(2, valor("SELECT COUNT(*) FROM DOCUPAG WHERE CODEMPRESA <> '01' OR CODFORNEC <> '000001' AND "
+                       "COALESCE(VALORPAGO, 0) = 0")
+                   .toInt())
+      << c.caso;
+  }
+  // No movement paid it: the payable goes back as it was.
+  comoNoInicio();
+}
+
 TEST_F(RegistrosFinanceiros, AtualizarSemLinhaNaoMudaNadaEDevolveVerdadeiro)
 {
   TDocupag d;

@@ -242,6 +242,28 @@ TEST_F(ElEstorno, SituacaoDevolvidaPeloQueAindaEstaPago)
   EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
 }
 
+// The payable is found again by its code compared in capitals: a payable
+// whose code differs only in case, partly paid, lends nothing to the
+// situation of the one reversed.
+TEST_F(ElEstorno, SituacaoDevolvidaPeloDocumentoDoCodigoExato)
+{
+  liquidaAgora(elPagamentoCaixa(30));
+  TGravaDocumentoPagarBO(cn()).FIncluir(pgDocumentoManual("nf100"));
+  TLiquidacaoIndividual outro = elPagamentoCaixa(100);
+  outro.CodDocto = "nf100";
+  outro.SituacaoVista = "1";
+  outro.ValorPagoVisto = 0;
+  const QString n = liquida(outro);
+  ASSERT_EQ((QStringList{"NF100|3|30.00", "nf100|2|100.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+  TEstornoLiquidacao e = estornoDe(n);
+  e.CodDocto = "nf100";
+  e.SituacaoVista = "2";
+  estorna(e);
+  EXPECT_EQ((QStringList{"NF100|3|30.00", "nf100|1|0.00"}),
+            linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG ORDER BY CODDOCTO"));
+}
+
 // What is left of a payment of 0.004 counts as nothing paid.
 TEST_F(ElEstorno, ResiduoAbaixoDeMeioCentavoDeixaODocumentoAberto)
 {
@@ -281,6 +303,23 @@ TEST_F(ElEstorno, RateioDeCaixaSoDaLiquidacaoEstornada)
     EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"));
     teste::verificaInvariantesFinanceiros(conexao());
   }
+}
+
+// A split's cash movements are reversed only while the logged branch's cash
+// balance is started: otherwise the whole reversal is refused and nothing
+// changes (no payable reopened with its cash still paid out).
+TEST_F(ElEstorno, RateioDeCaixaSemSaldoIniciadoRecusaOEstornoInteiro)
+{
+  const QString n = liquidaAgora(elRateado(40, {{"0000011", 10}, {"0000012", 30}}));
+  executar("UPDATE SALDOST SET CODEMPRESA = 'X1' WHERE CODEMPRESA = '01'"); // set aside
+  const teste::TFotografia antes =
+    teste::fotografa(conexao(), {"DOCUPAG", "MOVIPAG", "MOVIMEN", "LIQRATPAGAR", "CONTABILIZACAOFUTURA", "MVINTEG"});
+  const QString msg = mensagemDe([&] { estorna(estornoDe(n)); });
+  EXPECT_TRUE(msg.contains(QStringLiteral("Tabela de períodos de caixa sem nenhum registro!"))) << msg.toStdString();
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), {"DOCUPAG", "MOVIPAG", "MOVIMEN", "LIQRATPAGAR",
+                                                                            "CONTABILIZACAOFUTURA", "MVINTEG"})));
+  executar("UPDATE SALDOST SET CODEMPRESA = '01' WHERE CODEMPRESA = 'X1'");
 }
 
 // Audit and integration rows only when the parameters ask for them.

@@ -714,6 +714,43 @@ TEST_F(FaColeta, SegundaMoedaCotadaUmaVezPorDia)
 // connection is outside a transaction; inside one everything is read on the
 // connection itself. Both give the same lines in the same order, the same
 // opening balances, quotations and steps, a stop included.
+// The bank balance is the sum of each account's balance as the account's
+// balance procedure gives it (the branch's accounts, then the shared "ZZ"
+// ones): what the procedure says is what the cash flow shows.
+TEST_F(FaColeta, SaldoBancarioSomaOSaldoDeCadaContaPeloProcedimento)
+{
+  for (const char* sql : {
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '12345', '01')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '00001', '777', '01')",
+         "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0002', '00002', '999', 'ZZ')",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('01', '0001', '00001', '12345', '2024-03-01', '1', '001', 'C', 500)",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('01', '0001', '00001', '12345', '2024-03-10', '2', '001', 'D', 120)",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('01', '0001', '00001', '12345', '2024-03-11', '3', '001', 'C', 7000)",
+         "INSERT INTO MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD, TIPOLANC, DC, VALORMOV) "
+         "VALUES ('ZZ', '0002', '00002', '999', '2024-02-01', '4', '001', 'C', 33)",
+       })
+    executar(QString::fromUtf8(sql));
+  const auto saldoBancario = [&] {
+    TFiltroFluxoAnalitico f = filtro();
+    f.ConsSaldoAnt = false;
+    f.ConsSaldoBan = true;
+    TColetaFluxoAnalitico c(cn(), f, QDate(2024, 3, 10));
+    TFluxoAnalitico x;
+    EXPECT_TRUE(c.FExecuta(x));
+    return faTextoCents(x.SaldoBancario);
+  };
+  // Up to the movement date, that day included.
+  EXPECT_EQ("413.00", saldoBancario());
+  executar("ALTER PROCEDURE CALC_SALDO_ATUAL_MOVIBAN (PCODEMPRESA VARCHAR(2), PCODBANCO VARCHAR(4), "
+           "PCODAGEN VARCHAR(5), PCONTA VARCHAR(15), PDATAMOV DATE, PNUMORD VARCHAR(12)) "
+           "RETURNS (PVLRSALDO DOUBLE PRECISION, PVLRSALDOCONCILIADO DOUBLE PRECISION) AS "
+           "BEGIN PVLRSALDO = 1; PVLRSALDOCONCILIADO = 100; SUSPEND; END");
+  EXPECT_EQ("3.00", saldoBancario()) << "one per account, its reconciled balance left out";
+}
+
 TEST_F(FaColeta, LeituraAdianteIgualALeituraNaPropriaConexao)
 {
   for (const char* sql : {

@@ -623,7 +623,7 @@ TEST_F(LlLiquidacaoLote, OutraConexaoPagaUmDocumentoEnquantoOLoteEsperaSuaLinha)
     for (int i = 0; i < 400 && !viuEspera; ++i) {
       TConsulta q(monitor.get());
       q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-               "AND MON$SQL_TEXT CONTAINING 'UPDATE DOCUPAG SET SITUACAO'");
+               "AND MON$SQL_TEXT CONTAINING 'ABS(COALESCE(VALORDOCTO'");
       q.Open();
       viuEspera = q.Fields(0).AsInteger() > 0;
       if (!viuEspera) QThread::msleep(25);
@@ -668,7 +668,7 @@ TEST_F(LlLiquidacaoLote, ConflitoRepeteAteTresVezes)
       for (int i = 0; i < 400 && !espera; ++i) {
         TConsulta m(monitor.get());
         m.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                 "AND MON$SQL_TEXT CONTAINING 'RETURNING DT_VENCIMENTO'");
+                 "AND MON$SQL_TEXT CONTAINING 'ABS(COALESCE(VALORDOCTO'");
         m.Open();
         espera = m.Fields(0).AsInteger() > 0;
         if (!espera) QThread::msleep(25);
