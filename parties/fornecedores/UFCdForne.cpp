@@ -29,6 +29,7 @@
 #include "registers/master/UFrmCadastro.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
@@ -629,6 +630,17 @@ void TFCdForne::BtCancelarClick()
 }
 
 void TFCdForne::BtSairClick() { close(); }
+
+// Closing in the middle of an inclusion or alteration asks first; No keeps
+// the window open with what was typed.
+void TFCdForne::closeEvent(QCloseEvent* evento)
+{
+  if (!FPodeFechar()) {
+    evento->ignore();
+    return;
+  }
+  TFrmBasico::closeEvent(evento);
+}
 
 bool TFCdForne::FPodeFechar()
 {

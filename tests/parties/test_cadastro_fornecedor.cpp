@@ -726,3 +726,49 @@ TEST_F(CadastroFornecedor, ItemDoMenu)
 }
 
 } // namespace
+
+// "&Sair" in the middle of an inclusion or alteration asks before dropping
+// what was typed; No keeps the window open with it. Idle, it just closes.
+TEST_F(CadastroFornecedor, SairNoMeioDaOperacaoPergunta)
+{
+  const QString pergunta = QString::fromUtf8("Deseja realmente abortar esta operação?");
+  const struct {
+    const char* caso;
+    const char* modo;  // "" idle, "I" inclusion, "A" alteration of a consulted supplier
+    bool sim;          // the answer given
+    QStringList mensagens;
+    bool fechada;
+  } casos[] = {
+    {"ocioso fecha sem perguntar", "", true, {}, true},
+    {"inclusao e nao", "I", false, {pergunta}, false},
+    {"inclusao e sim", "I", true, {pergunta}, true},
+    {"alteracao e nao", "A", false, {pergunta}, false},
+    {"alteracao e sim", "A", true, {pergunta}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    abreForne();
+    const QString modo = QString::fromLatin1(c.modo);
+    if (modo == "I") {
+      teste::clica(bt("BtInc"));
+      u()->Nome->setText("MERCEARIA BOA VISTA");
+    } else if (modo == "A") {
+      consulta("12");
+      teste::clica(bt("BtAlt"));
+      u()->Nome->setText("ALFA ALTERADA");
+    }
+    novasMensagens();
+    if (!c.mensagens.isEmpty()) mensagens->responder(c.sim);
+    teste::clica(bt("BtSair"));
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(!janela || !janela->isVisible(), c.fechada);
+    if (!c.fechada && janela) {
+      EXPECT_EQ(j()->Modo(), modo);
+      EXPECT_EQ(u()->Nome->text(), modo == "I" ? "MERCEARIA BOA VISTA" : "ALFA ALTERADA");
+    }
+    if (janela) delete janela.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    processa();
+  }
+}
