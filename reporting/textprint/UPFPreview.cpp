@@ -25,6 +25,32 @@
 namespace {
 const char* const kAvisoImpressoraPreview = "Impressora sendo utilizada ou não pronta.";
 
+// The text laid out on paper pages: orientation, lines, width and font as the
+// report asks (a font size fitted to the page when none is configured).
+void pfPreparaPapel(TRPFQReport& r, const TPrintFast& motor, const QString& texto, int linhas, int largura,
+                    const QFont& fonteDialogo)
+{
+  r.Paisagem = motor.Paisagem;
+  r.Texto = texto;
+  r.LinhasPorPagina = linhas;
+  r.LarguraPagina = largura;
+  if (motor.TamFonteWin > 0) {
+    r.TamanhoFonte = motor.TamFonteWin;
+  } else {
+    const QRectF area = FLayoutA4(r.Paisagem).paintRect(QPageLayout::Millimeter);
+    r.TamanhoFonte = FTamanhoFonteAjustado(int(area.width() * 3.7795), int(area.height() * 3.7795), largura, linhas);
+  }
+  r.NomeFonte = motor.NomeFonte.isEmpty() ? fonteDialogo.family() : motor.NomeFonte;
+  r.EstiloFonte = motor.EstiloFonte;
+}
+
+// The printer chosen in the printer dialog is a PDF file.
+bool pfImpressoraEmPdf()
+{
+  const QPrinter& p = FImpressoraWindows();
+  return p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty();
+}
+
 // The save dialog in the program's folder; a name typed without extension gets the default one.
 QString escolheArquivo(QWidget* pai, const QString& titulo, const QString& filtro, const QString& extensao)
 {
@@ -332,19 +358,7 @@ void TPFPreview::mostraVisaoWindows()
   ui->PanStatus->setText(QStringLiteral("Aguarde..."));
   if (!TRPFQReport::atual()) m_criouRelatorio = true;
   TRPFQReport* r = TRPFQReport::FCriaSeNecessario();
-  r->Paisagem = m_motor->Paisagem;
-  r->Texto = textoCompleto();
-  r->LinhasPorPagina = LinhasPorPagina;
-  r->LarguraPagina = LarguraPagina;
-  if (m_motor->TamFonteWin > 0) {
-    r->TamanhoFonte = m_motor->TamFonteWin;
-  } else {
-    const QRectF area = FLayoutA4(r->Paisagem).paintRect(QPageLayout::Millimeter);
-    r->TamanhoFonte = FTamanhoFonteAjustado(int(area.width() * 3.7795), int(area.height() * 3.7795), LarguraPagina,
-                                            LinhasPorPagina);
-  }
-  r->NomeFonte = m_motor->NomeFonte.isEmpty() ? m_fonteDialogo.family() : m_motor->NomeFonte;
-  r->EstiloFonte = m_motor->EstiloFonte;
+  pfPreparaPapel(*r, *m_motor, textoCompleto(), LinhasPorPagina, LarguraPagina, m_fonteDialogo);
   r->aoConcluir = [this](int paginas) { aoConcluirPaginas(paginas); };
   if (!m_qrPreview) {
     m_qrPreview = new QPrintPreviewWidget(r->impressoraVisualizacao(), ui->PanCorpo);
@@ -555,6 +569,17 @@ void TPFPreview::PImprime()
     soSelecao = a ? a->confirmar(QStringLiteral("Question"), QStringLiteral("Imprimir apenas o Texto Selecionado ?"), false) : true;
   }
   TPrintFast* p = m_printFast1;
+  // A PDF file chosen in the printer dialog takes no printer bytes: the text
+  // goes on its pages as on paper.
+  if (p->PrinterPort.trimmed().isEmpty() && pfImpressoraEmPdf()) {
+    TRPFQReport papel;
+    pfPreparaPapel(papel, *m_motor, soSelecao ? FLinhasTexto(ui->RichEdit2->toPlainText()).join(QStringLiteral("\r\n"))
+                                              : textoCompleto(),
+                   LinhasPorPagina, LarguraPagina, m_fonteDialogo);
+    if (!papel.Print()) TMessageUtil::FAlerta(QString::fromUtf8(kAvisoImpressoraPreview));
+    ui->RichEdit2->clear();
+    return;
+  }
   if (soSelecao) {
     const QStringList linhas = FLinhasTexto(ui->RichEdit2->toPlainText());
     p->setTextoBruto(false);

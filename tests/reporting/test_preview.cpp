@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QAbstractButton>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -198,6 +200,64 @@ TEST_F(Preview, VisaoEmPapelPaginasENavegacao)
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
   EXPECT_EQ(TRPFQReport::atual(), nullptr);  // freed with the window
+  FImpressoraWindows().setOutputFileName(QString());
+}
+
+// The PDF printer chosen in the printer dialog: the text report printed
+// from the preview (without "Imprime para Windows") is written to the PDF
+// file, its pages laid out as on paper; a selection prints only its lines.
+TEST_F(Preview, TextoImpressoNaImpressoraPdfDoDialogo)
+{
+  const struct {
+    const char* caso;
+    int primeira, ultima;  // lines selected (0: none)
+    int paginas;
+  } casos[] = {{"relatorio inteiro", 0, 0, 3}, {"texto selecionado", 2, 4, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString pdf = arquivo(QStringLiteral("texto_%1.pdf").arg(c.paginas));
+    FImpressoraWindows().setOutputFormat(QPrinter::NativeFormat);
+    FImpressoraWindows().setOutputFileName(QString());
+    TPrintFast m;
+    m.SetPreview(true);
+    m.PageHeader = false;
+    m.QtLines = 60;
+    modais.depois([&](QDialog* d) -> int {
+      teste::clica(filhoPreview<QAbstractButton>(d, "SpeedButton3"));  // "Selecionar Impressora"
+      EXPECT_FALSE(filhoPreview<QCheckBox>(d, "CheckBox1")->isChecked());
+      if (c.primeira > 0) {
+        auto* texto = filhoPreview<QPlainTextEdit>(d, "RichEdit1");
+        QTextCursor cursor(texto->document()->findBlockByNumber(c.primeira - 1));
+        cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, c.ultima - c.primeira);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        texto->setTextCursor(cursor);
+        mensagens->responder(true);  // only the selected text
+      }
+      teste::clica(filhoPreview<QAbstractButton>(d, "SpeedButton2"));  // "Imprime Relatório"
+      preview(d)->PSair();
+      return QDialog::Rejected;
+    });
+    // The printer dialog: the PDF printer, to a file.
+    modais.depois([&](QDialog* d) -> int {
+      auto* dialogo = qobject_cast<QPrintDialog*>(d);
+      EXPECT_NE(dialogo, nullptr);
+      if (!dialogo) return QDialog::Rejected;
+      dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialogo->printer()->setOutputFileName(pdf);
+      return QDialog::Accepted;
+    });
+    const int antes = int(mensagens->caixas().size());
+    imprimeLinhas(m, 130);
+    QStringList avisos;
+    for (int i = antes; i < mensagens->caixas().size(); ++i) avisos << mensagens->caixas()[i].texto;
+    EXPECT_EQ(avisos, c.primeira > 0 ? QStringList{QStringLiteral("Imprimir apenas o Texto Selecionado ?")} : QStringList());
+    const QByteArray conteudo = teste::lerArquivo(pdf);
+    EXPECT_TRUE(conteudo.startsWith("%PDF"));
+    EXPECT_EQ(conteudo.count("/Type /Page\n") + conteudo.count("/Type /Page\r") + conteudo.count("/Type /Page "),
+              c.paginas);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".parcial")));
+  }
+  FImpressoraWindows().setOutputFormat(QPrinter::NativeFormat);
   FImpressoraWindows().setOutputFileName(QString());
 }
 
