@@ -70,6 +70,44 @@ QStringList linhasDoArquivo(const QByteArray& bytes)
   }
   return linhas;
 }
+
+// The page status keeps one width whatever it says, and the window is as wide
+// as its widest tool bar (the paper view's, or the graphic one) from the
+// start: switching views or paging never widens it under the mouse.
+void pfLarguraDasFerramentas(QDialog* janela, Ui::TPFPreview* ui, bool grafico)
+{
+  // (measured as they will be drawn)
+  janela->ensurePolished();
+  for (QWidget* w : janela->findChildren<QWidget*>()) w->ensurePolished();
+  const QFontMetrics fm = ui->PanStatus->fontMetrics();
+  ui->PanStatus->setMinimumWidth(
+    qMax(fm.horizontalAdvance(QStringLiteral("Aguarde...")), fm.horizontalAdvance(QStringLiteral("9999/9999"))) + 8);
+  const QList<QWidget*> soTexto = {ui->SpeedButton5, ui->SpeedButton13, ui->SpeedButton4};
+  QList<QWidget*> ocultos;
+  for (QWidget* w : soTexto)
+    if (!w->isHidden()) ocultos << w;
+  const bool graficoOculto = ui->TbGrafico->isHidden();
+  const bool ferramentasOcultas = ui->PanFerramentas->isHidden();
+  // The paper view's tool bar.
+  for (QWidget* w : ocultos) w->hide();
+  ui->PanWindows->show();
+  janela->layout()->invalidate();
+  int largura = janela->layout()->minimumSize().width();
+  ui->PanWindows->hide();
+  for (QWidget* w : ocultos) w->show();
+  // The graphic view's.
+  if (grafico) {
+    ui->PanFerramentas->hide();
+    ui->TbGrafico->show();
+    janela->layout()->invalidate();
+    largura = qMax(largura, janela->layout()->minimumSize().width());
+  }
+  ui->TbGrafico->setHidden(graficoOculto);
+  ui->PanFerramentas->setHidden(ferramentasOcultas);
+  janela->layout()->invalidate();
+  if (janela->width() < largura) janela->resize(largura, janela->height());
+}
+
 } // namespace
 
 TPFPreview::TPFPreview(TPrintFast* motor, QWidget* pai)
@@ -275,6 +313,7 @@ void TPFPreview::showEvent(QShowEvent* e)
   sincronizaTexto();
   if (m_mostrado) return;
   m_mostrado = true;
+  pfLarguraDasFerramentas(this, ui.get(), Grafico);
   FormShow();
   ativar();
 }
@@ -351,10 +390,12 @@ void TPFPreview::trocaVisao()
 
 void TPFPreview::mostraVisaoWindows()
 {
-  ui->PanWindows->show();
+  // (the text view's buttons go before the paper view's come, so that the
+  // tool bar never holds both)
   ui->SpeedButton5->hide();
   ui->SpeedButton13->hide();
   ui->SpeedButton4->hide();
+  ui->PanWindows->show();
   ui->PanStatus->setText(QStringLiteral("Aguarde..."));
   if (!TRPFQReport::atual()) m_criouRelatorio = true;
   TRPFQReport* r = TRPFQReport::FCriaSeNecessario();

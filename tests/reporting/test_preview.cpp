@@ -4,6 +4,7 @@
 // variables and exports; a reprint loading its pages.
 #include "UApoioRelatorios.h"
 #include "../payables/UEstadoControles.h"
+#include "../payables/UGeometriaJanela.h"
 #include "UCliqueUsuario.h"
 #include "UMotorTeste.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QAbstractButton>
@@ -259,6 +261,72 @@ TEST_F(Preview, TextoImpressoNaImpressoraPdfDoDialogo)
   }
   FImpressoraWindows().setOutputFormat(QPrinter::NativeFormat);
   FImpressoraWindows().setOutputFileName(QString());
+}
+
+// The preview keeps its layout while it is used: pressing its buttons, in
+// the text view and in the paper view, moves nothing and leaves its width.
+TEST_F(Preview, LayoutNaoMudaAoApertarOsBotoes)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.PageHeader = false;
+  m.QtLines = 60;
+  m.PrinterPort = arquivo("porta.prn");
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(arquivo("papel.pdf"));
+  modais.depois([&](QDialog* d) -> int {
+    auto botao = [d](const char* nome) { return filhoPreview<QAbstractButton>(d, nome); };
+    auto confere = [&](const QMap<QString, QRect>& antes, const char* passo, const QStringList& botoes) {
+      for (int vez = 1; vez <= 3; ++vez)
+        for (const QString& b : botoes) {
+          SCOPED_TRACE(QStringLiteral("%1, %2, vez %3").arg(QString::fromLatin1(passo), b).arg(vez).toStdString());
+          teste::clica(botao(b.toLatin1().constData()));
+          EXPECT_EQ(teste::controlesQueMudaram(antes, teste::geometriaJanela(d)), QStringList());
+        }
+    };
+    const auto texto = teste::geometriaJanela(d);
+    confere(texto, "texto", {"SpeedButton4", "SpeedButton13"});
+    // Switching the view back and forth gives each view its same layout again.
+    teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+    const auto papel = teste::geometriaJanela(d);
+    for (int vez = 1; vez <= 3; ++vez) {
+      SCOPED_TRACE(vez);
+      teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+      EXPECT_EQ(teste::controlesQueMudaram(texto, teste::geometriaJanela(d)), QStringList());
+      teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+      EXPECT_EQ(teste::controlesQueMudaram(papel, teste::geometriaJanela(d)), QStringList());
+    }
+    teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+    teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));  // the paper view
+    confere(teste::geometriaJanela(d), "papel",
+            {"SpeedButton8", "SpeedButton9", "SpeedButton7", "SpeedButton6", "SpeedButton10", "SpeedButton11",
+             "SpeedButton12"});
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeLinhas(m, 130);
+  FImpressoraWindows().setOutputFileName(QString());
+
+  // The graphic view, with its own tool bar.
+  TPrintFast g;
+  g.SetPreview(true);
+  g.PageHeader = false;
+  g.QtLines = 60;
+  g.UtilizarFastReport = true;
+  modais.depois([&](QDialog* d) -> int {
+    if (!filhoPreview<QWidget>(d, "BtZoomMais")->isVisible()) teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+    const auto antes = teste::geometriaJanela(d);
+    for (int vez = 1; vez <= 3; ++vez)
+      for (const char* b : {"BtProximaGrafico", "BtUltimaGrafico", "BtAnteriorGrafico", "BtPrimeiraGrafico",
+                            "BtZoomMais", "BtZoomMenos", "BtLarguraGrafico", "BtPaginaGrafico"}) {
+        SCOPED_TRACE(QStringLiteral("grafico, %1, vez %2").arg(QString::fromLatin1(b)).arg(vez).toStdString());
+        teste::clica(filhoPreview<QAbstractButton>(d, b));
+        EXPECT_EQ(teste::controlesQueMudaram(antes, teste::geometriaJanela(d)), QStringList());
+      }
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeLinhas(g, 130);
 }
 
 TEST_F(Preview, PaginasDoPapelCortamBrancosNoFimDeCadaPagina)
