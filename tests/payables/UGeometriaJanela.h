@@ -4,6 +4,7 @@
 // snapshots, taken before and after a step of the window's use, tell which
 // controls moved or changed size under the user's mouse.
 #include <QApplication>
+#include <QLayout>
 #include <QMap>
 #include <QRect>
 #include <QString>
@@ -17,6 +18,8 @@ inline QMap<QString, QRect> geometriaJanela(QWidget* janela)
   QApplication::processEvents();
   QMap<QString, QRect> r;
   r.insert(QStringLiteral("<janela>"), QRect(QPoint(), janela->size()));
+  // The least size its layout asks: grown, a window at its smallest would grow with it.
+  if (janela->layout()) r.insert(QStringLiteral("<minimo>"), QRect(QPoint(), janela->layout()->minimumSize()));
   for (QWidget* w : janela->findChildren<QWidget*>()) {
     if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible()) continue;
     if (w->window() != janela->window()) continue;
