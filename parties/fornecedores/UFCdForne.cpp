@@ -29,6 +29,7 @@
 #include "registers/master/UFrmCadastro.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
@@ -629,6 +630,17 @@ void TFCdForne::BtCancelarClick()
 }
 
 void TFCdForne::BtSairClick() { close(); }
+
+// Closing in the middle of an inclusion or alteration asks first; No keeps
+// the window open with what was typed.
+void TFCdForne::closeEvent(QCloseEvent* evento)
+{
+  if (!FPodeFechar()) {
+    evento->ignore();
+    return;
+  }
+  TFrmBasico::closeEvent(evento);
+}
 
 bool TFCdForne::FPodeFechar()
 {
@@ -1665,15 +1677,10 @@ void TFCdForne::PTrataSaida(QWidget* deixado)
     }
   } else if (deixado == ui->CGCCPF) FValidaCNPJCPF();
   else if (deixado == ui->InscEst || deixado == ui->InscMun) {
-    // A warning that lets the user go on sends the focus on: a blank
-    // registration to the legal nature, an invalid one to the contact.
-    QStringList avisos;
-    if (FValidaCampo(C::InscEstadual, &avisos)) {
-      if (avisos.contains(QStringLiteral("Atenção: inscrição estadual está em branco.")))
-        TMessageUtil::PFoco(ui->TipoFornec);
-      else if (avisos.contains(QStringLiteral("Inscrição estadual inválida para o estado.")))
-        TMessageUtil::PFoco(ui->Contato);
-    }
+    // A warning that lets the user go on leaves the focus going on with
+    // Enter: sent back to the legal nature or the contact, the fields after
+    // the registration could never be reached with Enter.
+    FValidaCampo(C::InscEstadual);
   }
   else if (deixado == ui->ContaRedu) FValidaContaContabil();
   else if (deixado == ui->CodCliente) FValidaCliente(true);
@@ -1727,6 +1734,17 @@ bool TFCdForne::FTeclaEnter()
   }
   if (!TFrmBasico::FTeclaEnter()) return false;
   PTrataSaida(foco);
+  // A coded field left with its code given goes past its list to the next
+  // field; an empty code leaves the list focused (dropped down by itself).
+  const std::pair<QLineEdit*, QComboBox*> listas[] = {{ui->TipoFornec, ui->MostraTipoFornec},
+                                                      {ui->CodTipo, ui->MostraTipoFor},
+                                                      {ui->CodCidade, ui->MostraCidade},
+                                                      {ui->ContaRedu, ui->MostraCtCtBred},
+                                                      {ui->ContaCx, ui->MostraCx}};
+  for (const auto& [codigo, lista] : listas)
+    if (foco == codigo && focusWidget() == lista && !lista->view()->isVisible() &&
+        !(codigo == ui->ContaCx ? FSomenteNumeros(codigo->text()) : codigo->text().trimmed()).isEmpty())
+      PMoveFoco(this, true);
   return true;
 }
 

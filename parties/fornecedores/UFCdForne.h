@@ -82,6 +82,7 @@ protected:
   bool FPodeFechar() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
   void changeEvent(QEvent* evento) override;
 

@@ -205,6 +205,33 @@ bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, b
   return true;
 }
 
+namespace {
+// The control Enter moves to after `w`: the next enabled, visible one that takes the Tab.
+QWidget* pgControleDepois(QWidget* janela, QWidget* w)
+{
+  for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
+    if (janela->isAncestorOf(p) && p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) &&
+        !p->focusProxy())
+      return p;
+  return nullptr;
+}
+} // namespace
+
+bool pgEnterPassaLista(TFrmBasico* janela, QLineEdit* codigo)
+{
+  if (!codigo) return false;
+  auto* lista = qobject_cast<TComboLookup*>(pgControleDepois(janela, codigo));
+  if (!lista || lista->HelpKeyword() != codigo->objectName()) return false;
+  const QString texto = codigo->inputMask().isEmpty() ? codigo->text() : pgDigitos(codigo->text());
+  if (texto.trimmed().isEmpty()) {
+    TMessageUtil::PFoco(lista);
+    if (!FListaAberta(lista)) lista->showPopup();
+    return true;
+  }
+  if (QWidget* depois = pgControleDepois(janela, lista)) TMessageUtil::PFoco(depois);
+  return true;
+}
+
 bool pgEscListaAberta(std::initializer_list<TListaCodigoPg> listas)
 {
   for (const TListaCodigoPg& l : listas) {

@@ -91,6 +91,12 @@ void pgLigaContaCaixa(TFrmBasico* janela, QLineEdit* conta, TComboLookup* lista,
 // empty code drops its list down, a code checked moves the focus to
 // `proximo` (the next control when null). Always true: the key is taken.
 bool pgEnterCodigo(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, bool ok, QWidget* proximo);
+// Enter on a lookup field's code once its check passed, when the control after
+// the code is its own list (the list naming the code in HelpKeyword): a code
+// given moves past the list to the control after it, an empty code goes into
+// the list, dropped down. False (nothing done) when no list follows the code.
+bool pgEnterPassaLista(TFrmBasico* janela, QLineEdit* codigo);
+
 // A lookup list, the code field it fills and the control after it.
 struct TListaCodigoPg {
   TComboLookup* lista;

@@ -871,6 +871,8 @@ bool TFDocAutoPag::FTeclaEnter()
   if (const auto valida = FValidacaoDe(f)) {
     if (!valida()) return true;
   }
+  // A lookup field left with its code given goes past its list.
+  if (pgEnterPassaLista(this, qobject_cast<QLineEdit*>(f))) return true;
   focusNextChild();
   return true;
 }

@@ -2,6 +2,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
@@ -103,6 +104,16 @@ void TFProrrogaPag::montaTela()
   SgPesqDoc->setColumnHidden(4, true);
   SgPesqDoc->horizontalHeader()->setVisible(false);
   pgPreparaGradeEscolha(SgPesqDoc);
+  // The list keeps its place while hidden, and the situation its width
+  // whatever it says: nothing of the window moves as documents are shown.
+  PGuardaLugarOculto(SgPesqDoc);
+  PGuardaLugarOculto(DescSituacao);
+  {
+    int largura = DescSituacao->fontMetrics().horizontalAdvance(QStringLiteral("Creditado        "));
+    for (const char* s : {"1", "2", "3", "4", "5", "6", "7"})
+      largura = qMax(largura, DescSituacao->fontMetrics().horizontalAdvance(pgDescSituacao(QString::fromLatin1(s))));
+    DescSituacao->setMinimumWidth(largura + 2 * DescSituacao->margin() + 4);
+  }
 
   auto* g = new QGridLayout;
   int l = 0;

@@ -628,6 +628,17 @@ void TMovEntPag::PAbreChaves()
   }
 }
 
+namespace {
+// Where an inclusion starts typing: the supplier, or the operation type while
+// no default fills it in (otherwise Enter, which goes on from the supplier,
+// would never reach that required field).
+QWidget* mePrimeiroDaInclusao(QLineEdit* operacao, QLineEdit* fornecedor)
+{
+  if (operacao->isEnabled() && operacao->text().trimmed().isEmpty()) return operacao;
+  return fornecedor;
+}
+} // namespace
+
 void TMovEntPag::PIniciaModo(const QString& opcao)
 {
   PLimpaCampos();
@@ -646,7 +657,7 @@ void TMovEntPag::PIniciaModo(const QString& opcao)
     CodEmpresa->setText(filialSessao());
     CodEmpresa->setEnabled(false);
     MostraEmpresa->setEnabled(false);
-    TMessageUtil::PFoco(CodFornec);
+    TMessageUtil::PFoco(opcao == QLatin1String("I") ? mePrimeiroDaInclusao(CodOper, CodFornec) : CodFornec);
   } else {
     PHabilitaCampos(false);
     CodEmpresa->setEnabled(true);
@@ -1625,7 +1636,7 @@ void TMovEntPag::PInclui()
     PHabilitaCampos(false);
     TMessageUtil::PFoco(CodEmpresa);
   } else {
-    TMessageUtil::PFoco(CodFornec);
+    TMessageUtil::PFoco(mePrimeiroDaInclusao(CodOper, CodFornec));
   }
 }
 
@@ -1969,6 +1980,15 @@ bool TMovEntPag::FTeclaEnter()
     if (FValidaCarteira()) TMessageUtil::PFoco(Anotacoes);
   } else if (deixado == CentroCusto) {
     FValidaCentroCusto();
+  }
+  // A lookup field left with its code given goes past its list.
+  if (auto* lista = qobject_cast<TComboLookup*>(focusWidget()); lista && deixado && deixado != lista &&
+                                                               lista->HelpKeyword() == deixado->objectName()) {
+    const auto* codigo = qobject_cast<QLineEdit*>(deixado);
+    if (codigo && !codigo->text().remove(QLatin1Char('.')).trimmed().isEmpty()) {
+      PMoveFoco(this, true);
+      return true;
+    }
   }
   PAbreListaVazia();
   return true;

@@ -217,6 +217,10 @@ void TFLiqLotePag::montaTela()
   VlrCaixa = lpNumero(p, "VlrCaixa", false);
   Historico = lpEdit(p, "Historico", 60);
   lblHistorico = new QLabel(QStringLiteral("Histórico"), p);
+  // The integration boxes and the history come and go with the operation:
+  // their places stay, so nothing below them moves.
+  for (QWidget* w : std::initializer_list<QWidget*>{ChkCaixa, ChkBancos, ChkPreData, Historico, lblHistorico})
+    PGuardaLugarOculto(w);
   VlrTotalSelec = lpNumero(p, "VlrTotalSelec", true);
   edtCredDisponivel = lpNumero(p, "edtCredDisponivel", true);
   edtCreditoUtilizado = lpNumero(p, "edtCreditoUtilizado", true);

@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,7 +111,8 @@ TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai)
   for (QPushButton* b : {m_btEmitir, m_btReimprimir, m_btLimpar, m_btSair}) botoes->addWidget(b);
   auto* corpo = new QVBoxLayout(this);
   corpo->addLayout(filtros);
-  corpo->addWidget(m_candidatos);
+  // The candidates open over the AP list (outside the layout), so that
+  // nothing of the window moves while they are shown.
   corpo->addWidget(m_grade, 1);
   corpo->addLayout(botoes);
   corpo->addWidget(new QLabel(QStringLiteral("Pressione <DEL> para deletar um documento"), this));
@@ -172,7 +174,12 @@ void TFEmissaoAp::btnPesqDocClick()
   }
   for (QWidget* w : std::initializer_list<QWidget*>{m_fornec, m_tipo, m_tipos, m_docto, m_btPesqDoc})
     w->setEnabled(false);
+  int largura = 2 * m_candidatos->frameWidth() + m_candidatos->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (int c = 0; c < aiColunas; ++c) largura += m_candidatos->columnWidth(c);
+  m_candidatos->setGeometry(QRect(m_grade->geometry().topLeft(),
+                                  QSize(qMin(largura, m_grade->width()), qMin(167, m_grade->height()))));
   m_candidatos->setVisible(true);
+  m_candidatos->raise();
   m_candidatos->setCurrentCell(1, 0);
   m_candidatos->setFocus();
 }

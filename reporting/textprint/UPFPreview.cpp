@@ -29,6 +29,32 @@
 namespace {
 const char* const kAvisoImpressoraPreview = "Impressora sendo utilizada ou não pronta.";
 
+// The text laid out on paper pages: orientation, lines, width and font as the
+// report asks (a font size fitted to the page when none is configured).
+void pfPreparaPapel(TRPFQReport& r, const TPrintFast& motor, const QString& texto, int linhas, int largura,
+                    const QFont& fonteDialogo)
+{
+  r.Paisagem = motor.Paisagem;
+  r.Texto = texto;
+  r.LinhasPorPagina = linhas;
+  r.LarguraPagina = largura;
+  if (motor.TamFonteWin > 0) {
+    r.TamanhoFonte = motor.TamFonteWin;
+  } else {
+    const QRectF area = FLayoutA4(r.Paisagem).paintRect(QPageLayout::Millimeter);
+    r.TamanhoFonte = FTamanhoFonteAjustado(int(area.width() * 3.7795), int(area.height() * 3.7795), largura, linhas);
+  }
+  r.NomeFonte = motor.NomeFonte.isEmpty() ? fonteDialogo.family() : motor.NomeFonte;
+  r.EstiloFonte = motor.EstiloFonte;
+}
+
+// The printer chosen in the printer dialog is a PDF file.
+bool pfImpressoraEmPdf()
+{
+  const QPrinter& p = FImpressoraWindows();
+  return p.outputFormat() == QPrinter::PdfFormat && !p.outputFileName().isEmpty();
+}
+
 // The save dialog in the program's folder; a name typed without extension gets the default one.
 QString escolheArquivo(QWidget* pai, const QString& titulo, const QString& filtro, const QString& extensao)
 {
@@ -48,6 +74,44 @@ QStringList linhasDoArquivo(const QByteArray& bytes)
   }
   return linhas;
 }
+
+// The page status keeps one width whatever it says, and the window is as wide
+// as its widest tool bar (the paper view's, or the graphic one) from the
+// start: switching views or paging never widens it under the mouse.
+void pfLarguraDasFerramentas(QDialog* janela, Ui::TPFPreview* ui, bool grafico)
+{
+  // (measured as they will be drawn)
+  janela->ensurePolished();
+  for (QWidget* w : janela->findChildren<QWidget*>()) w->ensurePolished();
+  const QFontMetrics fm = ui->PanStatus->fontMetrics();
+  ui->PanStatus->setMinimumWidth(
+    qMax(fm.horizontalAdvance(QStringLiteral("Aguarde...")), fm.horizontalAdvance(QStringLiteral("9999/9999"))) + 8);
+  const QList<QWidget*> soTexto = {ui->SpeedButton5, ui->SpeedButton13, ui->SpeedButton4};
+  QList<QWidget*> ocultos;
+  for (QWidget* w : soTexto)
+    if (!w->isHidden()) ocultos << w;
+  const bool graficoOculto = ui->TbGrafico->isHidden();
+  const bool ferramentasOcultas = ui->PanFerramentas->isHidden();
+  // The paper view's tool bar.
+  for (QWidget* w : ocultos) w->hide();
+  ui->PanWindows->show();
+  janela->layout()->invalidate();
+  int largura = janela->layout()->minimumSize().width();
+  ui->PanWindows->hide();
+  for (QWidget* w : ocultos) w->show();
+  // The graphic view's.
+  if (grafico) {
+    ui->PanFerramentas->hide();
+    ui->TbGrafico->show();
+    janela->layout()->invalidate();
+    largura = qMax(largura, janela->layout()->minimumSize().width());
+  }
+  ui->TbGrafico->setHidden(graficoOculto);
+  ui->PanFerramentas->setHidden(ferramentasOcultas);
+  janela->layout()->invalidate();
+  if (janela->width() < largura) janela->resize(largura, janela->height());
+}
+
 } // namespace
 
 TPFPreview::TPFPreview(TPrintFast* motor, QWidget* pai)
@@ -278,6 +342,8 @@ void TPFPreview::showEvent(QShowEvent* e)
   sincronizaTexto();
   if (m_mostrado) return;
   m_mostrado = true;
+  pfLarguraDasFerramentas(this, ui.get(), Grafico);
+  layout()->activate();
   PAlargaParaAPagina(this, ui->RichEdit1, LarguraPagina);
   FormShow();
   ativar();
@@ -355,26 +421,16 @@ void TPFPreview::trocaVisao()
 
 void TPFPreview::mostraVisaoWindows()
 {
-  ui->PanWindows->show();
+  // (the text view's buttons go before the paper view's come, so that the
+  // tool bar never holds both)
   ui->SpeedButton5->hide();
   ui->SpeedButton13->hide();
   ui->SpeedButton4->hide();
+  ui->PanWindows->show();
   ui->PanStatus->setText(QStringLiteral("Aguarde..."));
   if (!TRPFQReport::atual()) m_criouRelatorio = true;
   TRPFQReport* r = TRPFQReport::FCriaSeNecessario();
-  r->Paisagem = m_motor->Paisagem;
-  r->Texto = textoCompleto();
-  r->LinhasPorPagina = LinhasPorPagina;
-  r->LarguraPagina = LarguraPagina;
-  if (m_motor->TamFonteWin > 0) {
-    r->TamanhoFonte = m_motor->TamFonteWin;
-  } else {
-    const QRectF area = FLayoutA4(r->Paisagem).paintRect(QPageLayout::Millimeter);
-    r->TamanhoFonte = FTamanhoFonteAjustado(int(area.width() * 3.7795), int(area.height() * 3.7795), LarguraPagina,
-                                            LinhasPorPagina);
-  }
-  r->NomeFonte = m_motor->NomeFonte.isEmpty() ? m_fonteDialogo.family() : m_motor->NomeFonte;
-  r->EstiloFonte = m_motor->EstiloFonte;
+  pfPreparaPapel(*r, *m_motor, textoCompleto(), LinhasPorPagina, LarguraPagina, m_fonteDialogo);
   r->aoConcluir = [this](int paginas) { aoConcluirPaginas(paginas); };
   if (!m_qrPreview) {
     m_qrPreview = new QPrintPreviewWidget(r->impressoraVisualizacao(), ui->PanCorpo);
@@ -585,6 +641,17 @@ void TPFPreview::PImprime()
     soSelecao = a ? a->confirmar(QStringLiteral("Question"), QStringLiteral("Imprimir apenas o Texto Selecionado ?"), false) : true;
   }
   TPrintFast* p = m_printFast1;
+  // A PDF file chosen in the printer dialog takes no printer bytes: the text
+  // goes on its pages as on paper.
+  if (p->PrinterPort.trimmed().isEmpty() && pfImpressoraEmPdf()) {
+    TRPFQReport papel;
+    pfPreparaPapel(papel, *m_motor, soSelecao ? FLinhasTexto(ui->RichEdit2->toPlainText()).join(QStringLiteral("\r\n"))
+                                              : textoCompleto(),
+                   LinhasPorPagina, LarguraPagina, m_fonteDialogo);
+    if (!papel.Print()) TMessageUtil::FAlerta(QString::fromUtf8(kAvisoImpressoraPreview));
+    ui->RichEdit2->clear();
+    return;
+  }
   if (soSelecao) {
     const QStringList linhas = FLinhasTexto(ui->RichEdit2->toPlainText());
     p->setTextoBruto(false);

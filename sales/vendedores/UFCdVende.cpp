@@ -1,5 +1,6 @@
 #include "sales/vendedores/UFCdVende.h"
 #include "ui_UFCdVende.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -143,6 +144,15 @@ TFCdVende::TFCdVende(QWidget* pai) : TFrmCadastro(configuracao(), pai), ui(std::
   PLeParametros();
   PCarregaListas();
   PConfiguraRede();
+  // The rows that come and go with the kind of salesperson keep their
+  // places while hidden: the labels and fields stay where they are.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+         ui->LbSupervisor, ui->CodSupervisor, ui->ListaSupervisor, ui->LbResponsavel, ui->CodResponsavel,
+         ui->ListaResponsavel, ui->LbFornecedor, ui->CodFornec, ui->NomeFornec, ui->BtImportar, ui->LbNiveis,
+         ui->Niveis, ui->BtComissao})
+    PGuardaLugarOculto(w);
+  if (m_param.usaVendedor2 != u"N")
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->LbLinks, ui->Links}) PGuardaLugarOculto(w);
   PDestacaObrigatorios();
   PInicializa();
 }
@@ -613,6 +623,18 @@ void TFCdVende::PCamposEnabled()
 }
 
 // The Farmácia Popular password stays open at rest and in every mode.
+// The fields shown again after a search or a cancel: those the parameters or
+// the kind of salesperson keep hidden stay hidden, so that no field shows
+// without its label.
+void TFCdVende::PCamposVisiveis()
+{
+  QList<QWidget*> ocultos;
+  for (QWidget* w : painelCampos()->findChildren<QWidget*>())
+    if (w->isHidden()) ocultos << w;
+  TFrmCadastro::PCamposVisiveis();
+  for (QWidget* w : ocultos) w->hide();
+}
+
 void TFCdVende::PCamposNaoEnabled()
 {
   TFrmCadastro::PCamposNaoEnabled();

@@ -100,6 +100,7 @@ protected:
   void PExecutaOpcao() override;
   void PCamposEnabled() override;
   void PCamposNaoEnabled() override;
+  void PCamposVisiveis() override;
   void PCamposLimpa() override;
   void PMostraDados() override;
   bool FValidaChave() override;

@@ -13,6 +13,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "parties/URegistroJanelasParties.h"
 #include "parties/fornecedores/UFCdForne.h"
+#include "core/funcoes/UTexto.h"
 #include "parties/pesquisas/UPesqProjeto.h"
 #include "registers/master/UFrmCadastro.h"
 #include "ui_UFCdForne.h"
@@ -301,9 +302,9 @@ TEST_F(CadastroFornecedor, CamposDeixadosComEnter)
     const char* pessoa = "J";  // the person kind typed before
   } casos[] = {
     {"inscricao em branco avisada", "BLOQIEINVFOR = 'N'", "InscEst", "",
-     {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "TipoFornec"},
+     {QString::fromUtf8("Atenção: inscrição estadual está em branco.")}, "HomePage"},
     {"inscricao invalida avisada", "BLOQIEINVFOR = 'N'", "InscEst", "110042490115",
-     {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "Contato"},
+     {QString::fromUtf8("Inscrição estadual inválida para o estado.")}, "HomePage"},
     {"inscricao isenta", "BLOQIEINVFOR = 'N'", "InscEst", "ISENTO", {}, nullptr},
     {"inscricao em branco bloqueada", "BLOQIEINVFOR = 'S'", "InscEst", "",
      {QString::fromUtf8("Inscrição estadual não pode ficar em branco.")}, "InscEst"},
@@ -729,3 +730,116 @@ TEST_F(CadastroFornecedor, ItemDoMenu)
 }
 
 } // namespace
+
+// "&Sair" in the middle of an inclusion or alteration asks before dropping
+// what was typed; No keeps the window open with it. Idle, it just closes.
+TEST_F(CadastroFornecedor, SairNoMeioDaOperacaoPergunta)
+{
+  const QString pergunta = QString::fromUtf8("Deseja realmente abortar esta operação?");
+  const struct {
+    const char* caso;
+    const char* modo;  // "" idle, "I" inclusion, "A" alteration of a consulted supplier
+    bool sim;          // the answer given
+    QStringList mensagens;
+    bool fechada;
+  } casos[] = {
+    {"ocioso fecha sem perguntar", "", true, {}, true},
+    {"inclusao e nao", "I", false, {pergunta}, false},
+    {"inclusao e sim", "I", true, {pergunta}, true},
+    {"alteracao e nao", "A", false, {pergunta}, false},
+    {"alteracao e sim", "A", true, {pergunta}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    abreForne();
+    const QString modo = QString::fromLatin1(c.modo);
+    if (modo == "I") {
+      teste::clica(bt("BtInc"));
+      u()->Nome->setText("MERCEARIA BOA VISTA");
+    } else if (modo == "A") {
+      consulta("12");
+      teste::clica(bt("BtAlt"));
+      u()->Nome->setText("ALFA ALTERADA");
+    }
+    novasMensagens();
+    if (!c.mensagens.isEmpty()) mensagens->responder(c.sim);
+    teste::clica(bt("BtSair"));
+    processa();
+    EXPECT_EQ(novasMensagens(), c.mensagens);
+    EXPECT_EQ(!janela || !janela->isVisible(), c.fechada);
+    if (!c.fechada && janela) {
+      EXPECT_EQ(j()->Modo(), modo);
+      EXPECT_EQ(u()->Nome->text(), modo == "I" ? "MERCEARIA BOA VISTA" : "ALFA ALTERADA");
+    }
+    if (janela) delete janela.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    processa();
+  }
+}
+
+// Enter walks the fields of an inclusion in their order, from the CNPJ/CPF
+// on: a coded field with its code given goes past its list, and a blank state
+// registration, only warned about, lets the walk go on to the fields after
+// it. Each typed value stays in the field it was typed for.
+TEST_F(CadastroFornecedor, EnterPercorreOsCamposNaOrdem)
+{
+  abreForne();
+  teste::clica(bt("BtInc"));
+  processa();
+  const struct {
+    const char* campo;
+    const char* digitado;
+    const char* fica;  // the field's text once the walk is over (null: not looked at)
+  } campos[] = {
+    {"CGCCPF", "45723174000110", nullptr},
+    {"Nome", "MERCEARIA", "MERCEARIA"},
+    {"cmbIdentificacao", "", "Comum"},
+    {"NomeFantasia", "BOA", "BOA"},
+    {"TipoFornec", "1", "1"},
+    {"CodTipo", "001", "001"},
+    {"Contato", "ZE", "ZE"},
+    {"Fone", "1932345678", nullptr},
+    {"Fax", "", ""},
+    {"Celular", "", ""},
+    {"Cep", "13045210", nullptr},
+    {"Endereco", "RUA", "RUA"},
+    {"Numero", "1", "1"},
+    {"Bairro", "CENTRO", "CENTRO"},
+    {"Complemento", "", ""},
+    {"Estado", "SP", "SP"},
+    {"CodCidade", "3509", "03509"},
+    {"InscMun", "", ""},
+    {"InscEst", "", ""},
+    {"HomePage", "site", "site"},
+    {"EMail", "", ""},
+    {"ContaRedu", "10", "10"},
+    {"ContaCx", "0101001", nullptr},
+    {"CodCliente", "", ""},  // (Enter on it, empty, opens the customer search)
+  };
+  for (const auto& c : campos) {
+    SCOPED_TRACE(c.campo);
+    QWidget* f = foco();
+    ASSERT_NE(f, nullptr);
+    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    ASSERT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
+    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
+    digita(QString::fromLatin1(c.digitado));
+    if (qstrcmp(c.campo, "CodCliente") != 0) tecla(Qt::Key_Return, "\r");
+    processa();
+  }
+  EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("CEP não encontrado."),
+                                           QString::fromUtf8("Atenção: inscrição estadual está em branco."),
+                                           QString::fromUtf8("Atenção: inscrição estadual está em branco.")}));
+  for (const auto& c : campos)
+    if (c.fica) {
+      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
+                                                            : static_cast<QLineEdit*>(campo)->text();
+      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
+    }
+  EXPECT_EQ(FSomenteNumeros(u()->CGCCPF->text()), "45723174000110");
+  EXPECT_EQ(FSomenteNumeros(u()->ContaCx->text()), "0101001");
+  EXPECT_EQ(u()->MostraTipoFornec->currentIndex(), 0);
+  mensagens->responder(true);
+}

@@ -1,5 +1,6 @@
 // The window that gathers payables one at a time into an AP list and issues
 // the marked ones: its refusals, an issue driven through its widgets, its key.
+#include "UGeometriaJanela.h"
 #include "UApoioCadastros.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
@@ -179,6 +180,31 @@ TEST_F(AiJanela, ListaVaziaNaoOfereceEmitir)
 }
 
 // ------------------------------------------------------------------- issue
+
+// The window keeps its layout while it is used: a search showing its
+// candidates and a candidate taken into the list move nothing on screen.
+TEST_F(AiJanela, LayoutNaoMudaComAPesquisa)
+{
+  auto* j = abreJanela();
+  const auto inicial = teste::geometriaJanela(j);
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+  } passos[] = {
+    {"pesquisa", [&] { pesquisa(j, "7", "NF%"); }},
+    {"candidato escolhido", [&] {
+       j->strgDocupagFornec()->setFocus();
+       j->strgDocupagFornec()->setCurrentCell(1, 0);
+       tecla(Qt::Key_Return);
+     }},
+    {"outra pesquisa", [&] { pesquisa(j, "7", "NF%"); }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.faz();
+    EXPECT_EQ(teste::controlesQueMudaram(inicial, teste::geometriaJanela(j)), QStringList());
+  }
+}
 
 TEST_F(AiJanela, EscolheMarcaExcluiEmiteEImprime)
 {

@@ -6,6 +6,7 @@
 // written by the batch writer (cash, cheque and credit, no integration); a
 // payable changed by another attachment after the search refuses the batch.
 #include "UApoioLiqLote.h"
+#include "UGeometriaJanela.h"
 #include "UCliqueGrade.h"
 #include "UCliqueUsuario.h"
 #include "UFalhaEmCadaComando.h"
@@ -366,6 +367,31 @@ TEST_F(LpLiquidacaoLote, ChavesDeIntegracaoSeguemAOperacao)
   preenche("CodOper", "013");
   EXPECT_TRUE(ed("ContaCxa")->isEnabled());
   EXPECT_FALSE(num("VlrCaixa")->isEnabled());
+}
+
+// The window keeps its layout while it is used: typing an operation that
+// shows or hides the integration boxes, ticking them and searching move
+// nothing on screen and leave the window's size alone.
+TEST_F(LpLiquidacaoLote, LayoutNaoMudaComOUso)
+{
+  abreJanela();
+  const auto inicial = teste::geometriaJanela(janela);
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+  } passos[] = {
+    {"operacao so com caixa", [this] { preenche("CodOper", "011"); }},
+    {"operacao sem integracao", [this] { preenche("CodOper", "013"); }},
+    {"operacao que pergunta", [this] { preenche("CodOper", "012"); }},
+    {"caixa marcado", [this] { teste::clica(chk("ChkCaixa")); }},
+    {"pesquisa", [this] { pesquisa(); }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.faz();
+    novasMensagens();
+    EXPECT_EQ(teste::controlesQueMudaram(inicial, teste::geometriaJanela(janela)), QStringList());
+  }
 }
 
 // ------------------------------------------------------------------ the grid

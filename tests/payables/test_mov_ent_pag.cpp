@@ -1298,18 +1298,20 @@ TEST_F(MeEntrada, MeListasAbertasPeloTecladoEFechadasComEsc)
   };
   teste::clica(bt("BtInc"));
 
-  // Enter into a list whose code is empty drops it down; a code typed keeps it closed.
+  // Enter into a list whose code is empty drops it down; a code typed goes
+  // past the closed list to the next field.
   struct Caso {
     const char *codigo, *lista, *texto;
     bool aberta;
-  } casos[] = {{"CodBanco", "MostraBanco", "", true},
-               {"CodBanco", "MostraBanco", "0341", false},
-               {"CentroCusto", "MostraCentroCusto", "", true},
-               {"CentroCusto", "MostraCentroCusto", "0000010", false}};
+    const char* foco;
+  } casos[] = {{"CodBanco", "MostraBanco", "", true, "MostraBanco"},
+               {"CodBanco", "MostraBanco", "0341", false, "CodCart"},
+               {"CentroCusto", "MostraCentroCusto", "", true, "MostraCentroCusto"},
+               {"CentroCusto", "MostraCentroCusto", "0000010", false, "CodBanco"}};
   for (const Caso& c : casos) {
     w(c.codigo)->setText(c.texto);
     enter(w(c.codigo));
-    EXPECT_EQ(janela->focusWidget(), lista(c.lista)) << c.codigo << " " << c.texto;
+    EXPECT_EQ(janela->focusWidget(), janela->findChild<QWidget*>(c.foco)) << c.codigo << " " << c.texto;
     EXPECT_EQ(aberta(lista(c.lista)), c.aberta) << c.codigo << " " << c.texto;
     fecha(lista(c.lista));
   }
@@ -1507,4 +1509,62 @@ TEST_F(MeFiltro, MeEstadosPorModoPeloUsuario)
   EXPECT_EQ(w("CodMoeda")->text(), "01");
   EXPECT_EQ(foco(), num("ValorDocto"));
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM DOCUPAG"), 2);
+}
+
+// A new company's clerk: no default operation type. Inclusion starts on the
+// operation type, and Enter walks every field in its order, a lookup field
+// with its code given going past its list; each typed value stays where it
+// was typed.
+TEST_F(MeEntrada, MeEnterPercorreTodosOsCamposNaOrdem)
+{
+  executar("UPDATE PARAPAG SET OPENTDOCPAGAR = NULL");
+  abreJanela();
+  teste::clica(bt("BtInc"));
+  processa();
+  const struct {
+    const char* campo;
+    const char* digitado;
+    const char* fica;  // the field's text once the walk is over
+  } campos[] = {
+    {"CodOper", "001", "001"},
+    {"CodFornec", "7", "000007"},
+    {"TipoDocto", "DP", "DP"},
+    {"CodDocto", "X1", "X1"},
+    {"Dt_Emissao", "01032024", "01/03/2024"},
+    {"Dt_Entrada", "05032024", "05/03/2024"},
+    {"Dt_Vencimento", "05042024", "05/04/2024"},
+    {"CodProj", "1", "1"},
+    // (the only currency is put in by itself and the value comes next)
+    {"ValorDocto", "100", nullptr},
+    {"ValorDesc", "5", nullptr},
+    {"Historico", "COMPRA", "COMPRA"},
+    {"ContaCxa", "1010001", "10.10.001"},
+    {"CentroCusto", "0000010", "0000010"},
+    {"CodBanco", "0341", "0341"},
+    {"CodCart", "001", "001"},
+    {"Anotacoes", "", nullptr},
+  };
+  for (const auto& c : campos) {
+    SCOPED_TRACE(c.campo);
+    QWidget* f = foco();
+    ASSERT_NE(f, nullptr);
+    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
+    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
+    digita(QString::fromLatin1(c.digitado));
+    if (qstrcmp(c.campo, "Anotacoes") != 0) tecla(Qt::Key_Return, "\r");
+    processa();
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+  for (const auto& c : campos)
+    if (c.fica) {
+      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
+                                                            : static_cast<QLineEdit*>(campo)->text();
+      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
+    }
+  EXPECT_EQ(w("CodMoeda")->text(), "01");
+  EXPECT_EQ(num("ValorDocto")->Value(), 100);
+  EXPECT_EQ(num("ValorDesc")->Value(), 5);
 }

@@ -5,6 +5,7 @@
 // (also while that attachment still holds the row); any failed statement
 // leaves the database as it was; and the window driven through its widgets:
 // the F12 list, the typed path's refusals, the date and value checks, Ok.
+#include "UGeometriaJanela.h"
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
@@ -258,6 +259,38 @@ protected:
     enter(w("CodDocto"));
   }
 };
+
+// The window keeps its layout while it is used: the F12 list of documents,
+// a document shown from it and a document typed move nothing on screen.
+TEST_F(PrJanela, LayoutNaoMudaComAPesquisa)
+{
+  const auto inicial = teste::geometriaJanela(janela);
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+  } passos[] = {
+    {"lista F12", [this] {
+       w("CodFornec")->setText("000007");
+       w("TipoDocto")->setText("DP");
+       w("CodFornec")->setFocus();
+       tecla(Qt::Key_F12);
+     }},
+    {"documento da lista", [this] {
+       auto* g = w<QTableWidget>("SgPesqDoc");
+       for (int r = 0; r < g->rowCount(); ++r)
+         if (g->item(r, 1) && g->item(r, 1)->text() == "NF100") g->setCurrentCell(r, 0);
+       teclaEm(g, Qt::Key_Return);
+     }},
+    {"limpo", [this] { teste::clica(bt("BtLimpar")); }},
+    {"documento digitado", [this] { chaves("NF100"); }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.faz();
+    novasMensagens();
+    EXPECT_EQ(teste::controlesQueMudaram(inicial, teste::geometriaJanela(janela)), QStringList());
+  }
+}
 
 TEST_F(PrJanela, ListaF12SoComAbertosEValorComJuros)
 {

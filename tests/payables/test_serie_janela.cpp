@@ -610,3 +610,57 @@ TEST_F(SaJanela, EstadosPeloUsuario)
   EXPECT_TRUE(historico->view()->isVisible());
   historico->hidePopup();
 }
+
+// Enter walks every field of the first tab in its order, from the operation
+// type on: a lookup field with its code given goes past its list, so each
+// typed value stays in the field it was typed for.
+TEST_F(SaJanela, EnterPercorreOsCamposNaOrdem)
+{
+  executar("UPDATE PARAPAG SET OPENTDOCPAGAR = NULL");
+  abreJanela();
+  processa();
+  const struct {
+    const char* campo;
+    const char* digitado;
+    const char* fica;  // the field's text once the walk is over
+  } campos[] = {
+    {"CodOper", "001", "001"},
+    {"CodFornec", "7", "000007"},
+    {"TipoDocto", "DP", "DP"},
+    {"CodDocto", "AB", "AB"},
+    {"Dt_Emissao", "05032024", "05/03/2024"},
+    {"DiaVencimento", "10", "10"},
+    {"MesAnoInic", "042024", "04/2024"},
+    {"Historico", "ALUGUEL", "ALUGUEL"},
+    {"ContaCxa", "1010001", "10.10.001"},
+    {"CodMoeda", "01", "01"},
+    {"ValorDocto", "100", nullptr},
+    {"DescParcela", "5", nullptr},
+    {"Entrada", "0", nullptr},
+    {"NoParcelas", "3", "3"},
+    {"CodCentro", "0000010", "0000010"},
+    {"CkDtEmissao", "", nullptr},
+  };
+  for (const auto& c : campos) {
+    SCOPED_TRACE(c.campo);
+    QWidget* f = foco();
+    ASSERT_NE(f, nullptr);
+    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
+    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
+    digita(QString::fromLatin1(c.digitado));
+    if (qstrcmp(c.campo, "CkDtEmissao") != 0) tecla(Qt::Key_Return, "\r");
+    processa();
+  }
+  EXPECT_EQ(novasMensagens(), QStringList());
+  for (const auto& c : campos)
+    if (c.fica) {
+      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
+      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
+                                                            : static_cast<QLineEdit*>(campo)->text();
+      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
+    }
+  EXPECT_EQ(num("ValorDocto")->Value(), 100);
+  EXPECT_EQ(num("DescParcela")->Value(), 5);
+}

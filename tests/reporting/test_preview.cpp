@@ -4,6 +4,7 @@
 // variables and exports; a reprint loading its pages.
 #include "UApoioRelatorios.h"
 #include "../payables/UEstadoControles.h"
+#include "../payables/UGeometriaJanela.h"
 #include "UCliqueUsuario.h"
 #include "UMotorTeste.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -20,7 +21,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QLayout>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QAbstractButton>
 #include <QSpinBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -238,6 +242,130 @@ TEST_F(Preview, VisaoEmPapelPaginasENavegacao)
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
   EXPECT_EQ(TRPFQReport::atual(), nullptr);  // freed with the window
   FImpressoraWindows().setOutputFileName(QString());
+}
+
+// The PDF printer chosen in the printer dialog: the text report printed
+// from the preview (without "Imprime para Windows") is written to the PDF
+// file, its pages laid out as on paper; a selection prints only its lines.
+TEST_F(Preview, TextoImpressoNaImpressoraPdfDoDialogo)
+{
+  const struct {
+    const char* caso;
+    int primeira, ultima;  // lines selected (0: none)
+    int paginas;
+  } casos[] = {{"relatorio inteiro", 0, 0, 3}, {"texto selecionado", 2, 4, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString pdf = arquivo(QStringLiteral("texto_%1.pdf").arg(c.paginas));
+    FImpressoraWindows().setOutputFormat(QPrinter::NativeFormat);
+    FImpressoraWindows().setOutputFileName(QString());
+    TPrintFast m;
+    m.SetPreview(true);
+    m.PageHeader = false;
+    m.QtLines = 60;
+    modais.depois([&](QDialog* d) -> int {
+      teste::clica(filhoPreview<QAbstractButton>(d, "SpeedButton3"));  // "Selecionar Impressora"
+      EXPECT_FALSE(filhoPreview<QCheckBox>(d, "CheckBox1")->isChecked());
+      if (c.primeira > 0) {
+        auto* texto = filhoPreview<QPlainTextEdit>(d, "RichEdit1");
+        QTextCursor cursor(texto->document()->findBlockByNumber(c.primeira - 1));
+        cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, c.ultima - c.primeira);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        texto->setTextCursor(cursor);
+        mensagens->responder(true);  // only the selected text
+      }
+      teste::clica(filhoPreview<QAbstractButton>(d, "SpeedButton2"));  // "Imprime Relatório"
+      preview(d)->PSair();
+      return QDialog::Rejected;
+    });
+    // The printer dialog: the PDF printer, to a file.
+    modais.depois([&](QDialog* d) -> int {
+      auto* dialogo = qobject_cast<QPrintDialog*>(d);
+      EXPECT_NE(dialogo, nullptr);
+      if (!dialogo) return QDialog::Rejected;
+      dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialogo->printer()->setOutputFileName(pdf);
+      return QDialog::Accepted;
+    });
+    const int antes = int(mensagens->caixas().size());
+    imprimeLinhas(m, 130);
+    QStringList avisos;
+    for (int i = antes; i < mensagens->caixas().size(); ++i) avisos << mensagens->caixas()[i].texto;
+    EXPECT_EQ(avisos, c.primeira > 0 ? QStringList{QStringLiteral("Imprimir apenas o Texto Selecionado ?")} : QStringList());
+    const QByteArray conteudo = teste::lerArquivo(pdf);
+    EXPECT_TRUE(conteudo.startsWith("%PDF"));
+    EXPECT_EQ(conteudo.count("/Type /Page\n") + conteudo.count("/Type /Page\r") + conteudo.count("/Type /Page "),
+              c.paginas);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".parcial")));
+  }
+  FImpressoraWindows().setOutputFormat(QPrinter::NativeFormat);
+  FImpressoraWindows().setOutputFileName(QString());
+}
+
+// The preview keeps its layout while it is used: pressing its buttons, in
+// the text view and in the paper view, moves nothing and leaves its width.
+TEST_F(Preview, LayoutNaoMudaAoApertarOsBotoes)
+{
+  TPrintFast m;
+  m.SetPreview(true);
+  m.PageHeader = false;
+  m.QtLines = 60;
+  m.PrinterPort = arquivo("porta.prn");
+  FImpressoraWindows().setOutputFormat(QPrinter::PdfFormat);
+  FImpressoraWindows().setOutputFileName(arquivo("papel.pdf"));
+  modais.depois([&](QDialog* d) -> int {
+    auto botao = [d](const char* nome) { return filhoPreview<QAbstractButton>(d, nome); };
+    auto confere = [&](const QMap<QString, QRect>& antes, const char* passo, const QStringList& botoes) {
+      for (int vez = 1; vez <= 3; ++vez)
+        for (const QString& b : botoes) {
+          SCOPED_TRACE(QStringLiteral("%1, %2, vez %3").arg(QString::fromLatin1(passo), b).arg(vez).toStdString());
+          teste::clica(botao(b.toLatin1().constData()));
+          EXPECT_EQ(teste::controlesQueMudaram(antes, teste::geometriaJanela(d)), QStringList());
+        }
+    };
+    const auto texto = teste::geometriaJanela(d);
+    confere(texto, "texto", {"SpeedButton4", "SpeedButton13"});
+    // Switching the view back and forth gives each view its same layout again.
+    teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+    const auto papel = teste::geometriaJanela(d);
+    for (int vez = 1; vez <= 3; ++vez) {
+      SCOPED_TRACE(vez);
+      teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+      EXPECT_EQ(teste::controlesQueMudaram(texto, teste::geometriaJanela(d)), QStringList());
+      teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+      EXPECT_EQ(teste::controlesQueMudaram(papel, teste::geometriaJanela(d)), QStringList());
+    }
+    teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+    teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));  // the paper view
+    confere(teste::geometriaJanela(d), "papel",
+            {"SpeedButton8", "SpeedButton9", "SpeedButton7", "SpeedButton6", "SpeedButton10", "SpeedButton11",
+             "SpeedButton12"});
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeLinhas(m, 130);
+  FImpressoraWindows().setOutputFileName(QString());
+
+  // The graphic view, with its own tool bar.
+  TPrintFast g;
+  g.SetPreview(true);
+  g.PageHeader = false;
+  g.QtLines = 60;
+  g.UtilizarFastReport = true;
+  modais.depois([&](QDialog* d) -> int {
+    if (!filhoPreview<QWidget>(d, "BtZoomMais")->isVisible()) teste::clica(filhoPreview<QCheckBox>(d, "CheckBox1"));
+    const auto antes = teste::geometriaJanela(d);
+    for (int vez = 1; vez <= 3; ++vez)
+      for (const char* b : {"BtProximaGrafico", "BtUltimaGrafico", "BtAnteriorGrafico", "BtPrimeiraGrafico",
+                            "BtZoomMais", "BtZoomMenos", "BtLarguraGrafico", "BtPaginaGrafico"}) {
+        SCOPED_TRACE(QStringLiteral("grafico, %1, vez %2").arg(QString::fromLatin1(b)).arg(vez).toStdString());
+        teste::clica(filhoPreview<QAbstractButton>(d, b));
+        EXPECT_EQ(teste::controlesQueMudaram(antes, teste::geometriaJanela(d)), QStringList());
+      }
+    preview(d)->PSair();
+    return QDialog::Rejected;
+  });
+  imprimeLinhas(g, 130);
 }
 
 TEST_F(Preview, PaginasDoPapelCortamBrancosNoFimDeCadaPagina)

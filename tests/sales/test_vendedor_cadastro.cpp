@@ -3,6 +3,7 @@
 // taken at save, price levels, the checks of Ok in their order, the kind
 // rules, browsing, the search panel, deletion and its refusals.
 #include "UCadVendeTeste.h"
+#include "../payables/UGeometriaJanela.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UExecutorModal.h"
@@ -788,3 +789,41 @@ TEST_F(CadastroVendedor, FornecedorVazioComEnterAbreAPesquisa)
 }
 
 } // namespace
+
+// The register keeps its layout while it is used: starting an inclusion,
+// cancelling it, consulting and leaving the consultation move no label or
+// field on screen, so each label stays beside its field.
+TEST_F(CadastroVendedor, LayoutNaoMudaComOUso)
+{
+  insereVend("0001", "ANA");
+  abreVende();
+  // (the fields scroll inside the window: their places are taken within their panel)
+  QWidget* campos = j()->findChild<QWidget*>("CodVendedor")->parentWidget();
+  const auto inicial = teste::geometriaJanela(campos);
+  const struct {
+    const char* passo;
+    std::function<void()> faz;
+  } passos[] = {
+    {"inclusao", [this] { teste::clica(bt("BtInc")); }},
+    {"cancelada", [this] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancelar"));
+     }},
+    {"consulta", [this] { teste::clica(bt("BtCons")); }},
+    {"consulta cancelada", [this] {
+       mensagens->responder(true);
+       teste::clica(bt("BtCancelar"));
+     }},
+    {"outra inclusao", [this] { teste::clica(bt("BtInc")); }},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.passo);
+    p.faz();
+    processa();
+    EXPECT_EQ(teste::controlesQueMudaram(inicial, teste::geometriaJanela(campos)), QStringList());
+    // No field shows without its label.
+    for (const auto& [rotulo, campo] : {std::pair{"LbPrecoVendedor", "PrecoVendedor"}, {"LbSenhaFarmPop", "SenhaFarmPop"},
+                                        {"LbFornecedor", "CodFornec"}, {"LbNiveis", "Niveis"}})
+      EXPECT_EQ(j()->findChild<QWidget*>(campo)->isVisible(), j()->findChild<QWidget*>(rotulo)->isVisible()) << campo;
+  }
+}
