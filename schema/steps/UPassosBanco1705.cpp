@@ -100,16 +100,13 @@ bool FPodeCriarProcedureFichaEstoque(TUtilsAtualizaBD& m, const QString& nome)
 
 void PCriaProceduresFichaEstoque(TUtilsAtualizaBD& m)
 {
-  QStringList instaladas;
+  // Every procedure is written; one whose tables, columns or fellow
+  // procedures the database lacks fails on the server and is reported twice
+  // (the statement's title, then the routine's), and the next one goes on.
   for (const TProcedureFicha& p : b1705_procedures()) {
     const QString nome = QString::fromLatin1(p.nome);
-    bool pode = true;
-    for (const QString& r : p.requisitos) pode = pode && b1705_existe(m, r);
-    for (const QString& c : p.procedures) pode = pode && instaladas.contains(c);
-    if (!pode) continue;
     try {
       m.PExecutaSQL(FTextoProcedureFichaEstoque(nome), QString::fromUtf8(p.tituloSql), false);
-      instaladas << nome;
     } catch (const EErro& e) {
       m.PReportaErro(QString::fromLatin1(p.rotina), QString::fromUtf8(p.prefixo) + e.mensagem());
     }
