@@ -2,9 +2,13 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UDicionarioDados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include <QFile>
+#include <QHash>
+#include <QList>
 
 static void b1705_iniciaRecursos() { Q_INIT_RESOURCE(kardex); }
 
@@ -65,6 +69,62 @@ bool b1705_existe(TUtilsAtualizaBD& m, const QString& objeto)
   return campo.isEmpty() ? m.FVerificaExiste({}, tabela, tvTabela) : m.FVerificaExiste(campo, tabela, tvCampo);
 }
 
+// A column as the data dictionary defines it.
+struct TColunaDicionario {
+  QString nome, dominio, obrigatorio, padrao, descricao;
+};
+struct TTabelaDicionario {
+  QString descricao;
+  QList<TColunaDicionario> colunas;
+};
+
+// The dictionary's tables, read once from the dictionary the update uses.
+const QHash<QString, TTabelaDicionario>& b1705_dicionario()
+{
+  static QString lido;
+  static QHash<QString, TTabelaDicionario> tabelas;
+  const QString recurso = TAtualizacaoBaseDados::recursoDicionario();
+  if (lido == recurso) return tabelas;
+  lido = recurso;
+  tabelas.clear();
+  QFile origem(recurso);
+  if (!origem.open(QIODevice::ReadOnly)) return tabelas;
+  try {
+    const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+    for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+      TTabelaDicionario& tabela = tabelas[t.Nome().trimmed().toUpper()];
+      tabela.descricao = t.Descricao();
+      const dicionario::TXMLCamposType campos = t.Campos();
+      for (int i = 0; i < campos.Count(); ++i)
+        tabela.colunas.append({campos[i].Nome().trimmed().toUpper(), campos[i].Dominio().trimmed().toUpper(),
+                               campos[i].Obrigatorio(), campos[i].Valor_Defaut(), campos[i].Descricao()});
+    }
+  } catch (const EErro&) {
+    tabelas.clear(); // without the dictionary the procedure meets what the database has
+  }
+  return tabelas;
+}
+
+// What a procedure reads and the database still lacks, where the data
+// dictionary defines it, is made first as the dictionary defines it: on a
+// database older than the dictionary's tables the repair that follows the
+// steps would make it anyway, and the stock card would be left out.
+void b1705_completaDoDicionario(TUtilsAtualizaBD& m, const QString& objeto)
+{
+  if (b1705_existe(m, objeto)) return;
+  const QString tabela = objeto.section('.', 0, 0).toUpper();
+  const QString campo = objeto.section('.', 1).toUpper();
+  const auto t = b1705_dicionario().constFind(tabela);
+  if (t == b1705_dicionario().constEnd()) return;
+  for (const TColunaDicionario& c : t->colunas) {
+    if (!campo.isEmpty() && c.nome != campo) continue;
+    if (!campo.isEmpty() || !m.FVerificaExiste(c.nome, tabela, tvCampo))
+      m.fbAtualizaCampo(tabela, c.nome, c.dominio,
+                        c.obrigatorio == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(), c.padrao,
+                        t->descricao, c.descricao);
+  }
+}
+
 } // namespace
 
 const QStringList& FProceduresFichaEstoque()
@@ -101,11 +161,13 @@ bool FPodeCriarProcedureFichaEstoque(TUtilsAtualizaBD& m, const QString& nome)
 void PCriaProceduresFichaEstoque(TUtilsAtualizaBD& m)
 {
   // Every procedure is written; one whose tables, columns or fellow
-  // procedures the database lacks fails on the server and is reported twice
-  // (the statement's title, then the routine's), and the next one goes on.
+  // procedures the database lacks (and the data dictionary does not give)
+  // fails on the server and is reported twice (the statement's title, then
+  // the routine's), and the next one goes on.
   for (const TProcedureFicha& p : b1705_procedures()) {
     const QString nome = QString::fromLatin1(p.nome);
     try {
+      for (const QString& r : p.requisitos) b1705_completaDoDicionario(m, r);
       m.PExecutaSQL(FTextoProcedureFichaEstoque(nome), QString::fromUtf8(p.tituloSql), false);
     } catch (const EErro& e) {
       m.PReportaErro(QString::fromLatin1(p.rotina), QString::fromUtf8(p.prefixo) + e.mensagem());
