@@ -130,3 +130,24 @@ TEST_F(PassosBanco1705, FichaDeEstoque)
   sql("DELETE FROM PEDIDOIRECEITUARIO");
   sql("DELETE FROM MVGERAL;DELETE FROM PRODUTO WHERE CODPROD = 'K1'");
 }
+
+// A database made before the dictionary held the inventory causes and the
+// transfers' document columns: the step makes what the stock card reads as
+// the dictionary defines it, installs every procedure and is recorded.
+TEST_F(PassosBanco1705, OQueAFichaLeVemDoDicionario)
+{
+  sql("DROP PROCEDURE PKARDEX;DROP PROCEDURE PKARDEX_PREENCHIMENTO;DROP TABLE CAUSINV;"
+      "ALTER TABLE TRANSFESTOQUE DROP EMPRESADESTINO;ALTER TABLE TRANSFESTOQUE DROP DOCUMENTO");
+  ASSERT_EQ(procedures(), 5);
+  pendente(112);
+  roda({112});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(112));
+  EXPECT_EQ(procedures(), 7);
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$FIELD_NAME) || ':' || TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE "
+                   "RDB$RELATION_NAME = 'TRANSFESTOQUE' AND RDB$FIELD_NAME IN ('DOCUMENTO', 'EMPRESADESTINO') "
+                   "ORDER BY 1"),
+            QStringList({"DOCUMENTO:VARCHAR10", "EMPRESADESTINO:VARCHAR2"}));
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+}
