@@ -8,7 +8,6 @@
 #include "schema/steps/UListaAnterior.h"
 #include <QFile>
 #include <QHash>
-#include <QList>
 
 static void b1705_iniciaRecursos() { Q_INIT_RESOURCE(kardex); }
 
@@ -69,20 +68,13 @@ bool b1705_existe(TUtilsAtualizaBD& m, const QString& objeto)
   return campo.isEmpty() ? m.FVerificaExiste({}, tabela, tvTabela) : m.FVerificaExiste(campo, tabela, tvCampo);
 }
 
-// A column as the data dictionary defines it.
-struct TColunaDicionario {
-  QString nome, dominio, obrigatorio, padrao, descricao;
-};
-struct TTabelaDicionario {
-  QString descricao;
-  QList<TColunaDicionario> colunas;
-};
-
-// The dictionary's tables, read once from the dictionary the update uses.
-const QHash<QString, TTabelaDicionario>& b1705_dicionario()
+// The dictionary's tables by name, read once from the dictionary the update
+// uses.
+const QHash<QString, dicionario::TXMLTabelaType>& b1705_dicionario()
 {
   static QString lido;
-  static QHash<QString, TTabelaDicionario> tabelas;
+  static dicionario::TXMLDicionarioDeDadosType documento;
+  static QHash<QString, dicionario::TXMLTabelaType> tabelas;
   const QString recurso = TAtualizacaoBaseDados::recursoDicionario();
   if (lido == recurso) return tabelas;
   lido = recurso;
@@ -90,15 +82,9 @@ const QHash<QString, TTabelaDicionario>& b1705_dicionario()
   QFile origem(recurso);
   if (!origem.open(QIODevice::ReadOnly)) return tabelas;
   try {
-    const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
-    for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-      TTabelaDicionario& tabela = tabelas[t.Nome().trimmed().toUpper()];
-      tabela.descricao = t.Descricao();
-      const dicionario::TXMLCamposType campos = t.Campos();
-      for (int i = 0; i < campos.Count(); ++i)
-        tabela.colunas.append({campos[i].Nome().trimmed().toUpper(), campos[i].Dominio().trimmed().toUpper(),
-                               campos[i].Obrigatorio(), campos[i].Valor_Defaut(), campos[i].Descricao()});
-    }
+    documento = CarregaDicionarioDeDadosTexto(origem.readAll());
+    for (auto t = documento.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
+      tabelas.insert(t.Nome().trimmed().toUpper(), t);
   } catch (const EErro&) {
     tabelas.clear(); // without the dictionary the procedure meets what the database has
   }
@@ -106,7 +92,8 @@ const QHash<QString, TTabelaDicionario>& b1705_dicionario()
 }
 
 // What a procedure reads and the database still lacks, where the data
-// dictionary defines it, is made first as the dictionary defines it: on a
+// dictionary defines it, is made first as the dictionary defines it (a
+// missing table whole, with its key, unique constraints and indices): on a
 // database older than the dictionary's tables the repair that follows the
 // steps would make it anyway, and the stock card would be left out.
 void b1705_completaDoDicionario(TUtilsAtualizaBD& m, const QString& objeto)
@@ -116,13 +103,28 @@ void b1705_completaDoDicionario(TUtilsAtualizaBD& m, const QString& objeto)
   const QString campo = objeto.section('.', 1).toUpper();
   const auto t = b1705_dicionario().constFind(tabela);
   if (t == b1705_dicionario().constEnd()) return;
-  for (const TColunaDicionario& c : t->colunas) {
-    if (!campo.isEmpty() && c.nome != campo) continue;
-    if (!campo.isEmpty() || !m.FVerificaExiste(c.nome, tabela, tvCampo))
-      m.fbAtualizaCampo(tabela, c.nome, c.dominio,
-                        c.obrigatorio == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(), c.padrao,
-                        t->descricao, c.descricao);
+  const bool inteira = !m.FVerificaExiste({}, tabela, tvTabela);
+  const dicionario::TXMLCamposType campos = t->Campos();
+  for (int i = 0; i < campos.Count(); ++i) {
+    const dicionario::TXMLCampoType c = campos[i];
+    if (!inteira && c.Nome().trimmed().compare(campo, Qt::CaseInsensitive) != 0) continue;
+    m.fbAtualizaCampo(tabela, c.Nome().trimmed().toUpper(), c.Dominio().trimmed().toUpper(),
+                      c.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),
+                      c.Valor_Defaut(), t->Descricao(), c.Descricao());
   }
+  if (!inteira) return;
+  const QString chave = dicionario::FListaChave(*t);
+  const QString nomeChave = t->PK().Nome().trimmed().toUpper();
+  if (!chave.isEmpty())
+    m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), nomeChave.isEmpty() ? "PK_" + tabela : nomeChave, chave,
+                                    tabela, {}, {}, true);
+  const dicionario::TXMLUNQSType unqs = t->UNQS();
+  for (int j = 0; j < unqs.Count(); ++j)
+    m.fbAtualizaEstruturaConstraint(QStringLiteral("UNQ"), "UNQ_" + tabela, unqs[j].Campos(), tabela, {}, {}, true);
+  const dicionario::TXMLIndicesType indices = t->Indices();
+  for (int j = 0; j < indices.Count(); ++j)
+    m.fbAtualizaEstruturaIndex(indices[j].Nome(), tabela, indices[j].Campos(),
+                               indices[j].Unico() == QLatin1String("S"), false);
 }
 
 } // namespace
