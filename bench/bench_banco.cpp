@@ -21,7 +21,10 @@
 // given, are then replayed on a bare attachment to the same database, each
 // prepared and run (rows fetched to the end) in one transaction that is
 // rolled back: the floor of the up-to-date run, to which its figure is
-// compared as a ratio.
+// compared as a ratio. The creation is compared the same way with its bare
+// DDL: a new file on which the dictionary's domains, tables (columns with
+// their defaults and null rules, keys, unique constraints) and indices are
+// created by plain statements on a bare attachment, each table committed.
 #include "UModoCurto.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/UCatalogoBanco.h"
@@ -31,6 +34,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UFirebird.h"
 #include "UComandoPreparado.h"
 #ifdef ORV_INJECAO_FALHAS
 #include "core/bd/UInjecaoFalhas.h"
@@ -40,6 +44,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 #include <algorithm>
@@ -124,8 +129,9 @@ QByteArray dicionarioAmpliado(const QByteArray& original, int acrescimo)
 }
 
 struct TMedida {
-  std::vector<double> criacao, atualizacao, repeticao, catalogo, reproducao;
-  std::vector<double> cpuCriacao, cpuAtualizacao, cpuRepeticao, cpuCatalogo, cpuReproducao;
+  std::vector<double> criacao, atualizacao, repeticao, catalogo, reproducao, ddl;
+  std::vector<double> cpuCriacao, cpuAtualizacao, cpuRepeticao, cpuCatalogo, cpuReproducao, cpuDdl;
+  int falhasDdl = 0;
   int erros = 0;
   int comandos = -1, comandosCatalogo = 0, confirmacoes = 0;
   // The statements of one up-to-date run and their values, for the replay.
@@ -139,13 +145,12 @@ struct TMedida {
 // and its rows fetched to the end; one transaction, rolled back at the end
 // (the database stays as the update left it). Returns the statements that
 // failed.
-int reproduzComandos(const QString& caminho, const QStringList& textos, const QList<QList<QVariant>>& valores)
+// A bare attachment to the database (SYSDBA, UTF8, dialect 1).
+Firebird::IAttachment* anexoNu(Firebird::ThrowStatusWrapper& s, const QString& caminho)
 {
   using namespace Firebird;
   IMaster* master = fb_get_master_interface();
-  ThrowStatusWrapper s(master->getStatus());
-  IUtil* util = master->getUtilInterface();
-  IXpbBuilder* dpb = util->getXpbBuilder(&s, IXpbBuilder::DPB, nullptr, 0);
+  IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&s, IXpbBuilder::DPB, nullptr, 0);
   dpb->insertString(&s, isc_dpb_user_name, "SYSDBA");
   dpb->insertString(&s, isc_dpb_password, "masterkey");
   dpb->insertString(&s, isc_dpb_lc_ctype, "UTF8");
@@ -154,6 +159,15 @@ int reproduzComandos(const QString& caminho, const QStringList& textos, const QL
   IAttachment* a =
     master->getDispatcher()->attachDatabase(&s, arquivo.constData(), dpb->getBufferLength(&s), dpb->getBuffer(&s));
   dpb->dispose();
+  return a;
+}
+
+int reproduzComandos(const QString& caminho, const QStringList& textos, const QList<QList<QVariant>>& valores)
+{
+  using namespace Firebird;
+  IMaster* master = fb_get_master_interface();
+  ThrowStatusWrapper s(master->getStatus());
+  IAttachment* a = anexoNu(s, caminho);
   ITransaction* t = a->startTransaction(&s, 0, nullptr);
   int falhas = 0;
   // ORV_BENCH_CUSTOS=<n>: the n statements that cost most in the replay.
@@ -199,6 +213,110 @@ int reproduzComandos(const QString& caminho, const QStringList& textos, const QL
 }
 
 // The bare floor: the catalogue's set queries and SCRIPTS, read once.
+// The SQL type of a dictionary domain, by the naming rule of CHARn and
+// VARCHARn and the seven others.
+QString tipoDoDominio(const QString& dominio)
+{
+  const QString d = dominio.toUpper();
+  if (d.startsWith(QLatin1String("VARCHAR"))) return "VARCHAR(" + d.mid(7) + ")";
+  if (d.startsWith(QLatin1String("CHAR"))) return "CHAR(" + d.mid(4) + ")";
+  if (d == QLatin1String("INTEIRO")) return QStringLiteral("INTEGER");
+  if (d == QLatin1String("NUMERICO")) return QStringLiteral("DOUBLE PRECISION");
+  if (d == QLatin1String("DATA")) return QStringLiteral("DATE");
+  if (d == QLatin1String("BLOB50")) return QStringLiteral("BLOB SUB_TYPE 1 SEGMENT SIZE 50");
+  if (d == QLatin1String("BLOB80")) return QStringLiteral("BLOB SUB_TYPE 1 SEGMENT SIZE 80");
+  if (d == QLatin1String("BLOBBINARIO")) return QStringLiteral("BLOB SUB_TYPE 0 SEGMENT SIZE 80");
+  if (d == QLatin1String("GRADE")) return QStringLiteral("VARCHAR(4)");
+  return {};
+}
+
+// The statements of the dictionary's bare DDL, grouped by commit: the
+// domains, then each table with its key and unique constraints, then its
+// indices.
+QList<QStringList> ddlDoDicionario(const QByteArray& xml)
+{
+  const auto dic = CarregaDicionarioDeDadosTexto(xml);
+  QList<QStringList> grupos;
+  QStringList dominios;
+  QSet<QString> vistos;
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
+    for (auto c = t.Campos().Primeiro(); c.existe(); c = c.Proximo()) {
+      const QString d = c.Dominio().toUpper();
+      if (vistos.contains(d) || tipoDoDominio(d).isEmpty()) continue;
+      vistos << d;
+      dominios << "CREATE DOMAIN " + d + " AS " + tipoDoDominio(d);
+    }
+  grupos << dominios;
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    QStringList colunas;
+    QSet<QString> nomes;
+    for (auto c = t.Campos().Primeiro(); c.existe(); c = c.Proximo()) {
+      const QString n = c.Nome().trimmed().toUpper();
+      if (nomes.contains(n) || !vistos.contains(c.Dominio().toUpper())) continue;
+      nomes << n;
+      QString def = c.Nome() + " " + c.Dominio();
+      if (!c.Valor_Defaut().trimmed().isEmpty()) def += " DEFAULT '" + QString(c.Valor_Defaut()).replace('\'', "''") + "'";
+      if (c.Obrigatorio() == QLatin1String("S")) def += QStringLiteral(" NOT NULL");
+      colunas << def;
+    }
+    if (colunas.isEmpty()) continue;
+    // A key or constraint on a column the table does not list is left out,
+    // as the repair leaves it.
+    const auto temColunas = [&nomes](const QString& lista) {
+      for (const QString& c : lista.split(','))
+        if (!nomes.contains(c.trimmed().toUpper())) return false;
+      return true;
+    };
+    const QString chave = dicionario::FListaChave(t);
+    if (!chave.isEmpty() && temColunas(chave))
+      colunas << "PRIMARY KEY (" + chave + ")";
+    for (int i = 0; i < t.UNQS().Count(); ++i)
+      if (temColunas(t.UNQS()[i].Campos())) colunas << "UNIQUE (" + t.UNQS()[i].Campos() + ")";
+    grupos << QStringList{"CREATE TABLE " + t.Nome() + " (" + colunas.join(", ") + ")"};
+    QStringList indices;
+    for (int i = 0; i < t.Indices().Count(); ++i)
+      if (temColunas(t.Indices()[i].Campos()))
+        indices << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(t.Indices()[i].Unico() == QLatin1String("S") ? QStringLiteral("UNIQUE ") : QString(),
+                        t.Indices()[i].Nome(), t.Nome(), t.Indices()[i].Campos());
+    if (!indices.isEmpty()) grupos << indices;
+  }
+  return grupos;
+}
+
+// The bare DDL on a new file: returns the statements that failed.
+int medeDdlPura(const QString& caminho, const QList<QStringList>& grupos)
+{
+  using namespace Firebird;
+  fb::OpcoesAnexo o;
+  o.banco = caminho;
+  o.usuario = QStringLiteral("SYSDBA");
+  o.senha = QStringLiteral("masterkey");
+  fb::Anexo::criarBanco(o, QStringLiteral("WIN1252"));
+  IMaster* master = fb_get_master_interface();
+  ThrowStatusWrapper s(master->getStatus());
+  IAttachment* a = anexoNu(s, caminho);
+  int falhas = 0;
+  for (const QStringList& grupo : grupos) {
+    ITransaction* t = a->startTransaction(&s, 0, nullptr);
+    for (const QString& comando : grupo) {
+      try {
+        a->execute(&s, t, 0, comando.toUtf8().constData(), 1, nullptr, nullptr, nullptr, nullptr);
+      } catch (const FbException& e) {
+        if (++falhas <= 3) {
+          char texto[512];
+          master->getUtilInterface()->formatStatus(texto, sizeof texto, e.getStatus());
+          std::fprintf(stderr, "DDL pura: %s\n%s\n", qPrintable(comando.left(200)), texto);
+        }
+      }
+    }
+    t->commit(&s);
+  }
+  a->detach(&s);
+  s.dispose();
+  return falhas;
+}
+
 double medeCatalogoPuro(TConexaoBanco& cn)
 {
   QElapsedTimer t;
@@ -242,10 +360,21 @@ void contaComandos(TConexaoBanco& cn, TMedida& m, const TAoErro& aoErro)
 #endif
 }
 
-TMedida mede(const QString& pasta, int repeticoes)
+TMedida mede(const QString& pasta, int repeticoes, const QByteArray& xml)
 {
   TMedida m;
+  const QList<QStringList> ddl = ddlDoDicionario(xml);
   for (int r = 0; r < repeticoes; ++r) {
+    {
+      const QString nua = pasta + QStringLiteral("/DDL%1.FDB").arg(r);
+      QElapsedTimer t;
+      t.start();
+      const double cpu = cpuMs();
+      m.falhasDdl = medeDdlPura(nua, ddl);
+      m.ddl.push_back(t.nsecsElapsed() / 1e6);
+      m.cpuDdl.push_back(cpuMs() - cpu);
+      QFile::remove(nua);
+    }
     const QString caminho = pasta + QStringLiteral("/BENCH%1.FDB").arg(r);
     QElapsedTimer t;
     t.start();
@@ -299,6 +428,11 @@ void relata(const char* titulo, const QByteArray& xml, const TMedida& m, int rep
                 *std::min_element(cpu.begin(), cpu.end()));
   };
   linha("criação do banco do nada:", m.criacao, m.cpuCriacao);
+  linha("DDL pura: domínios, tabelas, índices:", m.ddl, m.cpuDdl);
+  std::printf("  criação / DDL pura: %.2fx (parede), %.2fx (CPU); próprio da criação %.1f ms (parede), %.1f ms "
+              "(CPU); %d comandos de DDL pura falharam\n",
+              mediana(m.criacao) / std::max(1e-9, mediana(m.ddl)), mediana(m.cpuCriacao) / std::max(1e-9, mediana(m.cpuDdl)),
+              mediana(m.criacao) - mediana(m.ddl), mediana(m.cpuCriacao) - mediana(m.cpuDdl), m.falhasDdl);
   linha("atualização de banco em dia:", m.atualizacao, m.cpuAtualizacao);
   linha("a mesma atualização outra vez:", m.repeticao, m.cpuRepeticao);
   linha("SQL puro: catálogo e SCRIPTS lidos:", m.catalogo, m.cpuCatalogo);
@@ -327,11 +461,11 @@ int main(int argc, char** argv)
 
   try {
     const QByteArray real = leDicionario(TAtualizacaoBaseDados::recursoDicionario());
-    const TMedida medidaReal = mede(pasta.path(), repeticoes);
+    const TMedida medidaReal = mede(pasta.path(), repeticoes, real);
     relata("dicionário do programa", real, medidaReal, repeticoes);
     // Errors of the update, and bare statements of it that failed: the two
     // sides must both go through.
-    int erros = medidaReal.erros + medidaReal.falhasReproducao;
+    int erros = medidaReal.erros + medidaReal.falhasReproducao + medidaReal.falhasDdl;
 
     int tabelasReais = 0, colunasReais = 0;
     contaDicionario(real, tabelasReais, colunasReais);
@@ -351,9 +485,9 @@ int main(int argc, char** argv)
         throw EErro("O arquivo " + arquivo + " não pôde ser gravado.");
       f.close();
       TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
-      const TMedida medidaAmpliada = mede(pasta.path(), repeticoes);
+      const TMedida medidaAmpliada = mede(pasta.path(), repeticoes, xml);
       relata("dicionário ampliado", xml, medidaAmpliada, repeticoes);
-      erros += medidaAmpliada.erros + medidaAmpliada.falhasReproducao;
+      erros += medidaAmpliada.erros + medidaAmpliada.falhasReproducao + medidaAmpliada.falhasDdl;
     }
     return erros == 0 ? 0 : 1;
   } catch (const EErro& e) {

@@ -106,12 +106,10 @@ int main(int argc, char** argv)
     cn.setUsuario(QStringLiteral("SYSDBA"));
     cn.setSenha(QStringLiteral("masterkey"));
     cn.conectar();
-    // The reservation tables of an older installation.
-    qbb_executa(&cn, "CREATE TABLE RESERVASC (CODRESERVA INTEGER NOT NULL PRIMARY KEY, CODEMPRESA VARCHAR(2))");
-    qbb_executa(&cn, "CREATE TABLE RESERVASI (CODRESERVA INTEGER NOT NULL, CODPROD VARCHAR(6), CODGRADE VARCHAR(4), "
-                     "QUANTIDADE NUMERIC(15,4), BAIXADO VARCHAR(1))");
+    // The reservations are loaded with their blocking triggers off, so that
+    // every product's blocked quantity is left for the repair to put right.
     qbb_executa(&cn, "CREATE INDEX RESERVASI_PRODUTO ON RESERVASI (CODPROD, CODGRADE)");
-    qbb_executa(&cn, "CREATE INDEX RESERVASI_RESERVA ON RESERVASI (CODRESERVA)");
+    qbb_executa(&cn, "ALTER TRIGGER RESERVASI_AI0 INACTIVE");
     qbb_executa(&cn, "DELETE FROM PARAFAT");
     qbb_executa(&cn, "INSERT INTO PARAFAT (USARESERVA) VALUES ('S')");
     const int kItens = apoio_bench::tamanho(100000, 500), kProdutos = apoio_bench::tamanho(10000, 100);
@@ -127,11 +125,12 @@ int main(int argc, char** argv)
                        "INSERT INTO RESERVASC (CODRESERVA, CODEMPRESA) VALUES (:I + 1, IIF(MOD(:I, 2) = 0, '01', '02')); "
                        "I = I + 1; END "
                        "I = 0; WHILE (I < %2) DO BEGIN "
-                       "INSERT INTO RESERVASI (CODRESERVA, CODPROD, CODGRADE, QUANTIDADE, BAIXADO) VALUES "
-                       "(MOD(:I, 1000) + 1, LPAD(MOD(:I * 7, %1), 6, '0'), 'G1', 1, 'N'); "
+                       "INSERT INTO RESERVASI (CODRESERVA, CODPROD, CODGRADE, SEQUENCIA, QUANTIDADE, BAIXADO) "
+                       "VALUES (MOD(:I, 1000) + 1, LPAD(MOD(:I * 7, %1), 6, '0'), 'G1', :I, 1, 'N'); "
                        "I = I + 1; END END")
                        .arg(kProdutos)
                        .arg(kItens));
+    qbb_executa(&cn, "ALTER TRIGGER RESERVASI_AI0 ACTIVE");
 
     TAtualizacaoBaseDados motor(&cn, {}, [](const QString& t, const QString& d) {
       std::fprintf(stderr, "%s | %s\n", t.toUtf8().constData(), d.toUtf8().constData());

@@ -255,9 +255,9 @@ void PAtualizaBanco1011(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChave(m, "OPERADOR", "PK_OPERADOR", "CODOPERADOR");
   PGaranteChave(m, "CONTROLEENTREGASERV", "PK_CONTROLEENTREGASERV", "CODEMPRESA,CODENTREGA");
   PGaranteChave(m, "FICHACADASTRAL", "PK_FICHACADASTRAL", "CODCLIENTE,CODFICHA");
-  // One operator per user: kept as a unique constraint.
-  m.fbCriaConstraint(QStringLiteral("UNQ"), QStringLiteral("OPERADOR_IDX1"), QStringLiteral("USUARIO"),
-                     QStringLiteral("OPERADOR"), {}, {});
+  // One operator per user: the unique index OPERADOR_IDX1.
+  m.fbAtualizaEstruturaIndex(QStringLiteral("OPERADOR_IDX1"), QStringLiteral("OPERADOR"), QStringLiteral("USUARIO"),
+                             true, false);
   PGaranteIndice(m, "FICHACADASTRAL_IDX1", "FICHACADASTRAL", "NOMECLI");
   PGaranteChaveEstrangeira(m, "FK_OPERADOR_USUARIO", "OPERADOR", "USUARIO", "CADUSUA", "USUARIO");
   // The exchange password starts as the release password, as stored.

@@ -2,9 +2,12 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/UAtualizacaoBaseDados.h"
+#include "schema/UDicionarioDados.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
 #include <QFile>
+#include <QHash>
 
 static void b1705_iniciaRecursos() { Q_INIT_RESOURCE(kardex); }
 
@@ -65,6 +68,65 @@ bool b1705_existe(TUtilsAtualizaBD& m, const QString& objeto)
   return campo.isEmpty() ? m.FVerificaExiste({}, tabela, tvTabela) : m.FVerificaExiste(campo, tabela, tvCampo);
 }
 
+// The dictionary's tables by name, read once from the dictionary the update
+// uses.
+const QHash<QString, dicionario::TXMLTabelaType>& b1705_dicionario()
+{
+  static QString lido;
+  static dicionario::TXMLDicionarioDeDadosType documento;
+  static QHash<QString, dicionario::TXMLTabelaType> tabelas;
+  const QString recurso = TAtualizacaoBaseDados::recursoDicionario();
+  if (lido == recurso) return tabelas;
+  lido = recurso;
+  tabelas.clear();
+  QFile origem(recurso);
+  if (!origem.open(QIODevice::ReadOnly)) return tabelas;
+  try {
+    documento = CarregaDicionarioDeDadosTexto(origem.readAll());
+    for (auto t = documento.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
+      tabelas.insert(t.Nome().trimmed().toUpper(), t);
+  } catch (const EErro&) {
+    tabelas.clear(); // without the dictionary the procedure meets what the database has
+  }
+  return tabelas;
+}
+
+// What a procedure reads and the database still lacks, where the data
+// dictionary defines it, is made first as the dictionary defines it (a
+// missing table whole, with its key, unique constraints and indices): on a
+// database older than the dictionary's tables the repair that follows the
+// steps would make it anyway, and the stock card would be left out.
+void b1705_completaDoDicionario(TUtilsAtualizaBD& m, const QString& objeto)
+{
+  if (b1705_existe(m, objeto)) return;
+  const QString tabela = objeto.section('.', 0, 0).toUpper();
+  const QString campo = objeto.section('.', 1).toUpper();
+  const auto t = b1705_dicionario().constFind(tabela);
+  if (t == b1705_dicionario().constEnd()) return;
+  const bool inteira = !m.FVerificaExiste({}, tabela, tvTabela);
+  const dicionario::TXMLCamposType campos = t->Campos();
+  for (int i = 0; i < campos.Count(); ++i) {
+    const dicionario::TXMLCampoType c = campos[i];
+    if (!inteira && c.Nome().trimmed().compare(campo, Qt::CaseInsensitive) != 0) continue;
+    m.fbAtualizaCampo(tabela, c.Nome().trimmed().toUpper(), c.Dominio().trimmed().toUpper(),
+                      c.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),
+                      c.Valor_Defaut(), t->Descricao(), c.Descricao());
+  }
+  if (!inteira) return;
+  const QString chave = dicionario::FListaChave(*t);
+  const QString nomeChave = t->PK().Nome().trimmed().toUpper();
+  if (!chave.isEmpty())
+    m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), nomeChave.isEmpty() ? "PK_" + tabela : nomeChave, chave,
+                                    tabela, {}, {}, true);
+  const dicionario::TXMLUNQSType unqs = t->UNQS();
+  for (int j = 0; j < unqs.Count(); ++j)
+    m.fbAtualizaEstruturaConstraint(QStringLiteral("UNQ"), "UNQ_" + tabela, unqs[j].Campos(), tabela, {}, {}, true);
+  const dicionario::TXMLIndicesType indices = t->Indices();
+  for (int j = 0; j < indices.Count(); ++j)
+    m.fbAtualizaEstruturaIndex(indices[j].Nome(), tabela, indices[j].Campos(),
+                               indices[j].Unico() == QLatin1String("S"), false);
+}
+
 } // namespace
 
 const QStringList& FProceduresFichaEstoque()
@@ -100,16 +162,15 @@ bool FPodeCriarProcedureFichaEstoque(TUtilsAtualizaBD& m, const QString& nome)
 
 void PCriaProceduresFichaEstoque(TUtilsAtualizaBD& m)
 {
-  QStringList instaladas;
+  // Every procedure is written; one whose tables, columns or fellow
+  // procedures the database lacks (and the data dictionary does not give)
+  // fails on the server and is reported twice (the statement's title, then
+  // the routine's), and the next one goes on.
   for (const TProcedureFicha& p : b1705_procedures()) {
     const QString nome = QString::fromLatin1(p.nome);
-    bool pode = true;
-    for (const QString& r : p.requisitos) pode = pode && b1705_existe(m, r);
-    for (const QString& c : p.procedures) pode = pode && instaladas.contains(c);
-    if (!pode) continue;
     try {
+      for (const QString& r : p.requisitos) b1705_completaDoDicionario(m, r);
       m.PExecutaSQL(FTextoProcedureFichaEstoque(nome), QString::fromUtf8(p.tituloSql), false);
-      instaladas << nome;
     } catch (const EErro& e) {
       m.PReportaErro(QString::fromLatin1(p.rotina), QString::fromUtf8(p.prefixo) + e.mensagem());
     }

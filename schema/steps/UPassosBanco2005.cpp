@@ -58,14 +58,6 @@ bool b2005_dominioComPadrao(TUtilsAtualizaBD& m, const QString& dominio)
     {{"DOMINIO", dominio}});
 }
 
-bool b2005_temPadrao(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
-{
-  return b2005_haLinha(m,
-                       QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :TABELA AND "
-                                      "RDB$FIELD_NAME = :CAMPO AND RDB$DEFAULT_SOURCE IS NOT NULL"),
-                       {{"TABELA", tabela}, {"CAMPO", campo}});
-}
-
 bool b2005_temNulo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
   return b2005_haLinha(m, "SELECT FIRST 1 1 FROM " + tabela + " WHERE " + campo + " IS NULL", {});
@@ -161,8 +153,8 @@ void PDominiosCaracterObrigatorios(TUtilsAtualizaBD& m)
       if (b2005_temNulo(m, c.first, c.second))
         m.fbAtualizaDados(QStringLiteral("A"), c.first, c.second + " = ''", c.second + " IS NULL");
   for (const QString& d : pendentes) {
-    // A code a writer leaves out is stored blank rather than refused (the
-    // flag domain keeps no default, as it never had one).
+    // A code a writer leaves out is stored blank, as on a database created
+    // by this program (the flag domain keeps no default, as it never had one).
     if (d != QLatin1String("CHAR1") && !b2005_dominioComPadrao(m, d))
       m.PExecutaSQL("ALTER DOMAIN " + d + " SET DEFAULT ''", titulo, false);
     m.PExecutaSQL("ALTER DOMAIN " + d + " SET NOT NULL", titulo, false);
@@ -257,20 +249,15 @@ void pAtualizaScript2005(TAtualizaBaseDados& m, const QString&, bool)
   b2005_parametrosDiversos(m);
   // 9. The character domains refuse NULL; the NULLs they hold become blanks.
   PDominiosCaracterObrigatorios(m);
-  // 10. A movement's date has no default: every writer gives it.
-  PGaranteColunas(m, "MVGERAL", {"CODGRADE GRADE NN", "DT_MOVIMENTO DATA NN"});
+  // 10. The movement's grade and date, with their default arguments.
+  PGaranteColunas(m, "MVGERAL", {"CODGRADE GRADE NN =0000", "DT_MOVIMENTO DATA NN =0"});
   PGarantePadrao(m, "MVGERAL", "CODGRADE", "0000");
-  if (b2005_temPadrao(m, "MVGERAL", "DT_MOVIMENTO"))
-    m.PExecutaSQL(QStringLiteral("ALTER TABLE MVGERAL ALTER DT_MOVIMENTO DROP DEFAULT"),
-                  QStringLiteral("Erro ao retirar o padrão de DT_MOVIMENTO da tabela MVGERAL"), false);
   PGaranteColunas(m, "PARAPDV", {"VALIDAQTDEPERDIDA VARCHAR1 =N"});
   PGaranteColunasNovas(m, "VENDAPERDIDA",
                        {"CODEMPRESA CHAR2", "CODPEDIDO CHAR8", "CODCLIENTE CHAR8", "CODPROD CHAR6", "CODGRADE VARCHAR4",
                         "DATAPEDIDO DATA", "DATAFATURA DATA", "VALORUNITARIO NUMERICO", "UNIDADESAIDA VARCHAR6",
                         "QTDEPEDIDA NUMERICO", "QTDEATENDIDA NUMERICO", "QTDEPERDIDA NUMERICO"});
-  // Keyed as the data dictionary keys it: the customer is not part of the
-  // key and may be absent.
-  PGaranteChaveSeFaltar(m, "VENDAPERDIDA", "PK_VENDAPERDIDA", "CODEMPRESA,CODPEDIDO,CODPROD,CODGRADE");
+  PGaranteChaveSeFaltar(m, "VENDAPERDIDA", "PK_VENDAPERDIDA", "CODEMPRESA,CODPEDIDO,CODCLIENTE,CODPROD,CODGRADE");
   PGaranteColunasNovas(m, "NFECUPOM",
                        {"CODEMPRESA VARCHAR2 NN", "NUMNF VARCHAR8 NN", "SERIE VARCHAR2 NN", "CODPEDIDO VARCHAR8 NN",
                         "TIPOPEDIDO VARCHAR2 NN", "CODEMPRESAPEDIDO VARCHAR2"});

@@ -1,4 +1,5 @@
 #include "schema/steps/UPassosBanco2202.h"
+#include "schema/steps/UEnderecosAtualizacao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -68,13 +69,13 @@ void b2202_excluiIndiceOuRestricao(TUtilsAtualizaBD& m, const QString& tabela, c
   if (m.catalogoRetido()) m.PRetemCatalogo();
 }
 
-// The rows there when the column is made read 1; a value already chosen
-// stays. A run cut between the two finds the rows still without a value.
+// Only when the column is made: the rows there read 1. A column that exists
+// keeps its values.
 void b2202_dataEntregaPadrao(TUtilsAtualizaBD& m)
 {
-  if (!m.FVerificaExiste(QStringLiteral("DATAENTREGAPADRAO"), QStringLiteral("PARAPDV"), tvCampo))
-    PGaranteColunas(m, "PARAPDV", {"DATAENTREGAPADRAO INTEIRO =1"});
-  m.PExecutaSQL(QStringLiteral("UPDATE PARAPDV SET DATAENTREGAPADRAO = 1 WHERE DATAENTREGAPADRAO IS NULL"),
+  if (m.FVerificaExiste(QStringLiteral("DATAENTREGAPADRAO"), QStringLiteral("PARAPDV"), tvCampo)) return;
+  PGaranteColunas(m, "PARAPDV", {"DATAENTREGAPADRAO INTEIRO =1"});
+  m.PExecutaSQL(QStringLiteral("UPDATE PARAPDV SET DATAENTREGAPADRAO = 1"),
                 QStringLiteral("Falha ao atualizar o parâmetro DATAENTREGAPADRAO do PDV."), false);
 }
 
@@ -106,8 +107,11 @@ void b2202_contasContabeis(TUtilsAtualizaBD& m)
 
 QString FLinkSenhaTemporariaGestor()
 {
-  return FEnderecoServicoFabricante(QStringLiteral("GESTORWEB.HOST"),
-                                    QStringLiteral(":2020/OrvalisGestorWebService/autorizacao/senhatemporaria"));
+  // The manager application runs on the installation's own server: without
+  // a host of its own the address names this machine.
+  QString host = FConfiguracaoAtualizacao(QStringLiteral("GESTORWEB.HOST"));
+  if (host.isEmpty()) host = QStringLiteral("localhost");
+  return "https://" + host + QStringLiteral(":2020/OrvalisGestorWebService/autorizacao/senhatemporaria");
 }
 
 void PMigraDeducaoBaseISS(TUtilsAtualizaBD& m)
@@ -153,9 +157,9 @@ void pAtualizaScript2202(TAtualizaBaseDados& m, const QString& nome, bool grava)
   PGaranteColunas(m, "NFENTRC", {"ICMSDESONERADO NUMERICO =0"});
   PGaranteColunas(m, "NFENTRI", {"VLRICMSDESONERADO NUMERICO =0"});
   PGaranteColunas(m, "PRECOFILIAL", {"CODPROMOCAO INTEIRO =0"});
-  // A product without details keeps no promotion.
-  m.PExecutaSQL(QStringLiteral("UPDATE PRECOFILIAL P SET P.CODPROMOCAO = COALESCE((SELECT FIRST 1 D.CODPROMOCAO FROM "
-                               "PRODUTODETALHE D WHERE D.CODPROD = P.CODPROD), 0)"),
+  // A product without details has no promotion code.
+  m.PExecutaSQL(QStringLiteral("UPDATE PRECOFILIAL P SET P.CODPROMOCAO = (SELECT FIRST 1 D.CODPROMOCAO FROM "
+                               "PRODUTODETALHE D WHERE D.CODPROD = P.CODPROD)"),
                 QStringLiteral("Falha na atualização dos códigos de promoção para a tabela PRECOFILIAL."), true);
   PGaranteColunas(m, "PARAFAT", {"ALTERATIPODOCVENDA INTEIRO =0"});
   PGaranteColunas(m, "PEDIDOC", {"FATURADOPELOECF INTEIRO"});
@@ -259,7 +263,7 @@ void pAtualizaScript2202(TAtualizaBaseDados& m, const QString& nome, bool grava)
   PGaranteIndice(m, QStringLiteral("NFSAIDC_IDX2"), QStringLiteral("NFSAIDC"), QStringLiteral("CODEMPRESA,SERIE,NUMERONFSE"));
   PGaranteColunas(m, "CDOPERC", {"NOTACOMPLEMENTOIMPORTACAO INTEIRO =0"});
   if (b2202_tabela(m, QStringLiteral("COTACAOI"))) {
-    PGaranteColunasNovas(m, "COTACAOI", {"CODEMPRESA VARCHAR2 NN", "ID_ITEM INTEIRO NN =0"});
+    PGaranteColunasNovas(m, "COTACAOI", {"CODEMPRESA VARCHAR2 NN", "ID_ITEM INTEIRO NN"});
     PRechaveia(m, QStringLiteral("COTACAOI"), QStringLiteral("PK_COTACAOI"),
                QStringLiteral("CODCOTACAO,CODITEM,TIPOITEM,CODGRADE,CODEMPRESA,ID_ITEM"));
   }

@@ -21,8 +21,8 @@ void PMigraDeducaoBaseISS(TUtilsAtualizaBD& m);
 // settings that have neither, from the invoicing settings. Recorded on its
 // own when it ran; a failure is reported and leaves it pending.
 void PAtualizaTiposDocumentoECF(TUtilsAtualizaBD& m, const QString& nome, bool grava);
-// The address of the manager application's temporary-password service (empty
-// when the installation does not give its host, setting GESTORWEB.HOST).
+// The address of the manager application's temporary-password service, on
+// the host of the setting GESTORWEB.HOST (this machine when none is given).
 QString FLinkSenhaTemporariaGestor();
 
 void pAtualizaScript2202(TAtualizaBaseDados& m, const QString& nome, bool grava);

@@ -4,7 +4,6 @@
 #include "schema/steps/UPassosBanco1705.h"
 #include <QStringList>
 #include <functional>
-#include <initializer_list>
 
 const QString kPassoPreprocessaMvGeral = QStringLiteral("ATUALIZAPROCREPROCESSAMVGERAL");
 const QString kPassoPreprocessaMvGeral2 = QStringLiteral("ATUALIZA PROC REPROCESSAMVGERAL");
@@ -19,28 +18,14 @@ const QString& rmg_tituloPreprocessa()
   return t;
 }
 
-// Whether the database keeps what the procedure reads: a ledger of this
-// program keeps no running stock and average (see the older list's 17.05),
-// and there the step has nothing to install.
-bool rmg_podeInstalar(TUtilsAtualizaBD& m, const QString& procedure, std::initializer_list<const char*> colunas)
-{
-  if (!FPodeCriarProcedureFichaEstoque(m, procedure)) return false;
-  for (const char* c : colunas) {
-    const QString tc = QString::fromLatin1(c);
-    if (!m.FVerificaExiste(tc.section('.', 1), tc.section('.', 0, 0), tvCampo)) return false;
-  }
-  return true;
-}
-
-// One procedure text installed where the database keeps what it reads; the
-// failure is reported by PExecutaSQL under its title and once more under the
-// step's name, and the step stays pending.
-void rmg_instala(TUtilsAtualizaBD& m, const QString& nome, bool grava, const QString& procedure,
-                 std::initializer_list<const char*> colunas, const std::function<QString()>& texto,
+// One procedure text installed; a failure (a table, column or procedure it
+// reads that the database lacks among them) is reported by PExecutaSQL under
+// its title and once more under the step's name, and the step stays pending.
+void rmg_instala(TUtilsAtualizaBD& m, const QString& nome, bool grava, const std::function<QString()>& texto,
                  const QString& titulo)
 {
   try {
-    if (rmg_podeInstalar(m, procedure, colunas)) m.PExecutaSQL(texto(), titulo, false);
+    m.PExecutaSQL(texto(), titulo, false);
     m.PGravaScript(nome, grava);
   } catch (const EErro& e) {
     m.PReportaErro(nome, " Exceção: " + e.mensagem());
@@ -49,11 +34,7 @@ void rmg_instala(TUtilsAtualizaBD& m, const QString& nome, bool grava, const QSt
 
 void rmg_preprocessa(TUtilsAtualizaBD& m, const QString& nome, bool grava, int forma)
 {
-  // The parameters the final text reads; the first form reads one less.
-  rmg_instala(m, nome, grava, QStringLiteral("PREPROCESSA_MVGERAL"),
-              {"PARACAD.DEVOLUCAOMANTERPRECOCUSTOMEDIO", "PARAFAT.GRAVAPRECOCUSTOMOV", "NFENTRC.CODOPER",
-               "CDOPERC.DEVVENDA", "COMPPROD.PRECOCUSTO"},
-              [forma] { return FTextoPreprocessaMvGeral(forma); }, rmg_tituloPreprocessa());
+  rmg_instala(m, nome, grava, [forma] { return FTextoPreprocessaMvGeral(forma); }, rmg_tituloPreprocessa());
 }
 
 
@@ -103,6 +84,5 @@ void PAtualizaPreprocessaMvGeral2809(TUtilsAtualizaBD& m, const QString& nome, b
 
 void PAtualizaProcEstPcPmCompProd(TUtilsAtualizaBD& m, const QString& nome, bool grava)
 {
-  rmg_instala(m, nome, grava, QStringLiteral("PGRAVA_EST_PC_PM_COMPPROD"), {"PARAFAT.GRAVAPRECOCUSTOMOV"},
-              FTextoProcEstPcPmCompProd, QStringLiteral("Erro ao atualizar a procedure PGrava_Est_Pc_Pm_COMPPROD"));
+  rmg_instala(m, nome, grava, FTextoProcEstPcPmCompProd, QStringLiteral("Erro ao atualizar a procedure PGrava_Est_Pc_Pm_COMPPROD"));
 }

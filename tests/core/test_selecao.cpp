@@ -23,6 +23,8 @@ protected:
   {
     TesteComBanco::SetUp();
     executar("DELETE FROM FILIAIS");
+    // A status register in the shape this dialog reads.
+    executar("DROP TABLE STATUSPREVENDA");
     executar("CREATE TABLE STATUSPREVENDA (CODIGO VARCHAR(5), DESCRICAO VARCHAR(40))");
     for (const char* st : {"('1', 'ABERTA')", "('2', 'CONFERIDA')", "('3', 'FATURADA')"})
       executar(QString("INSERT INTO STATUSPREVENDA (CODIGO, DESCRICAO) VALUES ") + st);

@@ -182,11 +182,11 @@ TEST_F(EstoqueLocal, ProcedureQueFalhaParaAsEtapasSeguintes)
                      "'PMOVIMENTAESTOQUELOCAL')").toInt())
     << "the earlier procedures stay, the failing one and the later ones are not there";
   // None of the location stock's triggers (the stock reprocessing's own
-  // MVGERAL_AU0, the movement-date lock MVGERAL_BU0 and the offline
-  // integration's _INC, _ALT and _EXC are not among them).
+  // MVGERAL_AU0 and MVGERAL_AD0, the movement-date lock MVGERAL_BU0 and the
+  // offline integration's _INC, _ALT and _EXC are not among them).
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'MVGERAL' AND "
-                     "RDB$TRIGGER_NAME NOT IN ('MVGERAL_AU0', 'MVGERAL_BU0', 'MVGERAL_INC', 'MVGERAL_ALT', "
-                     "'MVGERAL_EXC')").toInt());
+                     "RDB$TRIGGER_NAME NOT IN ('MVGERAL_AU0', 'MVGERAL_AD0', 'MVGERAL_BU0', 'MVGERAL_INC', "
+                     "'MVGERAL_ALT', 'MVGERAL_EXC')").toInt());
 }
 
 TEST_F(EstoqueLocal, TextosDosObjetosCriamOsNomesDaLista)
@@ -291,21 +291,24 @@ TEST_F(EstoqueLocal, MovimentoAntesDoInicioCriaOSaldoInicialDoCompprod)
   executar("UPDATE PARATLM SET CONTESTOQUELOCAL = 1");
   executar("DELETE FROM MVGERAL WHERE DOCUMENTO = 'V0'");
   EXPECT_EQ(1u, cadeia().size());
+  // The deletion reprocessed the product's ledger: its current stock is the
+  // ledger's, the entry of 10.
+  EXPECT_DOUBLE_EQ(10, valor("SELECT ESTOQUE FROM COMPPROD WHERE CODPROD = 'P1' AND CODEMPRESA = '01'").toDouble());
 
   movimento("NF0", "2023-12-15", "01", 5);
   auto c = cadeia();
   ASSERT_EQ(2u, c.size());
-  EXPECT_EQ((TLinhaCadeia{"04", 0, 25, "2023-12-15"}), c[0]) << "COMPPROD stock plus the entry";
-  EXPECT_EQ((TLinhaCadeia{"01", 25, 10, "2024-02-01"}), c[1]) << "the later movement re-chained";
+  EXPECT_EQ((TLinhaCadeia{"04", 0, 15, "2023-12-15"}), c[0]) << "COMPPROD stock plus the entry";
+  EXPECT_EQ((TLinhaCadeia{"01", 15, 10, "2024-02-01"}), c[1]) << "the later movement re-chained";
   EXPECT_EQ("15122023", valor("SELECT DOCUMENTO FROM MOVESTOQUELOCAL WHERE TIPOMOV = '04'").toString().trimmed());
   EXPECT_EQ("A", valor("SELECT TIPOAGENTE FROM MOVESTOQUELOCAL WHERE TIPOMOV = '04'").toString());
   EXPECT_EQ("0000000000", valor("SELECT CODIGOAGENTE FROM MOVESTOQUELOCAL WHERE TIPOMOV = '04'").toString());
 
   movimento("V1", "2023-12-18", "51", 4); // folds into the start row
-  EXPECT_EQ((std::vector<TLinhaCadeia>{{"04", 0, 21, "2023-12-15"}, {"01", 21, 10, "2024-02-01"}}), cadeia());
-  EXPECT_DOUBLE_EQ(31, saldo().toDouble());
+  EXPECT_EQ((std::vector<TLinhaCadeia>{{"04", 0, 11, "2023-12-15"}, {"01", 11, 10, "2024-02-01"}}), cadeia());
+  EXPECT_DOUBLE_EQ(21, saldo().toDouble());
   executar("DELETE FROM MVGERAL WHERE DOCUMENTO = 'V1'");
-  EXPECT_EQ((std::vector<TLinhaCadeia>{{"04", 0, 25, "2023-12-15"}, {"01", 25, 10, "2024-02-01"}}), cadeia());
+  EXPECT_EQ((std::vector<TLinhaCadeia>{{"04", 0, 15, "2023-12-15"}, {"01", 15, 10, "2024-02-01"}}), cadeia());
 }
 
 TEST_F(EstoqueLocal, NadaSemOControleOuSemDataDeInicio)

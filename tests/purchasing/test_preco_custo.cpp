@@ -715,7 +715,9 @@ TEST_F(RecalculoCTe, AplicaArredondadoSemServicosEGrade2)
   EXPECT_DOUBLE_EQ(1, compprod("000011", "0001"));  // service: kept
   EXPECT_DOUBLE_EQ(1, mvgeral(m_numero, 2));
   EXPECT_DOUBLE_EQ(10.01, compprod("000012", "0000"));  // grid 2: the "0000" row
-  EXPECT_DOUBLE_EQ(1, compprod("000012", "0007"));
+  // The movement's new cost is reprocessed by the ledger, which writes the
+  // row of the movement's own grid as well.
+  EXPECT_DOUBLE_EQ(10.01, compprod("000012", "0007"));
   EXPECT_DOUBLE_EQ(10.01, mvgeral(m_numero, 3));  // the movement of the item's own grid
   EXPECT_EQ(m_numero, aplicadoA(m_chave));
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM MOVLOG").toInt());

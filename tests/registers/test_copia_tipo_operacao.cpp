@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPair>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -91,6 +93,27 @@ protected:
     TConsulta q(secundario());
     q.setSQL(sql);
     q.ExecSQL();
+  }
+  // Drops the procedures, triggers and views that read the object on the
+  // second database, theirs first, as an installation without it would lack
+  // them.
+  void txExcluiDependentes(const QString& objeto, QStringList& excluidos)
+  {
+    QList<QPair<QString, int>> dependentes;
+    {
+      TConsulta q(secundario());
+      q.setSQL(QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME), RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES "
+                              "WHERE RDB$DEPENDED_ON_NAME = :NOME AND RDB$DEPENDENT_TYPE IN (1, 2, 5)"));
+      q.ParamByName("NOME").setAsString(objeto);
+      q.Open();
+      for (q.First(); !q.Eof(); q.Next()) dependentes.append({q.Fields(0).AsString(), q.Fields(1).AsInteger()});
+    }
+    for (const auto& d : dependentes) {
+      if (d.first == objeto || excluidos.contains(d.first)) continue;
+      excluidos << d.first;
+      txExcluiDependentes(d.first, excluidos);
+      txExecutaRemoto((d.second == 1 ? "DROP VIEW " : d.second == 2 ? "DROP TRIGGER " : "DROP PROCEDURE ") + d.first);
+    }
   }
   TCopiaTipoOP* txCopia() const { return j()->findChild<TCopiaTipoOP*>(QStringLiteral("CopiaTipoOP")); }
 
@@ -186,6 +209,8 @@ TEST_F(TxCopiaTipoOP, ExclusaoDeTipoQueOSecundarioNaoTemNaoAvisa)
 
 TEST_F(TxCopiaTipoOP, SecundarioSemATabelaAvisaEOTipoFicaGravado)
 {
+  QStringList excluidos;
+  txExcluiDependentes(QStringLiteral("CDOPERC"), excluidos);
   txExecutaRemoto("DROP TABLE CDOPERC");
   secundario()->desconectar();
   txUsaSecundario();

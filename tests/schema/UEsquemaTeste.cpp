@@ -1,4 +1,5 @@
 #include "UEsquemaTeste.h"
+#include "core/base/UExcecao.h"
 #include "schema/steps/UPassosNovos2601.h"
 #include "schema/steps/UPassosNovosSemNome.h"
 #include "schema/steps/UCorrecoesRelease24.h"
@@ -146,6 +147,45 @@ void EsquemaTeste::rodaPendente(const QString& nome, void (*rotina)(TUtilsAtuali
   erros.clear();
   auto motor = novoMotor();
   rotina(*motor, nome, true);
+}
+
+void EsquemaTeste::semTabelas(const QStringList& tabelas)
+{
+  semLeitoresDe(tabelas);
+  for (const QString& t : tabelas)
+    if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '" + t.toUpper() + "'") != "0")
+      sql("DROP TABLE " + t);
+}
+
+void EsquemaTeste::semLeitoresDe(const QStringList& tabelas)
+{
+  // The triggers of other tables and the procedures that read them, and
+  // what reads those in turn; taken away last-found first.
+  QStringList achados;
+  QStringList fronteira = tabelas;
+  for (QString& t : fronteira) t = t.toUpper();
+  while (!fronteira.isEmpty()) {
+    QStringList nomes;
+    for (const QString& n : fronteira) nomes << "'" + n + "'";
+    fronteira.clear();
+    for (const QString& d : teste::linhasConsulta(
+           cn(), "SELECT DISTINCT TRIM(D.RDB$DEPENDENT_NAME), D.RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES D WHERE "
+                 "D.RDB$DEPENDED_ON_NAME IN (" + nomes.join(", ") + ") AND D.RDB$DEPENDENT_TYPE IN (2, 5) AND NOT "
+                 "EXISTS (SELECT 1 FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME AND "
+                 "T.RDB$RELATION_NAME = D.RDB$DEPENDED_ON_NAME)")) {
+      if (achados.contains(d)) continue;
+      achados << d;
+      fronteira << d.section('|', 0, 0);
+    }
+  }
+  for (qsizetype i = achados.size() - 1; i >= 0; --i) {
+    const QStringList p = achados[i].split('|');
+    try {
+      sql((p.value(1) == QLatin1String("2") ? "DROP TRIGGER " : "DROP PROCEDURE ") + p.value(0));
+    } catch (const EErro&) {
+      // gone with an earlier one
+    }
+  }
 }
 
 void EsquemaTeste::atualizaDuasVezesSemMudanca()

@@ -53,6 +53,12 @@ protected:
   // out), then another, expecting no error and no change from the second;
   // the lines that changed are reported.
   void atualizaDuasVezesSemMudanca();
+  // Takes the tables away (those the database has), with the triggers of
+  // other tables and the procedures that read them, for a test that makes
+  // them again in an older installation's shape.
+  void semTabelas(const QStringList& tabelas);
+  // Only the triggers of other tables and the procedures that read them.
+  void semLeitoresDe(const QStringList& tabelas);
   // Whether SCRIPTS holds the step name.
   bool scriptGravado(const QString& nome);
   // Drops the offline integration's procedure PGRAVA_MVINTEGGERAL and the

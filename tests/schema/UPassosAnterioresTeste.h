@@ -88,19 +88,31 @@ protected:
   // values and the inventory, transfer and entry/exit tables are there.
   void comLedgerCompleto()
   {
-    sql("ALTER TABLE MVGERAL ADD ESTOQANT NUMERICO;ALTER TABLE MVGERAL ADD PRECMEDANT NUMERICO;"
-        "ALTER TABLE MVGERAL ADD PRECOMEDIO NUMERICO;"
-        "CREATE TABLE INVENTA (CODEMPRESA VARCHAR(2), DATAINV DATE, CODPROD VARCHAR(6), DOCUMENTO VARCHAR(10), "
-        "CODGRADE VARCHAR(4), CODCAUSA VARCHAR(3));"
-        "CREATE TABLE CAUSINV (CODCAUSA VARCHAR(3), DESCRICAO VARCHAR(40));"
-        "CREATE TABLE MVENTSAI (TIPOMOV VARCHAR(1), CODEMPRESA VARCHAR(2), DT_MOVIMENTO DATE, DOCUMENTO VARCHAR(10), "
-        "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), VALORUNIT DOUBLE PRECISION)");
-    for (const char* c : {"DOCUMENTO VARCHAR(10)", "CODPROD VARCHAR(6)", "CODGRADE VARCHAR(4)",
-                          "EMPRESAORIGEM VARCHAR(2)", "EMPRESADESTINO VARCHAR(2)"}) {
-      const QString nome = QString::fromLatin1(c).section(' ', 0, 0);
-      if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TRANSFESTOQUE' AND "
-                "RDB$FIELD_NAME = '" + nome + "'") == "0")
-        sql("ALTER TABLE TRANSFESTOQUE ADD " + QString::fromLatin1(c));
+    // A database of this program has all of it; an older one made by a test
+    // gets what it lacks.
+    const struct {
+      const char* tabela;
+      const char* coluna;
+    } colunas[] = {{"MVGERAL", "ESTOQANT NUMERICO"},          {"MVGERAL", "PRECMEDANT NUMERICO"},
+                   {"MVGERAL", "PRECOMEDIO NUMERICO"},        {"INVENTA", "CODEMPRESA VARCHAR(2)"},
+                   {"INVENTA", "DATAINV DATE"},               {"INVENTA", "CODPROD VARCHAR(6)"},
+                   {"INVENTA", "DOCUMENTO VARCHAR(10)"},      {"INVENTA", "CODGRADE VARCHAR(4)"},
+                   {"INVENTA", "CODCAUSA VARCHAR(3)"},        {"CAUSINV", "CODCAUSA VARCHAR(3)"},
+                   {"CAUSINV", "DESCRICAO VARCHAR(30)"},      {"MVENTSAI", "TIPOMOV VARCHAR(1)"},
+                   {"MVENTSAI", "CODEMPRESA VARCHAR(2)"},     {"MVENTSAI", "DT_MOVIMENTO DATE"},
+                   {"MVENTSAI", "DOCUMENTO VARCHAR(10)"},     {"MVENTSAI", "CODPROD VARCHAR(6)"},
+                   {"MVENTSAI", "CODGRADE VARCHAR(4)"},       {"MVENTSAI", "VALORUNIT DOUBLE PRECISION"},
+                   {"TRANSFESTOQUE", "DOCUMENTO VARCHAR(10)"}, {"TRANSFESTOQUE", "CODPROD VARCHAR(6)"},
+                   {"TRANSFESTOQUE", "CODGRADE VARCHAR(4)"},  {"TRANSFESTOQUE", "EMPRESAORIGEM VARCHAR(2)"},
+                   {"TRANSFESTOQUE", "EMPRESADESTINO VARCHAR(2)"}};
+    for (const auto& c : colunas) {
+      const QString tabela = QString::fromLatin1(c.tabela);
+      const QString definicao = QString::fromLatin1(c.coluna);
+      if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '" + tabela + "'") == "0")
+        sql("CREATE TABLE " + tabela + " (" + definicao + ")");
+      else if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
+                     "' AND RDB$FIELD_NAME = '" + definicao.section(' ', 0, 0) + "'") == "0")
+        sql("ALTER TABLE " + tabela + " ADD " + definicao);
     }
   }
   void movimentoEstoque(const char* prod, const char* dia, int seq, const char* tipo, const char* qtd, const char* custo,

@@ -161,9 +161,10 @@ TEST_F(Execucao, ColunasDeParametroGuardadasERestauradas)
                 "<Campo Nome=\"SCRIPT\" Dominio=\"VARCHAR40\" Obrigatorio=\"S\"/></Campos>"
                 "<PK><Campo Nome=\"SCRIPT\"/></PK></Tabela></Tabelas></DicionarioDeDados>");
   // The customer procedure reads PARACAD and the integration queue's reads
-  // PARATLM: they go first.
+  // PARATLM: they go first, with the stock ledger's reprocessing (PARACAD).
   sql("DROP PROCEDURE PGRAVACLIENTE");
   semProcedureFilaOffline();
+  semLeitoresDe({"PARACAD", "PARATLM"});
   sql("RECREATE TABLE PARATLM (GRUPOETQPRODPDV BLOB SUB_TYPE 1, INTEGGERAL INTEGER);"
       "RECREATE TABLE PARACAD (CODMOEDADOLAR VARCHAR(5))");
   for (const auto& c : casos) {

@@ -97,6 +97,7 @@ protected:
     PassosBanco1111::SetUp();
     // The reservation tables of a module this program does not carry, as
     // an installation keeps them before 12.03: keyed without the grade.
+    semTabelas({"RESERVASI", "RESERVASC"});
     sql("CREATE TABLE RESERVASC (CODRESERVA VARCHAR(8) NOT NULL, CODEMPRESA VARCHAR(2));"
         "CREATE TABLE RESERVASI (CODRESERVA VARCHAR(8) NOT NULL, CODPROD VARCHAR(6) NOT NULL, "
         "QUANTIDADE DOUBLE PRECISION, BAIXADO VARCHAR(1), CONSTRAINT PK_RESERVAS_ITENS PRIMARY KEY (CODRESERVA, CODPROD))");
@@ -108,7 +109,7 @@ protected:
   }
   void TearDown() override
   {
-    sql("DROP TABLE RESERVASI;DROP TABLE RESERVASC");
+    semTabelas({"RESERVASI", "RESERVASC"});
     PassosBanco1111::TearDown();
   }
   QString bloqueado(const char* grade)

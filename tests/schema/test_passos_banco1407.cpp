@@ -100,7 +100,7 @@ TEST_F(PassosBanco1407, Banco1407ComAsEtapasAnterioresGravadas)
                   "RDB$RELATION_NAME = 'PARAPAG'"),
             "1");
   // Tables of modules this database does not have are not made up.
-  EXPECT_TRUE(valor("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('PARASFA', 'PARACONFCEGA')").isEmpty());
+  EXPECT_TRUE(valor("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PARASFA'").isEmpty());
   // The prescription tables (step 14.02's) are keyed by code and branch.
   EXPECT_EQ(chave("CAB_RECEITAOFTALMOLOGICA"), "PK_CABRECEITAOFT:CODIGO,CODEMPRESA");
   EXPECT_EQ(chave("RECEITAOFTALMOLOGICA"), "PK_CODRECEITAOFT:CODIGO,CODEMPRESA");

@@ -22,9 +22,9 @@ protected:
   }
 };
 
-// From nothing and again: the ledger of this program keeps no running
-// values, so only the type names and the stock writer are installed and the
-// reprocessing stays empty; no error either time.
+// From nothing and again: the ledger keeps its running values and the
+// inventory, transfer and entry/exit tables are there, so every procedure is
+// installed, the reprocessing with its body; no error either time.
 TEST_F(PassosBanco1705, DoZeroEDeNovo)
 {
   for (int vez = 0; vez < 2; ++vez) {
@@ -35,9 +35,9 @@ TEST_F(PassosBanco1705, DoZeroEDeNovo)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_TRUE(gravado(112));
   }
-  // The movements filter, the type names, the stock writer and the empty reprocessing.
-  EXPECT_EQ(procedures(), 4);
-  EXPECT_FALSE(temFonte("PREPROCESSA_MVGERAL", "PFILTRO_REPROCESSA_MVGERAL"));
+  EXPECT_EQ(procedures(), 7);
+  EXPECT_TRUE(temFonte("PREPROCESSA_MVGERAL", "PFILTRO_REPROCESSA_MVGERAL"));
+  EXPECT_TRUE(temFonte("PKARDEX", "PKARDEX_PREENCHIMENTO"));
   EXPECT_EQ(linhas("SELECT COALESCE(MRETORNO, '<null>') FROM PTIPO_MOV('03')"), QStringList{"<null>"});
   EXPECT_EQ(valor("SELECT MRETORNO FROM PTIPO_MOV('55')"), QString::fromUtf8("Saída PDV"));
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
@@ -116,11 +116,11 @@ TEST_F(PassosBanco1705, FichaDeEstoque)
                    "PKARDEX('01', 'K1', 'G1', '2024-01-01', '2024-12-31')"),
             QStringList({QString::fromUtf8("1|10|0|10|20|999 - Fornecedor Não Cadastrado|Entrada"),
                          QString::fromUtf8("2|0|3|7|14|0000000000|Saída PDV")}));
-  // The prescription number only while the parameter asks for it ("S"):
-  // not with "N", nor with no value.
+  // The prescription number while the parameter asks for it ("S") and when
+  // it holds no value; not with "N".
   sql("DELETE FROM PEDIDOIRECEITUARIO;INSERT INTO PEDIDOIRECEITUARIO (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, "
       "CODGRADE, NUMRECEITUARIO) VALUES ('01', '55', 'D2', 'K1', 'G1', 'R-7')");
-  for (const auto& [parametro, numero] : {std::pair<const char*, const char*>{"'S'", "R-7"}, {"'N'", ""}, {"NULL", ""}}) {
+  for (const auto& [parametro, numero] : {std::pair<const char*, const char*>{"'S'", "R-7"}, {"'N'", ""}, {"NULL", "R-7"}}) {
     SCOPED_TRACE(parametro);
     sql(QStringLiteral("UPDATE PARAFAT SET CONTROLERECEITUARIO = %1").arg(QLatin1String(parametro)));
     EXPECT_EQ(valor("SELECT COALESCE(NUMRECEITUARIO, '<null>') FROM PKARDEX('01', 'K1', 'G1', '2024-01-01', "
@@ -129,4 +129,25 @@ TEST_F(PassosBanco1705, FichaDeEstoque)
   }
   sql("DELETE FROM PEDIDOIRECEITUARIO");
   sql("DELETE FROM MVGERAL;DELETE FROM PRODUTO WHERE CODPROD = 'K1'");
+}
+
+// A database made before the dictionary held the inventory causes and the
+// transfers' document columns: the step makes what the stock card reads as
+// the dictionary defines it, installs every procedure and is recorded.
+TEST_F(PassosBanco1705, OQueAFichaLeVemDoDicionario)
+{
+  sql("DROP PROCEDURE PKARDEX;DROP PROCEDURE PKARDEX_PREENCHIMENTO;DROP TABLE CAUSINV;"
+      "ALTER TABLE TRANSFESTOQUE DROP EMPRESADESTINO;ALTER TABLE TRANSFESTOQUE DROP DOCUMENTO");
+  ASSERT_EQ(procedures(), 5);
+  pendente(112);
+  roda({112});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(112));
+  EXPECT_EQ(procedures(), 7);
+  EXPECT_EQ(linhas("SELECT TRIM(RDB$FIELD_NAME) || ':' || TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE "
+                   "RDB$RELATION_NAME = 'TRANSFESTOQUE' AND RDB$FIELD_NAME IN ('DOCUMENTO', 'EMPRESADESTINO') "
+                   "ORDER BY 1"),
+            QStringList({"DOCUMENTO:VARCHAR10", "EMPRESADESTINO:VARCHAR2"}));
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }

@@ -37,8 +37,8 @@ protected:
 };
 
 // From nothing and again (an older database too): no error, both names
-// recorded, the counted rows, the dictionary's shape, and no running-stock
-// objects on a ledger that keeps no running stock.
+// recorded, the counted rows, the dictionary's shape, and the ledger's
+// deletion trigger, which starts the reprocessing.
 TEST_F(PassosBanco1808, DoZeroEDeNovo)
 {
   const QString reprocessa = valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
@@ -72,14 +72,19 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
       {"SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('HISTINTEGECOM_BI', 'LOGERROECOM_BI', "
        "'MOVIREC_BI0')",
        "3"},
-      {"SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AD0'", "0"},
+      {"SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_AD0'", "1"},
     };
     for (const auto& c : contagens)
       EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QString::fromLatin1(c.esperado)) << c.consulta;
   }
   sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
-  EXPECT_EQ(valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'"),
+  // The ledger keeps its running values: the step writes its own text of the
+  // reprocessing.
+  EXPECT_NE(valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'"),
             reprocessa);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL' AND "
+                  "RDB$PROCEDURE_SOURCE CONTAINING 'PFILTRO_REPROCESSA_MVGERAL'"),
+            "1");
   EXPECT_EQ(chave("IMGPRODECOMMERCE"), "PK_IMGPRODECOMMERCE:CODPROD,URLIMAGEM");
   EXPECT_EQ(chave("PARANFCEWS"), "PK_PARANFCEWS:UFWS,TIPOWS,TIPOAMB,VERSAOXML");
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())

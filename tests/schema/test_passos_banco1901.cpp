@@ -110,6 +110,7 @@ TEST_F(PassosBanco1901, CorrecoesDeDados)
       "INSERT INTO CATEGORIASPRODUTOECOM (CODPROD, CODCATEGORIA) VALUES ('ZP2', 'C2')");
   // Deliveries without an hour take the route's driver (none without a
   // route row) and midnight; one with an hour keeps its driver.
+  semTabelas({"CONTROLEENTREGA"});
   sql("CREATE TABLE CONTROLEENTREGA (CODEMPRESA CHAR(2), CODCONTENTREGA CHAR(8), CODROTA VARCHAR(5), "
       "CODMOTORISTA INTEGER, HORAENTREGA VARCHAR(5))");
   sql("INSERT INTO CONTROLEENTREGAROTA (CODEMPRESA, CODCONTENTREGA, CODROTA, CODMOTORISTA) VALUES ('01', 'E1', 'R1', 7);"

@@ -336,9 +336,9 @@ TEST_F(PassosBanco2002, TipoDoValorImpressoVoltaAZeroUmaVez)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM SCRIPTS WHERE SCRIPT = 'ATUALIZA_DEFAULT_TIPOVALORIMP'"), "1");
 }
 
-// A stock movement's grid defaults to "0000"; its date has no default, so a
-// writer that gives none is refused.
-TEST_F(PassosBanco2002, MovimentoGeralGradePadraoDataSemPadrao)
+// A stock movement's grid defaults to "0000"; the date's default argument
+// only fills a column the step adds, so a default the date has stays.
+TEST_F(PassosBanco2002, MovimentoGeralGradePadraoDataComoEstava)
 {
   sql("ALTER TABLE MVGERAL ALTER DT_MOVIMENTO SET DEFAULT '2000-01-01'");
   rodaPendentes({145});
@@ -349,5 +349,6 @@ TEST_F(PassosBanco2002, MovimentoGeralGradePadraoDataSemPadrao)
                    .arg(QLatin1String(campo)));
   };
   EXPECT_EQ(padrao("CODGRADE").trimmed(), "DEFAULT '0000'");
-  EXPECT_EQ(padrao("DT_MOVIMENTO"), "sem");
+  EXPECT_EQ(padrao("DT_MOVIMENTO").trimmed(), "DEFAULT '2000-01-01'");
+  sql("ALTER TABLE MVGERAL ALTER DT_MOVIMENTO DROP DEFAULT");
 }

@@ -103,7 +103,7 @@ TEST_F(PassosBanco2003, AnotacoesEmBlob)
     sql(c.preparo);
     const bool temTexto = valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'NFSAIDC' AND "
                                 "RDB$FIELD_NAME = 'ANOTACOES'") == "1";
-    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, %1) VALUES ('01', '1', '1', 'Entregar à tarde')")
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, %1) VALUES ('01', '1', '1', 'C1', 'Entregar à tarde')")
           .arg(temTexto ? "ANOTACOES" : "ANOTACOES_BLOB"));
     if (temTexto && QLatin1String(c.nome) != QLatin1String("texto"))
       sql("UPDATE NFSAIDC SET ANOTACOES_BLOB = ANOTACOES");

@@ -201,7 +201,7 @@ TEST_F(PassosBanco2202, PassoAninhadoQueFalha)
 }
 
 // The delivery date default of the point of sale: set in every row when the
-// column is made; a value already chosen is left alone.
+// column is made; a column already there keeps its values.
 TEST_F(PassosBanco2202, DataEntregaPadraoDoPdv)
 {
   ASSERT_NE(valor("SELECT COUNT(*) FROM PARAPDV"), "0");
@@ -212,10 +212,26 @@ TEST_F(PassosBanco2202, DataEntregaPadraoDoPdv)
   rodaPendente();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(linhas("SELECT DISTINCT DATAENTREGAPADRAO FROM PARAPDV"), QStringList{"1"});
-  // A run cut after the column was made: the rows still without a value get it.
+  // With the column there, even its empty values are left as they are.
   sql("UPDATE PARAPDV SET DATAENTREGAPADRAO = NULL");
   rodaPendente();
-  EXPECT_EQ(linhas("SELECT DISTINCT DATAENTREGAPADRAO FROM PARAPDV"), QStringList{"1"});
+  EXPECT_EQ(linhas("SELECT DISTINCT COALESCE(DATAENTREGAPADRAO, -1) FROM PARAPDV"), QStringList{"-1"});
+  sql("UPDATE PARAPDV SET DATAENTREGAPADRAO = 1");
+}
+
+// The promotion code of a branch price comes from the product's details; a
+// product without a detail row has none.
+TEST_F(PassosBanco2202, CodigoDePromocaoDoPrecoDaFilial)
+{
+  sql("DELETE FROM PRECOFILIAL;DELETE FROM PRODUTODETALHE WHERE CODPROD IN ('PF1', 'PF2')");
+  sql("INSERT INTO PRECOFILIAL (CODEMPRESA, CODPROD) VALUES ('01', 'PF1');"
+      "INSERT INTO PRECOFILIAL (CODEMPRESA, CODPROD) VALUES ('01', 'PF2');"
+      "INSERT INTO PRODUTODETALHE (CODPROD, CODPROMOCAO) VALUES ('PF1', 7)");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT TRIM(CODPROD) || ':' || COALESCE(CODPROMOCAO, -1) FROM PRECOFILIAL ORDER BY 1"),
+            QStringList({"PF1:7", "PF2:-1"}));
+  sql("DELETE FROM PRECOFILIAL;DELETE FROM PRODUTODETALHE WHERE CODPROD IN ('PF1', 'PF2')");
 }
 
 // The keys of an older database: the invoice check at billing from the
@@ -234,8 +250,8 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
     const char* link;
   } casos[] = {{"'S'", "gestor.exemplo.com.br", "1",
                 "https://gestor.exemplo.com.br:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"},
-               {"'N'", nullptr, "0", ""},
-               {"NULL", nullptr, "0", ""}};
+               {"'N'", nullptr, "0", "https://localhost:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"},
+               {"NULL", nullptr, "0", "https://localhost:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"}};
   comoBancoAntigo();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valida);

@@ -282,16 +282,8 @@ TEST_F(PassosNovos22, BaixaDeLotesReservasEFichaDeEstoque)
       "QUANTRESERVADA) VALUES ('01', '02', 'I1', 'P1', 'L1', 4, 0, 0)");
   EXPECT_EQ(linhas(baixas), QStringList({"D1:4:0"}));
 
-  // The stock card, on a database with the tables it reads (an older
-  // installation's): an exit of 2 from 5 leaves 3; a negative stock is worth 0.
-  sql("ALTER TABLE TRANSFESTOQUE ADD EMPRESAORIGEM VARCHAR(2); ALTER TABLE TRANSFESTOQUE ADD EMPRESADESTINO VARCHAR(2);"
-      "ALTER TABLE TRANSFESTOQUE ADD DOCUMENTO VARCHAR(10); ALTER TABLE TRANSFESTOQUE ADD CODPROD VARCHAR(6);"
-      "ALTER TABLE TRANSFESTOQUE ADD CODGRADE VARCHAR(4);"
-      "CREATE TABLE CAUSINV (CODCAUSA VARCHAR(3), DESCRICAO VARCHAR(50));"
-      "CREATE TABLE INVENTA (CODEMPRESA VARCHAR(2), DATAINV DATE, CODPROD VARCHAR(6), DOCUMENTO VARCHAR(10), "
-      "CODGRADE VARCHAR(4), CODCAUSA VARCHAR(3));"
-      "CREATE TABLE MVENTSAI (TIPOMOV VARCHAR(1), CODEMPRESA VARCHAR(2), DT_MOVIMENTO DATE, DOCUMENTO VARCHAR(10), "
-      "CODPROD VARCHAR(6), CODGRADE VARCHAR(4), VALORUNIT NUMERIC(15,4))");
+  // The stock card, on the tables it reads: an exit of 2 from 5 leaves 3; a
+  // negative stock is worth 0.
   auto m = novoMotor();
   PCriarPTIPO_MOV(*m);
   AtualizaPKardex_Preencimento2208(*m);

@@ -388,6 +388,7 @@ TEST_F(PassosNovos2601, LinksDoChat)
 // PE, the purchase-order document type.
 TEST_F(PassosNovos2601, RotinasDeCadaAtualizacao)
 {
+  semTabelas({"PARACONTENT"});
   sql("CREATE TABLE PARACONTENT (ID INTEGER, USARELCONTROLEENTRESPECIFICO VARCHAR(1))");
   sql("INSERT INTO PARACONTENT (ID, USARELCONTROLEENTRESPECIFICO) VALUES (1, '1')");
   const struct {

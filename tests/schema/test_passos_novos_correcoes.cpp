@@ -14,6 +14,7 @@ protected:
   QStringList linhas(const QString& consulta) { return teste::linhasConsulta(cn(), consulta); }
   void reservas()
   {
+    semTabelas({"RESERVASI", "RESERVASC"});
     sql("CREATE TABLE RESERVASC (CODRESERVA INTEGER NOT NULL PRIMARY KEY, CODEMPRESA VARCHAR(2));"
         "CREATE TABLE RESERVASI (CODRESERVA INTEGER NOT NULL, CODPROD VARCHAR(6), CODGRADE VARCHAR(4), "
         "QUANTIDADE NUMERIC(15,4), BAIXADO VARCHAR(1))");

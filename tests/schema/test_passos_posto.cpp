@@ -49,7 +49,9 @@ TEST_F(PassosPosto, BancoNovo)
             QStringList({"BOMBAS.CODCONCENTRADOR", "BOMBAS.STATUSBICO", "MVABAST.CODFID", "MVABAST.CUPOM",
                          "MVABAST.EMITIDO", "MVABAST.ENCERRANTEFINAL", "MVABAST.ENCERRANTEINICIAL", "MVABAST.PDV",
                          "MVABAST.SEQUENCIA"}));
-  for (const char* t : {"TANQUES", "FECHAMC", "FECHAMF", "FECHAMI", "FECHAMP", "ALIQPDV", "PARAPED"})
+  // The fuel-station module's own tables are not made up (the shift closings
+  // and the order settings are in the data dictionary).
+  for (const char* t : {"TANQUES", "FECHAMF", "FECHAMI", "FECHAMP", "ALIQPDV"})
     EXPECT_FALSE(existe(QString::fromLatin1(t))) << t;
   EXPECT_EQ(indices("'ENCERRA_IDXP1', 'CONTROLE_IDX1', 'MVTURNO_IDX2'"), 3);
   // The settings the steps add take their defaults in the rows there are.
@@ -87,8 +89,8 @@ TEST_F(PassosPosto, Posto1201aLinhasRepetidasETurnoDosPedidos)
       "INSERT INTO FECHAMP VALUES ('01', '2024-01-10', '01', '000001', '0000', 3);"
       "INSERT INTO FECHAMP VALUES ('01', '2024-01-10', '01', '000001', '0000', 3)");
   sql("INSERT INTO MVTURNO (CODEMPRESA, DTMOVIMENTO, CODTURNO, CODVENDEDOR) VALUES ('01', '2024-01-10', '02', '0001');"
-      "INSERT INTO FECHAMC VALUES ('01', '2024-01-10', '02', '55', '00000001');"
-      "INSERT INTO FECHAMC VALUES ('01', '2024-01-11', '03', '55', '00000002');"
+      "INSERT INTO FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '2024-01-10', '02', '55', '00000001');"
+      "INSERT INTO FECHAMC (CODEMPRESA, DTENCERRA, CODTURNO, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '2024-01-11', '03', '55', '00000002');"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '55', '00000001');"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '55', '00000002');"
       "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODTURNO) VALUES ('01', '55', '00000003', '09')");

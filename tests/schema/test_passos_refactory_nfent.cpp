@@ -4,6 +4,7 @@
 // offline-integration triggers of the item and movement tables.
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
+#include "core/bd/UConsulta.h"
 #include "schema/steps/UPassosRefactoryNFEnt.h"
 
 class PassosRefactoryNFEnt : public PassosAnterioresTeste {
@@ -117,6 +118,8 @@ TEST_F(PassosRefactoryNFEnt, ItensAntigosRecebemIdZero)
      "'01', 'N1', 'P1', 'L1', 'F1', 'N1')"},
   };
   semTriggersOffline();
+  // The stock card reads the items' ids: an older installation had none.
+  semLeitoresDe({"NFENTRI", "NFENTRIICMSST", "MVLOTES"});
   for (const auto& c : casos) {
     const QString t = QString::fromLatin1(c.tabela);
     sql("ALTER TABLE " + t + " DROP CONSTRAINT " + chave(t).section(':', 0, 0));

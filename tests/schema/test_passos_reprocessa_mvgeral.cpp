@@ -42,17 +42,18 @@ protected:
   }
 };
 
-// From nothing (a ledger without running values) the steps are recorded with
-// nothing to install: the reprocessing stays the empty one; the writer is the
-// new one. Again: no change.
+// From nothing the ledger keeps its running values: the steps install the
+// reprocessing (its final text, where inventory movements compute the
+// average) and the writer, and are recorded. Again: no change.
 TEST_F(PassosReprocessaMvGeral, DoZeroEDeNovo)
 {
   for (const QString& p : {kPassoPreprocessaMvGeral, kPassoPreprocessaMvGeral2, kPassoPreprocessaMvGeral2809,
                            kPassoProcEstPcPmCompProd})
     EXPECT_TRUE(scriptGravado(p)) << p.toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL' AND "
-                  "RDB$PROCEDURE_SOURCE CONTAINING 'PFILTRO_REPROCESSA_MVGERAL'"),
-            "0");
+                  "RDB$PROCEDURE_SOURCE CONTAINING 'PFILTRO_REPROCESSA_MVGERAL' AND "
+                  "RDB$PROCEDURE_SOURCE CONTAINING '''52''' AND RDB$PROCEDURE_SOURCE CONTAINING 'SMALLINT'"),
+            "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGRAVA_EST_PC_PM_COMPPROD' AND "
                   "RDB$PROCEDURE_SOURCE CONTAINING 'GRAVAPRECOCUSTOMOV'"),
             "1");
@@ -155,4 +156,27 @@ TEST_F(PassosReprocessaMvGeral, ExclusaoEPrecoDeCusto)
   sql("EXECUTE PROCEDURE PGRAVA_EST_PC_PM_COMPPROD('P1', '', '01', 1, 1, 1, '01')");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM COMPPROD"), "1");
   sql("UPDATE PARAFAT SET ATUALIZARPC = 'N', GRAVAPRECOCUSTOMOV = 0;DELETE FROM MVGERAL;DELETE FROM COMPPROD");
+}
+
+// A text that cannot be installed (a column it reads is missing) is reported
+// under the statement's title and under the step's name, and the step stays
+// pending; once the column is back, the next run installs it and records it.
+TEST_F(PassosReprocessaMvGeral, SemOQueLeFicaPendente)
+{
+  semLeitoresDe({"PREPROCESSA_MVGERAL"});
+  sql("DROP PROCEDURE PREPROCESSA_MVGERAL");
+  sql("ALTER TABLE PARACAD DROP DEVOLUCAOMANTERPRECOCUSTOMEDIO");
+  rodaPendente(kPassoPreprocessaMvGeral2809, PAtualizaPreprocessaMvGeral2809);
+  EXPECT_FALSE(scriptGravado(kPassoPreprocessaMvGeral2809));
+  ASSERT_EQ(erros.size(), 2) << erros.join('\n').toStdString();
+  EXPECT_TRUE(erros[0].startsWith("Erro ao atualizar a procedure PREPROCESSA_MVGERAL | ")) << erros[0].toStdString();
+  EXPECT_TRUE(erros[1].startsWith(kPassoPreprocessaMvGeral2809 + QStringLiteral(" |  Exceção: ")))
+    << erros[1].toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'"), "0");
+
+  sql("ALTER TABLE PARACAD ADD DEVOLUCAOMANTERPRECOCUSTOMEDIO VARCHAR1");
+  rodaPendente(kPassoPreprocessaMvGeral2809, PAtualizaPreprocessaMvGeral2809);
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(scriptGravado(kPassoPreprocessaMvGeral2809));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'"), "1");
 }

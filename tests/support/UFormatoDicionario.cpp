@@ -83,6 +83,9 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
   const auto dic = fd_dicionario();
   for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
     const QString tabela = t.Nome().trimmed().toUpper();
+    // A table listed without any column cannot be created (a table needs
+    // one); there is nothing of it to compare.
+    if (t.Campos().Count() == 0) continue;
     bool temTabela = false;
     for (auto it = colunas.cbegin(); it != colunas.cend() && !temTabela; ++it)
       temTabela = it.key().startsWith(tabela + '.');
