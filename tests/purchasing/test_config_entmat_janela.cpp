@@ -48,6 +48,9 @@ protected:
     QDir().mkpath(m_xsd);
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_DADOS_TESTE_EXTERNOS "/cte/PL_CTe_300a/procCTe_v3.00.xsd"),
                             m_xsd + QStringLiteral("/procCTe_v3.00.xsd")));
+    // Without the NF-e keys dialog, whatever a window opened before in this
+    // process registered.
+    entmat::PRegistraDialogoChavesNFe({});
     abreEntrada();
   }
   TFEntMatConfig* c() const { return e()->PaginaConfig(); }

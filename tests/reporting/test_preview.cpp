@@ -105,6 +105,27 @@ TEST_F(Preview, JanelaAlargaAteCaberALinhaDaPagina)
     int colunas;
     int larguraInicial;  // the window's width when it opens
   } casos[] = {{80, 480}, {90, 600}};
+  // The width the preview takes for its own tool bars, whatever the page
+  // (on a screen narrower than they are, more than the screen).
+  int larguraPropria = 0;
+  {
+    TPrintFast m;
+    m.SetPreview(true);
+    m.PrinterPort = arquivo("porta.prn");
+    m.PageWidth = 10;
+    TExecutorModal::setExecutor([&](QDialog* d) {
+      d->resize(300, 400);
+      d->show();
+      teste::processarEventos();
+      larguraPropria = d->frameGeometry().width();
+      preview(d)->PSair();
+      teste::processarEventos();
+      return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(m.BeginDoc());
+    m.PrintText({}, QStringLiteral("X"), 0, true);
+    m.EndDoc();
+  }
   for (const auto& c : casos) {
     SCOPED_TRACE(c.colunas);
     TPrintFast m;
@@ -127,7 +148,7 @@ TEST_F(Preview, JanelaAlargaAteCaberALinhaDaPagina)
     m.EndDoc();
     EXPECT_EQ(rolagem, 0);
     EXPECT_GT(largura, c.larguraInicial);
-    EXPECT_LE(largura, QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_LE(largura, std::max(larguraPropria, QGuiApplication::primaryScreen()->availableGeometry().width()));
   }
 }
 

@@ -443,7 +443,10 @@ void CaminhoEmpresaNova::fornecedor()
   for (const auto& c : campos) texto(j, c.nome, QString::fromLatin1(c.valor));
   clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList{"O código do fornecedor DISTRIBUIDORA BOA VISTA é '000001'."});
+  // The register waits for the next supplier at once: leaving it asks first.
+  roteiro->responder(true);
   fecha(j);
+  EXPECT_EQ(novasMensagens(), QStringList{"Deseja realmente abortar esta operação?"});
 
   EXPECT_EQ(linhas("SELECT CODFORNEC, NOME, CGCCPF, ESTADO, CODCIDADE, CTCTBRED, ATIVO FROM FORNECE"),
             QStringList{"000001|DISTRIBUIDORA BOA VISTA|45723174000110|SP|00001|4|S"});
