@@ -1,6 +1,7 @@
 // The helper object itself: callbacks, error flag, transaction, step
 // register, existence tests and metadata readers.
 #include "schema/UUtilsAtualizaBD.h"
+#include "core/sistema/UInfoMaquina.h"
 #include "schema/UEstadosGuardados.h"
 #include "schema/UCorpoGravado.h"
 #include "schema/UCatalogoBanco.h"
@@ -9,7 +10,6 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include <QRegularExpression>
-#include <QSysInfo>
 
 namespace {
 // Raised to give up an open DDL batch. Not an EErro, so that the handlers
@@ -337,12 +337,6 @@ TScriptsRetidos::TScriptsRetidos(TConexaoBanco* conexao) : m_conexao(conexao)
 
 TScriptsRetidos::~TScriptsRetidos() { scriptsRetidos().remove(m_conexao); }
 
-QString FNomeMaquinaAtualizacao()
-{
-  QString nome = QSysInfo::machineHostName().section('.', 0, 0).toUpper();
-  return nome.left(15);
-}
-
 bool TUtilsAtualizaBD::FScriptPendente(const QString& nomeScript)
 {
   auto retidos = scriptsRetidos().find(m_conexao);
@@ -412,7 +406,7 @@ void TUtilsAtualizaBD::PExcluiScript(const QString& nomeScript, const QString& t
 void TUtilsAtualizaBD::PTomaTravaAtualizacao()
 {
   if (!FVerificaExiste({}, QStringLiteral("PARADIV"), tvTabela)) return;
-  const QString propria = FNomeMaquinaAtualizacao();
+  const QString propria = TInfoMaquina::get()->ObterNomeMaquina();
   // Two workstations taking the lock at once: the second waits for the
   // first, meets a conflict, and on its next try sees the first one's rows.
   for (int tentativa = 1;; ++tentativa) {
@@ -468,7 +462,7 @@ void TUtilsAtualizaBD::PLiberaTravaAtualizacao()
     q.Open();
     const QString maquina = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
     q.Close();
-    if (!maquina.isEmpty() && maquina.compare(FNomeMaquinaAtualizacao(), Qt::CaseInsensitive) != 0) {
+    if (!maquina.isEmpty() && maquina.compare(TInfoMaquina::get()->ObterNomeMaquina(), Qt::CaseInsensitive) != 0) {
       PCancelaTransacao(1);
       return;
     }

@@ -43,10 +43,6 @@ private:
   TConexaoBanco* m_conexao;
 };
 
-// The workstation's name as the lock row MAQUINA_ATLZ_BD holds it: the short
-// host name, upper case, at most 15 characters.
-QString FNomeMaquinaAtualizacao();
-
 // Kinds of FVerificaExiste.
 enum TTipoVerificacao {
   tvDominio = 0,          // name

@@ -40,6 +40,10 @@ TUnidadeBO* TUnidadeBO::getInstancia()
 
 std::unique_ptr<TUnidades> TUnidadeBO::getUnidade(const QString& unidade)
 {
-  if (!FDao) FDao = std::make_unique<TUnidadesDao>(TConexao::get()->getConexao());
+  TConexaoBanco* conexao = TConexao::get()->getConexao();
+  if (!FDao || FConexaoDao != conexao) {
+    FDao = std::make_unique<TUnidadesDao>(conexao);
+    FConexaoDao = conexao;
+  }
   return FDao->BuscarPorUnidade(unidade);
 }

@@ -55,4 +55,7 @@ public:
 private:
   TUnidadeBO() = default;
   std::unique_ptr<TUnidadesDao> FDao;
+  // The shared connection the DAO was made on: a new one (after the program
+  // dropped the old) gets a DAO of its own instead of a dangling one.
+  TConexaoBanco* FConexaoDao = nullptr;
 };

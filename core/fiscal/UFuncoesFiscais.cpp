@@ -148,41 +148,48 @@ bool FCstComSubstituicao(const QString& csosn, const QString& cst, bool ehCsosn)
   return TFuncoesTexto::FCstComSubstituicao(csosn, cst, ehCsosn);
 }
 
+bool FCstIpiCadastrado(TConexaoBanco* conexao, const QString& codigo)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("Select CodCstIpi, Descricao From Cst_Ipi Where CodCstIpi = :CODCSTIPI"));
+  q.ParamByName(QStringLiteral("CODCSTIPI")).setAsString(codigo);
+  q.Open();
+  return !q.IsEmpty();
+}
+
 bool PValidaCstIpi(TConexaoBanco* conexao, QLineEdit* edit)
 {
   if (edit->text().trimmed().isEmpty()) return true;
   const QString codigo = FZeroEsquerda(edit->text().trimmed(), 2);
   edit->setText(codigo);
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select CodCstIpi, Descricao From Cst_Ipi Where CodCstIpi = :CODCSTIPI"));
-  q.ParamByName(QStringLiteral("CODCSTIPI")).setAsString(codigo);
-  q.Open();
-  if (!q.IsEmpty()) return true;
+  if (FCstIpiCadastrado(conexao, codigo)) return true;
   TMessageUtil::FAlerta(QStringLiteral("Código de CST IPI não cadastrado."));
   TMessageUtil::PFoco(edit);
   edit->clear();
   return false;
 }
 
-bool FValidaCstIpiCfop(const QString& cfop, const QString& cstIpi)
+QString FAvisoCstIpiCfop(const QString& cfop, const QString& cstIpi)
 {
   const QString c = cfop.trimmed(), s = cstIpi.trimmed();
-  if (c.isEmpty() || s.isEmpty()) return true;
+  if (c.isEmpty() || s.isEmpty()) return {};
   bool numero = false;
   const int cst = s.toInt(&numero);
-  if (!numero) return true;
+  if (!numero) return {};
   const QChar primeiro = c.at(0);
-  if (QStringLiteral("123").contains(primeiro) && cst >= 50) {
-    TMessageUtil::FAlerta(
-      QStringLiteral("Para operações de entrada(CFOP iniciando por 1, 2 ou 3), o CST IPI deve ser menor que 50."));
-    return false;
-  }
-  if (QStringLiteral("567").contains(primeiro) && cst < 50) {
-    TMessageUtil::FAlerta(
-      QStringLiteral("Para operações de saída(CFOP iniciando por 5, 6 ou 7), o CST IPI deve ser maior ou igual a 50."));
-    return false;
-  }
-  return true;
+  if (QStringLiteral("123").contains(primeiro) && cst >= 50)
+    return QStringLiteral("Para operações de entrada(CFOP iniciando por 1, 2 ou 3), o CST IPI deve ser menor que 50.");
+  if (QStringLiteral("567").contains(primeiro) && cst < 50)
+    return QStringLiteral("Para operações de saída(CFOP iniciando por 5, 6 ou 7), o CST IPI deve ser maior ou igual a 50.");
+  return {};
+}
+
+bool FValidaCstIpiCfop(const QString& cfop, const QString& cstIpi)
+{
+  const QString aviso = FAvisoCstIpiCfop(cfop, cstIpi);
+  if (aviso.isEmpty()) return true;
+  TMessageUtil::FAlerta(aviso);
+  return false;
 }
 
 int FOperacaoExportacao(TConexaoBanco* conexao, const QString& codOper)

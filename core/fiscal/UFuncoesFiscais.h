@@ -50,9 +50,13 @@ bool FCstComSubstituicao(const QString& csosn, const QString& cst, bool ehCsosn)
 // characters in the edit and must be registered in CST_IPI, else the warning
 // "Código de CST IPI não cadastrado.", the edit focused and cleared, false.
 bool PValidaCstIpi(TConexaoBanco* conexao, QLineEdit* edit);
+// Whether CST_IPI holds the code as given (already padded).
+bool FCstIpiCadastrado(TConexaoBanco* conexao, const QString& codigo);
 // Warns when an entry CFOP (1, 2, 3) has a CST IPI of 50 or more, or an exit
 // CFOP (5, 6, 7) one below 50; false when it warned. Blank values pass.
 bool FValidaCstIpiCfop(const QString& cfop, const QString& cstIpi);
+// The warning FValidaCstIpiCfop shows; empty when the pair passes.
+QString FAvisoCstIpiCfop(const QString& cfop, const QString& cstIpi);
 
 // CDOPERC.OPERACAOEXPORTACAO of the operation type (null, empty or absent: 0).
 int FOperacaoExportacao(TConexaoBanco* conexao, const QString& codOper);

@@ -1,6 +1,7 @@
 #include "UEmissaoDanfe.h"
 #include "UImpressaoDanfe.h"
 #include "UTermoRemessa.h"
+#include "commerce/payments/UDavpv.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -145,10 +146,7 @@ TContextoDanfe FLerContextoDanfe(TConexaoBanco* conexao, const QString& codEmpre
     c.anulacao = cab.valores[4].toDouble() > 0 && cab.textos[5].trimmed() == QLatin1String("B") &&
                  cab.textos[6].trimmed() == QLatin1String("1");
   }
-  if (!c.codPrazo.isEmpty())
-    c.descricaoPrazo =
-      nfe::texto(conexao, QStringLiteral("SELECT DESCRICAO FROM CONDPAG WHERE CODPRAZO = :PCODPRAZO"),
-                 {{QStringLiteral("PCODPRAZO"), c.codPrazo}});
+  c.descricaoPrazo = TCondpagDaoImpl(conexao).BuscarDescricao(c.codPrazo);
   TConsulta q(conexao);
   nfe::abrir(q,
              QStringLiteral("SELECT P.CODPROD, P.REFERENCIA, I.QUANTIDADE_ADICIONAL FROM NFSAIDI I JOIN PRODUTO P ON "

@@ -487,8 +487,8 @@ void TClassGerarXmlNfe::PGravarDetalhamentoProduto(const TSessaoNFe& sessao, TCo
       nfe::tag(doc, prod, "uTrib", uTrib.trimmed());
       // 19. the taxable unit; a factor of 0 means no conversion
       if (unidadeMudou) {
-        TUnidadesDao unidades(cn);
-        if (const auto u = unidades.BuscarPorUnidade(unidadeItem); u && std::abs(u->GetFatorconversao()) > 1e-9) {
+        if (const auto u = TUnidadeBO::getInstancia()->getUnidade(unidadeItem);
+            u && std::abs(u->GetFatorconversao()) > 1e-9) {
           const double fator = u->GetFatorconversao();
           q = fator * q;
           p = p / fator;

@@ -353,7 +353,8 @@ struct TEscritorICMS {
     const bool dataAlcancada = G::FDataParadivAlcancada(sessao, QStringLiteral("NOTATECNICA_2018.005_1.10"));
     // 2. the quantity in the stock unit
     double fator = 1;
-    if (auto u = TUnidadesDao(cn).BuscarPorUnidade(icmsTxt(item, "UNIDADESAIDA").trimmed())) fator = u->GetFatorconversao();
+    if (auto u = TUnidadeBO::getInstancia()->getUnidade(icmsTxt(item, "UNIDADESAIDA").trimmed()))
+      fator = u->GetFatorconversao();
     const double q = icmsNum(item, "QTDE") * fator;
     // 3. per unit: base, withheld ST, own ICMS
     const QDate data = cab.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date();
@@ -448,15 +449,16 @@ const TParametrosImpostoNFe& TClassGerarXmlNfe::FParametrosImposto(const TSessao
                           {{QStringLiteral("PCODEMPRESA"), sessao.codEmpresaLogada}});
   const nfe::TRespostaConsulta nfe =
     nfe::linha(cn,
-               QStringLiteral("SELECT CODREGTRIBUT, VERSAOLAYOUT, ALIQCREDITO, IMPDECIMAISIPI FROM PARANFE "
+               QStringLiteral("SELECT CODREGTRIBUT, VERSAOLAYOUT, ALIQCREDITO FROM PARANFE "
                               "WHERE CODEMPRESA = :PCODEMPRESA"),
                {{QStringLiteral("PCODEMPRESA"), codEmpresa}});
   if (!nfe.vazia) {
     p.codRegTribut = nfe.textos.at(0);
     p.layout400 = nfe.textos.at(1).trimmed() == QLatin1String("4.00");
     p.aliqCredito = conv::paraReal(nfe.valores.at(2));
-    p.impDecimaisIpi = nfe.textos.at(3) == QLatin1String("S");
   }
+  // Once per document: the IPI rate's decimals of the logged branch.
+  p.impDecimaisIpi = FImpDecimaisIPI(sessao);
   p.usaMvaCadProdReducaoBase = icmsSim(cn, QStringLiteral("SELECT USARMVACADPRODREDUCAOBASE FROM PARAFAT"));
   p.subsTribSaida = icmsSim(cn, QStringLiteral("SELECT PARACAD.SUBSTRIBSAIDA FROM PARACAD"));
   p.operacaoBaseReduzida = icmsSim(cn, QStringLiteral("SELECT CDOPERC.ICMSBASEREDUZIDA FROM CDOPERC WHERE CODOPER = :PCODOPER"),

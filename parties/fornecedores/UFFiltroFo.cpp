@@ -652,7 +652,8 @@ bool TFFiltroFo::FValidaEtiqueta()
   const QString cod3 = FZeroEsquerda(cod, 3);
   int i = m_cbEtiq->findData(cod);
   if (i < 0) i = m_cbEtiq->findData(cod3);
-  if (i < 0) {
+  const auto& existe = ffo_ganchos().ExisteLayout;
+  if (existe ? !existe(cod) : i < 0) {
     TMessageUtil::FAlerta(QStringLiteral("Etiqueta não cadastrada!"));
     m_codEtiq->clear();
     m_codEtiq->setFocus();

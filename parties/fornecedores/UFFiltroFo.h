@@ -41,6 +41,9 @@ struct TEtiquetaFornecedor {
 struct TGanchosEtiquetaFornecedor {
   // Layouts of the suppliers' labels: (code, name).
   std::function<QList<QPair<QString, QString>>()> Layouts;
+  // Whether a layout of the code exists for suppliers (the code as typed);
+  // without it the code is looked for in the list of Layouts.
+  std::function<bool(const QString& codEtiq)> ExisteLayout;
   // The layout's command is configured (else "A etiqueta deve ser Configurada!").
   std::function<bool(const QString& codEtiq)> LayoutConfigurado;
   // Prints the marked suppliers with the layout.

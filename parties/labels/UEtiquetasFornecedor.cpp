@@ -2,6 +2,7 @@
 
 #include "core/bd/UConexoesPrograma.h"
 #include "parties/fornecedores/UFFiltroFo.h"
+#include "parties/labels/UFDMPesquisa.h"
 #include "parties/labels/UFTabEtqConfigCliFor.h"
 #include "reporting/labels/UComandoEtiqueta.h"
 #include "reporting/labels/UConfigEtiqueta.h"
@@ -32,6 +33,10 @@ void PConfiguraLayoutEtiquetaFornecedor(const QString& codEtiq)
 void PPreencheGanchosLayoutFornecedor(TGanchosEtiquetaFornecedor& ganchos)
 {
   ganchos.Layouts = [] { return FLayoutsEtiquetaFornecedor(); };
+  ganchos.ExisteLayout = [](const QString& cod) {
+    TFDMPesquisa dm;
+    return dm.FExisteEtiqueta(cod, QStringLiteral("F"));
+  };
   ganchos.LayoutConfigurado = [](const QString& cod) { return FLayoutEtiquetaFornecedorConfigurado(cod); };
   ganchos.ConfiguraLayout = [](const QString& cod) { PConfiguraLayoutEtiquetaFornecedor(cod); };
 }

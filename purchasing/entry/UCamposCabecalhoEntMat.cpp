@@ -8,6 +8,7 @@
 #include "core/bd/UFuncoesBD.h"
 #include "core/bd/UTransacao.h"
 #include "core/datas/UDatas.h"
+#include "core/fiscal/UFuncoesFiscais.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
@@ -700,7 +701,7 @@ TRespostaCab TCamposCabecalhoEntMat::FValidaCstIpi()
   if (vazio(m_v.texto(campo))) return {};
   const QString codigo = FZeroEsquerda(m_v.texto(campo), 2);
   m_v.setTexto(campo, codigo);
-  if (!existe(QStringLiteral("Select First 1 1 From CST_IPI Where CODCSTIPI = :P0"), {codigo})) {
+  if (!FCstIpiCadastrado(m_conexao, codigo)) {
     m_v.setTexto(campo, QString());
     return TRespostaCab::recusa(QStringLiteral("Código de CST IPI não cadastrado."), TTipoMsgCab::Aviso, campo, true,
                                 false);
@@ -709,19 +710,8 @@ TRespostaCab TCamposCabecalhoEntMat::FValidaCstIpi()
   // The item's CFOP (the entry's while the item has none of its own).
   QString cfop = m_v.texto(QStringLiteral("CFOP")).trimmed();
   if (cfop.isEmpty()) cfop = m_v.texto(QStringLiteral("CCFOP")).trimmed();
-  bool ok = false;
-  const int cst = codigo.toInt(&ok);
-  if (ok && !cfop.isEmpty()) {
-    const QChar d = cfop.at(0);
-    if ((d == u'1' || d == u'2' || d == u'3') && cst >= 50)
-      r.avisos << TMensagemCab{QStringLiteral("Para operações de entrada(CFOP iniciando por 1, 2 ou 3), o CST IPI deve "
-                                              "ser menor que 50."),
-                               TTipoMsgCab::Aviso};
-    else if ((d == u'5' || d == u'6' || d == u'7') && cst < 50)
-      r.avisos << TMensagemCab{QStringLiteral("Para operações de saída(CFOP iniciando por 5, 6 ou 7), o CST IPI deve "
-                                              "ser maior ou igual a 50."),
-                               TTipoMsgCab::Aviso};
-  }
+  const QString aviso = FAvisoCstIpiCfop(cfop, codigo);
+  if (!aviso.isEmpty()) r.avisos << TMensagemCab{aviso, TTipoMsgCab::Aviso};
   return r;
 }
 

@@ -2,6 +2,7 @@
 #include "ui_UFParcelasPagarMateriais.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesForm.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UServicosJanelas.h"
 #include "core/controles/UNumEdit.h"
@@ -51,8 +52,10 @@ TFParcelasPagarMateriais::TFParcelasPagarMateriais(int modo, entmat::TParcelasEn
       }
       l.lista->setKeyValue(texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed()));
     });
+    // A type chosen in the list goes into the row's code edit.
+    l.lista->setHelpKeyword(l.tipo->objectName());
     connect(l.lista, qOverload<int>(&QComboBox::activated), this,
-            [l](int) { l.tipo->setText(l.lista->KeyValue().toString()); });
+            [this, lista = l.lista](int) { PCopiaChaveLookup(this, lista); });
   }
   for (const auto& t : tipos) m_tipos.insert(t.first);
   connect(ui->BtOk, &QPushButton::clicked, this, &TFParcelasPagarMateriais::BtOkClick);

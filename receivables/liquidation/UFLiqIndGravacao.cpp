@@ -3,6 +3,8 @@
 // the posting through TLiquidacaoReceberBO, the customer's release and the
 // reset for the next document; and the second database of [DATABASENF].
 #include "receivables/liquidation/UFLiqInd.h"
+#include "params/UParametrosBO.h"
+#include "params/UPararec.h"
 #include "core/base/UPastaPrograma.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -250,12 +252,10 @@ void TFLiqInd::PGravaLiquidacao()
 
 void TFLiqInd::PDesbloqueiaCliente(const QString& codCliente)
 {
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 LIBERACLIENTELIQUIDACAO, LIBERACLIENTELIQUIDACAOFILIAIS FROM PARAREC"));
-  q.Open();
-  if (lqCampo(q, "LIBERACLIENTELIQUIDACAO").toInt() <= 0) return;
+  const auto pararec = TParametrosBO::get()->getParaRec();
+  if (!pararec || pararec->GetLiberaclienteliquidacao() <= 0) return;
   QString empresa, texto;
-  if (lqCampo(q, "LIBERACLIENTELIQUIDACAOFILIAIS").toInt() == 1) {
+  if (pararec->GetLiberaclienteliquidacaofiliais() == 1) {
     empresa = filial();
     TConsulta f(conexao());
     f.setSQL(QStringLiteral("SELECT NOMEEMPRESA FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));

@@ -1,4 +1,6 @@
 #include "receivables/liquidation/ULiquidacaoReceber.h"
+#include "params/UParametrosBO.h"
+#include "params/UPararec.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
@@ -141,14 +143,16 @@ QString TLiquidacaoReceberBO::FMsgChequeCadastrado()
 void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber& liq)
 {
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARDTMOV, CONTACXJUROSLIQ, TIPOLANRETENCAO, GRAVACTACXADALIQUIDACAO, "
-                          "LIQBANCOLANCAVULSO FROM PARAREC"));
+  q.setSQL(QStringLiteral("SELECT FIRST 1 USARDTMOV, CONTACXJUROSLIQ, TIPOLANRETENCAO, GRAVACTACXADALIQUIDACAO "
+                          "FROM PARAREC"));
   q.Open();
   ctx.usarDtMov = lqCampo(q, "USARDTMOV") == QLatin1String("S");
   ctx.contaCxJurosLiq = lqCampo(q, "CONTACXJUROSLIQ");
   ctx.tipoLanRetencao = lqCampo(q, "TIPOLANRETENCAO");
   ctx.gravaCtaCxaDaLiquidacao = lqCampo(q, "GRAVACTACXADALIQUIDACAO").toInt() == 1;
-  ctx.lancAvulso = lqCampo(q, "LIQBANCOLANCAVULSO").toInt() == 1;
+  // The bank entry's loose flag comes with the receivables parameters of the session.
+  const auto pararec = TParametrosBO::get()->getParaRec();
+  ctx.lancAvulso = pararec && pararec->GetLiqbancolancavulso() == 1;
 
   q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
   q.Open();

@@ -7,6 +7,7 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UFuncoesForm.h"
+#include "core/email/UCadEmailsNfe.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UFuncoes.h"
 #include "core/funcoes/UTexto.h"
@@ -809,7 +810,10 @@ void TCadFili::PExcluiEmailsDaInclusao()
 {
   if (Opcao() != u"I" || m_codigoEmailsInclusao.isEmpty()) return;
   try {
-    m_bo->PExcluiEmailsNovos(m_codigoEmailsInclusao, m_emailsAntesInclusao);
+    // The branch was not saved: its e-mail rows go with it. A registered
+    // branch's code typed during the inclusion keeps the rows it already had.
+    if (!m_bo->FExisteFilial(m_codigoEmailsInclusao)) TFCadEmailsNfe::PExcluiEmails(m_codigoEmailsInclusao);
+    else m_bo->PExcluiEmailsNovos(m_codigoEmailsInclusao, m_emailsAntesInclusao);
   } catch (const EErro& e) {
     TMessageUtil::FErro(e.mensagem());
   }

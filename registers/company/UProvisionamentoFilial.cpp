@@ -6,7 +6,7 @@
 #include "params/UParaDivEmp.h"
 #include "params/UParamecfDao.h"
 #include "params/UParametrosBO.h"
-#include "registers/fiscal/UCodigobeneficio_config.h"
+#include "registers/fiscal/UCodigoBeneficioController.h"
 #include "schema/UGenPDV.h"
 #include <QRegularExpression>
 
@@ -188,8 +188,10 @@ void TProvisionamentoFilial::PGravaCodigosBeneficio(const QString& estado)
 {
   const QString uf = estado.trimmed();
   if (uf.isEmpty()) return;
-  TCodigobeneficio_configDAO dao(m_conexao);
-  if (dao.Listar(QStringLiteral("WHERE\r\nUF = :PUF"), {{QStringLiteral("PUF"), uf}})) return;
+  // Read and written on the register's connection, inside the save's transaction.
+  TCodigoBeneficioController* controlador = TCodigoBeneficioController::get();
+  if (controlador->getConfiguracoes(QStringLiteral("WHERE\r\nUF = :PUF"), {{QStringLiteral("PUF"), uf}}, m_conexao))
+    return;
   TColCodigobeneficio_config lista;
   for (const QString& codigo : FCodigosTributariosBeneficio()) {
     auto item = std::make_unique<TCodigobeneficio_config>();
@@ -197,7 +199,7 @@ void TProvisionamentoFilial::PGravaCodigosBeneficio(const QString& estado)
     item->SetCodigotributario(codigo);
     lista.Add(std::move(item));
   }
-  dao.InserirLista(lista);
+  controlador->gravaConfiguracoes(&lista, m_conexao);
 }
 
 bool TProvisionamentoFilial::FExisteParamEcf(const QString& codEmpresa)

@@ -304,7 +304,9 @@ bool FAjustaInicioLancamentos(const QString& anoMes, QDate& lancInicio)
   if (am.size() != 6 || !lancInicio.isValid()) return false;
   const QDate primeiro = QDate::fromString(am + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
   if (!primeiro.isValid()) return false;
-  const QDate referencia = primeiro.addMonths(1).addDays(-1);
+  // The last day of the opening balances' month.
+  const QDate referencia =
+    QDate::fromString(FProximoMes(primeiro.toString(QStringLiteral("dd/MM/yyyy"))), QStringLiteral("dd/MM/yyyy"));
   if (lancInicio > referencia) return false;
   lancInicio = referencia.addDays(1);
   return true;

@@ -9,10 +9,11 @@ TCodigoBeneficioController* TCodigoBeneficioController::get()
 }
 
 std::unique_ptr<TColCodigobeneficio_config> TCodigoBeneficioController::getConfiguracoes(const QString& condicao,
-                                                                                         const TValoresParametros& valores)
+                                                                                         const TValoresParametros& valores,
+                                                                                         TConexaoBanco* conexao)
 {
   try {
-    TCodigobeneficio_configDAO dao(TConexao::get()->getConexao());
+    TCodigobeneficio_configDAO dao(conexao ? conexao : TConexao::get()->getConexao());
     return dao.Listar(condicao, valores);
   } catch (const EErro& e) {
     throw EErro(QStringLiteral("Falha ao retornar configurações do código de benefício. Motivo: \r") + e.mensagem());
@@ -26,16 +27,33 @@ std::unique_ptr<TColCodigobeneficio_config> TCodigoBeneficioController::getConfi
   return getConfiguracoes(QStringLiteral("WHERE UF = :UF"), {{QStringLiteral("UF"), uf}});
 }
 
-bool TCodigoBeneficioController::gravaConfiguracoes(const TColCodigobeneficio_config* lista)
+namespace {
+
+void cbc_Substitui(TConexaoBanco* conexao, const TColCodigobeneficio_config* lista)
 {
+  if (!lista || lista->Count() == 0) return;
+  TCodigobeneficio_configDAO dao(conexao);
+  dao.ExcluirLista(*lista);
+  dao.InserirLista(*lista);
+}
+
+} // namespace
+
+bool TCodigoBeneficioController::gravaConfiguracoes(const TColCodigobeneficio_config* lista,
+                                                    TConexaoBanco* conexaoChamador)
+{
+  if (conexaoChamador) {
+    try {
+      cbc_Substitui(conexaoChamador, lista);
+    } catch (const EErro& e) {
+      throw EErro(QStringLiteral("Falha ao gravar configurações do código de benefício. Motivo: \r") + e.mensagem());
+    }
+    return true;
+  }
   TConexao* conexao = TConexao::get();
   try {
     conexao->iniciarTransacao(1);
-    if (lista && lista->Count() > 0) {
-      TCodigobeneficio_configDAO dao(conexao->getConexao());
-      dao.ExcluirLista(*lista);
-      dao.InserirLista(*lista);
-    }
+    cbc_Substitui(conexao->getConexao(), lista);
     conexao->confirmarTransacao(1);
   } catch (const EErro& e) {
     try {

@@ -106,11 +106,10 @@ TCadHistCtb::TCadHistCtb(QWidget* pai)
 
   try {
     if (TFuncoesBD::FExisteCampo(conexao(), QStringLiteral("PARACTB"), QStringLiteral("EXPORTAALTERDATA"))) {
-      TConsulta q(conexao());
-      q.setSQL(QStringLiteral("Select ExportaAlterData From ParaCtb"));
-      q.Open();
-      const QString v = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-      m_exportaAlterData = v == u"S" || v == u"1";
+      // Read as the chart of accounts reads it.
+      m_exportaAlterData =
+        TFuncoesBD::FBuscaValor(conexao(), QStringLiteral("PARACTB"), {}, {}, {}, QStringLiteral("EXPORTAALTERDATA"))
+          ->AsBoolean();
     }
   } catch (const EErro&) {
     m_exportaAlterData = false;

@@ -125,10 +125,9 @@ TCadCtCtb::TCadCtCtb(QWidget* pai) : TFrmCadastro(configuracao(), pai)
     TConexaoBanco* cn = conexao();
     if (TFuncoesBD::FExisteTabela(cn, QStringLiteral("PARACTB")) &&
         TFuncoesBD::FExisteCampo(cn, QStringLiteral("PARACTB"), QStringLiteral("EXPORTAALTERDATA"))) {
-      TConsulta q(cn);
-      q.setSQL(QStringLiteral("SELECT EXPORTAALTERDATA FROM PARACTB"));
-      q.Open();
-      m_usaCodAlterData = !q.IsEmpty() && q.Fields(0).AsString().trimmed() == u"S";
+      m_usaCodAlterData =
+        TFuncoesBD::FBuscaValor(cn, QStringLiteral("PARACTB"), {}, {}, {}, QStringLiteral("EXPORTAALTERDATA"))
+          ->AsBoolean();
     }
   } catch (const EErro&) {
     m_usaCodAlterData = false;

@@ -34,6 +34,8 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
+#include "params/UParametrosBO.h"
+#include "params/UParamtrocas.h"
 #include "params/UTratamentoOffline.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1440,12 +1442,9 @@ bool TCadTipoOP::FCodigoDeTroca()
   const QString codigo = CodOper->text().trimmed();
   if (codigo.isEmpty()) return false;
   try {
-    TConsulta q(m_tabela->conexao());
-    q.setSQL(QStringLiteral("SELECT CODOPERDOCTOIDENT, CODOPERDOCTONAOIDENT FROM PARAMTROCAS"));
-    q.Open();
-    if (q.IsEmpty()) return false;
-    return q.FieldByName(QStringLiteral("CODOPERDOCTOIDENT")).AsString().trimmed() == codigo ||
-           q.FieldByName(QStringLiteral("CODOPERDOCTONAOIDENT")).AsString().trimmed() == codigo;
+    const auto trocas = TParametrosBO::get()->getParamTrocas();
+    if (!trocas) return false;
+    return trocas->GetCodoperdoctoident().trimmed() == codigo || trocas->GetCodoperdoctonaoident().trimmed() == codigo;
   } catch (const EErro&) {
     return false;
   }

@@ -1,4 +1,5 @@
 #include "registers/tiposoperacao/URegrasNfeTipoOP.h"
+#include "core/funcoes/UDocumentos.h"
 #include "registers/tiposoperacao/UCadTipoOP.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -70,7 +71,7 @@ QString FAvisoCfopDevolucao(const TSituacaoNfeTipoOp& s, const QString& metade)
   if (cfop.isEmpty()) return {};
   const bool configurado = (s.devCmp && s.tipo == u"B") || (s.devVenda && s.tipo == u"A") || s.devSimbolica ||
                            (s.devVariosPedidos && s.tipo == u"A");
-  const bool naLista = FCfopsDevolucaoNfe().contains(cfop);
+  const bool naLista = FCfopDevolucao(cfop);
   if (configurado) {
     if (naLista) return {};
     const bool saida = cfop.left(1).toInt() > 3;

@@ -15,7 +15,7 @@
 #include "shell/senha/UNovaSenha.h"
 #include "shell/usuarios/USenhaUsuario.h"
 
-#include "core/acesso/UModoOffline.h"
+#include "params/UTratamentoOffline.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -836,7 +836,7 @@ void TTelaSenha::PValidaLogin()
                           QStringLiteral("Atualizar a base de dados pode solucionar o problema."));
   }
 
-  PDefineModoOffline(false);
+  TTratamentoOffline::SetModoOffline(false);
   PBloqueiaFilialLocal();
   if (TMenuPrin::MenuPrin) POrdenaMenu(TMenuPrin::MenuPrin->MainMenu1(), conexao(), UsuarioAtual);
   ++m_logins;

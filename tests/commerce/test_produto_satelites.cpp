@@ -223,6 +223,12 @@ TEST_F(ProdutoSatelites, GrupoCstIpiEUnidadeDeMedida)
   TUnidadesDao* primeiro = bo->dao();
   EXPECT_EQ(bo->getUnidade("CX")->GetDescricao(), "CAIXA");
   EXPECT_EQ(bo->dao(), primeiro) << "the DAO is made once";
+  // The program drops its shared connection (a new login): the units are read
+  // on the new one, not through the DAO of the old.
+  TConexao::get()->descartarConexao();
+  const auto depois = bo->getUnidade("CX");
+  ASSERT_TRUE(depois);
+  EXPECT_EQ(depois->GetFatorconversao(), 12);
 }
 
 TEST_F(ProdutoSatelites, GradesSubgradesEGradesDoProduto)

@@ -40,6 +40,8 @@ TEST(FuncoesFiscais, CstIpiContraCfopSoAvisa)
     {"", "49", ""},        {"4102", "49", ""},
   };
   for (const Caso& c : casos) {
+    // The purchase entry collects the same text instead of showing it.
+    EXPECT_EQ(c.aviso, FAvisoCstIpiCfop(c.cfop, c.cst)) << c.cfop.toStdString() << "/" << c.cst.toStdString();
     const int antes = roteiro->caixas().size();
     EXPECT_EQ(c.aviso.isEmpty(), FValidaCstIpiCfop(c.cfop, c.cst)) << c.cfop.toStdString() << "/" << c.cst.toStdString();
     ASSERT_EQ(antes + (c.aviso.isEmpty() ? 0 : 1), roteiro->caixas().size());

@@ -159,6 +159,11 @@ TEST_F(EtiquetasCliFor, ModuloDeDadosELayoutsDoFornecedor)
   ASSERT_TRUE(g.Layouts && g.LayoutConfigurado && g.ConfiguraLayout);
   EXPECT_FALSE(g.ImprimeLayout);
   EXPECT_TRUE(g.LayoutConfigurado("5"));
+  // The selection's code check asks the data module for the layout.
+  ASSERT_TRUE(g.ExisteLayout);
+  EXPECT_TRUE(g.ExisteLayout("6")) << "a layout not yet configured exists all the same";
+  EXPECT_TRUE(g.ExisteLayout("005"));
+  EXPECT_FALSE(g.ExisteLayout("4"));
 }
 
 // "Configuração de Etiquetas" opened from the supplier selection's

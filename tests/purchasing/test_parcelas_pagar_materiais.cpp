@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 
 using namespace entmat;
 
@@ -235,6 +236,18 @@ TEST_F(ParcelasPagarMateriais, DataInvalidaEDataAntesDaEmissao)
     EXPECT_EQ(d->Venc(1)->displayText(), kBranco);
     EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("Data inválida."),
                                              QString::fromUtf8("Data de vencimento não pode ser menor que data de emissão da NF.")}));
+    teste::clica(d, QStringLiteral("BtSair"));
+  });
+}
+
+TEST_F(ParcelasPagarMateriais, TipoEscolhidoNaListaVaiParaOCodigoDaLinha)
+{
+  abre(buffer, [&](TFParcelasPagarMateriais* d) {
+    ASSERT_TRUE(teste::escolheNaLista(d->MostraTipoDoc(1), QStringLiteral("BOLETO")));
+    EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("BL"));
+    EXPECT_TRUE(d->CodTipo(2)->text().isEmpty()) << "only the row whose list was used";
+    ASSERT_TRUE(teste::escolheNaLista(d->MostraTipoDoc(1), QStringLiteral("DUPLICATA")));
+    EXPECT_EQ(d->CodTipo(1)->text(), QStringLiteral("DP"));
     teste::clica(d, QStringLiteral("BtSair"));
   });
 }

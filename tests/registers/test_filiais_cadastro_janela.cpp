@@ -304,6 +304,21 @@ TEST_F(FjJanelaFiliais, CancelarInclusaoApagaSoOsEmailsNovos)
   EXPECT_EQ(lista("SELECT CODEMPRESA || ':' || CODEMAIL AS C FROM FILIAISEMAIL"), "01:1");
 }
 
+TEST_F(FjJanelaFiliais, CancelarInclusaoDeCodigoNovoApagaTodosOsEmailsDoCodigo)
+{
+  // Rows left under a code that no branch holds, and one added during the inclusion: the branch was
+  // never saved, so Cancelar removes every row of the code and nothing of the others.
+  executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('01', 1, 'matriz@b.com')");
+  executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('07', 1, 'sobra@b.com')");
+  abreFiliais();
+  bt("BtInc")->click();
+  ed("CodEmpresa")->setText("7");
+  enter(ed("CodEmpresa"));
+  executar("INSERT INTO FILIAISEMAIL (CODEMPRESA, CODEMAIL, EMAIL) VALUES ('07', 2, 'novo@b.com')");
+  bt("BtCancelar")->click();
+  EXPECT_EQ(lista("SELECT CODEMPRESA || ':' || CODEMAIL AS C FROM FILIAISEMAIL"), "01:1");
+}
+
 TEST_F(FjJanelaFiliais, CepDaTabelaLocal)
 {
   executar("UPDATE PARACAD SET BUSCACEPBRASILAPI = 0");

@@ -220,6 +220,8 @@ TEST(FfRegrasContabeis, InicioDosLancamentosAposOSaldoInicial)
     {"202405", QDate(2023, 1, 1), QDate(2024, 6, 1), true},
     {"202405", QDate(2024, 6, 1), QDate(2024, 6, 1), false},
     {"202412", QDate(2024, 12, 2), QDate(2025, 1, 1), true},
+    {"202402", QDate(2024, 2, 29), QDate(2024, 3, 1), true},  // a leap February ends on the 29th
+    {"202302", QDate(2023, 3, 1), QDate(2023, 3, 1), false},
     {"", QDate(2024, 5, 15), QDate(2024, 5, 15), false},
   };
   for (const auto& c : casos) {

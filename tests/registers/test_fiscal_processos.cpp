@@ -9,6 +9,8 @@
 #include "UGestosUsuario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
+#include "core/bd/UConexaoBanco.h"
+#include "core/bd/UTransacao.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "registers/company/UCadFili.h"
@@ -117,6 +119,25 @@ TEST_F(FzBeneficio, GravarSubstituiPelaChaveEmUmaTransacao)
   EXPECT_TRUE(TCodigoBeneficioController::get()->gravaConfiguracoes(nullptr));
   EXPECT_FALSE(TConexao::get()->getConexao()->emTransacao());
   EXPECT_EQ(fzTabela(), esperado);
+}
+
+TEST_F(FzBeneficio, GravarNaTransacaoDoChamadorNaoAConfirma)
+{
+  // The branch save writes the settings inside its own transaction: they go
+  // with it, and its rollback takes them back.
+  fzLinha("RJ", "10", 0, 0, 0);
+  TConexaoBanco* c = TConexao::get()->getConexao();
+  {
+    TTransacao t(c);
+    TColCodigobeneficio_config lista;
+    lista.Add(fzItem("SP", "10", 1, true, false));
+    EXPECT_TRUE(TCodigoBeneficioController::get()->gravaConfiguracoes(&lista, c));
+    EXPECT_TRUE(c->emTransacao());
+    auto sp = TCodigoBeneficioController::get()->getConfiguracoes(QStringLiteral("WHERE UF = :UF"), {{"UF", "SP"}}, c);
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(sp->Count(), 1);
+  }
+  EXPECT_EQ(fzTabela(), "RJ/10:0,0,0");
 }
 
 TEST_F(FzBeneficio, FalhaDesfazTudo)

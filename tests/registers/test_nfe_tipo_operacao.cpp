@@ -12,6 +12,7 @@
 #include "core/controles/UServicosJanelas.h"
 #include "UCliqueUsuario.h"
 #include "UGestosUsuario.h"
+#include "core/funcoes/UDocumentos.h"
 #include <QTabBar>
 #include <QTest>
 #include <QCheckBox>
@@ -56,6 +57,9 @@ struct TnCasoDevolucao {
 TEST(TnCfopDevolucao, CadaMetadeContraAConfiguracaoDeDevolucao)
 {
   EXPECT_EQ(FCfopsDevolucaoNfe().size(), 81);
+  // The suggested codes are the ones the check accepts: the two lists cannot drift apart.
+  for (const QString& cfop : FCfopsDevolucaoNfe()) EXPECT_TRUE(FCfopDevolucao(cfop)) << cfop.toStdString();
+  EXPECT_FALSE(FCfopDevolucao(QStringLiteral("1102")));
   const TnCasoDevolucao casos[] = {
     {"metade vazia passa", "A", true, false, false, false, "", {}},
     {"venda devolvida com 1202", "A", true, false, false, false, "1202", {}},

@@ -275,6 +275,25 @@ TEST_F(PcTesteJanelaPlano, PesquisaPorPrefixoEAcessoSomenteConsulta)
   EXPECT_EQ(j->tabela()->RecordCount(), 4);
 }
 
+TEST_F(PcTesteJanelaPlano, CodigoAlterDataSoComAExportacaoLigada)
+{
+  // PARACTB.EXPORTAALTERDATA as a flag: "S" or "1" shows the field, any other text (case matters) or no row hides it.
+  struct Caso {
+    const char* valor;  // nullptr: no PARACTB row
+    bool mostra;
+  };
+  const Caso casos[] = {{"S", true}, {"1", true}, {"N", false}, {"s", false}, {nullptr, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor ? c.valor : "sem linha");
+    executar("DELETE FROM PARACTB");
+    if (c.valor) executar(QStringLiteral("INSERT INTO PARACTB (EXPORTAALTERDATA) VALUES ('%1')").arg(QLatin1String(c.valor)));
+    abreJanela();
+    EXPECT_EQ(ed("edtCodAlterData")->isVisible(), c.mostra);
+    janela->close();
+    processa();
+  }
+}
+
 TEST_F(PcTesteJanelaPlano, SemMascaraAJanelaNaoServe)
 {
   MascaraCtbAtual.clear();

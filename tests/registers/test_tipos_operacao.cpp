@@ -19,6 +19,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
+#include "params/UParametrosBO.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -1071,6 +1072,8 @@ TEST_F(ToTiposOperacao, TipoDeTrocaNaoConsideraComissaoNaAlteracao)
   insere(kToLinhaVenda);
   if (contagem("SELECT COUNT(*) FROM PARAMTROCAS") == 0) executar("INSERT INTO PARAMTROCAS (CODOPERDOCTOIDENT) VALUES (NULL)");
   executar("UPDATE PARAMTROCAS SET CODOPERDOCTOIDENT = '099', CODOPERDOCTONAOIDENT = '010'");
+  // The exchange parameters are read once per session.
+  TParametrosBO::DestroyInstancia();
   abreTipos();
   consulta("010");
   EXPECT_TRUE(j()->Comissao->isChecked());

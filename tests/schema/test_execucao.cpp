@@ -1,6 +1,7 @@
 // A run of the newer list: nothing new on an up-to-date database, the step
 // protocol, the lock rows, the kept parameter columns and the key fixes.
 #include "UEsquemaTeste.h"
+#include "core/sistema/UInfoMaquina.h"
 #include "core/base/UExcecao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/ULinhasIniciais.h"
@@ -140,9 +141,9 @@ TEST_F(Execucao, TravaLiberadaQuandoUmaFalhaEscapa)
                              throw EErro("falha que escapa do passo");
                            });
   EXPECT_THROW(motor->PExecutaAtualizacao(), EErro);
-  EXPECT_EQ(duranteAExecucao, "1/" + FNomeMaquinaAtualizacao());
-  EXPECT_FALSE(FNomeMaquinaAtualizacao().isEmpty());
-  EXPECT_LE(FNomeMaquinaAtualizacao().size(), 15);
+  EXPECT_EQ(duranteAExecucao, "1/" + TInfoMaquina::get()->ObterNomeMaquina());
+  EXPECT_FALSE(TInfoMaquina::get()->ObterNomeMaquina().isEmpty());
+  EXPECT_LE(TInfoMaquina::get()->ObterNomeMaquina().size(), 15);
   EXPECT_EQ(trava(), "0/") << "outras máquinas não ficam impedidas de entrar";
   EXPECT_FALSE(cn()->emTransacao());
 }

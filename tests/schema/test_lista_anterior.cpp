@@ -2,6 +2,7 @@
 // how a step reacts to a failure, the switch of the offline-integration
 // triggers around the DAV steps, and the update lock held from its start.
 #include "UEsquemaTeste.h"
+#include "core/sistema/UInfoMaquina.h"
 #include "UFormatoDicionario.h"
 #include "UListaAnteriorInteira.h"
 #include "core/base/UExcecao.h"
@@ -516,15 +517,15 @@ TEST_F(ListaAnterior, TravaDesdeOInicio)
                                "máquina \"CAIXA2\".\rAguarde o fim dessa atualização e tente novamente."});
   EXPECT_EQ(retrato(), antes);
 
-  sql("UPDATE PARADIV SET CAMPOSTRING = '" + FNomeMaquinaAtualizacao() + "' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
+  sql("UPDATE PARADIV SET CAMPOSTRING = '" + TInfoMaquina::get()->ObterNomeMaquina() + "' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
   QString duranteAnterior;
   auto completo = std::make_unique<TAtualizaBaseDados>(cn(), TAoProgresso{}, TAoErro{}, true);
   usaLista(*completo, {{1, "PASSO TRAVA", V::S, C::Sempre}});
   completo->passos().adiciona(TMomentoPasso::Passos, 1, {}, true,
                               [&](TAtualizaBaseDados&, const QString&, bool) { duranteAnterior = trava(); });
   completo->PExecutaAtualizacaoAnterior();
-  EXPECT_EQ(duranteAnterior, "1/" + FNomeMaquinaAtualizacao());
-  EXPECT_EQ(trava(), "1/" + FNomeMaquinaAtualizacao()) << "a execução nova vem em seguida";
+  EXPECT_EQ(duranteAnterior, "1/" + TInfoMaquina::get()->ObterNomeMaquina());
+  EXPECT_EQ(trava(), "1/" + TInfoMaquina::get()->ObterNomeMaquina()) << "a execução nova vem em seguida";
   erros.clear();
   PAtualizaBancoCompleto(cn(), true, {}, [this](const QString& t, const QString& d) { erros << t + " | " + d; },
                          "EMPRESA");

@@ -15,7 +15,7 @@
 #include "core/funcoes/UCredenciais.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "shell/login/UTelaSenha.h"
-#include "shell/maquina/UInfoMaquina.h"
+#include "core/sistema/UInfoMaquina.h"
 #include "shell/principal/UItemMenu.h"
 #include "shell/principal/UJanelasPrincipal.h"
 #include "shell/principal/UMenuPrin.h"

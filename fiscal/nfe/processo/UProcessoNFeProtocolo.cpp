@@ -12,6 +12,7 @@
 #include "core/fiscal/UFuncoesFiscais.h"
 #include "core/funcoes/UFuncoesObjetos.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "core/sessao/USessao.h"
 #include "core/sistema/USistema.h"
 #include "fiscal/deploy/UAtualizarNFe.h"
 #include "fiscal/nfe/UConsultasNFe.h"
@@ -156,7 +157,8 @@ QString TProcessoNFe::FPastaPrograma()
 
 QString TProcessoNFe::FSerialDisco()
 {
-  return estado().serialDisco.isEmpty() ? TFuncoesObjetos::FSerialDisco() : estado().serialDisco;
+  // The session's disk serial, read once per run.
+  return estado().serialDisco.isEmpty() ? TSessao::get()->getSerialDisco() : estado().serialDisco;
 }
 
 QString TProcessoNFe::FArquivoIni() { return FPastaPrograma() + kIni; }

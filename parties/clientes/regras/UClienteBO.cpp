@@ -4,6 +4,8 @@
 #include "core/bd/UFuncoesBanco.h"
 #include "core/bd/UTransacao.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "commerce/orders/UPedidocDaoImpl.h"
+#include "commerce/orders/UPedidoc.h"
 #include "finance/receber/UMovirec.h"
 #include "finance/receber/UMovirecDao.h"
 #include "params/UParacad.h"
@@ -15,16 +17,6 @@
 namespace {
 
 TConexaoBanco* conexao() { return TConexao::get()->getConexao(); }
-
-// Whether the statement, given the customer's code, finds a row.
-bool existeLinha(const QString& sql, const QString& codCliente)
-{
-  TConsulta q(conexao());
-  q.setSQL(sql);
-  q.ParamByName(QStringLiteral("PCODCLIENTE")).setAsString(codCliente);
-  q.Open();
-  return !q.IsEmpty();
-}
 
 } // namespace
 
@@ -130,10 +122,13 @@ bool TClienteBO::bloqueiaAlteracaoCNPJCPF(const QString& codCliente)
                                    {{QStringLiteral("PCODCLIENTE"), codCliente}}))
       return true;
   }
-  if (existeLinha(QStringLiteral("SELECT FIRST 1 PEDIDOC.CODPEDIDO FROM PEDIDOC "
-                                 "WHERE PEDIDOC.CODCLIENTE = :PCODCLIENTE AND COALESCE(PEDIDOC.FATURADO, 'N') <> 'X'"),
-                  codCliente))
-    return true;
+  {
+    TPedidocDaoImpl pedidos(conexao());
+    if (pedidos.BuscarPorFiltro(QStringLiteral(" WHERE PEDIDOC.CODCLIENTE = :PCODCLIENTE "
+                                               "AND COALESCE(PEDIDOC.FATURADO, 'N') <> 'X'"),
+                                {{QStringLiteral("PCODCLIENTE"), codCliente}}))
+      return true;
+  }
   // Service orders exist only where the service-order module was installed.
   if (!FExisteTabela(conexao(), QStringLiteral("OS_OSCABECALHO"))) return false;
   TOs_oscabecalhoDAO ordens(conexao());

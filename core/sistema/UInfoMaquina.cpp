@@ -1,4 +1,4 @@
-#include "shell/maquina/UInfoMaquina.h"
+#include "core/sistema/UInfoMaquina.h"
 #include "core/funcoes/UFuncoesObjetos.h"
 
 TInfoMaquina* TInfoMaquina::get()
