@@ -61,10 +61,35 @@ void PGaranteChaveSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QSt
   if (m.FNomeChavePrimaria(tabela).trimmed().isEmpty()) PGaranteChave(m, tabela, nome, campos);
 }
 
-void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos)
+void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos,
+                const QString& tituloExclusao, const QString& tituloCriacao)
 {
   if (FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(','))) return;
   const QString atual = m.FNomeChavePrimaria(tabela).trimmed();
-  if (!atual.isEmpty()) m.fbExcluiEstruturaConstraint(atual, tabela);
-  PGaranteChave(m, tabela, nome, campos);
+  if (!atual.isEmpty()) {
+    if (tituloExclusao.isEmpty()) {
+      m.fbExcluiEstruturaConstraint(atual, tabela);
+    } else {
+      m.PExecutaSQL("ALTER TABLE " + tabela + " DROP CONSTRAINT " + atual, tituloExclusao, false);
+    }
+  }
+  if (tituloCriacao.isEmpty()) {
+    PGaranteChave(m, tabela, nome, campos);
+    return;
+  }
+  try {
+    m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), nome, campos, tabela, {}, {}, false, {});
+  } catch (const EErro& e) {
+    m.PReportaErro(tituloCriacao, QStringLiteral("Exceção: ") + e.mensagem());
+    throw;
+  }
+}
+
+void PRetipaColuna(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio,
+                   const QString& titulo)
+{
+  if (!m.FVerificaExiste(campo, tabela, tvCampo)) return;
+  const QString alvo = m.FDominioDoCampo(tabela, campo, dominio);
+  if (m.FDominioCampo(tabela, campo).compare(alvo, Qt::CaseInsensitive) == 0) return;
+  m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + alvo, titulo, false);
 }

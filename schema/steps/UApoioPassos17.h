@@ -22,5 +22,13 @@ bool FMesmosCampos(const QStringList& a, const QStringList& b);
 void PGaranteChaveSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
 // The table keyed by these columns (comma-separated): a key on other
 // columns, whatever its name, is dropped and made again under the name given;
-// a key on the same columns stays.
-void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos);
+// a key on the same columns stays. A step that names its own error titles
+// gives them: the drop's failure is reported under `tituloExclusao`, the new
+// key's under `tituloCriacao` (empty: the engine's own titles).
+void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome, const QString& campos,
+                const QString& tituloExclusao = {}, const QString& tituloCriacao = {});
+// The column moved to the domain (the dictionary's where it defines the
+// column) by one ALTER ... TYPE reported under the title; nothing when the
+// column is missing or has that domain already.
+void PRetipaColuna(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio,
+                   const QString& titulo);

@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "schema/UAtualizaBaseDados.h"
+#include "schema/steps/UApoioPassos17.h"
 #include "schema/steps/UChavePedidoSequencia.h"
 #include "schema/steps/UColunasPasso.h"
 #include "schema/steps/UListaAnterior.h"
@@ -347,9 +348,8 @@ void pAtualizaScript1608(TAtualizaBaseDados& m, const QString&, bool)
   PIncluirSerieSCAN(m);
   PGaranteColunas(m, QStringLiteral("NFENTRC"),
                   {"DESCCALCICMSITEM VARCHAR1 =N", "NAODIMINUIRDESCTOTALNF VARCHAR1 =N"});
-  if (b168_tabela(m, QStringLiteral("PARALIV")) &&
-      m.FVerificaExiste(QStringLiteral("CFOPSCIAP"), QStringLiteral("PARALIV"), tvCampo))
-    PGaranteColunas(m, QStringLiteral("PARALIV"), {"CFOPSCIAP VARCHAR250"});
+  PRetipaColuna(m, QStringLiteral("PARALIV"), QStringLiteral("CFOPSCIAP"), QStringLiteral("VARCHAR250"),
+                QStringLiteral("Erro ao alterar o tamanho do campo CFOPSCIAP da tabela PARALIV! "));
   b168_seHouver(m, "PARACALL", {"CODIGOAREA VARCHAR2"});
   // 3-4. Quotations by branch; missing units.
   PAcertaCotacaoPorEmpresa(m);

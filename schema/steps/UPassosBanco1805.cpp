@@ -92,6 +92,29 @@ void b1805_retipa(TUtilsAtualizaBD& m, const QString& tabela, const QString& cam
   b1805_juntos(m, comandos);
 }
 
+// LTRIM and RTRIM of the server's function library, declared where the
+// database lacks them (procedures of older installations call them).
+void b1805_udfsTrim(TUtilsAtualizaBD& m)
+{
+  const struct {
+    const char* nome;
+    const char* entrada;
+    const char* titulo;
+  } funcoes[] = {{"LTRIM", "IB_UDF_ltrim", "Script 18.05: Cria UDF LTRIM"},
+                 {"RTRIM", "IB_UDF_rtrim", "Script 18.05: Cria UDF RTRIM"}};
+  for (const auto& f : funcoes) {
+    const QString nome = QString::fromLatin1(f.nome);
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM RDB$FUNCTIONS WHERE UPPER(TRIM(RDB$FUNCTION_NAME)) = :NOME"));
+    q.ParamByName(QStringLiteral("NOME")).setAsString(nome);
+    q.Open();
+    if (!q.IsEmpty()) continue;
+    m.PExecutaSQL("DECLARE EXTERNAL FUNCTION " + nome + " CSTRING(80) RETURNS CSTRING(80) FREE_IT ENTRY_POINT '" +
+                    QString::fromLatin1(f.entrada) + "' MODULE_NAME 'ib_udf'",
+                  QString::fromLatin1(f.titulo), false);
+  }
+}
+
 // The digits among the first ten characters of NUMERONF, in order.
 void b1805_numeroOriginal(TUtilsAtualizaBD& m)
 {
@@ -125,6 +148,7 @@ void b1805_alteraNumeroNf(TAtualizaBaseDados& m)
   b1805_retipa(m, QStringLiteral("NFENTRC"), QStringLiteral("NUMERONF"), QStringLiteral("CHAR10"),
                QStringLiteral("Script 18.05: Altera NUMERONF NFENTRC para CHAR10"));
   PGaranteColunas(m, "NFENTRC", {"NUMERONFORIGINAL VARCHAR10"});
+  b1805_udfsTrim(m);
   b1805_numeroOriginal(m);
   PGaranteIndice(m, QStringLiteral("IDX_NUMERONFORIGINAL"), QStringLiteral("NFENTRC"),
                  QStringLiteral("CODEMPRESA,CODFORNEC,NUMERONFORIGINAL"));

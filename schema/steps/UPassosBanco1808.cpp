@@ -523,8 +523,8 @@ void pAtualizaScript1808(TAtualizaBaseDados& m, const QString&, bool grava)
     m.PExecutaSQL(QStringLiteral("UPDATE PARACAD SET OBRIGA_DADOS_ST_PRODUTO = CASE WHEN SUBSTRIBSAIDA = 'S' THEN 'S' "
                                  "ELSE 'N' END"),
                   QStringLiteral("PAtualizaObrigaDadosSTProduto"), true);
-  if (b1808_colunas(m, QStringLiteral("PARAMREM"), {"TIPOCARTEIRA"}))
-    PGaranteColunas(m, "PARAMREM", {"TIPOCARTEIRA VARCHAR2"});
+  PRetipaColuna(m, QStringLiteral("PARAMREM"), QStringLiteral("TIPOCARTEIRA"), QStringLiteral("VARCHAR2"),
+                QStringLiteral("Script 18.08: Altera TIPOCARTEIRA PARAMREM para VARCHAR2"));
   // 11. The fingerprint templates are kept as the readers give them and
   // never shown or logged.
   PGaranteColunas(m, "CLIENTE", {"DIGITAL1 BLOBBINARIO", "DIGITAL2 BLOBBINARIO", "DIGITAL3 BLOBBINARIO"});

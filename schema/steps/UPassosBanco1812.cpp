@@ -277,7 +277,7 @@ void b1812_operadorNFCe(TUtilsAtualizaBD& m)
 }
 
 void b1812_ciap(TUtilsAtualizaBD& m, const QString& tabela, const QString& tituloRenomeia, const QString& nomeTitulo,
-                const QString& chave, const QString& campos)
+                const QString& chave, const QString& campos, const QString& tituloExclusao)
 {
   if (!b1812_tabela(m, tabela)) return;
   PGaranteColunasNovas(m, tabela, {"ORIGEMNOTA VARCHAR1 NN =T"});
@@ -285,7 +285,7 @@ void b1812_ciap(TUtilsAtualizaBD& m, const QString& tabela, const QString& titul
   // again on them.
   if (!FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(',')))
     for (const QString& atual : {m.FNomeChavePrimaria(tabela).trimmed()})
-      if (!atual.isEmpty()) m.fbExcluiEstruturaConstraint(atual, tabela);
+      if (!atual.isEmpty()) m.PExecutaSQL("ALTER TABLE " + tabela + " DROP CONSTRAINT " + atual, tituloExclusao, false);
   b1812_renomeiaColuna(m, tabela, "CODFORNEC", "CODAGENTE", tituloRenomeia);
   if (FLarguraTexto(m, tabela, "CODAGENTE") != 8)
     m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER CODAGENTE TYPE VARCHAR8",
@@ -580,9 +580,10 @@ void pAtualizaScript1812(TAtualizaBaseDados& m, const QString&, bool)
                   QStringLiteral("Atualizando campo DATABAIXA tabela RETORNOOPERADORASDECARTAO."), true);
   // 25. CIAP invoices by agent (supplier or customer) and origin.
   b1812_ciap(m, "CIAP_NF", "Atualiza Script 1812/Alterar campo CodFornec TAB: Ciap_Nf", "Ciap_Nf", "PK_CIAP_NF",
-             "COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,ORIGEMNOTA");
+             "COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,ORIGEMNOTA", "Remove PK_CIAP_NF");
   b1812_ciap(m, "CIAP_NFITEM", "Atualiza Script 1812/Alterar campo CodFornec TAB: Ciap_NfItem", "Ciap_NfItem",
-             "PK_CIAP_NFITEM", "COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,CODPROD,ORIGEMNOTA");
+             "PK_CIAP_NFITEM", "COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,CODPROD,ORIGEMNOTA",
+             "Remove PK_CIAP_NFITEM");
   // 26.
   PGaranteColunas(m, "PARANFSE", {"UTILIZAOFFLINEG2KA VARCHAR1 =N"});
   PGaranteColunas(m, "CST", {"VERSION DATA", "IDCSTJAVA INTEIRO"});

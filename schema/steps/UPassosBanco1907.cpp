@@ -210,7 +210,8 @@ void b1907_exportacao(TUtilsAtualizaBD& m)
     PGarantePadrao(m, t, QStringLiteral("CHAVENFEORIGEM"), QStringLiteral(" "));
     m.fbAtualizaNotNull(t, QStringLiteral("CHAVENFEORIGEM"), QStringLiteral("NOT NULL"), QStringLiteral(" "));
     if (!b1907_chaveComItem(FCamposChavePrimaria(m, t), QString::fromLatin1(campos).split(',')))
-      PRechaveia(m, t, QString::fromLatin1(chave), QString::fromLatin1(campos));
+      PRechaveia(m, t, QString::fromLatin1(chave), QString::fromLatin1(campos),
+                 t == QLatin1String("COMPLNFEI") ? QString::fromUtf8("Removendo chaves primárias COMPLNFEI") : QString());
   }
   m.fbAtualizaGenerator(QStringLiteral("G_DECLARACAO"));
 }
@@ -278,6 +279,12 @@ template <typename F> void b1907_grupo(const QString& mensagem, F&& corpo)
 void b1907_tabelaSpedE530(TUtilsAtualizaBD& m)
 {
   b1907_grupo(QStringLiteral("Houve um problema ao criar a tabela de registro E530 do Sped."), [&] {
+    if (!b1907_tabela(m, QStringLiteral("SPEDREGISTROE530")))
+      m.PExecutaSQL(QStringLiteral("CREATE TABLE SPEDREGISTROE530 (ID INTEIRO NOT NULL, CODEMPRESA VARCHAR2, "
+                                   "PERIODOCOMPETENCIA VARCHAR7, INDICATIPODEAJUSTE INTEIRO NOT NULL, VALORAJUSTE "
+                                   "NUMERICO, CODIGOAJUSTE VARCHAR3, INDORIGEMDOCAJUSTE VARCHAR1, NUMDOCUMENTO "
+                                   "VARCHAR20, DESCRICAOAJUSTE BLOB50)"),
+                    QString::fromUtf8("Script 19.07: Criação da tabela Spedregistroe530"), false);
     PGaranteColunasNovas(m, "SPEDREGISTROE530",
                          {"ID INTEIRO NN", "CODEMPRESA VARCHAR2", "PERIODOCOMPETENCIA VARCHAR7",
                           "INDICATIPODEAJUSTE INTEIRO NN", "VALORAJUSTE NUMERICO", "CODIGOAJUSTE VARCHAR3",

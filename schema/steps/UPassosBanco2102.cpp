@@ -16,10 +16,20 @@ bool b2102_tabela(TUtilsAtualizaBD& m, const char* tabela)
 // holds a value (a missing one is stored blank).
 void b2102_contratosOperadora(TUtilsAtualizaBD& m)
 {
-  PGaranteColunasNovas(m, "CONTRATOOPERADORACARTAOCREDITO", {"CODEMPRESA VARCHAR2 NN"});
-  PGaranteColunas(m, "CONTRATOOPERADORACARTAOCREDITO", {"CODOPERADORA VARCHAR2 NN"});
-  PGaranteColunasNovas(m, "CONTRATOOPERADORACARTAOCREDITO", {"CONTRATO VARCHAR10 NN"});
-  PRechaveia(m, QStringLiteral("CONTRATOOPERADORACARTAOCREDITO"), QStringLiteral("PK_CONTRATOOPERADORA"),
+  const QString tabela = QStringLiteral("CONTRATOOPERADORACARTAOCREDITO");
+  PGaranteColunasNovas(m, tabela, {"CODEMPRESA VARCHAR2 NN"});
+  PGaranteColunasNovas(m, tabela, {"CODOPERADORA VARCHAR2 NN"});
+  if (!m.FVerificaExiste(QStringLiteral("CODOPERADORA"), tabela, tvCampoNotNull)) {
+    const QString titulo = QStringLiteral("Erro ao alterar o not null do campo CODOPERADORA da tabela "
+                                          "CONTRATOOPERADORACARTAOCREDITO. ");
+    m.PExecutaSQL(QStringLiteral("UPDATE CONTRATOOPERADORACARTAOCREDITO SET CODOPERADORA = '' WHERE CODOPERADORA IS "
+                                 "NULL"),
+                  titulo, true);
+    m.PExecutaSQL(QStringLiteral("ALTER TABLE CONTRATOOPERADORACARTAOCREDITO ALTER CODOPERADORA SET NOT NULL"), titulo,
+                  true);
+  }
+  PGaranteColunasNovas(m, tabela, {"CONTRATO VARCHAR10 NN"});
+  PRechaveia(m, tabela, QStringLiteral("PK_CONTRATOOPERADORA"),
              QStringLiteral("CODEMPRESA,CODOPERADORA,CONTRATO"));
 }
 

@@ -146,8 +146,9 @@ void pAtualizaScript2203(TAtualizaBaseDados& m, const QString&, bool)
   // under whatever name it has, and only when it is on other columns: a run
   // cut short between the drop and the new key is completed by the next.
   PGaranteColunas(m, "ENCCARTAO", {"IDENTIFICACAO CHAR14 NN", "DOCUMENTO VARCHAR14"});
+  const QString tituloChave = QStringLiteral("pAtualizaScript2203/AlteraPK TAB: ENCCARTAO");
   PRechaveia(m, QStringLiteral("ENCCARTAO"), QStringLiteral("PK_ENCCARTAO"),
-             QStringLiteral("CODEMPRESA,PDV,CUPOM,IDENTIFICACAO"));
+             QStringLiteral("CODEMPRESA,PDV,CUPOM,IDENTIFICACAO"), tituloChave, tituloChave);
   PGaranteColunas(m, "DOCUREC", {"CODAUTORIZACAO VARCHAR20"});
   if (m.FVerificaExiste({}, QStringLiteral("CONVENCEFAT"), tvTabela))
     PGaranteColunas(m, "CONVENCEFAT", {"CODAUTORIZACAO VARCHAR20"});

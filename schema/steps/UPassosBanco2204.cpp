@@ -183,8 +183,9 @@ void pAtualizaScript2204(TAtualizaBaseDados& m, const QString&, bool)
   // The addresses of each layout apart: the key takes the XML version. A key
   // already on these columns stays, so a run after a failure goes on.
   PGaranteColunas(m, "PARANFEWS", {"VERSAOXML VARCHAR5 NN"});
+  const QString tituloChave = QStringLiteral("pAtualizaScript2204/AlteraPK TAB: PARANFEWS");
   PRechaveia(m, QStringLiteral("PARANFEWS"), QStringLiteral("PK_PARANFEWS"),
-             QStringLiteral("UFWS,TIPOWS,TIPOAMB,VERSAOXML"));
+             QStringLiteral("UFWS,TIPOWS,TIPOAMB,VERSAOXML"), tituloChave, tituloChave);
   PGaranteColunas(m, "COMPLNFE", {"VERSAOLAYOUT VARCHAR5"});
   PGaranteColunas(m, "COMPLNFCE", {"VERSAOLAYOUT VARCHAR5"});
   PGaranteColunas(m, "PARAMECF", {"FORMAPAGTOLIQUIDACAO VARCHAR2"});

@@ -8,6 +8,7 @@
 #include "schema/steps/UListaAnterior.h"
 #include "schema/steps/UParametrosNFe.h"
 #include <QFile>
+#include <utility>
 
 static void tel10_iniciaRecursos() { Q_INIT_RESOURCE(telefonia); }
 
@@ -208,18 +209,25 @@ void tel10_alargaContratoPedido(TUtilsAtualizaBD& m, const QString& titulo)
     return;
   }
   const QString nome = FRetornaNomeDaPrimaryKey(m, QStringLiteral("PEDIDOI")).trimmed();
+  // Each statement's failure is reported under its own title.
+  const std::pair<QString, QString> comandos[] = {
+    {"ALTER TABLE PEDIDOI DROP CONSTRAINT " + nome, QStringLiteral("Erro ao apagar PK_PEDIDOI")},
+    {alarga, titulo},
+    {"ALTER TABLE PEDIDOI ADD CONSTRAINT " + nome + " PRIMARY KEY (" + chave.join(", ") + ")",
+     "fbAtualizaEstruturaConstraint TAB:PEDIDOI CAMP:" + nome}};
+  QString tituloAtual;
   try {
     m.PIniciaTransacao(1);
     TConsulta q(m.conexao());
-    for (const QString& sql : {"ALTER TABLE PEDIDOI DROP CONSTRAINT " + nome, alarga,
-                               "ALTER TABLE PEDIDOI ADD CONSTRAINT " + nome + " PRIMARY KEY (" + chave.join(", ") + ")"}) {
+    for (const auto& [sql, tituloComando] : comandos) {
+      tituloAtual = tituloComando;
       q.setSQL(sql);
       q.ExecSQL();
     }
     m.PConfirmaTransacao(1);
   } catch (const EErro& e) {
     try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
+    m.PReportaErro(tituloAtual, "Exceção: " + e.mensagem());
     throw;
   }
 }
