@@ -6,9 +6,11 @@
 #include "UFormatoDicionario.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/sessao/USessao.h"
 #include "schema/UAtualizaBaseDados.h"
 #include "schema/steps/UListaAnterior.h"
+#include <functional>
 
 using V = TVariantePassoAnterior;
 
@@ -73,6 +75,81 @@ protected:
                   "COALESCE(' =' || TRIM(BOTH '''' FROM TRIM(SUBSTRING(CAST(RF.RDB$DEFAULT_SOURCE AS VARCHAR(200)) "
                   "FROM 8))), '') FROM RDB$RELATION_FIELDS RF WHERE RF.RDB$RELATION_NAME = '" + tabela +
                   "' ORDER BY RF.RDB$FIELD_POSITION");
+  }
+  // The reports of the entry run with its first statement that holds
+  // `trecho` made to fail; `prepara` sets the database up before each run.
+  // The statements are counted on a run just before (what a run reads
+  // depends on what the runs before it left, so counting and failing go on
+  // until the statement failed is that one); no report at all when no
+  // statement held it.
+  QStringList errosComFalhaEm(int posicao, const QString& trecho, const std::function<void()>& prepara)
+  {
+    for (int tentativa = 0; tentativa < 4; ++tentativa) {
+      prepara();
+      pendente(posicao);
+      TInjecaoFalhas::armar(0, cn());
+      roda({posicao});
+      TInjecaoFalhas::desarmar();
+      const QStringList textos = TInjecaoFalhas::textos();
+      int n = 0;
+      for (int i = 0; i < textos.size() && !n; ++i)
+        if (textos[i].contains(trecho, Qt::CaseInsensitive)) n = i + 1;
+      if (!n) return {};
+      prepara();
+      pendente(posicao);
+      erros.clear();
+      TInjecaoFalhas::armar(n, cn());
+      roda({posicao});
+      TInjecaoFalhas::desarmar();
+      if (TInjecaoFalhas::disparou() && TInjecaoFalhas::comandoFalho().contains(trecho, Qt::CaseInsensitive))
+        return erros;
+    }
+    return {};
+  }
+  // The titles of those reports ("title | detail").
+  static QStringList titulos(const QStringList& relatos)
+  {
+    QStringList r;
+    for (const QString& e : relatos) r << e.section(QStringLiteral(" | "), 0, 0);
+    return r;
+  }
+  // A statement of a step (a piece of its text), how the database is set up
+  // for the step to run it, and the title its failure is reported under.
+  struct TFalhaTitulada {
+    QString trecho;
+    std::function<void()> prepara;
+    QString titulo;
+  };
+  // Each statement's failure reported under its own title, then under the
+  // step's, and nothing else.
+  void verificaTitulos(int posicao, const QString& tituloPasso, const QList<TFalhaTitulada>& casos)
+  {
+    for (const TFalhaTitulada& c : casos) {
+      SCOPED_TRACE(c.trecho.toStdString());
+      const QStringList relatos = errosComFalhaEm(posicao, c.trecho, c.prepara);
+      EXPECT_EQ(titulos(relatos), QStringList({c.titulo, tituloPasso})) << relatos.join('\n').toStdString();
+    }
+  }
+  // The table keyed on these columns under this name (its key dropped first).
+  void chaveAntiga(const QString& tabela, const QString& nome, const QString& campos)
+  {
+    const QString atual = chave(tabela).section(':', 0, 0);
+    if (!atual.isEmpty()) sql("ALTER TABLE " + tabela + " DROP CONSTRAINT " + atual);
+    sql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + nome + " PRIMARY KEY (" + campos + ")");
+  }
+  // The column made again with this type (dropped first where it is).
+  void colunaAntiga(const QString& tabela, const QString& campo, const QString& tipo)
+  {
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
+              "' AND RDB$FIELD_NAME = '" + campo + "'") == "1")
+      sql("ALTER TABLE " + tabela + " DROP " + campo);
+    sql("ALTER TABLE " + tabela + " ADD " + campo + " " + tipo);
+  }
+  // The column's domain ("" without the column).
+  QString dominioDe(const QString& tabela, const QString& campo)
+  {
+    return valor("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabela +
+                 "' AND RDB$FIELD_NAME = '" + campo + "'");
   }
   // The message of the statement's failure (empty: it ran).
   QString falhaDe(const QString& comando)

@@ -204,3 +204,19 @@ TEST_F(Passos1608, EtapaDuasVezes)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(teste::esquema(cn()), antes);
 }
+
+// The CIAP CFOP list of the fiscal-books parameters widened to 250
+// characters; its failure is reported under the step's own title.
+TEST_F(Passos1608, ListaDeCfopsDoCiap)
+{
+  const auto prepara = [&] { colunaAntiga("PARALIV", "CFOPSCIAP", "VARCHAR(100)"); };
+  verificaTitulos(106, "Script 16.08",
+                  {{"ALTER TABLE PARALIV ALTER CFOPSCIAP TYPE", prepara,
+                    "Erro ao alterar o tamanho do campo CFOPSCIAP da tabela PARALIV! "}});
+  prepara();
+  pendente(106);
+  erros.clear();
+  roda({106});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(dominioDe("PARALIV", "CFOPSCIAP"), "VARCHAR250");
+}

@@ -391,3 +391,30 @@ TEST_F(PassosBanco1805, TabelasNovasComoOPassoAsFaz)
     EXPECT_EQ(chave(QString::fromLatin1(c.tabela)), QString::fromLatin1(c.chave));
   }
 }
+
+// LTRIM and RTRIM of the server's function library declared where the
+// database lacks them, each failure under its own title; a second run
+// declares nothing again.
+TEST_F(PassosBanco1805, FuncoesDeAparar)
+{
+  const auto prepara = [&] {
+    for (const char* f : {"LTRIM", "RTRIM"})
+      if (valor(QStringLiteral("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = '%1'")
+                  .arg(QLatin1String(f))) == "1")
+        sql(QStringLiteral("DROP EXTERNAL FUNCTION %1").arg(QLatin1String(f)));
+  };
+  verificaTitulos(123, "Script 18.05",
+                  {{"DECLARE EXTERNAL FUNCTION LTRIM", prepara, "Script 18.05: Cria UDF LTRIM"},
+                   {"DECLARE EXTERNAL FUNCTION RTRIM", prepara, "Script 18.05: Cria UDF RTRIM"}});
+  prepara();
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    pendente(123);
+    erros.clear();
+    roda({123});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT TRIM(RDB$FUNCTION_NAME), TRIM(RDB$ENTRYPOINT), TRIM(RDB$MODULE_NAME) FROM RDB$FUNCTIONS "
+                     "WHERE RDB$FUNCTION_NAME IN ('LTRIM', 'RTRIM') ORDER BY 1"),
+              QStringList({"LTRIM|IB_UDF_ltrim|ib_udf", "RTRIM|IB_UDF_rtrim|ib_udf"}));
+  }
+}

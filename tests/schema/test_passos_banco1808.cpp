@@ -490,3 +490,13 @@ TEST_F(PassosBanco1808, ListagensDoNumeroDaNota)
   EXPECT_EQ(campos(), QStringList({"NFENTRC|NUMERONFORIGINAL|10", "NFENTRI|NUMERONF|9"}));
   sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
 }
+
+// The portfolio type of the remittance parameters moved to its domain; its
+// failure is reported under the step's own title.
+TEST_F(PassosBanco1808, TipoDeCarteiraDaRemessa)
+{
+  const auto prepara = [&] { colunaAntiga("PARAMREM", "TIPOCARTEIRA", "SMALLINT"); };
+  verificaTitulos(124, "Script 18.08",
+                  {{"ALTER TABLE PARAMREM ALTER TIPOCARTEIRA TYPE", prepara,
+                    "Script 18.08: Altera TIPOCARTEIRA PARAMREM para VARCHAR2"}});
+}

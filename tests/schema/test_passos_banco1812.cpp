@@ -447,3 +447,19 @@ TEST_F(PassosBanco1812Retomada, ModoDePrecoRefeitoSemValores)
           "ALTER TABLE CONTRATOOPERADORACARTAOCREDITO ALTER COLUMN OPERADORA TO CODOPERADORA",
           "ALTER TABLE TIPOVENDA DROP USARPRECO", "ALTER TABLE TIPOVENDA ADD USARPRECO INTEIRO"});
 }
+
+// The keys of the CIAP invoices and items, on the older columns, dropped
+// under the step's own titles.
+TEST_F(PassosBanco1812, TitulosDasChavesDoCiap)
+{
+  verificaTitulos(
+    125, "Script 18.12",
+    {{"ALTER TABLE CIAP_NF DROP CONSTRAINT",
+      [&] { chaveAntiga("CIAP_NF", "PK_CIAP_NF", "COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO"); },
+      "Remove PK_CIAP_NF"},
+     {"ALTER TABLE CIAP_NFITEM DROP CONSTRAINT",
+      [&] {
+        chaveAntiga("CIAP_NFITEM", "PK_CIAP_NFITEM", "COD_IMOBILIZADO,CODEMPRESA,CODAGENTE,NUMERONF,SERIE,MODELO,CODPROD");
+      },
+      "Remove PK_CIAP_NFITEM"}});
+}

@@ -621,3 +621,30 @@ TEST_F(PassosBanco1907, SituacoesIPIDeUmaVez)
   rodaPasso();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM CST_IPI"), total);
 }
+
+// The SPED E530 table made where it is missing and the invoice item
+// complements keyed again, each failure under the step's own title.
+TEST_F(PassosBanco1907, TitulosDaTabelaE530EDaChaveDosComplementos)
+{
+  verificaTitulos(
+    136, "Script 19.07",
+    {{"CREATE TABLE SPEDREGISTROE530",
+      [&] {
+        if (valor("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SPEDREGISTROE530'") == "1")
+          sql("DROP TABLE SPEDREGISTROE530");
+      },
+      QString::fromUtf8("Script 19.07: Criação da tabela Spedregistroe530")},
+     {"ALTER TABLE COMPLNFEI DROP CONSTRAINT",
+      [&] { chaveAntiga("COMPLNFEI", "PK_COMPLNFEI", "CODEMPRESA,NUMNF,SERIE,CODPROD"); },
+      QString::fromUtf8("Removendo chaves primárias COMPLNFEI")}});
+  sql("DROP TABLE SPEDREGISTROE530");
+  pendente(136);
+  erros.clear();
+  roda({136});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(colunas("SPEDREGISTROE530"),
+            QStringList({"ID INTEIRO NN", "CODEMPRESA VARCHAR2", "PERIODOCOMPETENCIA VARCHAR7",
+                         "INDICATIPODEAJUSTE INTEIRO NN", "VALORAJUSTE NUMERICO", "CODIGOAJUSTE VARCHAR3",
+                         "INDORIGEMDOCAJUSTE VARCHAR1", "NUMDOCUMENTO VARCHAR20", "DESCRICAOAJUSTE BLOB50"}));
+  EXPECT_EQ(chave("SPEDREGISTROE530"), "PK_SPEDREGISTROE530:ID");
+}

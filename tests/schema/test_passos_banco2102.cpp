@@ -298,3 +298,29 @@ TEST_F(PassosBanco2102, CfopDaOperacaoUnico)
                        "'5102')")
                  .isEmpty());
 }
+
+// The operator of a card contract made required: a contract without one
+// keeps its row with a blank operator; the failure is reported under the
+// step's own title.
+TEST_F(PassosBanco2102, OperadoraDoContratoObrigatoria)
+{
+  const auto prepara = [&] {
+    const QString atual = chave("CONTRATOOPERADORACARTAOCREDITO").section(':', 0, 0);
+    if (!atual.isEmpty()) sql("ALTER TABLE CONTRATOOPERADORACARTAOCREDITO DROP CONSTRAINT " + atual);
+    sql("ALTER TABLE CONTRATOOPERADORACARTAOCREDITO ALTER CODOPERADORA DROP NOT NULL");
+    sql("DELETE FROM CONTRATOOPERADORACARTAOCREDITO");
+    sql("INSERT INTO CONTRATOOPERADORACARTAOCREDITO (CODEMPRESA, CODOPERADORA, CONTRATO) VALUES ('01', NULL, 'C1')");
+  };
+  verificaTitulos(151, "Script 21.02",
+                  {{"ALTER CODOPERADORA SET NOT NULL", prepara,
+                    "Erro ao alterar o not null do campo CODOPERADORA da tabela CONTRATOOPERADORACARTAOCREDITO. "}});
+  prepara();
+  pendente(151);
+  erros.clear();
+  roda({151});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(linhas("SELECT '<' || CODOPERADORA || '>', CONTRATO FROM CONTRATOOPERADORACARTAOCREDITO"),
+            QStringList({"<>|C1"}));
+  EXPECT_EQ(colunas("CONTRATOOPERADORACARTAOCREDITO", "'CODOPERADORA'"), "CODOPERADORA:VARCHAR2:1");
+  EXPECT_EQ(chave("CONTRATOOPERADORACARTAOCREDITO"), "PK_CONTRATOOPERADORA:CODEMPRESA,CODOPERADORA,CONTRATO");
+}

@@ -300,3 +300,17 @@ TEST_F(PassosBanco2203, PerfisDeImpostoFalhaERetomada)
   EXPECT_TRUE(gravado(167));
   EXPECT_EQ(gatilho(), "1");
 }
+
+// The card closings' key on the older columns dropped and made again, both
+// failures under the step's own title.
+TEST_F(PassosBanco2203, TitulosDaChaveDosEncerramentosDeCartao)
+{
+  const auto prepara = [&] {
+    sql("DELETE FROM ENCCARTAO");
+    chaveAntiga("ENCCARTAO", "PK_ENCCARTAO", "CODEMPRESA,PDV,CUPOM");
+  };
+  const QString titulo = QStringLiteral("pAtualizaScript2203/AlteraPK TAB: ENCCARTAO");
+  verificaTitulos(162, "Script 22.03",
+                  {{"ALTER TABLE ENCCARTAO DROP CONSTRAINT", prepara, titulo},
+                   {"ALTER TABLE ENCCARTAO ADD CONSTRAINT", prepara, titulo}});
+}

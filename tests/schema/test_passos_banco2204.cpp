@@ -347,3 +347,17 @@ TEST_F(PassosBanco2204, FalhaEmCadaComandoCompletaNaProxima)
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }
+
+// The web-service addresses' key on the older columns dropped and made again
+// with the layout, both failures under the step's own title.
+TEST_F(PassosBanco2204, TitulosDaChaveDosServicosNFe)
+{
+  const auto prepara = [&] {
+    sql("DELETE FROM PARANFEWS");
+    chaveAntiga("PARANFEWS", "PK_PARANFEWS", "UFWS,TIPOWS,TIPOAMB");
+  };
+  const QString titulo = QStringLiteral("pAtualizaScript2204/AlteraPK TAB: PARANFEWS");
+  verificaTitulos(164, "Script 22.04",
+                  {{"ALTER TABLE PARANFEWS DROP CONSTRAINT", prepara, titulo},
+                   {"ALTER TABLE PARANFEWS ADD CONSTRAINT", prepara, titulo}});
+}

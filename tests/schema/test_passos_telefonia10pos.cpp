@@ -414,3 +414,18 @@ TEST_F(PassosTelefonia10Pos, MetasMensais)
   sql("INSERT INTO CANVAS_CAB VALUES ('V2', '2024-02-01', '01', 'B')");
   EXPECT_EQ(calcula("PREGBATIMENTOMETAMESCONTROLE", "'S', 'N'", 8), QStringList{});
 }
+
+// The item key's drop while the contract widens is reported under the
+// step's own title (the key stays, in one piece with the widening).
+TEST_F(PassosTelefonia10Pos, TituloDaChaveDosItens)
+{
+  const auto prepara = [&] {
+    for (const QString& o : FObjetosTelefonia())
+      if (existe(o)) sql((o == QLatin1String("PEDIDOI_BI_CONTRATO") ? "DROP TRIGGER " : "DROP PROCEDURE ") + o);
+    contratoDeOito();
+  };
+  verificaTitulos(131, "Script altera campo CONTRATO Telefonia",
+                  {{"ALTER TABLE PEDIDOI DROP CONSTRAINT", prepara, "Erro ao apagar PK_PEDIDOI"}});
+  EXPECT_EQ(chave("PEDIDOI"), "PK_PEDIDOI:" + QString::fromLatin1(kOito));
+  EXPECT_EQ(largura("PEDIDOI"), "8");
+}
