@@ -93,3 +93,25 @@ void PRetipaColuna(TUtilsAtualizaBD& m, const QString& tabela, const QString& ca
   if (m.FDominioCampo(tabela, campo).compare(alvo, Qt::CaseInsensitive) == 0) return;
   m.PExecutaSQL("ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + alvo, titulo, false);
 }
+
+void PExecutaJuntos(TUtilsAtualizaBD& m, const QList<TComandoTitulado>& comandos)
+{
+  QString titulo;
+  try {
+    m.PIniciaTransacao(1);
+    for (const TComandoTitulado& c : comandos) {
+      titulo = c.titulo;
+      TConsulta q(m.conexao());
+      q.setParamCheck(false);
+      q.setSQL(c.sql);
+      q.ExecSQL();
+    }
+    m.PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
+    if (m.catalogoRetido()) m.PRetemCatalogo();
+    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
+    throw;
+  }
+  if (m.catalogoRetido()) m.PRetemCatalogo();
+}

@@ -32,3 +32,14 @@ void PRechaveia(TUtilsAtualizaBD& m, const QString& tabela, const QString& nome,
 // column is missing or has that domain already.
 void PRetipaColuna(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& dominio,
                    const QString& titulo);
+
+// One statement of a piece of work and the title its failure is reported
+// under.
+struct TComandoTitulado {
+  QString sql;
+  QString titulo;
+};
+// Statements of one piece of work in one transaction: all of them or none. A
+// failure is rolled back, reported under the failing statement's title
+// ("Exceção: " + message) and raised.
+void PExecutaJuntos(TUtilsAtualizaBD& m, const QList<TComandoTitulado>& comandos);

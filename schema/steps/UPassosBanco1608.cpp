@@ -75,40 +75,160 @@ QString b168_caminhoEvento(const QString& uf, const QString& ambiente)
   return caminhos.value(uf);
 }
 
+// A key, unique or foreign key constraint as it is made again.
+struct TRestricao168 {
+  QString nome;
+  QString tabela;
+  QString criacao;
+};
+
+QStringList b168_segmentos(TUtilsAtualizaBD& m, const QString& indice)
+{
+  TConsulta q(m.conexao());
+  q.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :I ORDER BY "
+                          "RDB$FIELD_POSITION"));
+  q.ParamByName(QStringLiteral("I")).setAsString(indice);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0).AsString().trimmed().toUpper();
+  return r;
+}
+
+QString b168_regra(const QString& acao, const QString& regra)
+{
+  const QString r = regra.trimmed().toUpper();
+  return (r.isEmpty() || r == QLatin1String("RESTRICT")) ? QString() : " ON " + acao + " " + r;
+}
+
+// The constraints of the table over any of these columns, and the foreign
+// keys of other tables that refer to those: foreign keys first, in the
+// order they are dropped.
+QList<TRestricao168> b168_restricoesSobre(TUtilsAtualizaBD& m, const QString& tabela, const QStringList& campos)
+{
+  struct TLida {
+    QString nome, tipo, indice;
+  };
+  QList<TLida> proprias;
+  {
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME), TRIM(RDB$CONSTRAINT_TYPE), TRIM(RDB$INDEX_NAME) FROM "
+                            "RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = :T AND RDB$CONSTRAINT_TYPE IN "
+                            "('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"));
+    q.ParamByName(QStringLiteral("T")).setAsString(tabela.toUpper());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+      proprias << TLida{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+  }
+  // A foreign key as made again: its columns, the key it refers to and its
+  // rules.
+  const auto estrangeira = [&m](const QString& nome, const QString& daTabela, const QString& indice) {
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT TRIM(U.RDB$RELATION_NAME), TRIM(U.RDB$INDEX_NAME), R.RDB$UPDATE_RULE, "
+                            "R.RDB$DELETE_RULE FROM RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS U ON "
+                            "U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ WHERE R.RDB$CONSTRAINT_NAME = :N"));
+    q.ParamByName(QStringLiteral("N")).setAsString(nome);
+    q.Open();
+    if (q.IsEmpty()) throw EErro("Chave estrangeira sem a chave a que se refere: " + nome);
+    const QString referida = q.Fields(0).AsString().trimmed();
+    return TRestricao168{nome, daTabela,
+                         "ALTER TABLE " + daTabela + " ADD CONSTRAINT " + nome + " FOREIGN KEY (" +
+                           b168_segmentos(m, indice).join(", ") + ") REFERENCES " + referida + " (" +
+                           b168_segmentos(m, q.Fields(1).AsString().trimmed()).join(", ") + ")" +
+                           b168_regra(QStringLiteral("UPDATE"), q.Fields(2).AsString()) +
+                           b168_regra(QStringLiteral("DELETE"), q.Fields(3).AsString())};
+  };
+  const auto toca = [&](const QString& indice) {
+    for (const QString& c : b168_segmentos(m, indice))
+      if (campos.contains(c)) return true;
+    return false;
+  };
+  QList<TRestricao168> externas, estrangeiras, chaves;
+  for (const TLida& r : proprias) {
+    if (!toca(r.indice)) continue;
+    if (r.tipo == QLatin1String("FOREIGN KEY")) {
+      estrangeiras << estrangeira(r.nome, tabela.toUpper(), r.indice);
+      continue;
+    }
+    chaves << TRestricao168{r.nome, tabela.toUpper(),
+                            "ALTER TABLE " + tabela.toUpper() + " ADD CONSTRAINT " + r.nome + " " + r.tipo + " (" +
+                              b168_segmentos(m, r.indice).join(", ") + ")"};
+    TConsulta q(m.conexao());
+    q.setSQL(QStringLiteral("SELECT TRIM(F.RDB$CONSTRAINT_NAME), TRIM(F.RDB$RELATION_NAME), TRIM(F.RDB$INDEX_NAME) "
+                            "FROM RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS F ON F.RDB$CONSTRAINT_NAME = "
+                            "R.RDB$CONSTRAINT_NAME WHERE R.RDB$CONST_NAME_UQ = :N"));
+    q.ParamByName(QStringLiteral("N")).setAsString(r.nome);
+    q.Open();
+    QList<std::tuple<QString, QString, QString>> lidas;
+    for (q.First(); !q.Eof(); q.Next())
+      lidas << std::tuple{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+    for (const auto& [nome, daTabela, indice] : lidas)
+      if (daTabela != tabela.toUpper()) externas << estrangeira(nome, daTabela, indice);
+  }
+  return externas + estrangeiras + chaves;
+}
+
+// The columns ("NAME DOMAIN [NN]") to their domains, the dictionary's
+// winning where it defines them. The engine retypes no column of a key or
+// foreign key, so the constraints over the columns that change (and the
+// foreign keys that refer to such a key) are dropped, the columns retyped and
+// the same constraints made again, all in one transaction: a failure leaves
+// the tables as they were, constraints included. The null rules and the
+// missing columns come after.
+void b168_alargaComChaves(TUtilsAtualizaBD& m, const QString& tabela, std::initializer_list<const char*> colunas)
+{
+  if (!b168_tabela(m, tabela)) return;
+  QStringList mudam;
+  QList<TComandoTitulado> retipos;
+  for (const char* c : colunas) {
+    const QString campo = QString::fromLatin1(c).section(' ', 0, 0).toUpper();
+    if (!m.FVerificaExiste(campo, tabela, tvCampo)) continue;
+    const QString dominio = m.FDominioDoCampo(tabela, campo, QString::fromLatin1(c).section(' ', 1, 1));
+    if (m.FDominioCampo(tabela, campo).compare(dominio, Qt::CaseInsensitive) == 0) continue;
+    mudam << campo;
+    retipos << TComandoTitulado{"ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio,
+                                "fbAtualizaEstruturaCampo TAB:" + tabela + " CAMP:" + campo};
+  }
+  if (!mudam.isEmpty()) {
+    const QList<TRestricao168> restricoes = b168_restricoesSobre(m, tabela, mudam);
+    QList<TComandoTitulado> comandos;
+    for (const TRestricao168& r : restricoes)
+      comandos << TComandoTitulado{"ALTER TABLE " + r.tabela + " DROP CONSTRAINT " + r.nome,
+                                   r.criacao.contains(QLatin1String(" FOREIGN KEY "))
+                                     ? "Nao foi possivel apagar" + r.nome + "!"
+                                     : "Nao" + r.nome + "error"};
+    comandos << retipos;
+    for (auto r = restricoes.crbegin(); r != restricoes.crend(); ++r)
+      comandos << TComandoTitulado{r->criacao, "fbAtualizaEstruturaConstraint TAB:" + r->tabela + " CAMP:" + r->nome};
+    PExecutaJuntos(m, comandos);
+  }
+  PGaranteColunasNovas(m, tabela, colunas);
+}
+
 // The tables whose purchase-invoice number goes to nine characters, with
 // the dictionary's domains winning where they are wider.
 void PAmpliaNumeroNFEntrada(TUtilsAtualizaBD& m)
 {
-  PGaranteColunasNovas(m, QStringLiteral("NFENTRI"),
+  b168_alargaComChaves(m, QStringLiteral("NFENTRI"),
                        {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN", "CODPROD CHAR6 NN",
                         "CODGRADE VARCHAR4 NN"});
-  PGaranteColunasNovas(m, QStringLiteral("NFENTRC"), {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN"});
-  if (b168_tabela(m, QStringLiteral("NFENTRCCOMPL")))
-    PGaranteColunasNovas(m, QStringLiteral("NFENTRCCOMPL"),
-                         {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN", "PRODMAT CHAR1 NN"});
-  PGaranteColunasNovas(m, QStringLiteral("NFENTRCMAT"),
-                       {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN"});
-  if (b168_tabela(m, QStringLiteral("NFENTRIICMSST")))
-    PGaranteColunasNovas(m, QStringLiteral("NFENTRIICMSST"),
-                         {"NUMERONF VARCHAR9 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN",
-                          "CODPROD VARCHAR6 NN"});
-  PGaranteColunasNovas(m, QStringLiteral("NFENTRIMAT"),
+  b168_alargaComChaves(m, QStringLiteral("NFENTRC"), {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN"});
+  b168_alargaComChaves(m, QStringLiteral("NFENTRCCOMPL"),
+                       {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN", "PRODMAT CHAR1 NN"});
+  b168_alargaComChaves(m, QStringLiteral("NFENTRCMAT"), {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN"});
+  b168_alargaComChaves(m, QStringLiteral("NFENTRIICMSST"),
+                       {"NUMERONF VARCHAR9 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN", "CODPROD VARCHAR6 NN"});
+  b168_alargaComChaves(m, QStringLiteral("NFENTRIMAT"),
                        {"NUMERONF CHAR9 NN", "CODEMPRESA CHAR2 NN", "CODFORNEC CHAR6 NN", "CODMAT CHAR6 NN"});
-  if (b168_tabela(m, QStringLiteral("RATNFEMAT")))
-    PGaranteColunasNovas(m, QStringLiteral("RATNFEMAT"),
-                         {"NUMERONF VARCHAR9 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN",
-                          "CONTACXA VARCHAR7 NN"});
-  if (b168_tabela(m, QStringLiteral("CIAPCAB")))
-    PGaranteColunasNovas(m, QStringLiteral("CIAPCAB"), {"NUMERONF VARCHAR9 NN"});
-  if (b168_tabela(m, QStringLiteral("NFEIMPORTADAS")))
-    PGaranteColunasNovas(m, QStringLiteral("NFEIMPORTADAS"), {"NUMERONF CHAR9 NN"});
+  b168_alargaComChaves(m, QStringLiteral("RATNFEMAT"),
+                       {"NUMERONF VARCHAR9 NN", "CODEMPRESA VARCHAR2 NN", "CODFORNEC VARCHAR6 NN", "CONTACXA VARCHAR7 NN"});
+  b168_alargaComChaves(m, QStringLiteral("CIAPCAB"), {"NUMERONF VARCHAR9 NN"});
+  b168_alargaComChaves(m, QStringLiteral("NFEIMPORTADAS"), {"NUMERONF CHAR9 NN"});
   b168_seHouver(m, "CADGNRE", {"NUMNF VARCHAR9"});
   PGaranteColunas(m, QStringLiteral("PEDIDOC"), {"CODPEDIDODEVOLUCAO VARCHAR9"});
-  if (b168_tabela(m, QStringLiteral("COMPPEDIDOC")))
-    PGaranteColunasNovas(m, QStringLiteral("COMPPEDIDOC"), {"CODPEDIDO CHAR9 NN"});
-  // The keys stand where they stood (a widened column keeps its key); a
-  // table without one gets it, except the split of the material invoices,
-  // which the program's schema keeps without a key.
+  b168_alargaComChaves(m, QStringLiteral("COMPPEDIDOC"), {"CODPEDIDO CHAR9 NN"});
+  // The keys stand where they stood (made again over their columns where a
+  // column widened); a table without one gets it, except the split of the
+  // material invoices, which the program's schema keeps without a key.
   b168_chave(m, QStringLiteral("NFENTRC"), QStringLiteral("PK_NFENTRC"), QStringLiteral("CODEMPRESA,CODFORNEC,NUMERONF"));
   b168_chave(m, QStringLiteral("NFENTRI"), QStringLiteral("PK_NFENTRI"),
              QStringLiteral("CODEMPRESA,NUMERONF,CODFORNEC,CODPROD,CODGRADE"));

@@ -30,36 +30,6 @@ bool b1805_colunas(TUtilsAtualizaBD& m, const QString& tabela, const QStringList
   return true;
 }
 
-// One statement of a piece of work and the title its failure is reported
-// under.
-struct TComandoTitulado {
-  QString sql;
-  QString titulo;
-};
-
-// Statements of one piece of work in one transaction: all of them or none.
-void b1805_juntos(TUtilsAtualizaBD& m, const QList<TComandoTitulado>& comandos)
-{
-  QString titulo;
-  try {
-    m.PIniciaTransacao(1);
-    for (const TComandoTitulado& c : comandos) {
-      titulo = c.titulo;
-      TConsulta q(m.conexao());
-      q.setParamCheck(false);
-      q.setSQL(c.sql);
-      q.ExecSQL();
-    }
-    m.PConfirmaTransacao(1);
-  } catch (const EErro& e) {
-    try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    if (m.catalogoRetido()) m.PRetemCatalogo();
-    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
-    throw;
-  }
-  if (m.catalogoRetido()) m.PRetemCatalogo();
-}
-
 // A key dropped and made again over the same columns, each under the title
 // of its own.
 TComandoTitulado b1805_largaChave(const QString& tabela, const QString& nome)
@@ -89,7 +59,7 @@ void b1805_retipa(TUtilsAtualizaBD& m, const QString& tabela, const QString& cam
   if (naChave) comandos << b1805_largaChave(tabela, nomeChave);
   comandos << TComandoTitulado{"ALTER TABLE " + tabela + " ALTER " + campo + " TYPE " + dominio, titulo};
   if (naChave) comandos << b1805_refazChave(tabela, nomeChave, chave.join(','));
-  b1805_juntos(m, comandos);
+  PExecutaJuntos(m, comandos);
 }
 
 // LTRIM and RTRIM of the server's function library, declared where the
@@ -278,7 +248,7 @@ void b1805_empresaProfissional(TAtualizaBaseDados& m)
   if (!atual.isEmpty()) comandos << b1805_largaChave(QStringLiteral("PROFISSIONAL"), atual);
   comandos << b1805_refazChave(QStringLiteral("PROFISSIONAL"), QStringLiteral("PK_PROFISSIONAL"),
                                QStringLiteral("CODPROF,CODEMPRESA"));
-  b1805_juntos(m, comandos);
+  PExecutaJuntos(m, comandos);
 }
 
 // The branches' contracts with the card operators, keyed by branch, operator

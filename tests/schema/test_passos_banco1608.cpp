@@ -220,3 +220,69 @@ TEST_F(Passos1608, ListaDeCfopsDoCiap)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(dominioDe("PARALIV", "CFOPSCIAP"), "VARCHAR250");
 }
+
+// Purchase-invoice tables of an older installation, the number of seven
+// characters in their keys and in the foreign key between them: the columns
+// widen with the keys and the foreign key made again over them, the rows
+// kept. A failure at any of those statements is reported under its title
+// and leaves both tables as they were.
+TEST_F(Passos1608, NumeroDaNotaDeEntradaAlargadoComAsChaves)
+{
+  const QString dominioNota = dominioDe("NFENTRCMAT", "NUMERONF");
+  const QString dominioRateio = dominioDe("RATNFEMAT", "NUMERONF");
+  const auto prepara = [&] {
+    semTabelas({"RATNFEMAT", "NFENTRCMAT"});
+    sql("CREATE TABLE NFENTRCMAT (CODEMPRESA CHAR(2) NOT NULL, CODFORNEC CHAR(6) NOT NULL, NUMERONF CHAR(7) NOT "
+        "NULL, NUMORD VARCHAR(12), CONSTRAINT NFENTRC1PK_NFENTRC PRIMARY KEY (CODEMPRESA, CODFORNEC, NUMERONF))");
+    sql("CREATE TABLE RATNFEMAT (CODEMPRESA VARCHAR(2) NOT NULL, CODFORNEC VARCHAR(6) NOT NULL, NUMERONF VARCHAR(7) "
+        "NOT NULL, CONTACXA VARCHAR(7) NOT NULL, VALOR NUMERIC(15,2), CONSTRAINT PK_RATNFEMAT PRIMARY KEY "
+        "(CODEMPRESA, CODFORNEC, NUMERONF, CONTACXA), CONSTRAINT FK_RATNFEMAT FOREIGN KEY (CODEMPRESA, CODFORNEC, "
+        "NUMERONF) REFERENCES NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF) ON DELETE CASCADE)");
+    sql("INSERT INTO NFENTRCMAT (CODEMPRESA, CODFORNEC, NUMERONF) VALUES ('01', 'F00001', '1234567');"
+        "INSERT INTO RATNFEMAT VALUES ('01', 'F00001', '1234567', '1010101', 5)");
+  };
+  const auto estrangeira = [&] {
+    return valor("SELECT TRIM(R.RDB$DELETE_RULE) || ':' || TRIM(U.RDB$RELATION_NAME) FROM RDB$REF_CONSTRAINTS R JOIN "
+                 "RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ WHERE "
+                 "R.RDB$CONSTRAINT_NAME = 'FK_RATNFEMAT'");
+  };
+  const auto linhasMantidas = [&] {
+    EXPECT_EQ(chave("NFENTRCMAT"), "NFENTRC1PK_NFENTRC:CODEMPRESA,CODFORNEC,NUMERONF");
+    EXPECT_EQ(chave("RATNFEMAT"), "PK_RATNFEMAT:CODEMPRESA,CODFORNEC,NUMERONF,CONTACXA");
+    EXPECT_EQ(estrangeira(), "CASCADE:NFENTRCMAT");
+    EXPECT_EQ(linhas("SELECT TRIM(C.NUMERONF), R.CONTACXA, R.VALOR FROM NFENTRCMAT C JOIN RATNFEMAT R ON "
+                     "R.CODEMPRESA = C.CODEMPRESA AND R.CODFORNEC = C.CODFORNEC AND R.NUMERONF = C.NUMERONF"),
+              QStringList({"1234567|1010101|5"}));
+  };
+  const struct {
+    const char* comando;
+    const char* titulo;
+  } falhas[] = {
+    {"ALTER TABLE RATNFEMAT DROP CONSTRAINT FK_RATNFEMAT", "Nao foi possivel apagarFK_RATNFEMAT!"},
+    {"ALTER TABLE NFENTRCMAT DROP CONSTRAINT NFENTRC1PK_NFENTRC", "NaoNFENTRC1PK_NFENTRCerror"},
+    {"ALTER TABLE NFENTRCMAT ALTER NUMERONF TYPE", "fbAtualizaEstruturaCampo TAB:NFENTRCMAT CAMP:NUMERONF"},
+    {"ALTER TABLE RATNFEMAT DROP CONSTRAINT PK_RATNFEMAT", "NaoPK_RATNFEMATerror"},
+  };
+  for (const auto& f : falhas) {
+    SCOPED_TRACE(f.comando);
+    const QStringList relatos = errosComFalhaEm(106, QString::fromLatin1(f.comando), prepara);
+    EXPECT_EQ(titulos(relatos), QStringList({QString::fromLatin1(f.titulo), "Script 16.08"}))
+      << relatos.join('\n').toStdString();
+    linhasMantidas();
+    EXPECT_TRUE(dominioDe("RATNFEMAT", "NUMERONF").startsWith("RDB$"));
+  }
+  prepara();
+  pendente(106);
+  erros.clear();
+  roda({106});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  linhasMantidas();
+  EXPECT_EQ(dominioDe("NFENTRCMAT", "NUMERONF"), dominioNota);
+  EXPECT_EQ(dominioDe("RATNFEMAT", "NUMERONF"), dominioRateio);
+  // A second run finds the columns widened and drops nothing.
+  const QStringList antes = teste::esquema(cn());
+  pendente(106);
+  roda({106});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(teste::esquema(cn()), antes);
+}
