@@ -77,12 +77,43 @@ void b14_seHouver(TUtilsAtualizaBD& m, const char* tabela, std::initializer_list
   if (b14_tabela(m, tabela)) PGaranteColunas(m, QString::fromLatin1(tabela), colunas);
 }
 
-void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* fk)
+// The error title names the table as the step writes it (`comoNoTitulo`,
+// when given: "ReceitaOftalmologica").
+void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* fk, const char* comoNoTitulo = nullptr)
 {
-  const QString t = QString::fromLatin1(tabela), n = QString::fromLatin1(fk);
-  if (b14_tabela(m, tabela) && m.FVerificaExiste(n, t, tvConstraint))
+  const QString t = QString::fromLatin1(comoNoTitulo ? comoNoTitulo : tabela), n = QString::fromLatin1(fk);
+  if (b14_tabela(m, tabela) && m.FVerificaExiste(n, QString::fromLatin1(tabela), tvConstraint))
     m.PExecutaSQL(" alter table " + t + " drop constraint " + n + " ",
                   QString::fromLatin1(kTitulo) + n + " TAB: " + t + " ", false);
+}
+
+// Users sharing one stored password all lose it (SENHA NULL): each of them
+// has to be given a new one, and until then the login refuses them. The
+// shared values are read first and cleared in one transaction, so a run cut
+// short leaves every password as it was.
+void b14_limpaSenhasRepetidas(TUtilsAtualizaBD& m)
+{
+  const QString titulo = QString::fromLatin1(kTitulo) + "PLimpaSenhasRepetidas TAB: CADUSUA ";
+  try {
+    m.PIniciaTransacao(1);
+    QStringList repetidas;
+    {
+      TConsulta q(m.conexao());
+      q.setSQL(QStringLiteral("SELECT SENHA FROM CADUSUA WHERE SENHA IS NOT NULL GROUP BY SENHA HAVING COUNT(*) > 1"));
+      q.Open();
+      for (; !q.Eof(); q.Next()) repetidas << q.Fields(0).AsString();
+    }
+    for (const QString& senha : repetidas) {
+      TConsulta u(m.conexao());
+      u.setSQL(QStringLiteral("UPDATE CADUSUA SET SENHA = NULL WHERE SENHA = :SENHA"));
+      u.ParamByName(QStringLiteral("SENHA")).setAsString(senha);
+      u.ExecSQL();
+    }
+    m.PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
+    throw;
+  }
 }
 
 void b14_webService(TUtilsAtualizaBD& m, const QString& uf, const QString& tipo, const QString& amb, const QString& url)
@@ -163,14 +194,14 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteIndice(m, "PROMOCAOPRODUTO2", "PROMOCAOPRODUTO", "DESCRICAO");
   PGaranteColunas(m, "ORCCABE", {"HORAFECHAMENTO VARCHAR5"});
   PGaranteColunas(m, "PARAREC", {"ALTERADOCCOMBOLETO CHAR1 =N"});
-  // 2. The clearing of users' repeated passwords one installation asked for
-  // is not carried: it compares users' stored passwords.
+  // 2. The passwords shared by several users, for one installation.
+  if (b14_empresa({kEmpresaZincoELuz})) b14_limpaSenhasRepetidas(m);
   b14_seHouver(m, "PARAPED",
                {"VALIDACOMPONENTESKIT CHAR1 =N", "ALTERACOMPONENTESKIT CHAR1 =N", "PRECOKITSOMACOMPONENTES CHAR1 =N"});
   PGaranteColunas(m, "PROPOSTA", {"OBSERVACAO VARCHAR80"});
   b14_seHouver(m, "RECEITAOFTALMOLOGICA", {"CODEMPRESA VARCHAR2"});
   // 3. The optical prescriptions' keys, where the database has them.
-  b14_excluiFkSeHouver(m, "RECEITAOFTALMOLOGICA", "FK_CABRECECEITA_STATUSRECEITA");
+  b14_excluiFkSeHouver(m, "RECEITAOFTALMOLOGICA", "FK_CABRECECEITA_STATUSRECEITA", "ReceitaOftalmologica");
   for (const auto& [tabela, chave] : {std::pair{"CAB_RECEITAOFTALMOLOGICA", "PK_CABRECEITAOFT"},
                                       std::pair{"RECEITAOFTALMOLOGICA", "PK_CODRECEITAOFT"}}) {
     const QString t = QString::fromLatin1(tabela);

@@ -602,12 +602,26 @@ void PAtualizaTABETQ(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("TABETQ");
   const QString base = QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: ");
+  const QString campos = QStringLiteral("ARQUIVO,POSICAO,MODELO");
   try {
+    // The key not yet over the model goes first, whatever the database named it.
+    if (!FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(','))) {
+      const QString atual = m.FNomeChavePrimaria(tabela).trimmed();
+      if (!atual.isEmpty())
+        m.PExecutaSQL("ALTER TABLE TABETQ DROP CONSTRAINT " + atual, base + "Exclui PK", false);
+    }
+    // Added open and filled: a required column without a default cannot be
+    // added to a table that has rows. The key makes it required.
     if (!m.FVerificaExiste(QStringLiteral("MODELO"), tabela, tvCampo)) {
       m.PExecutaSQL(QStringLiteral("ALTER TABLE TABETQ ADD MODELO INTEIRO"), base + "Cria campo MODELO", false);
       m.PExecutaSQL(QStringLiteral("UPDATE TABETQ SET MODELO = 0"), base + "Update campo MODELO", false);
     }
-    b15_rechaveia(m, tabela, QStringLiteral("PK_TABETQ"), QStringLiteral("ARQUIVO,POSICAO,MODELO"));
+    try {
+      m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), QStringLiteral("PK_TABETQ"), campos, tabela, {}, {}, false);
+    } catch (const EErro& e) {
+      m.PReportaErro(base + "Cria PK", "Exceção: " + e.mensagem());
+      throw;
+    }
     m.PExecutaSQL(QStringLiteral("UPDATE TABETQ SET MODELO = 1 WHERE ARQUIVO = '3'"), base + "Atualiza MODELOS", false);
   } catch (const EErro&) {
     // Reported under its title; the step goes on.

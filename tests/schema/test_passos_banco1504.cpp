@@ -580,3 +580,66 @@ TEST_F(PassosBanco1504, Banco1507ContatosCortadosEmCadaComando)
     },
     QStringLiteral("CLIENTECONTATOS"));
 }
+
+// 15.10 on label layouts of the older shape (keyed without the model) and
+// with the external ROUND declared: each of their statements that fails is
+// reported under its routine's title as the error list shows it, whole; the
+// routine stops there and the step goes on without another report.
+TEST_F(PassosBanco1504, Banco1510TitulosDasFalhas)
+{
+  pendente(104);
+  roda({104});
+  const auto declaraRound = [this] {
+    if (valor("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE UPPER(RDB$FUNCTION_NAME) = 'ROUND' AND RDB$MODULE_NAME IS NOT "
+              "NULL") != "0")
+      return true;
+    return falhaDe("DECLARE EXTERNAL FUNCTION ROUND DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
+                   "ENTRY_POINT 'IB_UDF_round' MODULE_NAME 'ib_udf'")
+      .isEmpty();
+  };
+  const auto prepara = [&] {
+    const QString atual = chave("TABETQ").section(':', 0, 0);
+    if (!atual.isEmpty()) sql("ALTER TABLE TABETQ DROP CONSTRAINT " + atual);
+    falhaDe("ALTER TABLE TABETQ DROP MODELO");
+    sql("ALTER TABLE TABETQ ADD CONSTRAINT PK_TABETQ PRIMARY KEY (ARQUIVO, POSICAO)");
+    sql("DELETE FROM TABETQ;INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('3', 1);"
+        "INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('1', 2)");
+    erros.clear();
+    pendente(104);
+  };
+  const QString tabetq = QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: ");
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    QString titulo;
+    bool precisaRound;
+  } casos[] = {
+    {"ALTER TABLE TABETQ DROP CONSTRAINT PK_TABETQ", tabetq + "Exclui PK", false},
+    {"ALTER TABLE TABETQ ADD MODELO", tabetq + "Cria campo MODELO", false},
+    {"UPDATE TABETQ SET MODELO = 0", tabetq + "Update campo MODELO", false},
+    {"ALTER TABLE TABETQ ADD CONSTRAINT PK_TABETQ", tabetq + "Cria PK", false},
+    {"UPDATE TABETQ SET MODELO = 1", tabetq + "Atualiza MODELOS", false},
+    {"DROP EXTERNAL FUNCTION ROUND", QString::fromUtf8("pExcluiUDFRound   TAB: UDF´s   CAMP: Exclui UDF Round"), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    if (c.precisaRound && !declaraRound()) continue; // a server without the engine's function library
+    prepara();
+    TInjecaoFalhas::armar(0, cn());
+    roda({104});
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    int n = 0;
+    for (int i = 0; i < TInjecaoFalhas::textos().size() && n == 0; ++i)
+      if (TInjecaoFalhas::textos()[i].startsWith(QString::fromLatin1(c.comando))) n = i + 1;
+    ASSERT_GT(n, 0);
+    const QString comando = TInjecaoFalhas::textos()[n - 1];
+    prepara();
+    if (c.precisaRound) ASSERT_TRUE(declaraRound());
+    TInjecaoFalhas::armar(n, cn());
+    roda({104});
+    TInjecaoFalhas::desarmar();
+    ASSERT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comando.toStdString());
+    EXPECT_EQ(erros, QStringList{c.titulo + " | Exceção: " + TInjecaoFalhas::mensagem(n)});
+  }
+}
