@@ -5,7 +5,6 @@
 #include "UPassosAnterioresTeste.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
-#include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UParametrosNFe.h"
 #include "schema/steps/UPassosBanco1407.h"
 
@@ -350,7 +349,6 @@ TEST_F(PassosBanco1407, TitulosDasFalhas)
               "'FK_CABRECECEITA_STATUSRECEITA'") == "0")
       sql("ALTER TABLE RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_STATUSRECEITA FOREIGN KEY (" + chaveItens +
           ") REFERENCES RECEITAOFTALMOLOGICA (" + chaveItens + ")");
-    erros.clear();
     pendente(99);
   };
   const QString senhas = QStringLiteral("SELECT COUNT(SENHA) FROM CADUSUA WHERE USUARIO IN ('REPETE1', 'REPETE2', "
@@ -371,23 +369,8 @@ TEST_F(PassosBanco1407, TitulosDasFalhas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comando);
-    prepara();
-    TInjecaoFalhas::armar(0, cn());
-    roda({99});
-    TInjecaoFalhas::desarmar();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    int n = 0;
-    for (int i = 0; i < TInjecaoFalhas::textos().size(); ++i)
-      if (TInjecaoFalhas::textos()[i].startsWith(QString::fromLatin1(c.comando)) && (c.ultimo || n == 0)) n = i + 1;
-    ASSERT_GT(n, 0);
-    const QString comando = TInjecaoFalhas::textos()[n - 1];
-    prepara();
-    TInjecaoFalhas::armar(n, cn());
-    roda({99});
-    TInjecaoFalhas::desarmar();
-    ASSERT_TRUE(TInjecaoFalhas::disparou());
-    EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comando.toStdString());
-    EXPECT_EQ(erros, QStringList{QString::fromLatin1(c.titulo) + " | Exceção: " + TInjecaoFalhas::mensagem(n)});
+    const QString falha = falhaNoComando(99, QString::fromLatin1(c.comando), c.ultimo, prepara);
+    EXPECT_EQ(erros, QStringList{QString::fromLatin1(c.titulo) + " | Exceção: " + falha});
     EXPECT_EQ(valor(senhas), QString::fromLatin1(c.ultimo ? "5" : "1"));
   }
 }

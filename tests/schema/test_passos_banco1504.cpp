@@ -604,7 +604,6 @@ TEST_F(PassosBanco1504, Banco1510TitulosDasFalhas)
     sql("ALTER TABLE TABETQ ADD CONSTRAINT PK_TABETQ PRIMARY KEY (ARQUIVO, POSICAO)");
     sql("DELETE FROM TABETQ;INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('3', 1);"
         "INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('1', 2)");
-    erros.clear();
     pendente(104);
   };
   const QString tabetq = QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: ");
@@ -623,23 +622,55 @@ TEST_F(PassosBanco1504, Banco1510TitulosDasFalhas)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comando);
     if (c.precisaRound && !declaraRound()) continue; // a server without the engine's function library
-    prepara();
-    TInjecaoFalhas::armar(0, cn());
-    roda({104});
-    TInjecaoFalhas::desarmar();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    int n = 0;
-    for (int i = 0; i < TInjecaoFalhas::textos().size() && n == 0; ++i)
-      if (TInjecaoFalhas::textos()[i].startsWith(QString::fromLatin1(c.comando))) n = i + 1;
-    ASSERT_GT(n, 0);
-    const QString comando = TInjecaoFalhas::textos()[n - 1];
-    prepara();
-    if (c.precisaRound) ASSERT_TRUE(declaraRound());
-    TInjecaoFalhas::armar(n, cn());
-    roda({104});
-    TInjecaoFalhas::desarmar();
-    ASSERT_TRUE(TInjecaoFalhas::disparou());
-    EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comando.toStdString());
-    EXPECT_EQ(erros, QStringList{c.titulo + " | Exceção: " + TInjecaoFalhas::mensagem(n)});
+    const QString falha = falhaNoComando(104, QString::fromLatin1(c.comando), false, [&] {
+      prepara();
+      if (c.precisaRound) declaraRound();
+    });
+    EXPECT_EQ(erros, QStringList{c.titulo + " | Exceção: " + falha});
+  }
+}
+
+// Each statement of 15.04's routines with a guard of their own that fails is
+// reported once under the routine's title, whole (%F stands for the
+// failure's message), and the step goes on; on a database of the older suite,
+// where the step writes its reference rows too.
+TEST_F(PassosBanco1504, Banco1504TitulosDasFalhas)
+{
+  comoBancoAntigo(pAtualizaScript1504);
+  const QString chaveReceita = chave("CAB_RECEITAOFTALMOLOGICA").section(':', 1);
+  ASSERT_FALSE(chaveReceita.isEmpty());
+  sql("INSERT INTO FILIAIS (CODEMPRESA) SELECT '95' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FILIAIS "
+      "WHERE CODEMPRESA = '95')");
+  sql("UPDATE PARAMECF SET IMPORTAPEDIDO = 'N'");
+  sql("UPDATE OR INSERT INTO PARAMECF (CODEMPRESA, IMPORTAPEDIDO) VALUES ('95', 'S') MATCHING (CODEMPRESA)");
+  // What every run finds: the prescriptions' old reference to the status,
+  // a branch importing orders without its pre-sale generator, the shift of
+  // the cash closing with a default, a status and a model missing.
+  const auto prepara = [&] {
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+              "'FK_CABRECECEITA_STATUSRECEITA'") == "0")
+      sql("ALTER TABLE CAB_RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_STATUSRECEITA FOREIGN KEY (" +
+          chaveReceita + ") REFERENCES CAB_RECEITAOFTALMOLOGICA (" + chaveReceita + ")");
+    falhaDe("DROP SEQUENCE GENPDV95");
+    sql("ALTER TABLE FECHACXAC ALTER CODTURNO SET DEFAULT '00'");
+    sql("DELETE FROM STATUSCONFERENCIA WHERE CODIGO = 2;DELETE FROM MODELOSNF WHERE MODELO = '55'");
+  };
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    const char* erro;
+  } casos[] = {
+    {"Alter Table CAB_RECEITAOFTALMOLOGICA Drop Constraint FK_CABRECECEITA_STATUSRECEITA",
+     "PExcluirFKCabReceitaStatus | Erro ao excluir FK_CABRECECEITA_STATUSRECEITA : %F"},
+    {"Create Generator GENPDV95",
+     "PAtualizaGenPDVPorEmpresa1504 | Erro ao gerar generator: Problemas ao criar generator.\rMotivo: %F"},
+    {"ALTER TABLE FECHACXAC ALTER CODTURNO DROP DEFAULT", "PATUALIZAFECHACXAC | Exceção: %F"},
+    {"INSERT INTO STATUSCONFERENCIA", "pAtualizaScript1504/PInsereStatusConferenciaOC TAB: STATUSCONFERENCIA | Exceção: %F"},
+    {"INSERT INTO MODELOSNF", "pAtualizaScript1504/PIncluiModelosNf TAB: MODELOSNF | Exceção: %F"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    const QString falha = falhaNoComando([&] { comoBancoAntigo(pAtualizaScript1504); },
+                                         QString::fromLatin1(c.comando), false, prepara);
+    EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.erro).replace(QLatin1String("%F"), falha)});
   }
 }
