@@ -65,8 +65,6 @@ const char* const kCentroCustoBd0 =
   "    EXCEPTION ENAO_EXCLUI_CENTROCUSTO;\r\n"
   "END";
 
-const char* const kTitulo = "pAtualizaScript1407/";
-
 bool b14_tabela(TUtilsAtualizaBD& m, const char* tabela) { return m.FVerificaExiste({}, QString::fromLatin1(tabela), tvTabela); }
 
 // The columns of a table an earlier step of the list makes for a module of
@@ -77,14 +75,13 @@ void b14_seHouver(TUtilsAtualizaBD& m, const char* tabela, std::initializer_list
   if (b14_tabela(m, tabela)) PGaranteColunas(m, QString::fromLatin1(tabela), colunas);
 }
 
-// The error title names the table as the step writes it (`comoNoTitulo`,
-// when given: "ReceitaOftalmologica").
-void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* fk, const char* comoNoTitulo = nullptr)
+// A foreign key an older version of the table has, dropped under the title
+// the error list shows for it.
+void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* fk, const char* titulo)
 {
-  const QString t = QString::fromLatin1(comoNoTitulo ? comoNoTitulo : tabela), n = QString::fromLatin1(fk);
-  if (b14_tabela(m, tabela) && m.FVerificaExiste(n, QString::fromLatin1(tabela), tvConstraint))
-    m.PExecutaSQL(" alter table " + t + " drop constraint " + n + " ",
-                  QString::fromLatin1(kTitulo) + n + " TAB: " + t + " ", false);
+  const QString t = QString::fromLatin1(tabela), n = QString::fromLatin1(fk);
+  if (b14_tabela(m, tabela) && m.FVerificaExiste(n, t, tvConstraint))
+    m.PExecutaSQL(" alter table " + t + " drop constraint " + n + " ", QString::fromLatin1(titulo), false);
 }
 
 // Users sharing one stored password all lose it (SENHA NULL): each of them
@@ -93,7 +90,7 @@ void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* f
 // short leaves every password as it was.
 void b14_limpaSenhasRepetidas(TUtilsAtualizaBD& m)
 {
-  const QString titulo = QString::fromLatin1(kTitulo) + "PLimpaSenhasRepetidas TAB: CADUSUA ";
+  const QString titulo = QStringLiteral("pAtualizaScript1407/PLimpaSenhasRepetidas TAB: CADUSUA ");
   try {
     m.PIniciaTransacao(1);
     QStringList repetidas;
@@ -147,7 +144,7 @@ bool b14_empresa(std::initializer_list<const char*> nomes)
 
 void b14_sql(TUtilsAtualizaBD& m, const QString& sql, const QString& titulo)
 {
-  m.PExecutaSQL(sql, QString::fromLatin1(kTitulo) + titulo, false);
+  m.PExecutaSQL(sql, titulo, false);
 }
 
 } // namespace
@@ -201,7 +198,8 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PROPOSTA", {"OBSERVACAO VARCHAR80"});
   b14_seHouver(m, "RECEITAOFTALMOLOGICA", {"CODEMPRESA VARCHAR2"});
   // 3. The optical prescriptions' keys, where the database has them.
-  b14_excluiFkSeHouver(m, "RECEITAOFTALMOLOGICA", "FK_CABRECECEITA_STATUSRECEITA", "ReceitaOftalmologica");
+  b14_excluiFkSeHouver(m, "RECEITAOFTALMOLOGICA", "FK_CABRECECEITA_STATUSRECEITA",
+                       "pAtualizaScript1407/FK_CABRECECEITA_STATUSRECEITA TAB: ReceitaOftalmologica ");
   for (const auto& [tabela, chave] : {std::pair{"CAB_RECEITAOFTALMOLOGICA", "PK_CABRECEITAOFT"},
                                       std::pair{"RECEITAOFTALMOLOGICA", "PK_CODRECEITAOFT"}}) {
     const QString t = QString::fromLatin1(tabela);
@@ -299,11 +297,11 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
     b14_seHouver(m, "PARASFA", {"VENDAVISTACLIBLOQ VARCHAR1 NN =N"});
   PGaranteColunas(m, "PARANFE", {"URLCONSZIVINFORMATICA VARCHAR100"});
   PGaranteColunas(m, "PARAPAG", {"INFORMARHISTORICOENTDOC VARCHAR1 =S"});
-  b14_excluiFkSeHouver(m, "COMPCLIENTE", "FK_COMPCLIENTE");
+  b14_excluiFkSeHouver(m, "COMPCLIENTE", "FK_COMPCLIENTE", "pAtualizaScript1407/FK_COMPCLIENTE TAB: COMPCLIENTE ");
   // 7. Made or replaced: a database where an earlier step made it keeps
   // going.
   b14_sql(m, FTextoPrateiaDescNfSaidI(),
-          QStringLiteral("PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI "));
+          QStringLiteral("pAtualizaScript1407/PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI "));
   PGaranteColunas(m, "COMPPEDIDOC",
                   {"CODEMPRESA CHAR2 NN", "TIPOPEDIDO CHAR2 NN", "CODPEDIDO CHAR8 NN", "CODCLIENTE CHAR8 NN"});
   PGaranteChave(m, "COMPPEDIDOC", "PK_COMPPEDIDOC", "CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODCLIENTE");
@@ -316,11 +314,11 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   b14_sql(m,
           QStringLiteral("DELETE FROM PARANFEXSD WHERE NOMEARQUIVO IN ('tiposBasico_v1.02.xsd', 'nfe_v1.10.xsd', "
                          "'leiauteNFe_v1.10.xsd', 'procNFe_v1.10.xsd')"),
-          QStringLiteral("PExcluirParaNFeXsdV110 TAB: ParanfeXsd "));
+          QStringLiteral("pAtualizaScript1407/PExcluirParaNFeXsdV110 TAB: ParanfeXsd "));
   PGaranteColunas(m, "PARANFE", {"CERTIFICADOA3 VARCHAR1 =N"});
   // 10. The maker's NF reception service and NF-e consultation page.
   {
-    const QString titulo = QString::fromLatin1(kTitulo) + "PAlterarConteudoCamposArmazenamentoNFe TAB: ParaNFe ";
+    const QString titulo = QStringLiteral("pAtualizaScript1407/PAlterarConteudoCamposArmazenamentoNFe TAB: ParaNFe ");
     try {
       m.PIniciaTransacao(1);
       TConsulta q(m.conexao());
@@ -338,7 +336,7 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   }
   PGaranteColunas(m, "PARANFE", {"SINCRONIZANFEZIV VARCHAR1 =S"});
   PGaranteColunas(m, "PARAPDV", {"REFATURAR VARCHAR1 =N"});
-  b14_excluiFkSeHouver(m, "PRODUTO", "FK_PRODUTOFAMILIA");
+  b14_excluiFkSeHouver(m, "PRODUTO", "FK_PRODUTOFAMILIA", "pAtualizaScript1407/FK_PRODUTOFAMILIA TAB: PRODUTO ");
   // 11. The project indices, where projects are controlled.
   if (m.FRetornaValorCampo(QStringLiteral("PARAFAT"), QStringLiteral("USACONTROLEPROJETOS"), {}).trimmed() ==
       QLatin1String("S")) {
@@ -356,13 +354,13 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChave(m, "CADGNRE", "PK_CADGNRE", "NUMEROGNRE");
   // 12. The states served by the virtual and the national authorities.
   b14_sql(m, QStringLiteral("UPDATE PARANFE SET UFWS = 'SV' WHERE UFWS = 'DF'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFe "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFe "));
   b14_sql(m, QStringLiteral("UPDATE PARANFE SET UFWS = 'AN' WHERE UFWS = 'ES'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFe "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFe "));
   b14_sql(m, QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'DF'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
   b14_sql(m, QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'ES'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
   PGaranteColunas(m, "DOCUREC", {"TXMANUTENCAO NUMERICO"});
   b14_indice(m, "ENCEFAT_IDXCODPEDIDO", "ENCEFAT", "CODPEDIDO");
   // 13. The schema files of the imports.

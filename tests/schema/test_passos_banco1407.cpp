@@ -359,7 +359,7 @@ TEST_F(PassosBanco1407, TitulosDasFalhas)
     const char* titulo;
   } casos[] = {
     {"UPDATE CADUSUA SET SENHA = NULL", true, "pAtualizaScript1407/PLimpaSenhasRepetidas TAB: CADUSUA "},
-    {" alter table ReceitaOftalmologica drop constraint FK_CABRECECEITA_STATUSRECEITA", false,
+    {" alter table RECEITAOFTALMOLOGICA drop constraint FK_CABRECECEITA_STATUSRECEITA", false,
      "pAtualizaScript1407/FK_CABRECECEITA_STATUSRECEITA TAB: ReceitaOftalmologica "},
     {"DELETE FROM PARANFEXSD WHERE NOMEARQUIVO IN", false, "pAtualizaScript1407/PExcluirParaNFeXsdV110 TAB: ParanfeXsd "},
     {"UPDATE PARANFE SET URLWSZIVINFORMATICA", false,
