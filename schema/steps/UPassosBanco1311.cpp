@@ -146,8 +146,6 @@ void b1311_gerador(TUtilsAtualizaBD& m, const char* nome) { m.fbAtualizaGenerato
 
 // ---- BANCO 13.11 ----
 
-const char* const k1311 = "pAtualizaScript1311/";
-
 // The reservation items hold blocked stock of the product in the branch of
 // their reservation; a product of grade type 2 keeps it under grade "0000".
 // A settled item holds nothing, so settling frees what it held once only.
@@ -253,7 +251,7 @@ const char* const kDescricoesProduto[][2] = {
 
 void b1311_precosEspeciais(TUtilsAtualizaBD& m)
 {
-  const QString titulo = QString::fromLatin1(k1311) + "PAlterarPrecosEspeciais TAB: PRECOSESPECIAIS";
+  const QString titulo = QStringLiteral("pAtualizaScript1311/PAlterarPrecosEspeciais TAB: PRECOSESPECIAIS");
   // Already keyed with the grade (the step ran, or the table has its later
   // shape): nothing to drop.
   if (b1311_camposChave(m, QStringLiteral("PRECOSESPECIAIS")).split(',').contains(QLatin1String("CODGRADE"))) return;
@@ -797,16 +795,12 @@ void PAtualizaTabelaCSOSN(TUtilsAtualizaBD& m)
 
 namespace {
 
-const char* const k1412 = "pAtualizaScript1412/";
-
-QString b1412_titulo(const char* resto) { return QString::fromLatin1(k1412) + QString::fromLatin1(resto); }
-
 void b1412_icmsBaseReduzida(TUtilsAtualizaBD& m)
 {
   if (m.FRetornaValorCampo(QStringLiteral("PARAFAT"), QStringLiteral("ICMSBASEREDUZIDA"), {}).trimmed() ==
       QLatin1String("S"))
     m.PExecutaSQL(QStringLiteral("UPDATE CDOPERC SET ICMSBASEREDUZIDA = 'S'"),
-                  b1412_titulo("PAtualizaIcmsBaseReduzida TAB: CdOperc "), false);
+                  QStringLiteral("pAtualizaScript1412/PAtualizaIcmsBaseReduzida TAB: CdOperc "), false);
 }
 
 // The old reservation flag of the quotation parameters as the number the
@@ -824,7 +818,7 @@ int b1412_geraReserva(const QString& antigo)
 
 void PDropCriaGeraReserva(TUtilsAtualizaBD& m)
 {
-  const QString titulo = b1412_titulo("PDrop_Cria_GeraReserva TAB: PARAORC CAMP:GERARESERVA ");
+  const QString titulo = QStringLiteral("pAtualizaScript1412/PDrop_Cria_GeraReserva TAB: PARAORC CAMP:GERARESERVA ");
   const QString t = QStringLiteral("PARAORC"), c = QStringLiteral("GERARESERVA");
   // The old flag is written down before its column goes and forgotten once
   // the number is in: a run cut short in between takes it from there.
@@ -873,15 +867,16 @@ void b1412_prateia(TUtilsAtualizaBD& m)
     m.PConfirmaTransacao(1);
   } catch (const EErro& e) {
     try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    m.PReportaErro(b1412_titulo("PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI  CAMP:"),
-                   "Exceção: " + e.mensagem());
+    m.PReportaErro(
+      QStringLiteral("pAtualizaScript1412/PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI  CAMP:"),
+      "Exceção: " + e.mensagem());
   }
 }
 
 void b1412_versaoXml(TUtilsAtualizaBD& m)
 {
   m.PExecutaSQL(QStringLiteral("UPDATE PARANFEWS SET VERSAOXML = '2.00' WHERE VERSAOXML IS NULL"),
-                b1412_titulo("PAtualizaNFeVersaoXML TAB: ParaNfeWS CAMP: VersaoXML "), false);
+                QStringLiteral("pAtualizaScript1412/PAtualizaNFeVersaoXML TAB: ParaNfeWS CAMP: VersaoXML "), false);
   m.fbAtualizaNotNull(QStringLiteral("PARANFEWS"), QStringLiteral("VERSAOXML"), QStringLiteral("NOT NULL"));
 }
 
@@ -893,7 +888,7 @@ void b1412_retiraIdNfe(TUtilsAtualizaBD& m)
   // column went left the table without its key.
   if (!comId && (!m.FVerificaExiste({}, t, tvTabela) || !m.FNomeChavePrimaria(t).isEmpty())) return;
   PGaranteColunas(m, t, {"CODEMPRESA CHAR2 NN"});
-  const QString titulo = b1412_titulo("PRetirarCampoIDNFE TAB: PARANFE CAMP: PK_PARANFE ");
+  const QString titulo = QStringLiteral("pAtualizaScript1412/PRetirarCampoIDNFE TAB: PARANFE CAMP: PK_PARANFE ");
   if (comId) {
     if (!m.FNomeChavePrimaria(t).isEmpty())
       m.PExecutaSQL("ALTER TABLE PARANFE DROP CONSTRAINT " + m.FNomeChavePrimaria(t), titulo, false);
@@ -909,7 +904,7 @@ void b1412_genPdvPorEmpresa(TUtilsAtualizaBD& m)
   try {
     empresas = FLinhasDoPasso(m, QStringLiteral("SELECT CODEMPRESA FROM PARAMECF WHERE IMPORTAPEDIDO = 'S'"), '|');
   } catch (const EErro& e) {
-    m.PReportaErro(b1412_titulo("PAtualizaGenPDVPorEmpresa TAB: ParamECF "),
+    m.PReportaErro(QStringLiteral("pAtualizaScript1412/PAtualizaGenPDVPorEmpresa TAB: ParamECF "),
                    "Erro ao verificar tabela: " + e.mensagem());
     return;
   }
@@ -929,7 +924,8 @@ void b1412_genPdvPorEmpresa(TUtilsAtualizaBD& m)
       }
     } catch (const EErro& e) {
       try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-      m.PReportaErro(b1412_titulo("PAtualizaGenPDVPorEmpresa GEN: ") + nome, "Erro ao gerar generator: " + e.mensagem());
+      m.PReportaErro(QStringLiteral("pAtualizaScript1412/PAtualizaGenPDVPorEmpresa GEN: ") + nome,
+                     "Erro ao gerar generator: " + e.mensagem());
     }
   }
 }

@@ -65,8 +65,6 @@ const char* const kCentroCustoBd0 =
   "    EXCEPTION ENAO_EXCLUI_CENTROCUSTO;\r\n"
   "END";
 
-const char* const kTitulo = "pAtualizaScript1407/";
-
 bool b14_tabela(TUtilsAtualizaBD& m, const char* tabela) { return m.FVerificaExiste({}, QString::fromLatin1(tabela), tvTabela); }
 
 // The columns of a table an earlier step of the list makes for a module of
@@ -77,12 +75,42 @@ void b14_seHouver(TUtilsAtualizaBD& m, const char* tabela, std::initializer_list
   if (b14_tabela(m, tabela)) PGaranteColunas(m, QString::fromLatin1(tabela), colunas);
 }
 
-void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* fk)
+// A foreign key an older version of the table has, dropped under the title
+// the error list shows for it.
+void b14_excluiFkSeHouver(TUtilsAtualizaBD& m, const char* tabela, const char* fk, const char* titulo)
 {
   const QString t = QString::fromLatin1(tabela), n = QString::fromLatin1(fk);
   if (b14_tabela(m, tabela) && m.FVerificaExiste(n, t, tvConstraint))
-    m.PExecutaSQL(" alter table " + t + " drop constraint " + n + " ",
-                  QString::fromLatin1(kTitulo) + n + " TAB: " + t + " ", false);
+    m.PExecutaSQL(" alter table " + t + " drop constraint " + n + " ", QString::fromLatin1(titulo), false);
+}
+
+// Users sharing one stored password all lose it (SENHA NULL): each of them
+// has to be given a new one, and until then the login refuses them. The
+// shared values are read first and cleared in one transaction, so a run cut
+// short leaves every password as it was.
+void b14_limpaSenhasRepetidas(TUtilsAtualizaBD& m)
+{
+  const QString titulo = QStringLiteral("pAtualizaScript1407/PLimpaSenhasRepetidas TAB: CADUSUA ");
+  try {
+    m.PIniciaTransacao(1);
+    QStringList repetidas;
+    {
+      TConsulta q(m.conexao());
+      q.setSQL(QStringLiteral("SELECT SENHA FROM CADUSUA WHERE SENHA IS NOT NULL GROUP BY SENHA HAVING COUNT(*) > 1"));
+      q.Open();
+      for (; !q.Eof(); q.Next()) repetidas << q.Fields(0).AsString();
+    }
+    for (const QString& senha : repetidas) {
+      TConsulta u(m.conexao());
+      u.setSQL(QStringLiteral("UPDATE CADUSUA SET SENHA = NULL WHERE SENHA = :SENHA"));
+      u.ParamByName(QStringLiteral("SENHA")).setAsString(senha);
+      u.ExecSQL();
+    }
+    m.PConfirmaTransacao(1);
+  } catch (const EErro& e) {
+    m.PReportaErro(titulo, "Exceção: " + e.mensagem());
+    throw;
+  }
 }
 
 void b14_webService(TUtilsAtualizaBD& m, const QString& uf, const QString& tipo, const QString& amb, const QString& url)
@@ -116,7 +144,7 @@ bool b14_empresa(std::initializer_list<const char*> nomes)
 
 void b14_sql(TUtilsAtualizaBD& m, const QString& sql, const QString& titulo)
 {
-  m.PExecutaSQL(sql, QString::fromLatin1(kTitulo) + titulo, false);
+  m.PExecutaSQL(sql, titulo, false);
 }
 
 } // namespace
@@ -163,14 +191,15 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteIndice(m, "PROMOCAOPRODUTO2", "PROMOCAOPRODUTO", "DESCRICAO");
   PGaranteColunas(m, "ORCCABE", {"HORAFECHAMENTO VARCHAR5"});
   PGaranteColunas(m, "PARAREC", {"ALTERADOCCOMBOLETO CHAR1 =N"});
-  // 2. The clearing of users' repeated passwords one installation asked for
-  // is not carried: it compares users' stored passwords.
+  // 2. The passwords shared by several users, for one installation.
+  if (b14_empresa({kEmpresaZincoELuz})) b14_limpaSenhasRepetidas(m);
   b14_seHouver(m, "PARAPED",
                {"VALIDACOMPONENTESKIT CHAR1 =N", "ALTERACOMPONENTESKIT CHAR1 =N", "PRECOKITSOMACOMPONENTES CHAR1 =N"});
   PGaranteColunas(m, "PROPOSTA", {"OBSERVACAO VARCHAR80"});
   b14_seHouver(m, "RECEITAOFTALMOLOGICA", {"CODEMPRESA VARCHAR2"});
   // 3. The optical prescriptions' keys, where the database has them.
-  b14_excluiFkSeHouver(m, "RECEITAOFTALMOLOGICA", "FK_CABRECECEITA_STATUSRECEITA");
+  b14_excluiFkSeHouver(m, "RECEITAOFTALMOLOGICA", "FK_CABRECECEITA_STATUSRECEITA",
+                       "pAtualizaScript1407/FK_CABRECECEITA_STATUSRECEITA TAB: ReceitaOftalmologica ");
   for (const auto& [tabela, chave] : {std::pair{"CAB_RECEITAOFTALMOLOGICA", "PK_CABRECEITAOFT"},
                                       std::pair{"RECEITAOFTALMOLOGICA", "PK_CODRECEITAOFT"}}) {
     const QString t = QString::fromLatin1(tabela);
@@ -268,11 +297,11 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
     b14_seHouver(m, "PARASFA", {"VENDAVISTACLIBLOQ VARCHAR1 NN =N"});
   PGaranteColunas(m, "PARANFE", {"URLCONSZIVINFORMATICA VARCHAR100"});
   PGaranteColunas(m, "PARAPAG", {"INFORMARHISTORICOENTDOC VARCHAR1 =S"});
-  b14_excluiFkSeHouver(m, "COMPCLIENTE", "FK_COMPCLIENTE");
+  b14_excluiFkSeHouver(m, "COMPCLIENTE", "FK_COMPCLIENTE", "pAtualizaScript1407/FK_COMPCLIENTE TAB: COMPCLIENTE ");
   // 7. Made or replaced: a database where an earlier step made it keeps
   // going.
   b14_sql(m, FTextoPrateiaDescNfSaidI(),
-          QStringLiteral("PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI "));
+          QStringLiteral("pAtualizaScript1407/PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI "));
   PGaranteColunas(m, "COMPPEDIDOC",
                   {"CODEMPRESA CHAR2 NN", "TIPOPEDIDO CHAR2 NN", "CODPEDIDO CHAR8 NN", "CODCLIENTE CHAR8 NN"});
   PGaranteChave(m, "COMPPEDIDOC", "PK_COMPPEDIDOC", "CODEMPRESA,TIPOPEDIDO,CODPEDIDO,CODCLIENTE");
@@ -285,11 +314,11 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   b14_sql(m,
           QStringLiteral("DELETE FROM PARANFEXSD WHERE NOMEARQUIVO IN ('tiposBasico_v1.02.xsd', 'nfe_v1.10.xsd', "
                          "'leiauteNFe_v1.10.xsd', 'procNFe_v1.10.xsd')"),
-          QStringLiteral("PExcluirParaNFeXsdV110 TAB: ParanfeXsd "));
+          QStringLiteral("pAtualizaScript1407/PExcluirParaNFeXsdV110 TAB: ParanfeXsd "));
   PGaranteColunas(m, "PARANFE", {"CERTIFICADOA3 VARCHAR1 =N"});
   // 10. The maker's NF reception service and NF-e consultation page.
   {
-    const QString titulo = QString::fromLatin1(kTitulo) + "PAlterarConteudoCamposArmazenamentoNFe TAB: ParaNFe ";
+    const QString titulo = QStringLiteral("pAtualizaScript1407/PAlterarConteudoCamposArmazenamentoNFe TAB: ParaNFe ");
     try {
       m.PIniciaTransacao(1);
       TConsulta q(m.conexao());
@@ -307,7 +336,7 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   }
   PGaranteColunas(m, "PARANFE", {"SINCRONIZANFEZIV VARCHAR1 =S"});
   PGaranteColunas(m, "PARAPDV", {"REFATURAR VARCHAR1 =N"});
-  b14_excluiFkSeHouver(m, "PRODUTO", "FK_PRODUTOFAMILIA");
+  b14_excluiFkSeHouver(m, "PRODUTO", "FK_PRODUTOFAMILIA", "pAtualizaScript1407/FK_PRODUTOFAMILIA TAB: PRODUTO ");
   // 11. The project indices, where projects are controlled.
   if (m.FRetornaValorCampo(QStringLiteral("PARAFAT"), QStringLiteral("USACONTROLEPROJETOS"), {}).trimmed() ==
       QLatin1String("S")) {
@@ -325,13 +354,13 @@ void pAtualizaScript1407(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChave(m, "CADGNRE", "PK_CADGNRE", "NUMEROGNRE");
   // 12. The states served by the virtual and the national authorities.
   b14_sql(m, QStringLiteral("UPDATE PARANFE SET UFWS = 'SV' WHERE UFWS = 'DF'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFe "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFe "));
   b14_sql(m, QStringLiteral("UPDATE PARANFE SET UFWS = 'AN' WHERE UFWS = 'ES'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFe "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFe "));
   b14_sql(m, QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'DF'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
   b14_sql(m, QStringLiteral("DELETE FROM PARANFEWS WHERE UFWS = 'ES'"),
-          QStringLiteral("PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
+          QStringLiteral("pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFeWS "));
   PGaranteColunas(m, "DOCUREC", {"TXMANUTENCAO NUMERICO"});
   b14_indice(m, "ENCEFAT_IDXCODPEDIDO", "ENCEFAT", "CODPEDIDO");
   // 13. The schema files of the imports.

@@ -408,7 +408,8 @@ void PExcluirFKCabReceitaStatus(TUtilsAtualizaBD& m)
     if (TCatalogoBanco* c = m.catalogoAtual()) c->constraintExcluida(fk);
   } catch (const EErro& e) {
     try { m.PCancelaTransacao(1); } catch (const EErro&) {}
-    m.PReportaErro(QStringLiteral("PExcluirFKCabReceitaStatus"), "Erro ao excluir " + fk + " : " + e.mensagem());
+    m.PReportaErro(QStringLiteral("PExcluirFKCabReceitaStatus"),
+                   QStringLiteral("Erro ao excluir FK_CABRECECEITA_STATUSRECEITA : ") + e.mensagem());
   }
 }
 
@@ -601,14 +602,31 @@ void b15_semGatilhos(TUtilsAtualizaBD& m, const QString& tabela, const std::func
 void PAtualizaTABETQ(TUtilsAtualizaBD& m)
 {
   const QString tabela = QStringLiteral("TABETQ");
-  const QString base = QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: ");
+  const QString campos = QStringLiteral("ARQUIVO,POSICAO,MODELO");
   try {
-    if (!m.FVerificaExiste(QStringLiteral("MODELO"), tabela, tvCampo)) {
-      m.PExecutaSQL(QStringLiteral("ALTER TABLE TABETQ ADD MODELO INTEIRO"), base + "Cria campo MODELO", false);
-      m.PExecutaSQL(QStringLiteral("UPDATE TABETQ SET MODELO = 0"), base + "Update campo MODELO", false);
+    // The key not yet over the model goes first, whatever the database named it.
+    if (!FMesmosCampos(FCamposChavePrimaria(m, tabela), campos.split(','))) {
+      const QString atual = m.FNomeChavePrimaria(tabela).trimmed();
+      if (!atual.isEmpty())
+        m.PExecutaSQL("ALTER TABLE TABETQ DROP CONSTRAINT " + atual,
+                      QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: Exclui PK"), false);
     }
-    b15_rechaveia(m, tabela, QStringLiteral("PK_TABETQ"), QStringLiteral("ARQUIVO,POSICAO,MODELO"));
-    m.PExecutaSQL(QStringLiteral("UPDATE TABETQ SET MODELO = 1 WHERE ARQUIVO = '3'"), base + "Atualiza MODELOS", false);
+    // Added open and filled: a required column without a default cannot be
+    // added to a table that has rows. The key makes it required.
+    if (!m.FVerificaExiste(QStringLiteral("MODELO"), tabela, tvCampo)) {
+      m.PExecutaSQL(QStringLiteral("ALTER TABLE TABETQ ADD MODELO INTEIRO"),
+                    QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: Cria campo MODELO"), false);
+      m.PExecutaSQL(QStringLiteral("UPDATE TABETQ SET MODELO = 0"),
+                    QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: Update campo MODELO"), false);
+    }
+    try {
+      m.fbAtualizaEstruturaConstraint(QStringLiteral("PK"), QStringLiteral("PK_TABETQ"), campos, tabela, {}, {}, false);
+    } catch (const EErro& e) {
+      m.PReportaErro(QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: Cria PK"), "Exceção: " + e.mensagem());
+      throw;
+    }
+    m.PExecutaSQL(QStringLiteral("UPDATE TABETQ SET MODELO = 1 WHERE ARQUIVO = '3'"),
+                  QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: Atualiza MODELOS"), false);
   } catch (const EErro&) {
     // Reported under its title; the step goes on.
   }

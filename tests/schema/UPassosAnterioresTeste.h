@@ -67,6 +67,49 @@ protected:
     return valor("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN (" + nomes + ")").toInt();
   }
   QStringList linhas(const QString& consulta) { return teste::linhasConsulta(cn(), consulta); }
+  // Runs `executa` twice from what `prepara` leaves: once counting its
+  // statements, once with the one that begins with `inicio` (the first such,
+  // or the last with `ultimo`) made to fail. Gives the injected failure's
+  // message; the second run's reports are left in `erros`. Empty when no
+  // statement begins so.
+  QString falhaNoComando(const std::function<void()>& executa, const QString& inicio, bool ultimo,
+                         const std::function<void()>& prepara)
+  {
+    const auto executaSemEscapar = [&] {
+      try {
+        executa();
+      } catch (const EErro& e) {
+        ADD_FAILURE() << "a falha escapou: " << e.mensagem().toStdString();
+      }
+    };
+    prepara();
+    erros.clear();
+    TInjecaoFalhas::armar(0, cn());
+    executaSemEscapar();
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const QStringList comandos = TInjecaoFalhas::textos();
+    int n = 0;
+    for (int i = 0; i < comandos.size(); ++i)
+      if (comandos[i].startsWith(inicio) && (ultimo || n == 0)) n = i + 1;
+    if (n == 0) {
+      ADD_FAILURE() << "nenhum comando começa com " << inicio.toStdString();
+      return {};
+    }
+    prepara();
+    erros.clear();
+    TInjecaoFalhas::armar(n, cn());
+    executaSemEscapar();
+    TInjecaoFalhas::desarmar();
+    EXPECT_TRUE(TInjecaoFalhas::disparou());
+    EXPECT_EQ(TInjecaoFalhas::comandoFalho().toStdString(), comandos[n - 1].toStdString());
+    return TInjecaoFalhas::mensagem(n);
+  }
+  // The same for a run of the entry at `posicao` (`prepara` makes it pending).
+  QString falhaNoComando(int posicao, const QString& inicio, bool ultimo, const std::function<void()>& prepara)
+  {
+    return falhaNoComando([&] { roda({posicao}); }, inicio, ultimo, prepara);
+  }
   // The table's columns in their order, each as "NAME DOMAIN [NN] [=default]".
   QStringList colunas(const QString& tabela)
   {

@@ -378,3 +378,26 @@ TEST_F(PassosBanco1302, Banco1308TurnoDoMovimento)
   EXPECT_TRUE(mensagemDe("UPDATE MVGERAL SET QUANTIDADE = 2 WHERE SEQUENCIA = 1").contains("reprocessa P1 1 A"));
   EXPECT_EQ(mensagemDe("UPDATE MVGERAL SET QUANTIDADE = 2 WHERE SEQUENCIA = 2"), "");
 }
+
+// Each statement of 13.05 that reports its own failure and lets the step go
+// on does so under its title, whole, as the update window's error list
+// shows it (two blanks before "CAMP:").
+TEST_F(PassosBanco1302, Banco1305TitulosDasFalhas)
+{
+  rodaDeNovo(94);
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    const char* titulo;
+  } casos[] = {
+    {"CREATE OR ALTER PROCEDURE PTOTALIZA_PEDIDOCI", "fbAtualizaEstruturaIndex TAB: PTOTALIZA_PEDIDOCI  CAMP:"},
+    {"CREATE OR ALTER PROCEDURE PRATEIA_DESC_NFSAIDI", "fbAtualizaEstruturaIndex TAB: PRATEIA_DESC_NFSAIDI  CAMP:"},
+    {"SET GENERATOR GEN_ID_ENTREGA_C TO", "fbAtualizaEstruturaIndex GEN: GEN_ID_ENTREGA_C  CAMP:"},
+    {"SET GENERATOR GEN_ID_ENTREGA_I TO", "fbAtualizaEstruturaIndex GEN: GEN_ID_ENTREGA_I  CAMP:"},
+    {"UPDATE NFENTRC SET NFENTRC.DT_CONHECFRETE", "fbAtualizaEstruturaIndex TAB: NFENTRC  CAMP:"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    const QString falha = falhaNoComando(94, QString::fromLatin1(c.comando), false, [&] { pendente(94); });
+    EXPECT_EQ(erros, QStringList{QString::fromLatin1(c.titulo) + " | Exceção: " + falha});
+  }
+}

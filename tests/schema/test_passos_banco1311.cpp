@@ -705,3 +705,62 @@ TEST_F(PassosBanco1311, ReservaEChaveDaNFeCortadasERetomadas)
     },
     QStringLiteral("TABLE PARANFE "));
 }
+
+// Each statement of 13.11 and 14.12 that fails is reported under its
+// routine's title as the update window's error list shows it, whole (%F
+// stands for the failure's message): a failure that ends 14.12's actions is
+// reported again under "Script 14.12"; the routines with a guard of their
+// own report once and the step goes on.
+TEST_F(PassosBanco1311, TitulosDasFalhas)
+{
+  const auto precosSemGrade = [this] {
+    const QString atual = chave("PRECOSESPECIAIS").section(':', 0, 0);
+    if (!atual.isEmpty()) sql("ALTER TABLE PRECOSESPECIAIS DROP CONSTRAINT " + atual);
+    falhaDe("ALTER TABLE PRECOSESPECIAIS DROP CODGRADE");
+    for (const char* c : {"CODPROD", "CODCLIENTE_STATUS", "DATAINICIAL", "DATAFINAL"})
+      sql("ALTER TABLE PRECOSESPECIAIS ALTER " + QString::fromLatin1(c) + " SET NOT NULL");
+    sql("ALTER TABLE PRECOSESPECIAIS ADD CONSTRAINT PK_PRECOSESPECIAIS PRIMARY KEY "
+        "(CODPROD, CODCLIENTE_STATUS, DATAINICIAL, DATAFINAL)");
+  };
+  const auto preVendaDa95 = [this] {
+    sql("INSERT INTO FILIAIS (CODEMPRESA) SELECT '95' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FILIAIS "
+        "WHERE CODEMPRESA = '95')");
+    sql("UPDATE PARAMECF SET IMPORTAPEDIDO = 'N'");
+    sql("UPDATE OR INSERT INTO PARAMECF (CODEMPRESA, IMPORTAPEDIDO) VALUES ('95', 'S') MATCHING (CODEMPRESA)");
+    falhaDe("DROP SEQUENCE GENPDV95");
+  };
+  const std::function<void()> nada = [] {};
+  const std::function<void()> icmsReduzido = [this] { sql("UPDATE PARAFAT SET ICMSBASEREDUZIDA = 'S'"); };
+  const struct {
+    int posicao;
+    const char* comando; // how the statement made to fail begins
+    std::function<void()> preparo;
+    QStringList erros;
+  } casos[] = {
+    {97, "ALTER TABLE PRECOSESPECIAIS DROP CONSTRAINT PK_PRECOSESPECIAIS", precosSemGrade,
+     {"pAtualizaScript1311/PAlterarPrecosEspeciais TAB: PRECOSESPECIAIS | Exceção: %F"}},
+    {97, "UPDATE PRECOSESPECIAIS SET CODGRADE = '0000'", precosSemGrade,
+     {"pAtualizaScript1311/PAlterarPrecosEspeciais TAB: PRECOSESPECIAIS | Exceção: %F"}},
+    {100, "UPDATE CDOPERC SET ICMSBASEREDUZIDA = 'S'", icmsReduzido,
+     {"pAtualizaScript1412/PAtualizaIcmsBaseReduzida TAB: CdOperc  | Exceção: %F", "Script 14.12 | Exceção: %F"}},
+    {100, "CREATE OR ALTER PROCEDURE PRATEIA_DESC_NFSAIDI", nada,
+     {"pAtualizaScript1412/PAlteraProcedurePRateia_Desc_NFSaidI PROCEDURE: PRATEIA_DESC_NFSAIDI  CAMP: | Exceção: %F"}},
+    {100, "UPDATE PARANFEWS SET VERSAOXML = '2.00'", nada,
+     {"pAtualizaScript1412/PAtualizaNFeVersaoXML TAB: ParaNfeWS CAMP: VersaoXML  | Exceção: %F",
+      "Script 14.12 | Exceção: %F"}},
+    {100, "Create Generator GENPDV95", preVendaDa95,
+     {"pAtualizaScript1412/PAtualizaGenPDVPorEmpresa GEN: GENPDV95 | Erro ao gerar generator: Problemas ao criar "
+      "generator.\rMotivo: %F"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    rodaDeNovo(c.posicao);
+    const QString falha = falhaNoComando(c.posicao, QString::fromLatin1(c.comando), false, [&] {
+      c.preparo();
+      pendente(c.posicao);
+    });
+    QStringList esperados;
+    for (const QString& e : c.erros) esperados << QString(e).replace(QLatin1String("%F"), falha);
+    EXPECT_EQ(erros, esperados);
+  }
+}

@@ -277,29 +277,33 @@ TEST_F(PassosBanco1407, CampoVersoesEChavePrimaria)
 }
 
 // The installation's company decides the column two customers asked for
-// (its name trimmed, exactly); the projects parameter decides the project
-// indices. Users' passwords stay as they are for every installation: a
-// cleared password would open the user's login without one.
+// and the clearing of the passwords that several users share (its name
+// trimmed, exactly); the projects parameter decides the project indices.
+// A cleared password matches no typed one: the user waits for a new one.
 TEST_F(PassosBanco1407, AcoesPorEmpresaEIndicesDeProjetos)
 {
   sql("CREATE TABLE PARASFA (CODEMPRESA VARCHAR(2))");
-  sql("DELETE FROM CADUSUA WHERE USUARIO IN ('REPETE1', 'REPETE2', 'UNICO');"
-      "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE1', 'IGUAL');"
-      "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE2', 'IGUAL');"
-      "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('UNICO', 'SO MINHA')");
+  const QStringList senhasGuardadas = {"REPETE1=IGUAL", "REPETE2=IGUAL", "UNICO=SO MINHA"};
+  const QStringList senhasLimpas = {"REPETE1=(nula)", "REPETE2=(nula)", "UNICO=SO MINHA"};
   const struct {
     const char* empresa;
     const char* projetos;
     bool coluna;
     int indicesProjeto;
+    bool limpaSenhas;
   } casos[] = {
-    {"MORAVIA ZINCO E LUZ", "S", true, 2},
-    {"  MORAVIA LAMINADOS INDUSTRIAIS ", "N", true, 0},
-    {"MORAVIA ZINCO", "S", false, 2},
-    {"OUTRA EMPRESA", "N", false, 0},
+    {"MORAVIA ZINCO E LUZ", "S", true, 2, true},
+    {" MORAVIA ZINCO E LUZ  ", "N", true, 0, true},
+    {"  MORAVIA LAMINADOS INDUSTRIAIS ", "N", true, 0, false},
+    {"MORAVIA ZINCO", "S", false, 2, false},
+    {"OUTRA EMPRESA", "N", false, 0, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.empresa);
+    sql("DELETE FROM CADUSUA WHERE USUARIO IN ('REPETE1', 'REPETE2', 'UNICO');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE1', 'IGUAL');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE2', 'IGUAL');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('UNICO', 'SO MINHA')");
     falhaDe("ALTER TABLE PARASFA DROP VENDAVISTACLIBLOQ");
     falhaDe("DROP INDEX DOCUREC_PRJ01");
     falhaDe("DROP INDEX DOCUPAG_PRJ01");
@@ -314,9 +318,59 @@ TEST_F(PassosBanco1407, AcoesPorEmpresaEIndicesDeProjetos)
                     "WHERE RDB$RELATION_NAME = 'PARASFA' AND RDB$FIELD_NAME = 'VENDAVISTACLIBLOQ'"),
               c.coluna ? "VARCHAR11" : "");
     EXPECT_EQ(indices("'DOCUREC_PRJ01', 'DOCUPAG_PRJ01'"), c.indicesProjeto);
-    EXPECT_EQ(linhas("SELECT TRIM(USUARIO) || '=' || TRIM(SENHA) FROM CADUSUA WHERE USUARIO IN "
+    EXPECT_EQ(linhas("SELECT TRIM(USUARIO) || '=' || COALESCE(TRIM(SENHA), '(nula)') FROM CADUSUA WHERE USUARIO IN "
                      "('REPETE1', 'REPETE2', 'UNICO') ORDER BY USUARIO"),
-              QStringList({"REPETE1=IGUAL", "REPETE2=IGUAL", "UNICO=SO MINHA"}));
+              c.limpaSenhas ? senhasLimpas : senhasGuardadas);
   }
   sql("DROP TABLE PARASFA");
+}
+
+// Each statement of 14.07 that fails is reported under its routine's title as
+// the update window's error list shows it, whole, and ends the step's
+// actions there; the passwords shared by several users are cleared all
+// together or not at all.
+TEST_F(PassosBanco1407, TitulosDasFalhas)
+{
+  TSessao::get()->setNomeEmpresa(QString::fromLatin1(kEmpresaZincoELuz));
+  pendente(99);
+  roda({99});
+  const QString chaveItens = chave("RECEITAOFTALMOLOGICA").section(':', 1);
+  ASSERT_FALSE(chaveItens.isEmpty());
+  // What the step finds again before each run: two pairs of users sharing a
+  // password and the old foreign key of the prescription items.
+  const auto prepara = [&] {
+    sql("DELETE FROM CADUSUA WHERE USUARIO IN ('REPETE1', 'REPETE2', 'REPETE3', 'REPETE4', 'UNICO');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE1', 'IGUAL');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE2', 'IGUAL');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE3', 'OUTRA');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('REPETE4', 'OUTRA');"
+        "INSERT INTO CADUSUA (USUARIO, SENHA) VALUES ('UNICO', 'SO MINHA')");
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+              "'FK_CABRECECEITA_STATUSRECEITA'") == "0")
+      sql("ALTER TABLE RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_STATUSRECEITA FOREIGN KEY (" + chaveItens +
+          ") REFERENCES RECEITAOFTALMOLOGICA (" + chaveItens + ")");
+    pendente(99);
+  };
+  const QString senhas = QStringLiteral("SELECT COUNT(SENHA) FROM CADUSUA WHERE USUARIO IN ('REPETE1', 'REPETE2', "
+                                        "'REPETE3', 'REPETE4', 'UNICO')");
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    bool ultimo;         // the last such statement of the run, not the first
+    const char* titulo;
+  } casos[] = {
+    {"UPDATE CADUSUA SET SENHA = NULL", true, "pAtualizaScript1407/PLimpaSenhasRepetidas TAB: CADUSUA "},
+    {" alter table RECEITAOFTALMOLOGICA drop constraint FK_CABRECECEITA_STATUSRECEITA", false,
+     "pAtualizaScript1407/FK_CABRECECEITA_STATUSRECEITA TAB: ReceitaOftalmologica "},
+    {"DELETE FROM PARANFEXSD WHERE NOMEARQUIVO IN", false, "pAtualizaScript1407/PExcluirParaNFeXsdV110 TAB: ParanfeXsd "},
+    {"UPDATE PARANFE SET URLWSZIVINFORMATICA", false,
+     "pAtualizaScript1407/PAlterarConteudoCamposArmazenamentoNFe TAB: ParaNFe "},
+    {"UPDATE PARANFE SET UFWS = 'AN'", false, "pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFe "},
+    {"DELETE FROM PARANFEWS WHERE UFWS = 'ES'", false, "pAtualizaScript1407/PAlterarWSParaSefazVirtual TAB: ParaNFeWS "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    const QString falha = falhaNoComando(99, QString::fromLatin1(c.comando), c.ultimo, prepara);
+    EXPECT_EQ(erros, QStringList{QString::fromLatin1(c.titulo) + " | Exceção: " + falha});
+    EXPECT_EQ(valor(senhas), QString::fromLatin1(c.ultimo ? "5" : "1"));
+  }
 }

@@ -580,3 +580,97 @@ TEST_F(PassosBanco1504, Banco1507ContatosCortadosEmCadaComando)
     },
     QStringLiteral("CLIENTECONTATOS"));
 }
+
+// 15.10 on label layouts of the older shape (keyed without the model) and
+// with the external ROUND declared: each of their statements that fails is
+// reported under its routine's title as the error list shows it, whole; the
+// routine stops there and the step goes on without another report.
+TEST_F(PassosBanco1504, Banco1510TitulosDasFalhas)
+{
+  pendente(104);
+  roda({104});
+  const auto declaraRound = [this] {
+    if (valor("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE UPPER(RDB$FUNCTION_NAME) = 'ROUND' AND RDB$MODULE_NAME IS NOT "
+              "NULL") != "0")
+      return true;
+    return falhaDe("DECLARE EXTERNAL FUNCTION ROUND DOUBLE PRECISION RETURNS DOUBLE PRECISION BY VALUE "
+                   "ENTRY_POINT 'IB_UDF_round' MODULE_NAME 'ib_udf'")
+      .isEmpty();
+  };
+  const auto prepara = [&] {
+    const QString atual = chave("TABETQ").section(':', 0, 0);
+    if (!atual.isEmpty()) sql("ALTER TABLE TABETQ DROP CONSTRAINT " + atual);
+    falhaDe("ALTER TABLE TABETQ DROP MODELO");
+    sql("ALTER TABLE TABETQ ADD CONSTRAINT PK_TABETQ PRIMARY KEY (ARQUIVO, POSICAO)");
+    sql("DELETE FROM TABETQ;INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('3', 1);"
+        "INSERT INTO TABETQ (ARQUIVO, POSICAO) VALUES ('1', 2)");
+    pendente(104);
+  };
+  const QString tabetq = QStringLiteral("PAtualizaTABETQ   TAB: TABETQ   CAMP: ");
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    QString titulo;
+    bool precisaRound;
+  } casos[] = {
+    {"ALTER TABLE TABETQ DROP CONSTRAINT PK_TABETQ", tabetq + "Exclui PK", false},
+    {"ALTER TABLE TABETQ ADD MODELO", tabetq + "Cria campo MODELO", false},
+    {"UPDATE TABETQ SET MODELO = 0", tabetq + "Update campo MODELO", false},
+    {"ALTER TABLE TABETQ ADD CONSTRAINT PK_TABETQ", tabetq + "Cria PK", false},
+    {"UPDATE TABETQ SET MODELO = 1", tabetq + "Atualiza MODELOS", false},
+    {"DROP EXTERNAL FUNCTION ROUND", QString::fromUtf8("pExcluiUDFRound   TAB: UDF´s   CAMP: Exclui UDF Round"), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    if (c.precisaRound && !declaraRound()) continue; // a server without the engine's function library
+    const QString falha = falhaNoComando(104, QString::fromLatin1(c.comando), false, [&] {
+      prepara();
+      if (c.precisaRound) declaraRound();
+    });
+    EXPECT_EQ(erros, QStringList{c.titulo + " | Exceção: " + falha});
+  }
+}
+
+// Each statement of 15.04's routines with a guard of their own that fails is
+// reported once under the routine's title, whole (%F stands for the
+// failure's message), and the step goes on; on a database of the older suite,
+// where the step writes its reference rows too.
+TEST_F(PassosBanco1504, Banco1504TitulosDasFalhas)
+{
+  comoBancoAntigo(pAtualizaScript1504);
+  const QString chaveReceita = chave("CAB_RECEITAOFTALMOLOGICA").section(':', 1);
+  ASSERT_FALSE(chaveReceita.isEmpty());
+  sql("INSERT INTO FILIAIS (CODEMPRESA) SELECT '95' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FILIAIS "
+      "WHERE CODEMPRESA = '95')");
+  sql("UPDATE PARAMECF SET IMPORTAPEDIDO = 'N'");
+  sql("UPDATE OR INSERT INTO PARAMECF (CODEMPRESA, IMPORTAPEDIDO) VALUES ('95', 'S') MATCHING (CODEMPRESA)");
+  // What every run finds: the prescriptions' old reference to the status,
+  // a branch importing orders without its pre-sale generator, the shift of
+  // the cash closing with a default, a status and a model missing.
+  const auto prepara = [&] {
+    if (valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+              "'FK_CABRECECEITA_STATUSRECEITA'") == "0")
+      sql("ALTER TABLE CAB_RECEITAOFTALMOLOGICA ADD CONSTRAINT FK_CABRECECEITA_STATUSRECEITA FOREIGN KEY (" +
+          chaveReceita + ") REFERENCES CAB_RECEITAOFTALMOLOGICA (" + chaveReceita + ")");
+    falhaDe("DROP SEQUENCE GENPDV95");
+    sql("ALTER TABLE FECHACXAC ALTER CODTURNO SET DEFAULT '00'");
+    sql("DELETE FROM STATUSCONFERENCIA WHERE CODIGO = 2;DELETE FROM MODELOSNF WHERE MODELO = '55'");
+  };
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    const char* erro;
+  } casos[] = {
+    {"Alter Table CAB_RECEITAOFTALMOLOGICA Drop Constraint FK_CABRECECEITA_STATUSRECEITA",
+     "PExcluirFKCabReceitaStatus | Erro ao excluir FK_CABRECECEITA_STATUSRECEITA : %F"},
+    {"Create Generator GENPDV95",
+     "PAtualizaGenPDVPorEmpresa1504 | Erro ao gerar generator: Problemas ao criar generator.\rMotivo: %F"},
+    {"ALTER TABLE FECHACXAC ALTER CODTURNO DROP DEFAULT", "PATUALIZAFECHACXAC | Exceção: %F"},
+    {"INSERT INTO STATUSCONFERENCIA", "pAtualizaScript1504/PInsereStatusConferenciaOC TAB: STATUSCONFERENCIA | Exceção: %F"},
+    {"INSERT INTO MODELOSNF", "pAtualizaScript1504/PIncluiModelosNf TAB: MODELOSNF | Exceção: %F"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    const QString falha = falhaNoComando([&] { comoBancoAntigo(pAtualizaScript1504); },
+                                         QString::fromLatin1(c.comando), false, prepara);
+    EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.erro).replace(QLatin1String("%F"), falha)});
+  }
+}
