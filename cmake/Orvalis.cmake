@@ -1,6 +1,9 @@
 # Common helpers: one library per source folder, sources picked up by glob so
 # that adding a class pair never needs a CMake edit.
 set(ORV_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+# The test binaries' own: the one above plus the test frameworks and how a
+# failed assertion prints Qt values.
+set(ORV_PCH_TESTES ${CMAKE_SOURCE_DIR}/tests/support/pch_testes.h)
 
 # The libraries in layers, bottom to top: each may use (link to, include
 # from) only the libraries to its left, so that the graph has no cycles. A
@@ -23,6 +26,7 @@ function(orv_biblioteca nome)
   target_link_libraries(${nome} PUBLIC ${A_DEPENDE} PRIVATE ${A_PRIVADO})
   target_compile_options(${nome} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_precompile_headers(${nome} PRIVATE ${ORV_PCH})
+  set_property(TARGET ${nome} PROPERTY JOB_POOL_COMPILE orv_compila_bibliotecas)
 endfunction()
 
 # How many processes each test binary is split into (GoogleTest's sharding):
@@ -59,11 +63,15 @@ function(orv_testes pasta)
   set(_alvo testes_${pasta})
   add_executable(${_alvo} ${_fontes})
   target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE} orv_suporte_testes GTest::gtest GTest::gmock)
-  target_precompile_headers(${_alvo} PRIVATE ${ORV_PCH})
-  # Test code itself is compiled without optimisation: it spends its time in
-  # the engine and the libraries (built optimised), and -O0 halves its
-  # compile time, the larger part of a CI build.
-  target_compile_options(${_alvo} PRIVATE -O0 -include ${CMAKE_SOURCE_DIR}/tests/support/UImpressaoQt.h)
+  # Every test source gets the precompiled header first (a header forced in
+  # before it would make the compiler ignore it).
+  target_precompile_headers(${_alvo} PRIVATE ${ORV_PCH_TESTES})
+  # Test code itself is compiled without optimisation and without debug
+  # information: it spends its time in the engine and the libraries (built
+  # optimised, with their debug information), and this halves its compile
+  # time, the larger part of a CI build.
+  target_compile_options(${_alvo} PRIVATE -O0 -g0)
+  set_property(TARGET ${_alvo} PROPERTY JOB_POOL_COMPILE orv_compila_testes)
   # A shard of a loaded two-core machine takes up to about three times what
   # it takes alone on a quiet one; the limit leaves room above that.
   set(_limite 1500)

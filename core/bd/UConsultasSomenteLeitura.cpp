@@ -289,7 +289,10 @@ void TConsultasSomenteLeitura::conecta() const
   }
   // Through a server: a new password for each runner, given by the
   // program's own user; another workstation doing the same meanwhile makes
-  // the login fail, and it is given again.
+  // the login fail, and it is given again. Many workstations starting their
+  // reports together can collide several times in a row: each try waits a
+  // little longer, by a random amount, so they fall apart.
+  constexpr int kTentativas = 20;
   for (int tentativa = 1;; ++tentativa) {
     const QString senha = csl_senhaAleatoria();
     try {
@@ -303,10 +306,11 @@ void TConsultasSomenteLeitura::conecta() const
       // Another workstation giving the same user its password at the same
       // moment: the server refuses one of the two; it is given again.
       const QString causa = e.mensagem();
-      if (tentativa < 5 && (causa.contains(QLatin1String("modify record error"), Qt::CaseInsensitive) ||
+      if (tentativa < kTentativas && (causa.contains(QLatin1String("modify record error"), Qt::CaseInsensitive) ||
                             causa.contains(QLatin1String("update conflicts"), Qt::CaseInsensitive) ||
                             causa.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))) {
-        QThread::msleep(50 * tentativa);
+        QThread::msleep(static_cast<unsigned long>(20 * std::min(tentativa, 10)) +
+                        QRandomGenerator::global()->bounded(50u));
         continue;
       }
       throw EBancoDados(QStringLiteral("Não foi possível preparar o acesso dos relatórios ao banco de dados: o usuário "
@@ -318,7 +322,7 @@ void TConsultasSomenteLeitura::conecta() const
       m_conexao->conectar();
       return;
     } catch (const EBancoDados& e) {
-      if (e.codigoGds() != kGdsLogin || tentativa >= 5) throw;
+      if (e.codigoGds() != kGdsLogin || tentativa >= kTentativas) throw;
     }
   }
 }

@@ -445,7 +445,7 @@ QDate completaEdit(QLineEdit* edit, int anoPivo)
 }
 
 // Makes current the tab page that holds the widget (the nearest one).
-void mostraAba(QWidget* controle)
+void mostraAbaMaisProxima(QWidget* controle)
 {
   for (QWidget* w = controle; w; w = w->parentWidget()) {
     QWidget* pilha = w->parentWidget();
@@ -458,12 +458,12 @@ void mostraAba(QWidget* controle)
 }
 
 // First letter in capitals, the rest in lower case.
-QString capitaliza(const QString& texto) { return texto.left(1).toUpper() + texto.mid(1).toLower(); }
+QString capitalizaPalavra(const QString& texto) { return texto.left(1).toUpper() + texto.mid(1).toLower(); }
 
 // Warns about a wrong edit of a period and sends the user back to it.
 bool recusaEdit(QLineEdit* edit, const QString& mensagem, bool comAba)
 {
-  if (comAba) mostraAba(edit);
+  if (comAba) mostraAbaMaisProxima(edit);
   TMessageUtil::FAlerta(mensagem, edit);
   return false;
 }
@@ -498,26 +498,26 @@ bool TFuncoesTexto::FValidaPeriodo(QLineEdit* edtInicio, QLineEdit* edtFim, bool
 
   if (!inicio.isValid()) {
     if (!saindoInicio) return true;
-    return recusaEdit(edtInicio, capitaliza(nomeInicio) + (dataEmBranco(edtInicio->text())
+    return recusaEdit(edtInicio, capitalizaPalavra(nomeInicio) + (dataEmBranco(edtInicio->text())
                                                              ? QStringLiteral(" não pode ficar em branco.")
                                                              : QStringLiteral(" inválida.")),
                       mostraAba);
   }
   if (!fim.isValid()) {
     if (!saindoFim) return true;
-    return recusaEdit(edtFim, capitaliza(nomeFim) + (dataEmBranco(edtFim->text())
+    return recusaEdit(edtFim, capitalizaPalavra(nomeFim) + (dataEmBranco(edtFim->text())
                                                        ? QStringLiteral(" não pode ficar em branco.")
                                                        : QStringLiteral(" inválida.")),
                       mostraAba);
   }
   if (saindoInicio && validaOrdem && fim < inicio)
     return recusaEdit(edtInicio,
-                      capitaliza(nomeInicio) + QStringLiteral(" não pode ser maior que ") + nomeFim.toLower()
+                      capitalizaPalavra(nomeInicio) + QStringLiteral(" não pode ser maior que ") + nomeFim.toLower()
                         + QLatin1Char('.'),
                       mostraAba);
   if (saindoFim && fim < inicio)
     return recusaEdit(edtFim,
-                      capitaliza(nomeFim) + QStringLiteral(" não pode ser menor que ") + nomeInicio.toLower()
+                      capitalizaPalavra(nomeFim) + QStringLiteral(" não pode ser menor que ") + nomeInicio.toLower()
                         + QLatin1Char('.'),
                       mostraAba);
   return true;
@@ -549,7 +549,7 @@ bool TFuncoesTexto::FValidaDataEdit(QLineEdit* edit, const QString& nome, int an
     if (aceitaBranco) return true;
     return recusaEdit(edit, nome + QStringLiteral(" não pode ficar em branco. "), true);
   }
-  mostraAba(edit);
+  mostraAbaMaisProxima(edit);
   edit->selectAll();
   TMessageUtil::FAlerta(nome + QStringLiteral(" inválida. "), edit);
   return false;

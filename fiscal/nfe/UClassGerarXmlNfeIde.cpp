@@ -1,5 +1,6 @@
 // The identification group ide and the operation-type readers that decide its codes.
 #include "UClassGerarXmlNfe.h"
+#include "UCamposNFe.h"
 #include "UConsultasNFe.h"
 #include "core/base/UConversao.h"
 #include "commerce/invoices/URestituicaoicmsstdev.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+using nfe::campo;
+
 std::mutex& travaReferenciasIde()
 {
   static std::mutex m;
@@ -24,11 +27,6 @@ TConstrutorReferenciasNFe& construtorReferenciasIde()
 {
   static TConstrutorReferenciasNFe c;
   return c;
-}
-
-QString campo(const TConsulta& q, const char* nome)
-{
-  return q.FieldByName(QString::fromLatin1(nome)).AsString();
 }
 
 int inteiro(const TConsulta& q, const char* nome)

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoExtenso {
   double valor;
   const char* texto;
 };
@@ -22,7 +22,7 @@ std::string extenso(double valor)
 
 TEST(Extenso, ValoresEscritos)
 {
-  const Caso casos[] = {
+  const CasoExtenso casos[] = {
     {0.00, "ZERO REAIS"},
     {0.01, "UM CENTAVO DE REAL"},
     {0.50, "CINQUENTA CENTAVOS DE REAL"},
@@ -56,7 +56,7 @@ TEST(Extenso, ValoresEscritos)
     {999999999999.99, "NOVECENTOS E NOVENTA E NOVE BILHOES, NOVECENTOS E NOVENTA E NOVE MILHOES, NOVECENTOS E "
                       "NOVENTA E NOVE MIL E NOVECENTOS E NOVENTA E NOVE REAIS E NOVENTA E NOVE CENTAVOS"},
   };
-  for (const Caso& c : casos) EXPECT_EQ(extenso(c.valor), c.texto) << c.valor;
+  for (const CasoExtenso& c : casos) EXPECT_EQ(extenso(c.valor), c.texto) << c.valor;
 }
 
 // An amount that rounds to no cent is written like zero, never as nothing.

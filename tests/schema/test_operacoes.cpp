@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Verificacao {
+struct VerificacaoOperacao {
   const char* consulta;
   const char* esperado;
 };
@@ -21,7 +21,7 @@ struct CasoIdempotencia {
   const char* nome;
   const char* preparo;
   std::function<void(TUtilsAtualizaBD&)> operacao;
-  std::vector<Verificacao> verificacoes;
+  std::vector<VerificacaoOperacao> verificacoes;
 };
 
 QString campoInfo(const char* tabela, const char* campo, const char* coluna)
@@ -190,7 +190,7 @@ TEST_F(Operacoes, CadaOperacaoChegaAoAlvoEDepoisNaoMudaNada)
     sql(c.preparo);
     auto motor = novoMotor();
     c.operacao(*motor);
-    for (const Verificacao& v : c.verificacoes) EXPECT_EQ(valor(v.consulta), QString::fromUtf8(v.esperado)) << v.consulta;
+    for (const VerificacaoOperacao& v : c.verificacoes) EXPECT_EQ(valor(v.consulta), QString::fromUtf8(v.esperado)) << v.consulta;
     const QString antes = retrato();
     c.operacao(*motor);
     EXPECT_EQ(retrato(), antes) << "a segunda chamada mudou algo";
@@ -580,7 +580,7 @@ TEST_F(Operacoes, FalhaRelatadaComOsTitulosDeCadaOperacao)
     std::function<void(TUtilsAtualizaBD&)> operacao;
     QStringList titulos;
     Detalhe detalhe;
-    std::vector<Verificacao> verificacoes;
+    std::vector<VerificacaoOperacao> verificacoes;
   };
   const QString longo(300, QLatin1Char('x'));
   const QString urlLonga = "https://" + longo;
@@ -718,7 +718,7 @@ TEST_F(Operacoes, FalhaRelatadaComOsTitulosDeCadaOperacao)
     }
     EXPECT_EQ(motor->FHouveErro(), !c.titulos.isEmpty());
     EXPECT_FALSE(cn()->emTransacao()) << "transação do motor deixada aberta";
-    for (const Verificacao& v : c.verificacoes) EXPECT_EQ(valor(v.consulta), QString::fromUtf8(v.esperado)) << v.consulta;
+    for (const VerificacaoOperacao& v : c.verificacoes) EXPECT_EQ(valor(v.consulta), QString::fromUtf8(v.esperado)) << v.consulta;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "UApoioShell.h"
+#include <QMdiSubWindow>
 #include "UCliqueUsuario.h"
 #include "core/acesso/UTabelaAcessos.h"
 #include "core/bd/UConexao.h"
@@ -117,4 +118,11 @@ QStringList TesteShell::novasMensagens()
   for (int i = m_mensagensVistas; i < roteiro->caixas().size(); ++i) r << roteiro->caixas()[i].texto;
   m_mensagensVistas = int(roteiro->caixas().size());
   return r;
+}
+
+QMdiSubWindow* molduraDaJanela(QWidget* janela)
+{
+  QWidget* m = janela;
+  while (m && !qobject_cast<QMdiSubWindow*>(m)) m = m->parentWidget();
+  return qobject_cast<QMdiSubWindow*>(m);
 }

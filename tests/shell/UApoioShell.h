@@ -11,6 +11,7 @@
 #include <memory>
 
 class QDialog;
+class QMdiSubWindow;
 class QWidget;
 class TMenuPrin;
 class TTelaSenha;
@@ -18,6 +19,9 @@ class TTelaSenha;
 // The program as a new start leaves it, on the given database: its
 // connections, parameters, printer settings, rights, windows and globals.
 void PRecomecaProgramaNoBanco(const QString& banco);
+
+// The frame of the working area that holds a window (null outside one).
+QMdiSubWindow* molduraDaJanela(QWidget* janela);
 
 class TesteShell : public TesteComBanco {
 protected:

@@ -42,13 +42,6 @@ void processaJm()
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QMdiSubWindow* molduraJm(QWidget* j)
-{
-  QWidget* m = j;
-  while (m && !qobject_cast<QMdiSubWindow*>(m)) m = m->parentWidget();
-  return qobject_cast<QMdiSubWindow*>(m);
-}
-
 // The button of a window that closes it, as its user sees it.
 QAbstractButton* botaoSair(QWidget* j)
 {
@@ -220,7 +213,7 @@ TEST_F(JanelasModais, CadaJanelaDoCatalogoFechaPeloSair)
   for (const QString& chave : TCatalogoJanelas::chaves()) {
     QPointer<QWidget> j = abre(chave);
     if (!j) continue;  // refused on opening
-    QPointer<QMdiSubWindow> sub = molduraJm(j);
+    QPointer<QMdiSubWindow> sub = molduraDaJanela(j);
     // A window closed in the middle of something asks whether to give it up: yes.
     roteiro = TRoteiroMensagens::instalar();
     for (int i = 0; i < 3; ++i) roteiro->responder(true);

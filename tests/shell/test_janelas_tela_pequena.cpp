@@ -54,13 +54,6 @@ void processa()
   }
 }
 
-QMdiSubWindow* moldura(QWidget* j)
-{
-  QWidget* m = j;
-  while (m && !qobject_cast<QMdiSubWindow*>(m)) m = m->parentWidget();
-  return qobject_cast<QMdiSubWindow*>(m);
-}
-
 class JanelasTelaPequena : public TesteShell {
 protected:
   void SetUp() override
@@ -109,7 +102,7 @@ protected:
   {
     const QString pasta = qEnvironmentVariable("ORV_FOTOS_JANELAS");
     if (pasta.isEmpty()) return;
-    QWidget* m = moldura(j);
+    QWidget* m = molduraDaJanela(j);
     (m ? m : j)->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
   }
 
@@ -139,7 +132,7 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
     }
     ++abertas;
     const QString nome = QStringLiteral("%1 [%2]").arg(j->windowTitle(), chave);
-    QMdiSubWindow* sub = moldura(j);
+    QMdiSubWindow* sub = molduraDaJanela(j);
     if (!sub) {
       problemas << QStringLiteral("%1: não abriu como janela filha").arg(nome);
     } else {
@@ -172,7 +165,7 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
     // A mode entered and left gives the window back at the size it had: the
     // buttons stay where the user's mouse expects them.
     const auto tamanho = [&j] {
-      QMdiSubWindow* m = moldura(j);
+      QMdiSubWindow* m = molduraDaJanela(j);
       return m ? m->size() : (j ? j->size() : QSize());
     };
     const auto mesmoTamanho = [&](const QSize& antes, const char* modo) {
@@ -228,7 +221,7 @@ TEST_F(JanelasTelaPequena, CadaJanelaDoCatalogoCabeInteiraNaTela)
     // A window closed in the middle of an inclusion asks whether to give it up: yes.
     roteiro = TRoteiroMensagens::instalar();
     for (int i = 0; i < 3; ++i) roteiro->responder(true);
-    sub = moldura(j);
+    sub = molduraDaJanela(j);
     if (sub) sub->close();
     else if (j) j->close();
     processa();
@@ -384,11 +377,11 @@ TEST_F(JanelasTelaPequena, ConsultasMostramOQueAcharam)
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(botoesEmBranco(j), QStringList{});
     // The frame fits the working area.
-    if (QMdiSubWindow* sub = moldura(j))
+    if (QMdiSubWindow* sub = molduraDaJanela(j))
       EXPECT_TRUE(QRect(QPoint(0, 0), menu()->AreaMdi()->viewport()->size()).contains(sub->geometry()));
     roteiro = TRoteiroMensagens::instalar();
     for (int i = 0; i < 3; ++i) roteiro->responder(true);
-    if (QMdiSubWindow* sub = moldura(j)) sub->close();
+    if (QMdiSubWindow* sub = molduraDaJanela(j)) sub->close();
     processa();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -425,7 +418,7 @@ TEST_F(JanelasTelaPequena, ResultadoMostradoDepoisDeAbertaTemEspaco)
     QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
     processa();
     ASSERT_TRUE(j);
-    QMdiSubWindow* sub = moldura(j);
+    QMdiSubWindow* sub = molduraDaJanela(j);
     ASSERT_TRUE(sub);
     const QSize aberta = sub->size();
     QPushButton* botao = j->findChild<QPushButton*>(QString::fromLatin1(c.botao));

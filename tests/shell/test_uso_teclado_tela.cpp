@@ -55,14 +55,6 @@ protected:
   }
 };
 
-// The frame of the working area that holds a window.
-QMdiSubWindow* moldura(QWidget* j)
-{
-  QWidget* m = j;
-  while (m && !qobject_cast<QMdiSubWindow*>(m)) m = m->parentWidget();
-  return qobject_cast<QMdiSubWindow*>(m);
-}
-
 // The first control of a window the Tab key would reach.
 QWidget* primeiroCampo(QWidget* janela)
 {
@@ -73,7 +65,7 @@ QWidget* primeiroCampo(QWidget* janela)
   return nullptr;
 }
 
-void processa()
+void processaComExclusoes()
 {
   for (int i = 0; i < 4; ++i) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -89,7 +81,7 @@ void clicaComMouse(QAbstractButton* b)
 {
   ASSERT_TRUE(teste::podeClicar(b)) << (b ? b->objectName().toStdString() : "botão inexistente");
   QTest::mouseClick(b, Qt::LeftButton);
-  processa();
+  processaComExclusoes();
 }
 
 void fechaPopupsAbertos()
@@ -248,51 +240,51 @@ TEST_F(UsoTecladoTela, JanelaAbertaDeOutraTemOFocoEDevolveAFrenteAoFechar)
   PRegistraJanelasParties();
   menu()->resize(1366, 768);
   QApplication::setActiveWindow(menu());
-  processa();
+  processaComExclusoes();
   // The supplier register is the first window of the area; the carrier
   // register is the one the user works in.
   QPointer<QWidget> primeira = menu()->PAbreJanela("FCdForne");
   ASSERT_TRUE(primeira);
   QPointer<QWidget> a = menu()->PAbreJanela("CadTrans");
   ASSERT_TRUE(a);
-  processa();
-  ASSERT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  processaComExclusoes();
+  ASSERT_EQ(menu()->AreaMdi()->activeSubWindow(), molduraDaJanela(a));
   clicaComMouse(a->findChild<QPushButton*>("BtInc"));
   clicaComMouse(a->findChild<QPushButton*>("BtIncluiCidade"));
   QPointer<QWidget> b = menu()->FJanelaAberta("CadCid");
   ASSERT_TRUE(b);
-  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(b));
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), molduraDaJanela(b));
   QWidget* foco = QApplication::focusWidget();
   ASSERT_TRUE(foco);
   EXPECT_EQ(foco, primeiroCampo(b)) << foco->objectName().toStdString() << " ("
                                     << foco->metaObject()->className() << ")";
   // Esc reaches the new window: it closes.
   QTest::keyClick(menu()->windowHandle(), Qt::Key_Escape);
-  processa();
+  processaComExclusoes();
   EXPECT_FALSE(b) << "Esc não chegou à janela aberta";
-  if (b) moldura(b)->close();
-  processa();
+  if (b) molduraDaJanela(b)->close();
+  processaComExclusoes();
   ASSERT_TRUE(a);
-  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), molduraDaJanela(a));
   ASSERT_TRUE(QApplication::focusWidget());
   EXPECT_TRUE(a->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->objectName().toStdString();
   // The window opened from the menu comes back in front of the first one too.
   QPointer<QWidget> c = menu()->PAbreJanela("CadCid");
   ASSERT_TRUE(c);
-  processa();
+  processaComExclusoes();
   EXPECT_EQ(QApplication::focusWidget(), primeiroCampo(c));
-  moldura(c)->close();
-  processa();
-  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  molduraDaJanela(c)->close();
+  processaComExclusoes();
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), molduraDaJanela(a));
   // A window taller than the area scrolls its fields inside it: the keyboard
   // still goes to its first field, not to the scrolling part.
   QPointer<QWidget> d = menu()->PAbreJanela("FFiltroCl");
   ASSERT_TRUE(d);
-  processa();
+  processaComExclusoes();
   ASSERT_TRUE(d->findChild<QAbstractScrollArea*>("RolagemCampos")) << "os campos não rolam na janela";
   EXPECT_EQ(QApplication::focusWidget(), primeiroCampo(d))
       << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nenhum");
-  moldura(d)->close();
-  processa();
-  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), moldura(a));
+  molduraDaJanela(d)->close();
+  processaComExclusoes();
+  EXPECT_EQ(menu()->AreaMdi()->activeSubWindow(), molduraDaJanela(a));
 }

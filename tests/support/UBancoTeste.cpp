@@ -96,24 +96,36 @@ static void semLinhasIniciais(const QString& caminho)
   cn.desconectar();
 }
 
-// The template database of this test binary: created from nothing the way
-// the program creates its own, once per build of the binary, and shared by
-// every test process of it (ctest runs each test in a process of its own).
-// It lives in a temporary folder named after the binary and its build; the
-// folders of earlier builds of the same binary are removed.
+// What the template is made of: the libraries that create it (the schema,
+// the database layer, and this support code), or, in a build that does not
+// name them, the test binary itself.
+static QStringList arquivosDoModelo()
+{
+#if defined(ORV_BIBLIOTECAS_MODELO)
+  return QString::fromUtf8(ORV_BIBLIOTECAS_MODELO).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+#else
+  return {QCoreApplication::applicationFilePath()};
+#endif
+}
+
+// The template database of the tests: created from nothing the way the
+// program creates its own, once per build of what creates it, and shared by
+// every test process of every test binary (ctest runs each test in a process
+// of its own). It lives in a temporary folder named after those files and
+// their build; the folders of earlier builds are removed.
 static QString modelo()
 {
   static std::once_flag feito;
   static QString caminho;
   std::call_once(feito, [] {
-    const QFileInfo binario(QCoreApplication::applicationFilePath());
-    const QByteArray idBinario =
-      QCryptographicHash::hash(binario.absoluteFilePath().toUtf8(), QCryptographicHash::Md5).toHex().left(12);
-    const QByteArray idBuild =
-      QCryptographicHash::hash((binario.lastModified().toString(Qt::ISODateWithMs) + QString::number(binario.size())).toUtf8(),
-                               QCryptographicHash::Md5)
-        .toHex()
-        .left(12);
+    QString nomes, versoes;
+    for (const QString& arquivo : arquivosDoModelo()) {
+      const QFileInfo info(arquivo);
+      nomes += info.absoluteFilePath() + QLatin1Char('\n');
+      versoes += info.lastModified().toString(Qt::ISODateWithMs) + QString::number(info.size()) + QLatin1Char('\n');
+    }
+    const QByteArray idBinario = QCryptographicHash::hash(nomes.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+    const QByteArray idBuild = QCryptographicHash::hash(versoes.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
     const QString prefixo = "orv-modelo-" + QString::fromLatin1(idBinario) + "-";
     const QString pasta = QDir::tempPath() + "/" + prefixo + QString::fromLatin1(idBuild);
     QDir().mkpath(pasta);

@@ -1,0 +1,1 @@
+// Builds the measuring programs' shared precompiled header.
