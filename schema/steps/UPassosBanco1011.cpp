@@ -538,6 +538,9 @@ void PAtualizaBanco1107a(TAtualizaBaseDados& m, const QString&, bool)
                         "LUCRO3 NUMERICO", "LUCRO4 NUMERICO", "DATAINIPROMO DATA", "DATAFIMPROMO DATA",
                         "PRECOPROMO NUMERICO"});
   PGaranteChave(m, "PRECOFILIAL", "PK_PRECOFILIAL", "CODEMPRESA,CODPROD");
+  // The seed row names PARANF.CALCTRIBUTPISCOFINS, which this step adds
+  // above: written any earlier, an empty PARANF of an older database would
+  // refuse it and end the step.
   PGaranteRegistroParaNF(m);
   PGaranteColunas(m, "FINANCEIRA", {"CONTACXFINANC VARCHAR7"});
   PGaranteColunas(m, "MOTIVONAOENTREGA", {"CODMOTIVO VARCHAR3 NN", "DESCRICAO VARCHAR100"});

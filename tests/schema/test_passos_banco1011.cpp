@@ -178,6 +178,19 @@ TEST_F(PassosBanco1011, Banco1107aComissoesEParaNF)
   pendente(81);
   roda({81});
   EXPECT_EQ(valor("SELECT COUNT(*) || CALCTRIBUTPISCOFINS FROM PARANF GROUP BY CALCTRIBUTPISCOFINS"), "1N");
+
+  // An older PARANF, empty and without the column the step gives it: the
+  // seed row is written after the column is there, so it goes in and the
+  // actions after it are made.
+  sql("DELETE FROM PARANF;ALTER TABLE PARANF DROP CALCTRIBUTPISCOFINS");
+  falhaDe("DROP INDEX DOCUPAG_IDX2");
+  erros.clear();
+  pendente(81);
+  roda({81});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_TRUE(gravado(81));
+  EXPECT_EQ(valor("SELECT COUNT(*) || CALCTRIBUTPISCOFINS FROM PARANF GROUP BY CALCTRIBUTPISCOFINS"), "1N");
+  EXPECT_EQ(indices("'DOCUPAG_IDX2'"), 1);
 }
 
 // 11.08a: a second liquidation of a receivable is refused until the first is

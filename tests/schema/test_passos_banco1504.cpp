@@ -630,6 +630,43 @@ TEST_F(PassosBanco1504, Banco1510TitulosDasFalhas)
   }
 }
 
+// 15.07 moves the contacts' key and makes their numbering trigger through
+// statements reported under titles of their own, whole (%F stands for the
+// failure's message); either failure ends the step's actions and is reported
+// again under the step's title. On a database whose key is already the new
+// one, without the trigger.
+TEST_F(PassosBanco1504, Banco1507TitulosDasFalhasDaChaveDosContatos)
+{
+  const auto prepara = [this] {
+    if (valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTECONTATOS_BI0'") != "0")
+      sql("DROP TRIGGER CLIENTECONTATOS_BI0");
+    pendente(103);
+  };
+  // A first run settles what only the first run does.
+  prepara();
+  roda({103});
+  const struct {
+    const char* comando; // how the statement made to fail begins
+    const char* titulo;
+  } casos[] = {
+    {"ALTER TABLE CLIENTECONTATOS DROP CONSTRAINT PK_CLIENTECONTATOS",
+     "ERRO NO DROP DA CHAVE PRIMARIA DA TABELA CLIENTECONTATOS. PK_CLIENTECONTATOS"},
+    {"CREATE OR ALTER TRIGGER clientecontatos_bi0", " Erro ao Criar Triiger clientecontatos_bi0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comando);
+    const QString falha = falhaNoComando(103, QString::fromLatin1(c.comando), false, prepara);
+    EXPECT_EQ(erros, QStringList({QString::fromLatin1(c.titulo) + QString::fromUtf8(" | Exceção: ") + falha,
+                                  QString::fromUtf8("Script 15.07 | Exceção: ") + falha}));
+  }
+  // The next run makes what the failures left out.
+  erros.clear();
+  roda({103});
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(chave("CLIENTECONTATOS"), "PK_CLIENTECONTATOS:CODCLIENTE,CODCLIENTECONTATOS");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTECONTATOS_BI0'"), "1");
+}
+
 // Each statement of 15.04's routines with a guard of their own that fails is
 // reported once under the routine's title, whole (%F stands for the
 // failure's message), and the step goes on; on a database of the older suite,
