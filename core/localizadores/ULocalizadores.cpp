@@ -206,6 +206,8 @@ bool FLocalizaMoviRecSql(TConsulta& q, const QString& codEmpresa, const QString&
                          codEmpresa, codCliente, tipoDocto, codDocto, tipoMov, dtMovimento, numOrd);
 }
 
+// A liquidation whose reversal mark was never written (some writers leave it
+// null) is not reversed: it counts.
 QString FDataUltimaLiqParcial(const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                               TConexaoBanco* conexao, const QString& codCliente)
 {
@@ -213,7 +215,7 @@ QString FDataUltimaLiqParcial(const QString& codEmpresa, const QString& tipoDoct
   q.setSQL(QStringLiteral(" Select MoviRec.Dt_Movimento                From   MoviRec                             "
                           "Where (MoviRec.CodEmpresa = :PCodEmpresa)    And (MoviRec.TipoDocto = :PTipoDocto)      "
                           "And (MoviRec.CodDocto = :PCodDocto)        And (MoviRec.CodCliente = :PCodCliente)    "
-                          "And (MoviRec.TipoMov = '05')               And (MoviRec.Estornado <> 'S')           "
+                          "And (MoviRec.TipoMov = '05')               And (Coalesce(MoviRec.Estornado, 'N') <> 'S') "
                           "Order  By MoviRec.Dt_Movimento desc       "));
   q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codEmpresa);
   q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(tipoDocto);
