@@ -28,24 +28,23 @@ bool localiza(TConsulta& consulta, const QString& codEmpresa, const QString& cod
 }
 
 // A reduced account held by the row: a positive integer.
-bool contaReduzida(const TCampo& campo, int& conta)
+bool contaReduzida(const TLinhaIntConta& linha, int& conta)
 {
-  if (campo.IsNull()) return false;
+  if (linha.ContaReduNula) return false;
   bool ok = false;
-  const int valor = campo.AsString().trimmed().toInt(&ok);
+  const int valor = linha.ContaRedu.trimmed().toInt(&ok);
   if (!ok || valor <= 0) return false;
   conta = valor;
   return true;
 }
 
-bool contaIntegracao(TConsulta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
+bool contaIntegracao(const TLinhaIntConta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
                      const QString& codEmpresa)
 {
-  const QString tipo = linha.FieldByName(QStringLiteral("TipoCodConta")).AsString().trimmed();
+  const QString tipo = linha.TipoCodConta.trimmed();
   if (tipo == QLatin1String("CR") || tipo == QLatin1String("AC")) {
-    if (porFilial && linha.FieldByName(QStringLiteral("CodEmpresa")).AsString().trimmed() != codEmpresa.trimmed())
-      return false;
-    if (contaReduzida(linha.FieldByName(QStringLiteral("ContaRedu")), conta)) return true;
+    if (porFilial && linha.CodEmpresa.trimmed() != codEmpresa.trimmed()) return false;
+    if (contaReduzida(linha, conta)) return true;
     TMessageUtil::FAlerta(tipo == QLatin1String("CR")
                             ? QStringLiteral("O registro corrente na tabela \"IntContaCtI\" foi configurado para representar "
                                              "uma conta reduzida, porém ele não possui uma conta reduzida válida!")
@@ -54,9 +53,8 @@ bool contaIntegracao(TConsulta& linha, const TConjuntosJanela* janela, bool porF
     return false;
   }
   if (tipo == QLatin1String("AT")) {
-    TConsulta* conjunto = janela ? janela->conjunto(linha.FieldByName(QStringLiteral("Tabela")).AsString()) : nullptr;
-    const TCampo* campo =
-      conjunto ? conjunto->FindField(linha.FieldByName(QStringLiteral("Campo")).AsString().trimmed()) : nullptr;
+    TConsulta* conjunto = janela ? janela->conjunto(linha.Tabela) : nullptr;
+    const TCampo* campo = conjunto ? conjunto->FindField(linha.Campo.trimmed()) : nullptr;
     if (!campo) {
       TMessageUtil::FAlerta(QStringLiteral("O registro corrente na tabela \"IntContaCtI\" foi configurado para representar "
                                            "um apelido de tabela, porém não foi possível encontrar a tabela ou o campo "
@@ -65,7 +63,7 @@ bool contaIntegracao(TConsulta& linha, const TConjuntosJanela* janela, bool porF
     }
     int valor = 0;
     try {
-      valor = conjunto->IsEmpty() ? 0 : campo->AsInteger();
+      valor = conjunto->IsEmpty() || campo->IsNull() ? 0 : campo->AsInteger();
     } catch (const EErro&) {
       valor = 0;
     }
@@ -84,25 +82,47 @@ bool contasLancamento(TConsulta& regra, TConsulta& consultaIntConta, const TConj
   const auto resolve = [&](const QString& coluna, int& conta) {
     const QString codigo = regra.FieldByName(coluna).AsString().trimmed();
     return localiza(consultaIntConta, codEmpresa, codigo, porFilial, sql) &&
-           contaIntegracao(consultaIntConta, janela, porFilial, conta, codEmpresa);
+           contaIntegracao(TLinhaIntConta::daConsulta(consultaIntConta), janela, porFilial, conta, codEmpresa);
   };
   const bool credito = resolve(QStringLiteral("CREDITO"), contaCredito);
   const bool debito = resolve(QStringLiteral("DEBITO"), contaDebito);
   if (credito && debito) return true;
   if (!perguntar) return false;
+  return FPedeContasLancamento(codEmpresa, debito, credito, contaDebito, contaCredito);
+}
 
-  if (!debito) {
+} // namespace
+
+TLinhaIntConta TLinhaIntConta::daConsulta(TConsulta& linha)
+{
+  const auto texto = [&](const char* nome) {
+    const TCampo* c = linha.FindField(QString::fromLatin1(nome));
+    return c && !c->IsNull() ? c->AsString() : QString();
+  };
+  TLinhaIntConta r;
+  r.TipoCodConta = texto("TipoCodConta").trimmed();
+  r.CodEmpresa = texto("CodEmpresa").trimmed();
+  const TCampo* redu = linha.FindField(QStringLiteral("ContaRedu"));
+  r.ContaReduNula = !redu || redu->IsNull();
+  r.ContaRedu = r.ContaReduNula ? QString() : redu->AsString().trimmed();
+  r.Tabela = texto("Tabela").trimmed();
+  r.Campo = texto("Campo").trimmed();
+  return r;
+}
+
+bool FPedeContasLancamento(const QString& codEmpresa, bool debitoResolvido, bool creditoResolvido, int& contaDebito,
+                           int& contaCredito)
+{
+  if (!debitoResolvido) {
     TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de débito para este lançamento."));
     if (!FPesquisaContaContabil(codEmpresa, QStringLiteral("D"), contaDebito)) return false;
   }
-  if (!credito) {
+  if (!creditoResolvido) {
     TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de crédito para este lançamento."));
     if (!FPesquisaContaContabil(codEmpresa, QStringLiteral("C"), contaCredito)) return false;
   }
   return true;
 }
-
-} // namespace
 
 bool FLocalizaIntConta(TConsulta& consulta, const QString& codEmpresa, const QString& codConta, bool porFilial)
 {
@@ -117,11 +137,17 @@ bool FLocalizaIntContaSql(TConsulta& consulta, const QString& codEmpresa, const 
 bool FContaIntegracao(TConsulta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
                       const QString& codEmpresa)
 {
-  return contaIntegracao(linha, janela, porFilial, conta, codEmpresa);
+  return contaIntegracao(TLinhaIntConta::daConsulta(linha), janela, porFilial, conta, codEmpresa);
 }
 
 bool FContaIntegracaoSql(TConsulta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
                          const QString& codEmpresa)
+{
+  return contaIntegracao(TLinhaIntConta::daConsulta(linha), janela, porFilial, conta, codEmpresa);
+}
+
+bool FContaIntegracao(const TLinhaIntConta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
+                      const QString& codEmpresa)
 {
   return contaIntegracao(linha, janela, porFilial, conta, codEmpresa);
 }

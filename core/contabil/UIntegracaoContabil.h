@@ -11,6 +11,7 @@
 // PCodConta/PCodEmpresa.
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class TConsulta;
 
@@ -19,14 +20,37 @@ extern const QString kSqlLocalizaIntConta;    // :CodConta, :CodEmpresa
 extern const QString kSqlLocalizaIntContaSql; // :PCodConta, :PCodEmpresa
 
 // The datasets of the calling window, by component name (ignoring case):
-// where an "AT" alias takes its account from.
+// where an "AT" alias takes its account from. A window whose datasets are
+// opened only when first read hands a finder instead (null: no such dataset).
 class TConjuntosJanela {
 public:
+  using TLocalizador = std::function<TConsulta*(const QString& nomeMaiusculo)>;
+  TConjuntosJanela() = default;
+  explicit TConjuntosJanela(TLocalizador localizador) : m_localizador(std::move(localizador)) {}
   void adiciona(const QString& nome, TConsulta* conjunto) { m_conjuntos.insert(nome.toUpper(), conjunto); }
-  TConsulta* conjunto(const QString& nome) const { return m_conjuntos.value(nome.trimmed().toUpper(), nullptr); }
+  TConsulta* conjunto(const QString& nome) const
+  {
+    const QString chave = nome.trimmed().toUpper();
+    if (TConsulta* c = m_conjuntos.value(chave, nullptr)) return c;
+    return m_localizador ? m_localizador(chave) : nullptr;
+  }
 
 private:
   QHash<QString, TConsulta*> m_conjuntos;
+  TLocalizador m_localizador;
+};
+
+// The columns of an INTCONTACTI row that resolve it, as the lookup query
+// read them (a caller that keeps the rows it found resolves them again
+// without reading them twice).
+struct TLinhaIntConta {
+  QString TipoCodConta;
+  QString CodEmpresa;
+  QString ContaRedu; // empty when null
+  bool ContaReduNula = true;
+  QString Tabela;
+  QString Campo;
+  static TLinhaIntConta daConsulta(TConsulta& linha);
 };
 
 // Reopens the lookup query for the code and the branch ("%" when accounts
@@ -41,6 +65,16 @@ bool FContaIntegracao(TConsulta& linha, const TConjuntosJanela* janela, bool por
                       const QString& codEmpresa);
 bool FContaIntegracaoSql(TConsulta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
                          const QString& codEmpresa);
+// The same for a row already read.
+bool FContaIntegracao(const TLinhaIntConta& linha, const TConjuntosJanela* janela, bool porFilial, int& conta,
+                      const QString& codEmpresa);
+
+// The question of FContasLancamentoContabil for the sides its aliases did not
+// resolve: the user is told and picks the debit account (nature "D"), then
+// the credit one (nature "C"), in "Pesquisa de Conta Contábil" of the branch.
+// False when a search is left without a pick.
+bool FPedeContasLancamento(const QString& codEmpresa, bool debitoResolvido, bool creditoResolvido, int& contaDebito,
+                           int& contaCredito);
 
 // The debit and credit accounts of the rule row's DEBITO and CREDITO codes.
 // True when both resolve. Otherwise, with `perguntar`, the user is told and

@@ -31,21 +31,14 @@ namespace {
 
 bool dataNoPeriodo(TConsulta& consulta, const QString& codEmpresa, const QString& data, const QString& mensagem)
 {
-  consulta.Close();
-  consulta.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
-  consulta.Open();
-  if (consulta.IsEmpty()) return true;
-  bool dentro = false;
+  const TPeriodoContabil periodo = FLePeriodoContabil(consulta, codEmpresa);
+  QDate dia;
   try {
-    const QDate dia = conv::textoParaDataHora(data).date();
-    const TCampo& inicio = consulta.FieldByName(QStringLiteral("LancInicio"));
-    const TCampo& fim = consulta.FieldByName(QStringLiteral("LancFim"));
-    dentro = !inicio.IsNull() && !fim.IsNull() && dia >= inicio.AsDateTime().date() && dia <= fim.AsDateTime().date();
+    dia = conv::textoParaDataHora(data).date();
   } catch (const EErro&) {
-    dentro = false;
+    dia = QDate();
   }
-  if (!dentro) TMessageUtil::FInformacao(mensagem);
-  return dentro;
+  return FDataNoPeriodoContabil(periodo, dia, mensagem);
 }
 
 } // namespace
@@ -60,6 +53,36 @@ bool FDataNoPeriodoContabilSql(TConsulta& consulta, const QString& codEmpresa, c
                                const QString& mensagem)
 {
   return dataNoPeriodo(consulta, codEmpresa, data, mensagem);
+}
+
+TPeriodoContabil FLePeriodoContabil(TConsulta& consulta, const QString& codEmpresa)
+{
+  consulta.Close();
+  consulta.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
+  consulta.Open();
+  TPeriodoContabil p;
+  p.Existe = !consulta.IsEmpty();
+  if (!p.Existe) return p;
+  const auto dia = [&](const char* nome) {
+    try {
+      const TCampo& c = consulta.FieldByName(QString::fromLatin1(nome));
+      return c.IsNull() ? QDate() : c.AsDateTime().date();
+    } catch (const EErro&) {
+      return QDate();
+    }
+  };
+  p.Inicio = dia("LancInicio");
+  p.Fim = dia("LancFim");
+  return p;
+}
+
+bool FDataNoPeriodoContabil(const TPeriodoContabil& periodo, const QDate& data, const QString& mensagem)
+{
+  if (!periodo.Existe) return true;
+  const bool dentro = data.isValid() && periodo.Inicio.isValid() && periodo.Fim.isValid() && data >= periodo.Inicio &&
+                      data <= periodo.Fim;
+  if (!dentro) TMessageUtil::FInformacao(mensagem);
+  return dentro;
 }
 
 QString FPadraoContaSaldo(const QString& conta)
@@ -89,7 +112,7 @@ double FSaldoContaCt(const QString& empresaIni, const QString& empresaFim, const
   sp.ParamByName(QStringLiteral("ContaAnal")).setAsString(FPadraoContaSaldo(conta));
   sp.ParamByName(QStringLiteral("PrimeiroDiaMesAtual")).setAsDateTime(QDateTime(QDate(dia.year(), dia.month(), 1), QTime(0, 0)));
   sp.ParamByName(QStringLiteral("DiaAtual")).setAsDateTime(QDateTime(dia, QTime(0, 0)));
-  sp.ParamByName(QStringLiteral("AnoMesAtual")).setAsString(dia.toString(QStringLiteral("yyyyMM")));
+  sp.ParamByName(QStringLiteral("AnoMesAtual")).setAsString(FAnoMesContabil(data));
   sp.Open();
   return sp.FieldByName(QStringLiteral("SaldoAtual")).AsFloat();
 }

@@ -5,6 +5,7 @@
 // to a day (procedure CALC_SALDO_ATUAL_CONTABIL) and the formula that gives
 // an entry's value.
 #include "core/util/UExpressao.h"
+#include <QDate>
 #include <QString>
 
 class TConsulta;
@@ -30,6 +31,17 @@ bool FDataNoPeriodoContabil(TConsulta& consulta, const QString& codEmpresa, cons
                             const QString& mensagem);
 bool FDataNoPeriodoContabilSql(TConsulta& consulta, const QString& codEmpresa, const QString& data,
                                const QString& mensagem);
+
+// A branch's accounting period as the period query read it: no row, or its
+// first and last day (an invalid date where it could not be read). A caller
+// that tests many dates of one branch reads it once and tests each date
+// with the same rule.
+struct TPeriodoContabil {
+  bool Existe = false;
+  QDate Inicio, Fim;
+};
+TPeriodoContabil FLePeriodoContabil(TConsulta& consulta, const QString& codEmpresa);
+bool FDataNoPeriodoContabil(const TPeriodoContabil& periodo, const QDate& data, const QString& mensagem);
 
 // The balance of the account (a structured code, "#" positions ignored) over
 // the branches from first to last at the end of the day; 0 for a date that

@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/datas/UDatas.h"
+#include "core/localizadores/ULocalizadores.h"
 #include <cmath>
 
 RegParamJuros ParamJurosAtual;
@@ -27,27 +28,6 @@ void PCarregaParamJuros(TConexaoBanco* conexao, RegParamJuros& parametros)
   }
 }
 
-namespace {
-
-// The day of the latest partial liquidation of the receivable; null without one.
-QDate ultimaLiquidacaoParcial(TConexaoBanco* conexao, const QString& codEmpresa, const QString& tipoDocto,
-                              const QString& codDocto, const QString& codCliente)
-{
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("Select Max(Dt_Movimento) As Ultima From MoviRec Where CodEmpresa = :PCodEmpresa And "
-                          "TipoDocto = :PTipoDocto And CodDocto = :PCodDocto And CodCliente = :PCodCliente And "
-                          "TipoMov = '05' And Coalesce(Estornado, '') <> 'S'"));
-  q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codEmpresa);
-  q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(tipoDocto);
-  q.ParamByName(QStringLiteral("PCodDocto")).setAsString(codDocto);
-  q.ParamByName(QStringLiteral("PCodCliente")).setAsString(codCliente);
-  q.Open();
-  const TCampo& ultima = q.FieldByName(QStringLiteral("Ultima"));
-  return ultima.IsNull() ? QDate() : ultima.AsDateTime().date();
-}
-
-} // namespace
-
 void PCalculaJurosAtraso(const QString& situacao, const QString& codEmpresa, const QString& tipoDocto,
                          TResultadoJuros& resultado, TConexaoBanco* conexao, const QString& codCliente,
                          const QString& codDocto, double valor, const QDate& dataReferencia,
@@ -63,7 +43,8 @@ void PCalculaJurosAtraso(const QString& situacao, const QString& codEmpresa, con
   int dias = 0;
   if (situacao == QLatin1String("3") && p.TipoDiasJuros == QLatin1String("1")) {
     if (dataReferencia < limite) return;
-    QDate inicio = ultimaLiquidacaoParcial(conexao, codEmpresa, tipoDocto, codDocto, codCliente);
+    QDate inicio = QDate::fromString(FDataUltimaLiqParcial(codEmpresa, tipoDocto, codDocto, conexao, codCliente),
+                                     QStringLiteral("dd/MM/yyyy"));
     if (inicio.isValid()) {
       if (inicio < limite) inicio = limite;
       if (inicio < dataReferencia) dias = int(inicio.daysTo(dataReferencia));

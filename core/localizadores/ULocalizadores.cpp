@@ -17,12 +17,7 @@ namespace {
 // gives a valid statement.
 class TMontagem {
 public:
-  TMontagem(TConsulta& q, const QStringList& inicio) : m_q(q)
-  {
-    m_q.Close();
-    m_q.SQL().Clear();
-    for (const QString& l : inicio) m_q.SQL().Add(l);
-  }
+  TMontagem(TConsulta& q, const QStringList& inicio) : m_q(q), m_linhas(inicio) { m_q.Close(); }
   // `linha` starts with the word of the clause ("Where"/"And", any case) and one blank.
   void condicao(const QString& valor, const QString& linha, const QString& parametro, const QVariant& vinculo)
   {
@@ -32,13 +27,16 @@ public:
     const bool maiusculas = palavra == palavra.toUpper();
     const QString prefixo = m_primeira ? (maiusculas ? QStringLiteral("WHERE") : QStringLiteral("Where"))
                                        : (maiusculas ? QStringLiteral("AND") : QStringLiteral("And"));
-    m_q.SQL().Add(prefixo + linha.mid(espaco));
+    m_linhas << prefixo + linha.mid(espaco);
     m_primeira = false;
     m_vinculos.append({parametro, vinculo});
   }
-  void linha(const QString& l) { m_q.SQL().Add(l); }
+  void linha(const QString& l) { m_linhas << l; }
   bool abre()
   {
+    // A query called again with the same conditions keeps its statement
+    // prepared (a caller walking many documents keeps one query).
+    m_q.setSQL(m_linhas.join(QLatin1Char('\n')));
     for (const auto& v : m_vinculos) {
       TParametro& p = m_q.ParamByName(v.first);
       if (v.second.typeId() == QMetaType::QDateTime) p.setAsDateTime(v.second.toDateTime());
@@ -50,6 +48,7 @@ public:
 
 private:
   TConsulta& m_q;
+  QStringList m_linhas;
   bool m_primeira = true;
   QList<QPair<QString, QVariant>> m_vinculos;
 };
@@ -95,12 +94,13 @@ bool FLocalizaMoviPag(TConsulta& q, const QString& codEmpresa, const QString& ti
   return m.abre();
 }
 
-bool FLocalizaMoviMen(TConsulta& q, const QString& numOrd)
+bool FLocalizaMoviMen(TConsulta& q, const QString& numOrd, bool trava)
 {
   TMontagem m(q, {QStringLiteral("Select * From MoviMen")});
   // An empty number is bound as a text no movement has.
   const QString numero = numOrd.isEmpty() ? QStringLiteral("||||") : numOrd;
   m.condicao(numero, QStringLiteral("Where (NumOrd = :PNumOrd)"), QStringLiteral("PNumOrd"), numero);
+  if (trava) m.linha(QStringLiteral("For Update With Lock"));
   return m.abre();
 }
 
@@ -206,6 +206,8 @@ bool FLocalizaMoviRecSql(TConsulta& q, const QString& codEmpresa, const QString&
                          codEmpresa, codCliente, tipoDocto, codDocto, tipoMov, dtMovimento, numOrd);
 }
 
+// A liquidation whose reversal mark was never written (some writers leave it
+// null) is not reversed: it counts.
 QString FDataUltimaLiqParcial(const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                               TConexaoBanco* conexao, const QString& codCliente)
 {
@@ -213,7 +215,7 @@ QString FDataUltimaLiqParcial(const QString& codEmpresa, const QString& tipoDoct
   q.setSQL(QStringLiteral(" Select MoviRec.Dt_Movimento                From   MoviRec                             "
                           "Where (MoviRec.CodEmpresa = :PCodEmpresa)    And (MoviRec.TipoDocto = :PTipoDocto)      "
                           "And (MoviRec.CodDocto = :PCodDocto)        And (MoviRec.CodCliente = :PCodCliente)    "
-                          "And (MoviRec.TipoMov = '05')               And (MoviRec.Estornado <> 'S')           "
+                          "And (MoviRec.TipoMov = '05')               And (Coalesce(MoviRec.Estornado, 'N') <> 'S') "
                           "Order  By MoviRec.Dt_Movimento desc       "));
   q.ParamByName(QStringLiteral("PCodEmpresa")).setAsString(codEmpresa);
   q.ParamByName(QStringLiteral("PTipoDocto")).setAsString(tipoDocto);

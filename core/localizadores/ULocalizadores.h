@@ -17,8 +17,9 @@ bool FLocalizaDocuPag(TConsulta& consulta, const QString& codEmpresa, const QStr
 bool FLocalizaMoviPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& tipoMov, const QString& numOrd,
                       const QString& dtMovimento, const QString& dtVencimento);
-// An empty number finds nothing (never every row).
-bool FLocalizaMoviMen(TConsulta& consulta, const QString& numOrd);
+// An empty number finds nothing (never every row). With `trava` the rows
+// found are held for the caller's transaction (a reversal re-reading them).
+bool FLocalizaMoviMen(TConsulta& consulta, const QString& numOrd, bool trava = false);
 // With no code, every customer.
 bool FLocalizaCliente(TConsulta& consulta, const QString& codCliente);
 // The consignment rows of a table (ESPECON, MERCCON); the table name must be

@@ -3,6 +3,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/contabil/UIntegracaoContabil.h"
 #include "core/contabil/ULancamentoContabil.h"
 #include "core/contabil/UMostraContas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -127,27 +128,22 @@ struct TCacheContabil::TDados {
     int tipoPosterior = 0;                  // INTCONTABILC.TPCONTABPOSTERIOR
     std::vector<TLinhaRegraContabil> linhas; // INTCONTABILI, in the order read
   };
-  struct TPeriodo {
-    bool existe = false;
-    QDate inicio, fim;
-  };
-  // The INTCONTACTI row an alias finds (the first one, as the engine takes it).
+  // The INTCONTACTI row an alias finds (the first one, as the lookup gives it).
   struct TAlias {
     bool existe = false;
-    QString tipo, codEmpresa, tabela, campo;
-    int conta = 0;
+    TLinhaIntConta linha;
   };
   QHash<QString, TRegra> regras; // by branch and operation type
   std::optional<bool> porFilial;
-  QHash<QString, TPeriodo> periodos;             // by branch
+  QHash<QString, TPeriodoContabil> periodos;     // by branch
   QHash<QString, QString> historicos;            // DESCRICAO by CODIGOHIS
   QHash<QString, TAlias> aliases;                // by alias and branch pattern
   QHash<int, std::optional<QString>> analiticas; // CONTAANAL by CONTAREDU; none: not in the chart
   // The datasets' statements (by name and text) and the entry numbers' one,
   // kept set up from movement to movement.
   QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
-  std::unique_ptr<TConsulta> gerador;
-  std::unique_ptr<TConsulta> insereLancamento, insereNumerando, insereFutura;
+  std::unique_ptr<TConsulta> gerador, periodo, intConta;
+  std::unique_ptr<TConsulta> insereLancamento, insereFutura;
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -271,69 +267,64 @@ void TContabilizacaoPagar::posicionaComplemento(const QString& nome, const QStri
 
 bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate& data, const QString& mensagem)
 {
-  auto& periodos = cache().m->periodos;
-  auto it = periodos.constFind(empresaLanc);
-  if (it == periodos.constEnd()) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT LANCINICIO, LANCFIM FROM FILIAIS WHERE CODEMPRESA = :CodEmpresa"));
-    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaLanc);
-    q.Open();
-    TCacheContabil::TDados::TPeriodo p;
-    p.existe = !q.IsEmpty();
-    if (p.existe) {
-      p.inicio = q.FieldByName(QStringLiteral("LANCINICIO")).AsDateTime().date();
-      p.fim = q.FieldByName(QStringLiteral("LANCFIM")).AsDateTime().date();
+  TCacheContabil::TDados& g = *cache().m;
+  auto it = g.periodos.constFind(empresaLanc);
+  if (it == g.periodos.constEnd()) {
+    if (!g.periodo) {
+      g.periodo = std::make_unique<TConsulta>(m_conexao);
+      g.periodo->setSQL(kSqlPeriodoContabil);
     }
-    it = periodos.insert(empresaLanc, p);
+    it = g.periodos.insert(empresaLanc, FLePeriodoContabil(*g.periodo, empresaLanc));
+    g.periodo->Close();
   }
-  if (!it->existe) return true;
-  const QDate inicio = it->inicio;
-  const QDate fim = it->fim;
-  if (data.isValid() && inicio.isValid() && fim.isValid() && data >= inicio && data <= fim) return true;
-  TMessageUtil::FInformacao(!mensagem.isEmpty() ? mensagem
-                                                : QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
-                                                                 "Não será realizada a integração contábil para este "
-                                                                 "movimento."));
-  return false;
+  return FDataNoPeriodoContabil(*it, data,
+                                !mensagem.isEmpty() ? mensagem
+                                                    : QStringLiteral("Data de Emissão fora do período de lançamentos.\r\n"
+                                                                     "Não será realizada a integração contábil para este "
+                                                                     "movimento."));
 }
 
-bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta)
+bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial,
+                                        bool resolvedorDaEntrada, int& conta)
 {
   conta = 0;
-  const QString padrao = porFilial ? empresaLanc : QStringLiteral("%");
-  auto& aliases = cache().m->aliases;
-  const QString chave = alias.trimmed() + QLatin1Char('\n') + padrao;
-  auto it = aliases.constFind(chave);
-  if (it == aliases.constEnd()) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT * FROM INTCONTACTI WHERE CODCONTA = :CodConta AND "
-                            "(CODEMPRESA LIKE :CodEmpresa OR TIPOCODCONTA = 'AT')"));
-    q.ParamByName(QStringLiteral("CodConta")).setAsString(alias.trimmed());
-    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(padrao);
-    q.Open();
-    TCacheContabil::TDados::TAlias a;
-    a.existe = !q.IsEmpty();
-    if (a.existe) {
-      a.tipo = texto(q, "TIPOCODCONTA");
-      a.codEmpresa = texto(q, "CODEMPRESA");
-      a.tabela = texto(q, "TABELA");
-      a.campo = texto(q, "CAMPO");
-      const TCampo& redu = q.FieldByName(QStringLiteral("CONTAREDU"));
-      a.conta = redu.IsNull() ? 0 : redu.AsInteger();
+  TCacheContabil::TDados& g = *cache().m;
+  const QString chave = alias.trimmed() + QLatin1Char('\n') + (porFilial ? empresaLanc : QStringLiteral("%"));
+  auto it = g.aliases.constFind(chave);
+  if (it == g.aliases.constEnd()) {
+    if (!g.intConta) {
+      g.intConta = std::make_unique<TConsulta>(m_conexao);
+      g.intConta->setSQL(kSqlLocalizaIntConta);
     }
-    it = aliases.insert(chave, a);
+    TCacheContabil::TDados::TAlias a;
+    // A database error passes on to the caller, whose transaction is then undone.
+    g.intConta->Close();
+    g.intConta->ParamByName(QStringLiteral("CodConta")).setAsString(alias.trimmed());
+    g.intConta->ParamByName(QStringLiteral("CodEmpresa")).setAsString(porFilial ? empresaLanc : QStringLiteral("%"));
+    g.intConta->Open();
+    a.existe = !g.intConta->IsEmpty();
+    if (a.existe) a.linha = TLinhaIntConta::daConsulta(*g.intConta);
+    g.intConta->Close();
+    it = g.aliases.insert(chave, a);
   }
-  const TCacheContabil::TDados::TAlias& a = *it;
-  if (!a.existe) return false;
-  const QString& tipo = a.tipo;
+  if (!it->existe) return false;
+  const TLinhaIntConta& linha = it->linha;
+  const TConjuntosJanela janela([this](const QString& nome) { return conjunto(nome); });
+  if (!resolvedorDaEntrada) return FContaIntegracao(linha, &janela, porFilial, conta, empresaLanc);
+
+  // The payable entry window's own resolver: a row that gives no account is
+  // simply not found; only a kind it does not know is told.
+  const QString& tipo = linha.TipoCodConta;
   if (tipo == QLatin1String("CR") || tipo == QLatin1String("AC")) {
-    if (porFilial && a.codEmpresa != empresaLanc) return false;
-    conta = a.conta;
+    if (porFilial && linha.CodEmpresa != empresaLanc) return false;
+    bool ok = false;
+    conta = linha.ContaReduNula ? 0 : linha.ContaRedu.toInt(&ok);
+    if (!ok) conta = 0;
     return conta > 0;
   }
   if (tipo == QLatin1String("AT")) {
-    TConsulta* dados = conjunto(a.tabela);
-    const TCampo* campo = dados ? dados->FindField(a.campo) : nullptr;
+    TConsulta* dados = janela.conjunto(linha.Tabela);
+    const TCampo* campo = dados ? dados->FindField(linha.Campo) : nullptr;
     if (!campo || dados->IsEmpty() || campo->IsNull()) return false;
     bool ok = false;
     const int valor = campo->AsString().trimmed().toInt(&ok);
@@ -432,8 +423,8 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
   }
 
   // The accounts.
-  const bool credito = resolveConta(linha.Credito, empresaLanc, porFilial, l.Credito);
-  const bool debito = resolveConta(linha.Debito, empresaLanc, porFilial, l.Debito);
+  const bool credito = resolveConta(linha.Credito, empresaLanc, porFilial, mov.ResolvedorDaEntrada, l.Credito);
+  const bool debito = resolveConta(linha.Debito, empresaLanc, porFilial, mov.ResolvedorDaEntrada, l.Debito);
   if (credito && debito) return true;
   // A queued posting keeps what was found: the accounting completes it.
   if (!imediato) return true;
@@ -581,9 +572,8 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
-  // The numbers before the lines' own; unknown (-1) until the first entry's
-  // insert draws them.
-  int anterior = imediato && !lancamentos.empty() ? -1 : sorteiaNumeros(numeradas);
+  // The numbers before the lines' own.
+  const int anterior = sorteiaNumeros(numeradas);
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
@@ -597,53 +587,21 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
                                 ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
-        // The first row of all draws every line's number and gives its own.
-        const bool numerando = anterior < 0;
-        if (numerando && !guardado.insereNumerando) {
-          guardado.insereNumerando = std::make_unique<TConsulta>(m_conexao);
-          guardado.insereNumerando->setSQL(QStringLiteral(
-            "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
-            "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
-            "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Seguintes AS INTEGER), :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, "
-            ":Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
-        }
-        TConsulta& c = numerando ? *guardado.insereNumerando : q;
-        if (numerando) {
-          c.ParamByName(QStringLiteral("Quantos")).setAsInteger(numeradas);
-          c.ParamByName(QStringLiteral("Seguintes")).setAsInteger(numeradas - l.Linha);
-        } else {
-          c.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
-        }
-        c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
-        c.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
-        c.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
-        c.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
-        c.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
-        c.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
-        c.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
-        c.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
-        c.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
-        c.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
-        c.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
-        c.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
-        c.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
-        if (!numerando) {
-          c.ExecSQL();
-          continue;
-        }
-        try {
-          c.Open();
-        } catch (const EBancoDados& e) {
-          if (!e.mensagem().contains(QLatin1String("G_NLANCCTB"), Qt::CaseInsensitive)) throw;
-          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") +
-                      e.mensagem());
-        }
-        const int numero = c.IsEmpty() ? 0 : c.Fields(0).AsInteger();
-        c.Close();
-        if (numero <= 0)
-          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") +
-                      QStringLiteral("o gerador devolveu ") + QString::number(numero) + QLatin1Char('.'));
-        anterior = numero - l.Linha;
+        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
+        q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
+        q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
+        q.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
+        q.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
+        q.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
+        q.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
+        q.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
+        q.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+        q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
+        q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
+        q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
+        q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
+        q.ExecSQL();
       }
     } else {
       if (nova)
@@ -670,14 +628,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
 TPerguntaContaManual FPerguntaContasNaPesquisa()
 {
   return [](const TPedidoContaManual& pedido, TContaManualPagar& escolha) {
-    if (pedido.DebitoEncontrado <= 0) {
-      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de débito para este lançamento."));
-      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("D"), escolha.Debito)) return false;
-    }
-    if (pedido.CreditoEncontrado <= 0) {
-      TMessageUtil::FInformacao(QStringLiteral("Favor informar a conta contábil de crédito para este lançamento."));
-      if (!FPesquisaContaContabil(pedido.CodEmpresa, QStringLiteral("C"), escolha.Credito)) return false;
-    }
-    return true;
+    return FPedeContasLancamento(pedido.CodEmpresa, pedido.DebitoEncontrado > 0, pedido.CreditoEncontrado > 0,
+                                 escolha.Debito, escolha.Credito);
   };
 }

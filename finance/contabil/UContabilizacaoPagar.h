@@ -120,6 +120,9 @@ struct TMovimentoContabilPagar {
   // (which may ask for them, or give the movement up) before it is skipped;
   // false: it is skipped at once.
   bool ValorZeroResolveContas = false;
+  // The payable entry window resolves the aliases its own way: a row that
+  // gives no account is not found, without the shared resolver's warnings.
+  bool ResolvedorDaEntrada = false;
 };
 
 // How a window asks for an account an immediate posting lacks: the user is
@@ -188,7 +191,8 @@ private:
   struct TLancamento;
   bool extraiLinha(const TLinhaRegraContabil& linha, int numeroLinha, bool imediato, bool porFilial, const QString& empresaLanc,
                    const TMovimentoContabilPagar& mov, TLancamento& lanc);
-  bool resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, int& conta);
+  bool resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial, bool resolvedorDaEntrada,
+                    int& conta);
   void preparaConjuntos(const TMovimentoContabilPagar& mov);
   void posicionaComplemento(const QString& nome, const QString& empresaLanc, const QString& codAgente);
   // The dataset of that (upper-case) name, opened when first read; null when unknown.

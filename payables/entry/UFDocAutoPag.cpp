@@ -12,7 +12,7 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/comum/UApoioJanelasPagar.h"
-#include "payables/entry/UFContaCtbPagar.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
@@ -1005,7 +1005,9 @@ void TFDocAutoPag::BtOkClick()
   Gauge1->setVisible(true);
   try {
     TGravaSerieDocumentosPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
-    bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(TConexoesPrograma::get()->DbOrvalis(), this));
+    // The series asks for a missing account in the account search, not in
+    // the entry window's account dialog.
+    bo.setPerguntaContaManual(FPerguntaContasNaPesquisa());
     bo.setProgresso([this](int passo) { Gauge1->setValue(passo); });
     // The cost-centre split is asked at the first instalment without a cost
     // centre, once per series.

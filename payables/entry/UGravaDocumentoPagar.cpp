@@ -383,6 +383,7 @@ void TGravaDocumentoPagarBO::contabiliza(const TDocumentoEntradaPagar& doc, cons
   mov.ContasManuais = doc.ContasManuais;
   // A reduced account the chart lacks leaves that line's pair out.
   mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
+  mov.ResolvedorDaEntrada = true;
   TContabilizacaoPagar motor(m_conexao);
   motor.setPerguntaContaManual(m_pergunta);
   motor.setUsuario(usuario());

@@ -1,4 +1,5 @@
 #include "payables/liquidation/UEstornoLiquidacaoLote.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
@@ -261,11 +262,8 @@ void TEstornoLiquidacaoLoteBO::verificaCaixa(TContexto& ctx)
 {
   if (ctx.numOrdCaixa.isEmpty()) return;
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT CODEMPRESA, DT_MOVIMENTO, VALORMOV, CENTROCUSTO FROM MOVIMEN WHERE NUMORD = :NumOrd "
-                          "FOR UPDATE WITH LOCK"));
-  ezParam(q, "NumOrd", ctx.numOrdCaixa);
-  q.Open();
-  if (q.IsEmpty()) return; // the link names a movement no longer there: nothing to give back
+  // The link names a movement no longer there: nothing to give back.
+  if (!FLocalizaMoviMen(q, ctx.numOrdCaixa, true)) return;
   ctx.temCaixa = true;
   ctx.empresaCaixa = ezCampo(q, "CODEMPRESA");
   ctx.dataCaixa = ezData(q, "DT_MOVIMENTO");

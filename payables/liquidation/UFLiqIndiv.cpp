@@ -1,4 +1,5 @@
 #include "payables/liquidation/UFLiqIndiv.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/acesso/UNivelAcessoTela.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
@@ -607,24 +608,12 @@ bool TFLiqIndiv::FValidaTipoDocto()
   return true;
 }
 
+// The branch's payables of the type, supplier and code typed (an empty one
+// does not filter), through the payables locator.
 bool TFLiqIndiv::FAbreDocumentos(TConsulta& q, bool comCodigo)
 {
-  QString sql = QStringLiteral("Select * From DOCUPAG Where CODEMPRESA = :E");
-  const QString tipo = TipoDocto->text().trimmed(), fornec = CodFornec->text().trimmed(),
-                codigo = CodDocto->text().trimmed();
-  if (!tipo.isEmpty()) sql += QStringLiteral(" And TIPODOCTO = :T");
-  if (!fornec.isEmpty()) sql += QStringLiteral(" And CODFORNEC = :F");
-  if (comCodigo && !codigo.isEmpty()) sql += QStringLiteral(" And CODDOCTO = :D");
-  if (!m_prevTipo.isEmpty()) sql += QStringLiteral(" And TIPODOCTO <> :P");
-  sql += QStringLiteral(" Order By DT_VENCIMENTO, TIPODOCTO, CODDOCTO");
-  q.setSQL(sql);
-  q.ParamByName(QStringLiteral("E")).setAsString(filial());
-  if (!tipo.isEmpty()) q.ParamByName(QStringLiteral("T")).setAsString(tipo);
-  if (!fornec.isEmpty()) q.ParamByName(QStringLiteral("F")).setAsString(fornec);
-  if (comCodigo && !codigo.isEmpty()) q.ParamByName(QStringLiteral("D")).setAsString(codigo);
-  if (!m_prevTipo.isEmpty()) q.ParamByName(QStringLiteral("P")).setAsString(m_prevTipo);
-  q.Open();
-  return !q.IsEmpty();
+  return FLocalizaDocuPag(q, filial(), TipoDocto->text().trimmed(), comCodigo ? CodDocto->text().trimmed() : QString(),
+                          CodFornec->text().trimmed(), QString(), QString());
 }
 
 bool TFLiqIndiv::FValidaDocumento(bool confirmacao)
@@ -1022,6 +1011,8 @@ void TFLiqIndiv::PProcessaDados(TConsulta* lidos)
   const bool exigeAp = m_exigeAp == QLatin1String("S") || m_exigeAp == QLatin1String("T");
   SgVencFor->setRowCount(0);
   for (q->First(); !q->Eof(); q->Next()) {
+    // The forecast type's rows are left out of the grid.
+    if (!m_prevTipo.isEmpty() && lqCampo(*q, "TIPODOCTO") == m_prevTipo) continue;
     const QString s = lqCampo(*q, "SITUACAO");
     if (s != QLatin1String("1") && s != QLatin1String("3") && s != QLatin1String("5")) continue;
     if (exigeAp && lqCampo(*q, "NUMEROAP").isEmpty()) continue;

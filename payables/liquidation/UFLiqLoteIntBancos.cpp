@@ -12,6 +12,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/util/UVlrExtenso.h"
+#include "core/sessao/UFiliais.h"
+#include "finance/bancos/UBancos.h"
+#include "finance/bancos/UBancosDao.h"
 #include "finance/cheques/UChemiti.h"
 #include "finance/cheques/UPredata.h"
 #include "finance/cheques/UPredataDao.h"
@@ -170,23 +173,22 @@ void TFLiqLoteIntBancos::PCarregaContas()
   m_contas.clear();
   cbxConta->clear();
   try {
-    TConsulta q(m_ctx.conexao());
-    q.setSQL(QStringLiteral(
-      "Select CONTAS.CODEMPRESA, CONTAS.CODBANCO, CONTAS.CODAGEN, CONTAS.CONTA, BANCOS.NOMEBANCO, AGENCIA.NOMEAGEN "
-      "From CONTAS Left Join BANCOS On BANCOS.CODBANCO = CONTAS.CODBANCO "
-      "Left Join AGENCIA On AGENCIA.CODBANCO = CONTAS.CODBANCO And AGENCIA.CODAGEN = CONTAS.CODAGEN "
-      "Where Coalesce(CONTAS.CODEMPRESA, 'ZZ') In (:PCODEMPRESA, 'ZZ') "
-      "Order By CONTAS.CODBANCO, CONTAS.CODAGEN, CONTAS.CONTA"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(m_ctx.filial());
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    // The accounts of the logged branch and those of no branch, each with
+    // its bank and agency (an account whose bank or agency is missing is not
+    // listed).
+    TContasDao dao(m_ctx.conexao());
+    const std::unique_ptr<TColContas> contas =
+      dao.Listar(QStringLiteral("COALESCE(CONTAS.CODEMPRESA, 'ZZ') IN (:PCODEMPRESA, 'ZZ')"),
+                 {{QStringLiteral("PCODEMPRESA"), m_ctx.filial()}});
+    for (int i = 0; contas && i < contas->Count(); ++i) {
+      const TContas* conta = contas->GetItem(i);
       TContaLista c;
-      c.codEmpresa = lbCampo(q, "CODEMPRESA");
-      c.banco = lbCampo(q, "CODBANCO");
-      c.agencia = lbCampo(q, "CODAGEN");
-      c.conta = lbCampo(q, "CONTA");
-      c.nomeBanco = lbCampo(q, "NOMEBANCO");
-      c.nomeAgencia = lbCampo(q, "NOMEAGEN");
+      c.codEmpresa = conta->GetFilial() ? conta->GetFilial()->GetCodempresa().trimmed() : QString();
+      c.banco = conta->GetBanco()->GetCodbanco().trimmed();
+      c.agencia = conta->GetAgencia()->GetCodagen().trimmed();
+      c.conta = conta->GetConta().trimmed();
+      c.nomeBanco = conta->GetBanco()->GetNomebanco().trimmed();
+      c.nomeAgencia = conta->GetAgencia()->GetNomeagen().trimmed();
       cbxConta->adicionaItem(FDescricaoConta(c.banco, c.nomeBanco, c.agencia, c.nomeAgencia, c.conta),
                              int(m_contas.size()));
       m_contas << c;

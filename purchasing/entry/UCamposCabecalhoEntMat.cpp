@@ -13,6 +13,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "purchasing/entry/UConsultasEntMat.h"
+#include "purchasing/entry/UPagarEntMat.h"
 #include "purchasing/model/UModelosnf.h"
 #include "purchasing/model/UModelosnfDao.h"
 #include <cmath>
@@ -261,9 +262,7 @@ TRespostaCab TCamposCabecalhoEntMat::CodFornecExit2()
                                             TTipoMsgCab::Aviso, QStringLiteral("NumeroNf"), true));
     }
     // A payable of the same document already in the payables.
-    if (existe(QStringLiteral("Select First 1 1 From DOCUPAG Where CODEMPRESA = :P0 And TIPODOCTO = :P1 And CODDOCTO = "
-                              ":P2 And CODFORNEC = :P3"),
-               {k.filial, m_estado.TipoDoctoNota, k.numero + QStringLiteral("-A"), k.fornecedor})) {
+    if (FExisteDocumentoPagar(m_conexao, k.filial, m_estado.TipoDoctoNota, k.numero, k.fornecedor)) {
       m_v.setTexto(QStringLiteral("NumeroNf"), QString());
       return comAvisos(TRespostaCab::recusa(
         QStringLiteral("Já existe uma nota fiscal cadastrada com este número\rno sistema de contas a pagar.\rPara "

@@ -613,10 +613,6 @@ void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd, const QStri
     valor = FValorPagarPorCfop(m_cn, m_d.filial, texto("CodFornec"), numero9(), valor);
   valor -= numero("DescBoleta");
 
-  // Codes the supplier already has stop the whole confirmation.
-  if (FExisteDocumentoPagar(m_cn, m_d.filial, tipo, numero9(), texto("CodFornec")))
-    throw EErro(FMsgDocumentoPagarExistente());
-
   TCondicaoPagamento pedido;
   pedido.SetCodEmpresa(m_d.filial);
   pedido.SetCodDocto(numero9());
@@ -645,6 +641,10 @@ void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd, const QStri
                                                         ccab_data(parcelas.Venc[n]).date(), parcelas.Vlr[n], 0.0));
     }
   }
+  // Codes the supplier already has: the generator says so and writes
+  // nothing, and the entry is saved without its payables. A code given to a
+  // loose instalment only while it is written clashes on the payable's key
+  // instead, which undoes the whole confirmation.
   TCondicaoPagamentoDAO gerador(m_cn);
   try {
     gerador.GerarContasPagar(pedido);
@@ -652,7 +652,6 @@ void TConfirmaCabEntMat::PGeraDocumentosPagar(const QString& numOrd, const QStri
     if (chaveDuplicada(e)) throw EErro(FMsgDocumentoPagarExistente());
     throw;
   }
-  if (gerador.Cancelado()) throw EErro(FMsgDocumentoPagarExistente());
 }
 
 // ------------------------------------------------------------- cash movement

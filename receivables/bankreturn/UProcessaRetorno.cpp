@@ -1,4 +1,5 @@
 #include "receivables/bankreturn/UProcessaRetorno.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "receivables/bankreturn/UMsgRejeicao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -820,14 +821,19 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::PLiquidaDocumento(b
   return liquidaDocumento(listaLiquidados, soPagoQuita);
 }
 
+// Settled already: a full liquidation of the document (the movement locator,
+// type "04") that was not reversed. The query is kept from title to title.
 bool TProcessaRetornoBO::liquidadoPorMovimento(const TDocumento& d)
 {
-  static const QString sql = QStringLiteral("SELECT COUNT(*) FROM MOVIREC") + kPrOnde +
-                             QStringLiteral(" AND TIPOMOV = '04' AND COALESCE(ESTORNADO, 'N') <> 'S'");
-  TConsulta& q = comando(sql);
-  d.vincula(q);
-  q.Open();
-  return q.Fields(0).AsInteger() > 0;
+  TConsulta& q = dedicada(QStringLiteral("liquidacoes do documento"));
+  if (!FLocalizaMoviRec(q, d.CodEmpresa, d.CodCliente, d.TipoDocto, d.CodDocto, QStringLiteral("04"), QString(),
+                        QString()))
+    return false;
+  for (; !q.Eof(); q.Next()) {
+    const TCampo* estornado = q.FindField(QStringLiteral("ESTORNADO"));
+    if (!estornado || estornado->IsNull() || estornado->AsString().trimmed() != QLatin1String("S")) return true;
+  }
+  return false;
 }
 
 QDate TProcessaRetornoBO::dataDaLiquidacaoEmVigor(const TDocumento& d)

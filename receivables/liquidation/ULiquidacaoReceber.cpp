@@ -1,4 +1,5 @@
 #include "receivables/liquidation/ULiquidacaoReceber.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "params/UParametrosBO.h"
 #include "params/UPararec.h"
 #include "core/bd/UConexaoBanco.h"
@@ -304,13 +305,11 @@ void TLiquidacaoReceberBO::documento(TContexto& ctx, const TLiquidacaoReceber& l
   };
   double valorPagoLido = 0, valorDoctoLido = 0, valorDevolLido = 0;
   {
+    // The document read again by the receivables locator.
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT SITUACAO, VALORDOCTO, VALORDESC, VALORPAGO, VALORDEVOL, DT_VENCIMENTO, DT_EMISSAO, "
-                            "CONTACXA, TIPOVINCULO, CODVINCULO FROM DOCUREC") +
-             onde);
-    vincula(q);
-    q.Open();
-    if (q.IsEmpty()) throw ERecusa(FMsgAlterado(liq.CodDocto));
+    if (!FLocalizaDocuRecSql(q, ctx.empresa, liq.CodCliente.trimmed(), liq.TipoDocto.trimmed(), liq.CodDocto.trimmed(),
+                             QString(), QString(), QString()))
+      throw ERecusa(FMsgAlterado(liq.CodDocto));
     ctx.situacaoLida = lqCampo(q, "SITUACAO");
     valorDoctoLido = lqValor(q, "VALORDOCTO");
     ctx.valorDescLido = lqValor(q, "VALORDESC");
@@ -367,9 +366,7 @@ void TLiquidacaoReceberBO::documento(TContexto& ctx, const TLiquidacaoReceber& l
                 codDocto = liq.CodDocto.trimmed();
   if (IntegracaoAtiva && ctx.impReceber) {
     TConsulta origem(m_conexao);
-    origem.setSQL(QStringLiteral("SELECT * FROM DOCUREC") + onde);
-    vincula(origem);
-    origem.Open();
+    FLocalizaDocuRecSql(origem, codEmpresa, codCliente, tipo, codDocto, QString(), QString(), QString());
     TConsulta insercao(m_conexao);
     insercao.setSQL(kSqlInsereMvInteg);
     PGravaMvIntegSql(QStringLiteral("DocuRec"), codEmpresa + ';' + codCliente + ';' + tipo + ';' + codDocto + ';',
@@ -556,14 +553,7 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
 
   if (IntegracaoAtiva && ctx.impReceber) {
     TConsulta origem(m_conexao);
-    origem.setSQL(QStringLiteral("SELECT * FROM MOVIREC WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
-                                 "CODDOCTO = :CodDocto AND CODCLIENTE = :CodCliente AND NUMORD = :NumOrd"));
-    origem.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
-    origem.ParamByName(QStringLiteral("TipoDocto")).setAsString(tipo);
-    origem.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto);
-    origem.ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente);
-    origem.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
-    origem.Open();
+    FLocalizaMoviRecSql(origem, codEmpresa, codCliente, tipo, codDocto, QString(), QString(), ctx.numOrd);
     TConsulta insercao(m_conexao);
     insercao.setSQL(kSqlInsereMvInteg);
     PGravaMvIntegSql(QStringLiteral("MoviRec"),

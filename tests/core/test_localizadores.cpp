@@ -139,6 +139,10 @@ TEST_F(Localizadores, DocumentosEMovimentosAReceber)
   EXPECT_FALSE(FLocalizaMoviRec(q, "01", "00000010", "DP", "123", "", "", "000000000009"));
 
   EXPECT_EQ(FDataUltimaLiqParcial("01", "DP", "123", conexao(), "00000010"), "15/03/2026");
+  // A partial liquidation without its reversal mark is not reversed.
+  movirec("123", "000000000005", "05", "2026-03-18", "N");
+  executar("UPDATE MOVIREC SET ESTORNADO = NULL WHERE NUMORD = '000000000005'");
+  EXPECT_EQ(FDataUltimaLiqParcial("01", "DP", "123", conexao(), "00000010"), "18/03/2026");
   EXPECT_EQ(FDataUltimaLiqParcial("01", "DP", "124", conexao(), "00000020"), "");
 }
 

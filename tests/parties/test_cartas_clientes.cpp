@@ -6,6 +6,7 @@
 #include "UApoioCadastros.h"
 #include "UServidorSmtpTeste.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/email/UConfigMailIni.h"
 #include "core/email/UEnviarEmail.h"
@@ -894,4 +895,56 @@ TEST_F(InclusaoManualCartas, MensagensFiliaisESaida)
                            }),
             int(QMessageBox::Ignore));
   EXPECT_EQ(novasMensagens(), QStringList{QString::fromUtf8("Nenhum documento foi selecionado.\rDeseja sair?")});
+}
+
+namespace {
+
+// The documents grid's column, top to bottom.
+QStringList colunaDaGrade(QTableWidget* g, int coluna)
+{
+  QStringList r;
+  for (int l = 0; l < g->rowCount(); ++l) r << (g->item(l, coluna) ? g->item(l, coluna)->text() : QString());
+  return r;
+}
+
+} // namespace
+
+// The pop-up of the documents grid names the column the user stands on and
+// sorts the grid by it: collection letters' value as a number, their dates as
+// dates, the other columns as text.
+TEST_F(JanelaCartasClientes, MenuOrdenarPorColunaDaGrade)
+{
+  executar("INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO, VALORDOCTO, "
+           "VALORDESC, VALORPAGO, VALORDEVOL, CODMOEDA, SITUACAO) VALUES ('01', 'DP', '0099', '00000001', '2026-01-03', "
+           "'2026-02-01', 9.5, 0, 0, 0, '01', '1')");
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000002");
+  ASSERT_TRUE(teste::clica(bt("BtOk")));
+  QTableWidget* g = j()->GridDocumentos();
+  ASSERT_EQ(j()->Abas()->currentWidget(), j()->AbaDocumentos());
+  ASSERT_EQ(colunaDaGrade(g, TCartasClientes::coDocumento), (QStringList{"0099", "123", "4567"}));
+
+  struct TPasso {
+    int coluna;
+    QString item;
+    QStringList documentos;
+  };
+  const TPasso passos[] = {
+    // As text "1.234,56" comes before "100,00" and "9,50"; as a number last.
+    {TCartasClientes::coValor, "Ordenar por Valor", {"0099", "4567", "123"}},
+    {TCartasClientes::coDocumento, "Ordenar por Documento", {"0099", "123", "4567"}},
+    {TCartasClientes::coVencimento, "Ordenar por Dt. Vencimento", {"0099", "123", "4567"}},
+  };
+  for (const TPasso& p : passos) {
+    SCOPED_TRACE(p.item.toStdString());
+    ASSERT_TRUE(teste::clicaCelula(g, 0, p.coluna));
+    ASSERT_TRUE(teste::ofereceNoMenu(j()->PopOrdena(), j()->OrdenarPor()));
+    EXPECT_EQ(j()->OrdenarPor()->text(), p.item);
+    ASSERT_TRUE(teste::escolheNoMenu(j()->PopOrdena(), j()->OrdenarPor()));
+    EXPECT_EQ(colunaDaGrade(g, TCartasClientes::coDocumento), p.documentos);
+  }
+  // The whole row moves with its key.
+  EXPECT_EQ(colunaDaGrade(g, TCartasClientes::coValor), (QStringList{"9,50", "1.234,56", "100,00"}));
 }

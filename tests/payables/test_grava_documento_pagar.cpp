@@ -795,3 +795,45 @@ TEST_F(GpGravacao, DuasEstacoesLancamNaMesmaContaEMes)
   for (const teste::TViolacao& v : teste::violacoesFinanceiras(conexao())) violacoes << v.texto();
   EXPECT_TRUE(violacoes.isEmpty()) << violacoes.join('\n').toStdString();
 }
+
+// The entry resolves its aliases its own way: a reduced-account or table row
+// that gives no account is simply not found (the account is then asked for),
+// and only an unknown kind is told, in the entry's words.
+TEST_F(GpGravacao, ApelidoQueNaoDaContaNaoEncontradoSemAvisoDaLinha)
+{
+  struct TCaso {
+    const char* nome;
+    const char* preparo;
+    QStringList mensagens; // the boxes shown, in order
+  };
+  const QString semConta = "Não irá gerar lançamentos na contabilidade, porque a conta contábil de crédito ou a de "
+                           "débito não foi encontrada.";
+  const QList<TCaso> casos = {
+    {"CR sem conta", "UPDATE INTCONTACTI SET CONTAREDU = NULL WHERE CODCONTA = 'FORN'", {semConta}},
+    {"AT de um conjunto que não há", "UPDATE INTCONTACTI SET TABELA = 'NaoExiste' WHERE CODCONTA = 'JUROSAT'", {semConta}},
+    {"tipo desconhecido",
+     "UPDATE INTCONTACTI SET TIPOCODCONTA = 'XX' WHERE CODCONTA = 'DESP'",
+     {"O campo \"TipoCodConta\" do registro corrente na tabela \"IntContaCtI\" não está configurado corretamente (AC, "
+      "AT ou CR).",
+      semConta}},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar("DELETE FROM LANCCTB");
+    executar(QString::fromUtf8(c.preparo));
+    const int antes = mensagens->caixas().size();
+    TGravaDocumentoPagarBO bo(cn());
+    bo.FIncluir(gpDocumento(QStringLiteral("AP%1").arg(&c - casos.data())));
+    QStringList vistas;
+    for (int i = antes; i < mensagens->caixas().size(); ++i) vistas << mensagens->caixas()[i].texto;
+    EXPECT_EQ(c.mensagens, vistas);
+    executar("DELETE FROM INTCONTACTI");
+    for (const char* sql : {
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('DESP', '01', 'AC', 301)",
+           "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, TABELA, CAMPO) "
+           "VALUES ('JUROSAT', '01', 'AT', 'CompFornece', 'ContaRedu')"})
+      executar(QString::fromUtf8(sql));
+    teste::verificaInvariantesFinanceiros(conexao());
+  }
+}

@@ -360,13 +360,19 @@ TEST_F(LjLiquidacao, RecusasDoCabecalho)
     EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
     EXPECT_FALSE(liq()->documentoMostrado());
   }
-  // A payment authorisation issued ("AP...") is no bordero.
-  teste::clica(bt("BtCancel"));
-  preenche("CodFornec", "7");
-  preenche("TipoDocto", "DP");
-  preenche("CodDocto", "COMAP");
-  EXPECT_EQ(novasMensagens(), QStringList{});
-  EXPECT_TRUE(liq()->documentoMostrado());
+  // A payment authorisation issued ("AP...") is no bordero; the document is
+  // found whatever the case its code is stored in.
+  for (const char* guardado : {"COMAP", "ComAp"}) {
+    SCOPED_TRACE(guardado);
+    for (const char* tabela : {"DOCUPAG", "MOVIPAG"})
+      executar(QStringLiteral("UPDATE %1 SET CODDOCTO = '%2' WHERE UPPER(CODDOCTO) = 'COMAP'").arg(tabela, guardado));
+    teste::clica(bt("BtCancel"));
+    preenche("CodFornec", "7");
+    preenche("TipoDocto", "DP");
+    preenche("CodDocto", "COMAP");
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    EXPECT_TRUE(liq()->documentoMostrado());
+  }
   EXPECT_EQ(liquidacoes(), 1) << "only PAGO's, paid before";
 }
 

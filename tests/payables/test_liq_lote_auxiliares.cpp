@@ -55,6 +55,9 @@ public:
 
 TEST_F(LbAbaCheques, ContasDaFilialESemFilialDescritasEmTresBlocos)
 {
+  // An account of the branch whose agency is not registered is left out of
+  // the list, as the accounts' list leaves it out.
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0001', '09999', '555', '01')");
   abreJanela();
   TComboLookup* c = aba()->cbxConta;
   ASSERT_EQ(c->count(), 2);  // the account of branch 02 is not offered

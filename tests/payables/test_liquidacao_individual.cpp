@@ -974,3 +974,56 @@ TEST_P(LiDuasEstacoesNoCaixa, DiaNovoGravaNaPrimeiraTentativa)
 }
 
 ORV_NOS_DOIS_MODOS(LiDuasEstacoesNoCaixa);
+
+// An alias row that gives no account: the liquidation resolves its aliases
+// through the shared resolver, which says what is wrong with the row; the
+// queued posting still takes the account that was found (0 for the other).
+TEST_F(LiLiquidacao, ApelidoQueNaoDaContaAvisadoPeloResolvedorCompartilhado)
+{
+  const QString reduzida = "O registro corrente na tabela \"IntContaCtI\" foi configurado para representar uma conta "
+                           "reduzida, porém ele não possui uma conta reduzida válida!";
+  const QString apelido = "O registro corrente na tabela \"IntContaCtI\" foi configurado para representar um apelido de "
+                          "conta, porém ele não possui uma conta reduzida válida!";
+  const QString tabela = "O registro corrente na tabela \"IntContaCtI\" foi configurado para representar um apelido de "
+                         "tabela, porém não foi possível encontrar a tabela ou o campo indicado pelo mesmo!";
+  const QString tipo = "O campo \"TipoCodConta\" do registro corrente na tabela \"IntContaCtI\" não está configurado "
+                       "corretamente (AC, AT ou CR)!";
+  struct TCaso {
+    const char* nome;
+    const char* preparo;
+    QString mensagem;
+    TTipoMensagem tipo;
+    int credito, debito; // the queued row's accounts
+  };
+  const QList<TCaso> casos = {
+    {"CR sem conta", "UPDATE INTCONTACTI SET CONTAREDU = NULL WHERE CODCONTA = 'FORN'", reduzida, TTipoMensagem::Alerta,
+     101, 0},
+    {"AC com conta 0", "UPDATE INTCONTACTI SET CONTAREDU = 0 WHERE CODCONTA = 'CAIXA'", apelido, TTipoMensagem::Alerta, 0,
+     201},
+    {"AT de um conjunto que não há",
+     "UPDATE INTCONTACTI SET TIPOCODCONTA = 'AT', TABELA = 'NaoExiste', CAMPO = 'X' WHERE CODCONTA = 'FORN'", tabela,
+     TTipoMensagem::Alerta, 101, 0},
+    {"tipo desconhecido", "UPDATE INTCONTACTI SET TIPOCODCONTA = 'XX' WHERE CODCONTA = 'CAIXA'", tipo,
+     TTipoMensagem::Informacao, 0, 201},
+  };
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    executar("DELETE FROM INTCONTACTI");
+    executar("INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CAIXA', '01', 'AC', 101)");
+    executar("INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)");
+    executar(QString::fromUtf8(c.preparo));
+    const QString docto = QStringLiteral("A%1").arg(&c - casos.data());
+    inclui(pgDocumentoManual(docto));
+    const int antes = mensagens->caixas().size();
+    TLiquidacaoIndividualBO bo(cn());
+    const QString numOrd = bo.FLiquidar(liPagamentoCaixa(docto, 100));
+    ASSERT_EQ(mensagens->caixas().size(), antes + 1);
+    EXPECT_EQ(mensagens->caixas().last().texto, c.mensagem);
+    EXPECT_EQ(mensagens->caixas().last().tipo, c.tipo);
+    EXPECT_TRUE(bo.contabilizou());
+    EXPECT_EQ(linhas("SELECT CONTAREDUCRED || '/' || CONTAREDUDEB FROM CONTABILIZACAOFUTURA WHERE NUMORD = '" + numOrd +
+                     "'"),
+              QStringList{QStringLiteral("%1/%2").arg(c.credito).arg(c.debito)});
+    teste::verificaInvariantesFinanceiros(conexao());
+  }
+}

@@ -11,7 +11,10 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/contabil/UMostraContas.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UDadosMemoria.h"
+#include "core/controles/UGradeDados.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/controles/UNumEdit.h"
 #include "core/controles/UServicosJanelas.h"
@@ -663,4 +666,49 @@ TEST_F(SaJanela, EnterPercorreOsCamposNaOrdem)
     }
   EXPECT_EQ(num("ValorDocto")->Value(), 100);
   EXPECT_EQ(num("DescParcela")->Value(), 5);
+}
+
+// An immediate posting whose debit alias gives no account: the series tells
+// the user and asks for the account in the account search, once per
+// instalment, and posts the account picked.
+TEST_F(SaJanela, ContaQueFaltaPedidaNaPesquisaDeContas)
+{
+  for (const char* sql : {
+         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+         "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31'",
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '002', 'F', 1)",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) "
+         "VALUES ('01', '002', 'L1', 'TAB_DocuPag.ValorDocto', 'FORN', 'SEMCONTA', '1')",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'ALUGUEL')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT, NATLANCAMENTOS) "
+         "VALUES (201, '01', '2.1.01', 'FORNECEDORES', 'A', 'I')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT, NATLANCAMENTOS) "
+         "VALUES (401, '01', '3.1.09', 'ALUGUEIS', 'A', 'I')",
+       })
+    executa(QString::fromUtf8(sql));
+  abreJanela();
+  preenche();
+  w("CodOper")->setText("002");
+  enter(w("CodOper"));
+  novasMensagens();
+  QStringList janelas;
+  TExecutorModal::setExecutor([&](QDialog* d) {
+    janelas << d->metaObject()->className();
+    auto* contas = qobject_cast<TFMostraContas*>(d);
+    if (!contas) return int(QDialog::Rejected);
+    auto* grade = d->findChild<TGradeDados*>("DBGrid1");
+    for (int i = 0; i < contas->dados()->RecordCount(); ++i)
+      if (contas->dados()->valor(i, "CONTAREDU").toInt() == 401) grade->setRegistroAtual(i);
+    d->findChild<QPushButton*>("BtOk")->click();
+    return d->result();
+  });
+  teste::clica(bt("BtOk"));
+  TExecutorModal::setExecutor({});
+  const QStringList esperadas(3, QStringLiteral("TFMostraContas"));
+  EXPECT_EQ(janelas.filter("TFMostraContas"), esperadas) << janelas.join(' ').toStdString();
+  const QStringList vistas = novasMensagens();
+  EXPECT_EQ(vistas.filter("Favor informar").size(), 3) << vistas.join("\n").toStdString();
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM LANCCTB WHERE NATUREZA = 'D' AND CONTAREDU = 401"), 3);
+  EXPECT_EQ(contagem("SELECT COUNT(*) FROM LANCCTB WHERE NATUREZA = 'C' AND CONTAREDU = 201"), 3);
 }

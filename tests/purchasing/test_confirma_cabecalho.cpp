@@ -237,18 +237,26 @@ TEST_F(ConfirmaCabecalho, AlteracaoComOitoParcelas)
   confereInvariantes();
 }
 
-// A code the supplier already has stops the whole confirmation: nothing of
-// the entry is written.
-TEST_F(ConfirmaCabecalho, DocumentoExistenteCancelaTudo)
+// A term's instalment code the supplier already has: the generator warns and
+// writes no payable, and the entry is saved without its payables (the other
+// payable and its movement stay as they were).
+TEST_F(ConfirmaCabecalho, DocumentoExistenteGravaAEntradaSemContasAPagar)
 {
   executar("INSERT INTO DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, VALORDOCTO, SITUACAO, NUMORD) "
            "VALUES ('01', 'NF', '000000555-A', '000012', '2026-12-30', 10, '1', '000000009999')");
   executar("INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, VALORMOV) "
            "VALUES ('01', 'NF', '000000555-A', '000012', '000000009999', '1', 10)");
-  EXPECT_EQ(grava(), "Erro ao gerar as Contas a Pagar.\r" + FMsgDocumentoPagarExistente());
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 0);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM DOCUPAG").toInt(), 1);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM MOVLOG").toInt(), 0);
+  const int antes = m_roteiro->caixas().size();
+  EXPECT_EQ(grava(), "");
+  ASSERT_EQ(m_roteiro->caixas().size(), antes + 1);
+  EXPECT_EQ(m_roteiro->caixas().last().texto, FMsgDocumentoPagarExistente());
+  EXPECT_EQ(m_roteiro->caixas().last().tipo, TTipoMensagem::Alerta);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM NFENTRCMAT").toInt(), 1);
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT CODDOCTO, NUMORD FROM DOCUPAG"),
+            QStringList{"000000555-A|000000009999"});
+  EXPECT_EQ(teste::linhasLegiveis(conexao(), "SELECT CODDOCTO, NUMORD, TIPOMOV FROM MOVIPAG"),
+            QStringList{"000000555-A|000000009999|1"});
+  confereInvariantes();
 }
 
 TEST_F(ConfirmaCabecalho, CaixaAVista)

@@ -7,6 +7,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UGradeVariaveis.h"
 #include "core/controles/URolagemCampos.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -28,6 +29,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -175,6 +177,23 @@ void TFFiltroCl::montaTela()
   m_gridEtiquetas->setObjectName(QStringLiteral("GridEtiquetas"));
   ld->addWidget(m_gridDocumentos, 1);
   ld->addWidget(m_gridEtiquetas, 1);
+  // Both grids share the sorting pop-up; its item names the documents grid's
+  // current column and sorts that grid by it.
+  m_popOrdena = new QMenu(this);
+  m_popOrdena->setObjectName(QStringLiteral("PopOrdena"));
+  m_ordenarPor = m_popOrdena->addAction(QStringLiteral("Ordenar por "));
+  m_ordenarPor->setObjectName(QStringLiteral("OrdenarPor1"));
+  connect(m_popOrdena, &QMenu::aboutToShow, this, [this] {
+    const int coluna = m_gridDocumentos->currentColumn();
+    const QTableWidgetItem* titulo = coluna >= 0 ? m_gridDocumentos->horizontalHeaderItem(coluna) : nullptr;
+    m_ordenarPor->setText(QStringLiteral("Ordenar por ") + (titulo ? titulo->text() : QString()));
+  });
+  connect(m_ordenarPor, &QAction::triggered, this, &TFFiltroCl::POrdenaDocumentos);
+  for (QTableWidget* g : {m_gridDocumentos, m_gridEtiquetas}) {
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this,
+            [this, g](const QPoint& p) { m_popOrdena->popup(g->viewport()->mapToGlobal(p)); });
+  }
   auto* lc = new QVBoxLayout(m_abaCartas);
   m_emailCartas = new QCheckBox(QStringLiteral("Enviar cartas por e-mail"), m_abaCartas);
   m_emailCartas->setObjectName(QStringLiteral("CbEmailCartas"));
@@ -793,6 +812,20 @@ void TFFiltroCl::PRestauraCriterios()
   m_grpOrdem->show();
   m_btOk->setEnabled(true);
   m_btConfigurar->setEnabled(true);
+}
+
+void TFFiltroCl::POrdenaDocumentos()
+{
+  const int coluna = m_gridDocumentos->currentColumn();
+  if (coluna < 0) return;
+  const QTableWidgetItem* item = m_gridDocumentos->horizontalHeaderItem(coluna);
+  const QString titulo = item ? item->text() : QString();
+  // The dates and the value exist as columns of collection letters only;
+  // they sort as dates and as a number, every other column as text.
+  int tipo = 0;
+  if (titulo == QLatin1String("Dt. Vencimento") || titulo == QStringLiteral("Dt. Emissão")) tipo = kOrdemData;
+  else if (titulo == QLatin1String("Valor")) tipo = kOrdemNumero;
+  POrdenaGrid(m_gridDocumentos, coluna, m_gridDocumentos->columnCount(), tipo);
 }
 
 void TFFiltroCl::PLimpaSelecao()

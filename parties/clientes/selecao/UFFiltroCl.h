@@ -26,6 +26,8 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
+class QMenu;
+class QAction;
 class QWidget;
 class TComboLookup;
 class TConsulta;
@@ -97,6 +99,11 @@ public:
   QTableWidget* GridAux() const { return m_gridAux; }
   QTableWidget* GridDocumentos() const { return m_gridDocumentos; }
   QTableWidget* GridEtiquetas() const { return m_gridEtiquetas; }
+  // The pop-up of the documents and labels grids and its one item, which
+  // sorts the documents grid by its current column.
+  QMenu* PopOrdena() const { return m_popOrdena; }
+  QAction* OrdenarPor() const { return m_ordenarPor; }
+  void POrdenaDocumentos();
   QLineEdit* CodEtiqueta() const { return m_codEtiq; }
   QProgressBar* Progresso() const { return m_progresso; }
   QStatusBar* Status() const { return m_statusBar; }
@@ -228,6 +235,8 @@ private:
   QTableWidget* m_gridAux = nullptr;
   QTableWidget* m_gridDocumentos = nullptr;
   QTableWidget* m_gridEtiquetas = nullptr;
+  QMenu* m_popOrdena = nullptr;
+  QAction* m_ordenarPor = nullptr;
   QStatusBar* m_statusBar = nullptr;
   QProgressBar* m_progresso = nullptr;
   QLabel* m_registrosImp = nullptr;
