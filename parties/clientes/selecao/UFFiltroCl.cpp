@@ -7,6 +7,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/controles/UGradeVariaveis.h"
 #include "core/controles/URolagemCampos.h"
 #include "core/mensagens/UMessageUtil.h"
@@ -29,6 +30,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +177,25 @@ void TFFiltroCl::montaTela()
   m_gridEtiquetas->setObjectName(QStringLiteral("GridEtiquetas"));
   ld->addWidget(m_gridDocumentos, 1);
   ld->addWidget(m_gridEtiquetas, 1);
+  m_popOrdena = new QMenu(this);
+  m_popOrdena->setObjectName(QStringLiteral("PopOrdena"));
+  m_itemOrdena = m_popOrdena->addAction(QStringLiteral("Ordenar por "));
+  m_itemOrdena->setObjectName(QStringLiteral("OrdenarPor"));
+  connect(m_popOrdena, &QMenu::aboutToShow, this, [this] {
+    const int coluna = qMax(0, m_gridDocumentos->currentColumn());
+    const QTableWidgetItem* titulo = m_gridDocumentos->horizontalHeaderItem(coluna);
+    m_itemOrdena->setText(QStringLiteral("Ordenar por ") + (titulo ? titulo->text() : QString()));
+  });
+  connect(m_itemOrdena, &QAction::triggered, this, &TFFiltroCl::POrdenaDocumentos);
+  for (QTableWidget* g : {m_gridDocumentos, m_gridEtiquetas}) {
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& ponto) {
+      // The menu sorts the documents grid: while that grid is hidden (the
+      // labels purpose) there is nothing for it to sort, and it stays shut.
+      if (m_gridDocumentos->isHidden()) return;
+      m_popOrdena->popup(g->viewport()->mapToGlobal(ponto));
+    });
+  }
   auto* lc = new QVBoxLayout(m_abaCartas);
   m_emailCartas = new QCheckBox(QStringLiteral("Enviar cartas por e-mail"), m_abaCartas);
   m_emailCartas->setObjectName(QStringLiteral("CbEmailCartas"));
@@ -573,6 +594,15 @@ void TFFiltroCl::carregaCidades()
 }
 
 QLineEdit* TFFiltroCl::edit(const QString& nome) const { return findChild<QLineEdit*>(nome); }
+
+void TFFiltroCl::POrdenaDocumentos()
+{
+  if (m_gridDocumentos->columnCount() == 0) return;
+  const int coluna = qMax(0, m_gridDocumentos->currentColumn());
+  const int linha = m_gridDocumentos->currentRow();
+  POrdenaGrid(m_gridDocumentos, coluna, m_gridDocumentos->columnCount(), m_tipoOrdem ? m_tipoOrdem(coluna) : 0);
+  if (linha >= 0) m_gridDocumentos->setCurrentCell(linha, coluna);
+}
 
 // ------------------------------------------------------------------ purposes
 
