@@ -71,28 +71,27 @@ void PAlturaParaLinhas(QTableView* grade, int linhas)
 
 void POrdenaGrid(QTableWidget* grade, int colunaChave, int colunas, int tipo)
 {
+  // Whole cells move with their row: a check mark, an alignment or any data
+  // a cell holds stays with its text.
   struct TLinha {
     QString chave;
-    QStringList celulas;
+    QList<QTableWidgetItem*> celulas;
   };
   QList<TLinha> linhas;
   const int n = qMin(colunas, grade->columnCount());
   for (int l = 0; l < grade->rowCount(); ++l) {
     TLinha linha;
-    for (int c = 0; c < n; ++c) linha.celulas << (grade->item(l, c) ? grade->item(l, c)->text() : QString());
     const QTableWidgetItem* chave = grade->item(l, colunaChave);
     linha.chave = chaveOrdem(chave ? chave->text() : QString(), tipo);
+    for (int c = 0; c < n; ++c) linha.celulas << grade->takeItem(l, c);
     linhas.append(linha);
   }
   QCollator colacao;
   colacao.setCaseSensitivity(Qt::CaseInsensitive);
-  std::sort(linhas.begin(), linhas.end(),
-            [&](const TLinha& a, const TLinha& b) { return colacao.compare(a.chave, b.chave) < 0; });
+  std::stable_sort(linhas.begin(), linhas.end(),
+                   [&](const TLinha& a, const TLinha& b) { return colacao.compare(a.chave, b.chave) < 0; });
   for (int l = 0; l < linhas.size(); ++l)
-    for (int c = 0; c < n; ++c) {
-      if (!grade->item(l, c)) grade->setItem(l, c, new QTableWidgetItem);
-      grade->item(l, c)->setText(linhas[l].celulas[c]);
-    }
+    for (int c = 0; c < n; ++c) grade->setItem(l, c, linhas[l].celulas[c] ? linhas[l].celulas[c] : new QTableWidgetItem);
 }
 
 bool PDesenhaCelulaDireita(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice,

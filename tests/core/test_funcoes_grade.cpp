@@ -69,6 +69,7 @@ TEST(FuncoesGrade, OrdenaGradeDeTexto)
     QTableWidget g(int(c.chaves.size()), 3);
     for (int l = 0; l < c.chaves.size(); ++l) {
       g.setItem(l, 0, new QTableWidgetItem(QString::number(l)));
+      g.item(l, 0)->setCheckState(l == 0 ? Qt::Checked : Qt::Unchecked);
       g.setItem(l, 1, new QTableWidgetItem(c.chaves[l]));
       g.setItem(l, 2, new QTableWidgetItem("fica"));
     }
@@ -76,6 +77,9 @@ TEST(FuncoesGrade, OrdenaGradeDeTexto)
     EXPECT_EQ(coluna(g, 1), c.esperado);
     // The rest of each row travels with its key; columns past the count stay.
     for (int l = 0; l < c.chaves.size(); ++l) EXPECT_EQ(c.chaves[coluna(g, 0)[l].toInt()], c.esperado[l]);
+    // A cell's check mark travels with it: only the first row's cell is checked.
+    for (int l = 0; l < c.chaves.size(); ++l)
+      EXPECT_EQ(g.item(l, 0)->checkState() == Qt::Checked, coluna(g, 0)[l] == "0") << l;
     EXPECT_EQ(coluna(g, 2), QStringList(c.chaves.size(), "fica"));
   }
 }

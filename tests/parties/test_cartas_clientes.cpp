@@ -20,7 +20,10 @@
 #include "parties/pesquisas/UPesqCliente.h"
 #include "parties/clientes/selecao/UFFiltroCl.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
+#include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -575,6 +578,106 @@ TEST_F(JanelaCartasClientes, InclusaoManualSemRepetirEConvertida)
   EXPECT_EQ(coluna(c, 0), QStringList{"*"});
 }
 
+// The documents grid's pop-up, opened with the right button: its one item
+// names the current column and sorts the grid by it; in a collection letter
+// the due and issue dates sort as dates and the value as a number, every
+// other column as text. A mark travels with its document and the total
+// stays.
+TEST_F(JanelaCartasClientes, OrdenarPelaColunaAtualNoMenu)
+{
+  TCartasClientes* c = abreCartas();
+  cobranca(c);
+  auto cliente = std::make_shared<TCliente>();
+  cliente->SetCodcliente("00000001");
+  const auto doc = [cliente](const char* codigo, QDate vencimento, QDate emissao, double valor) {
+    auto d = std::make_unique<TDocurec>();
+    d->SetCodempresa("01");
+    d->SetCliente(cliente);
+    d->SetTipodocto("DP");
+    d->SetCoddocto(codigo);
+    d->SetCodmoeda("01");
+    d->SetValordocto(valor);
+    d->SetDt_vencimento(QDateTime(vencimento, QTime(0, 0)));
+    d->SetDt_emissao(QDateTime(emissao, QTime(0, 0)));
+    d->SetSituacao("1");
+    return d;
+  };
+  const auto d7 = doc("7", QDate(2026, 3, 5), QDate(2026, 1, 20), 9.5);
+  const auto d10 = doc("10", QDate(2026, 2, 10), QDate(2026, 2, 3), 1234);
+  const auto d8 = doc("8", QDate(2027, 1, 28), QDate(2026, 1, 15), 999.99);
+  QTableWidget* g = c->Grade();
+  const auto botaoDireito = [g](int linha, int coluna) {
+    const QPoint ponto = g->visualRect(g->model()->index(linha, coluna)).center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, g->viewport()->mapToGlobal(ponto));
+    QApplication::sendEvent(g->viewport(), &e);
+    processa();
+  };
+
+  const struct {
+    const char* caso;
+    int coluna;
+    const char* titulo;
+    QStringList documentos;
+  } casos[] = {
+    {"due date as a date", TCartasClientes::coVencimento, "Dt. Vencimento", {"10", "7", "8"}},
+    {"issue date as a date", TCartasClientes::coEmissao, "Dt. Emissão", {"8", "7", "10"}},
+    {"value as a number", TCartasClientes::coValor, "Valor", {"7", "8", "10"}},
+    {"document as text", TCartasClientes::coDocumento, "Documento", {"10", "7", "8"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    c->PIncluiDocumentos({d7.get(), d10.get(), d8.get()});
+    processa();
+    ASSERT_EQ(coluna(c, TCartasClientes::coDocumento), (QStringList{"7", "10", "8"}));
+    // The second row (document "10") marked by the user.
+    ASSERT_TRUE(teste::duploClique(g, 1, TCartasClientes::coDocumento));
+    EXPECT_EQ(c->TotalGeralEdit()->text(), "1.234,00");
+    ASSERT_TRUE(teste::clicaCelula(g, 0, caso.coluna));
+    botaoDireito(0, caso.coluna);
+    EXPECT_TRUE(j()->PopOrdena()->isVisible());
+    EXPECT_EQ(j()->ItemOrdena()->text(), QString::fromUtf8("Ordenar por ") + QString::fromUtf8(caso.titulo));
+    j()->PopOrdena()->hide();
+    ASSERT_TRUE(teste::escolheNoMenu(j()->PopOrdena(), j()->ItemOrdena()));
+    processa();
+    EXPECT_EQ(coluna(c, TCartasClientes::coDocumento), caso.documentos);
+    const int marcado = int(caso.documentos.indexOf("10"));
+    for (int l = 0; l < g->rowCount(); ++l) {
+      EXPECT_EQ(g->item(l, TCartasClientes::coMarca)->text() == "*", l == marcado) << l;
+      EXPECT_EQ(g->item(l, TCartasClientes::coMarca)->checkState() == Qt::Checked, l == marcado) << l;
+    }
+    EXPECT_EQ(c->TotalGeralEdit()->text(), "1.234,00");
+    EXPECT_EQ(c->Contador(), 1);
+    // The rows the letters read follow the grid.
+    const QList<TLinhaCarta> linhas = c->FLinhas();
+    ASSERT_EQ(linhas.size(), 3);
+    for (int l = 0; l < 3; ++l) {
+      EXPECT_EQ(linhas.at(l).CodDocto, caso.documentos.at(l));
+      EXPECT_EQ(linhas.at(l).Marcado, l == marcado);
+    }
+  }
+
+  // A "Simples" letter sorts its columns as text.
+  janela->findChild<QRadioButton*>("RbSimples")->click();
+  executar("INSERT INTO CLIENTE (CODCLIENTE, NOME, PESSOA_FJ) VALUES ('00000003', 'CIDA', 'F')");
+  auto outro = std::make_shared<TCliente>();
+  outro->SetCodcliente("00000003");
+  auto beto = std::make_shared<TCliente>();
+  beto->SetCodcliente("00000002");
+  const auto e3 = doc("1", QDate(2026, 2, 10), QDate(2026, 1, 2), 1), e2 = doc("2", QDate(2026, 2, 10), QDate(2026, 1, 2), 1);
+  e3->SetCliente(outro);
+  e2->SetCliente(beto);
+  c->PIncluiDocumentos({e3.get(), d7.get(), e2.get()});
+  processa();
+  ASSERT_EQ(coluna(c, 1), (QStringList{"00000003", "00000001", "00000002"}));
+  ASSERT_TRUE(teste::clicaCelula(g, 0, 1));
+  botaoDireito(0, 1);
+  EXPECT_EQ(j()->ItemOrdena()->text(), "Ordenar por Codigo");
+  j()->PopOrdena()->hide();
+  ASSERT_TRUE(teste::escolheNoMenu(j()->PopOrdena(), j()->ItemOrdena()));
+  EXPECT_EQ(coluna(c, 1), (QStringList{"00000001", "00000002", "00000003"}));
+  EXPECT_EQ(coluna(c, 0), (QStringList{"*", "*", "*"}));
+}
+
 TEST_F(JanelaCartasClientes, SimplesComVariaveisESemEmail)
 {
   TCartasClientes* c = abreCartas();
@@ -940,9 +1043,9 @@ TEST_F(JanelaCartasClientes, MenuOrdenarPorColunaDaGrade)
   for (const TPasso& p : passos) {
     SCOPED_TRACE(p.item.toStdString());
     ASSERT_TRUE(teste::clicaCelula(g, 0, p.coluna));
-    ASSERT_TRUE(teste::ofereceNoMenu(j()->PopOrdena(), j()->OrdenarPor()));
-    EXPECT_EQ(j()->OrdenarPor()->text(), p.item);
-    ASSERT_TRUE(teste::escolheNoMenu(j()->PopOrdena(), j()->OrdenarPor()));
+    ASSERT_TRUE(teste::ofereceNoMenu(j()->PopOrdena(), j()->ItemOrdena()));
+    EXPECT_EQ(j()->ItemOrdena()->text(), p.item);
+    ASSERT_TRUE(teste::escolheNoMenu(j()->PopOrdena(), j()->ItemOrdena()));
     EXPECT_EQ(colunaDaGrade(g, TCartasClientes::coDocumento), p.documentos);
   }
   // The whole row moves with its key.

@@ -17,6 +17,8 @@
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -298,6 +300,28 @@ TEST_F(EtiquetasClientes, GradeDeEtiquetas)
   ASSERT_TRUE(foco());
   EXPECT_EQ(foco()->parentWidget()->objectName(), "RgOrdem");
   EXPECT_TRUE(qobject_cast<QRadioButton*>(foco())->isChecked());
+}
+
+// The sort pop-up the labels grid shares with the documents grid sorts only
+// the documents grid, hidden while labelling: the right button on the labels
+// grid opens nothing and the labels keep their order.
+TEST_F(EtiquetasClientes, MenuDeOrdenarNaoAbreNaGradeDeEtiquetas)
+{
+  abreFiltro();
+  ed("EdValorIni")->setText("00000001");
+  ed("EdValorFim")->setText("00000003");
+  bt("BtOk")->click();
+  processa();
+  QTableWidget* g = j()->GridEtiquetas();
+  ASSERT_TRUE(g->isVisible());
+  EXPECT_FALSE(j()->GridDocumentos()->isVisible());
+  g->setCurrentCell(0, 2);
+  const QPoint ponto = g->visualRect(g->model()->index(0, 2)).center();
+  QContextMenuEvent e(QContextMenuEvent::Mouse, ponto, g->viewport()->mapToGlobal(ponto));
+  QApplication::sendEvent(g->viewport(), &e);
+  processa();
+  EXPECT_FALSE(j()->PopOrdena()->isVisible());
+  EXPECT_EQ(coluna(1), (QStringList{"00000001", "00000002", "00000003"}));
 }
 
 TEST_F(EtiquetasClientes, NenhumClienteDeixaUmaLinhaVazia)

@@ -4,6 +4,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
+#include "core/controles/UFuncoesGrade.h"
 #include "core/email/UEnviarEmail.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/juros/UMoedas.h"
@@ -100,6 +101,12 @@ TCartasClientes::TCartasClientes(TFFiltroCl& janela)
   setObjectName(QStringLiteral("CartasClientes"));
   montaAbaCartas();
   montaAbaDocumentos();
+  // Collection letters sort their dates as dates and the value as a number.
+  janela.setTipoOrdemDocumentos([this](int coluna) {
+    if (Tipo() != TTipoCarta::Cobranca) return 0;
+    if (coluna == coVencimento || coluna == coEmissao) return kOrdemData;
+    return coluna == coValor ? kOrdemNumero : 0;
+  });
   connect(janela.Abas(), &QTabWidget::currentChanged, this, [this] {
     m_painel->setVisible(m_janela.Finalidade() == TFFiltroCl::fiCartas);
     // The letters tab shown: its code takes the focus.

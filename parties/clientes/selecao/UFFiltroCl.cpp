@@ -29,8 +29,8 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,22 +177,24 @@ void TFFiltroCl::montaTela()
   m_gridEtiquetas->setObjectName(QStringLiteral("GridEtiquetas"));
   ld->addWidget(m_gridDocumentos, 1);
   ld->addWidget(m_gridEtiquetas, 1);
-  // Both grids share the sorting pop-up; its item names the documents grid's
-  // current column and sorts that grid by it.
   m_popOrdena = new QMenu(this);
   m_popOrdena->setObjectName(QStringLiteral("PopOrdena"));
-  m_ordenarPor = m_popOrdena->addAction(QStringLiteral("Ordenar por "));
-  m_ordenarPor->setObjectName(QStringLiteral("OrdenarPor1"));
+  m_itemOrdena = m_popOrdena->addAction(QStringLiteral("Ordenar por "));
+  m_itemOrdena->setObjectName(QStringLiteral("OrdenarPor"));
   connect(m_popOrdena, &QMenu::aboutToShow, this, [this] {
-    const int coluna = m_gridDocumentos->currentColumn();
-    const QTableWidgetItem* titulo = coluna >= 0 ? m_gridDocumentos->horizontalHeaderItem(coluna) : nullptr;
-    m_ordenarPor->setText(QStringLiteral("Ordenar por ") + (titulo ? titulo->text() : QString()));
+    const int coluna = qMax(0, m_gridDocumentos->currentColumn());
+    const QTableWidgetItem* titulo = m_gridDocumentos->horizontalHeaderItem(coluna);
+    m_itemOrdena->setText(QStringLiteral("Ordenar por ") + (titulo ? titulo->text() : QString()));
   });
-  connect(m_ordenarPor, &QAction::triggered, this, &TFFiltroCl::POrdenaDocumentos);
+  connect(m_itemOrdena, &QAction::triggered, this, &TFFiltroCl::POrdenaDocumentos);
   for (QTableWidget* g : {m_gridDocumentos, m_gridEtiquetas}) {
     g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this,
-            [this, g](const QPoint& p) { m_popOrdena->popup(g->viewport()->mapToGlobal(p)); });
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& ponto) {
+      // The menu sorts the documents grid: while that grid is hidden (the
+      // labels purpose) there is nothing for it to sort, and it stays shut.
+      if (m_gridDocumentos->isHidden()) return;
+      m_popOrdena->popup(g->viewport()->mapToGlobal(ponto));
+    });
   }
   auto* lc = new QVBoxLayout(m_abaCartas);
   m_emailCartas = new QCheckBox(QStringLiteral("Enviar cartas por e-mail"), m_abaCartas);
@@ -593,6 +595,15 @@ void TFFiltroCl::carregaCidades()
 
 QLineEdit* TFFiltroCl::edit(const QString& nome) const { return findChild<QLineEdit*>(nome); }
 
+void TFFiltroCl::POrdenaDocumentos()
+{
+  if (m_gridDocumentos->columnCount() == 0) return;
+  const int coluna = qMax(0, m_gridDocumentos->currentColumn());
+  const int linha = m_gridDocumentos->currentRow();
+  POrdenaGrid(m_gridDocumentos, coluna, m_gridDocumentos->columnCount(), m_tipoOrdem ? m_tipoOrdem(coluna) : 0);
+  if (linha >= 0) m_gridDocumentos->setCurrentCell(linha, coluna);
+}
+
 // ------------------------------------------------------------------ purposes
 
 void TFFiltroCl::PMostraSelecao(int finalidade, int posicaoAbaCliente, bool abaDocumentos, bool abaCartas,
@@ -812,20 +823,6 @@ void TFFiltroCl::PRestauraCriterios()
   m_grpOrdem->show();
   m_btOk->setEnabled(true);
   m_btConfigurar->setEnabled(true);
-}
-
-void TFFiltroCl::POrdenaDocumentos()
-{
-  const int coluna = m_gridDocumentos->currentColumn();
-  if (coluna < 0) return;
-  const QTableWidgetItem* item = m_gridDocumentos->horizontalHeaderItem(coluna);
-  const QString titulo = item ? item->text() : QString();
-  // The dates and the value exist as columns of collection letters only;
-  // they sort as dates and as a number, every other column as text.
-  int tipo = 0;
-  if (titulo == QLatin1String("Dt. Vencimento") || titulo == QStringLiteral("Dt. Emissão")) tipo = kOrdemData;
-  else if (titulo == QLatin1String("Valor")) tipo = kOrdemNumero;
-  POrdenaGrid(m_gridDocumentos, coluna, m_gridDocumentos->columnCount(), tipo);
 }
 
 void TFFiltroCl::PLimpaSelecao()

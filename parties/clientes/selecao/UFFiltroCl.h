@@ -16,18 +16,18 @@
 #include <memory>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class QTableWidget;
-class QMenu;
-class QAction;
 class QWidget;
 class TComboLookup;
 class TConsulta;
@@ -99,11 +99,6 @@ public:
   QTableWidget* GridAux() const { return m_gridAux; }
   QTableWidget* GridDocumentos() const { return m_gridDocumentos; }
   QTableWidget* GridEtiquetas() const { return m_gridEtiquetas; }
-  // The pop-up of the documents and labels grids and its one item, which
-  // sorts the documents grid by its current column.
-  QMenu* PopOrdena() const { return m_popOrdena; }
-  QAction* OrdenarPor() const { return m_ordenarPor; }
-  void POrdenaDocumentos();
   QLineEdit* CodEtiqueta() const { return m_codEtiq; }
   QProgressBar* Progresso() const { return m_progresso; }
   QStatusBar* Status() const { return m_statusBar; }
@@ -113,6 +108,16 @@ public:
   bool Ocupada() const { return m_ocupada; }
   QString ClienteAVista() const { return m_clienteAV; }
   QLineEdit* edit(const QString& nome) const;
+
+  // The pop-up of the documents grid, shared by the labels grid: its one item
+  // reads "Ordenar por " and the title of the documents grid's current column
+  // and sorts the documents grid by that column.
+  QMenu* PopOrdena() const { return m_popOrdena; }
+  QAction* ItemOrdena() const { return m_itemOrdena; }
+  // The kind of key (kOrdemNumero, kOrdemData of UFuncoesGrade; anything else
+  // text) each documents-grid column sorts by; every column text while unset.
+  void setTipoOrdemDocumentos(std::function<int(int coluna)> tipo) { m_tipoOrdem = std::move(tipo); }
+  void POrdenaDocumentos();
 
 protected:
   bool FTeclaEnter() override;
@@ -236,7 +241,8 @@ private:
   QTableWidget* m_gridDocumentos = nullptr;
   QTableWidget* m_gridEtiquetas = nullptr;
   QMenu* m_popOrdena = nullptr;
-  QAction* m_ordenarPor = nullptr;
+  QAction* m_itemOrdena = nullptr;
+  std::function<int(int)> m_tipoOrdem;
   QStatusBar* m_statusBar = nullptr;
   QProgressBar* m_progresso = nullptr;
   QLabel* m_registrosImp = nullptr;
