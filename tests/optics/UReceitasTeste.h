@@ -68,9 +68,9 @@ protected:
   }
   void produto(const QString& codigo, const QString& descricao, int grade = 0, const QString& familia = {})
   {
-    executar("insert into PRODUTO (CODPROD, DESCRICAO, GRADE, CODFAMILIA) values ('" + codigo + "', '" + descricao +
+    executar("insert into PRODUTO (CODPROD, DESCRICAO, GRADE, CODFAMILIA, PRINCIPALFORNEC) values ('" + codigo + "', '" + descricao +
              "', " + QString::number(grade) + ", " + (familia.isEmpty() ? QStringLiteral("null") : "'" + familia + "'") +
-             ")");
+             ", '')");
   }
   // An order of branch "01" (type "55") of a customer.
   void pedido(const QString& codigo, const QString& codCliente, const QString& extras = {},
