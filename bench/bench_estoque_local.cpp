@@ -93,8 +93,8 @@ void elSemeia(TConexaoBanco* cn)
                 "DOCUMENTO, SEQUENCIA, QUANTIDADE, PRECOCUSTO, PRECOENTRADA, PRECOVENDA, TURNO, ID_ITEM) VALUES "
                 "('01', :P, 'G1', DATEADD(DAY, :K, CAST('2024-03-01' AS DATE)), 'F', 'FB1', '01', 'NF' || :K, 1, 10, "
                 "1.5, 1.5, 0, '1', :K * %2 + :J + 1); "
-                "UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) VALUES (:P, 'PRODUTO ' || :P, "
-                "'UN', 'P') MATCHING (CODPROD); "
+                "UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD, PRINCIPALFORNEC) VALUES (:P, 'PRODUTO ' || :P, "
+                "'UN', 'P', '') MATCHING (CODPROD); "
                 "UPDATE OR INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE) VALUES ('01', :P, 'G1') "
                 "MATCHING (CODEMPRESA, CODPROD, CODGRADE); "
                 "J = J + 1; END K = K + 1; END END")

@@ -32,7 +32,7 @@ void geraDados(TConexaoBanco* cn)
         "I = I + 1; END END",
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1000) DO BEGIN "
         "INSERT INTO ORCCABE (CODEMPRESA, CODORC, CODVENDEDOR) VALUES ('01', LPAD(:I + 1, 10, '0'), '0002'); "
-        "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODVENDEDOR) VALUES ('01', LPAD(:I + 1, 8, '0'), '1', '0002'); "
+        "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODVENDEDOR, CODCLIENTE) VALUES ('01', LPAD(:I + 1, 8, '0'), '1', '0002', ''); "
         "I = I + 1; END END"})
     executa(cn, QString::fromUtf8(sql).replace(QStringLiteral("1000000"), QString::number(pedidos))
                   .replace(QStringLiteral("100000"), QString::number(clientes)));

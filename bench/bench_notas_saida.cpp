@@ -35,7 +35,7 @@ void geraNota(TConexaoBanco* cn)
     executa(cn, QString::fromUtf8(sql));
   cn->iniciarTransacao();
   TConsulta produto(cn), item(cn);
-  produto.setSQL("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA) VALUES (:C, :D, 'UN')");
+  produto.setSQL("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, PRINCIPALFORNEC) VALUES (:C, :D, 'UN', '')");
   item.setSQL("INSERT INTO NFSAIDI (CODEMPRESA, NUMNF, SERIE, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, TIPOPEDIDO, CODPEDIDO, "
               "QUANTIDADE, UNIDADESAIDA, PRECOUNIT, TOTPRODUTO, DESCONTOVLR, CFOP, CODCSOSN) VALUES ('01', '00000026', '1', "
               ":C, '0000', :S, :S, '55', '00000026', 1, 'UN', 9.9, 9.9, 0, '5102', '102')");

@@ -31,7 +31,7 @@ void geraProdutos(TConexaoBanco* cn)
   cn->iniciarTransacao();
   TConsulta produto(cn), grade(cn), unidade(cn), preco(cn), detalhe(cn), especial(cn);
   produto.setSQL("INSERT INTO PRODUTO (CODPROD, DESCRICAO, REFERENCIA, CODCLASFIS, PRECO, LUCRO, UNIDADESAIDA, GRADE, "
-                 "FATORCONVERSAO, MULTDIVIDE, OBSERVACAO) VALUES (:C, :D, :R, '0001', :P, 30, 'UN', 1, 1, 'M', :O)");
+                 "FATORCONVERSAO, MULTDIVIDE, OBSERVACAO, PRINCIPALFORNEC) VALUES (:C, :D, :R, '0001', :P, 30, 'UN', 1, 1, 'M', :O, '')");
   grade.setSQL("INSERT INTO PRODGRADE (CODPROD, CODGRADE, CODBARRA) VALUES (:C, '0001', :B)");
   unidade.setSQL("INSERT INTO PRODUNID (CODPROD, UNIDADE, CODEMPRESA, FATORCONVERSAO, MULTDIVIDE, CODBARRA) "
                  "VALUES (:C, 'CX', '01', 12, 'M', :B)");

@@ -42,13 +42,11 @@ QList<TDominio> dominiosBase()
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 24, 25, 30, 32, 40, 44, 50, 60, 70, 80,
                 100, 128, 160, 200, 250, 256, 300, 500, 1600})
     r.append({QStringLiteral("VARCHAR%1").arg(n), QStringLiteral("VARCHAR(%1)").arg(n), {}});
-  // The character domains of codes always hold a value: the codes that
-  // came to refuse NULL later store blanks where a writer leaves them out.
+  // The character domains of codes always hold a value, and have no
+  // default: a code a writer leaves out is refused, not stored blank.
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 20, 30})
     r.append({QStringLiteral("CHAR%1").arg(n), QStringLiteral("CHAR(%1)").arg(n),
-              n == 1 || n == 30 ? QStringLiteral("NOT NULL")
-              : dominioCaracterObrigatorio(n) ? QStringLiteral("DEFAULT '' NOT NULL")
-                                              : QString()});
+              dominioCaracterObrigatorio(n) ? QStringLiteral("NOT NULL") : QString()});
   r.append({"INTEIRO", "INTEGER", "DEFAULT 0"});
   // An integer without a default, which the sales steps use.
   r.append({"INTEIRONULL", "INTEGER", {}});

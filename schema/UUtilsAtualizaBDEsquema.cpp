@@ -19,6 +19,27 @@ namespace {
 
 bool ehNotNull(const QString& notNull) { return notNull.toUpper() == QLatin1String("NOT NULL"); }
 
+// The neutral value of a column type, as a literal: the blank for text, zero
+// for numbers; empty for the other types.
+QString valorNeutroDoTipo(int tipo, int subtipo)
+{
+  if (tipo == 14 || tipo == 37 || tipo == 40 || (tipo == 261 && subtipo == 1)) return QStringLiteral("''");
+  if (tipo == 7 || tipo == 8 || tipo == 10 || tipo == 16 || tipo == 27) return QStringLiteral("0");
+  return {};
+}
+
+// The value a new column on the domain gives the rows a table already has,
+// when the domain refuses NULL and has no default; empty otherwise.
+QString valorDoDominioObrigatorio(TConexaoBanco* conexao, const QString& dominio)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT RDB$FIELD_TYPE, RDB$FIELD_SUB_TYPE FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO "
+                          "AND RDB$NULL_FLAG = 1 AND RDB$DEFAULT_SOURCE IS NULL"));
+  q.ParamByName("DOMINIO").setAsString(dominio.toUpper());
+  q.Open();
+  return q.IsEmpty() ? QString() : valorNeutroDoTipo(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+}
+
 const char* textoTipoTrigger(int tipo)
 {
   switch (tipo) {
@@ -139,11 +160,22 @@ bool TUtilsAtualizaBD::fbAtualizaEstruturaCampo(const QString& tabela, const QSt
       // has rows: it is added nullable, filled, then made NOT NULL.
       const bool emDuasEtapas = ehNotNull(notNull) && !temDefault && !criadaNoLote(tabela) &&
                                 contagem("SELECT FIRST 1 1 FROM " + tabela) > 0;
+      // A domain that itself refuses NULL (the code domains) cannot take a
+      // new column on a table with rows either: the rows get the blank (or
+      // zero) as the column's default for the addition, which is then dropped,
+      // so the column ends as the domain defines it.
+      const QString branco = !temDefault && !criadaNoLote(tabela) ? valorDoDominioObrigatorio(conexao(), dominio) : QString();
+      const bool comBranco = !branco.isEmpty() && contagem("SELECT FIRST 1 1 FROM " + tabela) > 0;
+      // The rows take the default only once the addition is committed.
+      if (comBranco) exigeForaDoLote();
       const QString sql = "ALTER TABLE " + tabela + " ADD " + campo + " " + dominio +
-                          (temDefault ? " DEFAULT " + QuotedStr(valorDefault) : QString()) + " " +
-                          (emDuasEtapas ? QString() : notNull);
+                          (temDefault ? " DEFAULT " + QuotedStr(valorDefault)
+                           : comBranco ? " DEFAULT " + branco
+                                       : QString()) +
+                          " " + (emDuasEtapas ? QString() : notNull);
       try {
         executaProprio(sql);
+        if (comBranco) executaProprio("ALTER TABLE " + tabela + " ALTER " + campo + " DROP DEFAULT");
       } catch (const EErro& e) {
         reportaERelanca(titulo, e);
       }
@@ -211,13 +243,10 @@ bool TUtilsAtualizaBD::fbAtualizaNotNull(const QString& tabela, const QString& c
             QString padrao = q.FieldByName("DEFCAMPO").AsString().trimmed();
             if (padrao.isEmpty()) padrao = q.FieldByName("DEFDOMINIO").AsString().trimmed();
             if (padrao.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive)) padrao = padrao.mid(7).trimmed();
-            const int tipo = q.FieldByName("TIPO").AsInteger();
             if (!padrao.isEmpty() && padrao.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
               valor = padrao;
-            else if (tipo == 14 || tipo == 37 || tipo == 40 || (tipo == 261 && q.FieldByName("SUBTIPO").AsInteger() == 1))
-              valor = QStringLiteral("''");
-            else if (tipo == 7 || tipo == 8 || tipo == 10 || tipo == 16 || tipo == 27)
-              valor = QStringLiteral("0");
+            else
+              valor = valorNeutroDoTipo(q.FieldByName("TIPO").AsInteger(), q.FieldByName("SUBTIPO").AsInteger());
           }
         }
         // Without a value to fill with, the engine's refusal is the report.

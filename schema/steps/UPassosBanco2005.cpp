@@ -51,13 +51,6 @@ bool b2005_dominioObrigatorio(TUtilsAtualizaBD& m, const QString& dominio)
     {{"DOMINIO", dominio}});
 }
 
-bool b2005_dominioComPadrao(TUtilsAtualizaBD& m, const QString& dominio)
-{
-  return b2005_haLinha(
-    m, QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :DOMINIO AND RDB$DEFAULT_SOURCE IS NOT NULL"),
-    {{"DOMINIO", dominio}});
-}
-
 bool b2005_temNulo(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo)
 {
   return b2005_haLinha(m, "SELECT FIRST 1 1 FROM " + tabela + " WHERE " + campo + " IS NULL", {});
@@ -152,13 +145,8 @@ void PDominiosCaracterObrigatorios(TUtilsAtualizaBD& m)
     for (const auto& c : b2005_colunasDoDominio(m, d))
       if (b2005_temNulo(m, c.first, c.second))
         m.fbAtualizaDados(QStringLiteral("A"), c.first, c.second + " = ''", c.second + " IS NULL");
-  for (const QString& d : pendentes) {
-    // A code a writer leaves out is stored blank, as on a database created
-    // by this program (the flag domain keeps no default, as it never had one).
-    if (d != QLatin1String("CHAR1") && !b2005_dominioComPadrao(m, d))
-      m.PExecutaSQL("ALTER DOMAIN " + d + " SET DEFAULT ''", titulo, false);
-    m.PExecutaSQL("ALTER DOMAIN " + d + " SET NOT NULL", titulo, false);
-  }
+  // The domains keep no default: a code a writer leaves out is refused.
+  for (const QString& d : pendentes) m.PExecutaSQL("ALTER DOMAIN " + d + " SET NOT NULL", titulo, false);
 }
 
 void PAlteraTriggersAtualOcItens(TUtilsAtualizaBD& m)

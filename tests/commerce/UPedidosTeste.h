@@ -22,13 +22,16 @@ protected:
              ") values ('" + empresa + "', '" + tipo + "', '" + codigo + "'" +
              (valores.isEmpty() ? QString() : ", " + valores) + ")");
   }
-  // An item of order "01"/tipo/codigo: product, grid "0000", its sequence and id.
+  // An item of order "01"/tipo/codigo: product, grid "0000", its sequence and
+  // id; the customer, a code, blank unless given.
   void item(const QString& tipo, const QString& codigo, const QString& codProd, int sequencia,
             const QString& colunas = {}, const QString& valores = {})
   {
+    const bool semCliente = !colunas.contains(QLatin1String("CODCLIENTE"), Qt::CaseInsensitive);
     executar("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM" +
-             (colunas.isEmpty() ? QString() : ", " + colunas) + ") values ('01', '" + tipo + "', '" + codigo + "', '" +
-             codProd + "', '0000', " + QString::number(sequencia) + ", " + QString::number(sequencia) +
-             (valores.isEmpty() ? QString() : ", " + valores) + ")");
+             (semCliente ? QStringLiteral(", CODCLIENTE") : QString()) + (colunas.isEmpty() ? QString() : ", " + colunas) +
+             ") values ('01', '" + tipo + "', '" + codigo + "', '" + codProd + "', '0000', " +
+             QString::number(sequencia) + ", " + QString::number(sequencia) +
+             (semCliente ? QStringLiteral(", ''") : QString()) + (valores.isEmpty() ? QString() : ", " + valores) + ")");
   }
 };

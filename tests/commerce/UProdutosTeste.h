@@ -30,11 +30,14 @@ protected:
   }
 
   // A product row with the given columns ("CODPROD", "000123", ...), the
-  // others at their defaults.
+  // others at their defaults; the main supplier, a code, blank unless given.
   void produto(const QString& codigo, const QString& colunas = {}, const QString& valores = {})
   {
-    executar("insert into PRODUTO (CODPROD" + (colunas.isEmpty() ? QString() : ", " + colunas) + ") values ('" + codigo +
-             "'" + (valores.isEmpty() ? QString() : ", " + valores) + ")");
+    const bool semFornecedor = !colunas.contains(QLatin1String("PRINCIPALFORNEC"), Qt::CaseInsensitive);
+    executar("insert into PRODUTO (CODPROD" + (semFornecedor ? QStringLiteral(", PRINCIPALFORNEC") : QString()) +
+             (colunas.isEmpty() ? QString() : ", " + colunas) + ") values ('" + codigo + "'" +
+             (semFornecedor ? QStringLiteral(", ''") : QString()) + (valores.isEmpty() ? QString() : ", " + valores) +
+             ")");
   }
   // The parameters are read once per service: written before the first search.
   void parametros(const QString& sqlParacad, const QString& sqlParafat = {}, const QString& sqlParapesq = {})

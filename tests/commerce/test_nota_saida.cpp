@@ -55,8 +55,11 @@ protected:
   void cabecalho(const QString& numero, const QString& serie, const QString& colunas = {}, const QString& valores = {},
                  const QString& empresa = QStringLiteral("01"))
   {
-    executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE" + (colunas.isEmpty() ? QString() : ", " + colunas) +
-             ") values ('" + empresa + "', '" + numero + "', '" + serie + "'" + (valores.isEmpty() ? QString() : ", " + valores) +
+    // The customer, a code, blank unless given.
+    const bool semCliente = !colunas.contains(QLatin1String("CODCLIENTE"), Qt::CaseInsensitive);
+    executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE" + (semCliente ? QStringLiteral(", CODCLIENTE") : QString()) +
+             (colunas.isEmpty() ? QString() : ", " + colunas) + ") values ('" + empresa + "', '" + numero + "', '" + serie +
+             "'" + (semCliente ? QStringLiteral(", ''") : QString()) + (valores.isEmpty() ? QString() : ", " + valores) +
              ")");
   }
   void itemNota(const QString& numero, const QString& serie, int id, const QString& tipo, const QString& codProd = "000001",

@@ -168,8 +168,8 @@ TEST_F(PedidoCabecalho, DocumentoFiscalDaVendaDeCaixa)
       executar("insert into ENCERRA (CODEMPRESA, PDV, CUPOM) values ('01', '00" + codigoPedido.left(2) + "', '" +
                codigoPedido.mid(2) + "')");
     if (c.nfsaidc)
-      executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO) values ('01', '" + codigoPedido +
-               "', '1', '" + c.tipo + "', '" + codigoPedido + "')");
+      executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) values ('01', '" + codigoPedido +
+               "', '1', '" + c.tipo + "', '" + codigoPedido + "', '')");
     if (c.cfesatc)
       executar("insert into CFESATC (CODEMPRESA, NUMEROSERIE, NUMCUPOMINTERNO, TIPOPEDIDO, CODPEDIDO) values ('01', "
                "'SAT0000001', '" + codigoPedido + "', '" + QString::fromLatin1(c.tipo) + "', '" + codigoPedido + "')");
@@ -185,7 +185,7 @@ TEST_F(PedidoCabecalho, FilialAusenteLeDocumentoEItensPeloCodigoDoPedido)
   pedido(QStringLiteral("56"), QStringLiteral("01234567"), {}, {}, QStringLiteral("07"));
   executar(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM) values ('07', '0001', '234567')"));
   executar(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, "
-                          "QUANTIDADE, PRECOUNIT) values ('07', '56', '01234567', '000001', '0000', 1, 1, 2, 5)"));
+                          "QUANTIDADE, PRECOUNIT, CODCLIENTE) values ('07', '56', '01234567', '000001', '0000', 1, 1, 2, 5, '')"));
   TPedidocDaoImpl dao(conexao());
   const auto p = dao.Buscar(QStringLiteral("CODEMPRESA = '07'"), true, false);
   ASSERT_NE(p, nullptr);

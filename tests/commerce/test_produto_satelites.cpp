@@ -87,7 +87,7 @@ TEST_F(ProdutoSatelites, DuasEstacoesInseremOMesmoPreco)
   QString erro;
   try {
     TConsulta q(esta);
-    q.setSQL("update or insert into PRODUTO (CODPROD, DESCRICAO) values ('000123', 'DESTA') matching (CODPROD)");
+    q.setSQL("update or insert into PRODUTO (CODPROD, DESCRICAO, PRINCIPALFORNEC) values ('000123', 'DESTA', '') matching (CODPROD)");
     q.ExecSQL();
     TPrecofilial desta;
     desta.SetCodempresa("01");

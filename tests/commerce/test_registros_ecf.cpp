@@ -66,10 +66,10 @@ protected:
              "values ('03', '06.929.383/0001-63', 'N', '7', '8') matching (CODEMPRESA)");
     executar("update or insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, ESTADO, PESSOA_FJ) values ('00000077', "
              "'CLIENTE EXEMPLO LTDA', '58.716.523/0001-19', 'SP', 'J') matching (CODCLIENTE)");
-    executar("update or insert into PRODUTO (CODPROD, DESCRICAO, DESCRICAO2, UNIDADESAIDA, TIPOPROD) values "
-             "('000501', 'PARAFUSO', 'SEXTAVADO', 'UN', 'P') matching (CODPROD)");
-    executar("update or insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) values "
-             "('000502', 'ARRUELA', 'KG', 'P') matching (CODPROD)");
+    executar("update or insert into PRODUTO (CODPROD, DESCRICAO, DESCRICAO2, UNIDADESAIDA, TIPOPROD, PRINCIPALFORNEC) values "
+             "('000501', 'PARAFUSO', 'SEXTAVADO', 'UN', 'P', '') matching (CODPROD)");
+    executar("update or insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD, PRINCIPALFORNEC) values "
+             "('000502', 'ARRUELA', 'KG', 'P', '') matching (CODPROD)");
     executar(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, "
                             "CODCLIENTE, CANCELADO, TOTALNF, DESCONTOVLR, OUTRASDESPESAS) values ('03', '00000101', "
                             "'%1', '55', '55', '00000101', '05.03.2026', '%2', 'N', 100, 4, 5)")

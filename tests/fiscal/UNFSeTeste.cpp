@@ -81,7 +81,8 @@ void TesteNFSe::item(int idItem, const QString& codProd, double quantidade, doub
 {
   if (valor(QStringLiteral("SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = '%1'").arg(codProd)).toInt() == 0)
     inserir(QStringLiteral("PRODUTO"),
-            {{QStringLiteral("CODPROD"), codProd}, {QStringLiteral("DESCRICAO"), QStringLiteral("SERVICO ") + codProd}});
+            {{QStringLiteral("CODPROD"), codProd}, {QStringLiteral("DESCRICAO"), QStringLiteral("SERVICO ") + codProd},
+             {QStringLiteral("PRINCIPALFORNEC"), QStringLiteral("")}});
   inserir(QStringLiteral("NFSAIDI"), {{QStringLiteral("CODEMPRESA"), QStringLiteral("01")},
                                       {QStringLiteral("NUMNF"), QStringLiteral("123")},
                                       {QStringLiteral("SERIE"), QStringLiteral("1")},

@@ -580,13 +580,15 @@ TEST_F(TermoRemessaBanco, UmaLinhaPorItemAgrotoxicoENenhumaSemATabela)
   teste::atualizarLinha(conexao(), QStringLiteral("PRODUTO"),
                         {{"AGROTOXICO", "S"}, {"EMBALAGEM", "GALAO 5L"}, {"TIPOMATEREMBA", 0}}, {{"CODPROD", n.codProd}});
   inserir(QStringLiteral("PRODUTO"), {{"CODPROD", "AGRO02"}, {"DESCRICAO", "HERBICIDA"}, {"UNIDADESAIDA", "UN"},
-                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "FRASCO 1L"}, {"TIPOMATEREMBA", 2}});
+                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "FRASCO 1L"}, {"TIPOMATEREMBA", 2},
+                                      {"PRINCIPALFORNEC", ""}});
   inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
                                       {"CODPROD", "AGRO02"}, {"CODGRADE", "0000"}, {"SEQUENCIA", 2}, {"ID_ITEM", 2},
                                       {"QUANTIDADE", 4}, {"UNIDADESAIDA", "UN"}, {"PRECOUNIT", 10}, {"TOTPRODUTO", 40}});
   // A product without a packaging material gets its line with every column at 0.
   inserir(QStringLiteral("PRODUTO"), {{"CODPROD", "AGRO03"}, {"DESCRICAO", "FUNGICIDA"}, {"UNIDADESAIDA", "UN"},
-                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "SACO 2KG"}, {"TIPOMATEREMBA", QVariant()}});
+                                      {"AGROTOXICO", "S"}, {"EMBALAGEM", "SACO 2KG"}, {"TIPOMATEREMBA", QVariant()},
+                                      {"PRINCIPALFORNEC", ""}});
   inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", n.codEmpresa}, {"NUMNF", n.numNf}, {"SERIE", n.serie},
                                       {"CODPROD", "AGRO03"}, {"CODGRADE", "0000"}, {"SEQUENCIA", 3}, {"ID_ITEM", 3},
                                       {"QUANTIDADE", 3}, {"UNIDADESAIDA", "UN"}, {"PRECOUNIT", 10}, {"TOTPRODUTO", 30}});

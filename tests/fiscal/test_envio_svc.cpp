@@ -32,7 +32,7 @@ protected:
     inserir("CDOPERC", {{"CODOPER", "501"}, {"OPERACAOEXPORTACAO", "0"}});
     inserir("CDOPERC", {{"CODOPER", "701"}, {"OPERACAOEXPORTACAO", "1"}});
     inserir("NFSAIDC", {{"CODEMPRESA", "01"}, {"NUMNF", "123"}, {"SERIE", "1"}, {"CODOPER", "501"},
-                        {"CODPEDIDO", "P9"}, {"TIPOPEDIDO", "V"}});
+                        {"CODPEDIDO", "P9"}, {"TIPOPEDIDO", "V"}, {"CODCLIENTE", ""}});
     TSessao::get()->setFilialLogada(QStringLiteral("01"));
     caixas = TRoteiroMensagens::instalar();
     TServicosEnvioSVC s;

@@ -469,8 +469,8 @@ TEST_F(MensagensNFe, MensagensAmigaveis)
   executar(QStringLiteral("DELETE FROM NFSAIDI"));
   for (int i = 1; i <= 12; ++i) {
     const QString cod = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
-    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCEST) VALUES ('%1', "
-                            "'ITEM', 'UN', NULL) MATCHING (CODPROD)").arg(cod));
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCEST, PRINCIPALFORNEC) VALUES ('%1', "
+                            "'ITEM', 'UN', NULL, '') MATCHING (CODPROD)").arg(cod));
     inserir(QStringLiteral("NFSAIDI"), {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod},
                                         {"CODGRADE", "0000"}, {"SEQUENCIA", i}, {"ID_ITEM", i}, {"QUANTIDADE", 1},
                                         {"PRECOUNIT", 1}, {"CODCSOSN", "0500"}, {"CODTRIBUT", "060"}});
@@ -1416,7 +1416,7 @@ TEST_F(InfAdicNFe, FecpDaDevolucaoDeCompra)
   cabecalho({{"TOTALFCP", 0}, {"TOTALFCPST", 0}, {"DADOSADIC", "Nota"}});
   executar(QStringLiteral("UPDATE PARANFE SET CODREGTRIBUT = '1' WHERE CODEMPRESA = '01'"));
   inserir(QStringLiteral("PEDIDOI"), {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
-                                      {"CODPROD", n.codProd}, {"CODGRADE", "0001"}, {"ID_ITEM", 1}});
+                                      {"CODPROD", n.codProd}, {"CODGRADE", "0001"}, {"ID_ITEM", 1}, {"CODCLIENTE", ""}});
   struct Caso {
     const char* nome;
     const char* devolucao; // CDOPERC.DEVCMP
@@ -1489,8 +1489,8 @@ TEST_F(NFeCompleta, TresItensCalculadosAMao)
          {"BASEPIS", 500}, {"VLRPIS", 8.25}, {"CSTCOFINS", "01"}, {"ALIQCOFINS", 7.6}, {"BASECOFINS", 500},
          {"VLRCOFINS", 38}} + semSt);
   const auto novo = [&](const QString& cod, int id, const V& c) {
-    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, SUBSTRIB) VALUES "
-                            "('%1', 'ITEM %1', 'UN', '01', 'N') MATCHING (CODPROD)").arg(cod));
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, SUBSTRIB, PRINCIPALFORNEC) VALUES "
+                            "('%1', 'ITEM %1', 'UN', '01', 'N', '') MATCHING (CODPROD)").arg(cod));
     inserir(QStringLiteral("NFSAIDI"),
             V{{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod}, {"CODGRADE", "0000"},
               {"SEQUENCIA", id}, {"ID_ITEM", id}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
@@ -1618,8 +1618,8 @@ TEST_F(NFeCompleta, NotasSemItensTotaisDosItens)
 TEST_F(NFeCompleta, ItemSemProdutoCadastradoRecusado)
 {
   const auto novo = [&](const QString& cod, int id) {
-    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS) VALUES "
-                            "('%1', 'ITEM %1', 'UN', '01') MATCHING (CODPROD)").arg(cod));
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, PRINCIPALFORNEC) VALUES "
+                            "('%1', 'ITEM %1', 'UN', '01', '') MATCHING (CODPROD)").arg(cod));
     inserir(QStringLiteral("NFSAIDI"),
             V{{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODPROD", cod}, {"CODGRADE", "0000"},
               {"SEQUENCIA", id}, {"ID_ITEM", id}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},

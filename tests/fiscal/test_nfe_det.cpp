@@ -38,8 +38,8 @@ protected:
   // A further item of the invoice (a product created when missing).
   void novoItem(const QString& codProd, int id, const V& colunas = {})
   {
-    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS) VALUES ('%1', "
-                            "'ITEM %1', 'UN', '01') MATCHING (CODPROD)")
+    executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, PRINCIPALFORNEC) VALUES ('%1', "
+                            "'ITEM %1', 'UN', '01', '') MATCHING (CODPROD)")
                .arg(codProd));
     V v = {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf},    {"SERIE", n.serie},     {"CODPROD", codProd},
            {"CODGRADE", "0000"}, {"SEQUENCIA", id},     {"ID_ITEM", id},        {"TIPOPEDIDO", n.tipoPedido},
@@ -254,7 +254,7 @@ TEST_F(DetNFe, ProdutoComGrade)
   executar(QStringLiteral("UPDATE PARATLM SET CONCATENAR_PRODUTO_GRADE = '1'"));
   if (valor("SELECT COUNT(*) FROM PARATLM").toInt() == 0)
     executar(QStringLiteral("INSERT INTO PARATLM (CONCATENAR_PRODUTO_GRADE) VALUES ('1')"));
-  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS) VALUES ('P7', 'CAMISA', 'UN', 1, '01')"));
+  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS, PRINCIPALFORNEC) VALUES ('P7', 'CAMISA', 'UN', 1, '01', '')"));
   executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('G2', 'AZUL') MATCHING (CODGRADE)"));
   executar(QStringLiteral("INSERT INTO PRODGRADE (CODPROD, CODGRADE) VALUES ('P7', 'G2')"));
   item({{"CODPROD", "P7"}, {"CODGRADE", "G2"}});
@@ -272,7 +272,7 @@ TEST_F(DetNFe, ProdutoComGrade)
 // its two divisions.
 TEST_F(DetNFe, DescricaoDaGrade)
 {
-  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS) VALUES ('P7', 'CAMISA', 'UN', 1, '01')"));
+  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS, PRINCIPALFORNEC) VALUES ('P7', 'CAMISA', 'UN', 1, '01', '')"));
   executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO, DESCGRADECOMPLETA) VALUES ('G2', 'AZUL', "
                           "'AZUL MARINHO') MATCHING (CODGRADE)"));
   executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0102', 'NAO USADA') MATCHING (CODGRADE)"));
@@ -324,7 +324,7 @@ TEST_F(DetNFe, DescricaoDaGrade)
 // product: each item gets its own product's and grade's description.
 TEST_F(DetNFe, ProdutoRepetidoEmItensDeGradesDiferentes)
 {
-  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS) VALUES ('P7', 'ITEM P7', 'UN', 1, '01')"));
+  executar(QStringLiteral("INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, GRADE, CODCLASFIS, PRINCIPALFORNEC) VALUES ('P7', 'ITEM P7', 'UN', 1, '01', '')"));
   executar(QStringLiteral("UPDATE OR INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('G2', 'AZUL') MATCHING (CODGRADE)"));
   executar(QStringLiteral("INSERT INTO PRODGRADE (CODPROD, CODGRADE) VALUES ('P7', 'G2')"));
   item({{"CODPROD", "P7"}, {"CODGRADE", "G2"}});
@@ -397,8 +397,8 @@ TEST_F(DetNFe, PedidosVinculadosANotaSemPedido)
   novoItem(QStringLiteral("011008"), 2);
   inserir("NFEPEDI", {{"CODEMPRESA", "01"}, {"NUMNF", n.numNf}, {"SERIE", n.serie}, {"CODEMPRESAPEDIDO", "01"},
                       {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}});
-  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) VALUES ('011010', "
-                          "'MAO DE OBRA', 'UN', 'S') MATCHING (CODPROD)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD, PRINCIPALFORNEC) VALUES ('011010', "
+                          "'MAO DE OBRA', 'UN', 'S', '') MATCHING (CODPROD)"));
   const struct {
     const char* codProd;
     int id;
@@ -409,7 +409,8 @@ TEST_F(DetNFe, PedidosVinculadosANotaSemPedido)
   for (const auto& l : pedido)
     inserir("PEDIDOI", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}, {"CODPROD", l.codProd},
                         {"CODGRADE", "0000"}, {"SEQUENCIA", l.id}, {"ID_ITEM", l.id}, {"QUANTIDADE", 1},
-                        {"PRECOUNIT", l.total}, {"TOTALITEM", l.total}, {"CANCELADO", l.cancelado}});
+                        {"PRECOUNIT", l.total}, {"TOTALITEM", l.total}, {"CANCELADO", l.cancelado},
+                        {"CODCLIENTE", ""}});
   inserir("PRDNCAD", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P100"}, {"CODPROD", "011008"},
                       {"ID_ITEM", 2}, {"DESCLIVRE", QStringLiteral("TEXTO LIVRE\r\nDO PEDIDO")}});
   const QStringList d = det();
@@ -732,7 +733,7 @@ TEST_F(DetNFe, Consultas)
   inserir("PEDIDOC", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", n.tipoPedido}, {"CODPEDIDO", n.codPedido},
                       {"CODEMPRESAIMPORTADO", "01"}, {"TIPOPEDIDOIMPORTADO", "51"}, {"CODPEDIDOIMPORTADO", "P200"}});
   inserir("PEDIDOI", {{"CODEMPRESA", "01"}, {"TIPOPEDIDO", "51"}, {"CODPEDIDO", "P200"}, {"CODPROD", n.codProd},
-                      {"CODGRADE", "0000"}, {"SEQUENCIA", sequencia}, {"ID_ITEM", 7}});
+                      {"CODGRADE", "0000"}, {"SEQUENCIA", sequencia}, {"ID_ITEM", 7}, {"CODCLIENTE", ""}});
   reservada("R7", "51", "P200", 7);
   EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "51", "P200", n.codProd, QString::number(sequencia)), 7);
   EXPECT_EQ(G::FIdItemPorSequencia(conexao(), "01", "", "P200", n.codProd, QString::number(sequencia)), 0);
@@ -996,8 +997,8 @@ TEST_F(SinteticoNFe, ComplementoDeCombustivel)
   executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', "
                           "'GASOLINA COMUM') MATCHING (CODPRODANP)"));
   // The origin note of fuel CFOPs: an item without ANP code first, then the fuel.
-  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS) VALUES "
-                          "('GLP001', 'GAS', 'KG', '01') MATCHING (CODPROD)"));
+  executar(QStringLiteral("UPDATE OR INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODCLASFIS, PRINCIPALFORNEC) VALUES "
+                          "('GLP001', 'GAS', 'KG', '01', '') MATCHING (CODPROD)"));
   inserir("NFSAIDI", {{"CODEMPRESA", "01"}, {"NUMNF", "00000456"}, {"SERIE", n.serie}, {"CODPROD", n.codProd},
                       {"CODGRADE", "0000"}, {"SEQUENCIA", 1}, {"ID_ITEM", 1}, {"CFOP", "5656"}});
   inserir("NFSAIDI", {{"CODEMPRESA", "01"}, {"NUMNF", "00000456"}, {"SERIE", n.serie}, {"CODPROD", "GLP001"},

@@ -150,7 +150,7 @@ protected:
     executar("insert into COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, SINCEMISSAO, SINCCANCELAMENTO) "
              "values ('01', '00000020', '10', 0, 0)");
     executar("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, STATUS, NUMNF, SERIENF, "
-             "SINCEMISSAO, SINCCANCELAMENTO) values ('01', 1, '1', '1', '1', 'A', '00000030', '1', 0, 0)");
+             "SINCEMISSAO, SINCCANCELAMENTO, CODCLIENTE) values ('01', 1, '1', '1', '1', 'A', '00000030', '1', 0, 0, '')");
   }
   QStringList estados()
   {

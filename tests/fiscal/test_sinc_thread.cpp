@@ -45,7 +45,7 @@ protected:
   void nota(const QString& numero, const QString& data, int emissao, int cancelamento, const QString& xml,
             const QString& xmlCancelamento)
   {
-    executar(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '%1', '01', '%2')")
+    executar(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE) values ('01', '%1', '01', '%2', '')")
                .arg(numero, data));
     executar(QStringLiteral("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, PROTOCOLO, CHAVEACESSO, MOTIVOCANC, "
                             "SINCEMISSAO, SINCCANCELAMENTO, PROTNFEASSINADAXML, CANCELASSINADAXML) values ('01', '%1', "
@@ -203,14 +203,14 @@ TEST_F(ThreadSincNFe, DepoisDeTerminarNumErroUmNovoInicioVoltaATrabalhar)
 
 TEST_F(ThreadSincNFe, NFCeENFSeVemDasSuasTabelasComSeusParametros)
 {
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '00000010', '1', '2024-01-05')");
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '00000011', '1', '2024-01-05')");
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) values ('01', '00000020', '20', '2024-01-06')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE) values ('01', '00000010', '1', '2024-01-05', '')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE) values ('01', '00000011', '1', '2024-01-05', '')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE) values ('01', '00000020', '20', '2024-01-06', '')");
   // An authorised NFS-e, one still in its lot (not authorised) and an NFC-e.
   executar("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, NUMNF, SERIENF, NUMERONFSE, CODIGOVERIFICACAO, NFSEGERADA, STATUS, "
-           "SINCEMISSAO, SINCCANCELAMENTO) values ('01', 1, 1, '1', '1', '00000010', '1', '77', 'ABC', '<nfse/>', '5', 1, 0)");
+           "SINCEMISSAO, SINCCANCELAMENTO, CODCLIENTE) values ('01', 1, 1, '1', '1', '00000010', '1', '77', 'ABC', '<nfse/>', '5', 1, 0, '')");
   executar("insert into LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, NUMNF, SERIENF, NUMERONFSE, CODIGOVERIFICACAO, NFSEGERADA, STATUS, "
-           "SINCEMISSAO, SINCCANCELAMENTO) values ('01', 2, 2, '1', '1', '00000011', '1', '', '', '<nfse/>', '3', 1, 0)");
+           "SINCEMISSAO, SINCCANCELAMENTO, CODCLIENTE) values ('01', 2, 2, '1', '1', '00000011', '1', '', '', '<nfse/>', '3', 1, 0, '')");
   executar("insert into COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, CHAVEACESSO, PROTNFEASSINADAXML, SINCEMISSAO, "
            "SINCCANCELAMENTO) values ('01', '00000020', '20', 'K20', '<nfce/>', 1, 0)");
   m_servidor->responde(201, "application/json", "{}");

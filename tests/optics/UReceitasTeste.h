@@ -68,9 +68,9 @@ protected:
   }
   void produto(const QString& codigo, const QString& descricao, int grade = 0, const QString& familia = {})
   {
-    executar("insert into PRODUTO (CODPROD, DESCRICAO, GRADE, CODFAMILIA) values ('" + codigo + "', '" + descricao +
+    executar("insert into PRODUTO (CODPROD, DESCRICAO, GRADE, CODFAMILIA, PRINCIPALFORNEC) values ('" + codigo + "', '" + descricao +
              "', " + QString::number(grade) + ", " + (familia.isEmpty() ? QStringLiteral("null") : "'" + familia + "'") +
-             ")");
+             ", '')");
   }
   // An order of branch "01" (type "55") of a customer.
   void pedido(const QString& codigo, const QString& codCliente, const QString& extras = {},
@@ -80,12 +80,15 @@ protected:
              (extras.isEmpty() ? QString() : ", " + extras) + ") values ('01', '55', '" + codigo + "', '" + codCliente +
              "', '0001', '2024-06-10'" + (valores.isEmpty() ? QString() : ", " + valores) + ")");
   }
+  // An item of the order; the customer, a code, blank unless given.
   void item(const QString& codPedido, const QString& codProd, int sequencia, const QString& extras = {},
             const QString& valores = {})
   {
+    const bool semCliente = !extras.contains(QLatin1String("CODCLIENTE"), Qt::CaseInsensitive);
     executar("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM" +
-             (extras.isEmpty() ? QString() : ", " + extras) + ") values ('01', '55', '" + codPedido + "', '" + codProd +
-             "', '0000', " + QString::number(sequencia) + ", " + QString::number(sequencia) +
+             (semCliente ? QStringLiteral(", CODCLIENTE") : QString()) + (extras.isEmpty() ? QString() : ", " + extras) +
+             ") values ('01', '55', '" + codPedido + "', '" + codProd + "', '0000', " + QString::number(sequencia) +
+             ", " + QString::number(sequencia) + (semCliente ? QStringLiteral(", ''") : QString()) +
              (valores.isEmpty() ? QString() : ", " + valores) + ")");
   }
   // A prescription header of order codPedido; its number is the code.

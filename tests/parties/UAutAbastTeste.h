@@ -24,9 +24,9 @@ protected:
            "insert into CLIENTE (CODCLIENTE, NOME) values ('00000003', 'O''HARA FRETES')",
            "insert into CONDPAG (CODPRAZO, DESCRICAO) values ('001', '30 DIAS')",
            "insert into CONDPAG (CODPRAZO, DESCRICAO) values ('002', '30/60 DIAS')",
-           "insert into PRODUTO (CODPROD, DESCRICAO, ATIVO, CODGRUPO, PRECO) values ('000010', 'GASOLINA', 'S', '001', 5.5)",
-           "insert into PRODUTO (CODPROD, DESCRICAO, ATIVO, CODGRUPO, PRECO) values ('000020', 'OLEO 20W', 'S', '002', 30)",
-           "insert into PRODUTO (CODPROD, DESCRICAO, ATIVO, PRECO) values ('000030', 'FILTRO', 'S', 12)",
+           "insert into PRODUTO (CODPROD, DESCRICAO, ATIVO, CODGRUPO, PRECO, PRINCIPALFORNEC) values ('000010', 'GASOLINA', 'S', '001', 5.5, '')",
+           "insert into PRODUTO (CODPROD, DESCRICAO, ATIVO, CODGRUPO, PRECO, PRINCIPALFORNEC) values ('000020', 'OLEO 20W', 'S', '002', 30, '')",
+           "insert into PRODUTO (CODPROD, DESCRICAO, ATIVO, PRECO, PRINCIPALFORNEC) values ('000030', 'FILTRO', 'S', 12, '')",
            "update PARAPESQ set CHAVE1 = 'Código Produto', CHAVE2 = '', CHAVE3 = ''",
            "update PARAFAT set CONTROLEGRADE = 'N'",
          })

@@ -51,7 +51,7 @@ protected:
            "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, DT_EMISSAO, CANCELADO, TIPOPEDIDO, CODPEDIDO, "
            "TOTALNF) values ('01', '000001', '1', '00000031', '2024-03-05', 'N', '51', 'P1', 100)",
            "insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUS, PROTOCOLO) values ('01', '000001', '1', 'A', '135000')",
-           "insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000010', 'PARAFUSO', 0)",
+           "insert into PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) values ('000010', 'PARAFUSO', 0, '')",
            "insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, TOTALORCAMENTO) "
            "values ('01', 'O1', '00000031', '2024-03-01', 30)",
            "insert into ORCITEM (CODEMPRESA, CODORC, SEQUENCIA, CODPROD, QUANTIDADE, PRECOUNIT, DESCONTOVLR) "

@@ -58,8 +58,8 @@ protected:
            "INSERT INTO CDOPERC (CODOPER, MAPAVENDA, DEVVENDA) VALUES ('003', 'N', 'N')",
            "INSERT INTO CDOPERC (CODOPER, MAPAVENDA, DEVVENDA) VALUES ('900', 'N', 'N')",
            "INSERT INTO CONDPAG (CODPRAZO, DESCRICAO) VALUES ('030', '30 DIAS')",
-           "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000010', 'PARAFUSO', 0)",
-           "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000099', 'AVULSO', 0)"})
+           "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) VALUES ('000010', 'PARAFUSO', 0, '')",
+           "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) VALUES ('000099', 'AVULSO', 0, '')"})
       executar(QString::fromLatin1(sql));
     servico = std::make_shared<TServicoFiscalGravador>();
     TServicoDocumentosFiscais::definir(servico);
@@ -247,8 +247,8 @@ TEST_F(HistoricoCliVendas, DecimaisZeroDoParafat)
 // The grade description of the sold items (PDESCRICAOGRADE).
 TEST_F(HistoricoCliVendas, DescricaoDaGrade)
 {
-  for (const char* sql : {"INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000020', 'CAMISA', 3)",
-                          "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE) VALUES ('000030', 'CALCA', 1)",
+  for (const char* sql : {"INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) VALUES ('000020', 'CAMISA', 3, '')",
+                          "INSERT INTO PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) VALUES ('000030', 'CALCA', 1, '')",
                           "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (1, '01', 'AZUL')",
                           "INSERT INTO SUBGRADE (TIPODIVISAO, CODSUBGRADE, DESCSUBGRADE) VALUES (2, '02', 'M')",
                           "INSERT INTO GRADE (CODGRADE, DESCRICAO) VALUES ('0007', 'TAMANHO 42')"})
@@ -344,7 +344,7 @@ TEST_F(HistoricoCliVendas, ItensDosOrcamentos)
          "INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, CODCLIENTE, ID_DAVPV, TIPODAV, TOTALPEDIDO) "
          "VALUES ('01', '55', 'PV1', '2024-03-05', '00000001', 'DAV1', 'O', 80)",
          "INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, QUANTIDADE, "
-         "PRECOUNIT, DESCONTOVLR) VALUES ('01', '55', 'PV1', '000010', '0000', 1, 1, 4, 20, 0)"})
+         "PRECOUNIT, DESCONTOVLR, CODCLIENTE) VALUES ('01', '55', 'PV1', '000010', '0000', 1, 1, 4, 20, 0, '')"})
     executar(QString::fromUtf8(sql));
   abreHistorico();
   ativa(hist->FichaOrcamento);
@@ -537,8 +537,8 @@ TEST_F(HistoricoCliVendas, ItensDoMenuPelosTiposAchados)
                        "VALUES ('01', 'NF', '000201-1', '00000001', '2024-03-05', '550000000020')"),
         QStringLiteral("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUS, PROTOCOLO) VALUES ('01', '000201', '1', "
                        "'A', '135000')"),
-        QStringLiteral("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, SERIENF, STATUS) "
-                       "VALUES ('01', 5, '1', 'A1', '1', 'A1', '4')"),
+        QStringLiteral("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, SERIENF, STATUS, CODCLIENTE) "
+                       "VALUES ('01', 5, '1', 'A1', '1', 'A1', '4', '')"),
         QStringLiteral("INSERT INTO COMPLNFSE (CODEMPRESA, LOTE, NUMNF, PROTOCOLO) VALUES ('01', 5, '000202', 'P5')")})
     executar(sql);
   abreHistorico();

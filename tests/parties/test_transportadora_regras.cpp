@@ -148,7 +148,7 @@ TEST_F(UsoTransp, CadaUmaDasSeteTabelasDeMovimentoImpede)
     SCOPED_TRACE(t.toStdString());
     // The tables of the data dictionary need their key.
     const QString chave = t == u"PEDIDOC"   ? QStringLiteral("CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ")
-                          : t == u"NFSAIDC" ? QStringLiteral("CODEMPRESA, NUMNF, SERIE, ")
+                          : t == u"NFSAIDC" ? QStringLiteral("CODEMPRESA, NUMNF, SERIE, CODCLIENTE, ")
                           : t == u"OCCABEC" ? QStringLiteral("NUMEROOC, CODEMPRESA, ")
                           : t == u"ORCCABE" ? QStringLiteral("CODEMPRESA, CODORC, ")
                           : t == u"PROPOSTA"
@@ -156,7 +156,7 @@ TEST_F(UsoTransp, CadaUmaDasSeteTabelasDeMovimentoImpede)
                           : t == u"NFENTRC" || t == u"NFENTRCMAT" ? QStringLiteral("CODEMPRESA, CODFORNEC, NUMERONF, ")
                                                                   : QString();
     const QString valores = t == u"PEDIDOC"   ? QStringLiteral("'01', 'P', '1', ")
-                            : t == u"NFSAIDC" ? QStringLiteral("'01', '1', '1', ")
+                            : t == u"NFSAIDC" ? QStringLiteral("'01', '1', '1', '', ")
                             : t == u"OCCABEC" ? QStringLiteral("'1', '01', ")
                             : t == u"ORCCABE" ? QStringLiteral("'01', '1', ")
                             : t == u"PROPOSTA" ? QStringLiteral("'01', '1', '000001', '1', 'P', '0000', ")

@@ -632,7 +632,7 @@ TEST_F(ConfirmaCabecalho, CustoDaNFeVinculadaNaGravacaoDoCTe)
   TSessao::get()->setFilialLogada(QStringLiteral("01"));
   for (const char* sql : {
          "update PARAFAT set FORMULAPC = 'MF_PRECONF + MF_FRETE_CTE', ATUALIZARPC = 'S'",
-         "insert into PRODUTO (CODPROD, DESCRICAO, GRADE, TIPOPROD) values ('000010', 'PARAFUSO', 1, 'P')",
+         "insert into PRODUTO (CODPROD, DESCRICAO, GRADE, TIPOPROD, PRINCIPALFORNEC) values ('000010', 'PARAFUSO', 1, 'P', '')",
          "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, CODOPER, CHAVENFE, TOTALNF, TOTALIPI, "
          "ENCARGOS, ENCNAOTRIBUT) values ('01', '000001', '100', '2026-11-20', '001', "
          "'4444444444444444444444444444444444444444444', 100, 0, 0, 0)",

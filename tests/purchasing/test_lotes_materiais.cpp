@@ -474,7 +474,7 @@ TEST_F(LotesMateriais, DuasEstacoesRetirandoOMesmoMaterial)
 
 TEST_F(LotesMateriais, FamiliaDosProdutos)
 {
-  executar("INSERT INTO PRODUTO (CODPROD, CONTROLELOTE) VALUES ('P00001', 'S')");
+  executar("INSERT INTO PRODUTO (CODPROD, CONTROLELOTE, PRINCIPALFORNEC) VALUES ('P00001', 'S', '')");
   dm().abreMvLotesTmp();
   dm().MvLotesTmp().adiciona({{"CODEMPRESA", "01"}, {"TIPOMOV", "01"}, {"DOCUMENTO", "NF1"}, {"CODPROD", "P00001"},
                               {"CODLOTE", "A1"}, {"QUANTIDADE", 4.0}, {"CODFORNEC", "000007"}, {"DOCTOORIG", "NF1"},

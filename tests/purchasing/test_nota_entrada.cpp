@@ -211,10 +211,10 @@ protected:
   // the invoice and a cost price.
   void notaDeQuatroItens()
   {
-    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE) values ('000001', 'LOTE', 'S')"));
-    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLESERIE) values ('000002', 'SERIE', 'S')"));
-    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000003', 'GRADE', 3)"));
-    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000004', 'SIMPLES')"));
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE, PRINCIPALFORNEC) values ('000001', 'LOTE', 'S', '')"));
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLESERIE, PRINCIPALFORNEC) values ('000002', 'SERIE', 'S', '')"));
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) values ('000003', 'GRADE', 3, '')"));
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, PRINCIPALFORNEC) values ('000004', 'SIMPLES', '')"));
     cabecalho(QStringLiteral("01"), QStringLiteral("000000123"), QStringLiteral("TOTALNF, FINALIZADO, NOTAENERGIA"),
               QStringLiteral("150, 'S', 1"));
     itemNf(QStringLiteral("000000123"), QStringLiteral("000001"), QStringLiteral("0000"), 1, 3, 10);
@@ -374,7 +374,7 @@ TEST_F(TesteNotaEntrada, FalhaDeCadaLeituraDizOCaminho)
 
 TEST_F(TesteNotaEntrada, LotesDaDevolucaoDeConsignacaoVemDoMovimento)
 {
-  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE) values ('000001', 'LOTE', 'S')"));
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE, PRINCIPALFORNEC) values ('000001', 'LOTE', 'S', '')"));
   executar(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, DEVCONSIG) values "
                           "('002', 'DEVOLUCAO CONSIGNACAO', '1', 'S')"));
   cabecalho(QStringLiteral("01"), QStringLiteral("000000124"));
@@ -448,7 +448,7 @@ TEST_F(TesteNotaEntrada, GradeDoItemPeloTipoDeEstoque)
   cabecalho(QStringLiteral("01"), QStringLiteral("000000400"));
   int id = 0;
   for (const TCaso& c : casos) {
-    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('%1', 'P', %2)")
+    executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE, PRINCIPALFORNEC) values ('%1', 'P', %2, '')")
                .arg(QLatin1String(c.codProd))
                .arg(c.grade));
     itemNf(QStringLiteral("000000400"), QLatin1String(c.codProd), QLatin1String(c.codGrade), ++id, 7, 1);
@@ -514,7 +514,7 @@ TEST_F(TesteNotaEntrada, ConhecimentoDeFreteDaTransportadora)
 // highest movement number, whatever the invoice number or branch order.
 TEST_F(TesteNotaEntrada, UltimaEntradaPelaDataEPeloMovimento)
 {
-  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000004', 'SIMPLES')"));
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, PRINCIPALFORNEC) values ('000004', 'SIMPLES', '')"));
   const struct {
     const char* numero;
     const char* numOrd;
@@ -989,7 +989,7 @@ TEST_F(TestePrecoCustoBO, PermiteAtualizarPeloLucro)
 // row, by the branch's.
 TEST_F(TestePrecoCustoBO, MargemDoProdutoLidoParaAFilial)
 {
-  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, LUCRO) values ('000004', 'SIMPLES', 20)"));
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, LUCRO, PRINCIPALFORNEC) values ('000004', 'SIMPLES', 20, '')"));
   formula(QStringLiteral("MF_PRECONF * (1 + MF_LUCRO / 100)"), QStringLiteral("PRECOPORFILIAL = 'S'"));
   const auto lido = [&] {
     auto p = TProdutoDaoImpl(conexao()).BuscarProduto(QStringLiteral("000004"), QStringLiteral("01"), false, true,
@@ -1008,7 +1008,7 @@ TEST_F(TestePrecoCustoBO, MargemDoProdutoLidoParaAFilial)
 
 TEST_F(TestePrecoCustoBO, GravarPrecosPorFilial)
 {
-  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO) values ('000004', 'SIMPLES')"));
+  executar(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, PRINCIPALFORNEC) values ('000004', 'SIMPLES', '')"));
   executar(QStringLiteral("update PARAFAT set PRECOPORFILIAL = 'S'"));
   auto produto = TProdutoBO::getInstancia()->BuscarPorChavePesquisa(QStringLiteral("000004"), true);
   ASSERT_NE(produto, nullptr);

@@ -39,9 +39,9 @@ protected:
            "update PARATLM set GRAVAVENDA = ''",
            // The NF-e the freight document carried: 000001 priced first, then 000002.
            "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, PRECO, PRECO2, PRECO3, PRECO4, LUCRO, LUCRO2, "
-           "LUCRO3, LUCRO4) values ('000001', 'ALFA', 'UN', 10, 11, 12, 13, 10, 0, 30, 40)",
+           "LUCRO3, LUCRO4, PRINCIPALFORNEC) values ('000001', 'ALFA', 'UN', 10, 11, 12, 13, 10, 0, 30, 40, '')",
            "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, PRECO, PRECO2, PRECO3, PRECO4, LUCRO, LUCRO2, "
-           "LUCRO3, LUCRO4) values ('000002', 'BETA', 'CX', 20, 21, 22, 23, 50, 25, 0, 10)",
+           "LUCRO3, LUCRO4, PRINCIPALFORNEC) values ('000002', 'BETA', 'CX', 20, 21, 22, 23, 50, 25, 0, 10, '')",
            "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, NOP, NUMORD, DT_ENTRADA, CHAVENFE, TOTALNF) "
            "values ('01', '000010', '000000001', '001', '1102', '000000000501', '2026-11-20', "
            "'35261112345678000190550010000000011000000019', 100)",

@@ -35,7 +35,7 @@ protected:
       "ALIQCOFINSENT) values ('000013', 'LIXA 220', 'FL', 'FL', '50', 1.65, '50', 7.6)",
       "insert into MATERIAIS (CODMAT, DESCRICAO, ATIVO) values ('000014', 'LIXA VELHA', 'N')",
       // Its product is blocked for movement.
-      "insert into PRODUTO (CODPROD, DESCRICAO, PRODBLOQUEADO) values ('000900', 'LIXA RECOLHIDA', 'S')",
+      "insert into PRODUTO (CODPROD, DESCRICAO, PRODBLOQUEADO, PRINCIPALFORNEC) values ('000900', 'LIXA RECOLHIDA', 'S', '')",
       "insert into MATERIAIS (CODMAT, DESCRICAO, CODPROD) values ('000018', 'LIXA RECOLHIDA', '000900')",
       "insert into MATERIAIS (CODMAT, DESCRICAO, PISENT_CST, ALIQPISENT, COFINSENT_CST, ALIQCOFINSENT) "
       "values ('000015', 'LIXA 400', '50', 1.65, '50', 7.6)",

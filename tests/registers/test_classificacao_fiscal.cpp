@@ -304,7 +304,7 @@ TEST_F(ClClasFisc, ClassificacaoEmUsoNaoEhExcluida)
   garanteTabela("PRODUTO", {{"CODPROD", "VARCHAR(6)"}, {"CODCLASFIS", "VARCHAR(4)"}});
   clClasse("0001", "1111", 0, "11111111");
   clClasse("0002", "2222", 0, "22222222");
-  executar("INSERT INTO PRODUTO (CODPROD, CODCLASFIS) VALUES ('000001', '0001')");
+  executar("INSERT INTO PRODUTO (CODPROD, CODCLASFIS, PRINCIPALFORNEC) VALUES ('000001', '0001', '')");
   auto* j = abreClas();
   bt("BtExc")->click();
   ed("CodClasFis")->setText("1");

@@ -90,7 +90,7 @@ TEST_F(TesteFabricantes, FabricanteDeProdutoNaoEhExcluido)
   bo.PInclui(fabricante("1", "A", ""));
   bo.PInclui(fabricante("2", "B", ""));
   garanteTabela(QStringLiteral("PRODUTO"), {{"CODPROD", "VARCHAR(6)"}, {"CODFABRIC", "VARCHAR(5)"}});
-  executar("INSERT INTO PRODUTO (CODPROD, CODFABRIC) VALUES ('000001', '00001')");
+  executar("INSERT INTO PRODUTO (CODPROD, CODFABRIC, PRINCIPALFORNEC) VALUES ('000001', '00001', '')");
   EXPECT_EQ(mensagemDe([&] { bo.PExclui(QStringLiteral("00001")); }),
             "Este Fabricante está sendo utilizado no Cadastro de Produto,\rnão é possível excluí-lo!");
   EXPECT_EQ(mensagemDe([&] { bo.PExclui(QStringLiteral("00002")); }), "(nenhum erro)");
@@ -162,7 +162,7 @@ TEST_F(TesteJanelaFabricantes, PesquisaPorCnpjNaAlteracaoEFabricanteDeProduto)
   EXPECT_EQ(valor("SELECT DESCRICAO FROM CADFABR WHERE CODFABRIC = '00001'").toString(), "SAMSUNG BR");
 
   garanteTabela(QStringLiteral("PRODUTO"), {{"CODPROD", "VARCHAR(6)"}, {"CODFABRIC", "VARCHAR(5)"}});
-  executar("INSERT INTO PRODUTO (CODPROD, CODFABRIC) VALUES ('000001', '00001')");
+  executar("INSERT INTO PRODUTO (CODPROD, CODFABRIC, PRINCIPALFORNEC) VALUES ('000001', '00001', '')");
   bt("BtExc")->click();
   EXPECT_EQ(ultimaMensagem(), "Este Fabricante está sendo utilizado no Cadastro de Produto,\rnão é possível excluí-lo!");
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM CADFABR"), 2);

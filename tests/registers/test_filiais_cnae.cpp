@@ -109,15 +109,15 @@ TEST_F(CnCnaeFilial, CodigoEmUsoPelaFilialNaoSaiOutraFilialNaoConta)
 {
   TCnaeFilialBO bo(db(), "05");
   for (const char* c : {"6201501", "4711301", "620150"}) bo.FIncluir(c, false);
-  executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, CODCNAE) "
-           "VALUES ('05', '01', '1', '000001', '0000', 1, '6201501')");
+  executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, CODCNAE, CODCLIENTE) "
+           "VALUES ('05', '01', '1', '000001', '0000', 1, '6201501', '')");
   executar("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCNAE) VALUES ('05', '01', '2', '4711301')");
-  executar("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCNAE) VALUES ('01', '1', '1', '0620150')");
+  executar("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCNAE, CODCLIENTE) VALUES ('01', '1', '1', '0620150', '')");
   const QString emUso = "CNAE da Filial já vinculado a uma NF-e, impossível excluir.";
   EXPECT_EQ(mensagemDe([&] { bo.FExcluir("6201501"); }), emUso);
   EXPECT_EQ(mensagemDe([&] { bo.FExcluir("4711301"); }), emUso);
   EXPECT_EQ(bo.FExcluir("620150"), "Registro excluído com sucesso.");
-  executar("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCNAE) VALUES ('05', '1', '1', '4711301')");
+  executar("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCNAE, CODCLIENTE) VALUES ('05', '1', '1', '4711301', '')");
   TCadCNAEFilialDAO dao(db());
   EXPECT_NE(dao.BuscarVinculado("4711301", "05"), nullptr);
   EXPECT_EQ(dao.BuscarVinculado("4711301", "01"), nullptr);

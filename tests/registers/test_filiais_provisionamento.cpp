@@ -22,8 +22,8 @@ protected:
   {
     TesteJanelaCadastro::SetUp();
     bo = std::make_unique<TCadastroFilialBO>(TConexoesPrograma::get()->DbOrvalis());
-    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000001', 'UM')");
-    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO) VALUES ('000002', 'DOIS')");
+    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, PRINCIPALFORNEC) VALUES ('000001', 'UM', '')");
+    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, PRINCIPALFORNEC) VALUES ('000002', 'DOIS', '')");
   }
   static TDadosFilialCadastro dados(const QString& codigo, const QString& estado)
   {
@@ -171,9 +171,10 @@ TEST_F(PvFilial, PreVendaLigadaNumaAlteracaoLimpaAsConfiguracoesDaFilial)
            "VALUES (1, 'N', 'N', 'S')");
   const auto semeia = [&](const QString& c) {
     executar("INSERT INTO ORDEMPESQUISAPRODUTO (CODEMPRESA, CODPESQ) VALUES ('" + c + "', 1)");
-    for (const char* t : {"FORMAPAGTODAV", "FORMAPGTOAVISTANODAV", "PARAMDAV", "PARAMBALANCADAV",
-                          "TIPODOCTOCONTASRECEBERDAV"})
+    for (const char* t : {"FORMAPAGTODAV", "FORMAPGTOAVISTANODAV", "PARAMDAV", "PARAMBALANCADAV"})
       executar(QStringLiteral("INSERT INTO %1 (CODEMPRESA) VALUES ('%2')").arg(QLatin1String(t), c));
+    executar("INSERT INTO TIPODOCTOCONTASRECEBERDAV (CODEMPRESA, TIPODOCPGRECEBER, TIPODOCPGCONVENIO, TIPODOCPGCARTAO, "
+             "TIPODOCPGFINANCEIRA) VALUES ('" + c + "', '', '', '', '')");
     executar("INSERT INTO MODELORELATORIODAV (CODEMPRESA, NOMEMODELORELATORIO) VALUES ('" + c + "', 'M')");
     executar("INSERT INTO USUARIOALTERAPRECODAV (CODEMPRESA, USUARIO) VALUES ('" + c + "', 'ANA')");
     executar("UPDATE DAV_RELATORIOS SET SELECIONADO = 1, PADRAO = 1, SELECIONADOORCAMENTO = 1, PADRAOORCAMENTO = 1 "

@@ -291,7 +291,7 @@ TEST_P(MnExclusaoEmUso, RecusadaAntesDaPergunta)
 INSTANTIATE_TEST_SUITE_P(
   Origens, MnExclusaoEmUso,
   ::testing::Values(TMnCasoUso{"NotaDeSaida", nullptr,
-                               "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO) values ('01', '00000010', '1', '55')"},
+                               "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO, CODCLIENTE) values ('01', '00000010', '1', '55', '')"},
                     TMnCasoUso{"NotaDeEntrada", nullptr,
                                "insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, SERIE, MODELO) "
                                "values ('01', '000001', '123', '1', '55')"}),
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MnModelosNF, ExclusaoPerguntaENaoOuSimDecidem)
 {
   cadastraModelos();
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO) values ('01', '00000010', '1', '01')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO, CODCLIENTE) values ('01', '00000010', '1', '01', '')");
   abreModelos();
   bt("BtExc")->click();
   mensagens->responder(false);

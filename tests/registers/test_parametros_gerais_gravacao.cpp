@@ -158,7 +158,7 @@ TEST_F(PgGravacao, LinhasDeAuditoria)
   mudaTudo(p);
   ctx.pergunta = [](const QString&) { return true; };
   executar("INSERT INTO LOCPROD (CODLOCAL, DESCRICAO, ATIVO) VALUES ('A1', 'ALA 1', 1)");
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL, PRINCIPALFORNEC) VALUES ('000001', 'X', 'A1', '')");
   grava(p, antes);
   struct Caso {
     const char* tabela;
@@ -240,7 +240,7 @@ TEST_F(PgGravacao, FalhaEmCadaComandoDeixaTudoComoEstava)
 {
   executar("UPDATE PARACAD SET USARLOG = 'S'");
   executar("INSERT INTO LOCPROD (CODLOCAL, DESCRICAO, ATIVO) VALUES ('A1', 'ALA 1', 1)");
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL, PRINCIPALFORNEC) VALUES ('000001', 'X', 'A1', '')");
   const TParametrosGerais antes = carrega();
   ctx.pergunta = [](const QString&) { return true; };
   const QStringList tabelas = {"PARACAD", "PARATLM", "PARAFAT", "PARACTB", "PARANF", "PARANFE", "PARADIV",
@@ -261,7 +261,7 @@ TEST_F(PgGravacao, FalhaEmCadaComandoDeixaTudoComoEstava)
 TEST_F(PgGravacao, FalhaAoLimparLocaisDosProdutosAvisaEGravaOsParametros)
 {
   executar("INSERT INTO LOCPROD (CODLOCAL, DESCRICAO, ATIVO) VALUES ('A1', 'ALA 1', 1)");
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL, PRINCIPALFORNEC) VALUES ('000001', 'X', 'A1', '')");
   executar("CREATE EXCEPTION E_PRODUTO_TRAVADO 'produto travado'");
   executar("CREATE TRIGGER T_PRODUTO_TRAVADO FOR PRODUTO BEFORE UPDATE AS BEGIN EXCEPTION E_PRODUTO_TRAVADO; END");
   const TParametrosGerais antes = carrega();
@@ -294,7 +294,7 @@ TEST_F(PgGravacao, FalhaAoInstalarObjetosDesmarcaEstoquePorLocal)
   const TParametrosGerais antes = carrega();
   TParametrosGerais p = antes;
   p.paratlm["CONTESTOQUELOCAL"] = 1;
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL, PRINCIPALFORNEC) VALUES ('000001', 'X', 'A1', '')");
   ctx.instalarEstoqueLocal = [](TConexaoBanco*) { throw EErro(QStringLiteral("sem permissão")); };
   grava(p, antes);
   ASSERT_EQ(avisos.size(), 1);
@@ -354,11 +354,11 @@ TEST_F(PgGravacao, ComplementosDeLotePendentes)
     SCOPED_TRACE(caso.nome);
     for (const char* t : {"LOTEMOVBAIXA", "PEDIDOI", "PEDIDOC", "PRODUTO", "PARADIV"})
       executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, ATIVO, CONTROLELOTE) VALUES ('000009', 'LOTE', 'S', 'S')");
+    executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, ATIVO, CONTROLELOTE, PRINCIPALFORNEC) VALUES ('000009', 'LOTE', 'S', 'S', '')");
     executar("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO, FATURADO, TIPODAV) "
              "VALUES ('01', '55', '000123', '2026-03-31', 'N', 'P')");
-    executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM) "
-             "VALUES ('01', '55', '000123', '000009', '', 1, 1)");
+    executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, CODCLIENTE) "
+             "VALUES ('01', '55', '000123', '000009', '', 1, 1, '')");
     if (caso.dias)
       executar(QStringLiteral("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) "
                               "VALUES ('DIASCONSULTACOMPLEMENTOLOTESERIE', 'I', %1)").arg(caso.dias));

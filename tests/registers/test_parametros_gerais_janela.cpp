@@ -305,7 +305,7 @@ TEST_F(PgJanela, ChecagemMostraAbaEFocaOCampo)
 
 TEST_F(PgJanela, RegrasDasOpcoes)
 {
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE) VALUES ('000001', 'X', 'S')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CONTROLELOTE, PRINCIPALFORNEC) VALUES ('000001', 'X', 'S', '')");
   abreJanela();
   // Stock by location is refused while a product controls batches.
   clica("ChkControlaEstoqueLocalizacao");
@@ -353,7 +353,7 @@ TEST_F(PgJanela, CatalogoLocalizacoesBonusEComplemento)
   executar("UPDATE PARAFAT SET CONTROLELOTE = 'S'");
   executar("UPDATE PARACAD SET USAINTEGRACAOCOMCATALOGODIGITAL = 1");
   executar("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO, INTEGRACATALOGODIGITAL) VALUES ('001', 'G', 1)");
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL) VALUES ('000001', 'X', 'A1')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, CODLOCAL, PRINCIPALFORNEC) VALUES ('000001', 'X', 'A1', '')");
   abreJanela();
   // A group marked for the catalogue keeps the integration on.
   clica("chkUsaIntegCatalogoDigital");
@@ -533,11 +533,11 @@ TEST_F(PgJanela, ComplementoDeLotesPendentesEDias)
            "MATCHING (ID_DESCRICAO)");
   executar("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('DIASCONSULTACOMPLEMENTOLOTESERIE', 'I', 15) "
            "MATCHING (ID_DESCRICAO)");
-  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, ATIVO, CONTROLELOTE) VALUES ('000009', 'LOTE', 'S', 'S')");
+  executar("INSERT INTO PRODUTO (CODPROD, DESCRICAO, ATIVO, CONTROLELOTE, PRINCIPALFORNEC) VALUES ('000009', 'LOTE', 'S', 'S', '')");
   // Ordered today, with the time of day.
   executar("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO) VALUES ('01', '55', '000123', 'NOW')");
-  executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM) "
-           "VALUES ('01', '55', '000123', '000009', '', 1, 1)");
+  executar("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, ID_ITEM, CODCLIENTE) "
+           "VALUES ('01', '55', '000123', '000009', '', 1, 1, '')");
   abreJanela();
   aba("Movimentações");
   QLineEdit* dias = ed("edtDiasComplemento");

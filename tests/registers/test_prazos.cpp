@@ -422,9 +422,9 @@ TEST_F(PzJanela, PrazoEmUsoNaoEhExcluidoNemTemPlanoAlterado)
   if (contagem(QStringLiteral("select count(*) from PARAFAT")) == 0)
     executar(QStringLiteral("insert into PARAFAT (CODPRAZO2) values ('003')"));
   else executar(QStringLiteral("update PARAFAT set CODPRAZO2 = '003'"));
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO) values ('01', '1', '1', '004', 'S')");
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO) values ('01', '2', '1', '005', 'N')");
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO) values ('01', '3', '1', '005', null)");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO, CODCLIENTE) values ('01', '1', '1', '004', 'S', '')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO, CODCLIENTE) values ('01', '2', '1', '005', 'N', '')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODPRAZO, CANCELADO, CODCLIENTE) values ('01', '3', '1', '005', null, '')");
   abrePrazos();
 
   TPrazoPagamentoBO bo(conexao());

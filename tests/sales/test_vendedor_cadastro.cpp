@@ -458,7 +458,7 @@ TEST_F(CadastroVendedor, ExclusaoComDocumentosOfereceDesativar)
 {
   insereVend("0001", "ANA");
   executar("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODVENDEDOR) values ('01', 'PD', '0000000001', '0001')");
-  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODVENDEDOR) values ('01', '00000001', '1', '0001')");
+  executar("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODVENDEDOR, CODCLIENTE) values ('01', '00000001', '1', '0001', '')");
   abreVende();
   mensagens->responder(true);
   prompt("BtExc", "1");

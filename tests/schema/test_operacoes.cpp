@@ -46,6 +46,16 @@ TEST_F(Operacoes, CadaOperacaoChegaAoAlvoEDepoisNaoMudaNada)
      "CREATE TABLE C2 (ID INTEGER NOT NULL); INSERT INTO C2 VALUES (1)",
      [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C2", "COD", "VARCHAR10", "NOT NULL", ""); },
      {{"SELECT COUNT(*) FROM C2 WHERE COD = ''", "1"}, {"SELECT RDB$NULL_FLAG FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'C2' AND RDB$FIELD_NAME = 'COD'", "1"}}},
+    {"coluna de código nova numa tabela com linhas: brancos nas linhas, sem default na coluna",
+     "CREATE TABLE C2B (ID INTEGER NOT NULL); INSERT INTO C2B VALUES (1); INSERT INTO C2B VALUES (2)",
+     [](TUtilsAtualizaBD& u) {
+       u.fbAtualizaCampo("C2B", "COD", "CHAR6", "", "");
+       u.PExecutaEmLote([&u] { u.fbAtualizaCampo("C2B", "FILIAL", "CHAR2", "NOT NULL", ""); });
+     },
+     {{"SELECT COUNT(*) FROM C2B WHERE COD = '' AND FILIAL = ''", "2"},
+      {"SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'C2B' AND RDB$DEFAULT_SOURCE IS NOT NULL", "0"},
+      {"SELECT TRIM(RDB$FIELD_SOURCE) || '/' || COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
+       "WHERE RDB$RELATION_NAME = 'C2B' AND RDB$FIELD_NAME = 'FILIAL'", "CHAR2/1"}}},
     {"tabela ausente criada pela primeira coluna", "",
      [](TUtilsAtualizaBD& u) { u.fbAtualizaCampo("C3", "ID", "INTEIRO", "NOT NULL", ""); },
      {{"SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'C3'", "1"}}},

@@ -106,7 +106,7 @@ TEST_F(PassosBanco1705, FichaDeEstoque)
   pendente(112);
   roda({112});
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  sql("DELETE FROM MVGERAL;DELETE FROM PRODUTO WHERE CODPROD = 'K1';INSERT INTO PRODUTO (CODPROD) VALUES ('K1');"
+  sql("DELETE FROM MVGERAL;DELETE FROM PRODUTO WHERE CODPROD = 'K1';INSERT INTO PRODUTO (CODPROD, PRINCIPALFORNEC) VALUES ('K1', '');"
       "DELETE FROM FORNECE WHERE CODFORNEC = '999'");
   movimentoEstoque("K1", "2024-02-01", 1, "01", "10", "2", "F", "999");
   movimentoEstoque("K1", "2024-02-02", 2, "55", "3", "0");

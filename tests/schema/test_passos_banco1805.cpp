@@ -160,8 +160,8 @@ TEST_F(PassosBanco1805, ContadorRpsPorFilial)
   sql("INSERT INTO PARANFSE (CODEMPRESA) VALUES ('01')");
   sql("INSERT INTO PARANFSE (CODEMPRESA) VALUES ('02')");
   sql("INSERT INTO PARANFSE (CODEMPRESA) VALUES ('03')");
-  sql("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS) VALUES ('01', 1, 1, '1', '1')");
-  sql("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS) VALUES ('03', 1, 1, '1', '1')");
+  sql("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, CODCLIENTE) VALUES ('01', 1, 1, '1', '1', '')");
+  sql("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, CODCLIENTE) VALUES ('03', 1, 1, '1', '1', '')");
   sql("SET GENERATOR G_NUMERORPS TO 57");
   sql("CREATE GENERATOR G_NUMERORPS03");
   sql("SET GENERATOR G_NUMERORPS03 TO 90");
@@ -202,14 +202,14 @@ TEST_F(PassosBanco1805, FilialDoProfissional)
 TEST_F(PassosBanco1805, NotasDe2014UmaVezEEnderecoDoCartao)
 {
   sql("UPDATE PARANF SET FLAGNFWS = 0");
-  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '1', '1', '2014-02-01')");
-  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO) VALUES ('01', '2', '1', '2014-03-01')");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE) VALUES ('01', '1', '1', '2014-02-01', '')");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE) VALUES ('01', '2', '1', '2014-03-01', '')");
   sql("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCERRO) VALUES ('01', '1', '1', 2, 'X')");
   sql("INSERT INTO COMPLNFE (CODEMPRESA, NUMNF, SERIE, SINCEMISSAO, SINCERRO) VALUES ('01', '2', '1', 2, 'X')");
   // The service invoices of the same period too, by their invoice's series.
   for (const char* lote : {"1|1|1", "2|2|1", "3|1|2"})
     sql(QStringLiteral("INSERT INTO LOTENFSE (CODEMPRESA, LOTE, NUMERORPS, SERIERPS, TIPORPS, NUMNF, SERIENF, "
-                       "SINCEMISSAO, SINCERRO) VALUES ('01', %1, '%1', '1', '1', '%2', '%3', 2, 'X')")
+                       "SINCEMISSAO, SINCERRO, CODCLIENTE) VALUES ('01', %1, '%1', '1', '1', '%2', '%3', 2, 'X', '')")
           .arg(QString::fromLatin1(lote).section('|', 0, 0), QString::fromLatin1(lote).section('|', 1, 1),
                QString::fromLatin1(lote).section('|', 2, 2)));
   sql("UPDATE PARAREC SET URLWSCARTAO = 'https://cartao.exemplo/ws'");

@@ -133,8 +133,8 @@ TEST_F(PassosBanco1812, HoraEmissaoDasNotas)
                         {"3", "00:00", "", "00:00"},          {"4", "10:00", "07:00:00", "07:00:00"},
                         {"5", "", nullptr, ""}};
   for (const Caso& c : casos)
-    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, HORASAIDA, HORAEMISSAO) VALUES ('01', '%1', "
-                       "'1', '%2', %3)")
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, HORASAIDA, HORAEMISSAO, CODCLIENTE) VALUES ('01', '%1', "
+                       "'1', '%2', %3, '')")
           .arg(c.numero, c.saida, c.emissaoAntes ? "'" + QString::fromLatin1(c.emissaoAntes) + "'" : "NULL"));
   pendente(125);
   roda({125});
@@ -209,12 +209,12 @@ TEST_F(PassosBanco1812, DadosConvertidos)
   // Once.
   sql("INSERT INTO PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, USUARIO) VALUES ('01', '55', 'ZPED1', 'ANA');"
       "INSERT INTO CADOPER (CODOPER, USUARIO) VALUES ('00007', 'ANA');"
-      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
-      "VALUES ('01', 'Z1', '10', '55', 'ZPED1', 'N');"
-      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
-      "VALUES ('01', 'Z2', '1', '55', 'ZPED1', 'N');"
-      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO) "
-      "VALUES ('01', 'Z3', '79', '55', 'ZPED1', 'S')");
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO, CODCLIENTE) "
+      "VALUES ('01', 'Z1', '10', '55', 'ZPED1', 'N', '');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO, CODCLIENTE) "
+      "VALUES ('01', 'Z2', '1', '55', 'ZPED1', 'N', '');"
+      "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CANCELADO, CODCLIENTE) "
+      "VALUES ('01', 'Z3', '79', '55', 'ZPED1', 'S', '')");
   sql("ALTER TABLE PARAFAT ADD BLVDPRVISTA VARCHAR(1);ALTER TABLE PARAFAT ADD BLOQPRLIQUIDOABAIXOPRVISTA VARCHAR(1)");
   if (valor("SELECT COUNT(*) FROM PARAFAT") == QLatin1String("0")) sql("INSERT INTO PARAFAT (REGIAO01) VALUES (NULL)");
   sql("UPDATE PARAFAT SET BLVDPRVISTA = 'S', BLOQPRLIQUIDOABAIXOPRVISTA = 'N'");

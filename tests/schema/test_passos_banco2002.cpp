@@ -312,11 +312,20 @@ TEST_F(PassosBanco2002, NulosDosDominiosDeCodigoViramBrancos)
     EXPECT_FALSE(falhaDe(insere.arg(QLatin1String(coluna))).isEmpty());
   }
   sql("INSERT INTO TESTE_CODIGOS (ID, C1, C2, C6, C8, C10) VALUES (3, '', '', '', '', '')");
-  // A code left out is stored blank; the flag must be given.
-  EXPECT_FALSE(falhaDe("INSERT INTO TESTE_CODIGOS (ID) VALUES (4)").isEmpty());
-  sql("INSERT INTO TESTE_CODIGOS (ID, C1) VALUES (4, 'N')");
-  EXPECT_EQ(valor("SELECT '[' || C2 || C6 || C8 || C10 || ']' FROM TESTE_CODIGOS WHERE ID = 4"),
-            "[" + QString(26, ' ') + "]");
+  // A code left out is refused as well: the domains keep no default.
+  const struct {
+    const char* coluna;
+    const char* insercao;
+  } omitidas[] = {{"C1", "INSERT INTO TESTE_CODIGOS (ID, C2, C6, C8, C10) VALUES (4, '01', 'P1', 'C1', 'D1')"},
+                  {"C2", "INSERT INTO TESTE_CODIGOS (ID, C1, C6, C8, C10) VALUES (4, 'N', 'P1', 'C1', 'D1')"},
+                  {"C6", "INSERT INTO TESTE_CODIGOS (ID, C1, C2, C8, C10) VALUES (4, 'N', '01', 'C1', 'D1')"},
+                  {"C8", "INSERT INTO TESTE_CODIGOS (ID, C1, C2, C6, C10) VALUES (4, 'N', '01', 'P1', 'D1')"},
+                  {"C10", "INSERT INTO TESTE_CODIGOS (ID, C1, C2, C6, C8) VALUES (4, 'N', '01', 'P1', 'C1')"}};
+  for (const auto& o : omitidas) EXPECT_FALSE(falhaDe(QString::fromLatin1(o.insercao)).isEmpty()) << o.coluna;
+  sql("INSERT INTO TESTE_CODIGOS (ID, C1, C2, C6, C8, C10) VALUES (4, 'N', '01', 'P1', 'C1', 'D1')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME IN ('CHAR1', 'CHAR2', 'CHAR6', 'CHAR8', "
+                  "'CHAR10') AND RDB$DEFAULT_SOURCE IS NOT NULL"),
+            "0");
 }
 
 // The nested step resets the printed kind of value once; a later run of the

@@ -210,11 +210,14 @@ TEST_F(PassosBanco2008, MultiplicaQuandoVazio)
   for (const auto& c : casos) {
     const QString tabela = QString::fromLatin1(c.tabela), chave = QString::fromLatin1(c.chave),
                   codigo = QString::fromLatin1(c.codigo);
+    // A product names its main supplier, blank here.
+    const QString fornecedor = tabela == u"PRODUTO" ? QStringLiteral(", PRINCIPALFORNEC") : QString();
+    const QString semFornecedor = fornecedor.isEmpty() ? QString() : QStringLiteral(", ''");
     if (c.regra)
-      sql(QStringLiteral("INSERT INTO %1 (%2, MULTDIVIDE) VALUES ('%3', '%4')")
-            .arg(tabela, chave, codigo, QLatin1String(c.regra)));
+      sql(QStringLiteral("INSERT INTO %1 (%2, MULTDIVIDE%5) VALUES ('%3', '%4'%6)")
+            .arg(tabela, chave, codigo, QLatin1String(c.regra), fornecedor, semFornecedor));
     else
-      sql(QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3')").arg(tabela, chave, codigo));
+      sql(QStringLiteral("INSERT INTO %1 (%2%4) VALUES ('%3'%5)").arg(tabela, chave, codigo, fornecedor, semFornecedor));
     EXPECT_EQ(valor(QStringLiteral("SELECT MULTDIVIDE FROM %1 WHERE %2 = '%3'").arg(tabela, chave, codigo)),
               QString::fromLatin1(c.gravada))
       << c.tabela << " " << c.codigo;

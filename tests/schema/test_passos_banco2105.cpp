@@ -38,7 +38,7 @@ protected:
     for (const char* p : precos) {
       ++seq;
       sql(QStringLiteral("INSERT INTO PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODPROD, CODGRADE, SEQUENCIA, "
-                         "ID_ITEM, PRECOUNIT, DESCONTOVLR) VALUES ('01', '51', '%1', 'P1', 'G1', %2, %2, %3, 0)")
+                         "ID_ITEM, PRECOUNIT, DESCONTOVLR, CODCLIENTE) VALUES ('01', '51', '%1', 'P1', 'G1', %2, %2, %3, 0, '')")
             .arg(QLatin1String(codigo))
             .arg(seq)
             .arg(QLatin1String(p)));
@@ -195,7 +195,7 @@ TEST_F(PassosBanco2105, GravaMovimentoSemItem)
   comRazaoDeEstoque();
   ASSERT_EQ(valor("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PGRAVA_MVGERAL'"), "1");
   sql("UPDATE PARAFAT SET ATUALIZARPC = 'N', DT_MOVBLOQUEIO = NULL");
-  if (valor("SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = 'P1'") == "0") sql("INSERT INTO PRODUTO (CODPROD) VALUES ('P1')");
+  if (valor("SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = 'P1'") == "0") sql("INSERT INTO PRODUTO (CODPROD, PRINCIPALFORNEC) VALUES ('P1', '')");
   pedido("PC1", "V06", {});
   pedido("PC2", "N06", {});
   const auto grava = [this](const char* doc, const char* qtd, const char* custo, const char* op) {
@@ -253,7 +253,7 @@ TEST_F(PassosBanco2105, VersoesSobreOItemDoMovimento)
   ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(comItem(), "1");
   sql("UPDATE PARAFAT SET ATUALIZARPC = 'N', DT_MOVBLOQUEIO = NULL;DELETE FROM MVGERAL;DELETE FROM COMPPROD");
-  if (valor("SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = 'P1'") == "0") sql("INSERT INTO PRODUTO (CODPROD) VALUES ('P1')");
+  if (valor("SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = 'P1'") == "0") sql("INSERT INTO PRODUTO (CODPROD, PRINCIPALFORNEC) VALUES ('P1', '')");
   for (int item : {1, 2})
     sql(QStringLiteral("INSERT INTO MVGERAL (CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, "
                        "TIPOMOV, DOCUMENTO, SEQUENCIA, ID_ITEM, QUANTIDADE, PRECOCUSTO) VALUES ('01', 'P1', 'G1', "

@@ -125,7 +125,7 @@ TEST_F(PassosBanco2202, DeducaoBaseIssMigrada)
                {"6", "8", "N"}};
   for (const auto& n : notas)
     sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, VLRDEDUCAOBASEISS, CANCELADO, "
-                       "NUMNOTAREMESSAPRODUTO, SERIENFREMESSAPRODUTO) VALUES ('01', '%1', 'S', %2, %3, 'R%1', 'RS')")
+                       "NUMNOTAREMESSAPRODUTO, SERIENFREMESSAPRODUTO, CODCLIENTE) VALUES ('01', '%1', 'S', %2, %3, 'R%1', 'RS', '')")
           .arg(QLatin1String(n.numero), QLatin1String(n.deducao),
                QLatin1String(n.cancelado) == QLatin1String("NULL") ? QStringLiteral("NULL")
                                                                    : "'" + QLatin1String(n.cancelado) + "'"));
@@ -289,7 +289,7 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
 TEST_F(PassosBanco2202, FalhaEmCadaAcao)
 {
   comoBancoAntigo();
-  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, VLRDEDUCAOBASEISS) VALUES ('01', '1', 'S', 10)");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, VLRDEDUCAOBASEISS, CODCLIENTE) VALUES ('01', '1', 'S', 10, '')");
   verificaFalhaERetomada({cn(), [this] { desfaz(); pendente(161); }, [this] { executa(); },
                           [this] { return gravado(161); }, &erros,
                           [this] {

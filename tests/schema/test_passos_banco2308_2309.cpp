@@ -167,8 +167,8 @@ TEST_F(PassosBanco2308e2309, DireitosRegimesEIdentificadores)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_LOCALIZACAO07'"), "1");
 
   // A pre-registered customer inserted with an ID keeps it; without one (null or empty) it gets a UUID.
-  sql("INSERT INTO PRECLIENTE (ID, NOME) VALUES ('MEU-ID', 'A');INSERT INTO PRECLIENTE (NOME) VALUES ('B');"
-      "INSERT INTO PRECLIENTE (ID, NOME) VALUES ('', 'C')");
+  sql("INSERT INTO PRECLIENTE (ID, NOME, CODEMPRESA) VALUES ('MEU-ID', 'A', '');INSERT INTO PRECLIENTE (NOME, CODEMPRESA) VALUES ('B', '');"
+      "INSERT INTO PRECLIENTE (ID, NOME, CODEMPRESA) VALUES ('', 'C', '')");
   EXPECT_EQ(valor("SELECT ID FROM PRECLIENTE WHERE NOME = 'A'"), "MEU-ID");
   for (const char* nome : {"B", "C"}) {
     const QString id = valor(QStringLiteral("SELECT ID FROM PRECLIENTE WHERE NOME = '%1'").arg(QLatin1String(nome)));

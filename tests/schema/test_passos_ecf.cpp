@@ -320,21 +320,21 @@ TEST_F(PassosEcf, RegistroParaNF)
 TEST_F(PassosEcf, ConversaoBaixaQuantPrecoDesc)
 {
   sql("INSERT INTO UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) VALUES ('CX', 'CAIXA', 6, 'M');"
-      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, PERCPERDA, TIPOPROD) "
-      "VALUES ('000123', 'PISO', 12, 'M', 'UN', 5, 'N');"
-      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, PERCPERDA, TIPOPROD) "
-      "VALUES ('S00001', 'SERVICO', 12, 'M', 'UN', 5, 'N')");
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, PERCPERDA, TIPOPROD, PRINCIPALFORNEC) "
+      "VALUES ('000123', 'PISO', 12, 'M', 'UN', 5, 'N', '');"
+      "INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, PERCPERDA, TIPOPROD, PRINCIPALFORNEC) "
+      "VALUES ('S00001', 'SERVICO', 12, 'M', 'UN', 5, 'N', '')");
   // Products moved as another one: "code:linked code:factor:letter:linked type".
   for (const char* ligacao : {"000124:000125:10:M:N", "000126:000125:4:D:N", "000127:000125:0:M:N",
                               "000128:000125:10:X:N", "000129:000130:10:M:S", "000131:S00001:10:M:N",
                               "S00002:000125:10:M:N"}) {
     const QStringList l = QString::fromLatin1(ligacao).split(':');
     sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD, CODPRODBAIXA, "
-        "FATORCONVBAIXA, MULTDIVBAIXA) SELECT '" + l[1] + "', 'LIGADO', 1, 'M', 'KG', '" + l[4] +
-        "', NULL, NULL, NULL FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PRODUTO WHERE CODPROD = '" + l[1] +
+        "FATORCONVBAIXA, MULTDIVBAIXA, PRINCIPALFORNEC) SELECT '" + l[1] + "', 'LIGADO', 1, 'M', 'KG', '" + l[4] +
+        "', NULL, NULL, NULL, '' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM PRODUTO WHERE CODPROD = '" + l[1] +
         "');INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD, CODPRODBAIXA, "
-        "FATORCONVBAIXA, MULTDIVBAIXA) VALUES ('" + l[0] + "', 'COM LIGADO', 1, 'M', 'UN', 'N', '" + l[1] + "', " +
-        l[2] + ", '" + l[3] + "')");
+        "FATORCONVBAIXA, MULTDIVBAIXA, PRINCIPALFORNEC) VALUES ('" + l[0] + "', 'COM LIGADO', 1, 'M', 'UN', 'N', '" + l[1] + "', " +
+        l[2] + ", '" + l[3] + "', '')");
   }
   // "code|quantity|price|discount|unit", the values with four decimals.
   const auto chama = [this](const QString& codigo, const QString& tipo, const QString& unidade,
@@ -356,8 +356,8 @@ TEST_F(PassosEcf, ConversaoBaixaQuantPrecoDesc)
   EXPECT_EQ(chama("000123", "06", "XX"), "000123|2.0000|24.0000|12.0000|XX") << "unidade desconhecida";
   // A product without an exit unit of its own: its unit does not differ
   // from the one given (the comparison with nothing is not true).
-  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD) "
-      "VALUES ('000140', 'SEM UNIDADE', 12, 'M', NULL, 'N')");
+  sql("INSERT INTO PRODUTO (CODPROD, DESCRICAO, FATORCONVERSAO, MULTDIVIDE, UNIDADESAIDA, TIPOPROD, PRINCIPALFORNEC) "
+      "VALUES ('000140', 'SEM UNIDADE', 12, 'M', NULL, 'N', '')");
   EXPECT_EQ(chama("000140", "06", "CX"), "000140|2.0000|24.0000|12.0000|CX") << "produto sem unidade de saída";
   EXPECT_EQ(chama("S00001", "01", "UN"), "S00001|2.0000|24.0000|12.0000|UN");
   EXPECT_TRUE(mensagemDe([&] { chama("999999", "01", "UN"); }).contains("ENAO_ACHOU_CODPROD"));

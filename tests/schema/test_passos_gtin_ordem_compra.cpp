@@ -45,8 +45,8 @@ protected:
     for (const auto& p : produtos) {
       const QString cod = QString::fromLatin1(p[0]), codigo = QString::fromLatin1(p[1]);
       sql("DELETE FROM PRODUTO WHERE CODPROD = '" + cod + "'");
-      sql("INSERT INTO PRODUTO (CODPROD, REFERENCIA, REFFABRICANTE, ENVIARGTIN) VALUES ('" + cod + "', '" + codigo +
-          "', '" + (cod == "P1" ? QStringLiteral("123") : codigo) + "', 1)");
+      sql("INSERT INTO PRODUTO (CODPROD, REFERENCIA, REFFABRICANTE, ENVIARGTIN, PRINCIPALFORNEC) VALUES ('" + cod + "', '" + codigo +
+          "', '" + (cod == "P1" ? QStringLiteral("123") : codigo) + "', 1, '')");
       sql("INSERT INTO PRODUNID (CODPROD, UNIDADE, CODEMPRESA, CODBARRA) VALUES ('" + cod + "', 'UN', '01', '" + codigo + "')");
     }
   }
@@ -127,8 +127,8 @@ TEST_F(PassosGtinOrdemCompra, NotasSubstituidas)
     bool contingencia;
   } notas[] = {{"1", "S", "0", true}, {"2", "S", "NULL", true}, {"3", "N", "0", true}, {"4", "S", "0", false}};
   for (const auto& n : notas) {
-    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CANCELADO, NOTASUBSTITUIDA) VALUES ('01', '%1', "
-                       "'1', '%2', %3)")
+    sql(QStringLiteral("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, CANCELADO, NOTASUBSTITUIDA, CODCLIENTE) VALUES ('01', '%1', "
+                       "'1', '%2', %3, '')")
           .arg(QLatin1String(n.numero), QLatin1String(n.cancelado), QLatin1String(n.marca)));
     sql(QStringLiteral("INSERT INTO COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, MOTIVOCANC) VALUES ('01', '%1', '1', '%2')")
           .arg(QLatin1String(n.numero), n.contingencia ? motivo : QStringLiteral("OUTRO")));

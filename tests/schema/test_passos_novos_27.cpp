@@ -265,8 +265,8 @@ TEST_F(PassosNovos27, TipoEmissaoRenumerado)
 {
   sql("DELETE FROM CTE;DELETE FROM MDFE");
   for (int i = 1; i <= 8; ++i) {
-    sql(QStringLiteral("INSERT INTO CTE (ID, TIPOEMISSAO) VALUES (%1, %1)").arg(i));
-    if (i <= 5) sql(QStringLiteral("INSERT INTO MDFE (ID, TIPOEMISSAO) VALUES (%1, %1)").arg(i));
+    sql(QStringLiteral("INSERT INTO CTE (ID, TIPOEMISSAO, CODEMPRESA, UFFIM, UFINICIO) VALUES (%1, %1, '', '', '')").arg(i));
+    if (i <= 5) sql(QStringLiteral("INSERT INTO MDFE (ID, TIPOEMISSAO, CODEMPRESA, UFCARREGAMENTO, UFDESCARREGAMENTO) VALUES (%1, %1, '', '', '')").arg(i));
   }
   const QString cte = "SELECT LIST(TIPOEMISSAO) FROM (SELECT TIPOEMISSAO FROM CTE ORDER BY ID)";
   const QString mdfe = "SELECT LIST(TIPOEMISSAO) FROM (SELECT TIPOEMISSAO FROM MDFE ORDER BY ID)";

@@ -14,7 +14,7 @@ protected:
   }
   void produto(const char* cod, const char* serie, const char* lote, int grade = 0)
   {
-    sql(QStringLiteral("INSERT INTO PRODUTO (CODPROD, CONTROLESERIE, CONTROLELOTE, GRADE) VALUES ('%1', '%2', '%3', %4)")
+    sql(QStringLiteral("INSERT INTO PRODUTO (CODPROD, CONTROLESERIE, CONTROLELOTE, GRADE, PRINCIPALFORNEC) VALUES ('%1', '%2', '%3', %4, '')")
           .arg(QLatin1String(cod), QLatin1String(serie), QLatin1String(lote), QString::number(grade)));
   }
   // A return order ("51") of the operation given, returning the document
@@ -79,7 +79,7 @@ TEST_F(PassosRefactory2009, DevolucoesDeVenda)
     sql(QStringLiteral("INSERT INTO CONTSER (NUMSERIE, CODPROD, CODEMPRESA, TIPOMOV, DOCUMENTO, CODIGOAGENTE) VALUES "
                        "('%1', 'PS', '01', '06', 'D1', 'C1')")
           .arg(QLatin1String(serie)));
-  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO) VALUES ('01', '000123', '1', '51', 'V1')");
+  sql("INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, CODCLIENTE) VALUES ('01', '000123', '1', '51', 'V1', '')");
   devolucao("D2", "DVV", "56", "03001234", "PG", 4);
   sql("INSERT INTO VENDPDV (CODEMPRESA, PDV, CUPOM, ITEM, CODPROD, CODGRADE, ID_ITEM) VALUES ('01', '0003', '001234', "
       "'007', 'PG', '0000', 1)");

@@ -17,7 +17,7 @@ protected:
       const QString cod = QString::fromLatin1(p).section(':', 0, 0);
       const QString tipo = QString::fromLatin1(p).section(':', 1);
       s +=
-          "INSERT INTO PRODUTO (CODPROD, DESCRICAO, TIPOPROD) VALUES ('" + cod + "', 'P " + cod + "', '" + tipo + "');";
+          "INSERT INTO PRODUTO (CODPROD, DESCRICAO, TIPOPROD, PRINCIPALFORNEC) VALUES ('" + cod + "', 'P " + cod + "', '" + tipo + "', '');";
       s += "INSERT INTO COMPPROD (CODEMPRESA, CODPROD, CODGRADE, QUANTBLOQUEADA) VALUES ('01', '" + cod +
            "', '0000', 0);";
     }

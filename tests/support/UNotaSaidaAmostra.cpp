@@ -109,7 +109,7 @@ TNotaSaidaAmostra criarNotaSaidaAmostra(TConexaoBanco* cn, const QString& codEmp
     executa(cn, "INSERT INTO CLIENTE (CODCLIENTE, NOME, CGCCPF, ESTADO, PESSOA_FJ) VALUES (:P1, :P2, :P3, :P4, 'J')",
             {n.codCliente, n.nomeDestinatario, n.cnpjDestinatario, n.ufDestinatario});
   if (contagem(cn, "SELECT COUNT(*) FROM PRODUTO WHERE CODPROD = :P1", n.codProd) == 0)
-    executa(cn, "INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA) VALUES (:P1, :P2, :P3)",
+    executa(cn, "INSERT INTO PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, PRINCIPALFORNEC) VALUES (:P1, :P2, :P3, '')",
             {n.codProd, n.descricaoProduto, n.unidade});
   executa(cn,
           "INSERT INTO NFSAIDC (CODEMPRESA, NUMNF, SERIE, MODELO, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, CODCLIENTE, NOP, "
