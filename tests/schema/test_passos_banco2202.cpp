@@ -91,6 +91,27 @@ TEST_F(PassosBanco2202, DataDoCreditoIcmsSemPadrao)
             QStringList{"sem data|0|0"});
 }
 
+// The quotation item's id has no default of its own (only its domain's):
+// the step makes it required and part of the key; a row there before gets 0.
+TEST_F(PassosBanco2202, IdDoItemDaCotacaoSemPadrao)
+{
+  sql("DELETE FROM COTACAOI");
+  sql("ALTER TABLE COTACAOI DROP CONSTRAINT " + chave("COTACAOI").section(':', 0, 0));
+  sql("ALTER TABLE COTACAOI DROP ID_ITEM");
+  sql("INSERT INTO COTACAOI (CODCOTACAO, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE) VALUES ('C1', '01', 'P1', 'P', "
+      "'0000')");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COALESCE(RF.RDB$DEFAULT_SOURCE, '') || ':' || COALESCE(RF.RDB$NULL_FLAG, 0) FROM "
+                  "RDB$RELATION_FIELDS RF WHERE RF.RDB$RELATION_NAME = 'COTACAOI' AND RF.RDB$FIELD_NAME = 'ID_ITEM'"),
+            ":1");
+  EXPECT_EQ(chave("COTACAOI"), "PK_COTACAOI:CODCOTACAO,CODITEM,TIPOITEM,CODGRADE,CODEMPRESA,ID_ITEM");
+  EXPECT_EQ(linhas("SELECT CODCOTACAO, ID_ITEM FROM COTACAOI"), QStringList{"C1|0"});
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  sql("DELETE FROM COTACAOI");
+}
+
 // Invoices of the electronic series only are marked for synchronisation.
 TEST_F(PassosBanco2202, SincronizacaoPelaSerie)
 {
