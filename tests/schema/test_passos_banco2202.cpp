@@ -255,11 +255,12 @@ TEST_F(PassosBanco2202, CodigoDePromocaoDoPrecoDaFilial)
   sql("DELETE FROM PRECOFILIAL;DELETE FROM PRODUTODETALHE WHERE CODPROD IN ('PF1', 'PF2')");
 }
 
-// The keys of an older database: the invoice check at billing from the
-// header setting, the electronic series off, the temporary-password service
-// over TLS on the installation's host (none built in), the NFC-e services of
-// CE; each written once.
-TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
+// The keys, on a database of this program and on one of the older suite
+// alike: the invoice check at billing from the header setting, the
+// electronic series off, the temporary-password service over TLS on the
+// installation's host (none built in), the NFC-e services of CE; each
+// written once.
+TEST_F(PassosBanco2202, ChavesEmQualquerBanco)
 {
   // Only the CE services this step writes (release 22.08 adds others).
   sql("DELETE FROM PARANFCEWS WHERE UFWS = 'CE'");
@@ -273,21 +274,24 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
                 "https://gestor.exemplo.com.br:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"},
                {"'N'", nullptr, "0", "https://localhost:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"},
                {"NULL", nullptr, "0", "https://localhost:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"}};
-  comoBancoAntigo();
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.valida);
-    sql("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', "
-        "'UTILIZASERIEELETRONICA')");
-    sql(QStringLiteral("UPDATE PARATLM SET VALIDACABEC = %1").arg(QLatin1String(c.valida)));
-    if (c.host) qputenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST", c.host);
-    else qunsetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
-    rodaPendente();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(linhas("SELECT ID_DESCRICAO, TIPO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO IN "
-                     "('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', 'UTILIZASERIEELETRONICA') ORDER BY 1"),
-              QStringList({"LINKSENHATEMPBOSS|S|0|" + QString::fromLatin1(c.link),
-                           "UTILIZASERIEELETRONICA|I|0|<null>",
-                           "VALIDACABSOAOFATURAR|I|" + QString::fromLatin1(c.esperado) + "|<null>"}));
+  for (const bool bancoAntigo : {false, true}) {
+    SCOPED_TRACE(bancoAntigo);
+    if (bancoAntigo) comoBancoAntigo();
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.valida);
+      sql("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', "
+          "'UTILIZASERIEELETRONICA')");
+      sql(QStringLiteral("UPDATE PARATLM SET VALIDACABEC = %1").arg(QLatin1String(c.valida)));
+      if (c.host) qputenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST", c.host);
+      else qunsetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
+      rodaPendente();
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(linhas("SELECT ID_DESCRICAO, TIPO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO IN "
+                       "('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', 'UTILIZASERIEELETRONICA') ORDER BY 1"),
+                QStringList({"LINKSENHATEMPBOSS|S|0|" + QString::fromLatin1(c.link),
+                             "UTILIZASERIEELETRONICA|I|0|<null>",
+                             "VALIDACABSOAOFATURAR|I|" + QString::fromLatin1(c.esperado) + "|<null>"}));
+    }
   }
   // Written once: a second run keeps what is there.
   sql("UPDATE PARADIV SET CAMPOINTEGER = 1 WHERE ID_DESCRICAO = 'VALIDACABSOAOFATURAR'");
