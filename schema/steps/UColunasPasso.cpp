@@ -1,6 +1,5 @@
 #include "schema/steps/UColunasPasso.h"
 #include "schema/UUtilsAtualizaBD.h"
-#include "schema/steps/UListaAnterior.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include <QStringList>
@@ -110,15 +109,6 @@ QStringList FLinhasDoPasso(TUtilsAtualizaBD& m, const QString& sql, QChar separa
     r << campos.join(separador);
   }
   return r;
-}
-
-bool FSemeiaLinhasDeReferencia(TUtilsAtualizaBD& m)
-{
-  TConsulta q(m.conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM SCRIPTS WHERE SCRIPT = :SCRIPT"));
-  q.ParamByName(QStringLiteral("SCRIPT")).setAsString(QString::fromLatin1(kScriptBancoDoPrograma));
-  q.Open();
-  return q.IsEmpty();
 }
 
 void PGarantePadrao(TUtilsAtualizaBD& m, const QString& tabela, const QString& campo, const QString& valor)

@@ -41,12 +41,5 @@ void PExecutaNaTransacao(TUtilsAtualizaBD& m, const QString& sql);
 // held catalogue is read again at its next use.
 bool PExecutaSemRelatar(TUtilsAtualizaBD& m, const QString& sql);
 
-// Whether the older steps seed their reference rows here: they go to the
-// databases of the older suite they bring forward. A database of this program
-// (created from the dictionary, and marked so) starts from its own initial
-// rows, and its code tables are its users' registers: nothing is added to
-// them behind their back.
-bool FSemeiaLinhasDeReferencia(TUtilsAtualizaBD& m);
-
 // The rows of a statement, each as its trimmed columns joined by `separador`.
 QStringList FLinhasDoPasso(TUtilsAtualizaBD& m, const QString& sql, QChar separador);

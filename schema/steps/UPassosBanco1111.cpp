@@ -680,7 +680,6 @@ const char* const kDataOriginalBu0 =
 
 void b11_tipoDocFatura(TUtilsAtualizaBD& m)
 {
-  if (!FSemeiaLinhasDeReferencia(m)) return;
   TConsulta q(m.conexao());
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TIPODOC WHERE TIPODOCTO = :TIPO"));
   q.ParamByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("FT"));

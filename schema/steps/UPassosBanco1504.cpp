@@ -63,7 +63,6 @@ bool b15_insereSeFaltar(TUtilsAtualizaBD& m, const QString& tabela, const QStrin
                         const QStringList& valores, const QString& titulo)
 {
   try {
-    if (!FSemeiaLinhasDeReferencia(m)) return false;
     m.PIniciaTransacao(1);
     TConsulta e(m.conexao());
     e.setSQL("SELECT FIRST 1 1 FROM " + tabela + " WHERE " + colunas[0] + " = :P0");
@@ -683,7 +682,6 @@ void PCriaTabelasSped(TUtilsAtualizaBD& m)
 // ends the step (PExecutaSQL reports it under its title).
 void PPopulaTipoMovimentacao(TUtilsAtualizaBD& m)
 {
-  if (!FSemeiaLinhasDeReferencia(m)) return;
   for (const TLinhaTipoMov& l : kTiposMovimentacao) {
     const QString codigo = QString::fromUtf8(l[0]), descricao = QString::fromUtf8(l[1]);
     bool existe = false;
@@ -903,7 +901,7 @@ void pAtualizaScript1504(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAMSPED", {"CTACTBINVENTARIO VARCHAR20"});
   PGaranteColunas(m, "ENCERRA", {"CODDAV VARCHAR8"});
   // 28. The invoice as a document type.
-  if (FSemeiaLinhasDeReferencia(m) && !FExisteTipoDocNF(m))
+  if (!FExisteTipoDocNF(m))
     m.fbAtualizaDados(QStringLiteral("I"), QStringLiteral("TIPODOC"), QStringLiteral("TIPODOCTO, DESCTIPO"),
                       QStringLiteral("'NF', 'NOTA FISCAL'"));
   // 29.

@@ -568,11 +568,9 @@ void PCriaTabelasOCAgrupada(TUtilsAtualizaBD& m)
             QStringLiteral("NUMEROOC,CODEMPRESA,CODITEM,TIPOITEM,CODGRADE,DT_ENTREGA"));
 }
 
-// PARANF.SOMARFRETECIFTOTALNF on: a setting of the databases the step
-// brings forward; a database of this program keeps its own.
+// PARANF.SOMARFRETECIFTOTALNF on in every row.
 void pAtualizaParanf(TUtilsAtualizaBD& m)
 {
-  if (!FSemeiaLinhasDeReferencia(m)) return;
   if (!m.FVerificaExiste(QStringLiteral("SOMARFRETECIFTOTALNF"), QStringLiteral("PARANF"), tvCampo)) return;
   b16_executa(m, QStringLiteral("UPDATE PARANF SET SOMARFRETECIFTOTALNF = 'S'"),
               QStringLiteral("pAtualizaParanf CAMPO: SOMARFRETECIFTOTALNF"), false);

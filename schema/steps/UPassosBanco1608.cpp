@@ -298,12 +298,10 @@ void PCriaTabelasAnexos(TUtilsAtualizaBD& m)
              QStringLiteral("CODEMPRESA,CODPEDIDOVP,CODEMPRESAPEDIDO,TIPOPEDIDO,CODPEDIDO"));
 }
 
-// PARANFE's NF-e consultation page and the maker's reception service: the
-// settings of the databases the step brings forward; a database of this
-// program keeps its own.
+// PARANFE's NF-e consultation page and the maker's reception service, in
+// every row.
 void PAlteraEnderecosParanfe(TUtilsAtualizaBD& m, const QString& coluna, const QString& valor, const QString& titulo)
 {
-  if (!FSemeiaLinhasDeReferencia(m)) return;
   if (!m.FVerificaExiste(coluna, QStringLiteral("PARANFE"), tvCampo)) return;
   b168_executa(m, "UPDATE PARANFE SET " + coluna + " = :VALOR", {{QStringLiteral("VALOR"), valor}}, titulo);
 }
@@ -448,7 +446,6 @@ void PRateiaDescontoNotasSaida(TUtilsAtualizaBD& m)
 
 void PAlteraEventosNFe(TUtilsAtualizaBD& m, const QStringList& autoridades)
 {
-  if (!FSemeiaLinhasDeReferencia(m)) return;
   for (const char* ambiente : {"2", "1"})
     for (const QString& uf : autoridades) {
       const QString amb = QString::fromLatin1(ambiente);

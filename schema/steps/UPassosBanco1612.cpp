@@ -199,7 +199,6 @@ void PAlteraTriggerMVGeral(TUtilsAtualizaBD& m)
 
 void PInsereCodigosANP(TUtilsAtualizaBD& m)
 {
-  if (!FSemeiaLinhasDeReferencia(m)) return;
   {
     TConsulta c(m.conexao());
     c.setSQL(QStringLiteral("Select Count(*) as Contador From ProdutoAnP "));

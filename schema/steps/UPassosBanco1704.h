@@ -23,8 +23,7 @@ void PAlteraPTOTALIZA_PEDIDOCI(TUtilsAtualizaBD& m);
 void PIncluiSerieServicoFiliais(TUtilsAtualizaBD& m);
 // The tax regime of each branch that has none, from its SPED, NFS-e and
 // NF-e parameters, in one transaction; the branches left undetermined are
-// kept in the object for the list's closing warning. Step 17.08 runs it on
-// databases of the older suite only.
+// kept in the object for the list's closing warning.
 void PAtualizaRegimeTributarioFiliais(TAtualizaBaseDados& m);
 
 void pAtualizaScript1704(TAtualizaBaseDados& m, const QString& nome, bool grava);

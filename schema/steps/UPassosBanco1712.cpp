@@ -59,11 +59,10 @@ void pAtualizaScript1712(TAtualizaBaseDados& m, const QString&, bool)
   if (m.FVerificaExiste({}, QStringLiteral("PARACONFCEGA"), tvTabela))
     PGaranteColunas(m, "PARACONFCEGA", {"MOSTRADIVERGENCIAOC VARCHAR1 =N"});
   PGaranteColunas(m, "PARAFAT", {"NAOPERMITELOTEVALDIFERENTE VARCHAR1 =N"});
-  // The listings' columns of a database of this program are its users' own.
-  if (FSemeiaLinhasDeReferencia(m))
-    for (const TColunaContato& c : kColunasContato)
-      m.PAtualizaVarCoRel(QStringLiteral("CLIENTECONTATOS"), QString::fromLatin1(c.campo), QStringLiteral("FFILTROCL"),
-                          QString::fromUtf8(c.descricao), c.tamanho, {}, false, {}, false);
+  // The contacts' columns of the customer filter listing.
+  for (const TColunaContato& c : kColunasContato)
+    m.PAtualizaVarCoRel(QStringLiteral("CLIENTECONTATOS"), QString::fromLatin1(c.campo), QStringLiteral("FFILTROCL"),
+                        QString::fromUtf8(c.descricao), c.tamanho, {}, false, {}, false);
   PGaranteColunas(m, "COMPPROD", {"PRECOINVETARIOSINTEGRA NUMERICO =0"});
   PGaranteColunas(m, "PARAMSPED", {"CODAJUSTECRED VARCHAR10", "CODAJUSTEDEBT VARCHAR10", "REGISTROAJUSTE VARCHAR4"});
   PGaranteColunas(m, "NFENTRI", {"ALIQICMSSN NUMERICO =0", "VALORICMSSN NUMERICO =0"});

@@ -128,9 +128,8 @@ void b1805_alteraNumeroNf(TAtualizaBaseDados& m)
                  "Script 18.05: Altera NUMERONF " + tabela + " para CHAR10");
   }
   // The listings of purchase invoices search by the digits-only number; the
-  // column is NFENTRC's, so only that table's listing columns move to it. A
-  // database of this program keeps its listings as its users left them.
-  if (FSemeiaLinhasDeReferencia(m) && b1805_tabela(m, QStringLiteral("VARCOREL")))
+  // column is NFENTRC's, so only that table's listing columns move to it.
+  if (b1805_tabela(m, QStringLiteral("VARCOREL")))
     m.PExecutaSQL(QStringLiteral("UPDATE VARCOREL V SET V.CAMPO = 'NUMERONFORIGINAL', V.TAMANHO = 10 WHERE "
                                  "V.CAMPO = 'NUMERONF' AND V.TABELA = 'NFENTRC' AND NOT EXISTS (SELECT 1 FROM VARCOREL "
                                  "O WHERE O.TABELA = V.TABELA AND O.NOMEFORM = V.NOMEFORM AND O.CAMPO = "

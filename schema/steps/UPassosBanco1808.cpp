@@ -98,7 +98,7 @@ void b1808_confPesquisa(TUtilsAtualizaBD& m)
 // Only the purchase-invoice listing searches by the digits-only number.
 void b1808_varCoRel(TUtilsAtualizaBD& m)
 {
-  if (!FSemeiaLinhasDeReferencia(m) || !b1808_tabela(m, QStringLiteral("VARCOREL"))) return;
+  if (!b1808_tabela(m, QStringLiteral("VARCOREL"))) return;
   const QString titulo = QStringLiteral("Script 18.08: Ajuste VARCOREL NUMERONFORIGINAL");
   m.PExecutaSQL(QStringLiteral("UPDATE VARCOREL V SET V.CAMPO = 'NUMERONF' WHERE V.CAMPO = 'NUMERONFORIGINAL' AND "
                                "V.TABELA <> 'NFENTRC' AND NOT EXISTS (SELECT 1 FROM VARCOREL O WHERE O.TABELA = "

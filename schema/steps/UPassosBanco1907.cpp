@@ -507,10 +507,10 @@ void b1907_cpfInicioVenda(TUtilsAtualizaBD& m)
 }
 
 // The maker's invoice reception service and NF-e consultation page in the
-// NFC-e settings of the databases the step brings forward.
+// NFC-e settings.
 void b1907_enderecosParanfce(TUtilsAtualizaBD& m)
 {
-  if (!FSemeiaLinhasDeReferencia(m) || !b1907_campo(m, QStringLiteral("PARANFCE"), QStringLiteral("URLWSZIVINFORMATICA")) ||
+  if (!b1907_campo(m, QStringLiteral("PARANFCE"), QStringLiteral("URLWSZIVINFORMATICA")) ||
       !b1907_campo(m, QStringLiteral("PARANFCE"), QStringLiteral("URLCONSZIVINFORMATICA")))
     return;
   try {

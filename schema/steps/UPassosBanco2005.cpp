@@ -228,7 +228,7 @@ void pAtualizaScript2005(TAtualizaBaseDados& m, const QString&, bool)
                   {"CODAJUSTESTFORADANOTA VARCHAR10", "CODAJUSTEINFORMATIVO VARCHAR10",
                    "CODAJUSTEDIFALIQAPURAR VARCHAR10", "CODAJUSTEDIFALIQESPONTANEO VARCHAR10"});
   PGaranteColunas(m, "PARAPDV", {"UTILIZAPEDIDOCOBSERVACAOBLOB VARCHAR1 =N"});
-  if (FSemeiaLinhasDeReferencia(m) && b2005_tabela(m, "VARCOREL"))
+  if (b2005_tabela(m, "VARCOREL"))
     m.PAtualizaVarCoRel(QStringLiteral("MoviRec"), QStringLiteral("Fatura"), QStringLiteral("FRLCOMIS"),
                         QStringLiteral("Num. Fatura"), 20, QString(), false, QString(), false);
   // 7.

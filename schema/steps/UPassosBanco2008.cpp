@@ -328,7 +328,7 @@ void pAtualizaScript2008(TAtualizaBaseDados& m, const QString&, bool)
                        {"UF CHAR2 NN", "TIPO VARCHAR1 NN", "TIPOAMB VARCHAR1 NN", "URL VARCHAR100"});
   PGaranteChaveSeFaltar(m, QStringLiteral("ESTOQUEMENSALWS"), QStringLiteral("PK_ESTOQUEMENSALWS"),
                         QStringLiteral("UF,TIPO,TIPOAMB"));
-  if (FSemeiaLinhasDeReferencia(m)) b2008_webServicesEstoqueMensal(m);
+  b2008_webServicesEstoqueMensal(m);
   PGaranteColunas(m, "CONDPAG", {"DESATIVADO VARCHAR1 =N"});
   // FCP.
   PGaranteColunas(m, "NFSAIDI", {"VLRFCPUFDEST NUMERICO =0", "ALIQFCPUFDEST NUMERICO =0"});
@@ -359,7 +359,7 @@ void pAtualizaScript2008(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunasNovas(m, "EQUIPREDUCAOBASEDIFAL",
                        {"ID INTEIRO =0", "DESCRICAO VARCHAR100 =0", "PERCENTUAL NUMERICO =0"});
   PGaranteColunas(m, "PRODUTO", {"TIPOEQPREDUCAOBASEDIFAL INTEIRO =0"});
-  if (FSemeiaLinhasDeReferencia(m)) b2008_equipamentosDifal(m);
+  b2008_equipamentosDifal(m);
   // ICMS agreement 52/91: every state but MT, SE and PI.
   PGaranteColunas(m, "ESTADOS", {"USACONVENIOICMS5291 INTEIRO =1"});
   m.PExecutaSQL(QStringLiteral("UPDATE ESTADOS SET USACONVENIOICMS5291 = CASE WHEN ESTADO IN ('MT', 'SE', 'PI') "
@@ -370,7 +370,7 @@ void pAtualizaScript2008(TAtualizaBaseDados& m, const QString&, bool)
   if (b2008_tabela(m, QStringLiteral("PARAPRODUCAO")))
     PGaranteColunas(m, "PARAPRODUCAO", {"EXIBIRINFOCOMP VARCHAR1 =N"});
   PGaranteColunas(m, "OS_PROPRIEDADE", {"IMPRIMELOCALPRODUTO VARCHAR1 =N"});
-  if (FSemeiaLinhasDeReferencia(m)) PAtualizaURLWSCartao(m);
+  PAtualizaURLWSCartao(m);
   // NFS-e file layouts.
   PGaranteColunasNovas(m, "TIPOARQNFSE", {"ID INTEIRO NN", "TIPO VARCHAR20 NN"});
   PGaranteChaveSeFaltar(m, QStringLiteral("TIPOARQNFSE"), QStringLiteral("PK_TIPOARQNFSE"), QStringLiteral("ID"));
@@ -469,10 +469,8 @@ void pAtualizaScript2008(TAtualizaBaseDados& m, const QString&, bool)
                    QStringLiteral("NUMERORO"));
   }
   b2008_gatilhosMultDivide(m);
-  if (FSemeiaLinhasDeReferencia(m)) {
-    b2008_webServicesNFCe(m);
-    b2008_chavesParaDiv(m);
-  }
+  b2008_webServicesNFCe(m);
+  b2008_chavesParaDiv(m);
 }
 
 void PRegistraPassosBanco2008(TRegistroPassosAnteriores& r)

@@ -173,7 +173,7 @@ void pAtualizaScript2104(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteIndice(m, QStringLiteral("CLASFISC_IDX1"), QStringLiteral("CLASFISC"), QStringLiteral("CODIGONCM"));
   PGaranteIndice(m, QStringLiteral("PRODUTO_IDX1"), QStringLiteral("PRODUTO"), QStringLiteral("CODCLASFIS"));
   PGaranteIndice(m, QStringLiteral("COMPLNFCE_IDX1"), QStringLiteral("COMPLNFCE"), QStringLiteral("SINCEMISSAO,SINCERRO"));
-  if (FSemeiaLinhasDeReferencia(m)) b2104_eventosNFCeGO(m);
+  b2104_eventosNFCeGO(m);
   PGaranteColunas(m, "CLIENTE", {"ALIQIRRF NUMERICO =0"});
   PGaranteColunas(m, "OCORRENCIAFECHAMENTOCXA", {"SUPERVISOR VARCHAR10"});
   // The order's city as the orders write it: the key required, the city

@@ -291,7 +291,7 @@ void pAtualizaScript2105(TAtualizaBaseDados& m, const QString& nome, bool)
   PAtualizaAcessoPDVNFISC(m);
   PGaranteColunas(m, "CFOP", {"NAOGERADIFAL INTEIRO"});
   PAtualizaCFOPNaoGeraDifal(m);
-  if (FSemeiaLinhasDeReferencia(m)) PAtualizaWebServiceNFCeMS(m);
+  PAtualizaWebServiceNFCeMS(m);
   if (m.FVerificaExiste({}, QStringLiteral("RELPRFO"), tvTabela)) PGaranteColunas(m, "RELPRFO", {"UNIDENTRADA VARCHAR6"});
   PCriaEstruturaMultiplasUnidades(m);
   PVerificaUnidadesDivide(m);

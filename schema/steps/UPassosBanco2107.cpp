@@ -188,7 +188,7 @@ void pAtualizaScript2107(TAtualizaBaseDados& m, const QString&, bool)
     PGaranteColunas(m, "LOGFECHAMENTOCXA",
                     {"CODOPERADOR INTEIRO", "VALORTOLERANCIA NUMERICO", "VALORQUEBRADECAIXA NUMERICO"});
   PGaranteColunas(m, "OS_PROPRIEDADE", {"SERVICOFRACIONADO INTEIRO =0"});
-  if (FSemeiaLinhasDeReferencia(m)) b2107_webServicesNFCe(m);
+  b2107_webServicesNFCe(m);
   PGaranteColunas(m, "PARACAD", {"LOCALIZAPRODUTOPOREMPRESA INTEIRO =0"});
   if (b2107_tabela(m, "COMPPROD")) PGaranteColunas(m, "COMPPROD", {"CODLOCAL VARCHAR8"});
   PGaranteColunasNovas(m, "CNAE", {"CODIGOCNAE VARCHAR7 NN", "DESCRICAO VARCHAR250"});
@@ -225,7 +225,7 @@ void pAtualizaScript2107(TAtualizaBaseDados& m, const QString&, bool)
   PCorrigeNotNullCodEmpresa(m);
   if (b2107_tabela(m, "PARAMREM"))
     PGaranteColunas(m, "PARAMREM", {"CODBAIXADEVOLUCAO INTEIRO =2", "CODPROTESTO INTEIRO =1", "ACEITE INTEIRO =0"});
-  if (FSemeiaLinhasDeReferencia(m)) PDefinePadraoAltInfoItensNF(m);
+  PDefinePadraoAltInfoItensNF(m);
   PGaranteColunas(m, "PEDIDOI", {"CODCIDADESERVPREST VARCHAR5"});
   PGaranteColunas(m, "NFSAIDI", {"CODCIDADESERVPREST VARCHAR5"});
   PConverteAliquotasIss(m);

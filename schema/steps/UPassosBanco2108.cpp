@@ -129,7 +129,7 @@ void pAtualizaScript2108(TAtualizaBaseDados& m, const QString&, bool)
                         "VALORMAX NUMERICO"});
   PGaranteColunasNovas(m, "CLIENTEAUT", {"CODCLIENTE CHAR8 NN"});
   PIncluiCNAEFiliais(m);
-  if (FSemeiaLinhasDeReferencia(m)) b2108_consultaNFCe(m, QStringLiteral("PI"));
+  b2108_consultaNFCe(m, QStringLiteral("PI"));
   PGaranteColunas(m, "PARANF", {"INFVALORESRETENCAOIMPOSTOSNFE INTEIRO =0"});
   PGaranteColunas(m, "NFSAIDC", {"VLRTOTALRETENCOESPRODUTOS NUMERICO =0"});
   PGaranteColunasNovas(m, "GREL_QUERY_USUARIOS", {"CODQUERY INTEIRO NN =0", "USUARIO VARCHAR10 NN"});
@@ -139,7 +139,7 @@ void pAtualizaScript2108(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteChaveSeFaltar(m, QStringLiteral("GREL_QUERY_USUARIOS"), QStringLiteral("PK_GREL_QUERY_USUARIOS"),
                         QStringLiteral("CODQUERY,USUARIO"));
   PAtualizaLinkChatConfigurado(m);
-  if (FSemeiaLinhasDeReferencia(m)) b2108_consultaNFCe(m, QStringLiteral("PE"));
+  b2108_consultaNFCe(m, QStringLiteral("PE"));
   b2108_distribuicaoDFe(m);
   // The tokens of the manager application are secrets: the report tool
   // reads this table only through a view without them.

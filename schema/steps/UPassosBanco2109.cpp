@@ -112,8 +112,7 @@ void pAtualizaScript2109(TAtualizaBaseDados& m, const QString&, bool)
   m.fbAtualizaGenerator(QStringLiteral("GEN_LOGPRECOSPRODUTO"));
   PGaranteColunas(m, "LOGPRECOSPRODUTO", {"UNIDADEPRODUTO VARCHAR6", "LOTEPRODUTO VARCHAR20"});
   PGaranteColunas(m, "PARAREC", {"ZERARJUROS VARCHAR500"});
-  if (FSemeiaLinhasDeReferencia(m))
-    m.PAtualizaParaDiv(QStringLiteral("PRIMEIRASINCRONIZACAOJAVA"), QStringLiteral("I"), QStringLiteral("1"), false);
+  m.PAtualizaParaDiv(QStringLiteral("PRIMEIRASINCRONIZACAOJAVA"), QStringLiteral("I"), QStringLiteral("1"), false);
   PAlteraParaNFeXSDv400(m);
   m.PExecutaSQL(QStringLiteral("UPDATE PARANFE SET ATUALIZOUXSD = 'N'"),
                 QStringLiteral("Script 21.09: ATUALIZA PARAMETRO XSD"), false);

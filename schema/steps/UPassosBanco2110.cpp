@@ -188,7 +188,7 @@ void pAtualizaScript2110(TAtualizaBaseDados& m, const QString&, bool)
 {
   PGaranteColunas(m, "CDOPERC", {"SIMPLESREMESSA INTEIRO =0"});
   PGaranteColunas(m, "PARANF", {"EXIBIRVALORESIMPOSTOSDANFE INTEIRO =0"});
-  if (FSemeiaLinhasDeReferencia(m)) b2110_linkInformativoVersao(m);
+  b2110_linkInformativoVersao(m);
   PGaranteColunasNovas(m, "PADRAOPRODIMPORTADO",
                        {"CODEMPRESA VARCHAR2 NN", "INDICADORPRODUCAO INTEIRO", "TIPOPRODUTO INTEIRO",
                         "UNIDADEENTRADA VARCHAR6", "UNIDADESAIDA VARCHAR6", "CSOSN VARCHAR4", "CST VARCHAR3",
@@ -212,7 +212,7 @@ void pAtualizaScript2110(TAtualizaBaseDados& m, const QString&, bool)
                         "FORMULACLINAOCONTRIB INTEIRO"});
   PGaranteChaveSeFaltar(m, QStringLiteral("FORMULASDIFALPORESTADO"), QStringLiteral("PK_FORMULASDIFALPORESTADO"),
                         QStringLiteral("UFORIGEM,UFDESTINO"));
-  if (FSemeiaLinhasDeReferencia(m)) PCadastraFormulasDifal(m);
+  PCadastraFormulasDifal(m);
   b2110_contribuinteIcms(m);
   pAtualizaPRETORNANUMNF(m);
   PGaranteColunas(m, "PEDIDOI", {"VALIDADETROCADIAS INTEIRO"});

@@ -186,13 +186,13 @@ void pAtualizaScript2202(TAtualizaBaseDados& m, const QString& nome, bool grava)
   PGaranteColunas(m, "CONVENCEFAT",
                   {"IDPAGAMENTO VARCHAR30", "IDRESPOSTAFISCAL VARCHAR30", "CHAVEREQUISICAO VARCHAR40"});
   PGaranteColunas(m, "ENCCARTAO", {"IDPAGAMENTO VARCHAR30", "IDRESPOSTAFISCAL VARCHAR30", "CHAVEREQUISICAO VARCHAR40"});
-  if (FSemeiaLinhasDeReferencia(m)) b2202_webServicesNFCeCeara(m);
+  b2202_webServicesNFCeCeara(m);
   PGaranteColunas(m, "PARAFAT", {"CALCULAPRECOMARKUP INTEIRO =0"});
   for (const char* tabela : {"PRODUTO", "GRUPROD", "PRECOFILIAL"})
     PGaranteColunas(m, QString::fromLatin1(tabela),
                     {"MARKUPPRECO1 NUMERICO =0", "MARKUPPRECO2 NUMERICO =0", "MARKUPPRECO3 NUMERICO =0",
                      "MARKUPPRECO4 NUMERICO =0"});
-  if (FSemeiaLinhasDeReferencia(m)) b2202_validaCabecalhoAoFaturar(m);
+  b2202_validaCabecalhoAoFaturar(m);
   PGaranteColunasNovas(m, "NFSAIDCDEDUCAOBASEISS",
                        {"CODEMPRESA VARCHAR2 NN", "NUMNF VARCHAR8 NN", "SERIE VARCHAR3 NN", "NUMNFREMESSAPRODUTO VARCHAR8",
                         "SERIENFREMESSAPRODUTO VARCHAR3", "VLRDEDUCAOBASEISS NUMERICO"});
@@ -272,12 +272,11 @@ void pAtualizaScript2202(TAtualizaBaseDados& m, const QString& nome, bool grava)
                                "WHERE C.CODEMPRESA = P.CODEMPRESA AND C.CODCOTACAO = P.CODCOTACAO) WHERE "
                                "P.DT_LANCAMENTO IS NULL"),
                 QStringLiteral("Falha ao atualizar data de lançamento de cotação."), true);
-  if (FSemeiaLinhasDeReferencia(m))
-    m.PAtualizaParaDiv(QStringLiteral("UTILIZASERIEELETRONICA"), QStringLiteral("I"), QStringLiteral("0"), false);
+  m.PAtualizaParaDiv(QStringLiteral("UTILIZASERIEELETRONICA"), QStringLiteral("I"), QStringLiteral("0"), false);
   // The numbering per series of step NF SIMULTANEA 21.10.
   if (b2202_tabela(m, QStringLiteral("NUMERACAOSERIENFE")))
     PGaranteColunas(m, "NUMERACAOSERIENFE", {"SERIEELETRONICA VARCHAR3"});
-  if (FSemeiaLinhasDeReferencia(m)) b2202_linkSenhaTemporaria(m);
+  b2202_linkSenhaTemporaria(m);
   PGaranteColunas(m, "PARANFCE", {"MENSAGEMINTERESSECONTRIBUINTE BLOB50"});
   PGaranteColunas(m, "NFSAIDC", {"ENTREGADOMICILIO VARCHAR1 =N"});
   b2202_dataEntregaPadrao(m);

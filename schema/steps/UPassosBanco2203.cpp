@@ -125,8 +125,8 @@ void pAtualizaScript2203(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PRODUTODETALHE", {"TRIBUTACAOMONOFASICA INTEIRO =0"});
   PGaranteColunas(m, "PARACTB", {"CONTASPORFILIAL VARCHAR1"});
   PGaranteColunas(m, "PRODUTO", {"ESCALARELEVANTE INTEIRO =1"});
-  // Only a database of the older suite kept these settings in PARAPDV.
-  if (FSemeiaLinhasDeReferencia(m)) PMigraParametrosProfissional(m);
+  // The professional's settings move from PARAPDV to PARADIV keys.
+  PMigraParametrosProfissional(m);
   PGaranteColunas(m, "CDOPERC", {"ABATEOUTRASDESPESASDEVCOMPRA INTEIRO =0"});
   PGaranteColunas(m, "CARTCON", {"MODELOCARTAO INTEIRO =-1"});
   {
@@ -157,12 +157,10 @@ void pAtualizaScript2203(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "NFSAIDI", {"ICMSDESONERADO INTEIRO =0", "VLRICMSDESONERADO NUMERICO =0"});
   PGaranteColunas(m, "CONTACT", {"DATACADASTRO DATA"});
   PGaranteColunas(m, "PARAMSPED", {"DISPENSAENTREGAECD INTEIRO =0"});
-  if (FSemeiaLinhasDeReferencia(m)) {
-    // The federal SPED portal's table of referential accounts, over TLS.
-    m.PAtualizaParaDiv(QStringLiteral("LINKTABELACONTASREFERENCIAIS"), QStringLiteral("S"),
-                       QStringLiteral("https://www.sped.fazenda.gov.br"), false);
-    m.PAtualizaParaDiv(QStringLiteral("GERARSPEDFISCALNFCE"), QStringLiteral("I"), QStringLiteral("0"), false);
-  }
+  // The federal SPED portal's table of referential accounts, over TLS.
+  m.PAtualizaParaDiv(QStringLiteral("LINKTABELACONTASREFERENCIAIS"), QStringLiteral("S"),
+                     QStringLiteral("https://www.sped.fazenda.gov.br"), false);
+  m.PAtualizaParaDiv(QStringLiteral("GERARSPEDFISCALNFCE"), QStringLiteral("I"), QStringLiteral("0"), false);
 }
 
 void PRegistraPassosBanco2203(TRegistroPassosAnteriores& r)

@@ -213,7 +213,7 @@ void pAtualizaScript2204(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PARAFAT", {"CLONARREFERENCIAS INTEIRO =0"});
   if (b2204_tabela(m, "CFOP_OPERACAO"))
     PAtualizaCfopOperacao(m, 3, QStringLiteral("2"), QStringLiteral("6603"));
-  if (FSemeiaLinhasDeReferencia(m)) b2204_webServicesNFe40(m);
+  b2204_webServicesNFe40(m);
   PGaranteColunas(m, "PARAFAT", {"USAPRECOCUSTORELATORIOTRANSF INTEIRO =0"});
 }
 

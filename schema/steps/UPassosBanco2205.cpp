@@ -19,10 +19,8 @@ void pAtualizaScript2205(TAtualizaBaseDados& m, const QString&, bool)
                    "CODCARTPROFISSIONAL VARCHAR3", "CENTROCUSTOPROFISSIONAL VARCHAR7",
                    "CODHISTORICOPROFISSIONAL VARCHAR5"});
   // A date the user set stays.
-  if (FSemeiaLinhasDeReferencia(m)) {
-    m.PAtualizaParaDiv(QStringLiteral("DATA_NFE_4.0"), QStringLiteral("D"), QStringLiteral("02.07.2018"), false);
-    m.PAtualizaParaDiv(QStringLiteral("DATA_NT_1.5"), QStringLiteral("D"), QStringLiteral("04.06.2018"), false);
-  }
+  m.PAtualizaParaDiv(QStringLiteral("DATA_NFE_4.0"), QStringLiteral("D"), QStringLiteral("02.07.2018"), false);
+  m.PAtualizaParaDiv(QStringLiteral("DATA_NT_1.5"), QStringLiteral("D"), QStringLiteral("04.06.2018"), false);
   PAtualizaProcedurePTotalizaPedidoCI(m);
   if (m.FVerificaExiste({}, QStringLiteral("PERFILIMPOSTO_TRIBUTACAO_UF"), tvTabela))
     PGaranteColunas(m, "PERFILIMPOSTO_TRIBUTACAO_UF", {"ALIQFCPST NUMERICO =0"});
@@ -40,10 +38,9 @@ void pAtualizaScript2205(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "SUBGRUP", {"COEFICIENTESEGURANCA NUMERICO"});
   PGaranteColunas(m, "COMPPROD",
                   {"COEFICIENTESEGURANCA NUMERICO", "DIASESTMINIMO NUMERICO", "DIASESTMAXIMO NUMERICO"});
-  if (FSemeiaLinhasDeReferencia(m))
-    m.PAtualizaParaDiv(QStringLiteral("UF_GERAVEICULOTRANSPORTE"), QStringLiteral("S"),
-                       QStringLiteral("AC,AL,AM,AP,BA,CE,DF,ES,GO,MA,MG,MS,MT,PA,PB,PE,PI,PR,RJ,RN,RO,RR,RS,SC,SE,SP,TO"),
-                       false);
+  m.PAtualizaParaDiv(QStringLiteral("UF_GERAVEICULOTRANSPORTE"), QStringLiteral("S"),
+                     QStringLiteral("AC,AL,AM,AP,BA,CE,DF,ES,GO,MA,MG,MS,MT,PA,PB,PE,PI,PR,RJ,RN,RO,RR,RS,SC,SE,SP,TO"),
+                     false);
   PGaranteIndice(m, QStringLiteral("MVGERAL_IDX3"), QStringLiteral("MVGERAL"), QStringLiteral("CODPROD"));
   if (m.FVerificaExiste({}, QStringLiteral("ENCEFAT"), tvTabela)) PGaranteColunas(m, "ENCEFAT", {"VLRCHTROCO NUMERICO"});
   PGaranteColunas(m, "PRODUTO", {"CODREGISTROANVISA NUMERICO =0"});

@@ -57,7 +57,7 @@ void pAtualizaScript2206(TAtualizaBaseDados& m, const QString&, bool)
   PGaranteColunas(m, "PEDIDOC", {"CLIENTEPROSPECCAOWEB VARCHAR8"});
   PGaranteColunas(m, "CLIENTE", {"GRAVADOPELOECF INTEIRO =0", "SINCRONIZADO INTEIRO =0"});
   PCriaTabelasLogSincronizacao(m);
-  if (FSemeiaLinhasDeReferencia(m)) PIncluiParametrosNTFiliais(m);
+  PIncluiParametrosNTFiliais(m);
   PGaranteColunasNovas(m, "CAMPOSOBRIGATORIOS",
                        {"ID INTEIRO NN", "ROTINA VARCHAR25 NN", "CAMPO VARCHAR50 NN", "OBRIGATORIO INTEIRO =0"});
   PGaranteChaveSeFaltar(m, QStringLiteral("CAMPOSOBRIGATORIOS"), QStringLiteral("PK_CAMPOSOBRIGATORIOS"),

@@ -600,9 +600,7 @@ void PAtualizaAnpMonofasica(TUtilsAtualizaBD& m, const QString& nome, bool grava
   p27_repassa([&] {
     m.PExecutaSQL(QStringLiteral("UPDATE PARANFE SET ATUALIZOUXSD = 'N' "), QString::fromLatin1(kAnpTituloXsd), true);
     if (!anp_coluna(m, "ADREMICMS")) return; // stays pending until the column exists
-    // A code the table holds already keeps its row; the others are added
-    // where the update seeds reference rows (a database of this program
-    // keeps its code tables as its users register them).
+    // A code the table holds already keeps its row; the others are added.
     const struct {
       const char* codigo;
       QString descricao;
@@ -614,9 +612,7 @@ void PAtualizaAnpMonofasica(TUtilsAtualizaBD& m, const QString& nome, bool grava
       {"320102005", QStringLiteral("GASOLINA C PREMIUM ADITIVADA"), "1.22"},
       {"320103003", QStringLiteral("GASOLINA DE REFERÊNCIA - PROCONVE L-6"), "1.22"},
     };
-    const bool semeia = FSemeiaLinhasDeReferencia(m);
     for (const auto& n : novos) {
-      if (!semeia) break;
       const QString codigo = QString::fromLatin1(n.codigo);
       PExecutaComTitulo(m,
                         QStringLiteral("INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP, ADREMICMS, ANPMONOFASICO) "

@@ -305,6 +305,9 @@ TEST_F(GradeComBanco, GradeDeVariaveisEOrdemPadrao)
     "(1, 'CLIENTE', 'LIMITE', 'FFILTROCL', 'Limite', 0, 'S', 'S', 10, '#,##0.00', 'N', '', 'S')",
     "(2, 'CLIENTE', 'FONE', 'FFILTROCL', 'Fone', 999, 'N', 'N', 12, '', 'N', '', 'N')",
   };
+  // The listing with these columns only (a new database holds the contacts'
+  // columns of the customer filter).
+  executar("DELETE FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL'");
   for (const char* l : linhas)
     executar(QString("INSERT INTO VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
                      "TAMANHO, MASCARA, CALCULADO, FORMULA, TOTALCOL) VALUES ") + l);

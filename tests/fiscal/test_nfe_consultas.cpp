@@ -224,7 +224,8 @@ TEST_F(ConsultasNFe, NotasDosPedidosPlacaCombustivelEAnp)
   QString cod = "x", desc = "y";
   G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);
   EXPECT_EQ(cod + desc, QString());
-  executar("INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA C COMUM')");
+  executar("UPDATE OR INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA C COMUM') "
+           "MATCHING (CODPRODANP)");
   teste::atualizarLinha(cn, "PRODUTO", {{"CODPRODANP", "320102001"}}, {{"CODPROD", n.codProd}});
   G::PProdutoANPNota(cn, "01", n.serie, "26", cod, desc);
   EXPECT_EQ(cod, QStringLiteral("320102001"));

@@ -25,6 +25,9 @@ protected:
   void SetUp() override
   {
     ImpostosNFe::SetUp();
+    // The ANP codes of a new database (with their single-phase rates, units
+    // and fuel origin) give way to the cases' own.
+    executar(QStringLiteral("DELETE FROM PRODUTOANP"));
     teste::atualizarLinha(conexao(), "FILIAIS", {{"REGIMETRIBUTARIO", "S"}}, {{"CODEMPRESA", "01"}});
     executar(QStringLiteral("UPDATE OR INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('01', '64011000') MATCHING "
                             "(CODCLASFIS)"));

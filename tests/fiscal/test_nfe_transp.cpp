@@ -99,6 +99,9 @@ TEST_F(TranspNFe, ModalidadeDoFrete)
 
 TEST_F(TranspNFe, TransportadoraVeiculoEVolumes)
 {
+  // A new database lists every state for the vehicle rule: these first cases
+  // start without a list.
+  chaveTexto(QStringLiteral("UF_GERAVEICULOTRANSPORTE"), QString());
   nota({{"TIPOFRETE", "1"}, {"CODTRANSPT", "0001"}, {"NOP", "5102"}});
   // Older databases lack the plate's state and RNTC columns: the carrier's state stands in.
   for (const char* coluna : {"RNTC", "UFPLACA"})

@@ -58,6 +58,22 @@ TEST_F(ConfigColunasListagem, EscolhaGravadaComESemPadrao)
   EXPECT_EQ(itens[0].Campo, "CODFORNEC");
   EXPECT_EQ(itens[1].Campo, "NOME");
   // FONE and FAX share the caption "Fone": each is its own item.
+  // The customer listing (the row above and the contacts' columns a new
+  // database holds) is left as it is.
+  const auto outraListagem = [this] {
+    TConsulta q(conexao());
+    q.setSQL("SELECT TABELA, CAMPO, ORDEM, SELECIONADO, ORDPAD, PADRAO FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' "
+             "ORDER BY TABELA, CAMPO");
+    q.Open();
+    QStringList r;
+    for (; !q.Eof(); q.Next()) {
+      QStringList campos;
+      for (int i = 0; i < q.FieldCount(); ++i) campos << q.Fields(i).AsString();
+      r << campos.join('/');
+    }
+    return r;
+  };
+  const QStringList outraAntes = outraListagem();
   const struct {
     const char* nome;
     QList<int> escolhidos;
@@ -75,10 +91,12 @@ TEST_F(ConfigColunasListagem, EscolhaGravadaComESemPadrao)
     EXPECT_EQ(estado(), c.esperado);
   }
   TConsulta outro(conexao());
-  outro.setSQL("SELECT ORDEM, SELECIONADO FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL'");
+  outro.setSQL("SELECT ORDEM, SELECIONADO FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTE' AND "
+               "CAMPO = 'NOME'");
   outro.Open();
   EXPECT_EQ(outro.FieldByName("ORDEM").AsInteger(), 0);
   EXPECT_EQ(outro.FieldByName("SELECIONADO").AsString(), "S");
+  EXPECT_EQ(outraListagem(), outraAntes);
 }
 
 TEST_F(ConfigColunasListagem, UmaTransacaoEFalhaEmCadaComando)

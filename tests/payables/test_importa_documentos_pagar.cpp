@@ -107,7 +107,7 @@ TEST_F(IpImportacao, ChecagensDeUmaLinhaComSeusMotivos)
     {ipDocumento, "EXISTE", "Documento já existe."},
     {ipTipoDocto, "", "Tipo documento está em branco."},
     {ipTipoDocto, "DPX", "Tipo documento possui mais de 2 caracteres."},
-    {ipTipoDocto, "NF", "Tipo documento inválido ou não encontrado."},
+    {ipTipoDocto, "XX", "Tipo documento inválido ou não encontrado."},
     {ipFornecedor, "", "Fornecedor está em branco."},
     {ipFornecedor, "0000070", "Fornecedor possui mais de 6 caracteres."},
     {ipFornecedor, "000008", "fornecedor inválido ou não encontrado."},

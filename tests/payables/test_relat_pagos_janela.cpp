@@ -217,10 +217,11 @@ TEST_F(RpJanela, OpcoesLembradasNoArquivoDoPrograma)
   EXPECT_EQ(ed("NumDoc")->text(), QStringLiteral("NF1"));
   EXPECT_TRUE(j()->BoxChequesPre->isChecked());
   EXPECT_FALSE(j()->chkVisuHist->isChecked());
-  // "Selecionar Todos" restored checks every document type.
-  ASSERT_EQ(j()->TipoDocto->count(), 2);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(j()->TipoDocto->item(i)->checkState(), Qt::Checked);
-  EXPECT_EQ(j()->FFiltro().TiposDocto, (QStringList{"DP", "NF"}));
+  // "Selecionar Todos" restored checks every document type (the bill "FT" a
+  // new database holds among them).
+  ASSERT_EQ(j()->TipoDocto->count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(j()->TipoDocto->item(i)->checkState(), Qt::Checked);
+  EXPECT_EQ(j()->FFiltro().TiposDocto, (QStringList{"DP", "FT", "NF"}));
 }
 
 // Opened by its menu key; each step done by clicks and keys, then the output

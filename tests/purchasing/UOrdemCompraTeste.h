@@ -18,7 +18,7 @@ inline const QStringList& linhasOrdemCompraTeste()
     "STNFNAODESTACA, BAIXAORC) values ('001', 'COMPRA', 'S', '1', 'S', 'S', '0', 'N', 'N', 'N', 'S')",
     "insert into CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO, PRAZO1, PRAZO2) values ('060', '30/60', 'N', 30, 60)",
     "insert into CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO, PRAZO1) values ('030', '30', 'N', 30)",
-    "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA')",
+    "update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA') matching (TIPODOCTO)",
     "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('AV', 'AVULSO')",
     "insert into SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) values ('01', '2026-01-01', 'S', 0)",
     "delete from PARACAD",

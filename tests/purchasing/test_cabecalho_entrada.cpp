@@ -54,7 +54,7 @@ protected:
       "insert into CST (CODTRIBUT) values ('040')",
       "insert into CST_IPI (CODCSTIPI, DESCRICAO) values ('03', 'ENTRADA')",
       "insert into CST_IPI (CODCSTIPI, DESCRICAO) values ('50', 'SAIDA')",
-      "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA')",
+      "update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA') matching (TIPODOCTO)",
       "insert into TRANSPT (CODTRANSPT, NOME) values ('0007', 'RAPIDO')",
       "update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('55', 1) matching (MODELO)",
       "update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('57', 1) matching (MODELO)",

@@ -20,7 +20,11 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
-    for (const char* s : {"insert into SPEDENERGIACCONSUMO (CODIGO, DESCRICAO) values ('01', 'COMERCIAL')",
+    // The SPED code tables of a new database give way to the cases' own rows.
+    for (const char* s : {"delete from SPEDENERGIACCONSUMO", "delete from SPEDENERGIATPLIGACAO",
+                          "delete from SPEDENERGIAGTENSAO", "delete from SPEDAGUACCONSUMO",
+                          "delete from SPEDCOMUNITPASSINANTE",
+                          "insert into SPEDENERGIACCONSUMO (CODIGO, DESCRICAO) values ('01', 'COMERCIAL')",
                           "insert into SPEDENERGIACCONSUMO (CODIGO, DESCRICAO) values ('05', 'INDUSTRIAL')",
                           "insert into SPEDENERGIATPLIGACAO (CODIGO, DESCRICAO) values ('1', 'MONOFASICO')",
                           "insert into SPEDENERGIAGTENSAO (CODIGO, DESCRICAO) values ('03', 'A3')",

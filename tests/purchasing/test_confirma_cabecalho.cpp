@@ -37,7 +37,7 @@ protected:
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, GERALIVROS, GERAPAGAR, ATUALEST, INTCXA) values ('005', 'A VISTA', 'S', '1', 'N', 'N', '2')",
       "insert into CDOPERC (CODOPER, DESCRICAO, ATIVO, GERALIVROS, GERAPAGAR, ATUALEST, INTCXA) values ('006', 'PERGUNTA', 'S', '1', 'N', 'N', '3')",
       "insert into CONDPAG (CODPRAZO, DESCRICAO, DESATIVADO, PRAZO1, PRAZO2, PRAZO3) values ('090', '30/60/90', 'N', 30, 60, 90)",
-      "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA')",
+      "update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA') matching (TIPODOCTO)",
       "insert into SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) values ('01', '2026-01-01', 'S', 0)",
       "delete from PARACAD",
       "insert into PARACAD (USARLOG) values ('S')",

@@ -192,7 +192,7 @@ protected:
            "insert into PCONTAS (CONTACX, DESCRICAO) values ('1010001', 'DESPESAS')",
            "insert into CST (CODTRIBUT) values ('000')",
            "delete from TIPODOC",
-           "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA')",
+           "update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA') matching (TIPODOCTO)",
            "update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('01', 0) matching (MODELO)",
            "insert into SALDOST (CODEMPRESA, DATASALDO, SALDOINICIAL, SALDO) values ('01', '2026-01-01', 'S', 0)",
            "delete from PARACAD",
@@ -568,7 +568,10 @@ TEST_F(ConfirmaCabecalhoJanelaCompleta, AbaDeItensConfereOCfopDoCabecalho)
 // unsaved; the confirmed complement is saved with the header.
 TEST_F(ConfirmaCabecalhoJanelaCompleta, ComplementoDaContaDeEnergia)
 {
+  // The SPED code tables of a new database give way to the case's own rows.
   for (const char* s : {"update or insert into MODELOSNF (MODELO, POSSUICHAVE) values ('06', 0) matching (MODELO)",
+                        "delete from SPEDENERGIACCONSUMO", "delete from SPEDENERGIATPLIGACAO",
+                        "delete from SPEDENERGIAGTENSAO",
                         "insert into SPEDENERGIACCONSUMO (CODIGO, DESCRICAO) values ('05', 'INDUSTRIAL')",
                         "insert into SPEDENERGIATPLIGACAO (CODIGO, DESCRICAO) values ('1', 'MONOFASICO')",
                         "insert into SPEDENERGIAGTENSAO (CODIGO, DESCRICAO) values ('03', 'A3')"})

@@ -31,6 +31,9 @@ protected:
   void SetUp() override
   {
     TesteJanelaCadastro::SetUp();
+    // A new database holds the blank history "00000": these cases start
+    // from their own histories.
+    executar("DELETE FROM HISTCTB");
     EmpresaAtual = QStringLiteral("01");
     MascaraCtbAtual = QStringLiteral("#.#.##.###.");
     struct Conta {
@@ -81,6 +84,11 @@ TEST_F(HcHistoricosContabeis, ProximoCodigoDaTabelaInteira)
   THistCtbBO bo(conexao());
   EXPECT_EQ(bo.FProximoCodigo(), "00001");
   EXPECT_EQ(bo.FMaxCodigoHis(), "");
+  // With the blank history of a new database alone.
+  historico("00000", "BRANCO", "S", "01");
+  EXPECT_EQ(bo.FProximoCodigo(), "00001");
+  EXPECT_EQ(bo.FMaxCodigoHis(), "00000");
+  executar("DELETE FROM HISTCTB");
   // Whatever the branch: the highest code of the whole table.
   ContasFilialAtiva = true;
   historico("00041", "DE OUTRA FILIAL", "N", "02");

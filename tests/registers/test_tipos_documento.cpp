@@ -23,8 +23,9 @@ protected:
   void SetUp() override
   {
     TesteCadastro::SetUp();
-    // The purchase-order type every update adds: these cases start from their own.
-    executar("delete from TIPODOC where TIPODOCTO = 'OC'");
+    // The types a new database holds (bill, invoice, purchase order): these
+    // cases start from their own.
+    executar("delete from TIPODOC where TIPODOCTO in ('FT', 'NF', 'OC')");
     for (const char* t : {"insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('DP', 'DUPLICATA')",
                           "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL')",
                           "insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('BL', 'BOLETO')"})

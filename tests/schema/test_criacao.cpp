@@ -75,6 +75,26 @@ TEST(CriacaoBanco, DoNadaAtePrimeiroAcesso)
     {"banco próprio, sem integração offline", "SELECT COUNT(*) || CLIENTESERVIDOR || INTEGPAGAR FROM PARAWEB "
      "GROUP BY CLIENTESERVIDOR, INTEGPAGAR", "1SERVIDORS"},
     {"cada confirmação gravada no disco", "SELECT MON$FORCED_WRITES FROM MON$DATABASE", "1"},
+    // The reference rows the update steps write, here as on any database.
+    {"tipos de documento fatura e nota", "SELECT LIST(TRIM(TIPODOCTO)) FROM (SELECT TIPODOCTO FROM TIPODOC WHERE "
+     "TIPODOCTO IN ('FT', 'NF') ORDER BY 1)", "FT,NF"},
+    {"consumo de água do SPED", "SELECT COUNT(*) FROM SPEDAGUACCONSUMO", "26"},
+    {"tipo de movimentação", "SELECT COUNT(*) FROM TIPOMOVIMENTACAO WHERE CODIGO = '97'", "1"},
+    {"histórico em branco", "SELECT DESCRICAO FROM HISTCTB WHERE CODIGOHIS = '00000'", "BRANCO"},
+    {"eventos da NF-e do SV e do AN", "SELECT COUNT(*) FROM PARANFEWS WHERE TIPOWS = '8' AND UFWS IN ('SV', 'AN')", "6"},
+    {"códigos ANP", "SELECT COUNT(*) FROM PRODUTOANP", "175"},
+    {"contatos na listagem de clientes", "SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = "
+     "'CLIENTECONTATOS'", "9"},
+    {"estoque mensal", "SELECT COUNT(*) FROM ESTOQUEMENSALWS", "6"},
+    {"equipamentos do DIFAL", "SELECT COUNT(*) FROM EQUIPREDUCAOBASEDIFAL", "2"},
+    {"fórmulas do DIFAL", "SELECT COUNT(*) FROM FORMULASDIFAL", "5"},
+    {"NFC-e do CE", "SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'CE'", "18"},
+    {"evento da NFC-e de GO", "SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4' AND VERSAOXML = '1.00'",
+     "2"},
+    {"chaves de parâmetros", "SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO IN ('PRIMEIRASINCRONIZACAOJAVA', "
+     "'VALIDACABSOAOFATURAR', 'UTILIZASERIEELETRONICA', 'LINKSENHATEMPBOSS', 'VALORPTBONUS', 'MOSTRAPROFISSIONAL', "
+     "'LINKTABELACONTASREFERENCIAIS', 'GERARSPEDFISCALNFCE', 'DATA_NFE_4.0', 'DATA_NT_1.5', "
+     "'UF_GERAVEICULOTRANSPORTE', 'EXIBEPRECOLISTAVENDA', 'SOMARDVVPRECOCUSTO', 'UTILIZAINTEGRACAOB2B')", "14"},
   };
   for (const auto& caso : casos) EXPECT_EQ(consulta(&c, caso.sql), caso.esperado) << caso.descricao;
   EXPECT_EQ(FDecodificaSenha(consulta(&c, "SELECT SENHA FROM CADUSUA WHERE USUARIO = 'ADMIN'"), 8).trimmed(), "s3nh@");

@@ -344,16 +344,19 @@ TEST_F(PassosBanco1111, ParametrosDoPdvPorFilial)
   EXPECT_TRUE(erros[1].contains("Filial 01:") && erros[1].contains("TAMCODENVIO=4")) << erros[1].toStdString();
 }
 
-// 12.11a: on a database of the older suite the invoice document type "FT"
-// is added when missing and kept as it is when present; a database of this
-// program keeps its users' register as it is.
+// 12.11a: the invoice document type "FT" is added when missing and kept as
+// it is when present, on a database of the older suite and on one of this
+// program alike.
 TEST_F(PassosBanco1111, TipoDeDocumentoFatura)
 {
   const struct {
     bool antigo;
     const char* antes;
     const char* depois;
-  } casos[] = {{true, nullptr, "FT=FATURA"}, {true, "FATURA MENSAL", "FT=FATURA MENSAL"}, {false, nullptr, ""}};
+  } casos[] = {{true, nullptr, "FT=FATURA"},
+               {true, "FATURA MENSAL", "FT=FATURA MENSAL"},
+               {false, nullptr, "FT=FATURA"},
+               {false, "FATURA MENSAL", "FT=FATURA MENSAL"}};
   for (const auto& c : casos) {
     sql("DELETE FROM TIPODOC WHERE TIPODOCTO = 'FT'");
     if (c.antes)
@@ -365,7 +368,7 @@ TEST_F(PassosBanco1111, TipoDeDocumentoFatura)
     if (c.antigo) sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(linhas("SELECT TRIM(TIPODOCTO) || '=' || TRIM(DESCTIPO) FROM TIPODOC WHERE TIPODOCTO = 'FT'"),
-              *c.depois ? QStringList({QString::fromLatin1(c.depois)}) : QStringList());
+              QStringList({QString::fromLatin1(c.depois)}));
   }
 }
 

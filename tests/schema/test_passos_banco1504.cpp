@@ -18,14 +18,8 @@ protected:
     return valor("SELECT CAST(RDB$DEFAULT_SOURCE AS VARCHAR(100)) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" +
                  tabela + "' AND RDB$FIELD_NAME = '" + campo + "'");
   }
-  // Runs a step's routine on a database of the older suite (one this
-  // program did not create, so the step's reference rows are seeded).
-  void comoBancoAntigo(void (*rotina)(TAtualizaBaseDados&, const QString&, bool))
-  {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
-    rotina(*motor({}), QString(), true);
-    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
-  }
+  // Runs a step's routine by itself on the test's database.
+  void rodaRotina(void (*rotina)(TAtualizaBaseDados&, const QString&, bool)) { rotina(*motor({}), QString(), true); }
   // The customers' contacts keyed by their names, not numbered yet.
   void contatosPeloNome()
   {
@@ -59,31 +53,30 @@ protected:
   }
 };
 
-// 15.04 on a database made from nothing and run again: the code tables
-// hold their rows once, an existing model "55" and document type "NF" keep
-// their texts, status row 1 already there does not stop row 2, the cash
-// closing's shift has no default in the header only.
+// 15.04 on a database of this program emptied of its code rows, then its
+// routine run again twice: the code tables hold their rows once, an
+// existing model "55" and document type "NF" keep their texts, status row 1
+// already there does not stop row 2, the cash closing's shift has no
+// default in the header only.
 TEST_F(PassosBanco1504, Banco1504TabelasDeCodigosEChaves)
 {
-  sql("DELETE FROM MODELOSNF;INSERT INTO MODELOSNF (MODELO, DESCRICAO) VALUES ('55', 'NF-E DA CASA');"
+  sql("DELETE FROM SPEDAGUACCONSUMO;DELETE FROM SPEDCOMUNITPASSINANTE;DELETE FROM SPEDENERGIACCONSUMO;"
+      "DELETE FROM SPEDENERGIAGTENSAO;DELETE FROM SPEDENERGIATPLIGACAO;"
+      "DELETE FROM MODELOSNF;INSERT INTO MODELOSNF (MODELO, DESCRICAO) VALUES ('55', 'NF-E DA CASA');"
       "DELETE FROM STATUSCONFERENCIA;INSERT INTO STATUSCONFERENCIA (CODIGO, DESCRICAO) VALUES (1, 'ABERTA');"
       "DELETE FROM TIPODOC WHERE TIPODOCTO = 'NF';INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('NF', 'NOTA')");
-  // A database of this program keeps its registers as they are.
+  const struct {
+    const char* tabela;
+    int linhas;
+  } casos[] = {{"SPEDAGUACCONSUMO", 26}, {"SPEDCOMUNITPASSINANTE", 6}, {"SPEDENERGIACCONSUMO", 8},
+               {"SPEDENERGIAGTENSAO", 14}, {"SPEDENERGIATPLIGACAO", 3}, {"MODELOSNF", 31}};
   pendente(102);
   roda({102});
-  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(102));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM MODELOSNF"), "1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM SPEDAGUACCONSUMO"), "0");
-  for (int vez = 0; vez < 2; ++vez) {
+  for (int vez = 0; vez < 3; ++vez) {
     SCOPED_TRACE(vez);
-    comoBancoAntigo(pAtualizaScript1504);
+    if (vez > 0) rodaRotina(pAtualizaScript1504);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    const struct {
-      const char* tabela;
-      int linhas;
-    } casos[] = {{"SPEDAGUACCONSUMO", 26}, {"SPEDCOMUNITPASSINANTE", 6}, {"SPEDENERGIACCONSUMO", 8},
-                 {"SPEDENERGIAGTENSAO", 14}, {"SPEDENERGIATPLIGACAO", 3}, {"MODELOSNF", 31}};
     for (const auto& c : casos)
       EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.tabela)).toInt(), c.linhas) << c.tabela;
   }
@@ -173,7 +166,7 @@ TEST_F(PassosBanco1504, Banco1507JurosTiposEHistorico)
 
   sql("DELETE FROM TIPOMOVIMENTACAO;INSERT INTO TIPOMOVIMENTACAO (CODIGO, DESCRICAO) VALUES ('01', 'NOSSA ENTRADA');"
       "DELETE FROM HISTCTB WHERE CODIGOHIS = '00000'");
-  comoBancoAntigo(pAtualizaScript1507);
+  rodaRotina(pAtualizaScript1507);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM TIPOMOVIMENTACAO"), "39");
   EXPECT_EQ(valor("SELECT DESCRICAO FROM TIPOMOVIMENTACAO WHERE CODIGO = '01'"), "NOSSA ENTRADA");
@@ -181,7 +174,7 @@ TEST_F(PassosBanco1504, Banco1507JurosTiposEHistorico)
             QStringList{QString::fromUtf8("Saída via tranf. entre filiais|Saída Transf. Estoque")});
   EXPECT_EQ(linhas("SELECT CODIGOHIS, DESCRICAO FROM HISTCTB WHERE CODIGOHIS = '00000'"), QStringList{"00000|BRANCO"});
   sql("UPDATE HISTCTB SET DESCRICAO = 'EM BRANCO' WHERE CODIGOHIS = '00000'");
-  comoBancoAntigo(pAtualizaScript1507);
+  rodaRotina(pAtualizaScript1507);
   EXPECT_EQ(valor("SELECT DESCRICAO FROM HISTCTB WHERE CODIGOHIS = '00000'"), "EM BRANCO");
 }
 
@@ -455,10 +448,9 @@ TEST_F(PassosBanco1504, LinhaDeCodigoQueFalha)
     erros.clear();
     bool encerrou = false;
     try {
-      comoBancoAntigo(c.rotina);
+      rodaRotina(c.rotina);
     } catch (const EErro&) {
       encerrou = true;
-      sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
     }
     QStringList titulos;
     for (const QString& e : erros) titulos << e.section(" | ", 0, 0);

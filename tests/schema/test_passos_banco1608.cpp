@@ -10,15 +10,7 @@
 #include "schema/steps/UParametrosNFe.h"
 #include "schema/steps/UPassosBanco1608.h"
 
-class Passos1608 : public PassosAnterioresTeste {
-protected:
-  // The database as one of the older suite, whose settings and reference
-  // rows the step brings forward.
-  void comoBancoAntigo()
-  {
-    sql(QStringLiteral("DELETE FROM SCRIPTS WHERE SCRIPT = '%1'").arg(QString::fromLatin1(kScriptBancoDoPrograma)));
-  }
-};
+class Passos1608 : public PassosAnterioresTeste {};
 
 // Repeated headers of one quotation: identical copies become one; different
 // ones all stay, are reported and the keys wait. Items without a header go;
@@ -158,21 +150,22 @@ TEST_F(Passos1608, DescontoRateadoNasNotasSemRateio)
 
 // The event-reception rows: each environment on its own host, also for the
 // virtual and national authorities (a homologation row never points at
-// production); a database of this program gets none of them.
+// production); written on a database of this program too, once.
 TEST_F(Passos1608, EventosNFePorAmbiente)
 {
   const QString contagem = "SELECT COUNT(*) FROM PARANFEWS WHERE TIPOWS = '8'";
+  sql("DELETE FROM PARANFEWS WHERE TIPOWS = '8' AND UFWS IN ('SV', 'AN', 'MS')");
   const QString antes = valor(contagem);
   {
     auto m = novoMotor();
     PAlteraEventosNFe(*m, {"SV", "AN", "MS"});
   }
-  EXPECT_EQ(valor(contagem), antes);
-  comoBancoAntigo();
+  EXPECT_EQ(valor(contagem).toInt(), antes.toInt() + 6);
   {
     auto m = novoMotor();
     PAlteraEventosNFe(*m, {"SV", "AN", "MS"});
   }
+  EXPECT_EQ(valor(contagem).toInt(), antes.toInt() + 6);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const auto url = [this](const char* uf, const char* amb) {
     return valor(QStringLiteral("SELECT URLWS FROM PARANFEWS WHERE TIPOWS = '8' AND UFWS = '%1' AND TIPOAMB = '%2' "

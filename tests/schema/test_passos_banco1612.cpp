@@ -9,25 +9,25 @@
 
 class PassosBanco1612 : public PassosAnterioresTeste {
 protected:
-  // Runs the step's routine on a database of the older suite (one this
-  // program did not create, so the step's reference rows are seeded).
-  void comoBancoAntigo(void (*rotina)(TUtilsAtualizaBD&) = nullptr)
+  // Runs the step's routine (or one of its parts) by itself on the test's
+  // database.
+  void rodaRotina(void (*rotina)(TUtilsAtualizaBD&) = nullptr)
   {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
     if (rotina)
       rotina(*motor({}));
     else
       pAtualizaScript1612(*motor({}), QString(), true);
-    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   }
   bool existe(const QString& consulta) { return valor(consulta) != "0"; }
 };
 
 // From nothing and run again: recorded without errors, the tables it makes
-// in the dictionary's shape, the lock trigger installed, nothing seeded on a
-// database of this program.
+// in the dictionary's shape, the lock trigger installed; a new database of
+// this program holds the step's 170 ANP codes (and the five of the newer
+// monophasic-fuel step), which the runs again leave as they are.
 TEST_F(PassosBanco1612, DoZeroEDeNovo)
 {
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "175");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     erros.clear();
@@ -43,7 +43,7 @@ TEST_F(PassosBanco1612, DoZeroEDeNovo)
   EXPECT_EQ(indices("'SUBST_PLACA_ELETRONICA_IDX1', 'PEDIDOC_IDX_2', 'PEDIDOI_IDX_1'"), 3);
   EXPECT_TRUE(existe("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'G_SUBST_PLACA_ELETRONICA'"));
   EXPECT_TRUE(existe("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'MVGERAL_BU0'"));
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "175");
   EXPECT_EQ(linhas("SELECT DISTINCT VERSAOCONSSITXML FROM PARANFE"),
             valor("SELECT COUNT(*) FROM PARANFE") == "0" ? QStringList{} : QStringList{"2.01"});
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
@@ -126,15 +126,16 @@ TEST_F(PassosBanco1612, BloqueioDeMovimentoEstoque)
   sql("UPDATE PARAFAT SET DT_MOVBLOQUEIO = NULL;DELETE FROM MVGERAL");
 }
 
-// The ANP codes go only into an empty table of an older database; the
-// formula widens only when narrower; a database without the property
-// table ends with it holding the one column.
+// The ANP codes go only into an empty table; the formula widens only when
+// narrower; a database without the property table ends with it holding the
+// one column.
 TEST_F(PassosBanco1612, CodigosAnpFormulaEPropriedade)
 {
   sql("ALTER TABLE PARAFAT DROP FORMULAPV;ALTER TABLE PARAFAT ADD FORMULAPV VARCHAR(250)");
   if (!valor("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'OS_PROPRIEDADE'").isEmpty())
     sql("DROP TABLE OS_PROPRIEDADE");
-  comoBancoAntigo();
+  sql("DELETE FROM PRODUTOANP");
+  rodaRotina();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "170");
   EXPECT_EQ(valor("SELECT DESCPRODANP FROM PRODUTOANP WHERE CODPRODANP = '320102001'"), "GASOLINA C COMUM");
@@ -146,6 +147,6 @@ TEST_F(PassosBanco1612, CodigosAnpFormulaEPropriedade)
   EXPECT_EQ(linhas("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'OS_PROPRIEDADE'"),
             QStringList{"SEPARARTECNICOVENDEDOR"});
   sql("DELETE FROM PRODUTOANP;INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('999999999', 'X')");
-  comoBancoAntigo(PInsereCodigosANP);
+  rodaRotina(PInsereCodigosANP);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "1");
 }

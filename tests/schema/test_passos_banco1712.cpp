@@ -16,11 +16,8 @@ TEST_F(PassosBanco1712, DoZeroEDeNovo)
   roda({122});
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(122));
-  // A database of this program keeps its listings as they are.
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS'"), "0");
-  // The listing columns go to an older database (one this program did not
-  // create), run twice.
-  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+  // The listing columns, on this program's database too; run twice more.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM VARCOREL WHERE NOMEFORM = 'FFILTROCL' AND TABELA = 'CLIENTECONTATOS'"), "9");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     erros.clear();
@@ -44,7 +41,6 @@ TEST_F(PassosBanco1712, DoZeroEDeNovo)
   EXPECT_EQ(chave("OS_OSRETIRADA"), "PK_OS_OSRETIRADA:IDOS_OSCABECALHO");
   sql("INSERT INTO OS_OSRETIRADA (IDOS_OSCABECALHO, RETIRADOPOR) VALUES (1, 'ANA')");
   EXPECT_THROW(sql("INSERT INTO OS_OSRETIRADA (IDOS_OSCABECALHO, RETIRADOPOR) VALUES (1, 'BIA')"), EErro);
-  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
     << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
 }

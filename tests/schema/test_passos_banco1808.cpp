@@ -43,10 +43,9 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
 {
   const QString reprocessa = valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
                                    "'PREPROCESSA_MVGERAL'");
-  // The database from nothing has run the later entries too: the RJ, RO, AC,
-  // PA and PB consultation services later entries add are taken out, so the
-  // counts are those of the table as this step leaves it.
-  sql("DELETE FROM PARANFCEWS WHERE UFWS IN ('RJ', 'RO', 'AC', 'PA', 'PB') AND TIPOWS IN ('C', 'Q')");
+  // The database from nothing has run the later entries too: the NFC-e
+  // services are taken out, so the counts are those this step writes.
+  sql("DELETE FROM PARANFCEWS");
   semServicosDosPassosNovos();
   pendente(124);
   sql("DELETE FROM SCRIPTS WHERE SCRIPT = '" + aninhado() + "'");
@@ -54,7 +53,6 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   EXPECT_TRUE(gravado(124));
   EXPECT_TRUE(aninhadoGravado());
-  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
     rodaCorpo();
@@ -62,10 +60,9 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
       const char* consulta;
       const char* esperado;
     } contagens[] = {
-      // With the RS, SVRS and DF rows step 19.07 adds on a database made from nothing.
-      {"SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'", "66"},
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE VERSAOXML = '3.10'", "52"},
       {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q' AND URLWS NOT LIKE '%?'", "0"},
-      {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q'", "10"},
+      {"SELECT COUNT(*) FROM PARANFCEWS WHERE TIPOWS = 'Q'", "8"},
       {"SELECT LIST(IDNFCEXSD || TRIM(TIPOARQUIVO) || ORDEM, ',') FROM (SELECT * FROM PARANFCEXSD ORDER BY IDNFCEXSD)",
        "1NFC1,2NFC2,3NFC3,4PCN1,5PCN2"},
       {"SELECT COUNT(*) FROM PARANFEWS WHERE UFWS IN ('VA', 'VR') AND VERSAOXML = '2.00'", "20"},
@@ -77,7 +74,6 @@ TEST_F(PassosBanco1808, DoZeroEDeNovo)
     for (const auto& c : contagens)
       EXPECT_EQ(valor(QString::fromLatin1(c.consulta)), QString::fromLatin1(c.esperado)) << c.consulta;
   }
-  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   // The ledger keeps its running values: the step writes its own text of the
   // reprocessing.
   EXPECT_NE(valor("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PREPROCESSA_MVGERAL'"),
@@ -467,9 +463,9 @@ TEST_F(PassosBanco1808, FichaDeEstoqueComDevolucoes)
   }
 }
 
-// On an older database, after 18.05 and 18.08 only the purchase-invoice
-// listing reads the digits-only number; a database of this program keeps
-// its listings as they are.
+// After 18.05 and 18.08 only the purchase-invoice listing reads the
+// digits-only number, on a database of this program too; once moved, a
+// second run leaves it.
 TEST_F(PassosBanco1808, ListagensDoNumeroDaNota)
 {
   sql("DELETE FROM VARCOREL WHERE NOMEFORM = 'FTESTE'");
@@ -480,15 +476,13 @@ TEST_F(PassosBanco1808, ListagensDoNumeroDaNota)
   const auto campos = [this] {
     return linhas("SELECT TRIM(TABELA), TRIM(CAMPO), TAMANHO FROM VARCOREL WHERE NOMEFORM = 'FTESTE' ORDER BY TABELA");
   };
-  pAtualizaScript1805(*motor({}), QString(), true);
-  rodaCorpo();
-  EXPECT_EQ(campos(), QStringList({"NFENTRC|NUMERONF|9", "NFENTRI|NUMERONF|9"}));
-  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
-  erros.clear();
-  pAtualizaScript1805(*motor({}), QString(), true);
-  rodaCorpo();
-  EXPECT_EQ(campos(), QStringList({"NFENTRC|NUMERONFORIGINAL|10", "NFENTRI|NUMERONF|9"}));
-  sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    erros.clear();
+    pAtualizaScript1805(*motor({}), QString(), true);
+    rodaCorpo();
+    EXPECT_EQ(campos(), QStringList({"NFENTRC|NUMERONFORIGINAL|10", "NFENTRI|NUMERONF|9"}));
+  }
 }
 
 // The portfolio type of the remittance parameters moved to its domain; its

@@ -12,15 +12,11 @@ protected:
     erros.clear();
     roda({147});
   }
-  // The reference rows go to databases of the older suite only: the body
-  // runs by itself on a database not marked as this program's (a run of the
-  // list would mark it again).
-  void rodaComoBancoAntigo()
+  // The body by itself on the test's database.
+  void rodaCorpo()
   {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
     erros.clear();
     pAtualizaScript2008(*motor({}), QString(), true);
-    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   }
   QString notas(const char* docto)
   {
@@ -63,7 +59,7 @@ protected:
   }
 };
 
-// From nothing and again (an older database's run too): no error, the step
+// From nothing and again (the body by itself too): no error, the step
 // recorded, the item keys with the item id, the tables as the dictionary has
 // them, the fixed rows written once.
 TEST_F(PassosBanco2008, DoZeroEDeNovo)
@@ -77,7 +73,7 @@ TEST_F(PassosBanco2008, DoZeroEDeNovo)
       rodaPendente();
       EXPECT_TRUE(gravado(147));
     } else {
-      rodaComoBancoAntigo();
+      rodaCorpo();
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     const struct {
@@ -103,12 +99,11 @@ TEST_F(PassosBanco2008, DoZeroEDeNovo)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TIPOARQNFSE WHERE ID >= 11 AND TIPO <> 'FISCONET'"), "0");
     EXPECT_EQ(linhas("SELECT ID, TABELA, CAMPO, VALOR, CFOP FROM CFOP_OPERACAO ORDER BY ID"),
               QStringList({"1|CDOPERC|NFAJUSTEICMSST|1|5606", "2|CDOPERC|NFAJUSTEICMSST|2|1603"}));
-    // A database of this program gets the reference rows from nothing else.
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM EQUIPREDUCAOBASEDIFAL"), vez < 2 ? "0" : "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM EQUIPREDUCAOBASEDIFAL"), "2");
     // (The integrator's address is rewritten at the end of every update.)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM PARADIV WHERE ID_DESCRICAO IN ('EXIBEPRECOLISTAVENDA', "
                     "'SOMARDVVPRECOCUSTO', 'URLWSINTEGRADORWEB')"),
-              vez < 2 ? "1" : "3");
+              "3");
     EXPECT_EQ(indices("'DOCUREC_IDX4', 'DOCUREC_IDX5', 'PEDIDOC_IDX_SELFCOLOR', 'RETORNOOPERADORASDECARTAO_IDX3', "
                       "'CFOP_OPERACAO_IDX1', 'PRODUTOSELFCOLOR_IDX2'"),
               6);
@@ -121,7 +116,7 @@ TEST_F(PassosBanco2008, DoZeroEDeNovo)
 // TLS (production rows once pointed at the homologation host in the clear).
 TEST_F(PassosBanco2008, EstoqueMensalPorAmbiente)
 {
-  rodaComoBancoAntigo();
+  rodaCorpo();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QStringList urls = linhas("SELECT TIPOAMB, URL FROM ESTOQUEMENSALWS WHERE UF = 'SC' AND TIPO = 'E' ORDER BY TIPOAMB");
   ASSERT_EQ(urls.size(), 2);
@@ -132,10 +127,10 @@ TEST_F(PassosBanco2008, EstoqueMensalPorAmbiente)
   }
   EXPECT_NE(producao.section('/', 2, 2), homologacao.section('/', 2, 2));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM ESTOQUEMENSALWS WHERE UF = 'SC'"), "6");
-  // A database of this program gets none of these rows.
+  // The rows are written by the run of the list too.
   sql("DELETE FROM ESTOQUEMENSALWS");
   rodaPendente();
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM ESTOQUEMENSALWS"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM ESTOQUEMENSALWS WHERE UF = 'SC'"), "6");
 }
 
 // The state, equipment and parameter rows the step writes, and what it keeps.
@@ -154,8 +149,9 @@ TEST_F(PassosBanco2008, LinhasDeReferencia)
           .arg(e.antes));
   sql("DELETE FROM EQUIPREDUCAOBASEDIFAL");
   sql("INSERT INTO EQUIPREDUCAOBASEDIFAL (ID, DESCRICAO, PERCENTUAL) VALUES (1, 'MINHA', 3)");
+  sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'EXIBEPRECOLISTAVENDA'");
   sql("INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOINTEGER) VALUES ('EXIBEPRECOLISTAVENDA', 'I', 1)");
-  rodaComoBancoAntigo();
+  rodaCorpo();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   for (const auto& e : estados)
     EXPECT_EQ(valor(QStringLiteral("SELECT USACONVENIOICMS5291 FROM ESTADOS WHERE ESTADO = '%1'").arg(QLatin1String(e.uf))),

@@ -14,14 +14,11 @@ protected:
     erros.clear();
     roda(posicoes);
   }
-  // The body by itself on a database not marked as this program's (the
-  // reference rows go to databases of the older suite only).
-  void rodaComoBancoAntigo(void (*corpo)(TAtualizaBaseDados&, const QString&, bool))
+  // The body by itself on the test's database.
+  void rodaCorpo(void (*corpo)(TAtualizaBaseDados&, const QString&, bool))
   {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
     erros.clear();
     corpo(*motor({}), QString(), true);
-    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   }
   QString colunas(const QString& tabela, const QString& nomes)
   {
@@ -237,11 +234,11 @@ TEST_F(PassosBanco2102, ChavesDosPagamentosDoDav)
 }
 
 // The GO event reception of the NFC-e: each environment on its own host,
-// over TLS; a database of this program gets no such rows.
+// over TLS; the run of the list writes the same two rows.
 TEST_F(PassosBanco2102, EventoNFCeGoPorAmbiente)
 {
   sql("DELETE FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4'");
-  rodaComoBancoAntigo(pAtualizaScript2104);
+  rodaCorpo(pAtualizaScript2104);
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
   const QStringList urls = linhas("SELECT TIPOAMB, URLWS FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4' AND "
                                   "VERSAOXML = '1.00' ORDER BY TIPOAMB");
@@ -254,7 +251,9 @@ TEST_F(PassosBanco2102, EventoNFCeGoPorAmbiente)
   EXPECT_NE(producao.section('/', 2, 2), homologacao.section('/', 2, 2));
   sql("DELETE FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4'");
   rodaPendentes({153});
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4'"), "0");
+  EXPECT_EQ(linhas("SELECT TIPOAMB, URLWS FROM PARANFCEWS WHERE UFWS = 'GO' AND TIPOWS = '4' AND VERSAOXML = '1.00' "
+                   "ORDER BY TIPOAMB"),
+            urls);
 }
 
 // What the general stock-movement procedures and the integration triggers

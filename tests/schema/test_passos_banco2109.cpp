@@ -27,12 +27,12 @@ protected:
     erros.clear();
     executa(posicao);
   }
-  // The reference rows go to databases of the older suite only: the mark of
-  // this program's databases goes, and the runs do not put it back.
+  // A database as the older suite left it: without the mark of this
+  // program's databases (the runs do not put it back) and without the
+  // formulas the newer run adds later.
   void comoBancoAntigo()
   {
     sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
-    // An older database has none of the formulas the newer run adds later.
     sql("DELETE FROM FORMULASDIFAL;SET GENERATOR GEN_FORMULASDIFAL TO 0");
     m_antigo = true;
   }
@@ -204,10 +204,12 @@ TEST_F(PassosBanco2109, ParaNFeImpFalhaDesfazTudo)
 }
 
 // Status "T" marks the NFC-e issued in contingency; the first-sync key goes
-// in once and keeps its value.
+// in once and keeps its value (on a database of this program too).
 TEST_F(PassosBanco2109, ContingenciaESincronizacao)
 {
-  comoBancoAntigo();
+  EXPECT_EQ(linhas("SELECT TIPO, CAMPOINTEGER FROM PARADIV WHERE ID_DESCRICAO = 'PRIMEIRASINCRONIZACAOJAVA'"),
+            QStringList{"I|1"});
+  sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'PRIMEIRASINCRONIZACAOJAVA'");
   sql("INSERT INTO COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, STATUS, STATUSCONTINGENCIA) VALUES ('01', '1', '1', 'T', "
       "'N')");
   sql("INSERT INTO COMPLNFCE (CODEMPRESA, NUMNFCE, SERIE, STATUS, STATUSCONTINGENCIA) VALUES ('01', '2', '1', 'A', "

@@ -91,6 +91,27 @@ TEST_F(PassosBanco2202, DataDoCreditoIcmsSemPadrao)
             QStringList{"sem data|0|0"});
 }
 
+// The quotation item's id has no default of its own (only its domain's):
+// the step makes it required and part of the key; a row there before gets 0.
+TEST_F(PassosBanco2202, IdDoItemDaCotacaoSemPadrao)
+{
+  sql("DELETE FROM COTACAOI");
+  sql("ALTER TABLE COTACAOI DROP CONSTRAINT " + chave("COTACAOI").section(':', 0, 0));
+  sql("ALTER TABLE COTACAOI DROP ID_ITEM");
+  sql("INSERT INTO COTACAOI (CODCOTACAO, CODEMPRESA, CODITEM, TIPOITEM, CODGRADE) VALUES ('C1', '01', 'P1', 'P', "
+      "'0000')");
+  rodaPendente();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  EXPECT_EQ(valor("SELECT COALESCE(RF.RDB$DEFAULT_SOURCE, '') || ':' || COALESCE(RF.RDB$NULL_FLAG, 0) FROM "
+                  "RDB$RELATION_FIELDS RF WHERE RF.RDB$RELATION_NAME = 'COTACAOI' AND RF.RDB$FIELD_NAME = 'ID_ITEM'"),
+            ":1");
+  EXPECT_EQ(chave("COTACAOI"), "PK_COTACAOI:CODCOTACAO,CODITEM,TIPOITEM,CODGRADE,CODEMPRESA,ID_ITEM");
+  EXPECT_EQ(linhas("SELECT CODCOTACAO, ID_ITEM FROM COTACAOI"), QStringList{"C1|0"});
+  EXPECT_TRUE(teste::diferencasDoDicionario(cn()).isEmpty())
+    << teste::diferencasDoDicionario(cn()).join('\n').toStdString();
+  sql("DELETE FROM COTACAOI");
+}
+
 // Invoices of the electronic series only are marked for synchronisation.
 TEST_F(PassosBanco2202, SincronizacaoPelaSerie)
 {
@@ -234,11 +255,12 @@ TEST_F(PassosBanco2202, CodigoDePromocaoDoPrecoDaFilial)
   sql("DELETE FROM PRECOFILIAL;DELETE FROM PRODUTODETALHE WHERE CODPROD IN ('PF1', 'PF2')");
 }
 
-// The keys of an older database: the invoice check at billing from the
-// header setting, the electronic series off, the temporary-password service
-// over TLS on the installation's host (none built in), the NFC-e services of
-// CE; each written once.
-TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
+// The keys, on a database of this program and on one of the older suite
+// alike: the invoice check at billing from the header setting, the
+// electronic series off, the temporary-password service over TLS on the
+// installation's host (none built in), the NFC-e services of CE; each
+// written once.
+TEST_F(PassosBanco2202, ChavesEmQualquerBanco)
 {
   // Only the CE services this step writes (release 22.08 adds others).
   sql("DELETE FROM PARANFCEWS WHERE UFWS = 'CE'");
@@ -252,21 +274,24 @@ TEST_F(PassosBanco2202, ChavesDeUmBancoAntigo)
                 "https://gestor.exemplo.com.br:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"},
                {"'N'", nullptr, "0", "https://localhost:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"},
                {"NULL", nullptr, "0", "https://localhost:2020/OrvalisGestorWebService/autorizacao/senhatemporaria"}};
-  comoBancoAntigo();
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.valida);
-    sql("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', "
-        "'UTILIZASERIEELETRONICA')");
-    sql(QStringLiteral("UPDATE PARATLM SET VALIDACABEC = %1").arg(QLatin1String(c.valida)));
-    if (c.host) qputenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST", c.host);
-    else qunsetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
-    rodaPendente();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-    EXPECT_EQ(linhas("SELECT ID_DESCRICAO, TIPO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO IN "
-                     "('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', 'UTILIZASERIEELETRONICA') ORDER BY 1"),
-              QStringList({"LINKSENHATEMPBOSS|S|0|" + QString::fromLatin1(c.link),
-                           "UTILIZASERIEELETRONICA|I|0|<null>",
-                           "VALIDACABSOAOFATURAR|I|" + QString::fromLatin1(c.esperado) + "|<null>"}));
+  for (const bool bancoAntigo : {false, true}) {
+    SCOPED_TRACE(bancoAntigo);
+    if (bancoAntigo) comoBancoAntigo();
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.valida);
+      sql("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', "
+          "'UTILIZASERIEELETRONICA')");
+      sql(QStringLiteral("UPDATE PARATLM SET VALIDACABEC = %1").arg(QLatin1String(c.valida)));
+      if (c.host) qputenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST", c.host);
+      else qunsetenv("ORVALIS_ATUALIZACAO_GESTORWEB_HOST");
+      rodaPendente();
+      EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+      EXPECT_EQ(linhas("SELECT ID_DESCRICAO, TIPO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO IN "
+                       "('VALIDACABSOAOFATURAR', 'LINKSENHATEMPBOSS', 'UTILIZASERIEELETRONICA') ORDER BY 1"),
+                QStringList({"LINKSENHATEMPBOSS|S|0|" + QString::fromLatin1(c.link),
+                             "UTILIZASERIEELETRONICA|I|0|<null>",
+                             "VALIDACABSOAOFATURAR|I|" + QString::fromLatin1(c.esperado) + "|<null>"}));
+    }
   }
   // Written once: a second run keeps what is there.
   sql("UPDATE PARADIV SET CAMPOINTEGER = 1 WHERE ID_DESCRICAO = 'VALIDACABSOAOFATURAR'");

@@ -14,14 +14,11 @@ protected:
     erros.clear();
     roda({posicao});
   }
-  // The body alone on a database not marked as this program's: the rows of
-  // the older suite are written there.
-  void rodaComoBancoAntigo()
+  // The body alone on the test's database.
+  void rodaCorpo()
   {
-    sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
     erros.clear();
     pAtualizaScript2203(*motor({}), QString(), true);
-    sql("INSERT INTO SCRIPTS (SCRIPT) VALUES ('BANCO NO FORMATO DO DICIONARIO')");
   }
   // The key's value as the expression on PARADIV's columns gives it.
   QString paraDiv(const char* chave, const char* expressao)
@@ -203,28 +200,32 @@ TEST_F(PassosBanco2203, ChaveDosEncerramentosDeCartao)
 }
 
 // The professional bonus settings go to PARADIV once: a null bonus as 0, a
-// key PARADIV holds keeps its value. Only databases of the older suite had
-// them.
+// key PARADIV holds keeps its value; the run of the list writes them on a
+// database of this program as the body alone does.
 TEST_F(PassosBanco2203, ParametrosDoProfissional)
 {
   sql("DELETE FROM PARAPDV;INSERT INTO PARAPDV (VALORPTBONUS, MOSTRAPROFISSIONAL) VALUES (NULL, 'S')");
   sql("DELETE FROM PARADIV WHERE ID_DESCRICAO IN ('VALORPTBONUS', 'MOSTRAPROFISSIONAL', 'TIPOCOMISSAOPROFISSIONAL', "
       "'LINKTABELACONTASREFERENCIAIS', 'GERARSPEDFISCALNFCE')");
-  rodaPendente(162);
-  EXPECT_EQ(paraDiv("VALORPTBONUS", "CAST(CAMPOFLOAT * 10 AS INTEGER)"), ""); // a database of this program
-  rodaComoBancoAntigo();
-  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-  EXPECT_EQ(paraDiv("VALORPTBONUS", "CAST(CAMPOFLOAT * 10 AS INTEGER)"), "0");
-  EXPECT_EQ(paraDiv("MOSTRAPROFISSIONAL", "CAMPOSTRING"), "S");
-  EXPECT_EQ(paraDiv("TIPOCOMISSAOPROFISSIONAL", "CAST(CAMPOINTEGER AS INTEGER)"), "0");
-  EXPECT_TRUE(paraDiv("LINKTABELACONTASREFERENCIAIS", "CAMPOSTRING").startsWith("https://"));
-  EXPECT_EQ(paraDiv("GERARSPEDFISCALNFCE", "CAST(CAMPOINTEGER AS INTEGER)"), "0");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    if (vez == 0)
+      rodaPendente(162);
+    else
+      rodaCorpo();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(paraDiv("VALORPTBONUS", "CAST(CAMPOFLOAT * 10 AS INTEGER)"), "0");
+    EXPECT_EQ(paraDiv("MOSTRAPROFISSIONAL", "CAMPOSTRING"), "S");
+    EXPECT_EQ(paraDiv("TIPOCOMISSAOPROFISSIONAL", "CAST(CAMPOINTEGER AS INTEGER)"), "0");
+    EXPECT_TRUE(paraDiv("LINKTABELACONTASREFERENCIAIS", "CAMPOSTRING").startsWith("https://"));
+    EXPECT_EQ(paraDiv("GERARSPEDFISCALNFCE", "CAST(CAMPOINTEGER AS INTEGER)"), "0");
+  }
   sql("UPDATE PARAPDV SET VALORPTBONUS = 7.5, MOSTRAPROFISSIONAL = 'N'");
-  rodaComoBancoAntigo();
+  rodaCorpo();
   EXPECT_EQ(paraDiv("VALORPTBONUS", "CAST(CAMPOFLOAT * 10 AS INTEGER)"), "0");
   EXPECT_EQ(paraDiv("MOSTRAPROFISSIONAL", "CAMPOSTRING"), "S");
   sql("DELETE FROM PARADIV WHERE ID_DESCRICAO = 'VALORPTBONUS'");
-  rodaComoBancoAntigo();
+  rodaCorpo();
   EXPECT_EQ(paraDiv("VALORPTBONUS", "CAST(CAMPOFLOAT * 10 AS INTEGER)"), "75");
 }
 

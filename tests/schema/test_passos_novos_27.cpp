@@ -323,12 +323,11 @@ TEST_F(PassosNovos27, DocumentosDeTerceiros)
   EXPECT_EQ(valor(mdfe), "1:0:11,2:1:021");
 }
 
-// The ANP codes of a database brought from the older suite: a code present
-// keeps its row, the others are added; the rates, units and the fuel origin
-// of the listed codes; rejection 854.
+// The ANP codes: a code present keeps its row, the others are added; the
+// rates, units and the fuel origin of the listed codes; rejection 854.
 TEST_F(PassosNovos27, CodigosAnp)
 {
-  sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO';DELETE FROM PRODUTOANP;DELETE FROM MENSAGENSNFE WHERE CODIGO = '854';"
+  sql("DELETE FROM PRODUTOANP;DELETE FROM MENSAGENSNFE WHERE CODIGO = '854';"
       "INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('210203004', 'MEU PROPANO');"
       "INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('210203001', 'GLP');"
       "INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('420102004', 'DIESEL');"
@@ -359,15 +358,21 @@ TEST_F(PassosNovos27, CodigosAnp)
   EXPECT_EQ(valor("SELECT COUNT(*) FROM PRODUTOANP"), "8");
 }
 
-// A database of this program keeps its code table as its users register
-// it: only the codes it holds are taxed.
-TEST_F(PassosNovos27, CodigosAnpDoProgramaNaoSemeados)
+// A database of this program gets the new codes beside those its users
+// registered, and the listed codes it holds are taxed; on a database of the
+// older suite alike.
+TEST_F(PassosNovos27, CodigosAnpDoProgramaSemeados)
 {
-  sql("DELETE FROM PRODUTOANP;INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA')");
-  roda(kPassoAnpMonofasica, PAtualizaAnpMonofasica);
-  EXPECT_EQ(valor("SELECT LIST(TRIM(CODPRODANP) || ':' || CAST(ADREMICMS * 10000 AS INTEGER) || ':' || ANPMONOFASICO) "
-                  "FROM PRODUTOANP"),
-            "320102001:12200:1");
+  for (const bool antigo : {false, true}) {
+    SCOPED_TRACE(antigo);
+    if (antigo) sql("DELETE FROM SCRIPTS WHERE SCRIPT = 'BANCO NO FORMATO DO DICIONARIO'");
+    sql("DELETE FROM PRODUTOANP;INSERT INTO PRODUTOANP (CODPRODANP, DESCPRODANP) VALUES ('320102001', 'GASOLINA')");
+    roda(kPassoAnpMonofasica, PAtualizaAnpMonofasica);
+    EXPECT_EQ(valor("SELECT LIST(L, ',') FROM (SELECT TRIM(CODPRODANP) || ':' || CAST(ADREMICMS * 10000 AS INTEGER) || "
+                    "':' || ANPMONOFASICO AS L FROM PRODUTOANP ORDER BY CODPRODANP)"),
+              "210203003:12571:1,210203004:12571:1,210203005:12571:1,320102001:12200:1,320102005:12200:1,"
+              "320103003:12200:1");
+  }
 }
 
 // Without the columns the ANP steps wait (unrecorded, no error), the XSD

@@ -526,9 +526,9 @@ void CaminhoEmpresaNova::contasCaixaEFormaDePagamento()
   j = abreMenu("CdTipDoc", "CadTipoDoc");
   ASSERT_NE(j, nullptr);
   clica(j, "BtInc");
-  texto(j, "TipoDocto", QStringLiteral("NF"));
+  texto(j, "TipoDocto", QStringLiteral("DP"));
   enter(campo(j, "TipoDocto"));
-  texto(j, "DescTipo", QStringLiteral("NOTA FISCAL"));
+  texto(j, "DescTipo", QStringLiteral("DUPLICATA"));
   clica(j, "BtOk");
   EXPECT_EQ(novasMensagens(), QStringList());
   fecha(j);
@@ -539,9 +539,9 @@ void CaminhoEmpresaNova::contasCaixaEFormaDePagamento()
                          "9901001|ESTORNOS DE PAGAMENTOS|C"}));
   EXPECT_EQ(linhas("SELECT CODFORMA, DESCFORMA, ORIGDEST, CONTACXAPAG, CONTACXAREC FROM FORPGTO"),
             QStringList{"01|DINHEIRO|C|0101001|0201001"});
-  // (The purchase-order type comes with the database.)
+  // (The bill, invoice and purchase-order types come with the database.)
   EXPECT_EQ(linhas("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY TIPODOCTO"),
-            QStringList({"NF|NOTA FISCAL", "OC|ORDEM COMPRA"}));
+            QStringList({"DP|DUPLICATA", "FT|FATURA", "NF|NOTA FISCAL", "OC|ORDEM COMPRA"}));
 }
 
 // 7. The payable entered by hand.
