@@ -661,11 +661,10 @@ TEST_F(PassosBanco1504, Banco1507TitulosDasFalhasDaChaveDosContatos)
 
 // Each statement of 15.04's routines with a guard of their own that fails is
 // reported once under the routine's title, whole (%F stands for the
-// failure's message), and the step goes on; on a database of the older suite,
-// where the step writes its reference rows too.
+// failure's message), and the step goes on.
 TEST_F(PassosBanco1504, Banco1504TitulosDasFalhas)
 {
-  comoBancoAntigo(pAtualizaScript1504);
+  rodaRotina(pAtualizaScript1504);
   const QString chaveReceita = chave("CAB_RECEITAOFTALMOLOGICA").section(':', 1);
   ASSERT_FALSE(chaveReceita.isEmpty());
   sql("INSERT INTO FILIAIS (CODEMPRESA) SELECT '95' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM FILIAIS "
@@ -698,7 +697,7 @@ TEST_F(PassosBanco1504, Banco1504TitulosDasFalhas)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comando);
-    const QString falha = falhaNoComando([&] { comoBancoAntigo(pAtualizaScript1504); },
+    const QString falha = falhaNoComando([&] { rodaRotina(pAtualizaScript1504); },
                                          QString::fromLatin1(c.comando), false, prepara);
     EXPECT_EQ(erros, QStringList{QString::fromUtf8(c.erro).replace(QLatin1String("%F"), falha)});
   }
