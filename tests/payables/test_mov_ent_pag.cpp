@@ -9,6 +9,7 @@
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -1521,11 +1522,7 @@ TEST_F(MeEntrada, MeEnterPercorreTodosOsCamposNaOrdem)
   abreJanela();
   teste::clica(bt("BtInc"));
   processa();
-  const struct {
-    const char* campo;
-    const char* digitado;
-    const char* fica;  // the field's text once the walk is over
-  } campos[] = {
+  ASSERT_TRUE(teste::percorreComEnter(janela, {
     {"CodOper", "001", "001"},
     {"CodFornec", "7", "000007"},
     {"TipoDocto", "DP", "DP"},
@@ -1543,27 +1540,8 @@ TEST_F(MeEntrada, MeEnterPercorreTodosOsCamposNaOrdem)
     {"CodBanco", "0341", "0341"},
     {"CodCart", "001", "001"},
     {"Anotacoes", "", nullptr},
-  };
-  for (const auto& c : campos) {
-    SCOPED_TRACE(c.campo);
-    QWidget* f = foco();
-    ASSERT_NE(f, nullptr);
-    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-    ASSERT_NE(campo, nullptr);
-    EXPECT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
-    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
-    digita(QString::fromLatin1(c.digitado));
-    if (qstrcmp(c.campo, "Anotacoes") != 0) tecla(Qt::Key_Return, "\r");
-    processa();
-  }
+  }));
   EXPECT_EQ(novasMensagens(), QStringList());
-  for (const auto& c : campos)
-    if (c.fica) {
-      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
-                                                            : static_cast<QLineEdit*>(campo)->text();
-      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
-    }
   EXPECT_EQ(w("CodMoeda")->text(), "01");
   EXPECT_EQ(num("ValorDocto")->Value(), 100);
   EXPECT_EQ(num("ValorDesc")->Value(), 5);
