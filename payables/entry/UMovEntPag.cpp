@@ -45,6 +45,7 @@
 #include <QTextCursor>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TMovEntPag* MovEntPag = nullptr;
 
@@ -54,6 +55,7 @@ const QString kMeNaoAlteraExclui = QStringLiteral("Documento não pode ser alter
 const QString kMeVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
 const QString kMeAgrupado = QStringLiteral("Documento agrupado não pode ser alterado ou excluído.");
 constexpr int kMeTamanhoAnotacoes = 500;
+constexpr int kMeTamanhoHistorico = 100;
 
 QString meCampo(const TConsulta& q, const char* nome)
 {
@@ -229,7 +231,7 @@ void TMovEntPag::montaTela()
   Historico->setObjectName(QStringLiteral("Historico"));
   Historico->setEditable(true);
   Historico->setInsertPolicy(QComboBox::NoInsert);
-  Historico->lineEdit()->setMaxLength(100);
+  Historico->lineEdit()->setMaxLength(kMeTamanhoHistorico);
   ContaCxa = meEdit(p, "ContaCxa");
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
   MostraCx = meLookup(p, "MostraCx", ContaCxa);
@@ -569,6 +571,7 @@ void TMovEntPag::PLimpaCampos()
   for (TNumEdit* e : {ValorDocto, ValorDesc, JurosMulta}) e->clear();
   Historico->setCurrentIndex(-1);
   Historico->setEditText(QString());
+  Historico->lineEdit()->setMaxLength(kMeTamanhoHistorico);
   Anotacoes->clear();
   CodProj->setToolTip(QString());
   m_situacaoMostrada.clear();
@@ -1236,7 +1239,11 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   ValorDocto->setValue(valor("VALORDOCTO"));
   ValorDesc->setValue(valor("VALORDESC"));
   JurosMulta->setValue(valor("JUROSMULTA"));
-  Historico->setEditText(meCampo(q, "HISTORICO"));
+  // A history written elsewhere (an import) longer than the field takes is
+  // shown whole, so that an alteration keeps it as it was.
+  const QString historico = meCampo(q, "HISTORICO");
+  Historico->lineEdit()->setMaxLength(std::max(kMeTamanhoHistorico, int(historico.size())));
+  Historico->setEditText(historico);
   ContaCxa->setText(meCampo(q, "CONTACXA"));
   CentroCusto->setText(m_infCentroCusto != QLatin1String("N") ? meCampo(q, "CENTROCUSTO") : QString());
   CodBanco->setText(meCampo(q, "CODBCOPGTO"));

@@ -410,6 +410,31 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
   EXPECT_TRUE(w("CodFornec")->isEnabled());
 }
 
+// A history longer than the field takes (written by an import) is shown
+// whole and kept by an alteration that changes only the value; a new
+// document takes the field's own limit again.
+TEST_F(MeEntrada, MeHistoricoLongoGuardadoNaAlteracao)
+{
+  const QString longo = QString("PAGAMENTO IMPORTADO ").repeated(9).trimmed();  // 179 characters
+  documento("LONGO-1", "CODCART", "'001'");
+  executar("UPDATE DOCUPAG SET HISTORICO = '" + longo + "'");
+  abreJanela();
+  teste::clica(bt("BtAlt"));
+  entraChaves("LONGO-1");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(historico()->currentText(), longo);
+  num("ValorDocto")->setValue(120);
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT VALORDOCTO, HISTORICO FROM DOCUPAG"), QStringList{"120.00|" + longo});
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtInc"));
+  historico()->setFocus();
+  historico()->lineEdit()->selectAll();
+  digita(QString(120, QLatin1Char('H')));
+  EXPECT_EQ(historico()->currentText(), QString(100, QLatin1Char('H')));
+}
+
 // Deletion confirmed with Ok: a database error while the situation is read
 // again shows the deletion's writing error and deletes nothing.
 TEST_F(MeEntrada, MeErroNaReleituraDaExclusaoPeloOk)
