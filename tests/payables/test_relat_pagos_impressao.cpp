@@ -402,6 +402,21 @@ TEST_F(RiExcel, EstornosNegativosEChequesComoCH)
   EXPECT_FALSE(t.contains(QStringLiteral("CRUZ. DE CONTAS")));
 }
 
+// Codes go to the sheet as the report shows them, as texts: the supplier
+// "000001" and the branch "01" keep their leading zeros.
+TEST_F(RiExcel, CodigosVaoComoTexto)
+{
+  TFiltroRelatPagos f;
+  f.CodEmpresaIni = "01";
+  f.CodEmpresaFim = "02";
+  TOpcoesImpressaoRelatPagos o;
+  QString planilha;
+  const QStringList t = textos(exporta(f, o, planilha));
+  ASSERT_GT(m_linhas, 0);
+  // (a text cell is one of the shared strings; a number would not be)
+  for (const char* codigo : {"000001", "01"}) EXPECT_TRUE(t.contains(QString::fromLatin1(codigo))) << codigo;
+}
+
 TEST_F(RiExcel, TipoDeFornecedorDeOutrosDeixaAPlanilhaSoComOsTitulos)
 {
   TFiltroRelatPagos f;
