@@ -38,6 +38,7 @@
 #include "params/UParamtrocas.h"
 #include "params/UTratamentoOffline.h"
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1555,7 +1556,11 @@ void TCadTipoOP::PMostraDados()
   PercPC->setValue(t.valor(QStringLiteral("PERCPISCOFINS")).toDouble());
   Percentual->setValue(t.valor(QStringLiteral("PERCENTUAL")).toDouble());
   CodOper->setText(txt("CODOPER"));
-  Descricao->setText(txt("DESCRICAO"));
+  // A description longer than the field takes (written while the NF-e was in
+  // use) is shown whole, so that an alteration keeps it as it was.
+  const QString descricao = txt("DESCRICAO");
+  Descricao->setMaxLength(std::max(TEstadosCamposTipoOP::FLimiteDescricao(*this), int(descricao.size())));
+  Descricao->setText(descricao);
   NOP->setEnabled(false);
   const QString imprime = txt("IMPRIMENF");
   ImprimeNf->setItemIndex(imprime == u"S" ? 0 : imprime == u"N" ? 1 : 2);

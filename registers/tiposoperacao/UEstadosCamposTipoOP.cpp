@@ -346,6 +346,7 @@ void TEstadosCamposTipoOP::PCamposLimpa(TCadTipoOP& j)
 {
   j.CodOper->clear();
   j.Descricao->clear();
+  j.Descricao->setMaxLength(FLimiteDescricao(j));
   j.NOP->clear();
   j.NOP2->clear();
   j.Observacao->clear();
@@ -525,8 +526,10 @@ void TEstadosCamposTipoOP::FormShow(TCadTipoOP& j)
     j.BtProximo->hide();
   }
   j.GravaCusto->hide();
-  j.Descricao->setMaxLength(j.UtilizaNFe() || j.UtilizaNFSe() ? 60 : 25);
+  j.Descricao->setMaxLength(FLimiteDescricao(j));
 }
+
+int TEstadosCamposTipoOP::FLimiteDescricao(const TCadTipoOP& j) { return j.UtilizaNFe() || j.UtilizaNFSe() ? 60 : 25; }
 
 // ------------------------------------------------------------------ cash account and bank integration
 
