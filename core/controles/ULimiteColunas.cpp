@@ -43,3 +43,24 @@ void PLimitaCamposAsColunas(TConexaoBanco* conexao, const QString& tabela, const
     if (e && tamanho > 0 && e->maxLength() > tamanho) e->setMaxLength(tamanho);
   }
 }
+
+namespace {
+// The edit's own limit while a longer text raised it.
+constexpr const char* kLimiteProprio = "orvLimiteProprio";
+} // namespace
+
+void PMostraTextoInteiro(QLineEdit* edicao, const QString& texto)
+{
+  if (edicao->inputMask().isEmpty()) {
+    const QVariant guardado = edicao->property(kLimiteProprio);
+    const int proprio = guardado.isValid() ? guardado.toInt() : edicao->maxLength();
+    if (texto.size() > proprio) {
+      edicao->setProperty(kLimiteProprio, proprio);
+      edicao->setMaxLength(int(texto.size()));
+    } else if (guardado.isValid()) {
+      edicao->setProperty(kLimiteProprio, QVariant());
+      edicao->setMaxLength(proprio);
+    }
+  }
+  edicao->setText(texto);
+}

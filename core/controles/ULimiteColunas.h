@@ -28,3 +28,10 @@ struct TCampoColuna {
 
 // Brings each field's limit down to the size of its text column of `tabela`.
 void PLimitaCamposAsColunas(TConexaoBanco* conexao, const QString& tabela, const QList<TCampoColuna>& campos);
+
+// Shows a stored text in the edit whole: a text longer than the edit's own
+// limit (written by another path, or before the limit was set) raises the
+// limit to its size, so that saving the row again keeps it; a text within
+// the own limit brings the limit back to it. An edit with a mask is only
+// given the text.
+void PMostraTextoInteiro(QLineEdit* edicao, const QString& texto);

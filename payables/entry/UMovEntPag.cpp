@@ -4,6 +4,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
@@ -45,7 +46,6 @@
 #include <QTextCursor>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 TMovEntPag* MovEntPag = nullptr;
 
@@ -570,8 +570,7 @@ void TMovEntPag::PLimpaCampos()
   if (m_variasFiliais) CodEmpresa->clear();
   for (TNumEdit* e : {ValorDocto, ValorDesc, JurosMulta}) e->clear();
   Historico->setCurrentIndex(-1);
-  Historico->setEditText(QString());
-  Historico->lineEdit()->setMaxLength(kMeTamanhoHistorico);
+  PMostraTextoInteiro(Historico->lineEdit(), QString());
   Anotacoes->clear();
   CodProj->setToolTip(QString());
   m_situacaoMostrada.clear();
@@ -1241,9 +1240,7 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   JurosMulta->setValue(valor("JUROSMULTA"));
   // A history written elsewhere (an import) longer than the field takes is
   // shown whole, so that an alteration keeps it as it was.
-  const QString historico = meCampo(q, "HISTORICO");
-  Historico->lineEdit()->setMaxLength(std::max(kMeTamanhoHistorico, int(historico.size())));
-  Historico->setEditText(historico);
+  PMostraTextoInteiro(Historico->lineEdit(), meCampo(q, "HISTORICO"));
   ContaCxa->setText(meCampo(q, "CONTACXA"));
   CentroCusto->setText(m_infCentroCusto != QLatin1String("N") ? meCampo(q, "CENTROCUSTO") : QString());
   CodBanco->setText(meCampo(q, "CODBCOPGTO"));

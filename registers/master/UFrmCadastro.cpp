@@ -290,7 +290,7 @@ void TFrmCadastro::mostrarCampo(const TCampoCadastro& c, const QVariant& v)
     if (v.isNull()) n->clear();
     else n->setValue(v.toDouble());
   } else if (auto* e = qobject_cast<QLineEdit*>(c.controle)) {
-    e->setText(v.toString());
+    PMostraTextoInteiro(e, v.toString());
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(c.controle)) {
     m->setPlainText(v.toString());
   } else if (auto* k = qobject_cast<QCheckBox*>(c.controle)) {

@@ -22,6 +22,7 @@
 #include "core/bd/UFuncoesBD.h"
 #include "core/bd/UTraducaoErro.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UFuncoesForm.h"
@@ -38,7 +39,6 @@
 #include "params/UParamtrocas.h"
 #include "params/UTratamentoOffline.h"
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1558,9 +1558,7 @@ void TCadTipoOP::PMostraDados()
   CodOper->setText(txt("CODOPER"));
   // A description longer than the field takes (written while the NF-e was in
   // use) is shown whole, so that an alteration keeps it as it was.
-  const QString descricao = txt("DESCRICAO");
-  Descricao->setMaxLength(std::max(TEstadosCamposTipoOP::FLimiteDescricao(*this), int(descricao.size())));
-  Descricao->setText(descricao);
+  PMostraTextoInteiro(Descricao, txt("DESCRICAO"));
   NOP->setEnabled(false);
   const QString imprime = txt("IMPRIMENF");
   ImprimeNf->setItemIndex(imprime == u"S" ? 0 : imprime == u"N" ? 1 : 2);

@@ -1,7 +1,7 @@
 // Text fields brought down to the size of their columns: which fields take
 // the column's size, which keep their own limit and which are left alone
 // (numbers, masked edits, look-up lists, columns that are no text or do not
-// exist).
+// exist); stored texts shown whole in a field of a smaller limit.
 #include "UBancoTeste.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/ULimiteColunas.h"
@@ -71,6 +71,29 @@ TEST_F(LimiteColunas, CadaCampoFicaNoTamanhoDaSuaColuna)
   PLimitaCamposAsColunas(conexao(), "LIMITE_TESTE", {{&lookup, QStringLiteral("NOME")}});
   EXPECT_EQ(lookup.lineEdit()->maxLength(), 32767);
   EXPECT_EQ(FEdicaoTextoDoCampo(&lookup), nullptr);
+}
+
+// A stored text longer than the edit's own limit is shown whole; the next
+// text within the limit brings the limit back, and a mask is left alone.
+TEST(LimiteTextoMostrado, TextoLongoMostradoInteiroEDepoisOLimiteVolta)
+{
+  QLineEdit e;
+  e.setMaxLength(5);
+  const struct {
+    const char* texto;
+    int limite;  // afterwards
+  } passos[] = {{"ABC", 5}, {"ABCDEFGH", 8}, {"ABCDEFGHIJ", 10}, {"", 5}, {"ABCDEF", 6}, {"AB", 5}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.texto);
+    PMostraTextoInteiro(&e, QString::fromLatin1(p.texto));
+    EXPECT_EQ(e.text(), QString::fromLatin1(p.texto));
+    EXPECT_EQ(e.maxLength(), p.limite);
+  }
+  QLineEdit mascara;
+  mascara.setInputMask("99.99.999;_");
+  PMostraTextoInteiro(&mascara, QStringLiteral("1010001"));
+  EXPECT_EQ(mascara.text(), QStringLiteral("10.10.001"));
+  EXPECT_EQ(mascara.maxLength(), 9);
 }
 
 } // namespace
