@@ -381,6 +381,10 @@ TEST_F(RiExcel, ColunasRotuladasPorLayout)
     const int i = t.indexOf(c.colunas.first());
     ASSERT_GE(i, 0) << qPrintable(titulo);
     EXPECT_EQ(t.mid(i, c.colunas.size()), c.colunas) << qPrintable(titulo);
+    // Codes go as the report shows them, as texts (each a shared string; a
+    // number would not be): the supplier and the branch keep their zeros.
+    for (const char* codigo : {"000001", "01"})
+      EXPECT_TRUE(t.contains(QString::fromLatin1(codigo))) << codigo << " " << qPrintable(titulo);
     EXPECT_TRUE(m_livro.contains(QStringLiteral("name=\"Principal\""))) << qPrintable(m_livro);
   }
 }
@@ -400,21 +404,6 @@ TEST_F(RiExcel, EstornosNegativosEChequesComoCH)
   EXPECT_TRUE(t.contains(QStringLiteral("123/000777")));
   EXPECT_TRUE(planilha.contains(QStringLiteral("<v>-50</v>"))) << qPrintable(planilha.left(3000));
   EXPECT_FALSE(t.contains(QStringLiteral("CRUZ. DE CONTAS")));
-}
-
-// Codes go to the sheet as the report shows them, as texts: the supplier
-// "000001" and the branch "01" keep their leading zeros.
-TEST_F(RiExcel, CodigosVaoComoTexto)
-{
-  TFiltroRelatPagos f;
-  f.CodEmpresaIni = "01";
-  f.CodEmpresaFim = "02";
-  TOpcoesImpressaoRelatPagos o;
-  QString planilha;
-  const QStringList t = textos(exporta(f, o, planilha));
-  ASSERT_GT(m_linhas, 0);
-  // (a text cell is one of the shared strings; a number would not be)
-  for (const char* codigo : {"000001", "01"}) EXPECT_TRUE(t.contains(QString::fromLatin1(codigo))) << codigo;
 }
 
 TEST_F(RiExcel, TipoDeFornecedorDeOutrosDeixaAPlanilhaSoComOsTitulos)

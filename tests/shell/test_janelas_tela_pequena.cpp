@@ -105,6 +105,16 @@ protected:
     processa();
   }
 
+  // The window of the menu's key opened as the menu opens it, its boxes
+  // answered by a fresh script.
+  QPointer<QWidget> abreDoMenu(const char* chave)
+  {
+    roteiro = TRoteiroMensagens::instalar();
+    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(chave));
+    processa();
+    return j;
+  }
+
   // With ORV_FOTOS_JANELAS set, each window is saved there as it was looked at.
   void fotografa(QWidget* j, const QString& nome)
   {
@@ -362,9 +372,7 @@ TEST_F(JanelasTelaPequena, ConsultasMostramOQueAcharam)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
-    roteiro = TRoteiroMensagens::instalar();
-    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
-    processa();
+    QPointer<QWidget> j = abreDoMenu(c.chave);
     ASSERT_TRUE(j);
     c.filtra(j);
     auto* botao = j->findChild<QPushButton*>(QString::fromLatin1(c.botao));
@@ -422,9 +430,7 @@ TEST_F(JanelasTelaPequena, ResultadoMostradoDepoisDeAbertaTemEspaco)
   const QSize util = menu()->AreaMdi()->viewport()->size();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
-    roteiro = TRoteiroMensagens::instalar();
-    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
-    processa();
+    QPointer<QWidget> j = abreDoMenu(c.chave);
     ASSERT_TRUE(j);
     QMdiSubWindow* sub = moldura(j);
     ASSERT_TRUE(sub);
@@ -492,9 +498,7 @@ TEST_F(JanelasTelaPequena, RelatorioMostraTodasAsOpcoesSemRolar)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
-    roteiro = TRoteiroMensagens::instalar();
-    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
-    processa();
+    QPointer<QWidget> j = abreDoMenu(c.chave);
     ASSERT_TRUE(j);
     fotografa(j, QString::fromLatin1(c.chave));
     QMdiSubWindow* sub = moldura(j);
