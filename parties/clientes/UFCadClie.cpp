@@ -104,6 +104,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmBasico(pai), ui(std::make_unique<Ui::TF
 
   m_usaNFe = FUtilizaNFeOuNFSe();
   PLeParametros();
+  PLimitaCamposCadClie();
   PCriaAvulso();
   PProvaCartoes();
 

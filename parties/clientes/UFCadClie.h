@@ -103,6 +103,8 @@ protected:
 private:
   void PCriaAvulso();
   void PLeParametros();
+  // The text fields written as typed hold no more than their CLIENTE columns.
+  void PLimitaCamposCadClie();
   void PProvaCartoes();
   void PAplicaCamposLivres();
   void PCamposNaoEnabled();

@@ -13,6 +13,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTraducaoErro.h"
 #include "core/controles/UComboLookup.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UDocumentos.h"
 #include "core/funcoes/UFuncoesTexto.h"
@@ -200,6 +201,17 @@ void escreveCelulaGravCadClie(QTableWidget* g, int linha, int coluna, const QStr
 TGravacaoCliente TFCadClie::FGravacaoCadClie() const
 {
   return TGravacaoCliente(dbGravCadClie(), TParametrosGravacaoCliente::Ler(dbGravCadClie()), EmpresaAtual.trimmed());
+}
+
+void TFCadClie::PLimitaCamposCadClie()
+{
+  // (the CPF/CNPJ is typed with its points and written by its digits; the
+  // number has its own check, which tells the user it takes 5 characters)
+  QList<TCampoColuna> textos;
+  for (const TCampoGravCadClie& c : camposGravCadClie(ui.get()))
+    if (c.conversao == TConversaoGravCadClie::Texto && c.campo != ui->CGCCPF && c.campo != ui->edtNumero)
+      textos.append({c.campo, QString::fromLatin1(c.coluna)});
+  PLimitaCamposAsColunas(conexao(), QStringLiteral("CLIENTE"), textos);
 }
 
 void TFCadClie::PGravaDados(TCliente& cliente, TDadosGravacaoCliente& dados) const

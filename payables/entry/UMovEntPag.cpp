@@ -4,6 +4,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UFuncoesForm.h"
 #include "core/controles/UNumEdit.h"
@@ -54,6 +55,7 @@ const QString kMeNaoAlteraExclui = QStringLiteral("Documento não pode ser alter
 const QString kMeVerifiqueOperacao = QStringLiteral("Verifique o tipo de operação ou as permissões do usuário.");
 const QString kMeAgrupado = QStringLiteral("Documento agrupado não pode ser alterado ou excluído.");
 constexpr int kMeTamanhoAnotacoes = 500;
+constexpr int kMeTamanhoHistorico = 100;
 
 QString meCampo(const TConsulta& q, const char* nome)
 {
@@ -229,7 +231,7 @@ void TMovEntPag::montaTela()
   Historico->setObjectName(QStringLiteral("Historico"));
   Historico->setEditable(true);
   Historico->setInsertPolicy(QComboBox::NoInsert);
-  Historico->lineEdit()->setMaxLength(100);
+  Historico->lineEdit()->setMaxLength(kMeTamanhoHistorico);
   ContaCxa = meEdit(p, "ContaCxa");
   ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
   MostraCx = meLookup(p, "MostraCx", ContaCxa);
@@ -568,7 +570,7 @@ void TMovEntPag::PLimpaCampos()
   if (m_variasFiliais) CodEmpresa->clear();
   for (TNumEdit* e : {ValorDocto, ValorDesc, JurosMulta}) e->clear();
   Historico->setCurrentIndex(-1);
-  Historico->setEditText(QString());
+  PMostraTextoInteiro(Historico->lineEdit(), QString());
   Anotacoes->clear();
   CodProj->setToolTip(QString());
   m_situacaoMostrada.clear();
@@ -1236,7 +1238,9 @@ void TMovEntPag::PMostraDados(const TChaveDocumentoPagar& c)
   ValorDocto->setValue(valor("VALORDOCTO"));
   ValorDesc->setValue(valor("VALORDESC"));
   JurosMulta->setValue(valor("JUROSMULTA"));
-  Historico->setEditText(meCampo(q, "HISTORICO"));
+  // A history written elsewhere (an import) longer than the field takes is
+  // shown whole, so that an alteration keeps it as it was.
+  PMostraTextoInteiro(Historico->lineEdit(), meCampo(q, "HISTORICO"));
   ContaCxa->setText(meCampo(q, "CONTACXA"));
   CentroCusto->setText(m_infCentroCusto != QLatin1String("N") ? meCampo(q, "CENTROCUSTO") : QString());
   CodBanco->setText(meCampo(q, "CODBCOPGTO"));

@@ -249,6 +249,7 @@ void TRelatPagos::montaTela()
   g->addWidget(BoxChequesPre, r++, 2, 1, 2);
 
   auto* visu = new QGroupBox(QStringLiteral("Visualizar "), this);
+  visu->setObjectName(QStringLiteral("Visualizar"));
   {
     auto* l = new QVBoxLayout(visu);
     chkVisuHist = new QCheckBox(QStringLiteral("Históricos"), visu);
@@ -270,11 +271,15 @@ void TRelatPagos::montaTela()
   TipoRel = rpGrupo(this, "TipoRel", QStringLiteral("Tipo de Relatório"),
                     {QStringLiteral("&Analítico"), QStringLiteral("Sin&tético"), QStringLiteral("&Resumido")}, GrTipoRel);
   {
+    // The output options in a column beside the filters: the whole form fits
+    // a laptop screen without scrolling.
     auto* w = new QWidget(this);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* x : {static_cast<QWidget*>(visu), rgTotaliz, rgOrdena, TipoRel}) h->addWidget(x);
-    g->addWidget(w, r++, 0, 1, 4);
+    w->setObjectName(QStringLiteral("PainelOpcoes"));
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : {static_cast<QWidget*>(visu), rgTotaliz, rgOrdena, TipoRel}) v->addWidget(x);
+    v->addStretch(1);
+    g->addWidget(w, 0, 4, r, 1);
   }
   {
     auto* w = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "registers/master/UFrmCadastro.h"
 #include "core/controles/UPosicaoJanela.h"
 #include "registers/master/UTabelaCadastro.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -289,7 +290,7 @@ void TFrmCadastro::mostrarCampo(const TCampoCadastro& c, const QVariant& v)
     if (v.isNull()) n->clear();
     else n->setValue(v.toDouble());
   } else if (auto* e = qobject_cast<QLineEdit*>(c.controle)) {
-    e->setText(v.toString());
+    PMostraTextoInteiro(e, v.toString());
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(c.controle)) {
     m->setPlainText(v.toString());
   } else if (auto* k = qobject_cast<QCheckBox*>(c.controle)) {
@@ -371,6 +372,12 @@ QString TFrmCadastro::FChaveIntegracao()
 void TFrmCadastro::PInicializa()
 {
   m_tabela->Open();
+  // A text field read as typed holds no more than its column: what the user
+  // types is what is saved.
+  QList<TCampoColuna> textos;
+  for (const TCampoCadastro& c : m_campos)
+    if (!c.ler && !c.coluna.isEmpty()) textos.append({c.controle, c.coluna});
+  PLimitaCamposAsColunas(m_tabela->conexao(), m_config.tabela, textos);
   m_opcao.clear();
   PCamposNaoEnabled();
   HabilitaOpcao();

@@ -22,6 +22,7 @@
 #include "core/bd/UFuncoesBD.h"
 #include "core/bd/UTraducaoErro.h"
 #include "core/bd/UTransacao.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UDadosMemoria.h"
 #include "core/controles/UFuncoesForm.h"
@@ -1555,7 +1556,9 @@ void TCadTipoOP::PMostraDados()
   PercPC->setValue(t.valor(QStringLiteral("PERCPISCOFINS")).toDouble());
   Percentual->setValue(t.valor(QStringLiteral("PERCENTUAL")).toDouble());
   CodOper->setText(txt("CODOPER"));
-  Descricao->setText(txt("DESCRICAO"));
+  // A description longer than the field takes (written while the NF-e was in
+  // use) is shown whole, so that an alteration keeps it as it was.
+  PMostraTextoInteiro(Descricao, txt("DESCRICAO"));
   NOP->setEnabled(false);
   const QString imprime = txt("IMPRIMENF");
   ImprimeNf->setItemIndex(imprime == u"S" ? 0 : imprime == u"N" ? 1 : 2);

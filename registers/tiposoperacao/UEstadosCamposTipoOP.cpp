@@ -11,6 +11,7 @@
 #include "registers/master/UTabelaCadastro.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/ULimiteColunas.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UGradeDados.h"
 #include "core/controles/UNumEdit.h"
@@ -345,7 +346,8 @@ void TEstadosCamposTipoOP::PCamposNaoEnabled(TCadTipoOP& j)
 void TEstadosCamposTipoOP::PCamposLimpa(TCadTipoOP& j)
 {
   j.CodOper->clear();
-  j.Descricao->clear();
+  PMostraTextoInteiro(j.Descricao, QString());
+  j.Descricao->setMaxLength(FLimiteDescricao(j));
   j.NOP->clear();
   j.NOP2->clear();
   j.Observacao->clear();
@@ -525,8 +527,11 @@ void TEstadosCamposTipoOP::FormShow(TCadTipoOP& j)
     j.BtProximo->hide();
   }
   j.GravaCusto->hide();
-  j.Descricao->setMaxLength(j.UtilizaNFe() || j.UtilizaNFSe() ? 60 : 25);
+  // (a longer description on display keeps the room it was shown with)
+  if (j.Descricao->text().size() <= FLimiteDescricao(j)) j.Descricao->setMaxLength(FLimiteDescricao(j));
 }
+
+int TEstadosCamposTipoOP::FLimiteDescricao(const TCadTipoOP& j) { return j.UtilizaNFe() || j.UtilizaNFSe() ? 60 : 25; }
 
 // ------------------------------------------------------------------ cash account and bank integration
 

@@ -37,6 +37,9 @@ public:
   static void PRestringeTiposModulo(TCadTipoOP& j);
   // What the window does each time it is shown.
   static void FormShow(TCadTipoOP& j);
+  // The description takes 60 characters with the NF-e or NFS-e in use, 25
+  // otherwise.
+  static int FLimiteDescricao(const TCadTipoOP& j);
 
   // Reloads the cash-account lookup: the seven-digit accounts of PCONTAS by
   // description; only debit accounts unless PARANF.CONTASDEBCREDENTPROD is "S".

@@ -11,6 +11,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "ULinhasLegiveis.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "registers/master/UCadTipFor.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -626,6 +627,75 @@ TEST_F(GravacaoCadClie, EmailPrincipalRecusadoAvisaEOClienteFicaGravado)
   EXPECT_EQ(vistas[1], QString::fromUtf8("O código deste cliente é 00000001"));
   EXPECT_EQ(linha("select NOME from CLIENTE where CODCLIENTE = '00000001'"), "MERCADO DO OESTE LTDA");
   EXPECT_EQ(contagem("select count(*) from CLIENTECONTATOS where CONTATO = 'Email Principal'"), 0);
+}
+
+// ------------------------------------------------------------------ typed texts
+
+// A text typed longer than its column is held to the column's size as it is
+// typed: what the field shows is what is saved, and the save goes through.
+// The register base on a table whose description is narrower than its
+// window's field, and the customer's fields wider than their CLIENTE columns.
+TEST_F(GravacaoCadClie, TextoDigitadoAlemDaColunaGravaOQueOCampoMostra)
+{
+  const struct {
+    const char* caso;
+    std::function<void()> abreEPreenche;  // the window opened, in inclusion, the rest of the row typed
+    std::function<QLineEdit*()> campo;
+    const char* digitado;
+    const char* tamanho;  // characters the column holds
+    std::function<void()> confirma;
+    const char* gravado;  // the column's value saved
+  } casos[] = {
+    {"TipoFornecedorDescricao",
+     [this] {
+       for (const char* sql : {"drop index TIPOFOR2", "alter table TIPOFOR drop DESCTIPO",
+                               "alter table TIPOFOR add DESCTIPO varchar(12)"})
+         executar(sql);
+       abre<TCadTipFor>([] { return FJanelaUnica<TCadTipFor>(); });
+       bt("BtInc")->click();
+     },
+     [this] { return ed("DescTipo"); }, "MATERIAIS ELETRICOS", "12", [this] { bt("BtOk")->click(); },
+     "select DESCTIPO from TIPOFOR"},
+    {"ClienteEmail",
+     [this] {
+       abreClie();
+       bt("BtInc")->click();
+       preenche();
+     },
+     [this] { return u()->EMail; }, "compras@aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.combr", "60",
+     [this] { ok(); }, "select EMAIL from CLIENTE where CODCLIENTE = (select max(CODCLIENTE) from CLIENTE)"},
+    {"ClienteHomePage",
+     [this] {
+       abreClie();
+       bt("BtInc")->click();
+       preenche();
+     },
+     [this] { return u()->HomePage; }, "wwwlojadooestecombrpaginaprincipal", "30", [this] { ok(); },
+     "select HOMEPAGE from CLIENTE where CODCLIENTE = (select max(CODCLIENTE) from CLIENTE)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    c.abreEPreenche();
+    QLineEdit* campo = c.campo();
+    ASSERT_TRUE(campo);
+    ASSERT_TRUE(campo->isVisible() && campo->isEnabled());
+    campo->setFocus();
+    campo->selectAll();
+    digita(QString::fromLatin1(c.digitado));
+    const QString mostrado = campo->text();
+    EXPECT_EQ(mostrado.size(), QString::fromLatin1(c.tamanho).toInt());
+    EXPECT_TRUE(QString::fromLatin1(c.digitado).startsWith(mostrado, Qt::CaseInsensitive)) << mostrado.toStdString();
+    novasMensagens();
+    c.confirma();
+    const QStringList vistas = novasMensagens();
+    EXPECT_EQ(vistas.filter(QStringLiteral("ultrapassando")), QStringList()) << vistas.join(" / ").toStdString();
+    EXPECT_EQ(valor(QString::fromLatin1(c.gravado)).toString(), mostrado);
+    if (janela) delete janela.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    executar("delete from CLIENTECONTATOS");
+    executar("delete from CLIENTE");
+    executar("delete from MOVLOG");
+  }
 }
 
 // ------------------------------------------------------------------ deletion

@@ -6,6 +6,7 @@
 // as a name is typed.
 #include "UCadForneTeste.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UDadosMemoria.h"
@@ -786,11 +787,7 @@ TEST_F(CadastroFornecedor, EnterPercorreOsCamposNaOrdem)
   abreForne();
   teste::clica(bt("BtInc"));
   processa();
-  const struct {
-    const char* campo;
-    const char* digitado;
-    const char* fica;  // the field's text once the walk is over (null: not looked at)
-  } campos[] = {
+  ASSERT_TRUE(teste::percorreComEnter(janela, {
     {"CGCCPF", "45723174000110", nullptr},
     {"Nome", "MERCEARIA", "MERCEARIA"},
     {"cmbIdentificacao", "", "Comum"},
@@ -815,29 +812,10 @@ TEST_F(CadastroFornecedor, EnterPercorreOsCamposNaOrdem)
     {"ContaRedu", "10", "10"},
     {"ContaCx", "0101001", nullptr},
     {"CodCliente", "", ""},  // (Enter on it, empty, opens the customer search)
-  };
-  for (const auto& c : campos) {
-    SCOPED_TRACE(c.campo);
-    QWidget* f = foco();
-    ASSERT_NE(f, nullptr);
-    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-    ASSERT_NE(campo, nullptr);
-    ASSERT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
-    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
-    digita(QString::fromLatin1(c.digitado));
-    if (qstrcmp(c.campo, "CodCliente") != 0) tecla(Qt::Key_Return, "\r");
-    processa();
-  }
+  }));
   EXPECT_EQ(novasMensagens(), (QStringList{QString::fromUtf8("CEP não encontrado."),
                                            QString::fromUtf8("Atenção: inscrição estadual está em branco."),
                                            QString::fromUtf8("Atenção: inscrição estadual está em branco.")}));
-  for (const auto& c : campos)
-    if (c.fica) {
-      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
-                                                            : static_cast<QLineEdit*>(campo)->text();
-      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
-    }
   EXPECT_EQ(FSomenteNumeros(u()->CGCCPF->text()), "45723174000110");
   EXPECT_EQ(FSomenteNumeros(u()->ContaCx->text()), "0101001");
   EXPECT_EQ(u()->MostraTipoFornec->currentIndex(), 0);

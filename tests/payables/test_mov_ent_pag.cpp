@@ -9,6 +9,7 @@
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
@@ -407,6 +408,31 @@ TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
   EXPECT_EQ(contagem("SELECT COUNT(*) FROM MOVIPAG"), 0);
   EXPECT_EQ(mov()->Opcao(), "E");
   EXPECT_TRUE(w("CodFornec")->isEnabled());
+}
+
+// A history longer than the field takes (written by an import) is shown
+// whole and kept by an alteration that changes only the value; a new
+// document takes the field's own limit again.
+TEST_F(MeEntrada, MeHistoricoLongoGuardadoNaAlteracao)
+{
+  const QString longo = QString("PAGAMENTO IMPORTADO ").repeated(9).trimmed();  // 179 characters
+  documento("LONGO-1", "CODCART", "'001'");
+  executar("UPDATE DOCUPAG SET HISTORICO = '" + longo + "'");
+  abreJanela();
+  teste::clica(bt("BtAlt"));
+  entraChaves("LONGO-1");
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(historico()->currentText(), longo);
+  num("ValorDocto")->setValue(120);
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT VALORDOCTO, HISTORICO FROM DOCUPAG"), QStringList{"120.00|" + longo});
+  teste::clica(bt("BtCancelar"));
+  teste::clica(bt("BtInc"));
+  historico()->setFocus();
+  historico()->lineEdit()->selectAll();
+  digita(QString(120, QLatin1Char('H')));
+  EXPECT_EQ(historico()->currentText(), QString(100, QLatin1Char('H')));
 }
 
 // Deletion confirmed with Ok: a database error while the situation is read
@@ -1521,11 +1547,7 @@ TEST_F(MeEntrada, MeEnterPercorreTodosOsCamposNaOrdem)
   abreJanela();
   teste::clica(bt("BtInc"));
   processa();
-  const struct {
-    const char* campo;
-    const char* digitado;
-    const char* fica;  // the field's text once the walk is over
-  } campos[] = {
+  ASSERT_TRUE(teste::percorreComEnter(janela, {
     {"CodOper", "001", "001"},
     {"CodFornec", "7", "000007"},
     {"TipoDocto", "DP", "DP"},
@@ -1543,27 +1565,8 @@ TEST_F(MeEntrada, MeEnterPercorreTodosOsCamposNaOrdem)
     {"CodBanco", "0341", "0341"},
     {"CodCart", "001", "001"},
     {"Anotacoes", "", nullptr},
-  };
-  for (const auto& c : campos) {
-    SCOPED_TRACE(c.campo);
-    QWidget* f = foco();
-    ASSERT_NE(f, nullptr);
-    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-    ASSERT_NE(campo, nullptr);
-    EXPECT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
-    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
-    digita(QString::fromLatin1(c.digitado));
-    if (qstrcmp(c.campo, "Anotacoes") != 0) tecla(Qt::Key_Return, "\r");
-    processa();
-  }
+  }));
   EXPECT_EQ(novasMensagens(), QStringList());
-  for (const auto& c : campos)
-    if (c.fica) {
-      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
-                                                            : static_cast<QLineEdit*>(campo)->text();
-      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
-    }
   EXPECT_EQ(w("CodMoeda")->text(), "01");
   EXPECT_EQ(num("ValorDocto")->Value(), 100);
   EXPECT_EQ(num("ValorDesc")->Value(), 5);

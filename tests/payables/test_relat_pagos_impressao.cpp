@@ -381,6 +381,10 @@ TEST_F(RiExcel, ColunasRotuladasPorLayout)
     const int i = t.indexOf(c.colunas.first());
     ASSERT_GE(i, 0) << qPrintable(titulo);
     EXPECT_EQ(t.mid(i, c.colunas.size()), c.colunas) << qPrintable(titulo);
+    // Codes go as the report shows them, as texts (each a shared string; a
+    // number would not be): the supplier and the branch keep their zeros.
+    for (const char* codigo : {"000001", "01"})
+      EXPECT_TRUE(t.contains(QString::fromLatin1(codigo))) << codigo << " " << qPrintable(titulo);
     EXPECT_TRUE(m_livro.contains(QStringLiteral("name=\"Principal\""))) << qPrintable(m_livro);
   }
 }

@@ -8,6 +8,7 @@
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
 #include "core/controles/UCatalogoJanelas.h"
@@ -622,11 +623,7 @@ TEST_F(SaJanela, EnterPercorreOsCamposNaOrdem)
   executar("UPDATE PARAPAG SET OPENTDOCPAGAR = NULL");
   abreJanela();
   processa();
-  const struct {
-    const char* campo;
-    const char* digitado;
-    const char* fica;  // the field's text once the walk is over
-  } campos[] = {
+  ASSERT_TRUE(teste::percorreComEnter(janela, {
     {"CodOper", "001", "001"},
     {"CodFornec", "7", "000007"},
     {"TipoDocto", "DP", "DP"},
@@ -643,27 +640,8 @@ TEST_F(SaJanela, EnterPercorreOsCamposNaOrdem)
     {"NoParcelas", "3", "3"},
     {"CodCentro", "0000010", "0000010"},
     {"CkDtEmissao", "", nullptr},
-  };
-  for (const auto& c : campos) {
-    SCOPED_TRACE(c.campo);
-    QWidget* f = foco();
-    ASSERT_NE(f, nullptr);
-    QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-    ASSERT_NE(campo, nullptr);
-    EXPECT_TRUE(f == campo || campo->isAncestorOf(f)) << f->objectName().toStdString();
-    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
-    digita(QString::fromLatin1(c.digitado));
-    if (qstrcmp(c.campo, "CkDtEmissao") != 0) tecla(Qt::Key_Return, "\r");
-    processa();
-  }
+  }));
   EXPECT_EQ(novasMensagens(), QStringList());
-  for (const auto& c : campos)
-    if (c.fica) {
-      QWidget* campo = janela->findChild<QWidget*>(QString::fromLatin1(c.campo));
-      const QString texto = qobject_cast<QComboBox*>(campo) ? static_cast<QComboBox*>(campo)->currentText()
-                                                            : static_cast<QLineEdit*>(campo)->text();
-      EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
-    }
   EXPECT_EQ(num("ValorDocto")->Value(), 100);
   EXPECT_EQ(num("DescParcela")->Value(), 5);
 }

@@ -270,6 +270,28 @@ TEST_F(CadastroPadrao, AlteracaoDaLinhaExibidaGravaSoADescricaoEVoltaAElaA)
   EXPECT_EQ(mvinteg(), "A:TIPOFOR:002");
 }
 
+// A description longer than the field's own limit (the column wider than the
+// field, the row written by another path) is shown whole and kept by an
+// alteration; a new row is typed within the field's limit again.
+TEST_F(CadastroPadrao, DescricaoMaisLongaQueOCampoMostradaEGuardadaNaAlteracao)
+{
+  executar("alter table TIPOFOR alter DESCTIPO type varchar(40)");
+  const QString longa = QStringLiteral("MATERIAL DE CONSTRUCAO E ACABAMENTO");  // 35 characters
+  tipo("001", longa);
+  abreTipFor();
+  consulta("1");
+  EXPECT_EQ(ed("DescTipo")->text(), longa);
+  bt("BtAlt")->click();
+  EXPECT_EQ(j()->Opcao(), "A");
+  bt("BtOk")->click();
+  EXPECT_EQ(valor("select DESCTIPO from TIPOFOR where CODTIPO = '001'").toString(), longa);
+  bt("BtCancelar")->click();
+  bt("BtInc")->click();
+  ed("DescTipo")->setFocus();
+  digita("materiais eletricos e hidraulicos");
+  EXPECT_EQ(ed("DescTipo")->text(), "MATERIAIS ELETRICOS ");
+}
+
 TEST_F(CadastroPadrao, AlteracaoSemLinhaExibidaPedeOCodigoPrimeiro)
 {
   tiposPadrao();

@@ -252,6 +252,29 @@ TEST_F(ToTiposOperacao, ControlesMostramALinhaEAlteracoesChegamAoBanco)
   EXPECT_EQ(r["CONTACXA_PADRAO"], "2202002");
 }
 
+// Without the NF-e the description takes 25 characters; one of 40, written
+// while the NF-e was in use, is shown whole and kept by an alteration that
+// changes nothing else, and a new type takes the 25 again.
+TEST_F(ToTiposOperacao, DescricaoLongaGuardadaNaAlteracaoSemNfe)
+{
+  nfe = false;
+  insere(kToLinhaVenda);
+  const QString longa = QStringLiteral("VENDA DE MERCADORIAS PARA FORA DO ESTADO");  // 40 characters
+  executar("UPDATE CDOPERC SET DESCRICAO = '" + longa + "' WHERE CODOPER = '010'");
+  abreTipos();
+  consulta("10");
+  ASSERT_TRUE(j()->RegistroSelecionado()) << novasMensagens().join('|').toStdString();
+  EXPECT_EQ(j()->Descricao->text(), longa);
+  alteraLiberando(true);
+  bt("BtOk")->click();
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhaGravada("010")["DESCRICAO"], longa);
+  bt("BtInc")->click();
+  j()->Descricao->setFocus();
+  digita(QStringLiteral("VENDA A CONSUMIDOR FINAL FORA"));
+  EXPECT_EQ(j()->Descricao->text(), QStringLiteral("VENDA A CONSUMIDOR FINAL "));
+}
+
 TEST_F(ToTiposOperacao, SemNfeAsColunasDaNfeFicamEVariosPedidosViraN)
 {
   nfe = false;

@@ -5,6 +5,7 @@
 // after the progress text that names the point.
 #include "UBancoTeste.h"
 #include "UFormatoDicionario.h"
+#include "UPastaDoFilho.h"
 #include "URoteiroMensagens.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -94,6 +95,9 @@ struct TResultadoFilho {
 // child is killed once it shows the text (then `deslocamento` texts more).
 TResultadoFilho rodaFilho(const QString& arquivo, const QString& parada = {}, int deslocamento = 0)
 {
+  // The child's folder is the parent's: a killed child never reaches its
+  // own cleanup.
+  QTemporaryDir pastaFilho(QDir::tempPath() + "/orv-filho-XXXXXX");
   QProcess p;
   QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
   // The child runs its one test whole, not a shard of the parent's run.
@@ -102,6 +106,7 @@ TResultadoFilho rodaFilho(const QString& arquivo, const QString& parada = {}, in
   amb.insert(QString::fromLatin1(kVarBanco), arquivo);
   amb.insert(QString::fromLatin1(kVarParada), parada);
   amb.insert(QString::fromLatin1(kVarDeslocamento), QString::number(deslocamento));
+  teste::entregaPastaAoFilho(amb, pastaFilho.path());
   p.setProcessEnvironment(amb);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p.start(QCoreApplication::applicationFilePath(),
@@ -189,8 +194,9 @@ TEST(AtualizacaoInterrompidaFilho, Roda)
   const QString parada = qEnvironmentVariable(kVarParada);
   const int deslocamento = qEnvironmentVariableIntValue(kVarDeslocamento);
   auto roteiro = TRoteiroMensagens::instalar();
-  QTemporaryDir pasta(QDir::tempPath() + "/orv-filho-XXXXXX");
-  QDir::setCurrent(pasta.path());
+  const QString pasta = teste::pastaDadaPeloPai() + QStringLiteral("/trabalho");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QDir::setCurrent(pasta);
   qputenv("CAMINHOBANCOORVALIS", arquivo.toUtf8());
   qputenv("USUARIOBANCOORVALIS", teste::usuarioBanco().toUtf8());
   qputenv("SENHABANCOORVALIS", teste::senhaBanco().toUtf8());

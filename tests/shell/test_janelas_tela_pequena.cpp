@@ -40,6 +40,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,16 @@ protected:
     const QSize borda = menu()->frameGeometry().size() - menu()->size();
     menu()->resize(kTelaPequena - borda);
     processa();
+  }
+
+  // The window of the menu's key opened as the menu opens it, its boxes
+  // answered by a fresh script.
+  QPointer<QWidget> abreDoMenu(const char* chave)
+  {
+    roteiro = TRoteiroMensagens::instalar();
+    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(chave));
+    processa();
+    return j;
   }
 
   // With ORV_FOTOS_JANELAS set, each window is saved there as it was looked at.
@@ -354,9 +365,7 @@ TEST_F(JanelasTelaPequena, ConsultasMostramOQueAcharam)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
-    roteiro = TRoteiroMensagens::instalar();
-    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
-    processa();
+    QPointer<QWidget> j = abreDoMenu(c.chave);
     ASSERT_TRUE(j);
     c.filtra(j);
     auto* botao = j->findChild<QPushButton*>(QString::fromLatin1(c.botao));
@@ -414,9 +423,7 @@ TEST_F(JanelasTelaPequena, ResultadoMostradoDepoisDeAbertaTemEspaco)
   const QSize util = menu()->AreaMdi()->viewport()->size();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.chave);
-    roteiro = TRoteiroMensagens::instalar();
-    QPointer<QWidget> j = menu()->PAbreJanela(QString::fromLatin1(c.chave));
-    processa();
+    QPointer<QWidget> j = abreDoMenu(c.chave);
     ASSERT_TRUE(j);
     QMdiSubWindow* sub = molduraDaJanela(j);
     ASSERT_TRUE(sub);
@@ -460,6 +467,53 @@ TEST_F(JanelasTelaPequena, ResultadoMostradoDepoisDeAbertaTemEspaco)
     }
     processa();
     EXPECT_EQ(sub->size(), aberta);
+    roteiro = TRoteiroMensagens::instalar();
+    for (int i = 0; i < 3; ++i) roteiro->responder(true);
+    sub->close();
+    processa();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Report windows whose filters and options fit a 1366x768 screen whole: opened
+// from the menu with two branches (the branch range on show), nothing of the
+// form scrolls and every option group is seen whole in the window.
+TEST_F(JanelasTelaPequena, RelatorioMostraTodasAsOpcoesSemRolar)
+{
+  ASSERT_TRUE(TSessao::get()->existeFilialLogada()) << "o login não foi feito";
+  executar(QStringLiteral("update or insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL DOIS') "
+                          "matching (CODEMPRESA)"));
+  const struct {
+    const char* chave;
+    std::vector<const char*> grupos;
+  } casos[] = {
+    {"RelatPagos", {"Visualizar", "rgTotaliz", "rgOrdena", "TipoRel", "RgConsideraContaCaixa"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.chave);
+    QPointer<QWidget> j = abreDoMenu(c.chave);
+    ASSERT_TRUE(j);
+    fotografa(j, QString::fromLatin1(c.chave));
+    QMdiSubWindow* sub = moldura(j);
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(QRect(QPoint(0, 0), menu()->AreaMdi()->viewport()->size()).contains(sub->geometry()));
+    for (QAbstractScrollArea* rolagem : j->findChildren<QAbstractScrollArea*>())
+      if (qobject_cast<QScrollArea*>(rolagem))
+        EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible()) << rolagem->objectName().toStdString();
+    if (auto* moldurada = qobject_cast<QScrollArea*>(sub->widget()))
+      EXPECT_FALSE(moldurada->verticalScrollBar()->isVisible());
+    for (const char* nome : c.grupos) {
+      auto* grupo = j->findChild<QWidget*>(QString::fromLatin1(nome));
+      ASSERT_TRUE(grupo) << nome;
+      EXPECT_TRUE(grupo->isVisible()) << nome;
+      const QRect naJanela(grupo->mapTo(j, QPoint(0, 0)), grupo->size());
+      EXPECT_TRUE(j->rect().contains(naJanela)) << nome;
+      // Not hidden behind the edge of a scrolling part either.
+      for (QWidget* p = grupo->parentWidget(); p && p != j; p = p->parentWidget())
+        EXPECT_TRUE(QRect(QPoint(0, 0), p->size()).contains(QRect(grupo->mapTo(p, QPoint(0, 0)), grupo->size())))
+            << nome << " cortado por " << p->objectName().toStdString();
+    }
+    EXPECT_EQ(teste::botoesForaDeVista(j), QStringList{});
     roteiro = TRoteiroMensagens::instalar();
     for (int i = 0; i < 3; ++i) roteiro->responder(true);
     sub->close();

@@ -1,4 +1,5 @@
 #include "UApoioCadastros.h"
+#include "UGestosUsuario.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/controles/UExecutorModal.h"
@@ -76,20 +77,9 @@ void TesteCadastro::teclaEm(QWidget* alvo, int codigo, const QString& texto)
   QApplication::sendEvent(alvo, &release);
 }
 
-void TesteCadastro::tecla(int codigo, const QString& texto)
-{
-  QWidget* alvo = QApplication::focusWidget();
-  if (!alvo && janela) alvo = janela->focusWidget() ? janela->focusWidget() : janela.data();
-  teclaEm(alvo, codigo, texto);
-}
+void TesteCadastro::tecla(int codigo, const QString& texto) { teste::teclaNoFoco(codigo, texto, janela.data()); }
 
-void TesteCadastro::digita(const QString& texto)
-{
-  for (QChar c : texto) {
-    const int codigo = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : 0;
-    tecla(codigo, QString(c));
-  }
-}
+void TesteCadastro::digita(const QString& texto) { teste::digitaNoFoco(texto, janela.data()); }
 
 void TesteCadastro::saiCom(QLineEdit* campo, const QString& texto, int teclaSaida)
 {

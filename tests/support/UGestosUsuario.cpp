@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -148,6 +149,71 @@ bool saiDe(QWidget* campo)
   QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
   QApplication::sendEvent(campo, &solta);
   return campo->window()->focusWidget() != campo;
+}
+
+void teclaNoFoco(int codigo, const QString& texto, QWidget* reserva)
+{
+  QWidget* alvo = QApplication::focusWidget();
+  if (!alvo && reserva) alvo = reserva->focusWidget() ? reserva->focusWidget() : reserva;
+  if (!alvo) {
+    ADD_FAILURE() << "nenhum controle recebe a tecla";
+    return;
+  }
+  QKeyEvent aperta(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
+  QApplication::sendEvent(alvo, &aperta);
+  QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);
+  QApplication::sendEvent(alvo, &solta);
+}
+
+void digitaNoFoco(const QString& texto, QWidget* reserva)
+{
+  for (QChar c : texto) {
+    const int codigo = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                       : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                     : 0;
+    teclaNoFoco(codigo, QString(c), reserva);
+  }
+}
+
+bool percorreComEnter(QWidget* janela, const std::vector<TCampoPercorrido>& campos)
+{
+  auto processa = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  auto campoDe = [janela](const TCampoPercorrido& c) {
+    return janela ? janela->findChild<QWidget*>(QString::fromLatin1(c.campo)) : nullptr;
+  };
+  for (size_t i = 0; i < campos.size(); ++i) {
+    const TCampoPercorrido& c = campos[i];
+    SCOPED_TRACE(c.campo);
+    QWidget* f = QApplication::focusWidget();
+    QWidget* campo = campoDe(c);
+    if (!campo) {
+      ADD_FAILURE() << "campo " << c.campo << " inexistente";
+      return false;
+    }
+    if (!f || (f != campo && !campo->isAncestorOf(f))) {
+      ADD_FAILURE() << "o foco está em " << (f ? f->objectName().toStdString() : std::string("nenhum controle"));
+      return false;
+    }
+    if (auto* le = qobject_cast<QLineEdit*>(f)) le->selectAll();
+    digitaNoFoco(QString::fromLatin1(c.digitado), janela);
+    if (i + 1 < campos.size()) teclaNoFoco(Qt::Key_Return, QStringLiteral("\r"), janela);
+    processa();
+  }
+  for (const TCampoPercorrido& c : campos) {
+    if (!c.fica) continue;
+    QWidget* campo = campoDe(c);
+    QString texto;
+    if (auto* lista = qobject_cast<QComboBox*>(campo)) texto = lista->currentText();
+    else if (auto* le = qobject_cast<QLineEdit*>(campo)) texto = le->text();
+    else {
+      ADD_FAILURE() << "campo " << c.campo << " sem texto a conferir";
+      continue;
+    }
+    EXPECT_EQ(texto, QString::fromLatin1(c.fica)) << c.campo;
+  }
+  return true;
 }
 
 bool ofereceNoMenu(QMenu* menu, QAction* item)

@@ -6,6 +6,7 @@
 // otherwise.
 
 #include <QString>
+#include <vector>
 
 class QAbstractItemView;
 class QAction;
@@ -38,6 +39,30 @@ bool escolheNaLista(QComboBox* lista, const QString& texto);
 // window made the active one) and Tab moves on to the next control, so the
 // field's checks on leaving it run. Returns whether the focus left the field.
 bool saiDe(QWidget* campo);
+
+// A key (and its text) pressed and released on the focused widget, or on
+// `reserva` when nothing has the focus.
+void teclaNoFoco(int codigo, const QString& texto = {}, QWidget* reserva = nullptr);
+
+// Characters typed into the focused widget, one key at a time.
+void digitaNoFoco(const QString& texto, QWidget* reserva = nullptr);
+
+// A field walked with Enter: its object name, the text typed into it and
+// the text it shows once the walk is over (null: not looked at).
+struct TCampoPercorrido {
+  const char* campo;
+  const char* digitado;
+  const char* fica;
+};
+
+// Walks the fields of `janela` with Enter as its user does, from the field
+// holding the focus: each field in turn must have the focus (itself or a
+// control inside it); its text is selected, the value typed and Enter
+// pressed, except on the last field, which is only typed into. Once the walk
+// is over each field shows its `fica` (a list its current item's text).
+// Stops at the first field that does not have the focus; returns whether
+// the walk reached the last field.
+bool percorreComEnter(QWidget* janela, const std::vector<TCampoPercorrido>& campos);
 
 // Opens the pop-up `menu` (its own preparation runs) and tells whether `item`
 // is offered there (visible and enabled); the menu is closed again.

@@ -1,4 +1,5 @@
 #include "UOutroPrograma.h"
+#include "UPastaDoFilho.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ TOutroPrograma::TOutroPrograma(const QString& testeDoOutro, const QString& camin
   amb.insert(QStringLiteral("ORV_TESTE_OUTRO_BANCO"), caminhoBanco);
   amb.insert(QStringLiteral("ORV_TESTE_OUTRO_SENHA"), senhaBanco);
   amb.insert(QStringLiteral("ORV_TESTE_OUTRO_RESPOSTA"), m_pasta.filePath(QStringLiteral("resposta")));
+  teste::entregaPastaAoFilho(amb, m_pasta.path());
   m_processo.setProcessEnvironment(amb);
   m_processo.setProcessChannelMode(QProcess::MergedChannels);
   m_processo.start(QCoreApplication::applicationFilePath(),
