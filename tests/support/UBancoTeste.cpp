@@ -1,4 +1,5 @@
 #include "UBancoTeste.h"
+#include "UBancoGuardado.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <mutex>
 
 namespace teste {
@@ -96,15 +98,14 @@ static void semLinhasIniciais(const QString& caminho)
   cn.desconectar();
 }
 
-// The template database of this test binary: created from nothing the way
-// the program creates its own, once per build of the binary, and shared by
-// every test process of it (ctest runs each test in a process of its own).
-// It lives in a temporary folder named after the binary and its build; the
-// folders of earlier builds of the same binary are removed.
-static QString modelo()
+// The folder of this test binary's own databases (its template and the
+// databases kept by bancoGuardado): a temporary folder named after the binary
+// and its build, shared by every test process of it (ctest runs each test in
+// a process of its own).
+static QString pastaDosModelos(QString* prefixoDasPastas = nullptr)
 {
   static std::once_flag feito;
-  static QString caminho;
+  static QString pasta, prefixo;
   std::call_once(feito, [] {
     const QFileInfo binario(QCoreApplication::applicationFilePath());
     const QByteArray idBinario =
@@ -114,39 +115,85 @@ static QString modelo()
                                QCryptographicHash::Md5)
         .toHex()
         .left(12);
-    const QString prefixo = "orv-modelo-" + QString::fromLatin1(idBinario) + "-";
-    const QString pasta = QDir::tempPath() + "/" + prefixo + QString::fromLatin1(idBuild);
+    prefixo = "orv-modelo-" + QString::fromLatin1(idBinario) + "-";
+    pasta = QDir::tempPath() + "/" + prefixo + QString::fromLatin1(idBuild);
     QDir().mkpath(pasta);
+  });
+  if (prefixoDasPastas) *prefixoDasPastas = prefixo;
+  return pasta;
+}
 
-    QLockFile trava(pasta + "/.trava");
-    trava.setStaleLockTime(0);
-    if (!trava.lock()) throw std::runtime_error("não foi possível travar a pasta do banco modelo");
-    caminho = pasta + "/MODELO.FDB";
-    if (!QFile::exists(caminho)) {
-      const QString novo = pasta + "/MODELO.NOVO.FDB";
-      QFile::remove(novo);
-      TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                QString::fromLatin1(kSenhaAdmin));
-      semLinhasIniciais(novo);
-      semEscritaForcada(novo);
-      if (preparacao()) preparacao()(novo);
-      if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo");
-      // Templates of earlier builds of this binary are of no more use.
-      QDirIterator antigos(QDir::tempPath(), {prefixo + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
-      while (antigos.hasNext()) {
-        const QString p = antigos.next();
-        if (p != pasta) QDir(p).removeRecursively();
-      }
-    }
+// The database `nome` of the binary's folder, made by `criar` the first time
+// a process of this build asks for it. The lock of its name keeps two
+// processes from making it at once; it is made in a folder of its own (what
+// `criar` writes beside it stays apart) and moved into place whole, so a
+// process never finds it half made.
+static QString bancoDaPasta(const QString& nome, const std::function<void(const QString&)>& criar,
+                            const std::function<void()>& depoisDeCriar = {})
+{
+  const QString pasta = pastaDosModelos();
+  QLockFile trava(pasta + "/." + nome + ".trava");
+  trava.setStaleLockTime(0);
+  if (!trava.lock()) throw std::runtime_error("não foi possível travar a pasta dos bancos modelo");
+  const QString caminho = pasta + "/" + nome;
+  if (QFile::exists(caminho)) return caminho;
+  QTemporaryDir obra(pasta + "/obra-XXXXXX");
+  if (!obra.isValid()) throw std::runtime_error("não foi possível criar a pasta de obra do banco modelo");
+  const QString novo = obra.filePath(nome);
+  criar(novo);
+  if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo " + nome.toStdString());
+  if (depoisDeCriar) depoisDeCriar();
+  return caminho;
+}
+
+// The template database of this test binary: created from nothing the way
+// the program creates its own, once per build of the binary. The folders of
+// earlier builds of the same binary are removed once it is made.
+static QString modelo()
+{
+  static std::once_flag feito;
+  static QString caminho;
+  std::call_once(feito, [] {
+    caminho = bancoDaPasta(
+      QStringLiteral("MODELO.FDB"),
+      [](const QString& novo) {
+        TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                  QString::fromLatin1(kSenhaAdmin));
+        semLinhasIniciais(novo);
+        semEscritaForcada(novo);
+        if (preparacao()) preparacao()(novo);
+      },
+      [] {
+        // Templates of earlier builds of this binary are of no more use.
+        QString prefixo;
+        const QString pasta = pastaDosModelos(&prefixo);
+        QDirIterator antigos(QDir::tempPath(), {prefixo + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+        while (antigos.hasNext()) {
+          const QString p = antigos.next();
+          if (p != pasta) QDir(p).removeRecursively();
+        }
+      });
   });
   return caminho;
+}
+
+QString bancoGuardado(const QString& nome, const std::function<void(const QString& caminho)>& criar)
+{
+  return bancoDaPasta(nome + ".FDB", criar);
+}
+
+void copiaBanco(const QString& origem, const QString& destino)
+{
+  QFile::remove(destino);
+  if (!QFile::copy(origem, destino))
+    throw std::runtime_error("não foi possível copiar o banco " + origem.toStdString() + " para " + destino.toStdString());
+  QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString novoBanco(const QString& pasta)
 {
   const QString destino = pasta + "/TESTE.FDB";
-  if (!QFile::copy(modelo(), destino)) throw std::runtime_error("não foi possível copiar o banco modelo");
-  QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+  copiaBanco(modelo(), destino);
   return destino;
 }
 
