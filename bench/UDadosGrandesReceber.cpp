@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QPair>
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +47,79 @@ QByteArray drAssinatura()
     if (f.open(QIODevice::ReadOnly)) h.addData(dados_grandes_pagar::FSemIndicesPosteriores(f.readAll()));
   }
   return h.result().toHex();
+}
+
+// The first column of the first row of a query, as a number.
+qint64 drConta(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s, const char* sql)
+{
+  IResultSet* rs = a->openCursor(&s, t, 0, sql, 1, nullptr, nullptr, nullptr, nullptr, 0);
+  IMessageMetadata* meta = rs->getMetadata(&s);
+  std::vector<unsigned char> buf(meta->getMessageLength(&s));
+  qint64 n = 0;
+  if (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
+    if (meta->getType(&s, 0) == SQL_INT64) std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), sizeof n);
+    else {
+      int v = 0;
+      std::memcpy(&v, buf.data() + meta->getOffset(&s, 0), sizeof v);
+      n = v;
+    }
+  }
+  meta->release();
+  rs->close(&s);
+  return n;
+}
+
+// The first column of each row of a query (text).
+QList<QByteArray> drLista(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s, const QByteArray& sql)
+{
+  IResultSet* rs = a->openCursor(&s, t, 0, sql.constData(), 1, nullptr, nullptr, nullptr, nullptr, 0);
+  IMessageMetadata* meta = rs->getMetadata(&s);
+  std::vector<unsigned char> buf(meta->getMessageLength(&s));
+  QList<QByteArray> r;
+  while (rs->fetchNext(&s, buf.data()) == IStatus::RESULT_OK) {
+    unsigned short n;
+    std::memcpy(&n, buf.data() + meta->getOffset(&s, 0), 2);
+    r << QByteArray(reinterpret_cast<const char*>(buf.data() + meta->getOffset(&s, 0) + 2), n);
+  }
+  meta->release();
+  rs->close(&s);
+  return r;
+}
+
+// The active indices of the tables that back no key or constraint.
+QList<QByteArray> drIndicesSimples(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s, const QByteArray& tabelas)
+{
+  return drLista(a, t, s,
+                 "SELECT CAST(TRIM(I.RDB$INDEX_NAME) AS VARCHAR(63)) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME IN (" +
+                   tabelas + ") AND COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND"
+                   " NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"
+                   " ORDER BY 1");
+}
+
+// Whether the trigger is there and active.
+bool drGatilhoAtivo(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s, const QByteArray& nome)
+{
+  return !drLista(a, t, s,
+                  "SELECT CAST(TRIM(RDB$TRIGGER_NAME) AS VARCHAR(63)) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '" +
+                    nome + "' AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")
+            .isEmpty();
+}
+
+// Whether both bank running-balance triggers are there and active.
+bool drGatilhosAtivos(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s)
+{
+  return drConta(a, t, s,
+                 "SELECT CAST(COUNT(*) AS INTEGER) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('MOVIBAN_BI0', "
+                 "'MOVIBAN_AI0') AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0") == 2;
+}
+
+// Whether the cash movements' trigger leaves a marked transaction's day
+// balances to the transaction (SALDOST_ADIADO).
+bool drTemMovimentaSaldo(IAttachment* a, ITransaction* t, ThrowStatusWrapper& s)
+{
+  return drConta(a, t, s,
+                 "SELECT CAST(COUNT(*) AS INTEGER) FROM RDB$TRIGGERS G WHERE G.RDB$TRIGGER_NAME = 'MOVIMEN_AI0' AND"
+                 " COALESCE(G.RDB$TRIGGER_INACTIVE, 0) = 0 AND G.RDB$TRIGGER_SOURCE CONTAINING 'SALDOST_ADIADO'") == 1;
 }
 
 QByteArray drNum(char prefixo, qint64 n) { return prefixo + QByteArray::number(n).rightJustified(11, '0'); }
@@ -118,7 +193,10 @@ void drGera(const QString& caminho)
   direto(QByteArray("UPDATE PARAPAG SET CONTACXJUROSREL = '") + kContaJurosPagar + "'");
   direto(QByteArray("UPDATE PARAREC SET CONTACXJUROSREL = '") + kContaJurosReceber + "'");
   {
-    TDrComando cot(&s, a, t, "INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (?, ?, ?)");
+    // (The payables set may hold quotations a payables bench added.)
+    TDrComando cot(&s, a, t,
+                   "UPDATE OR INSERT INTO VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) VALUES (?, ?, ?)"
+                   " MATCHING (CODMOEDA, DATACOTACAO)");
     for (QDate d(2022, 1, 1); d <= QDate(2026, 12, 31); d = d.addDays(1)) {
       for (const char* m : {"01", "02"}) {
         cot.texto(0, m);
@@ -136,12 +214,22 @@ void drGera(const QString& caminho)
       cli.executa(t);
     }
   }
-  // One payable in ten in the second currency.
-  direto("UPDATE DOCUPAG SET CODMOEDA = '02' WHERE MOD(CAST(CODDOCTO AS INTEGER), 10) = 4");
+  // One payable in ten in the second currency (of the set's numbered ones:
+  // a payables bench may have added others).
+  direto("UPDATE DOCUPAG SET CODMOEDA = '02' WHERE CASE WHEN CODDOCTO SIMILAR TO '[0-9]+' THEN"
+         " MOD(CAST(CODDOCTO AS INTEGER), 10) ELSE -1 END = 4");
   novaTransacao();
   std::fprintf(stderr, "dados receber: cadastros (%.0f s)\n", relogio.elapsed() / 1000.0);
 
-  // The receivables and their movements.
+  // The receivables and their movements, with the two tables' plain indices
+  // off (each built once afterwards from the sorted keys) and without the
+  // trigger that refuses paying a paid title again (the set pays each title
+  // once).
+  const QList<QByteArray> indicesDocumentos = drIndicesSimples(a, t, s, "'DOCUREC', 'MOVIREC'");
+  const bool guardaPagamento = drGatilhoAtivo(a, t, s, "MOVIREC_BI0");
+  for (const QByteArray& indice : indicesDocumentos) direto("ALTER INDEX " + indice + " INACTIVE");
+  if (guardaPagamento) direto("ALTER TRIGGER MOVIREC_BI0 INACTIVE");
+  novaTransacao();
   {
     TDrComando doc(&s, a, t,
                    "INSERT INTO DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, DT_VENCIMENTO,"
@@ -214,6 +302,10 @@ void drGera(const QString& caminho)
     }
   }
   novaTransacao();
+  for (const QByteArray& indice : indicesDocumentos) direto("ALTER INDEX " + indice + " ACTIVE");
+  if (guardaPagamento) direto("ALTER TRIGGER MOVIREC_BI0 ACTIVE");
+  novaTransacao();
+  std::fprintf(stderr, "dados receber: indices dos documentos (%.0f s)\n", relogio.elapsed() / 1000.0);
 
   // Received post-dated cheques (one in three still to be posted) and issued
   // ones of branch "ZZ"; the issued cheques' cash accounts and splits.
@@ -336,6 +428,24 @@ void drGera(const QString& caminho)
 
   // Stand-alone cash and bank entries, the monthly forecasts per branch and
   // account, the cash balances per branch and month.
+  // The entries fall between the movements the branches' accounts and cash
+  // days already have: written one by one with the running-balance triggers
+  // on, each would move the balances of every later movement of its bank
+  // account and every later day of its branch. The bank entries go in with
+  // the two bank balance triggers off and each account's running balances
+  // are computed once afterwards; the cash entries are written in a
+  // transaction that keeps their branch's day balances to itself
+  // (SALDOST_ADIADO, as a long run of the program does), which then moves
+  // each day's row of a branch once.
+  const bool gatilhosBanco = drGatilhosAtivos(a, t, s);
+  if (gatilhosBanco) {
+    direto("ALTER TRIGGER MOVIBAN_BI0 INACTIVE");
+    direto("ALTER TRIGGER MOVIBAN_AI0 INACTIVE");
+    novaTransacao();
+  }
+  const bool saldosAoFim = drTemMovimentaSaldo(a, t, s);
+  if (saldosAoFim) direto("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO', 'S'); END");
+  QMap<QPair<QByteArray, QDate>, double> saldosCaixa;
   {
     TDrComando cxa(&s, a, t,
                    "INSERT INTO MOVIMEN (NUMORD, CODEMPRESA, CONTACX, DT_MOVIMENTO, HISTORICO, VALORMOV, DC, NUMDOCORIG,"
@@ -359,6 +469,7 @@ void drGera(const QString& caminho)
       cxa.texto(6, debito ? "D" : "C");
       cxa.texto(7, "AV" + QByteArray::number(k));
       cxa.executa(t);
+      saldosCaixa[{emp, data}] += debito ? -valor : valor;
       ban.texto(0, emp);
       ban.texto(1, "1000" + emp);
       ban.data(2, data);
@@ -371,6 +482,55 @@ void drGera(const QString& caminho)
       ban.texto(9, emp);
       ban.executa(t);
     }
+    if (saldosAoFim) {
+      // What the trigger does for each entry, once per branch and day: the
+      // day's row made from the branch's balance before it (all of them
+      // first, from the balances as they were), then each row from the day
+      // on moved by the entries up to it, every row once.
+      TDrComando dia(&s, a, t,
+                     "INSERT INTO SALDOST (CODEMPRESA, DATASALDO, SALDO) SELECT X.E, X.D, COALESCE((SELECT FIRST 1"
+                     " P.SALDO FROM SALDOST P WHERE P.CODEMPRESA = X.E AND P.DATASALDO < X.D ORDER BY P.DATASALDO"
+                     " DESC), 0) FROM (SELECT CAST(? AS VARCHAR(2)) AS E, CAST(? AS DATE) AS D FROM RDB$DATABASE) X"
+                     " WHERE NOT EXISTS (SELECT 1 FROM SALDOST S WHERE S.CODEMPRESA = X.E AND S.DATASALDO = X.D)");
+      TDrComando soma(&s, a, t,
+                      "UPDATE SALDOST SET SALDO = COALESCE(SALDO, 0) + ? WHERE CODEMPRESA = ? AND DATASALDO >= ?"
+                      " AND DATASALDO < ?");
+      for (auto i = saldosCaixa.cbegin(); i != saldosCaixa.cend(); ++i) {
+        dia.texto(0, i.key().first);
+        dia.data(1, i.key().second);
+        dia.executa(t);
+      }
+      double acumulado = 0;
+      for (auto i = saldosCaixa.cbegin(); i != saldosCaixa.cend(); ++i) {
+        const auto proxima = std::next(i);
+        const bool ultimaDaFilial = proxima == saldosCaixa.cend() || proxima.key().first != i.key().first;
+        acumulado += i.value();
+        soma.real(0, acumulado);
+        soma.texto(1, i.key().first);
+        soma.data(2, i.key().second);
+        soma.data(3, ultimaDaFilial ? QDate(9999, 12, 31) : proxima.key().second);
+        soma.executa(t);
+        if (ultimaDaFilial) acumulado = 0;
+      }
+      direto("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDOST_ADIADO', NULL); END");
+    }
+    if (gatilhosBanco) {
+      // Each movement's balances are the sum of its account's movements up
+      // to it, in the order of day and number (what the triggers keep).
+      direto("MERGE INTO MOVIBAN M USING (SELECT CODEMPRESA, CODBANCO, CODAGEN, CONTA, DATAMOV, NUMORD,"
+             " SUM(IIF(DC = 'C', COALESCE(VALORMOV, 0), IIF(DC = 'D', -COALESCE(VALORMOV, 0), 0))) OVER (PARTITION BY"
+             " CODEMPRESA, CODBANCO, CODAGEN, CONTA ORDER BY DATAMOV, NUMORD) AS SALDO,"
+             " SUM(IIF(CONCILIADO = 'S', IIF(DC = 'C', COALESCE(VALORMOV, 0), IIF(DC = 'D', -COALESCE(VALORMOV, 0), 0)),"
+             " 0)) OVER (PARTITION BY CODEMPRESA, CODBANCO, CODAGEN, CONTA ORDER BY DATAMOV, NUMORD) AS CONCILIADO"
+             " FROM MOVIBAN) S ON M.CODEMPRESA = S.CODEMPRESA AND M.CODBANCO = S.CODBANCO AND M.CODAGEN = S.CODAGEN"
+             " AND M.CONTA = S.CONTA AND M.DATAMOV = S.DATAMOV AND M.NUMORD = S.NUMORD"
+             " WHEN MATCHED THEN UPDATE SET M.VLRSALDO = S.SALDO, M.VLRSALDOCONCILIADO = S.CONCILIADO");
+      novaTransacao();
+      direto("ALTER TRIGGER MOVIBAN_BI0 ACTIVE");
+      direto("ALTER TRIGGER MOVIBAN_AI0 ACTIVE");
+      novaTransacao();
+    }
+    std::fprintf(stderr, "dados receber: lancamentos avulsos (%.0f s)\n", relogio.elapsed() / 1000.0);
     TDrComando prev(&s, a, t,
                     "INSERT INTO CADPREVPAG (CODEMPRESA, CONTACXA, DATAINI, DATAFIM, VALOR) VALUES (?, ?, ?, ?, ?)");
     // A day's balance the cash entries above already made (the movements'

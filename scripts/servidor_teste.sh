@@ -2,7 +2,9 @@
 # A Firebird 3 server of the tests' own: configuration, security database,
 # lock and temporary folders in one folder of its own, listening on
 # 127.0.0.1 at a free port, SYSDBA with a password drawn for the run. The
-# machine's own Firebird service and its files are never touched.
+# machine's own Firebird service and its files are never touched. As the
+# tests' embedded engine (tests/support/main_testes.cpp), it runs with
+# BugcheckAbort on: no signal handlers set and cleared around each request.
 #
 #   servidor_teste.sh start PASTA   starts it; prints the two variables the
 #                                   tests read (ORV_TESTE_SERVIDOR=127.0.0.1/porta
@@ -77,6 +79,7 @@ AuthServer = Srp
 AuthClient = Srp
 UserManager = Srp
 ServerMode = Super
+BugcheckAbort = 1
 EOF
   printf "create database '%s/security3.fdb';\ncreate user SYSDBA password '%s';\ncommit;\nquit;\n" "$pasta" "$senha" \
     > "$pasta/init.sql"

@@ -2,6 +2,7 @@
 // a real update conflict between two attachments, and the attempt count
 // against failures the database raises on purpose.
 #include "UBancoTeste.h"
+#include "UOutraEstacao.h"
 #include "UOutroPrograma.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
@@ -133,18 +134,8 @@ TEST_P(MovimentoCaixaNosDoisModos, ConflitoComOutraConexaoETentadoDeNovo)
   // The other writer commits once the insert is seen waiting on its row.
   std::atomic<bool> viuEspera{false};
   std::thread outroUsuario([&] {
-    std::unique_ptr<TConexaoBanco> monitor(novaConexao(caminhoBanco(), "CnMonitor"));
-    for (int i = 0; i < 400 && !viuEspera; ++i) {
-      TConsulta q(monitor.get());
-      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-               "AND MON$SQL_TEXT CONTAINING 'INSERT INTO MOVIMEN'");
-      q.Open();
-      viuEspera = q.Fields(0).AsInteger() > 0;
-      if (!viuEspera) QThread::msleep(25);
-    }
-    QThread::msleep(200); // the insert is blocked on the row by now
+    viuEspera = teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("INSERT INTO MOVIMEN"));
     outra->confirmar();
-    monitor->desconectar();
   });
 
   TConexaoBanco* cn = TConexao::get()->getConexao();
@@ -211,8 +202,11 @@ TEST_P(MovimentoCaixaNosDoisModos, DoisProgramasOSegundoEsperaETentaDeNovo)
     std::unique_ptr<TConexaoBanco> monitor(novaConexao(caminhoBanco(), "CnMonitor"));
     for (int i = 0; i < 1200 && !esperando; ++i) {
       TConsulta q(monitor.get());
+      // Its transaction waits on the row (the wait is in its record counters).
       q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID "
-               "WHERE S.MON$STATE = 1 AND A.MON$REMOTE_PID = :PID AND S.MON$SQL_TEXT CONTAINING 'INSERT INTO MOVIMEN'");
+               "JOIN MON$TRANSACTIONS T ON T.MON$TRANSACTION_ID = S.MON$TRANSACTION_ID JOIN MON$RECORD_STATS R ON "
+               "R.MON$STAT_ID = T.MON$STAT_ID WHERE S.MON$STATE = 1 AND A.MON$REMOTE_PID = :PID AND S.MON$SQL_TEXT "
+               "CONTAINING 'INSERT INTO MOVIMEN' AND R.MON$RECORD_WAITS > 0");
       q.ParamByName("PID").setAsInteger(int(outro.pid()));
       q.Open();
       esperando = q.Fields(0).AsInteger() > 0;
@@ -220,7 +214,6 @@ TEST_P(MovimentoCaixaNosDoisModos, DoisProgramasOSegundoEsperaETentaDeNovo)
     }
     monitor->desconectar();
   }
-  QThread::msleep(200); // the insert is blocked on the row by now
   primeiro->confirmar();
   EXPECT_TRUE(esperando);
   EXPECT_EQ("gravou após 1 espera(s)", outro.resultado());

@@ -298,7 +298,7 @@ TEST_F(ApAutorizacao, ContadorPresoPorOutraTransacaoSegueDepoisDela)
     }
     pronto = true;
   });
-  for (int i = 0; i < 50 && !pronto; ++i) QThread::msleep(20);
+  EXPECT_TRUE(teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("UPDATE PARAPAG SET NUMEROAP")));
   EXPECT_FALSE(pronto.load());  // waiting on the counter row
   cn()->confirmar();
   t.join();

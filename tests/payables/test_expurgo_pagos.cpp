@@ -245,18 +245,8 @@ TEST_F(PgExpurgo, DocumentoAlteradoPorOutraConexaoRecusaTudo)
   pgExExecuta(outro.get(), "UPDATE MOVIPAG SET VALORMOV = 0 WHERE CODDOCTO = 'NF5' AND TIPOMOV = '4'");
   std::atomic<bool> viuEspera{false};
   std::thread segundo([&] {
-    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
-    for (int i = 0; i < 400 && !viuEspera; ++i) {
-      TConsulta q(monitor.get());
-      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-               "AND MON$SQL_TEXT CONTAINING 'DELETE FROM DOCUPAG'");
-      q.Open();
-      viuEspera = q.Fields(0).AsInteger() > 0;
-      if (!viuEspera) QThread::msleep(25);
-    }
-    QThread::msleep(100);
+    viuEspera = teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("DELETE FROM DOCUPAG"));
     outro->confirmar();
-    monitor->desconectar();
   });
   const QString msg = mensagemDe([&] { expurga(true); });
   segundo.join();

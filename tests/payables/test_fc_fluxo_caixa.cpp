@@ -461,7 +461,8 @@ TEST_F(FcPrevisao, DuasConexoesMesmaPrevisao)
   // it is refused.
   QString erro;
   std::thread t([&] { erro = mensagemDe([&] { a.PInclui(k, 2); }); });
-  QThread::msleep(50);
+  // b commits once a is seen waiting on its row.
+  EXPECT_TRUE(teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("INSERT INTO CADPREVPAG")));
   outra->confirmar();
   t.join();
   EXPECT_EQ(erro, QString::fromUtf8(TCadPrevPagDados::kJaExiste));

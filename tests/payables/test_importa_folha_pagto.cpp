@@ -356,18 +356,8 @@ TEST_F(FpFolha, PagamentoEmOutraConexaoDuranteARegravacao)
   }
   std::atomic<bool> viuEspera{false};
   std::thread pagador([&] {
-    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
-    for (int i = 0; i < 400 && !viuEspera; ++i) {
-      TConsulta q(monitor.get());
-      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-               "AND MON$SQL_TEXT CONTAINING 'WITH LOCK'");
-      q.Open();
-      viuEspera = q.Fields(0).AsInteger() > 0;
-      if (!viuEspera) QThread::msleep(25);
-    }
-    QThread::msleep(100);
+    viuEspera = teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("WITH LOCK"));
     a->confirmar();
-    monitor->desconectar();
   });
   r.Valor = "150,00";
   const QString msg = mensagemDe([&] { bo.FGrava(r); });

@@ -68,25 +68,16 @@ TLiquidacaoIndividual liPagamentoCaixa(const QString& codDocto = "NF100", double
 
 // Another user's transaction on `a`, committed from a thread of its own once
 // an attachment other than the monitor's waits on a statement containing
-// `trecho` (and `pausaMs` later), or after ten seconds; `viu` tells whether
-// the wait was seen.
+// `trecho` (with `naLinha`, once that statement waits on a row another
+// transaction holds), or after ten seconds; `viu` tells whether the wait was
+// seen.
 std::thread liConfirmaQuandoEsperar(const QString& banco, TConexaoBanco* a, const char* trecho, std::atomic<bool>& viu,
-                                    int pausaMs = 0)
+                                    bool naLinha = false)
 {
-  return std::thread([banco, a, trecho, &viu, pausaMs] {
-    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(banco, "CnMonitor"));
-    for (int i = 0; i < 400 && !viu; ++i) {
-      TConsulta q(monitor.get());
-      q.setSQL(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
-                              "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING '%1'")
-                 .arg(QString::fromLatin1(trecho)));
-      q.Open();
-      viu = q.Fields(0).AsInteger() > 0;
-      if (!viu) QThread::msleep(25);
-    }
-    QThread::msleep(pausaMs);
+  return std::thread([banco, a, trecho, &viu, naLinha] {
+    const QString t = QString::fromLatin1(trecho);
+    viu = naLinha ? teste::aguardaEsperaPorLinha(banco, t) : teste::aguardaEspera(banco, t);
     a->confirmar();
-    monitor->desconectar();
   });
 }
 
@@ -589,7 +580,7 @@ TEST_P(LiLiquidacaoNosDoisModos, DuasConexoesPagandoOMesmoDocumentoSoUmaGrava)
   EXPECT_TRUE(a->emTransacao());
 
   std::atomic<bool> viuEspera{false};
-  std::thread outroUsuario = liConfirmaQuandoEsperar(caminhoBanco(), a.get(), "UPDATE DOCUPAG", viuEspera, 100);
+  std::thread outroUsuario = liConfirmaQuandoEsperar(caminhoBanco(), a.get(), "UPDATE DOCUPAG", viuEspera, true);
   TLiquidacaoIndividualBO boB(cn());
   boB.setEspera([] {});
   const QString msg = mensagemDe([&] { boB.FLiquidar(liPagamentoCaixa("NF100", 100)); });

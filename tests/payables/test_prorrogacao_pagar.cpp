@@ -190,18 +190,8 @@ TEST_P(PrProrrogacaoNosDoisModos, DuasConexoesOutraPagaEnquantoAProrrogacaoEsper
   paga("NF100", 60, "3", 40, a.get());
   std::atomic<bool> viuEspera{false};
   std::thread outroUsuario([&] {
-    std::unique_ptr<TConexaoBanco> monitor(pgNovaConexao(caminhoBanco(), "CnMonitor"));
-    for (int i = 0; i < 400 && !viuEspera; ++i) {
-      TConsulta q(monitor.get());
-      q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-               "AND MON$SQL_TEXT CONTAINING 'UPDATE DOCUPAG'");
-      q.Open();
-      viuEspera = q.Fields(0).AsInteger() > 0;
-      if (!viuEspera) QThread::msleep(25);
-    }
-    QThread::msleep(100);
+    viuEspera = teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("UPDATE DOCUPAG"));
     a->confirmar();
-    monitor->desconectar();
   });
   const QString msg = mensagemDe([&] { prorroga(prPedido()); });
   outroUsuario.join();

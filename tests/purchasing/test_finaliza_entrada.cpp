@@ -710,8 +710,9 @@ TEST_F(FinalizaEntrada, SegundaEstacaoEsperaAPrimeira)
     }
     terminou = true;
   });
-  // A generous margin: the second is held on the header row, not slow.
-  for (int i = 0; i < 20 && !terminou; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The second is held on the header row, not slow.
+  EXPECT_TRUE(teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("FROM NFENTRCMAT WHERE")))
+    << "a segunda estação não esperou a primeira na linha do cabeçalho";
   EXPECT_FALSE(terminou) << "a segunda estação não esperou a primeira";
   daPrimeira.confirmar();
   segunda.join();

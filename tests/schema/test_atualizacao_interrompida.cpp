@@ -3,6 +3,7 @@
 // trigger states, SCRIPTS rows and shape against the dictionary. The runs are
 // child processes of this very binary (the test "AtualizacaoInterrompidaFilho.Roda"), stopped
 // after the progress text that names the point.
+#include "UBancoGuardado.h"
 #include "UBancoTeste.h"
 #include "UFormatoDicionario.h"
 #include "UPastaDoFilho.h"
@@ -231,7 +232,7 @@ TEST_F(AtualizacaoInterrompida, MortaEmCadaPonto)
   relogio.start();
   QTemporaryDir pasta(QDir::tempPath() + "/orv-interrompida-XXXXXX");
   const QString modelo = pasta.filePath(QStringLiteral("MODELO.FDB"));
-  criaModelo(modelo);
+  teste::copiaBanco(teste::bancoGuardado(QStringLiteral("INTERROMPIDA-MODELO"), criaModelo), modelo);
 
   // The uninterrupted run, twice: the second changes nothing.
   const QString inteiro = pasta.filePath(QStringLiteral("INTEIRO.FDB"));

@@ -5,6 +5,7 @@
 #include "core/sistema/UInfoMaquina.h"
 #include "UFormatoDicionario.h"
 #include "UListaAnteriorInteira.h"
+#include "UOutraEstacao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -16,7 +17,7 @@
 #include <QDate>
 #include <QSet>
 #include <QTemporaryDir>
-#include <chrono>
+#include <atomic>
 #include <thread>
 
 using V = TVariantePassoAnterior;
@@ -550,13 +551,16 @@ TEST_F(ListaAnterior, DuasEstacoesUmaSoTrava)
     q.setSQL("UPDATE PARADIV SET CAMPOSTRING = 'OUTRA' WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'");
     q.ExecSQL();
   }
+  // It commits once this one is seen waiting on the rows.
+  std::atomic<bool> viuEspera{false};
   std::thread confirma([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    viuEspera = teste::aguardaEsperaPorLinha(caminhoBanco(), QStringLiteral("FROM PARADIV WHERE ID_DESCRICAO IN"));
     outra.confirmar();
   });
   TUtilsAtualizaBD utils(cn(), {}, {}, true);
   const QString mensagem = mensagemDe([&] { utils.PTomaTravaAtualizacao(); });
   confirma.join();
+  EXPECT_TRUE(viuEspera);
   EXPECT_EQ(mensagem, "A base de dados está sendo atualizada pela máquina \"OUTRA\".\rAguarde o fim dessa "
                       "atualização e tente novamente.");
   EXPECT_EQ(valor("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'MAQUINA_ATLZ_BD'"), "OUTRA");

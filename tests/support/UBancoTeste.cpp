@@ -1,4 +1,5 @@
 #include "UBancoTeste.h"
+#include "UBancoGuardado.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <mutex>
 
 namespace teste {
@@ -108,57 +110,129 @@ static QStringList arquivosDoModelo()
 #endif
 }
 
+// A temporary folder named after the given files and their build, shared by
+// every test process that names the same files (ctest runs each test in a
+// process of its own).
+static QString pastaDeArquivos(const QStringList& arquivos, QString* prefixoDasPastas)
+{
+  QString nomes, versoes;
+  for (const QString& arquivo : arquivos) {
+    const QFileInfo info(arquivo);
+    nomes += info.absoluteFilePath() + QLatin1Char('\n');
+    versoes += info.lastModified().toString(Qt::ISODateWithMs) + QString::number(info.size()) + QLatin1Char('\n');
+  }
+  const QByteArray idNomes = QCryptographicHash::hash(nomes.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+  const QByteArray idBuild = QCryptographicHash::hash(versoes.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
+  const QString prefixo = "orv-modelo-" + QString::fromLatin1(idNomes) + "-";
+  const QString pasta = QDir::tempPath() + "/" + prefixo + QString::fromLatin1(idBuild);
+  QDir().mkpath(pasta);
+  if (prefixoDasPastas) *prefixoDasPastas = prefixo;
+  return pasta;
+}
+
+// The folder of the template database, one for every test binary of a build
+// of what makes it.
+static QString pastaDoModelo(QString* prefixoDasPastas = nullptr)
+{
+  static std::once_flag feito;
+  static QString pasta, prefixo;
+  std::call_once(feito, [] { pasta = pastaDeArquivos(arquivosDoModelo(), &prefixo); });
+  if (prefixoDasPastas) *prefixoDasPastas = prefixo;
+  return pasta;
+}
+
+// The folder of the databases this test binary keeps (bancoGuardado): named
+// after the binary and its build, since the binary's own code makes them.
+static QString pastaDosModelos(QString* prefixoDasPastas = nullptr)
+{
+  static std::once_flag feito;
+  static QString pasta, prefixo;
+  std::call_once(feito, [] { pasta = pastaDeArquivos({QCoreApplication::applicationFilePath()}, &prefixo); });
+  if (prefixoDasPastas) *prefixoDasPastas = prefixo;
+  return pasta;
+}
+
+// The database `nome` of the binary's folder, made by `criar` the first time
+// a process of this build asks for it. The lock of its name keeps two
+// processes from making it at once; it is made in a folder of its own (what
+// `criar` writes beside it stays apart) and moved into place whole, so a
+// process never finds it half made.
+// Removes the folders of earlier builds: those named with the same prefix
+// but another build.
+static void removePastasAnteriores(const QString& prefixo, const QString& pasta)
+{
+  QDirIterator antigos(QDir::tempPath(), {prefixo + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+  while (antigos.hasNext()) {
+    const QString p = antigos.next();
+    if (p != pasta) QDir(p).removeRecursively();
+  }
+}
+
+static QString bancoDaPasta(const QString& pasta, const QString& nome, const std::function<void(const QString&)>& criar,
+                            const std::function<void()>& depoisDeCriar = {})
+{
+  QLockFile trava(pasta + "/." + nome + ".trava");
+  trava.setStaleLockTime(0);
+  if (!trava.lock()) throw std::runtime_error("não foi possível travar a pasta dos bancos modelo");
+  const QString caminho = pasta + "/" + nome;
+  if (QFile::exists(caminho)) return caminho;
+  QTemporaryDir obra(pasta + "/obra-XXXXXX");
+  if (!obra.isValid()) throw std::runtime_error("não foi possível criar a pasta de obra do banco modelo");
+  const QString novo = obra.filePath(nome);
+  criar(novo);
+  if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo " + nome.toStdString());
+  if (depoisDeCriar) depoisDeCriar();
+  return caminho;
+}
+
 // The template database of the tests: created from nothing the way the
-// program creates its own, once per build of what creates it, and shared by
-// every test process of every test binary (ctest runs each test in a process
-// of its own). It lives in a temporary folder named after those files and
-// their build; the folders of earlier builds are removed.
+// program creates its own, once per build of what makes it, and shared by
+// every test binary. The folders of earlier builds are removed once it is
+// made.
 static QString modelo()
 {
   static std::once_flag feito;
   static QString caminho;
   std::call_once(feito, [] {
-    QString nomes, versoes;
-    for (const QString& arquivo : arquivosDoModelo()) {
-      const QFileInfo info(arquivo);
-      nomes += info.absoluteFilePath() + QLatin1Char('\n');
-      versoes += info.lastModified().toString(Qt::ISODateWithMs) + QString::number(info.size()) + QLatin1Char('\n');
-    }
-    const QByteArray idBinario = QCryptographicHash::hash(nomes.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
-    const QByteArray idBuild = QCryptographicHash::hash(versoes.toUtf8(), QCryptographicHash::Md5).toHex().left(12);
-    const QString prefixo = "orv-modelo-" + QString::fromLatin1(idBinario) + "-";
-    const QString pasta = QDir::tempPath() + "/" + prefixo + QString::fromLatin1(idBuild);
-    QDir().mkpath(pasta);
-
-    QLockFile trava(pasta + "/.trava");
-    trava.setStaleLockTime(0);
-    if (!trava.lock()) throw std::runtime_error("não foi possível travar a pasta do banco modelo");
-    caminho = pasta + "/MODELO.FDB";
-    if (!QFile::exists(caminho)) {
-      const QString novo = pasta + "/MODELO.NOVO.FDB";
-      QFile::remove(novo);
-      TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
-                                QString::fromLatin1(kSenhaAdmin));
-      semLinhasIniciais(novo);
-      semEscritaForcada(novo);
-      if (preparacao()) preparacao()(novo);
-      if (!QFile::rename(novo, caminho)) throw std::runtime_error("não foi possível guardar o banco modelo");
-      // Templates of earlier builds of this binary are of no more use.
-      QDirIterator antigos(QDir::tempPath(), {prefixo + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
-      while (antigos.hasNext()) {
-        const QString p = antigos.next();
-        if (p != pasta) QDir(p).removeRecursively();
-      }
-    }
+    caminho = bancoDaPasta(
+      pastaDoModelo(), QStringLiteral("MODELO.FDB"),
+      [](const QString& novo) {
+        TCriacaoBanco::PCriaBanco(novo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                  QString::fromLatin1(kSenhaAdmin));
+        semLinhasIniciais(novo);
+        semEscritaForcada(novo);
+        if (preparacao()) preparacao()(novo);
+      },
+      [] {
+        QString prefixo;
+        const QString pasta = pastaDoModelo(&prefixo);
+        removePastasAnteriores(prefixo, pasta);
+      });
   });
   return caminho;
+}
+
+QString bancoGuardado(const QString& nome, const std::function<void(const QString& caminho)>& criar)
+{
+  return bancoDaPasta(pastaDosModelos(), nome + ".FDB", criar, [] {
+    QString prefixo;
+    const QString pasta = pastaDosModelos(&prefixo);
+    removePastasAnteriores(prefixo, pasta);
+  });
+}
+
+void copiaBanco(const QString& origem, const QString& destino)
+{
+  QFile::remove(destino);
+  if (!QFile::copy(origem, destino))
+    throw std::runtime_error("não foi possível copiar o banco " + origem.toStdString() + " para " + destino.toStdString());
+  QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString novoBanco(const QString& pasta)
 {
   const QString destino = pasta + "/TESTE.FDB";
-  if (!QFile::copy(modelo(), destino)) throw std::runtime_error("não foi possível copiar o banco modelo");
-  QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+  copiaBanco(modelo(), destino);
   return destino;
 }
 

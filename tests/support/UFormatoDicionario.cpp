@@ -1,5 +1,6 @@
 #include "UFormatoDicionario.h"
 #include "UBancoTeste.h"
+#include "UBancoGuardado.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -9,11 +10,14 @@
 #include "schema/steps/UPassosEcf.h"
 #include "schema/UDicionarioDados.h"
 #include "schema/steps/UListaAnterior.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
+#include <memory>
 
 namespace {
 
@@ -24,11 +28,75 @@ QString fd_lista(const QString& campos)
   return r.join(',');
 }
 
-dicionario::TXMLDicionarioDeDadosType fd_dicionario()
+// What the comparisons read of the dictionary, taken from its document once:
+// the tables in the document's order, each with its columns, keys and
+// indices as the document writes them.
+struct TFdCampo {
+  QString nome;      // trimmed, upper case
+  QString dominio;   // as written
+  bool obrigatorio = false;
+  QString padrao;    // trimmed
+};
+struct TFdIndice {
+  QString nome;      // as written
+  QString campos;    // "A,B"
+};
+struct TFdTabela {
+  QString nome;      // trimmed, upper case
+  QList<TFdCampo> campos;
+  QString chave;     // "A,B", empty without a key
+  QStringList unicas; // each "A,B"
+  QList<TFdIndice> indices;
+};
+struct TFdDicionario {
+  QList<TFdTabela> tabelas;
+  QSet<QString> nomesTabelas;
+  QSet<QString> colunas; // "TABELA.COLUNA"
+};
+
+std::shared_ptr<const TFdDicionario> fd_le(const QByteArray& xml)
+{
+  auto r = std::make_shared<TFdDicionario>();
+  const auto dic = CarregaDicionarioDeDadosTexto(xml);
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    TFdTabela tabela;
+    tabela.nome = t.Nome().trimmed().toUpper();
+    for (auto c = t.Campos().Primeiro(); c.existe(); c = c.Proximo()) {
+      TFdCampo campo;
+      campo.nome = c.Nome().trimmed().toUpper();
+      campo.dominio = c.Dominio();
+      campo.obrigatorio = c.Obrigatorio() == QLatin1String("S");
+      campo.padrao = c.Valor_Defaut().trimmed();
+      r->colunas.insert(tabela.nome + '.' + campo.nome);
+      tabela.campos << campo;
+    }
+    tabela.chave = fd_lista(dicionario::FListaChave(t));
+    const dicionario::TXMLUNQSType unqs = t.UNQS();
+    for (int j = 0, n = unqs.Count(); j < n; ++j) tabela.unicas << fd_lista(unqs[j].Campos());
+    const dicionario::TXMLIndicesType indices = t.Indices();
+    for (int j = 0, n = indices.Count(); j < n; ++j)
+      tabela.indices << TFdIndice{indices[j].Nome(), fd_lista(indices[j].Campos())};
+    r->nomesTabelas.insert(tabela.nome);
+    r->tabelas << tabela;
+  }
+  return r;
+}
+
+// The dictionary the update engine reads now (the program's own or the file
+// a test put in its place), read once per content: the comparisons run after
+// every step of many tests.
+std::shared_ptr<const TFdDicionario> fd_dicionario()
 {
   QFile f(TAtualizacaoBaseDados::recursoDicionario());
   if (!f.open(QIODevice::ReadOnly)) throw EErro("dicionário ilegível: " + f.fileName());
-  return CarregaDicionarioDeDadosTexto(f.readAll());
+  const QByteArray xml = f.readAll();
+  const QByteArray chave = QCryptographicHash::hash(xml, QCryptographicHash::Sha1);
+  static QMutex trava;
+  static QHash<QByteArray, std::shared_ptr<const TFdDicionario>> lidos;
+  QMutexLocker guarda(&trava);
+  auto& lido = lidos[chave];
+  if (!lido) lido = fd_le(xml);
+  return lido;
 }
 
 // Per "TABLE": the columns of each key-like object of a kind, as "A,B".
@@ -79,24 +147,24 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
                                     "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'UNIQUE')");
   const auto todos = fd_indices(c, "1 = 1");
 
+  // The tables that have a column in the database.
+  QSet<QString> comColunas;
+  for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) comColunas.insert(it.key().section('.', 0, 0));
+
   QStringList r;
   const auto dic = fd_dicionario();
-  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-    const QString tabela = t.Nome().trimmed().toUpper();
+  for (const TFdTabela& t : dic->tabelas) {
+    const QString& tabela = t.nome;
     // A table listed without any column cannot be created (a table needs
     // one); there is nothing of it to compare.
-    if (t.Campos().Count() == 0) continue;
-    bool temTabela = false;
-    for (auto it = colunas.cbegin(); it != colunas.cend() && !temTabela; ++it)
-      temTabela = it.key().startsWith(tabela + '.');
-    if (!temTabela) {
+    if (t.campos.isEmpty()) continue;
+    if (!comColunas.contains(tabela)) {
       r << "falta a tabela " + tabela;
       continue;
     }
     QSet<QString> vistas;
-    const dicionario::TXMLCamposType campos = t.Campos();
-    for (int i = 0; i < campos.Count(); ++i) {
-      const QString coluna = campos[i].Nome().trimmed().toUpper();
+    for (const TFdCampo& campo : t.campos) {
+      const QString& coluna = campo.nome;
       if (vistas.contains(coluna)) continue;
       vistas << coluna;
       const auto atual = colunas.constFind(tabela + '.' + coluna);
@@ -105,29 +173,24 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
         continue;
       }
       const QStringList p = atual.value().split('|');
-      if (p[0] != campos[i].Dominio().trimmed().toUpper())
-        r << tabela + '.' + coluna + ": domínio " + p[0] + " em vez de " + campos[i].Dominio();
-      const bool obrigatorio = campos[i].Obrigatorio() == QLatin1String("S");
-      if ((p[1] == QLatin1String("1")) != obrigatorio)
-        r << tabela + '.' + coluna + (obrigatorio ? ": deveria ser NOT NULL" : ": não deveria ser NOT NULL");
-      const QString padrao = campos[i].Valor_Defaut().trimmed();
+      if (p[0] != campo.dominio.trimmed().toUpper())
+        r << tabela + '.' + coluna + ": domínio " + p[0] + " em vez de " + campo.dominio;
+      if ((p[1] == QLatin1String("1")) != campo.obrigatorio)
+        r << tabela + '.' + coluna + (campo.obrigatorio ? ": deveria ser NOT NULL" : ": não deveria ser NOT NULL");
+      const QString& padrao = campo.padrao;
       const QString padraoAtual = p[2] == QLatin1String("<null>") ? QString() : p[2];
       if (!padrao.isEmpty() &&
           padraoAtual.compare("DEFAULT '" + QString(padrao).replace('\'', "''") + "'", Qt::CaseInsensitive) != 0 &&
           padraoAtual.compare("DEFAULT " + padrao, Qt::CaseInsensitive) != 0)
         r << tabela + '.' + coluna + ": padrão \"" + padraoAtual + "\" em vez de " + padrao;
     }
-    const QString chave = fd_lista(dicionario::FListaChave(t));
-    if (!chave.isEmpty() && !chaves.value(tabela).contains(chave))
-      r << tabela + ": chave primária (" + chave + ") ausente; há (" + chaves.value(tabela).join(") (") + ")";
-    const dicionario::TXMLUNQSType unqs = t.UNQS();
-    for (int j = 0; j < unqs.Count(); ++j)
-      if (!unicas.value(tabela).contains(fd_lista(unqs[j].Campos())))
-        r << tabela + ": restrição única (" + fd_lista(unqs[j].Campos()) + ") ausente";
-    const dicionario::TXMLIndicesType indices = t.Indices();
-    for (int j = 0; j < indices.Count(); ++j)
-      if (!todos.value(tabela).contains(fd_lista(indices[j].Campos())))
-        r << tabela + ": índice " + indices[j].Nome() + " (" + fd_lista(indices[j].Campos()) + ") ausente";
+    if (!t.chave.isEmpty() && !chaves.value(tabela).contains(t.chave))
+      r << tabela + ": chave primária (" + t.chave + ") ausente; há (" + chaves.value(tabela).join(") (") + ")";
+    for (const QString& unica : t.unicas)
+      if (!unicas.value(tabela).contains(unica)) r << tabela + ": restrição única (" + unica + ") ausente";
+    for (const TFdIndice& indice : t.indices)
+      if (!todos.value(tabela).contains(indice.campos))
+        r << tabela + ": índice " + indice.nome + " (" + indice.campos + ") ausente";
   }
   r << colunasAlemDoDicionario(c);
   return r;
@@ -135,14 +198,9 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
 
 QStringList colunasAlemDoDicionario(TConexaoBanco* c)
 {
-  QSet<QString> doDicionario, tabelas;
   const auto dic = fd_dicionario();
-  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-    const QString tabela = t.Nome().trimmed().toUpper();
-    tabelas << tabela;
-    const dicionario::TXMLCamposType campos = t.Campos();
-    for (int i = 0; i < campos.Count(); ++i) doDicionario << tabela + '.' + campos[i].Nome().trimmed().toUpper();
-  }
+  const QSet<QString>& tabelas = dic->nomesTabelas;
+  const QSet<QString>& doDicionario = dic->colunas;
   QStringList r;
   for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM "
                                                    "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
@@ -182,7 +240,9 @@ QStringList esquema(TConexaoBanco* c)
   return r;
 }
 
-void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
+namespace {
+
+void fazBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes, const QByteArray& dicionario)
 {
   fb::OpcoesAnexo o;
   o.banco = caminho;
@@ -195,9 +255,7 @@ void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
   // The dictionary less what was asked, as a file for the engine.
   QStringList tabelasFora, colunasFora;
   for (const QString& s : semEstes) (s.contains('.') ? colunasFora : tabelasFora) << s.toUpper();
-  QFile f(TAtualizacaoBaseDados::recursoDicionario());
-  if (!f.open(QIODevice::ReadOnly)) throw EErro("dicionário ilegível: " + f.fileName());
-  QString xml = QString::fromUtf8(f.readAll());
+  QString xml = QString::fromUtf8(dicionario);
   for (const QString& t : tabelasFora) {
     const qsizetype inicio = xml.indexOf("<Tabela Nome=\"" + t + "\"");
     if (inicio < 0) throw EErro("tabela fora do dicionário: " + t);
@@ -252,5 +310,27 @@ void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
   QFile::remove(arquivo);
   if (!erros.isEmpty()) throw EErro("formato antigo: " + erros.join('\n'));
 }
+
+} // namespace
+
+void criaBancoFormatoAntigo(const QString& caminho, const QStringList& semEstes)
+{
+  // Made once per build of the test binary for each dictionary and list of
+  // what is left out, and copied for each test.
+  QFile f(TAtualizacaoBaseDados::recursoDicionario());
+  if (!f.open(QIODevice::ReadOnly)) throw EErro("dicionário ilegível: " + f.fileName());
+  const QByteArray dicionario = f.readAll();
+  QStringList fora;
+  for (const QString& s : semEstes) fora << s.toUpper();
+  fora.sort();
+  fora.removeDuplicates();
+  QCryptographicHash chave(QCryptographicHash::Sha1);
+  chave.addData(dicionario);
+  chave.addData(fora.join('\n').toUtf8());
+  const QString guardado = bancoGuardado("ANTIGO-" + QString::fromLatin1(chave.result().toHex().left(16)),
+                                         [&](const QString& novo) { fazBancoFormatoAntigo(novo, semEstes, dicionario); });
+  copiaBanco(guardado, caminho);
+}
+
 
 } // namespace teste

@@ -21,7 +21,9 @@ void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConex
   outra->confirmar();
 }
 
-bool aguardaEspera(const QString& caminho, const QString& trecho)
+namespace {
+
+bool aguardaNoMonitor(const QString& caminho, const QString& trecho, const QString& consulta)
 {
   TConexaoBanco monitor(TTipoConexao::DbExpress, QStringLiteral("CnMonitor"));
   monitor.setCaminhoBanco(caminho);
@@ -30,8 +32,7 @@ bool aguardaEspera(const QString& caminho, const QString& trecho)
   bool viu = false;
   for (int i = 0; i < 400 && !viu; ++i) {
     TConsulta q(&monitor);
-    q.setSQL("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-             "AND MON$SQL_TEXT CONTAINING :TRECHO");
+    q.setSQL(consulta);
     q.ParamByName("TRECHO").setAsString(trecho);
     q.Open();
     viu = q.Fields(0).AsInteger() > 0;
@@ -39,6 +40,26 @@ bool aguardaEspera(const QString& caminho, const QString& trecho)
   }
   monitor.desconectar();
   return viu;
+}
+
+} // namespace
+
+bool aguardaEspera(const QString& caminho, const QString& trecho)
+{
+  return aguardaNoMonitor(caminho, trecho,
+                          "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                          "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING :TRECHO");
+}
+
+bool aguardaEsperaPorLinha(const QString& caminho, const QString& trecho)
+{
+  // A transaction's record counters take in its statements' and their
+  // triggers' and procedures' as they run.
+  return aguardaNoMonitor(caminho, trecho,
+                          "SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$TRANSACTIONS T ON T.MON$TRANSACTION_ID = "
+                          "S.MON$TRANSACTION_ID JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$STAT_ID WHERE "
+                          "S.MON$STATE = 1 AND S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND S.MON$SQL_TEXT "
+                          "CONTAINING :TRECHO AND R.MON$RECORD_WAITS > 0");
 }
 
 } // namespace teste

@@ -24,4 +24,9 @@ void confirmaQuandoEsperar(const QString& caminho, const QString& trecho, TConex
 // seconds without seeing it.
 bool aguardaEspera(const QString& caminho, const QString& trecho);
 
+// The same sight, further along: the statement's transaction is waiting on a
+// row that another transaction holds (the wait is in its record counters),
+// not merely running; false after about ten seconds without seeing it.
+bool aguardaEsperaPorLinha(const QString& caminho, const QString& trecho);
+
 } // namespace teste
