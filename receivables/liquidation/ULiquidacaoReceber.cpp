@@ -393,7 +393,11 @@ void TLiquidacaoReceberBO::caixa(TContexto& ctx, const TLiquidacaoReceber& liq)
   c.Pago = liq.ValorPago;
   c.Historico = ctx.historico;
   c.NumOrd = ctx.numOrd;
-  ctx.numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c);
+  // Both rows are written in this transaction: the branch's balance start is
+  // read once for them, and the audit switch is the one read above.
+  TConferenciasCaixa conferencias;
+  conferencias.usarLog = ctx.usarLog;
+  ctx.numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, &conferencias);
 }
 
 void TLiquidacaoReceberBO::bancos(TContexto& ctx, const TLiquidacaoReceber& liq)
@@ -535,6 +539,21 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
                          ctx.opcaoVinculoOper);
   PGravaEnceLiq(m_conexao, e);
 
+  // The movement's row for the integration, read once: the accounting
+  // formulas read the same row.
+  std::shared_ptr<TConsulta> origem;
+  if (IntegracaoAtiva && ctx.impReceber) {
+    origem = std::make_shared<TConsulta>(m_conexao);
+    origem->setSQL(QStringLiteral("SELECT * FROM MOVIREC WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
+                                  "CODDOCTO = :CodDocto AND CODCLIENTE = :CodCliente AND NUMORD = :NumOrd"));
+    origem->ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
+    origem->ParamByName(QStringLiteral("TipoDocto")).setAsString(tipo);
+    origem->ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto);
+    origem->ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente);
+    origem->ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
+    origem->Open();
+  }
+
   if (ctx.geraCtb) {
     TMovimentoContabilReceber m;
     m.CodEmpresa = codEmpresa;
@@ -551,24 +570,16 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
     m.ValorZeroResolveContas = true;
     // Any column the formulas name gives its text, a BLOB's too.
     m.OutrosTiposComoTexto = true;
+    m.MoviRecLido = origem;
     ctx.contabilizou = FGerarContabilReceber(m_conexao, m, usuario(), dataMovimento(), m_pergunta);
   }
 
-  if (IntegracaoAtiva && ctx.impReceber) {
-    TConsulta origem(m_conexao);
-    origem.setSQL(QStringLiteral("SELECT * FROM MOVIREC WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
-                                 "CODDOCTO = :CodDocto AND CODCLIENTE = :CodCliente AND NUMORD = :NumOrd"));
-    origem.ParamByName(QStringLiteral("CodEmpresa")).setAsString(codEmpresa);
-    origem.ParamByName(QStringLiteral("TipoDocto")).setAsString(tipo);
-    origem.ParamByName(QStringLiteral("CodDocto")).setAsString(codDocto);
-    origem.ParamByName(QStringLiteral("CodCliente")).setAsString(codCliente);
-    origem.ParamByName(QStringLiteral("NumOrd")).setAsString(ctx.numOrd);
-    origem.Open();
+  if (origem) {
     TConsulta insercao(m_conexao);
     insercao.setSQL(kSqlInsereMvInteg);
     PGravaMvIntegSql(QStringLiteral("MoviRec"),
                      codEmpresa + ';' + tipo + ';' + codDocto + ';' + codCliente + ';' + ctx.tipoMov + ';' + ctx.numOrd + ';',
-                     QStringLiteral("I"), origem, QStringLiteral("MoviRec"), insercao);
+                     QStringLiteral("I"), *origem, QStringLiteral("MoviRec"), insercao);
   }
   if (ctx.usarLog)
     PGravaMovLog(QStringLiteral("MoviRec"), codEmpresa + tipo + codDocto + codCliente + ctx.tipoMov, QStringLiteral("L"),
