@@ -156,32 +156,28 @@ bool TGravaDocumentoPagarBO::FDoctoEhFatura(TConexaoBanco* conexao, const TChave
 
 void TGravaDocumentoPagarBO::leParametros(const QString& codOper)
 {
+  // One statement for every setting the writing needs: each is the first
+  // row of its table (NULL, taken as empty, when the table has none), the
+  // integration switch only while the integration is on.
   TParametros p;
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV FROM PARAPAG"));
+  q.setSQL(QStringLiteral("SELECT P.PEDDTENTRADA, P.UTDT_VENCINI, P.INFCENTROCUSTO, P.USARDTMOV, "
+                          "(SELECT FIRST 1 USARLOG FROM PARACAD) AS USARLOG, ") +
+           (IntegracaoAtiva ? QStringLiteral("(SELECT FIRST 1 IMPCONTASPAGAR FROM PARAINT) AS IMPCONTASPAGAR, ")
+                            : QString()) +
+           QStringLiteral("(SELECT FIRST 1 GERACTB FROM CDOPERC WHERE CODOPER = :CodOper) AS GERACTB, "
+                          "(SELECT FIRST 1 USARATEIOCXACENTROCUSTO FROM PARANF) AS USARATEIOCXACENTROCUSTO "
+                          "FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, "
+                          "USARDTMOV FROM PARAPAG) P ON 1 = 1"));
+  q.ParamByName(QStringLiteral("CodOper")).setAsString(codOper);
   q.Open();
   p.pedDtEntrada = campo(q, "PEDDTENTRADA") == QLatin1String("S");
   p.utDtVencIni = campo(q, "UTDT_VENCINI") == QLatin1String("S");
   p.gravaCentroCusto = campo(q, "INFCENTROCUSTO") != QLatin1String("N");
   p.usarDtMov = campo(q, "USARDTMOV") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
-  q.Open();
   p.usarLog = campo(q, "USARLOG") == QLatin1String("S");
-
-  if (IntegracaoAtiva) {
-    q.setSQL(QStringLiteral("SELECT FIRST 1 IMPCONTASPAGAR FROM PARAINT"));
-    q.Open();
-    p.mvInteg = campo(q, "IMPCONTASPAGAR") == QLatin1String("S");
-  }
-
-  q.setSQL(QStringLiteral("SELECT GERACTB FROM CDOPERC WHERE CODOPER = :CodOper"));
-  q.ParamByName(QStringLiteral("CodOper")).setAsString(codOper);
-  q.Open();
+  if (IntegracaoAtiva) p.mvInteg = campo(q, "IMPCONTASPAGAR") == QLatin1String("S");
   p.geraCtb = campo(q, "GERACTB") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARATEIOCXACENTROCUSTO FROM PARANF"));
-  q.Open();
   p.editorRateio = campo(q, "USARATEIOCXACENTROCUSTO") == QLatin1String("S");
   *m_par = p;
 }
