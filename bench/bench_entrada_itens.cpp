@@ -21,6 +21,7 @@
 #include "UModoCurto.h"
 #include "UCriaBancoBench.h"
 #include "UApoioBench.h"
+#include "UComandosBench.h"
 #include "ULadosBench.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -196,6 +197,16 @@ void beGlobais()
   IntegracaoAtiva = true;
 }
 
+// With the statement listing on, the first two items go through it (the
+// second's statements printed: a material under lots is the fifth); the
+// first item left to save.
+int beListaItens(const char* lado, int itens, const std::function<void(int)>& grava)
+{
+  if (!apoio_bench::listarComandos() || itens < 2) return 1;
+  apoio_bench::listaComandos(lado, [&](int k) { grava(1 + k); });
+  return 3;
+}
+
 // The program's side: the header, then each item through the item save with
 // its typed lots.
 double bePrograma(const QString& caminho, int itens)
@@ -206,7 +217,7 @@ double bePrograma(const QString& caminho, int itens)
   t.inicia();
   beCabecalho(cn.get());
   TFDmLotes lotes(cn.get());
-  for (int i = 1; i <= itens; ++i) {
+  const auto grava = [&](int i) {
     const QString mat = beMaterial(i);
     entmat::TItemEntMat item;
     item.CodMat = mat;
@@ -227,7 +238,9 @@ double bePrograma(const QString& caminho, int itens)
     }
     entmat::TGravaItemEntMatBO bo(cn.get(), &lotes);
     bo.PGravaItem(QStringLiteral("I"), {QStringLiteral("01"), kNumero, kFornec}, item);
-  }
+  };
+  const int primeiro = beListaItens("programa", itens, grava);
+  for (int i = primeiro; i <= itens; ++i) grava(i);
   const double ms = beTermina(t);
   cn->desconectar();
   return ms;
@@ -350,7 +363,7 @@ double beSql(const QString& caminho, int itens)
   TCronometro t;
   t.inicia();
   beCabecalho(db);
-  for (int i = 1; i <= itens; ++i) {
+  const auto grava = [&](int i) {
     const QString mat = beMaterial(i);
     const double preco = bePreco(i);
     db->iniciarTransacao();
@@ -372,7 +385,9 @@ double beSql(const QString& caminho, int itens)
       }
     });
     db->confirmar();
-  }
+  };
+  const int primeiro = beListaItens("comandos", itens, grava);
+  for (int i = primeiro; i <= itens; ++i) grava(i);
   const double ms = beTermina(t);
   cn->desconectar();
   return ms;

@@ -8,6 +8,7 @@
 //   bench_entrada_pagar [--benchmark_min_time=...]
 #include "UModoCurto.h"
 #include "UApoioBench.h"
+#include "UComandosBench.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -26,6 +27,7 @@ using namespace apoio_bench;
 
 const int kDocumentos = apoio_bench::tamanho(1000, 200);
 int g_lote = 0;
+int g_listagem = 0; // the statement listing's documents, below zero
 
 // The parameters, supplier, operation type, rules and chart the entries use.
 void prepara(TConexaoBanco* cn)
@@ -102,6 +104,7 @@ void BM_EntradaPeloObjetoDeNegocio(benchmark::State& state)
 {
   auto cn = conectar("CnBO");
   TGravaDocumentoPagarBO bo(cn.get());
+  listaComandos("programa", [&](int i) { bo.FIncluir(documento(--g_listagem, i)); });
   for (auto _ : state) {
     const int lote = ++g_lote;
     for (int i = 0; i < kDocumentos; ++i) bo.FIncluir(documento(lote, i));
@@ -205,6 +208,7 @@ void entradaPorComandos(TConexaoBanco* cn, const TDocumentoEntradaPagar& d)
 void BM_EntradaPorComandos(benchmark::State& state)
 {
   auto cn = conectar("CnComandos");
+  listaComandos("comandos", [&](int i) { entradaPorComandos(cn.get(), documento(--g_listagem, i)); });
   for (auto _ : state) {
     const int lote = ++g_lote;
     for (int i = 0; i < kDocumentos; ++i) entradaPorComandos(cn.get(), documento(lote, i));

@@ -11,6 +11,7 @@
 //   bench_liquidacao_receber [--benchmark_min_time=...]
 #include "UModoCurto.h"
 #include "UApoioBench.h"
+#include "UComandosBench.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/bd/UTransacao.h"
@@ -117,6 +118,17 @@ void confere(benchmark::State& state, TConexaoBanco* cn, int lote)
     state.SkipWithError("liquidação incompleta");
 }
 
+// The statement listing's two rounds of open receivables (below zero, apart
+// from the measured ones): the first of them.
+int listagem(TConexaoBanco* cn)
+{
+  static int s_lote = 0;
+  if (!listarComandos()) return 0;
+  criaDocumentos(cn, --s_lote);
+  criaDocumentos(cn, --s_lote);
+  return s_lote + 1;
+}
+
 template <typename Liquida>
 void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Liquida liquida)
 {
@@ -137,6 +149,8 @@ void BM_LiquidacaoPeloObjetoDeNegocio(benchmark::State& state)
 {
   auto cn = conectar("CnBO");
   TLiquidacaoReceberBO bo(cn.get());
+  const int lista = listagem(cn.get());
+  listaComandos("programa", [&](int i) { bo.FLiquidar(liquidacao(lista - i, 0)); });
   medeRodadas(state, cn.get(), [&bo](const auto& l) { bo.FLiquidar(l); });
 }
 
@@ -248,6 +262,8 @@ void liquidacaoPorComandos(TConexaoBanco* cn, const TLiquidacaoReceber& l)
 void BM_LiquidacaoPorComandos(benchmark::State& state)
 {
   auto cn = conectar("CnComandos");
+  const int lista = listagem(cn.get());
+  listaComandos("comandos", [&](int i) { liquidacaoPorComandos(cn.get(), liquidacao(lista - i, 0)); });
   medeRodadas(state, cn.get(), [&cn](const auto& l) { liquidacaoPorComandos(cn.get(), l); });
 }
 

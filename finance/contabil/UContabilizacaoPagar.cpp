@@ -201,6 +201,12 @@ void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
   m_conjuntos.clear();
   auto& guardados = cache().m->conjuntos;
   const auto prepara = [&](const QString& nome, const QString& sql, const QList<QPair<QString, QString>>& parametros) {
+    // A dataset the caller has just read, on the same row, is not read again.
+    const std::shared_ptr<TConsulta> lido = m.ConjuntosLidos.value(nome);
+    if (lido && lido->Active()) {
+      m_conjuntos.insert(nome.toUpper(), lido);
+      return;
+    }
     std::shared_ptr<TConsulta>& q = guardados[nome + QLatin1Char('\n') + sql];
     if (!q) {
       q = std::make_shared<TConsulta>(m_conexao);
@@ -212,11 +218,7 @@ void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
     m_conjuntos.insert(nome.toUpper(), q);
   };
   if (!m.Conjuntos.isEmpty()) {
-    for (const TConjuntoContabil& c : m.Conjuntos) {
-      const std::shared_ptr<TConsulta> lido = m.ConjuntosLidos.value(c.Nome);
-      if (lido && lido->Active()) m_conjuntos.insert(c.Nome.toUpper(), lido);
-      else prepara(c.Nome, c.Sql, c.Parametros);
-    }
+    for (const TConjuntoContabil& c : m.Conjuntos) prepara(c.Nome, c.Sql, c.Parametros);
     return;
   }
   const QList<QPair<QString, QString>> chave = {{"CodEmpresa", m.CodEmpresa}, {"TipoDocto", m.TipoDocto},

@@ -85,8 +85,9 @@ struct TMovimentoContabilPagar {
   // each line's branch (:CodEmpresa) and the agent (:CodAgente = CodFornec).
   QList<TConjuntoContabil> Conjuntos;
   QString ConjuntoComplemento = QStringLiteral("CompFornece");
-  // Datasets of Conjuntos the caller has already read, open on the same row
-  // with the same statement, by name: the engine reads the others itself.
+  // Datasets the caller has already read in the transaction (of Conjuntos,
+  // or the payables' own: DocuPag, MoviPag...), open on the same row with
+  // the same columns, by name: the engine reads the others itself.
   QMap<QString, std::shared_ptr<TConsulta>> ConjuntosLidos;
   // CONTABILIZACAOFUTURA.CHAVE when the book keys its movements otherwise
   // (empty: FChaveContabil).

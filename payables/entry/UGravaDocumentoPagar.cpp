@@ -156,32 +156,28 @@ bool TGravaDocumentoPagarBO::FDoctoEhFatura(TConexaoBanco* conexao, const TChave
 
 void TGravaDocumentoPagarBO::leParametros(const QString& codOper)
 {
+  // One statement for every setting the writing needs: each is the first
+  // row of its table (NULL, taken as empty, when the table has none), the
+  // integration switch only while the integration is on.
   TParametros p;
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, USARDTMOV FROM PARAPAG"));
+  q.setSQL(QStringLiteral("SELECT P.PEDDTENTRADA, P.UTDT_VENCINI, P.INFCENTROCUSTO, P.USARDTMOV, "
+                          "(SELECT FIRST 1 USARLOG FROM PARACAD) AS USARLOG, ") +
+           (IntegracaoAtiva ? QStringLiteral("(SELECT FIRST 1 IMPCONTASPAGAR FROM PARAINT) AS IMPCONTASPAGAR, ")
+                            : QString()) +
+           QStringLiteral("(SELECT FIRST 1 GERACTB FROM CDOPERC WHERE CODOPER = :CodOper) AS GERACTB, "
+                          "(SELECT FIRST 1 USARATEIOCXACENTROCUSTO FROM PARANF) AS USARATEIOCXACENTROCUSTO "
+                          "FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 PEDDTENTRADA, UTDT_VENCINI, INFCENTROCUSTO, "
+                          "USARDTMOV FROM PARAPAG) P ON 1 = 1"));
+  q.ParamByName(QStringLiteral("CodOper")).setAsString(codOper);
   q.Open();
   p.pedDtEntrada = campo(q, "PEDDTENTRADA") == QLatin1String("S");
   p.utDtVencIni = campo(q, "UTDT_VENCINI") == QLatin1String("S");
   p.gravaCentroCusto = campo(q, "INFCENTROCUSTO") != QLatin1String("N");
   p.usarDtMov = campo(q, "USARDTMOV") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
-  q.Open();
   p.usarLog = campo(q, "USARLOG") == QLatin1String("S");
-
-  if (IntegracaoAtiva) {
-    q.setSQL(QStringLiteral("SELECT FIRST 1 IMPCONTASPAGAR FROM PARAINT"));
-    q.Open();
-    p.mvInteg = campo(q, "IMPCONTASPAGAR") == QLatin1String("S");
-  }
-
-  q.setSQL(QStringLiteral("SELECT GERACTB FROM CDOPERC WHERE CODOPER = :CodOper"));
-  q.ParamByName(QStringLiteral("CodOper")).setAsString(codOper);
-  q.Open();
+  if (IntegracaoAtiva) p.mvInteg = campo(q, "IMPCONTASPAGAR") == QLatin1String("S");
   p.geraCtb = campo(q, "GERACTB") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARATEIOCXACENTROCUSTO FROM PARANF"));
-  q.Open();
   p.editorRateio = campo(q, "USARATEIOCXACENTROCUSTO") == QLatin1String("S");
   *m_par = p;
 }
@@ -280,17 +276,23 @@ void TGravaDocumentoPagarBO::gravaContaCaixa(const TChaveDocumentoPagar& c, cons
     return c.CodEmpresa + ';' + c.CodFornec + ';' + c.CodDocto + ';' + c.TipoDocto + ';' + contaCxa + ';';
   };
   TConsulta lidas(m_conexao);
+  // With the integration on, the lines are read first for their "E" rows:
+  // when there are none, there is nothing to delete either.
+  bool haLinhas = true;
   if (m_par->mvInteg) {
     lidas.setSQL(QStringLiteral("SELECT * FROM RATDOCUPAG") + where);
     vinculaChave(lidas, c);
     lidas.Open();
+    haLinhas = !lidas.Eof();
     for (; !lidas.Eof(); lidas.Next())
       mvInteg(QStringLiteral("RatDocuPag"), chaveLinha(campo(lidas, "CONTACXA")), QStringLiteral("E"), lidas);
   }
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("DELETE FROM RATDOCUPAG") + where);
-  vinculaChave(q, c);
-  q.ExecSQL();
+  if (haLinhas) {
+    q.setSQL(QStringLiteral("DELETE FROM RATDOCUPAG") + where);
+    vinculaChave(q, c);
+    q.ExecSQL();
+  }
   if (!doc) return;
   q.setSQL(QStringLiteral("INSERT INTO RATDOCUPAG (CODEMPRESA, CODFORNEC, CODDOCTO, CONTACXA, TIPODOCTO, VALOR, "
                           "DT_EMISSAO, DT_VENCIMENTO, HISTORICO) VALUES (:CodEmpresa, :CodFornec, :CodDocto, :ContaCxa, "
@@ -329,17 +331,21 @@ void TGravaDocumentoPagarBO::gravaCentroCusto(const TChaveDocumentoPagar& c, con
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
   };
   TConsulta lidas(m_conexao);
+  bool haLinhas = true; // known only when read for the integration
   if (m_par->mvInteg) {
     lidas.setSQL(QStringLiteral("SELECT * FROM RATEIOCUSTO") + where);
     vincula(lidas);
     lidas.Open();
+    haLinhas = !lidas.Eof();
     for (; !lidas.Eof(); lidas.Next())
       mvInteg(QStringLiteral("RateioCusto"), chaveLinha(campo(lidas, "CENTROCUSTO")), QStringLiteral("E"), lidas);
   }
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("DELETE FROM RATEIOCUSTO") + where);
-  vincula(q);
-  q.ExecSQL();
+  if (haLinhas) {
+    q.setSQL(QStringLiteral("DELETE FROM RATEIOCUSTO") + where);
+    vincula(q);
+    q.ExecSQL();
+  }
   if (!doc) return;
   q.setSQL(QStringLiteral("INSERT INTO RATEIOCUSTO (CODEMPRESA, TIPOSISTEMA, NUMORD, CENTROCUSTO, DT_EMISSAO, "
                           "DT_VENCIMENTO, VALOR, CODDOCTO, TIPODOCTO, TIPOAGENTE, CODIGOAGENTE) VALUES (:CodEmpresa, "
@@ -367,7 +373,8 @@ void TGravaDocumentoPagarBO::gravaCentroCusto(const TChaveDocumentoPagar& c, con
 }
 
 void TGravaDocumentoPagarBO::contabiliza(const TDocumentoEntradaPagar& doc, const QString& codOper,
-                                         const QString& numOrd, const QDate& dtMovimento)
+                                         const QString& numOrd, const QDate& dtMovimento,
+                                         const QMap<QString, std::shared_ptr<TConsulta>>& lidos)
 {
   TMovimentoContabilPagar mov;
   const TChaveDocumentoPagar c = chaveDe(doc);
@@ -384,6 +391,7 @@ void TGravaDocumentoPagarBO::contabiliza(const TDocumentoEntradaPagar& doc, cons
   // A reduced account the chart lacks leaves that line's pair out.
   mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
   mov.ResolvedorDaEntrada = true;
+  mov.ConjuntosLidos = lidos;
   TContabilizacaoPagar motor(m_conexao);
   motor.setPerguntaContaManual(m_pergunta);
   motor.setUsuario(usuario());
@@ -435,12 +443,16 @@ QString TGravaDocumentoPagarBO::FIncluir(const TDocumentoEntradaPagar& doc)
       .setValue(m_par->gravaCentroCusto ? QVariant(doc.CentroCusto.trimmed()) : QVariant());
     q.ExecSQL();
 
-    TConsulta lido(m_conexao);
+    // The rows read back for the integration are those the accounting
+    // formulas read (nothing changes them before): handed on, not read again.
+    QMap<QString, std::shared_ptr<TConsulta>> lidos;
     if (m_par->mvInteg) {
-      lido.setSQL(QStringLiteral("SELECT * FROM DOCUPAG") + kWhereChave);
-      vinculaChave(lido, c);
-      lido.Open();
-      mvInteg(QStringLiteral("DocuPag"), chaveMvIntegDocumento(c), QStringLiteral("I"), lido);
+      auto lido = std::make_shared<TConsulta>(m_conexao);
+      lido->setSQL(QStringLiteral("SELECT * FROM DOCUPAG") + kWhereChave);
+      vinculaChave(*lido, c);
+      lido->Open();
+      mvInteg(QStringLiteral("DocuPag"), chaveMvIntegDocumento(c), QStringLiteral("I"), *lido);
+      lidos.insert(QStringLiteral("DocuPag"), lido);
     }
     movLog(c, QStringLiteral("I"));
 
@@ -458,18 +470,20 @@ QString TGravaDocumentoPagarBO::FIncluir(const TDocumentoEntradaPagar& doc)
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
     q.ExecSQL();
     if (m_par->mvInteg) {
-      lido.setSQL(QStringLiteral("SELECT * FROM MOVIPAG") + kWhereChave +
-                  QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = '1'"));
-      vinculaChave(lido, c);
-      lido.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
-      lido.Open();
+      auto lido = std::make_shared<TConsulta>(m_conexao);
+      lido->setSQL(QStringLiteral("SELECT * FROM MOVIPAG") + kWhereChave +
+                   QStringLiteral(" AND NUMORD = :NumOrd AND TIPOMOV = '1'"));
+      vinculaChave(*lido, c);
+      lido->ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
+      lido->Open();
       mvInteg(QStringLiteral("MoviPag"), chaveMvIntegDocumento(c) + numOrd + QStringLiteral(";1;"), QStringLiteral("I"),
-              lido);
+              *lido);
+      lidos.insert(QStringLiteral("MoviPag"), lido);
     }
 
     gravaContaCaixa(c, &doc);
     gravaCentroCusto(c, numOrd, &doc);
-    if (m_par->geraCtb) contabiliza(doc, doc.CodOper.trimmed(), numOrd, dtMovimento);
+    if (m_par->geraCtb) contabiliza(doc, doc.CodOper.trimmed(), numOrd, dtMovimento, lidos);
   });
   return numOrd;
 }

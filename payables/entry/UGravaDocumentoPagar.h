@@ -143,8 +143,9 @@ private:
   void movLog(const TChaveDocumentoPagar& chave, const QString& letra);
   void gravaContaCaixa(const TChaveDocumentoPagar& chave, const TDocumentoEntradaPagar* doc);
   void gravaCentroCusto(const TChaveDocumentoPagar& chave, const QString& numOrd, const TDocumentoEntradaPagar* doc);
+  // lidos: the document's and movement's rows already read in the transaction.
   void contabiliza(const TDocumentoEntradaPagar& doc, const QString& codOper, const QString& numOrd,
-                   const QDate& dtMovimento);
+                   const QDate& dtMovimento, const QMap<QString, std::shared_ptr<TConsulta>>& lidos = {});
   QDate dataMovimento() const;
   QString usuario() const;
 

@@ -137,7 +137,7 @@ struct TGravaItemEntMatBO::TLeiturasNota {
   bool entConsig = false, devConsig = false, atualEst = false;
   bool usarLog = false;
   QString ufFornecedor, clienteDoFornecedor;
-  std::optional<QString> formula; // PARAMAT.FORMULAPC, read when first needed
+  QString formula; // PARAMAT.FORMULAPC
 };
 
 struct TGravaItemEntMatBO::TContexto {
@@ -257,23 +257,25 @@ std::shared_ptr<TGravaItemEntMatBO::TLeiturasNota> TGravaItemEntMatBO::leNota(co
   l->dataTexto = l->dataEntrada.toString(QStringLiteral("dd/MM/yyyy"));
   l->nop = gie_txt(cab, "NOP");
 
+  // The operation, the audit switch, the supplier and the cost formula in one
+  // statement: each the first row found (NULL, taken as empty, when none).
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT ENTCONSIG, DEVCONSIG, ATUALEST FROM CDOPERC WHERE CODOPER = :C"));
+  q.setSQL(QStringLiteral("SELECT O.ENTCONSIG, O.DEVCONSIG, O.ATUALEST, (SELECT FIRST 1 USARLOG FROM PARACAD) AS USARLOG, "
+                          "F.ESTADO, F.CODCLIENTE, (SELECT FIRST 1 FORMULAPC FROM PARAMAT) AS FORMULAPC "
+                          "FROM RDB$DATABASE "
+                          "LEFT JOIN (SELECT FIRST 1 ENTCONSIG, DEVCONSIG, ATUALEST FROM CDOPERC WHERE CODOPER = :C) O "
+                          "ON 1 = 1 "
+                          "LEFT JOIN (SELECT FIRST 1 ESTADO, CODCLIENTE FROM FORNECE WHERE CODFORNEC = :F) F ON 1 = 1"));
   gie_param(q, "C", gie_txt(cab, "CODOPER"));
+  gie_param(q, "F", nota.CodFornec);
   q.Open();
   l->entConsig = gie_txt(q, "ENTCONSIG") == QLatin1String("S");
   l->devConsig = !l->entConsig && gie_txt(q, "DEVCONSIG") == QLatin1String("S");
   l->atualEst = gie_txt(q, "ATUALEST") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
-  q.Open();
   l->usarLog = gie_txt(q, "USARLOG") == QLatin1String("S");
-
-  q.setSQL(QStringLiteral("SELECT ESTADO, CODCLIENTE FROM FORNECE WHERE CODFORNEC = :F"));
-  gie_param(q, "F", nota.CodFornec);
-  q.Open();
   l->ufFornecedor = gie_txt(q, "ESTADO");
   l->clienteDoFornecedor = gie_txt(q, "CODCLIENTE");
+  l->formula = gie_txt(q, "FORMULAPC");
   if (m_mantemLeituras) m_lidas = l;
   return l;
 }
@@ -493,13 +495,7 @@ double TGravaItemEntMatBO::custoAtual(TContexto& c)
 
 double TGravaItemEntMatBO::precoCusto(TContexto& c)
 {
-  if (!c.lidas->formula) {
-    TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT FIRST 1 FORMULAPC FROM PARAMAT"));
-    q.Open();
-    c.lidas->formula = gie_txt(q, "FORMULAPC");
-  }
-  const QString& formula = *c.lidas->formula;
+  const QString& formula = c.lidas->formula;
   if (formula.isEmpty()) return 0;
   TPrecoCustoItemEntMat calculo;
   calculo.PCarrega(*c.lidas->cabecalho, linhaGravada(c), *c.material, c.lidas->ufFornecedor);

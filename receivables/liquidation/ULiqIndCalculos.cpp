@@ -41,7 +41,9 @@ bool FDevolucaoLancada(TConexaoBanco* cn, const TChaveDocuRec& chave)
 double FValorAbertoDocuRec(TConexaoBanco* cn, const TChaveDocuRec& chave, double valorDocto, double valorDesc,
                            double valorPago, double valorDevol)
 {
-  const double devolucao = FDevolucaoLancada(cn, chave) ? 0.0 : FArredonda(valorDevol, 4);
+  // Whether the return was posted matters only when there is one.
+  const double devol = FArredonda(valorDevol, 4);
+  const double devolucao = devol == 0 || FDevolucaoLancada(cn, chave) ? 0.0 : devol;
   return FArredonda(valorDocto, 4) - FArredonda(valorDesc, 4) - FArredonda(valorPago, 4) - devolucao;
 }
 

@@ -143,9 +143,22 @@ QString TLiquidacaoReceberBO::FMsgChequeCadastrado()
 
 void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber& liq)
 {
+  // One statement for the parameters, the operation type and the customer's
+  // name: each parameter is the first row of its table (NULL, taken as
+  // empty, when it has none); the operation type is there when EXISTE is.
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARDTMOV, CONTACXJUROSLIQ, TIPOLANRETENCAO, GRAVACTACXADALIQUIDACAO "
-                          "FROM PARAREC"));
+  q.setSQL(QStringLiteral("SELECT R.USARDTMOV, R.CONTACXJUROSLIQ, R.TIPOLANRETENCAO, R.GRAVACTACXADALIQUIDACAO, "
+                          "(SELECT FIRST 1 USARLOG FROM PARACAD) AS USARLOG, ") +
+           (IntegracaoAtiva ? QStringLiteral("(SELECT FIRST 1 IMPRECEBER FROM PARAINT) AS IMPRECEBER, ") : QString()) +
+           QStringLiteral("O.EXISTE, O.INTPREDATA, O.GERACTB, O.TIPOVINCULO, O.OPCAOVINCULO, "
+                          "(SELECT FIRST 1 NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente) AS NOME "
+                          "FROM RDB$DATABASE "
+                          "LEFT JOIN (SELECT FIRST 1 USARDTMOV, CONTACXJUROSLIQ, TIPOLANRETENCAO, GRAVACTACXADALIQUIDACAO "
+                          "FROM PARAREC) R ON 1 = 1 "
+                          "LEFT JOIN (SELECT FIRST 1 1 AS EXISTE, INTPREDATA, GERACTB, TIPOVINCULO, OPCAOVINCULO "
+                          "FROM CDOPERC WHERE CODOPER = :CodOper) O ON 1 = 1"));
+  q.ParamByName(QStringLiteral("CodOper")).setAsString(liq.CodOper.trimmed());
+  q.ParamByName(QStringLiteral("CodCliente")).setAsString(liq.CodCliente.trimmed());
   q.Open();
   ctx.usarDtMov = lqCampo(q, "USARDTMOV") == QLatin1String("S");
   ctx.contaCxJurosLiq = lqCampo(q, "CONTACXJUROSLIQ");
@@ -155,20 +168,10 @@ void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber
   const auto pararec = TParametrosBO::get()->getParaRec();
   ctx.lancAvulso = pararec && pararec->GetLiqbancolancavulso() == 1;
 
-  q.setSQL(QStringLiteral("SELECT FIRST 1 USARLOG FROM PARACAD"));
-  q.Open();
   ctx.usarLog = lqCampo(q, "USARLOG") == QLatin1String("S");
+  if (IntegracaoAtiva) ctx.impReceber = lqCampo(q, "IMPRECEBER") == QLatin1String("S");
 
-  if (IntegracaoAtiva) {
-    q.setSQL(QStringLiteral("SELECT FIRST 1 IMPRECEBER FROM PARAINT"));
-    q.Open();
-    ctx.impReceber = lqCampo(q, "IMPRECEBER") == QLatin1String("S");
-  }
-
-  q.setSQL(QStringLiteral("SELECT INTPREDATA, GERACTB, TIPOVINCULO, OPCAOVINCULO FROM CDOPERC WHERE CODOPER = :CodOper"));
-  q.ParamByName(QStringLiteral("CodOper")).setAsString(liq.CodOper.trimmed());
-  q.Open();
-  if (q.IsEmpty())
+  if (lqCampo(q, "EXISTE").isEmpty())
     throw ERecusa(QStringLiteral("Tipo de operação não cadastrada.\rVerifique o tipo de operação ou as permissões do "
                                  "usuário."));
   ctx.preDatado = lrIntegra(lqCampo(q, "INTPREDATA"), liq.PreDatados);
@@ -180,11 +183,9 @@ void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber
   ctx.dtMovimento = ctx.usarDtMov ? dataMovimento() : liq.DtPagamento;
   ctx.caixa = liq.Caixa && TLiquidacoesController::get()->GeraCaixaLiquidacao(usuario());
 
-  q.setSQL(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente"));
-  q.ParamByName(QStringLiteral("CodCliente")).setAsString(liq.CodCliente.trimmed());
-  q.Open();
+  const TCampo* nome = q.FindField(QStringLiteral("NOME"));
   ctx.historico = QStringLiteral("Receb. doc. ") + liq.CodDocto.trimmed() + QLatin1Char(' ') +
-                  (q.IsEmpty() ? QString() : q.Fields(0).AsString().left(20));
+                  (nome && !nome->IsNull() ? nome->AsString().left(20) : QString());
 }
 
 TResultadoLiquidacaoReceber TLiquidacaoReceberBO::FLiquidar(const TLiquidacaoReceber& liq)
@@ -390,7 +391,11 @@ void TLiquidacaoReceberBO::caixa(TContexto& ctx, const TLiquidacaoReceber& liq)
   c.Pago = liq.ValorPago;
   c.Historico = ctx.historico;
   c.NumOrd = ctx.numOrd;
-  ctx.numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c);
+  // Both rows are written in this transaction: the branch's balance start is
+  // read once for them, and the audit switch is the one read above.
+  TConferenciasCaixa conferencias;
+  conferencias.usarLog = ctx.usarLog;
+  ctx.numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, &conferencias);
 }
 
 void TLiquidacaoReceberBO::bancos(TContexto& ctx, const TLiquidacaoReceber& liq)
@@ -532,6 +537,14 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
                          ctx.opcaoVinculoOper);
   PGravaEnceLiq(m_conexao, e);
 
+  // The movement's row for the integration, read once: the accounting
+  // formulas read the same row.
+  std::shared_ptr<TConsulta> origem;
+  if (IntegracaoAtiva && ctx.impReceber) {
+    origem = std::make_shared<TConsulta>(m_conexao);
+    FLocalizaMoviRecSql(*origem, codEmpresa, codCliente, tipo, codDocto, QString(), QString(), ctx.numOrd);
+  }
+
   if (ctx.geraCtb) {
     TMovimentoContabilReceber m;
     m.CodEmpresa = codEmpresa;
@@ -548,17 +561,16 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
     m.ValorZeroResolveContas = true;
     // Any column the formulas name gives its text, a BLOB's too.
     m.OutrosTiposComoTexto = true;
+    m.MoviRecLido = origem;
     ctx.contabilizou = FGerarContabilReceber(m_conexao, m, usuario(), dataMovimento(), m_pergunta);
   }
 
-  if (IntegracaoAtiva && ctx.impReceber) {
-    TConsulta origem(m_conexao);
-    FLocalizaMoviRecSql(origem, codEmpresa, codCliente, tipo, codDocto, QString(), QString(), ctx.numOrd);
+  if (origem) {
     TConsulta insercao(m_conexao);
     insercao.setSQL(kSqlInsereMvInteg);
     PGravaMvIntegSql(QStringLiteral("MoviRec"),
                      codEmpresa + ';' + tipo + ';' + codDocto + ';' + codCliente + ';' + ctx.tipoMov + ';' + ctx.numOrd + ';',
-                     QStringLiteral("I"), origem, QStringLiteral("MoviRec"), insercao);
+                     QStringLiteral("I"), *origem, QStringLiteral("MoviRec"), insercao);
   }
   if (ctx.usarLog)
     PGravaMovLog(QStringLiteral("MoviRec"), codEmpresa + tipo + codDocto + codCliente + ctx.tipoMov, QStringLiteral("L"),

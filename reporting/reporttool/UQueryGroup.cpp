@@ -190,12 +190,28 @@ void TCampoExpr::Reset()
   m_ultimaChave = QString(2048, QChar(255));
 }
 
+namespace {
+PExpression qgLiteral(const TMembroAgrup& membro, int c);
+}
+
 PExpression TCampoExpr::analisa()
 {
   // A lone column gives what the parser would give for it: the row's value
   // (a report function of that name comes first, as in the parser).
-  if (!m_coluna.isEmpty() && !m_grupo->funcoes().contains(m_coluna))
-    if (PExpression no = ResolveIdentifier(m_coluna)) return no;
+  if (!m_coluna.isEmpty()) {
+    if (m_geracaoColuna != m_grupo->geracao()) {
+      m_geracaoColuna = m_grupo->geracao();
+      m_membroColuna = nullptr;
+      m_indiceColuna = -1;
+      if (!m_grupo->funcoes().contains(m_coluna)) {
+        const auto [abrev, nome] = qgDivide(m_coluna, QLatin1Char('.'));
+        if (!nome.isEmpty()) m_membroColuna = m_grupo->membroPorAbrev(abrev);
+        if (m_membroColuna) m_indiceColuna = m_membroColuna->coluna(nome);
+      }
+    }
+    if (m_membroColuna && m_indiceColuna >= 0 && m_indiceColuna < m_membroColuna->colunas.size())
+      return qgLiteral(*m_membroColuna, m_indiceColuna);
+  }
   return ParseReportExpression(m_expressao, &m_grupo->funcoes(),
                                [this](const QString& id, const PParameterList&) { return ResolveIdentifier(id); });
 }
@@ -216,7 +232,8 @@ void TCampoExpr::Accumulate()
     m_soma += v;
     if (v > m_maximo) m_maximo = v;
     if (v < m_minimo) m_minimo = v;
-  } else {
+  } else if (m_operacao == QLatin1Char('N') || m_operacao == QLatin1Char('X')) {
+    // The least and greatest texts serve only those two operations.
     const QString s = m_no->AsString();
     if (FComparaTextoWin1252(s, m_maxTexto) > 0) m_maxTexto = s;
     if (FComparaTextoWin1252(s, m_minTexto) < 0) m_minTexto = s;
@@ -270,6 +287,15 @@ PExpression TCampoExpr::ResolveIdentifier(const QString& identificador) const
   if (!m) return nullptr;
   const int c = m->coluna(nome);
   if (c < 0) return nullptr;
+  return qgLiteral(*m, c);
+}
+
+namespace {
+
+// The value of a member's column in its current row, as the parser's literal.
+PExpression qgLiteral(const TMembroAgrup& membro, int c)
+{
+  const TMembroAgrup* m = &membro;
   const QVariant v = m->valor(c);
   switch (m->tipos[size_t(c)]) {
   case TTipoCampo::ftInteger: case TTipoCampo::ftLargeint:
@@ -283,6 +309,8 @@ PExpression TCampoExpr::ResolveIdentifier(const QString& identificador) const
   default: return std::make_shared<TStringLiteral>(v.toString());
   }
 }
+
+} // namespace
 
 // ---------------------------------------------------------------- the group
 

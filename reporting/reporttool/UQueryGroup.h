@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TConexaoBanco;
@@ -116,6 +117,11 @@ private:
   // The expression when it is no more than a column ("ABREV.CAMPO", in
   // capitals): read straight from the query's row, without the parser.
   QString m_coluna;
+  // Where that column is, found once per opening of the group (none: the
+  // parser resolves the name).
+  std::optional<quint64> m_geracaoColuna;
+  const TMembroAgrup* m_membroColuna = nullptr;
+  int m_indiceColuna = -1;
   QString m_mascara;
   int m_contador = 0;
   double m_soma = 0, m_maximo = -9.9e100, m_minimo = 9.9e100;
@@ -160,6 +166,8 @@ public:
   const TMembroAgrup* membroPorAbrev(const QString& abrev) const;
   const ExprRelatorio::TFuncoesRelatorio& funcoes() const { return m_funcoes; }
   const std::vector<std::unique_ptr<TCampoExpr>>& camposExpr() const { return m_campos; }
+  // Counts the openings: what a field learnt of the members holds for one.
+  quint64 geracao() const { return m_geracao; }
 
 private:
   void adicionaQuery(int codQuery, const QString& abrev, bool obrigatorio, const QString& relacao, int codAgrup);

@@ -494,7 +494,7 @@ TEST_F(JanelasTelaPequena, RelatorioMostraTodasAsOpcoesSemRolar)
     QPointer<QWidget> j = abreDoMenu(c.chave);
     ASSERT_TRUE(j);
     fotografa(j, QString::fromLatin1(c.chave));
-    QMdiSubWindow* sub = moldura(j);
+    QMdiSubWindow* sub = molduraDaJanela(j);
     ASSERT_TRUE(sub);
     EXPECT_TRUE(QRect(QPoint(0, 0), menu()->AreaMdi()->viewport()->size()).contains(sub->geometry()));
     for (QAbstractScrollArea* rolagem : j->findChildren<QAbstractScrollArea*>())
