@@ -25,6 +25,7 @@ medir() { # name, command...
 echo "Núcleos: $nucleos ($(taskset -c "$nucleos" nproc) processos)"
 medir build bash "$pasta/repo/scripts/setup.sh"
 medir testes bash "$pasta/repo/.ci/run"
-tail -3 "$pasta/testes.log"
+# The count of the tests and any entry that ended without its summary.
+sed -n '/^Testes: /,$p' "$pasta/testes.log"
 read -r _ w1 u1 s1 < "$pasta/build.tempo"; read -r _ w2 u2 s2 < "$pasta/testes.tempo"
 printf 'total    %7.1f min de relógio  %7.1f min de CPU\n' "$(echo "($w1+$w2)/60" | bc -l)" "$(echo "($u1+$s1+$u2+$s2)/60" | bc -l)"

@@ -26,12 +26,12 @@ if [ -z "${ORV_TESTE_SERVIDOR:-}" ]; then
 fi
 rc=0
 "${sem_flush[@]}" ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" || rc=$?
-# The tests inside the shards, counted from their own summaries.
+# The tests inside the shards, counted from their own summaries and checked
+# against the tests the binaries hold: an entry killed or out of time leaves
+# no summary, and its tests would otherwise be missing from the count
+# without a failure to show for it.
 log="$build/Testing/Temporary/LastTest.log"
 if [ -f "$log" ]; then
-  awk '/^\[  PASSED  \] [0-9]+ tests?\./ { p += $4 }
-       /^\[  FAILED  \] [0-9]+ tests?, listed below:/ { f += $4 }
-       /^\[  SKIPPED \] [0-9]+ tests?, listed below:/ { s += $4 }
-       END { printf "Testes: %d passed, %d failed, %d skipped\n", p, f, s }' "$log"
+  "$raiz/scripts/conta_testes.sh" "$log" || { [ "$rc" != 0 ] || rc=1; }
 fi
 exit "$rc"
