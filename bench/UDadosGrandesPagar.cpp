@@ -85,7 +85,8 @@ void dgGera(const QString& caminho)
     direto("INSERT INTO TIPOFOR (CODTIPO, DESCTIPO) VALUES ('00" + QByteArray::number(k) + "', 'TIPO " +
            QByteArray::number(k) + "')");
   for (const char* td : {"DP", "NF", "BO"})
-    direto(QByteArray("INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('") + td + "', 'DOCUMENTO " + td + "')");
+    direto(QByteArray("UPDATE OR INSERT INTO TIPODOC (TIPODOCTO, DESCTIPO) VALUES ('") + td + "', 'DOCUMENTO " + td +
+           "') MATCHING (TIPODOCTO)");
   direto("UPDATE OR INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO) VALUES ('01', 'R$', 'REAL') MATCHING (CODMOEDA)");
   direto("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('01', 'DINHEIRO', 'C')");
   direto("INSERT INTO FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) VALUES ('02', 'CHEQUE', 'B')");
