@@ -5,6 +5,17 @@ set(ORV_PCH ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 # failed assertion prints Qt values.
 set(ORV_PCH_TESTES ${CMAKE_SOURCE_DIR}/tests/support/pch_testes.h)
 
+# Every library is compiled with the same flags and the same Qt modules in
+# its header (core brings Widgets to all), so one precompiled header serves
+# them all: built once instead of once per library (each build took as long
+# as a unit of code, and each file took about 200 MB). -Winvalid-pch says so
+# in the build log if a unit ever stops being able to use it.
+add_library(orv_pch_bibliotecas OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(orv_pch_bibliotecas PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+target_compile_options(orv_pch_bibliotecas PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+target_precompile_headers(orv_pch_bibliotecas PRIVATE ${ORV_PCH})
+set_property(TARGET orv_pch_bibliotecas PROPERTY JOB_POOL_COMPILE orv_compila_bibliotecas)
+
 # The libraries in layers, bottom to top: each may use (link to, include
 # from) only the libraries to its left, so that the graph has no cycles. A
 # lower library that needs something of a higher one at run time declares
@@ -24,8 +35,8 @@ function(orv_biblioteca nome)
   set_property(GLOBAL APPEND PROPERTY ORV_BIBLIOTECAS ${nome})
   target_include_directories(${nome} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
   target_link_libraries(${nome} PUBLIC ${A_DEPENDE} PRIVATE ${A_PRIVADO})
-  target_compile_options(${nome} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_precompile_headers(${nome} PRIVATE ${ORV_PCH})
+  target_compile_options(${nome} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+  target_precompile_headers(${nome} REUSE_FROM orv_pch_bibliotecas)
   set_property(TARGET ${nome} PROPERTY JOB_POOL_COMPILE orv_compila_bibliotecas)
 endfunction()
 
@@ -64,13 +75,14 @@ function(orv_testes pasta)
   add_executable(${_alvo} ${_fontes})
   target_link_libraries(${_alvo} PRIVATE ${A_DEPENDE} orv_suporte_testes GTest::gtest GTest::gmock)
   # Every test source gets the precompiled header first (a header forced in
-  # before it would make the compiler ignore it).
-  target_precompile_headers(${_alvo} PRIVATE ${ORV_PCH_TESTES})
+  # before it would make the compiler ignore it): the one all test binaries
+  # share (tests/support/CMakeLists.txt).
+  target_precompile_headers(${_alvo} REUSE_FROM orv_pch_testes)
   # Test code itself is compiled without optimisation and without debug
   # information: it spends its time in the engine and the libraries (built
   # optimised, with their debug information), and this halves its compile
   # time, the larger part of a CI build.
-  target_compile_options(${_alvo} PRIVATE -O0 -g0)
+  target_compile_options(${_alvo} PRIVATE -O0 -g0 -Winvalid-pch)
   set_property(TARGET ${_alvo} PROPERTY JOB_POOL_COMPILE orv_compila_testes)
   # A shard of a loaded two-core machine takes up to about three times what
   # it takes alone on a quiet one; the limit leaves room above that.

@@ -25,6 +25,7 @@
 #include "payables/settlement/ULiquidacaoCheques.h"
 #include "payables/settlement/URelLiqCheques.h"
 #include "core/controles/UExecutorModal.h"
+#include <QTest>
 #include "reporting/textprint/UPrintFast.h"
 #include <QApplication>
 #include <QComboBox>

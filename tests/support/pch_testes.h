@@ -6,10 +6,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
-#ifdef QT_TESTLIB_LIB
-#include <QSignalSpy>
-#include <QTest>
-#endif
 #include <atomic>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,1 @@
+// The translation unit that builds the libraries' shared precompiled header.
