@@ -224,17 +224,14 @@ TFLiqPreRec::TFLiqPreRec(QWidget* pai)
   aoEstornar = [this] { TFrmEstLiqCh::abrir(this); };
   aoListar = [this] { TFRelLiqPagChPre::abrir(this); };
   aoEscolherEstorno = [this] { return TFImpChqEst::FSeleciona(QStringLiteral("P"), this, conexao()); };
-  // The lists of branches, payment methods, banks, agencies and accounts run
+  // The lists of branches, payment methods, cash accounts, banks, agencies and accounts run
   // on the tables of the window's own payables data module.
   for (TConsulta* t : {&m_dmPag->Filiais(), &m_dmPag->ForPgto(), &m_dmPag->Bancos(), &m_dmPag->Agencia(),
-                       &m_dmPag->Contas()})
+                       &m_dmPag->Contas(), &m_dmPag->pContas()})
     t->Open();
   cqjEncheListaDe(m_dmPag->Filiais(), MostraEmpresa, {}, "CODEMPRESA", "NOMEEMPRESA");
   cqjEncheListaDe(m_dmPag->ForPgto(), MostraForma, {}, "CODFORMA", "DESCFORMA");
-  pgEncheLista(conexao(), MostraCx,
-               QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Where DC = 'D' And Char_Length(Trim(CONTACX)) = 7 "
-                              "Order By DESCRICAO"),
-               "CONTACX", "DESCRICAO");
+  cqjEncheListaDe(m_dmPag->pContas(), MostraCx, {}, "CONTACX", "DESCRICAO");
   cqjEncheListaDe(m_dmPag->Bancos(), MostraBanco, {}, "CODBANCO", "NOMEBANCO");
   carregaOperacoes();
   PLimpaGrade(GridDocs, kCqjTitulosDocs);

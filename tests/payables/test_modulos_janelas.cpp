@@ -2,8 +2,8 @@
 // of the cheque liquidation, AP and borderô group has instances of its own,
 // two windows open at once each answer from theirs, closing one leaves the
 // other working, and the lookups a user sees (the supplier's name, the lists
-// of branches, payment methods, banks, agencies and accounts of the cheque
-// liquidation) are the rows of the window's module.
+// of branches, payment methods, cash accounts, banks, agencies and accounts
+// of the cheque liquidation) are the rows of the window's module.
 #include "UApoioCadastros.h"
 #include "UApoioPagar.h"
 #include "UCliqueUsuario.h"
@@ -105,6 +105,10 @@ protected:
            "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('7001', '00009', '222', '01')",
            "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('7001', '00009', '111', '01')",
            "INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('7001', '00002', '333', '01')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('9900001', 'ZZ CAIXA DEBITO', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('9900002', 'AA CAIXA DEBITO', 'D')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('9900003', 'AB CAIXA CREDITO', 'C')",
+           "INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC) VALUES ('99004', 'AC CAIXA CURTA', 'D')",
          })
       executar(QString::fromLatin1(sql));
     preparaSessaoPagar();
@@ -179,6 +183,13 @@ TEST_F(MjModulosJanelas, ListasDaLiquidacaoComChequesVemDoModuloDaJanela)
   EXPECT_EQ(mjTextos(w->MostraEmpresa), mjColuna(dm.Filiais(), "NOMEEMPRESA"));
   EXPECT_EQ(mjTextos(w->MostraForma), mjColuna(dm.ForPgto(), "DESCFORMA"));
   EXPECT_EQ(mjTextos(w->MostraBanco), mjColuna(dm.Bancos(), "NOMEBANCO"));
+  // Cash accounts: of seven characters and debit nature, by description.
+  EXPECT_EQ(mjTextos(w->MostraCx), mjColuna(dm.pContas(), "DESCRICAO"));
+  const QStringList caixas = mjTextos(w->MostraCx);
+  EXPECT_LT(caixas.indexOf("AA CAIXA DEBITO"), caixas.indexOf("ZZ CAIXA DEBITO"));
+  EXPECT_GE(caixas.indexOf("AA CAIXA DEBITO"), 0);
+  EXPECT_FALSE(caixas.contains("AB CAIXA CREDITO"));
+  EXPECT_FALSE(caixas.contains("AC CAIXA CURTA"));
   const QStringList formas = mjTextos(w->MostraForma);
   EXPECT_LT(formas.indexOf("A VISTA"), formas.indexOf("ZZ PERMUTA"));
   const QStringList bancos = mjTextos(w->MostraBanco);
