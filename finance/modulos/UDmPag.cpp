@@ -115,8 +115,21 @@ TDmPag::TDmPag(TConexaoBanco* conexao)
     m_chEmiti(std::make_unique<TConjuntoCache>(m_conexao, definicaoChEmiti())),
     m_moviBan(std::make_unique<TConjuntoCache>(m_conexao, definicaoMoviBan())),
     m_paraPag(std::make_unique<TConsulta>(m_conexao)), m_paraCad(std::make_unique<TConsulta>(m_conexao)),
-    m_compFornece(std::make_unique<TConsulta>(m_conexao))
+    m_compFornece(std::make_unique<TConsulta>(m_conexao)), m_filiais(std::make_unique<TConsulta>(m_conexao)),
+    m_forPgto(std::make_unique<TConsulta>(m_conexao)), m_bancos(std::make_unique<TConsulta>(m_conexao)),
+    m_agencia(std::make_unique<TConsulta>(m_conexao)), m_contas(std::make_unique<TConsulta>(m_conexao)),
+    m_pContas(std::make_unique<TConsulta>(m_conexao))
 {
+  m_filiais->setSQL(QStringLiteral("Select * From Filiais Order By CodEmpresa"));
+  m_forPgto->setSQL(QStringLiteral("Select * From ForPgto Order By DescForma"));
+  m_bancos->setSQL(QStringLiteral("Select * From Bancos Order By NomeBanco"));
+  m_agencia->setSQL(QStringLiteral("Select * From Agencia Order By NomeAgen"));
+  m_contas->setSQL(QStringLiteral("Select * From Contas Order By Conta"));
+  // Every column: CONFRELGERALSALDO comes with them where the database has it.
+  m_pContas->setSQL(QStringLiteral("Select * From PContas\n"
+                                   "Where PContas.ContaCx Like '_______' And\n"
+                                   "      PContas.DC = 'D'\n"
+                                   "Order By Descricao"));
   m_paraPag->setSQL(QStringLiteral("Select * From ParaPag"));
   m_paraPag->Open();
   m_paraCad->setSQL(QStringLiteral("Select * From ParaCad"));

@@ -40,6 +40,17 @@ public:
   // Whether the integration export is on (PARACAD.USARINTEG = "S") and MvInteg may be written.
   bool MvIntegAtivo() const { return m_mvIntegAtivo; }
 
+  // The lookup tables of the liquidation windows, opened by the window that
+  // shows them (each in the order its list shows): FILIAIS by code, FORPGTO
+  // by description, BANCOS by name, AGENCIA by name, CONTAS by account, and
+  // pContas: the cash accounts of seven characters and debit nature by description.
+  TConsulta& Filiais() { return *m_filiais; }
+  TConsulta& ForPgto() { return *m_forPgto; }
+  TConsulta& Bancos() { return *m_bancos; }
+  TConsulta& Agencia() { return *m_agencia; }
+  TConsulta& Contas() { return *m_contas; }
+  TConsulta& pContas() { return *m_pContas; }
+
   // Opens CompFornece on the supplier's row of the branch; true when it exists.
   bool FLocalizaCompFornece(const QString& codEmpresa, const QString& codFornec);
 
@@ -59,5 +70,6 @@ private:
   TConexaoBanco* m_conexao;
   std::unique_ptr<TConjuntoCache> m_docuPag, m_moviPag, m_moviMen, m_preData, m_chEmiti, m_moviBan;
   std::unique_ptr<TConsulta> m_paraPag, m_paraCad, m_compFornece;
+  std::unique_ptr<TConsulta> m_filiais, m_forPgto, m_bancos, m_agencia, m_contas, m_pContas;
   bool m_mvIntegAtivo = false;
 };

@@ -7,9 +7,11 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/bordero/UFMvBoCh.h"
 #include "payables/bordero/UImpressaoTextoBordero.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/settlement/UApoioJanelasAp.h"
 #include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -101,7 +103,8 @@ constexpr int kMbColJuros = 7;
 
 } // namespace
 
-TFMovBord::TFMovBord(QWidget* pai) : TFrmBasico(pai), PMovBord(std::make_unique<TPrintFast>())
+TFMovBord::TFMovBord(QWidget* pai)
+  : TFrmBasico(pai), PMovBord(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(conexao()))
 {
   setObjectName(QString::fromLatin1(kChaveAcesso));
   setWindowTitle(QStringLiteral("Movimento de Borderôs"));
@@ -433,8 +436,8 @@ void TFMovBord::PNominalPadrao(const TGrupoBordero& g)
   bool achou = false;
   if (!p.CartNominal.isEmpty() && g.CodCart == p.CartNominal) {
     const QString fornec = m_docs.isEmpty() ? QString() : m_docs.first().CodFornec;
-    const QString nome = mbNome(conexao(), QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :C"), fornec, &achou);
-    Nominal->setText(achou ? nome.left(50) : QStringLiteral(" "));
+    achou = !fornec.isEmpty() && apFLocalizaFornece(*m_dm2, fornec);
+    Nominal->setText(achou ? apNomeFornece(*m_dm2).left(50) : QStringLiteral(" "));
   }
   const QString nomeBanco = QStringLiteral("SELECT NOMEBANCO FROM BANCOS WHERE CODBANCO = :C");
   if (!p.CartComp.isEmpty() && g.CodCart == p.CartComp) {

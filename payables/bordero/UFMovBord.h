@@ -19,6 +19,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class TPrintFast;
+class TDm2;
 
 class TFMovBord : public TFrmBasico {
   Q_OBJECT
@@ -31,6 +32,8 @@ public:
   TPrintFast* motor() const { return PMovBord.get(); }
   QWidget* janelaCheques() const { return m_cheques; }
   bool reemissao() const { return m_reemissao; }
+  // The window's own lookup data module (the supplier query), freed with it.
+  TDm2& dm2() const { return *m_dm2; }
 
   bool FTeclaEsc() override;
   bool FTeclaEnter() override;
@@ -74,6 +77,7 @@ private:
   static QString FChaveDoc(const QString& empresa, const QString& tipo, const QString& docto, const QString& fornec);
 
   std::unique_ptr<TPrintFast> PMovBord;
+  std::unique_ptr<TDm2> m_dm2;
   QPointer<QWidget> m_cheques;
   QString m_nomeEmpresa;
   bool m_reemissao = false;

@@ -4,6 +4,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UFuncoesGrade.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QAbstractItemView>
 #include <QDate>
@@ -53,18 +54,31 @@ bool apFValidaTipoDocto(TConexaoBanco* cn, QLineEdit* tipo, TComboLookup* lista)
   return pgRecusa(tipo, QStringLiteral("Tipo de documento não encontrado."), true);
 }
 
-bool apFConsultaFornecedor(TConexaoBanco* cn, QLineEdit* codigo, QLineEdit* nome)
+bool apFLocalizaFornece(TDm2& dm, const QString& codigo)
+{
+  TConsulta& q = dm.Fornece();
+  q.Close();
+  q.ParamByName(QStringLiteral("PCodFornec")).setAsString(codigo);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+QString apNomeFornece(TDm2& dm)
+{
+  TConsulta& q = dm.Fornece();
+  if (!q.Active() || q.IsEmpty()) return QString();
+  const TCampo& nome = q.FieldByName(QStringLiteral("NOME"));
+  return nome.IsNull() ? QString() : nome.AsString().trimmed();
+}
+
+bool apFConsultaFornecedor(TDm2& dm, QLineEdit* codigo, QLineEdit* nome)
 {
   codigo->setText(codigo->text().trimmed().rightJustified(6, QLatin1Char('0')));
-  TConsulta q(cn);
-  q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :PCodFornec"));
-  q.ParamByName(QStringLiteral("PCodFornec")).setAsString(codigo->text());
-  q.Open();
-  if (q.Eof()) {
+  if (!apFLocalizaFornece(dm, codigo->text())) {
     nome->clear();
     return pgRecusa(codigo, QStringLiteral("Fornecedor não encontrado."), true);
   }
-  nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+  nome->setText(apNomeFornece(dm));
   return true;
 }
 

@@ -8,6 +8,7 @@ class QLineEdit;
 class QTableWidget;
 class TComboLookup;
 class TConexaoBanco;
+class TDm2;
 
 // The TIPODOC rows in the lookup (key TIPODOCTO, the description and the type),
 // drop-down 200 pixels wide. An unreadable table leaves the list empty: the
@@ -19,9 +20,16 @@ void apPreparaTipos(TConexaoBanco* cn, TComboLookup* lista);
 // focuses the field.
 bool apFValidaTipoDocto(TConexaoBanco* cn, QLineEdit* tipo, TComboLookup* lista);
 
-// The code padded with zeros to six characters and looked up: the name shown,
-// or "Fornecedor não encontrado." with the code cleared and focused.
-bool apFConsultaFornecedor(TConexaoBanco* cn, QLineEdit* codigo, QLineEdit* nome);
+// The supplier read through the window's own data module: its query Fornece
+// run on the code; true when the supplier exists (the query stays on its row).
+bool apFLocalizaFornece(TDm2& dm, const QString& codigo);
+// The NOME of the supplier on which apFLocalizaFornece left the query, trimmed.
+QString apNomeFornece(TDm2& dm);
+
+// The code padded with zeros to six characters and looked up through the
+// window's data module: the name shown, or "Fornecedor não encontrado." with
+// the code cleared and focused.
+bool apFConsultaFornecedor(TDm2& dm, QLineEdit* codigo, QLineEdit* nome);
 
 // The AP list grid: whole rows, read only, the mark column (22 pixels) first;
 // with the AP number column when asked.

@@ -6,6 +6,7 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/settlement/UApoioJanelasAp.h"
@@ -34,7 +35,7 @@ QString aiValorTexto(double v) { return QLocale(QLocale::Portuguese, QLocale::Br
 
 } // namespace
 
-TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai)
+TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>(conexao()))
 {
   setObjectName(QStringLiteral("FEmissaoAp"));
   setWindowTitle(QStringLiteral("Emissão de AP Individual"));
@@ -133,7 +134,7 @@ bool TFEmissaoAp::FValidaFornecedor()
     m_fornec->setText(VCodFornecPesq);
     m_nomeFornec->setText(VNomeFornecPesq);
   }
-  return apFConsultaFornecedor(conexao(), m_fornec, m_nomeFornec);
+  return apFConsultaFornecedor(*m_dm2, m_fornec, m_nomeFornec);
 }
 
 bool TFEmissaoAp::FValidaTipoDocto() { return apFValidaTipoDocto(conexao(), m_tipo, m_tipos); }

@@ -5,6 +5,7 @@
 #include "core/controles/UFrmBasico.h"
 #include "payables/settlement/UAutorizacaoPagamento.h"
 #include <QPointer>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -12,6 +13,7 @@ class QPushButton;
 class QTableWidget;
 class TComboLookup;
 class TfrmReimprimeAP;
+class TDm2;
 
 class TFEmissaoAp : public TFrmBasico {
   Q_OBJECT
@@ -29,6 +31,8 @@ public:
   QCheckBox* chkMarcarTodos() const { return m_marcarTodos; }
   QTableWidget* dbgDocupagAP() const { return m_grade; }
   QTableWidget* strgDocupagFornec() const { return m_candidatos; }
+  // The window's own lookup data module (the supplier query), freed with it.
+  TDm2& dm2() const { return *m_dm2; }
 
   bool FValidaFornecedor();
   bool FValidaTipoDocto();
@@ -57,6 +61,7 @@ private:
   void PAtualizaMarcarTodos();
 
   TListaAp m_lista;
+  std::unique_ptr<TDm2> m_dm2;
   TListaAp m_achados;  // the last search result
   QLineEdit *m_fornec = nullptr, *m_nomeFornec = nullptr, *m_tipo = nullptr, *m_docto = nullptr;
   TComboLookup* m_tipos = nullptr;

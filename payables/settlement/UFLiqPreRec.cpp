@@ -22,11 +22,14 @@
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/rateio/UFrmRateio.h"
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "core/controles/UFuncoesForm.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/settlement/UApoioJanelasAp.h"
 #include "payables/settlement/UFConfigLiqChPre.h"
 #include "payables/settlement/URelLiqPreRec.h"
 #include "registers/leitorcheque/UFCapturaCheques.h"
@@ -64,6 +67,36 @@ QString cqjCampo(const TConsulta& q, const char* nome)
 {
   TCampo* c = q.FindField(QString::fromLatin1(nome));
   return c && !q.IsEmpty() && !c->IsNull() ? c->AsString().trimmed() : QString();
+}
+
+using TFiltroLinha = std::initializer_list<std::pair<const char*, QString>>;
+
+bool cqjLinhaConfere(const TConsulta& q, TFiltroLinha filtro)
+{
+  for (const auto& [coluna, valor] : filtro)
+    if (cqjCampo(q, coluna) != valor.trimmed()) return false;
+  return true;
+}
+
+// A table of the window's data module positioned on its first row that holds
+// the values given (trimmed); false when none does.
+bool cqjLocaliza(TConsulta& q, TFiltroLinha filtro)
+{
+  if (!q.Active()) q.Open();
+  for (q.First(); !q.Eof(); q.Next())
+    if (cqjLinhaConfere(q, filtro)) return true;
+  return false;
+}
+
+// A lookup list filled from the rows of a data module's table that hold the
+// values given, in the table's order.
+void cqjEncheListaDe(TConsulta& q, TComboLookup* lista, TFiltroLinha filtro, const char* chave, const char* texto)
+{
+  lista->clear();
+  if (!q.Active()) q.Open();
+  for (q.First(); !q.Eof(); q.Next())
+    if (cqjLinhaConfere(q, filtro)) lista->adicionaItem(cqjCampo(q, texto), cqjCampo(q, chave));
+  lista->setKeyValue(QVariant());
 }
 
 QDate cqjDataCampo(const TConsulta& q, const char* nome)
@@ -145,19 +178,6 @@ TNumEdit* cqjNumero(QWidget* pai, const char* nome)
   return e;
 }
 
-// A lookup list filled by a query whose values are bound parameters.
-void cqjEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const TValoresParametros& valores,
-                   const char* chave, const char* texto)
-{
-  lista->clear();
-  TConsulta q(cn);
-  q.setSQL(sql);
-  for (const auto& [nome, valor] : valores) q.ParamByName(nome).setAsString(valor.toString());
-  q.Open();
-  for (; !q.Eof(); q.Next()) lista->adicionaItem(cqjCampo(q, texto), cqjCampo(q, chave));
-  lista->setKeyValue(QVariant());
-}
-
 // Interest and discount cells take digits and the decimal comma only.
 class cqjDelegado : public QStyledItemDelegate {
 public:
@@ -189,7 +209,9 @@ const QStringList kCqjTitulosCheques = {QStringLiteral("Baixar?"),  QStringLiter
 // ---------------------------------------------------------------------------
 // Creation
 
-TFLiqPreRec::TFLiqPreRec(QWidget* pai) : TFrmBasico(pai), m_motor(std::make_unique<TPrintFast>())
+TFLiqPreRec::TFLiqPreRec(QWidget* pai)
+  : TFrmBasico(pai), m_motor(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(conexao())),
+    m_dmPag(std::make_unique<TDmPag>(conexao()))
 {
   setObjectName(QString::fromLatin1(kChaveAcesso));
   setWindowTitle(QStringLiteral("Liquidação com Cheques Pré Recebidos"));
@@ -202,16 +224,15 @@ TFLiqPreRec::TFLiqPreRec(QWidget* pai) : TFrmBasico(pai), m_motor(std::make_uniq
   aoEstornar = [this] { TFrmEstLiqCh::abrir(this); };
   aoListar = [this] { TFRelLiqPagChPre::abrir(this); };
   aoEscolherEstorno = [this] { return TFImpChqEst::FSeleciona(QStringLiteral("P"), this, conexao()); };
-  pgEncheLista(conexao(), MostraEmpresa, QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Order By CODEMPRESA"),
-               "CODEMPRESA", "NOMEEMPRESA");
-  pgEncheLista(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"),
-               "CODFORMA", "DESCFORMA");
-  pgEncheLista(conexao(), MostraCx,
-               QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Where DC = 'D' And Char_Length(Trim(CONTACX)) = 7 "
-                              "Order By DESCRICAO"),
-               "CONTACX", "DESCRICAO");
-  pgEncheLista(conexao(), MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"),
-               "CODBANCO", "NOMEBANCO");
+  // The lists of branches, payment methods, cash accounts, banks, agencies and accounts run
+  // on the tables of the window's own payables data module.
+  for (TConsulta* t : {&m_dmPag->Filiais(), &m_dmPag->ForPgto(), &m_dmPag->Bancos(), &m_dmPag->Agencia(),
+                       &m_dmPag->Contas(), &m_dmPag->pContas()})
+    t->Open();
+  cqjEncheListaDe(m_dmPag->Filiais(), MostraEmpresa, {}, "CODEMPRESA", "NOMEEMPRESA");
+  cqjEncheListaDe(m_dmPag->ForPgto(), MostraForma, {}, "CODFORMA", "DESCFORMA");
+  cqjEncheListaDe(m_dmPag->pContas(), MostraCx, {}, "CONTACX", "DESCRICAO");
+  cqjEncheListaDe(m_dmPag->Bancos(), MostraBanco, {}, "CODBANCO", "NOMEBANCO");
   carregaOperacoes();
   PLimpaGrade(GridDocs, kCqjTitulosDocs);
   PLimpaGrade(GridCheques, kCqjTitulosCheques);
@@ -577,21 +598,16 @@ void TFLiqPreRec::PFiltraAgencias()
 {
   const QString banco = CodBanco->text().trimmed();
   const QString atual = CodAgen->text().trimmed();
-  cqjEncheLista(conexao(), MostraAgen,
-                QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Where CODBANCO = :PCODBANCO Order By CODAGEN"),
-                {{QStringLiteral("PCODBANCO"), banco}}, "CODAGEN", "NOMEAGEN");
+  cqjEncheListaDe(m_dmPag->Agencia(), MostraAgen, {{"CODBANCO", banco}}, "CODAGEN", "NOMEAGEN");
   MostraAgen->setKeyValue(atual.isEmpty() ? QVariant() : QVariant(atual));
 }
 
 void TFLiqPreRec::PFiltraContas()
 {
   const QString atual = Conta->text().trimmed();
-  cqjEncheLista(conexao(), MostraConta,
-                QStringLiteral("Select CONTA From CONTAS Where CODBANCO = :PCODBANCO And CODAGEN = :PCODAGEN Order By "
-                               "CONTA"),
-                {{QStringLiteral("PCODBANCO"), CodBanco->text().trimmed()},
-                 {QStringLiteral("PCODAGEN"), CodAgen->text().trimmed()}},
-                "CONTA", "CONTA");
+  cqjEncheListaDe(m_dmPag->Contas(), MostraConta,
+                  {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text().trimmed()}}, "CONTA",
+                  "CONTA");
   MostraConta->setKeyValue(atual.isEmpty() ? QVariant() : QVariant(atual));
 }
 
@@ -610,11 +626,8 @@ bool TFLiqPreRec::CodEmpresaExit2()
   const QString codigo = CodEmpresa->text().trimmed();
   if (codigo.isEmpty()) return true;
   CodEmpresa->setText(FZeroEsquerda(codigo, 2));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODEMPRESA From FILIAIS Where CODEMPRESA = :PCODEMPRESA"));
-  q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(CodEmpresa->text());
-  q.Open();
-  if (q.IsEmpty()) return pgRecusa(CodEmpresa, QStringLiteral("Filial não encontrada."), true);
+  if (!cqjLocaliza(m_dmPag->Filiais(), {{"CODEMPRESA", CodEmpresa->text()}}))
+    return pgRecusa(CodEmpresa, QStringLiteral("Filial não encontrada."), true);
   return true;
 }
 
@@ -671,15 +684,11 @@ bool TFLiqPreRec::CodFornecExit2()
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
   CodFornec->setText(codigo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :PCODFORNEC"));
-  q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(codigo);
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!apFLocalizaFornece(*m_dm2, codigo)) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
-  MostraFornec->setText(cqjCampo(q, "NOME").toUpper());
+  MostraFornec->setText(apNomeFornece(*m_dm2).toUpper());
   return true;
 }
 
@@ -817,12 +826,8 @@ bool TFLiqPreRec::CodAgenExit2()
     CodAgen->setText(cheio);
     Conta->setText(conta);
   }
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODAGEN From AGENCIA Where CODBANCO = :PCODBANCO And CODAGEN = :PCODAGEN"));
-  q.ParamByName(QStringLiteral("PCODBANCO")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("PCODAGEN")).setAsString(cheio);
-  q.Open();
-  if (q.IsEmpty()) return pgRecusa(CodAgen, QStringLiteral("Agência inválida."), false);
+  if (!cqjLocaliza(m_dmPag->Agencia(), {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", cheio}}))
+    return pgRecusa(CodAgen, QStringLiteral("Agência inválida."), false);
   if (QApplication::focusWidget() != BtOk) PFiltraContas();
   return true;
 }
@@ -838,14 +843,10 @@ bool TFLiqPreRec::ContaExit2()
       return pgRecusa(Conta, QStringLiteral("A conta não pode ficar em branco."), false);
     return true;
   }
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODEMPRESA From CONTAS Where CODBANCO = :PCODBANCO And CODAGEN = :PCODAGEN And "
-                          "CONTA = :PCONTA"));
-  q.ParamByName(QStringLiteral("PCODBANCO")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("PCODAGEN")).setAsString(CodAgen->text().trimmed());
-  q.ParamByName(QStringLiteral("PCONTA")).setAsString(codigo);
-  q.Open();
-  if (q.IsEmpty()) return pgRecusa(Conta, QStringLiteral("Conta inválida."), true);
+  TConsulta& q = m_dmPag->Contas();
+  if (!cqjLocaliza(q, {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text().trimmed()},
+                       {"CONTA", codigo}}))
+    return pgRecusa(Conta, QStringLiteral("Conta inválida."), true);
   if (exigida) {
     const QString empresa = cqjCampo(q, "CODEMPRESA");
     if (empresa.isEmpty()) return pgRecusa(Conta, QStringLiteral("A empresa desta conta não foi inicializada."), true);

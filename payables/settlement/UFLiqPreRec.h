@@ -26,6 +26,8 @@ class TComboLookup;
 class TNumEdit;
 class TPrintFast;
 class TListaDocsRateio;
+class TDm2;
+class TDmPag;
 
 class TFLiqPreRec : public TFrmBasico {
   Q_OBJECT
@@ -89,6 +91,9 @@ public:
   int liquidacaoImportada() const { return m_liquidacaoImportada; }
   int ultimaLiquidacao() const { return m_ultimaLiquidacao; }
   TPrintFast* motor() const { return m_motor.get(); }
+  // The window's own data modules, created with it and freed when it closes.
+  TDm2& dm2() const { return *m_dm2; }
+  TDmPag& dmPag() const { return *m_dmPag; }
 
 public slots:
   void BtLocalizaClick();
@@ -152,6 +157,8 @@ private:
   bool m_posicionada = false;
   std::unique_ptr<TListaDocsRateio> m_rateio;
   std::unique_ptr<TPrintFast> m_motor;
+  std::unique_ptr<TDm2> m_dm2;
+  std::unique_ptr<TDmPag> m_dmPag;
 
 public:
   QLineEdit* CodEmpresa;

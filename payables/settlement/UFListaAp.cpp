@@ -5,6 +5,7 @@
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/settlement/UApoioJanelasAp.h"
@@ -23,7 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TFListaAp::TFListaAp(TModo modo, QWidget* pai) : TFrmBasico(pai), m_modo(modo)
+TFListaAp::TFListaAp(TModo modo, QWidget* pai)
+  : TFrmBasico(pai), m_modo(modo), m_dm2(std::make_unique<TDm2>(conexao()))
 {
   const bool re = reimpressao();
   setObjectName(re ? QStringLiteral("frmReimprimeAP") : QStringLiteral("FAutorizaPag"));
@@ -171,7 +173,7 @@ bool TFListaAp::FValidaFornecedor()
     m_nomeFornec->clear();
     return true;
   }
-  return apFConsultaFornecedor(conexao(), m_fornec, m_nomeFornec);
+  return apFConsultaFornecedor(*m_dm2, m_fornec, m_nomeFornec);
 }
 
 bool TFListaAp::FValidaTipoDocto() { return apFValidaTipoDocto(conexao(), m_tipo, m_tipos); }

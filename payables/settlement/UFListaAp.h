@@ -10,6 +10,7 @@
 #include "core/controles/UFrmBasico.h"
 #include "payables/settlement/UAutorizacaoPagamento.h"
 #include <QPointer>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QRadioButton;
 class QTableWidget;
 class TComboLookup;
 class TfrmReimprimeAP;
+class TDm2;
 
 class TFListaAp : public TFrmBasico {
   Q_OBJECT
@@ -36,6 +38,8 @@ public:
   QPushButton* btnLimpar() const { return m_btLimpar; }
   QPushButton* btnReimprimir() const { return m_btReimprimir; }
   QRadioButton* somenteAtiva() const { return m_somenteAtiva; }
+  // The window's own lookup data module (the supplier query), freed with it.
+  TDm2& dm2() const { return *m_dm2; }
 
   bool FValidaFornecedor();
   bool FValidaTipoDocto();
@@ -63,6 +67,7 @@ private:
   bool FJanelaVazia() const;
 
   TModo m_modo;
+  std::unique_ptr<TDm2> m_dm2;
   TListaAp m_lista;
   QLineEdit *m_dataIni = nullptr, *m_dataFim = nullptr, *m_fornec = nullptr, *m_nomeFornec = nullptr,
             *m_tipo = nullptr, *m_docto = nullptr, *m_codAp = nullptr;

@@ -7,7 +7,10 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/settlement/UApoioJanelasAp.h"
 #include "payables/settlement/URelLiqCheques.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -54,7 +57,8 @@ bool rljAlerta(QLineEdit* campo, const QString& m, bool limpa)
 
 TFRelLiqPagChPre::TFRelLiqPagChPre(QWidget* pai, TConexaoBanco* conexao)
   : TFrmBasico(pai), m_conexao(conexao ? conexao : TConexoesPrograma::get()->CnOrvalis()),
-    m_motor(std::make_unique<TPrintFast>())
+    m_motor(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(m_conexao)),
+    m_dmPag(std::make_unique<TDmPag>(m_conexao))
 {
   setObjectName(QStringLiteral("FRelLiqPagChPre"));
   setWindowTitle(QStringLiteral("Relatório de Liquidação com Cheques Pré-Recebidos"));
@@ -179,15 +183,11 @@ bool TFRelLiqPagChPre::FVerificaFornecedor()
   }
   const QString codigo = CodFornec->text().trimmed().rightJustified(6, QLatin1Char('0'));
   CodFornec->setText(codigo);
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :CodFornec"));
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(codigo);
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!apFLocalizaFornece(*m_dm2, codigo)) {
     MostraFornec->clear();
     return rljAlerta(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed().toUpper());
+  MostraFornec->setText(apNomeFornece(*m_dm2).toUpper());
   TMessageUtil::PFoco(DataIni);
   return true;
 }

@@ -13,6 +13,8 @@ class QStatusBar;
 class QTableWidget;
 class TConexaoBanco;
 class TPrintFast;
+class TDm2;
+class TDmPag;
 
 class TFRelLiqPagChPre : public TFrmBasico {
   Q_OBJECT
@@ -34,6 +36,10 @@ public:
   QPushButton *BtOK = nullptr, *BtImprimir = nullptr, *BtLimpar = nullptr, *BtSair = nullptr;
   QStatusBar* BarraStatus = nullptr;
 
+  // The window's own data modules, created with it and freed when it closes.
+  TDm2& dm2() const { return *m_dm2; }
+  TDmPag& dmPag() const { return *m_dmPag; }
+
   bool FTeclaEsc() override;
   bool FTeclaAcima() override;
 
@@ -48,4 +54,6 @@ private:
   bool FFiltro(struct TFiltroRelLiqCheques& filtro);
   TConexaoBanco* m_conexao;
   std::unique_ptr<TPrintFast> m_motor;
+  std::unique_ptr<TDm2> m_dm2;
+  std::unique_ptr<TDmPag> m_dmPag;
 };

@@ -7,7 +7,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/settlement/UApoioJanelasAp.h"
 #include "payables/settlement/UEstornoLiquidacaoCheques.h"
 #include <QApplication>
 #include <QComboBox>
@@ -75,7 +78,8 @@ double elqNumero(TConsulta& q, const char* nome)
 } // namespace
 
 TFrmEstLiqCh::TFrmEstLiqCh(QWidget* pai, TConexaoBanco* conexao)
-  : TFrmBasico(pai), m_conexao(conexao ? conexao : TConexoesPrograma::get()->CnOrvalis())
+  : TFrmBasico(pai), m_conexao(conexao ? conexao : TConexoesPrograma::get()->CnOrvalis()),
+    m_dm2(std::make_unique<TDm2>(m_conexao)), m_dmPag(std::make_unique<TDmPag>(m_conexao))
 {
   setObjectName(QStringLiteral("FrmEstLiqCh"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação Usando Cheques"));
@@ -274,15 +278,11 @@ bool TFrmEstLiqCh::FVerificaFornecedor()
   }
   const QString codigo = CodFornec->text().trimmed().rightJustified(6, QLatin1Char('0'));
   CodFornec->setText(codigo);
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :CodFornec"));
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(codigo);
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!apFLocalizaFornece(*m_dm2, codigo)) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
-  MostraFornec->setText(elqCampo(q, "NOME").toUpper());
+  MostraFornec->setText(apNomeFornece(*m_dm2).toUpper());
   PAtualizaLista();
   TMessageUtil::PFoco(NumLiq);
   return true;
@@ -312,12 +312,12 @@ bool TFrmEstLiqCh::FVerificaNumero()
   }
   // The number alone identifies the liquidation: its supplier is taken.
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 L.CODFORNEC, F.NOME FROM LIQPAGARCHPRE L LEFT JOIN FORNECE F ON "
-                          "F.CODFORNEC = L.CODFORNEC WHERE L.ORDEMLIQPAGAR = :Num"));
+  q.setSQL(QStringLiteral("SELECT FIRST 1 CODFORNEC FROM LIQPAGARCHPRE WHERE ORDEMLIQPAGAR = :Num"));
   q.ParamByName(QStringLiteral("Num")).setAsInteger(numero);
   q.Open();
-  CodFornec->setText(elqCampo(q, "CODFORNEC"));
-  MostraFornec->setText(elqCampo(q, "NOME").toUpper());
+  const QString fornecedor = elqCampo(q, "CODFORNEC");
+  CodFornec->setText(fornecedor);
+  MostraFornec->setText(apFLocalizaFornece(*m_dm2, fornecedor) ? apNomeFornece(*m_dm2).toUpper() : QString());
   TMessageUtil::PFoco(BtLocalizar);
   return true;
 }

@@ -7,6 +7,7 @@
 // first use, shown without waiting).
 #include "core/controles/UFrmBasico.h"
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -14,6 +15,8 @@ class QPushButton;
 class QStatusBar;
 class QTableWidget;
 class TConexaoBanco;
+class TDm2;
+class TDmPag;
 
 class TFrmEstLiqCh : public TFrmBasico {
   Q_OBJECT
@@ -36,6 +39,10 @@ public:
   QPushButton *BtLocalizar = nullptr, *BtOK = nullptr, *BtLimpar = nullptr, *BtSair = nullptr;
   QStatusBar* BarraStatus = nullptr;
 
+  // The window's own data modules, created with it and freed when it closes.
+  TDm2& dm2() const { return *m_dm2; }
+  TDmPag& dmPag() const { return *m_dmPag; }
+
   bool FTeclaEsc() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -57,4 +64,6 @@ private:
   void PEstadoFiltro();
   void PEstadoSelecao();
   TConexaoBanco* m_conexao;
+  std::unique_ptr<TDm2> m_dm2;
+  std::unique_ptr<TDmPag> m_dmPag;
 };
