@@ -29,7 +29,7 @@ TMensagensFiltroPagar FMensagensSaldoRs()
 
 TFCoSaldo::TFCoSaldo(QWidget* pai)
   : TFResumoPagar(pai, QStringLiteral("Saldos"), QStringLiteral("Fornecedor"), kRsLargurasSaldo,
-                  QStringLiteral("###,###0.00"), FMensagensSaldoRs())
+                  QStringLiteral("###,###0.00"), FMensagensSaldoRs(), true)
 {
   setObjectName(QStringLiteral("FCoSaldo"));
   setWindowTitle(QStringLiteral("Consulta de Saldos de Contas a Pagar"));

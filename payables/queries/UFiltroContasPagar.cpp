@@ -6,6 +6,7 @@
 #include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -55,8 +56,9 @@ void caMarcaLista(TComboLookup* lista, const QString& codigo)
 } // namespace
 
 TFiltroContasPagar::TFiltroContasPagar(TFrmBasico* janela, TConexaoBanco* conexao, TMensagensFiltroPagar mensagens,
-                                       QWidget* pai)
-  : QWidget(pai), m_janela(janela), m_conexao(conexao), m_msg(std::move(mensagens))
+                                       QWidget* pai, TDm2* dm2, bool listasDoDm2)
+  : QWidget(pai), m_janela(janela), m_conexao(conexao), m_dm2(dm2), m_listasDoDm2(dm2 && listasDoDm2),
+    m_msg(std::move(mensagens))
 {
   setObjectName(QStringLiteral("FiltroContasPagar"));
   montaTela();
@@ -138,8 +140,15 @@ void TFiltroContasPagar::montaTela()
                                                          {TipoDocto, MostraTipoDoc},
                                                          {TipoFor, MostraTipoFor},
                                                          {CodMoeda, MostraMoeda}};
-  for (const auto& par : pares)
-    pgLigaCodigoLista(m_janela, par.first, par.second, nullptr, [this] { PMoveFoco(m_janela, true); });
+  const auto avancaFoco = [this] { PMoveFoco(m_janela, true); };
+  if (m_listasDoDm2) {
+    TConsulta* tabelas[] = {&m_dm2->Filiais(), &m_dm2->Filiais(), &m_dm2->TipoDoc(), &m_dm2->TipoFor(),
+                            &m_dm2->IdenMoe()};
+    for (int i = 0; i < pares.size(); ++i)
+      pgLigaCodigoLista(m_janela, pares[i].first, pares[i].second, *m_dm2, *tabelas[i], avancaFoco);
+  } else {
+    for (const auto& par : pares) pgLigaCodigoLista(m_janela, par.first, par.second, nullptr, avancaFoco);
+  }
   connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
@@ -147,6 +156,13 @@ void TFiltroContasPagar::montaTela()
 
 void TFiltroContasPagar::carregaListas()
 {
+  if (m_listasDoDm2) {
+    pgEncheLista(m_dm2->Filiais(), MostraEmpresa1, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA", true);
+    pgEncheLista(m_dm2->Filiais(), MostraEmpresa2, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA", true);
+    pgEncheLista(m_dm2->TipoDoc(), MostraTipoDoc, "TIPODOCTO", "DESCTIPO", "DESCTIPO", true);
+    pgEncheLista(m_dm2->TipoFor(), MostraTipoFor, "CODTIPO", "DESCTIPO", "DESCTIPO", true);
+    pgEncheLista(m_dm2->IdenMoe(), MostraMoeda, "CODMOEDA", "DESCRICAO", "DESCRICAO", true);
+  } else {
   pgEncheLista(m_conexao, MostraEmpresa1,
                QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
                               "FROM FILIAIS ORDER BY CODEMPRESA"),
@@ -167,6 +183,7 @@ void TFiltroContasPagar::carregaListas()
                QStringLiteral("SELECT CODMOEDA, COALESCE(DESCRICAO, '') || ' - ' || CODMOEDA AS TEXTO "
                               "FROM IDENMOE ORDER BY DESCRICAO"),
                "CODMOEDA", "TEXTO");
+  }
 
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT COUNT(*) FROM FILIAIS"));
@@ -306,14 +323,20 @@ bool TFiltroContasPagar::CodFornecExit2(bool pesquisa)
     codigo = FZeroEsquerda(codigo, 6);
     CodFornec->setText(codigo);
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).setAsString(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    TConsulta* fornece = &q;
+    if (m_dm2) {
+      fornece = &m_dm2->Fornece();
+      m_dm2->FLocalizaFornecedor(codigo);
+    } else {
+      q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));
+      q.ParamByName(QStringLiteral("PCodFornec")).setAsString(codigo);
+      q.Open();
+    }
+    if (fornece->IsEmpty()) {
       MostraFornec->clear();
       return pgRecusa(CodFornec, m_msg.FornecedorNaoCadastrado, true);
     }
-    MostraFornec->setText(q.Fields(0).AsString().trimmed());
+    MostraFornec->setText(fornece->FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   }
   avanca(CodFornec, TipoDocto);
   return true;
