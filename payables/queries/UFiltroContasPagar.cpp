@@ -190,9 +190,14 @@ void TFiltroContasPagar::carregaListas()
   q.Open();
   m_filialUnica = q.Fields(0).AsInteger() == 1;
   if (m_filialUnica) {
-    q.setSQL(QStringLiteral("SELECT NOMEEMPRESA FROM FILIAIS"));
-    q.Open();
-    EditMatriz->setText(q.Fields(0).AsString().trimmed());
+    if (m_listasDoDm2) {
+      m_dm2->Filiais().First();
+      EditMatriz->setText(m_dm2->Filiais().FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
+    } else {
+      q.setSQL(QStringLiteral("SELECT NOMEEMPRESA FROM FILIAIS"));
+      q.Open();
+      EditMatriz->setText(q.Fields(0).AsString().trimmed());
+    }
     for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(MostraEmpresa1),
                        static_cast<QWidget*>(CodEmpresa2), static_cast<QWidget*>(MostraEmpresa2)})
       w->setVisible(false);
@@ -443,7 +448,11 @@ bool TFiltroContasPagar::FValidaTodos()
 void TFiltroContasPagar::PCompletaFiliais()
 {
   if (CodEmpresa1->text().trimmed().isEmpty()) CodEmpresa1->setText(QStringLiteral("00"));
-  if (CodEmpresa2->text().trimmed().isEmpty()) {
+  if (CodEmpresa2->text().trimmed().isEmpty() && m_listasDoDm2) {
+    // The last branch of the module's table (the list holds them by code).
+    const int n = MostraEmpresa2->count();
+    CodEmpresa2->setText(n ? MostraEmpresa2->itemData(n - 1).toString() : QString());
+  } else if (CodEmpresa2->text().trimmed().isEmpty()) {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("SELECT MAX(CODEMPRESA) FROM FILIAIS"));
     q.Open();
