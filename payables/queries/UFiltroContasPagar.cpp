@@ -163,26 +163,26 @@ void TFiltroContasPagar::carregaListas()
     pgEncheLista(m_dm2->TipoFor(), MostraTipoFor, "CODTIPO", "DESCTIPO", "DESCTIPO", true);
     pgEncheLista(m_dm2->IdenMoe(), MostraMoeda, "CODMOEDA", "DESCRICAO", "DESCRICAO", true);
   } else {
-  pgEncheLista(m_conexao, MostraEmpresa1,
-               QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
-                              "FROM FILIAIS ORDER BY CODEMPRESA"),
-               "CODEMPRESA", "TEXTO");
-  pgEncheLista(m_conexao, MostraEmpresa2,
-               QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
-                              "FROM FILIAIS ORDER BY CODEMPRESA"),
-               "CODEMPRESA", "TEXTO");
-  pgEncheLista(m_conexao, MostraTipoDoc,
-               QStringLiteral("SELECT TIPODOCTO, COALESCE(DESCTIPO, '') || ' - ' || TIPODOCTO AS TEXTO "
-                              "FROM TIPODOC ORDER BY DESCTIPO"),
-               "TIPODOCTO", "TEXTO");
-  pgEncheLista(m_conexao, MostraTipoFor,
-               QStringLiteral("SELECT CODTIPO, COALESCE(DESCTIPO, '') || ' - ' || CODTIPO AS TEXTO "
-                              "FROM TIPOFOR ORDER BY DESCTIPO"),
-               "CODTIPO", "TEXTO");
-  pgEncheLista(m_conexao, MostraMoeda,
-               QStringLiteral("SELECT CODMOEDA, COALESCE(DESCRICAO, '') || ' - ' || CODMOEDA AS TEXTO "
-                              "FROM IDENMOE ORDER BY DESCRICAO"),
-               "CODMOEDA", "TEXTO");
+    pgEncheLista(m_conexao, MostraEmpresa1,
+                 QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
+                                "FROM FILIAIS ORDER BY CODEMPRESA"),
+                 "CODEMPRESA", "TEXTO");
+    pgEncheLista(m_conexao, MostraEmpresa2,
+                 QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
+                                "FROM FILIAIS ORDER BY CODEMPRESA"),
+                 "CODEMPRESA", "TEXTO");
+    pgEncheLista(m_conexao, MostraTipoDoc,
+                 QStringLiteral("SELECT TIPODOCTO, COALESCE(DESCTIPO, '') || ' - ' || TIPODOCTO AS TEXTO "
+                                "FROM TIPODOC ORDER BY DESCTIPO"),
+                 "TIPODOCTO", "TEXTO");
+    pgEncheLista(m_conexao, MostraTipoFor,
+                 QStringLiteral("SELECT CODTIPO, COALESCE(DESCTIPO, '') || ' - ' || CODTIPO AS TEXTO "
+                                "FROM TIPOFOR ORDER BY DESCTIPO"),
+                 "CODTIPO", "TEXTO");
+    pgEncheLista(m_conexao, MostraMoeda,
+                 QStringLiteral("SELECT CODMOEDA, COALESCE(DESCRICAO, '') || ' - ' || CODMOEDA AS TEXTO "
+                                "FROM IDENMOE ORDER BY DESCRICAO"),
+                 "CODMOEDA", "TEXTO");
   }
 
   TConsulta q(m_conexao);

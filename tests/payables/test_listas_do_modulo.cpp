@@ -45,7 +45,8 @@ QList<TJanelaComModulo> janelasComModulo()
   const TListaDoModulo tipoDoc = {"MostraTipoDoc", "TipoDocto", &TDm2::TipoDoc, "TIPODOCTO",
                                   "NOTA FISCAL - NF", "NF", "DP"};
   const TListaDoModulo moeda = {"MostraMoeda", "CodMoeda", &TDm2::IdenMoe, "CODMOEDA", "DOLAR - 02", "02", "01"};
-  const TListaDoModulo tipoFor = {"MostraTipoFor", "TipoFor", &TDm2::TipoFor, "CODTIPO", "SERVICOS - 002", "002", "001"};
+  const TListaDoModulo tipoFor = {"MostraTipoFor", "TipoFor", &TDm2::TipoFor, "CODTIPO",
+                                  "SERVICOS - 002", "002", "001"};
   return {
     {"consulta de contas pagas", [] { return new TConsPagos(); },
      [](QWidget* w) -> TDm2& { return static_cast<TConsPagos*>(w)->dm2(); },
@@ -73,8 +74,10 @@ protected:
   {
     RpBaseRelatPagos::SetUp();
     executar("INSERT INTO IDENMOE (CODMOEDA, SIMBOLO, DESCRICAO, MULTDIV) VALUES ('02', 'US$', 'DOLAR', 'M')");
-    executar(contagem("SELECT COUNT(*) FROM PARACAD") ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
-                                                      : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
+    // The branch lists open.
+    executar(contagem("SELECT COUNT(*) FROM PARACAD")
+               ? QStringLiteral("UPDATE PARACAD SET ABRIRCOMBOFILIAIS = 'S'")
+               : QStringLiteral("INSERT INTO PARACAD (ABRIRCOMBOFILIAIS) VALUES ('S')"));
   }
   void TearDown() override
   {
