@@ -9,8 +9,11 @@
 #include "core/controles/UNumEdit.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include <QAbstractItemView>
+#include <algorithm>
+#include <vector>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -176,6 +179,40 @@ void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* list
   QObject::connect(lista, qOverload<int>(&QComboBox::activated), janela, [janela, codigo, lista, aoEscolher, avanca] {
     if (!lista->KeyValue().isNull()) codigo->setText(lista->KeyValue().toString());
     if (aoEscolher) aoEscolher();
+    if (!janela->FUltimaTeclaEsc() && !janela->FUltimaTeclaEnter()) avanca();
+  });
+}
+
+void pgEncheLista(TConsulta& tabela, TComboLookup* lista, const char* chave, const char* texto, const char* ordem,
+                  bool comChave)
+{
+  struct TItem {
+    QString ordem, texto, chave;
+  };
+  std::vector<TItem> itens;
+  const auto campo = [&tabela](const char* nome) {
+    TCampo* c = tabela.FindField(QString::fromLatin1(nome));
+    return c && !c->IsNull() ? c->AsString().trimmed() : QString();
+  };
+  for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+    const QString k = campo(chave);
+    itens.push_back({campo(ordem), comChave ? campo(texto) + QStringLiteral(" - ") + k : campo(texto), k});
+  }
+  tabela.First();
+  std::stable_sort(itens.begin(), itens.end(), [](const TItem& a, const TItem& b) { return a.ordem < b.ordem; });
+  lista->clear();
+  for (const TItem& i : itens) lista->adicionaItem(i.texto, i.chave);
+  lista->setKeyValue(QVariant());
+}
+
+void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, TDm2& dm2, TConsulta& tabela,
+                       const std::function<void()>& avanca)
+{
+  QObject::connect(codigo, &QLineEdit::textChanged, lista, [lista](const QString& t) {
+    lista->setKeyValue(t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toUpper()));
+  });
+  dm2.PLigaLista(tabela, lista, codigo);
+  QObject::connect(lista, qOverload<int>(&QComboBox::activated), janela, [janela, avanca] {
     if (!janela->FUltimaTeclaEsc() && !janela->FUltimaTeclaEnter()) avanca();
   });
 }

@@ -15,6 +15,8 @@ class TNumEdit;
 class QWidget;
 class TComboLookup;
 class TConexaoBanco;
+class TConsulta;
+class TDm2;
 class TFrmBasico;
 
 // The digits of a text (an account code typed with its mask).
@@ -75,11 +77,25 @@ void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, co
 void pgEncheLista(TConexaoBanco* cn, TComboLookup* lista, const QString& sql, const char* chave, const char* texto,
                   const QStringList& valores);
 
+// A lookup list filled from the rows of an open table of the window's lookup
+// module (TDm2): the key column and the text shown, followed by " - " and the
+// key when `comChave`, in the order of the column `ordem` (rows of equal
+// value as the table holds them). The table stays on its first row.
+void pgEncheLista(TConsulta& tabela, TComboLookup* lista, const char* chave, const char* texto, const char* ordem,
+                  bool comChave = false);
+
 // The code field and its list kept in step: typing the code selects the list's
 // row, picking a row writes its code. After a pick, aoEscolher runs (may be
 // empty) and then avanca moves the focus on, unless the pick was closed by Esc
 // or Enter (the window's last key).
 void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, const std::function<void()>& aoEscolher,
+                       const std::function<void()>& avanca);
+
+// The same for a list over a table of the window's lookup module: typing the
+// code selects the list's row; a pick moves the table to its row, and the
+// module's data-change handler writes the code (TDm2::PLigaLista); then
+// avanca moves the focus on, unless the pick was closed by Esc or Enter.
+void pgLigaCodigoLista(TFrmBasico* janela, QLineEdit* codigo, TComboLookup* lista, TDm2& dm2, TConsulta& tabela,
                        const std::function<void()>& avanca);
 
 // The cash account typed (digits only) selects the list's row, picking a row

@@ -9,6 +9,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sistema/USistema.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QCheckBox>
@@ -63,7 +64,7 @@ const int kCpLarguras[] = {29, 64, 64, 64, 64, 64, 64, 64, 148, 64, 64, 64, 64, 
 
 } // namespace
 
-TConsPagos::TConsPagos(QWidget* pai) : TFrmBasico(pai)
+TConsPagos::TConsPagos(QWidget* pai) : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>())
 {
   setObjectName(QStringLiteral("ConsPagos"));
   setWindowTitle(QStringLiteral("Consulta de Contas Pagas"));
@@ -200,8 +201,9 @@ void TConsPagos::montaTela()
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
   const auto avanca = [this] { focusNextChild(); };
-  pgLigaCodigoLista(this, CodEmpresa1, MostraFilial1, {}, avanca);
-  pgLigaCodigoLista(this, CodEmpresa2, MostraFilial2, {}, avanca);
+  // The module copies a branch picked in its list into the code.
+  pgLigaCodigoLista(this, CodEmpresa1, MostraFilial1, *m_dm2, m_dm2->Filiais(), avanca);
+  pgLigaCodigoLista(this, CodEmpresa2, MostraFilial2, *m_dm2, m_dm2->Filiais(), avanca);
   pgLigaCodigoLista(this, TipoDocto, MostraTipoDoc, {}, avanca);
   pgLigaCodigoLista(this, TipoFor, MostraTipoFor, {}, avanca);
   pgLigaCodigoLista(this, CodMoeda, MostraMoeda, {}, avanca);
@@ -210,12 +212,11 @@ void TConsPagos::montaTela()
 void TConsPagos::carregaListas()
 {
   TConexaoBanco* cn = conexao();
-  const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
-  pgEncheLista(cn, MostraFilial1, filiais, "CODEMPRESA", "NOMEEMPRESA");
-  pgEncheLista(cn, MostraFilial2, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  pgEncheLista(m_dm2->Filiais(), MostraFilial1, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA");
+  pgEncheLista(m_dm2->Filiais(), MostraFilial2, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA");
   pgEncheLista(cn, MostraTipoDoc, "SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY DESCTIPO", "TIPODOCTO", "DESCTIPO");
   pgEncheLista(cn, MostraTipoFor, "SELECT CODTIPO, DESCTIPO FROM TIPOFOR ORDER BY DESCTIPO", "CODTIPO", "DESCTIPO");
-  pgEncheLista(cn, MostraMoeda, "SELECT CODMOEDA, DESCRICAO FROM IDENMOE ORDER BY CODMOEDA", "CODMOEDA", "DESCRICAO");
+  pgEncheLista(m_dm2->IdenMoe(), MostraMoeda, "CODMOEDA", "DESCRICAO", "CODMOEDA");
   if (MostraFilial1->count() == 1) {
     m_filialUnica = true;
     PainelFiliais->setVisible(false);
@@ -329,15 +330,11 @@ bool TConsPagos::FValidaFornecedor(bool comEnter)
     return true;
   }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  TConsulta q(conexao());
-  q.setSQL("SELECT NOME FROM FORNECE WHERE CODFORNEC = :V");
-  q.ParamByName("V").setAsString(CodFornec->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!m_dm2->FLocalizaFornecedor(CodFornec->text())) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado!"), true);
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  MostraFornec->setText(m_dm2->Fornece().FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   return true;
 }
 

@@ -5,6 +5,7 @@
 // Enter) on a payment shows its note and the document's annotations. After
 // a run the filters stay locked until "&Limpar".
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include "payables/queries/UConsPagosDados.h"
 #include <vector>
 
@@ -16,6 +17,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TComboLookup;
+class TDm2;
 
 class TConsPagos;
 // The open window; null while there is none.
@@ -42,6 +44,8 @@ public:
   bool FValidaCampos();
 
   double total() const { return m_total; }
+  // The window's own lookup module (branches, currencies, the supplier).
+  TDm2& dm2() const { return *m_dm2; }
   // The detail text of the current row: the movement's note, a dashed line
   // and the document's annotations (both empty for a cheque row).
   QString FTextoAnotacoes() const;
@@ -88,6 +92,7 @@ public:
   QToolButton* btnVideoTrei = nullptr;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   bool m_filialUnica = false;
   double m_total = 0;
 };

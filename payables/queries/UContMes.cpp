@@ -3,6 +3,7 @@
 #include "core/controles/UCursorEspera.h"
 #include "core/datas/UDatas.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UFCoSaldo.h"
 #include "payables/queries/UFiltroContasPagar.h"
@@ -38,7 +39,9 @@ TContMes::TContMes(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("ContMes"));
   setWindowTitle(QStringLiteral("Contas a Pagar no Mês"));
-  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), rsMensagensMes(), this);
+  m_dm2 = std::make_unique<TDm2>();
+  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), rsMensagensMes(), this, m_dm2.get(),
+                                    true);
   m_filtro->setMostraChequePre(false);
   m_filtro->setMostraFornecedorEPeriodo(false);
 

@@ -4,8 +4,10 @@
 // currency, and the month's total. Branch range, document type and currency
 // come from the payables filter; the month from "Mês/Ano" (mm/yyyy).
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include <QList>
 
+class TDm2;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +26,8 @@ public:
   static constexpr const char* kChaveAcesso = "ContMes";
 
   TFiltroContasPagar* filtro() const { return m_filtro; }
+  // The window's own lookup module.
+  TDm2& dm2() const { return *m_dm2; }
   // The month field: true when it holds a month (written back as mm/yyyy).
   bool MesAnoExit2();
 
@@ -44,6 +48,7 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   void PExecProc(int mes, int ano);
 
   TFiltroContasPagar* m_filtro;

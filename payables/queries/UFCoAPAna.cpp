@@ -8,6 +8,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UFiltroContasPagar.h"
 #include "payables/queries/UFVisualizaNF.h"
@@ -82,7 +83,8 @@ TFCoAPAna::~TFCoAPAna()
 
 void TFCoAPAna::montaTela()
 {
-  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), {}, this);
+  m_dm2 = std::make_unique<TDm2>();
+  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), {}, this, m_dm2.get());
 
   Panel2 = new QWidget(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));

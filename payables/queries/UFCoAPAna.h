@@ -8,11 +8,13 @@
 // opens the invoice; the right button marks the document received or not.
 // Both writes are refused when the payable changed since it was listed.
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include "payables/queries/UConsultaCoAPAna.h"
 #include <QColor>
 #include <QDate>
 #include <QList>
 
+class TDm2;
 class QAction;
 class QLabel;
 class QMenu;
@@ -40,6 +42,8 @@ public:
   static constexpr const char* kChaveAcesso = "FCoAPAna";
 
   TFiltroContasPagar* filtro() const { return m_filtro; }
+  // The window's own lookup module.
+  TDm2& dm2() const { return *m_dm2; }
   // The lines shown, in grid order.
   const QList<TLinhaCoAPAna>& linhas() const { return m_linhas; }
   // The colours a data row is drawn with (as selected or not).
@@ -77,6 +81,7 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   void montaTela();
   void PMontaQuery();
   void PConsAnalitico(const QList<TLinhaCoAPAna>& linhas, double total);

@@ -1,6 +1,7 @@
 #include "payables/queries/UFCoSaldo.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "core/controles/UComboLookup.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QLineEdit>
 #include <QTableWidget>
@@ -29,7 +30,7 @@ TMensagensFiltroPagar FMensagensSaldoRs()
 
 TFCoSaldo::TFCoSaldo(QWidget* pai)
   : TFResumoPagar(pai, QStringLiteral("Saldos"), QStringLiteral("Fornecedor"), kRsLargurasSaldo,
-                  QStringLiteral("###,###0.00"), FMensagensSaldoRs())
+                  QStringLiteral("###,###0.00"), FMensagensSaldoRs(), true)
 {
   setObjectName(QStringLiteral("FCoSaldo"));
   setWindowTitle(QStringLiteral("Consulta de Saldos de Contas a Pagar"));
@@ -50,10 +51,9 @@ TFCoSaldo::~TFCoSaldo()
 void TFCoSaldo::PAntesDaConsulta()
 {
   if (!m_filtro->CodEmpresa1->text().trimmed().isEmpty()) return;
-  TConsulta q(TConexoesPrograma::get()->DbOrvalis());
-  q.setSQL(QStringLiteral("SELECT MIN(CODEMPRESA) FROM FILIAIS"));
-  q.Open();
-  m_filtro->CodEmpresa1->setText(q.Fields(0).AsString().trimmed());
+  // The first branch of the window's lookup module (its list holds them by code).
+  TComboLookup* filiais = m_filtro->MostraEmpresa1;
+  m_filtro->CodEmpresa1->setText(filiais->count() ? filiais->itemData(0).toString() : QString());
 }
 
 QList<TFResumoPagar::TLinhaGrade> TFCoSaldo::FLinhas(const TFiltroCoAPAna& filtro, const QDate& dataMovimento,

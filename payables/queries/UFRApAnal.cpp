@@ -8,6 +8,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UClassGeraRelatorioExcel.h"
@@ -111,7 +112,8 @@ const TRnjPropriedade rnj_kPropriedades[] = {
 } // namespace
 
 TFRApAnal::TFRApAnal(QWidget* pai)
-  : TFrmBasico(pai), DocuPag(std::make_unique<TConsulta>(conexao())), PFAPgAn(std::make_unique<TPrintFast>())
+  : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>()), DocuPag(std::make_unique<TConsulta>(conexao())),
+    PFAPgAn(std::make_unique<TPrintFast>())
 {
   setObjectName(QStringLiteral("FRApAnal"));
   setWindowTitle(QStringLiteral("Relatório de Contas a Pagar Analítico"));
@@ -304,15 +306,13 @@ void TFRApAnal::montaTela()
 void TFRApAnal::carregaListas()
 {
   TConexaoBanco* cn = conexao();
-  const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
-  pgEncheLista(cn, MostraFilial1, filiais, "CODEMPRESA", "NOMEEMPRESA");
-  pgEncheLista(cn, MostraFilial2, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  pgEncheLista(m_dm2->Filiais(), MostraFilial1, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA");
+  pgEncheLista(m_dm2->Filiais(), MostraFilial2, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA");
   pgEncheLista(cn, MostraTipoFor, QStringLiteral("SELECT CODTIPO, DESCTIPO FROM TIPOFOR ORDER BY CODTIPO"), "CODTIPO",
                "DESCTIPO");
   pgEncheLista(cn, MostraCenCus, QStringLiteral("SELECT CENTROCUSTO, DESCRICAO FROM CENTROCUSTO ORDER BY DESCRICAO"),
                "CENTROCUSTO", "DESCRICAO");
-  pgEncheLista(cn, MostraMoeda, QStringLiteral("SELECT CODMOEDA, DESCRICAO FROM IDENMOE ORDER BY CODMOEDA"),
-               "CODMOEDA", "DESCRICAO");
+  pgEncheLista(m_dm2->IdenMoe(), MostraMoeda, "CODMOEDA", "DESCRICAO", "CODMOEDA");
   // Only the debit accounts of seven digits.
   const QString contas = QStringLiteral("SELECT CONTACX, DESCRICAO FROM PCONTAS WHERE CHAR_LENGTH(TRIM(CONTACX)) = 7 "
                                         "AND DC = 'D' ORDER BY DESCRICAO");
@@ -462,20 +462,17 @@ bool TFRApAnal::FValidaFornecedor()
     }
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :V"));
-  q.ParamByName(QStringLiteral("V")).setAsString(codigo);
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!m_dm2->FLocalizaFornecedor(codigo)) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
+  TConsulta& q = m_dm2->Fornece();
   if (!fornecedores().contains(codigo)) {
     // The empty data row takes the first supplier; a new row the next ones.
     int l = FornecImp->rowCount() - 1;
     if (l < 0 || !rnj_textoCelula(FornecImp, l, 0).isEmpty()) FornecImp->insertRow(++l);
     FornecImp->setItem(l, 0, new QTableWidgetItem(codigo));
-    FornecImp->setItem(l, 1, new QTableWidgetItem(q.Fields(0).AsString().trimmed()));
+    FornecImp->setItem(l, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed()));
   }
   CodFornec->clear();
   MostraFornec->clear();

@@ -22,6 +22,7 @@ class QPushButton;
 class QTableWidget;
 class TComboLookup;
 class TConsulta;
+class TDm2;
 class TPrintFast;
 
 class TFRApAnal : public TFrmBasico {
@@ -32,6 +33,8 @@ public:
 
   static constexpr const char* kChaveAcesso = "FRapAnal";
   static constexpr const char* kArquivoOpcoes = "ContasAPagar.ini";
+  // The window's own lookup module (branches, currencies, the supplier).
+  TDm2& dm2() const { return *m_dm2; }
 
   bool FValidaFilial1();
   bool FValidaFilial2();
@@ -119,6 +122,7 @@ public:
   QLabel* StatusBar1 = nullptr;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   std::unique_ptr<TConsulta> DocuPag;
   std::unique_ptr<TPrintFast> PFAPgAn;
   bool m_ocupado = false;

@@ -4,6 +4,7 @@
 #include "core/controles/UComboLookup.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
@@ -37,7 +38,8 @@ bool raSinVazia(const QLineEdit* e) { return QString(e->text()).remove(u'/').rem
 
 } // namespace
 
-TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique<TPrintFast>())
+TFRelApSin::TFRelApSin(QWidget* pai)
+  : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>()), PFApSin(std::make_unique<TPrintFast>())
 {
   setWindowTitle(QStringLiteral("Relatório de Contas a Pagar Sintético"));
   setObjectName(QStringLiteral("FRelApSin"));
@@ -132,9 +134,9 @@ TFRelApSin::TFRelApSin(QWidget* pai) : TFrmBasico(pai), PFApSin(std::make_unique
   filtros->setLayout(g);
   raiz->addWidget(filtros);
   TConexaoBanco* cn = conexao();
-  const QString filiais = QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA");
-  pgEncheLista(cn, MostraFilial1, filiais, "CODEMPRESA", "NOMEEMPRESA");
-  pgEncheLista(cn, MostraFilial2, filiais, "CODEMPRESA", "NOMEEMPRESA");
+  // The branches are those of the window's lookup module.
+  pgEncheLista(m_dm2->Filiais(), MostraFilial1, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA");
+  pgEncheLista(m_dm2->Filiais(), MostraFilial2, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA");
   pgEncheLista(cn, MostraTipoDoc, QStringLiteral("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY DESCTIPO"),
                "TIPODOCTO", "DESCTIPO");
   pgEncheLista(cn, MostraTipoFor, QStringLiteral("SELECT CODTIPO, DESCTIPO FROM TIPOFOR ORDER BY CODTIPO"), "CODTIPO",

@@ -13,6 +13,7 @@ class QProgressBar;
 class QPushButton;
 class QLabel;
 class TComboLookup;
+class TDm2;
 class TPrintFast;
 
 class TFRelApSin : public TFrmBasico {
@@ -30,6 +31,8 @@ public:
   TFiltroRelApSin FFiltro() const;
   void PInicializa();
   TPrintFast* motor() const { return PFApSin.get(); }
+  // The window's own lookup module (the branches).
+  TDm2& dm2() const { return *m_dm2; }
 
 public slots:
   void BtImpClick();
@@ -61,6 +64,7 @@ public:
 
 private:
   bool existe(const QString& sql, const QString& valor) const;
+  std::unique_ptr<TDm2> m_dm2;
   std::unique_ptr<TPrintFast> PFApSin;
   bool m_ocupado = false;
   bool m_usaEntrada = false;

@@ -7,6 +7,7 @@
 #include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -54,7 +55,8 @@ QString rzPrimeiraOuUltimaFilial(bool ultima)
 
 } // namespace
 
-TFRelPagarCh::TFRelPagarCh(QWidget* pai) : TFrmBasico(pai), PFRelPagarCh(std::make_unique<TPrintFast>())
+TFRelPagarCh::TFRelPagarCh(QWidget* pai)
+  : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>()), PFRelPagarCh(std::make_unique<TPrintFast>())
 {
   setObjectName(QStringLiteral("FRelPagarCh"));
   setWindowTitle(QStringLiteral("Relatórios de Contas a Pagar/Cheques"));
@@ -77,9 +79,7 @@ TFRelPagarCh::TFRelPagarCh(QWidget* pai) : TFrmBasico(pai), PFRelPagarCh(std::ma
   const auto lista = [this](const char* nome) {
     auto* l = new TComboLookup(this);
     l->setObjectName(QString::fromLatin1(nome));
-    pgEncheLista(TConexoesPrograma::get()->DbOrvalis(), l,
-                 QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA"), "CODEMPRESA",
-                 "NOMEEMPRESA");
+    pgEncheLista(m_dm2->Filiais(), l, "CODEMPRESA", "NOMEEMPRESA", "NOMEEMPRESA");
     return l;
   };
   MostraFilial1 = lista("MostraFilial1");
@@ -190,17 +190,13 @@ bool TFRelPagarCh::FValidaFornecedor()
     return false;
   }
   CodFornec->setText(FZeroEsquerda(c, 6));
-  TConsulta q(TConexoesPrograma::get()->DbOrvalis());
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :V"));
-  q.ParamByName(QStringLiteral("V")).setAsString(CodFornec->text());
-  q.Open();
-  if (q.Eof()) {
+  if (!m_dm2->FLocalizaFornecedor(CodFornec->text())) {
     CodFornec->clear();
     MostraFornec->clear();
     TMessageUtil::FAlerta(QStringLiteral("Fornecedor não Cadastrado !"), CodFornec);
     return false;
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  MostraFornec->setText(m_dm2->Fornece().FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   return true;
 }
 

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QShowEvent;
 class TComboLookup;
+class TDm2;
 class TPrintFast;
 
 class TFRelPagarCh : public TFrmBasico {
@@ -18,6 +19,8 @@ class TFRelPagarCh : public TFrmBasico {
 public:
   explicit TFRelPagarCh(QWidget* pai = nullptr);
   ~TFRelPagarCh() override;
+  // The window's own lookup module (the branches, the supplier).
+  TDm2& dm2() const { return *m_dm2; }
 
   static constexpr const char* kChaveAcesso = "RlCtCh";
   TPrintFast* motor() const { return PFRelPagarCh.get(); }
@@ -55,6 +58,7 @@ private:
   bool dataFinal(QLineEdit* inicio, QLineEdit* fim);
   void PImprimeRelatorio();
 
+  std::unique_ptr<TDm2> m_dm2;
   std::unique_ptr<TPrintFast> PFRelPagarCh;
   bool m_ocupado = false;
   bool m_posicionada = false;

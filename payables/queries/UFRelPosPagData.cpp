@@ -5,6 +5,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConsulta.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "reporting/textprint/UPrintFast.h"
 #include "reporting/textprint/UTelaImp.h"
 #include "reporting/textprint/UVariaveisImpressao.h"
@@ -49,7 +50,8 @@ QStringList raMarcados(const QListWidget* l)
 
 } // namespace
 
-TFRelPosPagData::TFRelPosPagData(QWidget* pai) : TFrmBasico(pai), PFPosPag(std::make_unique<TPrintFast>())
+TFRelPosPagData::TFRelPosPagData(QWidget* pai)
+  : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>()), PFPosPag(std::make_unique<TPrintFast>())
 {
   setWindowTitle(QStringLiteral("Relatório de Posição Contas a Pagar por Data"));
   setObjectName(QStringLiteral("FRelPosPagData"));
@@ -211,16 +213,12 @@ bool TFRelPosPagData::FAdicionaFornecedor()
     return false;
   }
   c = c.rightJustified(6, u'0');
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
-  q.Params().ParamByName(QStringLiteral("PCODFORNEC")).setAsString(c);
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!m_dm2->FLocalizaFornecedor(c)) {
     CodFornec->clear();
     TMessageUtil::FAlerta(QStringLiteral("Fornecedor não cadastrado."), CodFornec);
     return false;
   }
-  const QString nome = q.FieldByName("NOME").AsString().trimmed();
+  const QString nome = m_dm2->Fornece().FieldByName("NOME").AsString().trimmed();
   for (int r = 0; r < GridFornec->rowCount(); ++r)
     if (GridFornec->item(r, 0) && GridFornec->item(r, 0)->text() == c) {
       CodFornec->clear();
@@ -258,17 +256,13 @@ void TFRelPosPagData::PBuscaFornecedor()
   }
   c = c.rightJustified(6, u'0');
   CodFornec->setText(c);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
-  q.Params().ParamByName(QStringLiteral("PCODFORNEC")).setAsString(c);
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!m_dm2->FLocalizaFornecedor(c)) {
     CodFornec->clear();
     MostraFornec->clear();
     TMessageUtil::FAlerta(QStringLiteral("Fornecedor não cadastrado."), CodFornec);
     return;
   }
-  MostraFornec->setText(q.FieldByName("NOME").AsString().trimmed());
+  MostraFornec->setText(m_dm2->Fornece().FieldByName("NOME").AsString().trimmed());
   TMessageUtil::PFoco(BtConfirma);
 }
 

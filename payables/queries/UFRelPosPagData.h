@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLineEdit;
+class TDm2;
 class QListWidget;
 class QCheckBox;
 class QPushButton;
@@ -21,6 +22,8 @@ class TFRelPosPagData : public TFrmBasico {
 public:
   explicit TFRelPosPagData(QWidget* pai = nullptr);
   ~TFRelPosPagData() override;
+  // The window's own lookup module (the supplier).
+  TDm2& dm2() const { return *m_dm2; }
 
   static constexpr const char* kChaveAcesso = "FRelPosPagData";
 
@@ -62,5 +65,6 @@ public:
 
 private:
   void imprime();
+  std::unique_ptr<TDm2> m_dm2;
   std::unique_ptr<TPrintFast> PFPosPag;
 };

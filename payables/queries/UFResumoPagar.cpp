@@ -6,6 +6,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QAbstractItemView>
@@ -27,10 +28,12 @@ const QString kRsMascaraTotal = QStringLiteral("#,###,###,##0.00");
 } // namespace
 
 TFResumoPagar::TFResumoPagar(QWidget* pai, const QString& nomeGrade, const QString& primeira, const int larguras[4],
-                             const QString& mascara, TMensagensFiltroPagar mensagens)
+                             const QString& mascara, TMensagensFiltroPagar mensagens, bool comDm2)
   : TFrmBasico(pai), m_mascara(mascara)
 {
-  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), std::move(mensagens), this);
+  if (comDm2) m_dm2 = std::make_unique<TDm2>();
+  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), std::move(mensagens), this,
+                                    m_dm2.get(), comDm2);
   m_filtro->setMostraChequePre(false);
 
   Panel2 = new QWidget(this);
@@ -95,6 +98,8 @@ TFResumoPagar::TFResumoPagar(QWidget* pai, const QString& nomeGrade, const QStri
   connect(NovaConsulta, &QPushButton::clicked, this, &TFResumoPagar::NovaConsultaClick);
   connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
 }
+
+TFResumoPagar::~TFResumoPagar() = default;
 
 void TFResumoPagar::showEvent(QShowEvent* evento)
 {

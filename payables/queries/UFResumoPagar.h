@@ -9,8 +9,10 @@
 #include "payables/queries/UResumosPagar.h"
 #include <QDate>
 #include <QStringList>
+#include <memory>
 
 class QLabel;
+class TDm2;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -18,7 +20,10 @@ class QWidget;
 class TFResumoPagar : public TFrmBasico {
   Q_OBJECT
 public:
+  ~TFResumoPagar() override;
   TFiltroContasPagar* filtro() const { return m_filtro; }
+  // The window's own lookup module (null for a summary without one).
+  TDm2* dm2() const { return m_dm2.get(); }
 
   QTableWidget* grade() const { return m_grade; }
   QWidget* Panel2;
@@ -36,9 +41,11 @@ public slots:
 protected:
   // `nomeGrade`: the grid's object name; `primeira`: heading and width of
   // the first column; `larguras`: widths of the three amount columns;
-  // `mascara`: the mask of the grid's amounts.
+  // `mascara`: the mask of the grid's amounts; `comDm2`: the window creates
+  // its own lookup module, whose tables the filter's lists show and whose
+  // supplier query the supplier check reads.
   TFResumoPagar(QWidget* pai, const QString& nomeGrade, const QString& primeira, const int larguras[4],
-                const QString& mascara, TMensagensFiltroPagar mensagens);
+                const QString& mascara, TMensagensFiltroPagar mensagens, bool comDm2 = false);
 
   // The grid's lines for the checked filter: first column and the three
   // amounts; `totais` receives the sums.
@@ -57,6 +64,7 @@ protected:
   QDate dataMovimento() const;
   bool resultadoVisivel() const;
 
+  std::unique_ptr<TDm2> m_dm2;
   TFiltroContasPagar* m_filtro;
   QTableWidget* m_grade;
   // Esc on a dropped-down list empties its code and moves on (true), or is

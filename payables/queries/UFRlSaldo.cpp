@@ -6,6 +6,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/USessao.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UConsultaCoAPAna.h"
 #include "payables/queries/UFCoSaldo.h"
@@ -40,7 +41,8 @@ TFRlSaldo::TFRlSaldo(QWidget* pai) : TFrmBasico(pai), PFSaldos(std::make_unique<
   setObjectName(QStringLiteral("FRlSaldo"));
   setWindowTitle(QStringLiteral("Relatório de Saldos"));
   setAttribute(Qt::WA_DeleteOnClose);
-  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), rzMensagens(), this);
+  m_dm2 = std::make_unique<TDm2>();
+  m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), rzMensagens(), this, m_dm2.get());
   m_filtro->setMostraChequePre(false);
   m_filtro->setEsvaziaAsDuasFiliais(true);
   m_filtro->setEsvaziaSoAFilialChecada(true);

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <memory>
 
+class TDm2;
 class QPushButton;
 class TPrintFast;
 class TFRlSaldo;
@@ -23,6 +24,8 @@ public:
   static constexpr const char* kChaveAcesso = "FRlSaldo";
 
   TFiltroContasPagar* filtro() const { return m_filtro; }
+  // The window's own lookup module.
+  TDm2& dm2() const { return *m_dm2; }
   TPrintFast* motor() const { return PFSaldos.get(); }
   // The movement date deciding what is overdue (the program's own unless set).
   void setDataMovimento(const QDate& d) { m_dataMovimento = d; }
@@ -41,6 +44,7 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   // Builds and prints the report; false when the lines could not be read.
   bool PSaldos();
   void PCamposLimpa();

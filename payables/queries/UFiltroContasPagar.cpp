@@ -6,6 +6,7 @@
 #include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -55,8 +56,9 @@ void caMarcaLista(TComboLookup* lista, const QString& codigo)
 } // namespace
 
 TFiltroContasPagar::TFiltroContasPagar(TFrmBasico* janela, TConexaoBanco* conexao, TMensagensFiltroPagar mensagens,
-                                       QWidget* pai)
-  : QWidget(pai), m_janela(janela), m_conexao(conexao), m_msg(std::move(mensagens))
+                                       QWidget* pai, TDm2* dm2, bool listasDoDm2)
+  : QWidget(pai), m_janela(janela), m_conexao(conexao), m_dm2(dm2), m_listasDoDm2(dm2 && listasDoDm2),
+    m_msg(std::move(mensagens))
 {
   setObjectName(QStringLiteral("FiltroContasPagar"));
   montaTela();
@@ -138,8 +140,15 @@ void TFiltroContasPagar::montaTela()
                                                          {TipoDocto, MostraTipoDoc},
                                                          {TipoFor, MostraTipoFor},
                                                          {CodMoeda, MostraMoeda}};
-  for (const auto& par : pares)
-    pgLigaCodigoLista(m_janela, par.first, par.second, nullptr, [this] { PMoveFoco(m_janela, true); });
+  const auto avancaFoco = [this] { PMoveFoco(m_janela, true); };
+  if (m_listasDoDm2) {
+    TConsulta* tabelas[] = {&m_dm2->Filiais(), &m_dm2->Filiais(), &m_dm2->TipoDoc(), &m_dm2->TipoFor(),
+                            &m_dm2->IdenMoe()};
+    for (int i = 0; i < pares.size(); ++i)
+      pgLigaCodigoLista(m_janela, pares[i].first, pares[i].second, *m_dm2, *tabelas[i], avancaFoco);
+  } else {
+    for (const auto& par : pares) pgLigaCodigoLista(m_janela, par.first, par.second, nullptr, avancaFoco);
+  }
   connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
@@ -147,35 +156,48 @@ void TFiltroContasPagar::montaTela()
 
 void TFiltroContasPagar::carregaListas()
 {
-  pgEncheLista(m_conexao, MostraEmpresa1,
-               QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
-                              "FROM FILIAIS ORDER BY CODEMPRESA"),
-               "CODEMPRESA", "TEXTO");
-  pgEncheLista(m_conexao, MostraEmpresa2,
-               QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
-                              "FROM FILIAIS ORDER BY CODEMPRESA"),
-               "CODEMPRESA", "TEXTO");
-  pgEncheLista(m_conexao, MostraTipoDoc,
-               QStringLiteral("SELECT TIPODOCTO, COALESCE(DESCTIPO, '') || ' - ' || TIPODOCTO AS TEXTO "
-                              "FROM TIPODOC ORDER BY DESCTIPO"),
-               "TIPODOCTO", "TEXTO");
-  pgEncheLista(m_conexao, MostraTipoFor,
-               QStringLiteral("SELECT CODTIPO, COALESCE(DESCTIPO, '') || ' - ' || CODTIPO AS TEXTO "
-                              "FROM TIPOFOR ORDER BY DESCTIPO"),
-               "CODTIPO", "TEXTO");
-  pgEncheLista(m_conexao, MostraMoeda,
-               QStringLiteral("SELECT CODMOEDA, COALESCE(DESCRICAO, '') || ' - ' || CODMOEDA AS TEXTO "
-                              "FROM IDENMOE ORDER BY DESCRICAO"),
-               "CODMOEDA", "TEXTO");
+  if (m_listasDoDm2) {
+    pgEncheLista(m_dm2->Filiais(), MostraEmpresa1, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA", true);
+    pgEncheLista(m_dm2->Filiais(), MostraEmpresa2, "CODEMPRESA", "NOMEEMPRESA", "CODEMPRESA", true);
+    pgEncheLista(m_dm2->TipoDoc(), MostraTipoDoc, "TIPODOCTO", "DESCTIPO", "DESCTIPO", true);
+    pgEncheLista(m_dm2->TipoFor(), MostraTipoFor, "CODTIPO", "DESCTIPO", "DESCTIPO", true);
+    pgEncheLista(m_dm2->IdenMoe(), MostraMoeda, "CODMOEDA", "DESCRICAO", "DESCRICAO", true);
+  } else {
+    pgEncheLista(m_conexao, MostraEmpresa1,
+                 QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
+                                "FROM FILIAIS ORDER BY CODEMPRESA"),
+                 "CODEMPRESA", "TEXTO");
+    pgEncheLista(m_conexao, MostraEmpresa2,
+                 QStringLiteral("SELECT CODEMPRESA, COALESCE(NOMEEMPRESA, '') || ' - ' || CODEMPRESA AS TEXTO "
+                                "FROM FILIAIS ORDER BY CODEMPRESA"),
+                 "CODEMPRESA", "TEXTO");
+    pgEncheLista(m_conexao, MostraTipoDoc,
+                 QStringLiteral("SELECT TIPODOCTO, COALESCE(DESCTIPO, '') || ' - ' || TIPODOCTO AS TEXTO "
+                                "FROM TIPODOC ORDER BY DESCTIPO"),
+                 "TIPODOCTO", "TEXTO");
+    pgEncheLista(m_conexao, MostraTipoFor,
+                 QStringLiteral("SELECT CODTIPO, COALESCE(DESCTIPO, '') || ' - ' || CODTIPO AS TEXTO "
+                                "FROM TIPOFOR ORDER BY DESCTIPO"),
+                 "CODTIPO", "TEXTO");
+    pgEncheLista(m_conexao, MostraMoeda,
+                 QStringLiteral("SELECT CODMOEDA, COALESCE(DESCRICAO, '') || ' - ' || CODMOEDA AS TEXTO "
+                                "FROM IDENMOE ORDER BY DESCRICAO"),
+                 "CODMOEDA", "TEXTO");
+  }
 
   TConsulta q(m_conexao);
   q.setSQL(QStringLiteral("SELECT COUNT(*) FROM FILIAIS"));
   q.Open();
   m_filialUnica = q.Fields(0).AsInteger() == 1;
   if (m_filialUnica) {
-    q.setSQL(QStringLiteral("SELECT NOMEEMPRESA FROM FILIAIS"));
-    q.Open();
-    EditMatriz->setText(q.Fields(0).AsString().trimmed());
+    if (m_listasDoDm2) {
+      m_dm2->Filiais().First();
+      EditMatriz->setText(m_dm2->Filiais().FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
+    } else {
+      q.setSQL(QStringLiteral("SELECT NOMEEMPRESA FROM FILIAIS"));
+      q.Open();
+      EditMatriz->setText(q.Fields(0).AsString().trimmed());
+    }
     for (QWidget* w : {static_cast<QWidget*>(CodEmpresa1), static_cast<QWidget*>(MostraEmpresa1),
                        static_cast<QWidget*>(CodEmpresa2), static_cast<QWidget*>(MostraEmpresa2)})
       w->setVisible(false);
@@ -306,14 +328,20 @@ bool TFiltroContasPagar::CodFornecExit2(bool pesquisa)
     codigo = FZeroEsquerda(codigo, 6);
     CodFornec->setText(codigo);
     TConsulta q(m_conexao);
-    q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).setAsString(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    TConsulta* fornece = &q;
+    if (m_dm2) {
+      fornece = &m_dm2->Fornece();
+      m_dm2->FLocalizaFornecedor(codigo);
+    } else {
+      q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));
+      q.ParamByName(QStringLiteral("PCodFornec")).setAsString(codigo);
+      q.Open();
+    }
+    if (fornece->IsEmpty()) {
       MostraFornec->clear();
       return pgRecusa(CodFornec, m_msg.FornecedorNaoCadastrado, true);
     }
-    MostraFornec->setText(q.Fields(0).AsString().trimmed());
+    MostraFornec->setText(fornece->FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   }
   avanca(CodFornec, TipoDocto);
   return true;
@@ -420,7 +448,11 @@ bool TFiltroContasPagar::FValidaTodos()
 void TFiltroContasPagar::PCompletaFiliais()
 {
   if (CodEmpresa1->text().trimmed().isEmpty()) CodEmpresa1->setText(QStringLiteral("00"));
-  if (CodEmpresa2->text().trimmed().isEmpty()) {
+  if (CodEmpresa2->text().trimmed().isEmpty() && m_listasDoDm2) {
+    // The last branch of the module's table (the list holds them by code).
+    const int n = MostraEmpresa2->count();
+    CodEmpresa2->setText(n ? MostraEmpresa2->itemData(n - 1).toString() : QString());
+  } else if (CodEmpresa2->text().trimmed().isEmpty()) {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("SELECT MAX(CODEMPRESA) FROM FILIAIS"));
     q.Open();

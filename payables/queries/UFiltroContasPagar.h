@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class TComboLookup;
 class TConexaoBanco;
+class TDm2;
 class TFrmBasico;
 
 // The refusals of the frame's checks.
@@ -38,8 +39,11 @@ class TFiltroContasPagar : public QWidget {
 public:
   // `janela`: the window the frame lives in (its last key tells whether a
   // field was left with Enter); `conexao`: where the lookups are read.
+  // `dm2`: the window's lookup module, when it has one: the supplier is read
+  // through its Fornece, and, with `listasDoDm2`, the five lists take their
+  // rows from its tables and the module copies a code picked in them.
   TFiltroContasPagar(TFrmBasico* janela, TConexaoBanco* conexao, TMensagensFiltroPagar mensagens = {},
-                     QWidget* pai = nullptr);
+                     QWidget* pai = nullptr, TDm2* dm2 = nullptr, bool listasDoDm2 = false);
 
   // The query's OK button: its focus makes the checks act as for "&OK", and
   // a currency accepted with Enter hands the focus to it.
@@ -142,6 +146,8 @@ private:
 
   TFrmBasico* m_janela;
   TConexaoBanco* m_conexao;
+  TDm2* m_dm2;
+  bool m_listasDoDm2;
   TMensagensFiltroPagar m_msg;
   QPushButton* m_botaoOk = nullptr;
   bool m_filialUnica = false;

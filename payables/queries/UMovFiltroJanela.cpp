@@ -6,6 +6,7 @@
 #include "core/datas/UDatas.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/funcoes/UTexto.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QComboBox>
@@ -15,7 +16,9 @@
 #include <QShowEvent>
 #include <initializer_list>
 
-TMovFiltroJanela::TMovFiltroJanela(QWidget* pai) : TFrmBasico(pai) {}
+TMovFiltroJanela::TMovFiltroJanela(QWidget* pai) : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>()) {}
+
+TMovFiltroJanela::~TMovFiltroJanela() = default;
 
 void TMovFiltroJanela::showEvent(QShowEvent* evento)
 {
@@ -286,17 +289,13 @@ bool TMovFiltroJanela::FValidaFornecedor(bool pesquisaVazio)
     return true;
   }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed().toUpper(), 6));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :PCodFornec"));
-  q.ParamByName(QStringLiteral("PCodFornec")).setAsString(CodFornec->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!m_dm2->FLocalizaFornecedor(CodFornec->text())) {
     TMessageUtil::FAlerta(QStringLiteral("Fornecedor não Cadastrado !"), CodFornec);
     CodFornec->clear();
     MostraFornec->clear();
     return false;
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  MostraFornec->setText(m_dm2->Fornece().FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   return true;
 }
 

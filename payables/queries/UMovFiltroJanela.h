@@ -8,8 +8,10 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QComboBox;
+class TDm2;
 class TComboLookup;
 class QGridLayout;
 class QLabel;
@@ -20,6 +22,10 @@ class TMovFiltroJanela : public TFrmBasico {
   Q_OBJECT
 public:
   explicit TMovFiltroJanela(QWidget* pai = nullptr);
+  ~TMovFiltroJanela() override;
+
+  // The window's own lookup module: the supplier is read through its Fornece.
+  TDm2& dm2() const { return *m_dm2; }
 
   QLineEdit* CodEmpresa1;
   TComboLookup* MostraFilial1;
@@ -54,6 +60,7 @@ public:
   QPair<QString, QString> FLimitesFiliais() const;
 
 protected:
+  std::unique_ptr<TDm2> m_dm2;
   // Centred in the main window's client area when first shown.
   void showEvent(QShowEvent* evento) override;
   // Esc on a dropped-down list is taken before the key reaches the window.

@@ -10,6 +10,7 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/UExportaRelatPagos.h"
 #include "registers/master/UFrmCadastro.h"
@@ -103,7 +104,8 @@ const char* const kRpMarcas[] = {"BoxChequesPre", "CkSeleciona", "ConsEst"};
 } // namespace
 
 TRelatPagos::TRelatPagos(QWidget* pai)
-  : TFrmBasico(pai), QueryPagos(std::make_unique<TConsulta>(conexao())), PFRelPg(std::make_unique<TPrintFast>())
+  : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>()), QueryPagos(std::make_unique<TConsulta>(conexao())),
+    PFRelPg(std::make_unique<TPrintFast>())
 {
   setObjectName(QStringLiteral("RelatPagos"));
   setWindowTitle(QStringLiteral("Relatório de Contas Pagas"));
@@ -308,11 +310,8 @@ void TRelatPagos::montaTela()
   connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
     MostraFornec->clear();
     if (t.trimmed().size() != 6) return;
-    TConsulta q(conexao());
-    q.setSQL("SELECT NOME FROM FORNECE WHERE CODFORNEC = :V");
-    q.ParamByName("V").setAsString(t.trimmed());
-    q.Open();
-    if (!q.IsEmpty()) MostraFornec->setText(q.Fields(0).AsString().trimmed());
+    if (m_dm2->FLocalizaFornecedor(t.trimmed()))
+      MostraFornec->setText(m_dm2->Fornece().FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   });
   const auto avanca = [this] { focusNextChild(); };
   pgLigaCodigoLista(this, CodEmpresa1, MostraFilial1, {}, avanca);
@@ -534,15 +533,11 @@ bool TRelatPagos::FValidaFornecedor(bool comEnter)
     return true;
   }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  TConsulta q(conexao());
-  q.setSQL("SELECT NOME FROM FORNECE WHERE CODFORNEC = :V");
-  q.ParamByName("V").setAsString(CodFornec->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!m_dm2->FLocalizaFornecedor(CodFornec->text())) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  MostraFornec->setText(m_dm2->Fornece().FieldByName(QStringLiteral("NOME")).AsString().trimmed());
   return true;
 }
 

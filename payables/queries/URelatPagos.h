@@ -24,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class TComboLookup;
+class TDm2;
 class TConsulta;
 class TPrintFast;
 
@@ -36,6 +37,8 @@ class TRelatPagos : public TFrmBasico {
 public:
   explicit TRelatPagos(QWidget* pai = nullptr);
   ~TRelatPagos() override;
+  // The window's own lookup module (the supplier).
+  TDm2& dm2() const { return *m_dm2; }
 
   static constexpr const char* kChaveAcesso = "RelatPagos";
   static constexpr const char* kArquivoOpcoes = "RelPagos.ini";
@@ -129,6 +132,7 @@ public:
   QProgressBar* Barra = nullptr;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   std::unique_ptr<TConsulta> QueryPagos;
   std::unique_ptr<TPrintFast> PFRelPg;
   bool m_ocupado = false;

@@ -6,6 +6,7 @@
 #include "core/controles/UFuncoesForm.h"
 #include "core/funcoes/UTexto.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
 #include "payables/queries/URlMvDiaDados.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -57,8 +58,10 @@ TFRlMvDia::TFRlMvDia(QWidget* pai) : TMovFiltroJanela(pai), PFMvDia(std::make_un
   MostraTipoDoc = lista("MostraTipoDoc", QStringLiteral("SELECT TIPODOCTO, DESCTIPO FROM TIPODOC ORDER BY DESCTIPO"),
                         "TIPODOCTO", "DESCTIPO");
   CodTipoFor = edit("CodTipoFor", 3, true);
-  MostraTipoFor = lista("MostraTipoFor", QStringLiteral("SELECT CODTIPO, DESCTIPO FROM TIPOFOR ORDER BY DESCTIPO"),
-                        "CODTIPO", "DESCTIPO");
+  // The supplier types are those of the window's lookup module.
+  MostraTipoFor = new TComboLookup(this);
+  MostraTipoFor->setObjectName(QStringLiteral("MostraTipoFor"));
+  pgEncheLista(m_dm2->TipoFor(), MostraTipoFor, "CODTIPO", "DESCTIPO", "DESCTIPO");
   g->addWidget(new QLabel(QStringLiteral("Tipo de Documento"), this), linha, 0);
   g->addWidget(TipoDocto, linha, 1);
   g->addWidget(MostraTipoDoc, linha, 2, 1, 2);

@@ -318,3 +318,30 @@ TEST_F(DmModulosPagar, LancamentoDaJanelaEmUmaTransacao)
   teste::verificaFalhaEmCadaComando(conexao(), {"DOCUPAG", "MOVIPAG", "MOVIMEN"}, lancar, preparar);
   EXPECT_EQ(contar(casos[0]) + contar(casos[1]) + contar(casos[2]), 3);
 }
+
+// The lookup module's supplier by code and the moves of its tables: an
+// unknown code leaves a table where it was, and only the four filter tables
+// can be tied to a list.
+TEST_F(DmModulosPagar, LookupsFornecedorEPosicaoDasTabelas)
+{
+  TConexaoBanco* cn = TConexao::get()->getConexao();
+  executar("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('01', 'UM') MATCHING (CODEMPRESA)");
+  executar("UPDATE OR INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA) VALUES ('02', 'DOIS') MATCHING (CODEMPRESA)");
+  executar("UPDATE OR INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000007', 'SETE LTDA') MATCHING (CODFORNEC)");
+  TDm2 dm2(cn);
+  EXPECT_TRUE(dm2.FLocalizaFornecedor("000007"));
+  EXPECT_EQ(dm2.Fornece().FieldByName("NOME").AsString().trimmed(), "SETE LTDA");
+  EXPECT_FALSE(dm2.FLocalizaFornecedor("999999"));
+  EXPECT_TRUE(dm2.Fornece().IsEmpty());
+
+  const auto atual = [&dm2] { return dm2.Filiais().FieldByName("CODEMPRESA").AsString().trimmed(); };
+  dm2.PLocaliza(dm2.Filiais(), "02");
+  EXPECT_EQ(atual(), "02");
+  dm2.PLocaliza(dm2.Filiais(), "99");
+  EXPECT_EQ(atual(), "02") << "an unknown code moves nothing";
+  dm2.PLocaliza(dm2.Filiais(), QVariant());
+  EXPECT_EQ(atual(), "02");
+  dm2.PLocaliza(dm2.Filiais(), "01");
+  EXPECT_EQ(atual(), "01");
+  EXPECT_THROW(dm2.PLigaLista(dm2.Bancos(), nullptr, nullptr), EErro);
+}
