@@ -40,6 +40,44 @@ void preencheNulos(TConexaoBanco* conexao, const QString& tabela, const QString&
                      .arg(tabela, campo, numerico(tipo) ? padrao : aspas(padrao)));
 }
 
+// Whether the column is part of a key (primary, unique or foreign) of the table.
+bool daChave(TConexaoBanco* conexao, const QString& tabela, const QString& campo)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S"
+                          " ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :TABELA"
+                          " AND C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
+                          " AND S.RDB$FIELD_NAME = :CAMPO"));
+  q.ParamByName("CAMPO").setAsString(campo);
+  q.ParamByName("TABELA").setAsString(tabela);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
+}
+
+// Whether the column's stored type is the one of the type code and size
+// (in dialect 1 "date" is stored as a timestamp).
+bool mesmoTipo(TConexaoBanco* conexao, const QString& tabela, const QString& campo, int tipo, int tamanho)
+{
+  TConsulta q(conexao);
+  q.setSQL(QStringLiteral("SELECT F.RDB$FIELD_TYPE, COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_SCALE, 0)"
+                          " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                          " WHERE RF.RDB$FIELD_NAME = :CAMPO AND RF.RDB$RELATION_NAME = :TABELA"));
+  q.ParamByName("CAMPO").setAsString(campo);
+  q.ParamByName("TABELA").setAsString(tabela);
+  q.Open();
+  if (q.IsEmpty()) return false;
+  const int t = q.Fields(0).AsInteger(), comprimento = q.Fields(1).AsInteger(), escala = q.Fields(2).AsInteger();
+  switch (tipo) {
+  case 0: return t == 37 && comprimento == tamanho;
+  case 1: return t == 8 && escala == 0;
+  case 2: return t == 27;
+  case 3: return t == 35;
+  case 4: return t == 261;
+  case 5: return t == 14 && comprimento == tamanho;
+  default: return false;
+  }
+}
+
 } // namespace
 
 QString TTipoDominio::TipoSQL(int tipo, int tamanho)
@@ -98,7 +136,11 @@ void TCampoUtil::AlteraCampo(TConexaoBanco* conexao, const QString& tabela, cons
     preencheNulos(conexao, tabela, campo, tipo, valorDefault);
     executa(conexao, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela, campo));
   }
-  executa(conexao, QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, TTipoDominio::TipoSQL(tipo, tamanho)));
+  // A column of a key already of the type asked is left as it is: the
+  // engine refuses any change of type to it, even to the same type.
+  if (!(daChave(conexao, tabela, campo) && mesmoTipo(conexao, tabela, campo, tipo, tamanho)))
+    executa(conexao,
+            QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, TTipoDominio::TipoSQL(tipo, tamanho)));
   preencheNulos(conexao, tabela, campo, tipo, valorDefault);
 }
 

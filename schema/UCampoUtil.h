@@ -28,6 +28,8 @@ public:
                             bool aceitaNulos, const QString& valorDefault);
   // Changes the null rule and the type of an existing column, then fills
   // NULLs with the default when there is one (the declared default stays).
+  // A column of a key that already has the type keeps it untouched (the
+  // engine refuses to re-type a key column).
   static void AlteraCampo(TConexaoBanco* conexao, const QString& tabela, const QString& campo, int tipo, int tamanho,
                           bool aceitaNulos, const QString& valorDefault);
   // A new query on the connection holding the text; the caller owns it.

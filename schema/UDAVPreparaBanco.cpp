@@ -251,6 +251,19 @@ QString dpb_dominioDoTipo(TConexaoBanco* cn, const QString& tipo)
   return !dominio.isEmpty() && dpb_existeDominio(cn, dominio) ? dominio : QString();
 }
 
+// Whether the column is already on the domain (the engine refuses to
+// re-type a key column, even to what it is).
+bool dpb_noDominio(TConexaoBanco* cn, const QString& tabela, const QString& campo, const QString& dominio)
+{
+  TConsulta q(cn);
+  q.setSQL(QStringLiteral("SELECT TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
+                          "RDB$FIELD_NAME = :C"));
+  q.ParamByName(QStringLiteral("T")).setAsString(tabela.toUpper());
+  q.ParamByName(QStringLiteral("C")).setAsString(campo.toUpper());
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsString().trimmed().toUpper() == dominio.toUpper();
+}
+
 // The column list of a CREATE TABLE with each bare type put on its domain.
 QString dpb_colunasComDominios(TConexaoBanco* cn, const QString& colunas)
 {
@@ -296,7 +309,8 @@ void TDAVPreparaBanco::ExecutaDDL(const QString& descricao, const QString& sql)
     const bool doChamador = m_conexao->emTransacao();
     if (!doChamador) TConexao::get()->iniciarTransacao(1, m_conexao);
     try {
-      TConsulta q(m_conexao);
+      const auto consulta = CriaQuery();
+      TConsulta& q = *consulta;
       q.setParamCheck(false);
       q.setSQL(sql);
       q.ExecSQL();
@@ -372,20 +386,35 @@ void TDAVPreparaBanco::ReabilitaTriggers()
   }
 }
 
+// The column takes the schema's domain for its type, where there is one;
+// true when the domain is the data dictionary's.
+bool TDAVPreparaBanco::PoeNoDominio(const QString& tabela, const QString& campo, int tipo, int tamanho)
+{
+  const QString doDicionario = m_dominios ? m_dominios(tabela.toUpper(), campo.toUpper()) : QString();
+  const QString dominio =
+    doDicionario.isEmpty() ? dpb_dominioDoTipo(m_conexao, TTipoDominio::TipoSQL(tipo, tamanho)) : doDicionario;
+  if (!dominio.isEmpty() && !dpb_noDominio(m_conexao, tabela, campo, dominio))
+    ExecutaDDL(tabela + "." + campo, QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, dominio));
+  return !doDicionario.isEmpty();
+}
+
+std::unique_ptr<TConsulta> TDAVPreparaBanco::CriaQuery(const QString& sql) const
+{
+  try {
+    return std::unique_ptr<TConsulta>(TCampoUtil::CriaQuery(m_conexao, sql));
+  } catch (const EErro& e) {
+    throw EErro(dpb_comCausa(QString::fromUtf8("Erro ao criar query genérica."), e));
+  }
+}
+
 void TDAVPreparaBanco::AdicionaSeFaltar(const QString& tabela, const QString& campo, int tipo, int tamanho,
                                         bool aceitaNulos, const QString& padrao)
 {
   if (TCampoUtil::ExisteCampo(m_conexao, tabela, campo)) return;
   TCampoUtil::AdicionaCampo(m_conexao, tabela, campo, tipo, tamanho, aceitaNulos, padrao);
-  // The column takes the schema's domain for it, where there is one.
-  const QString doDicionario = m_dominios ? m_dominios(tabela.toUpper(), campo.toUpper()) : QString();
-  const QString dominio =
-    doDicionario.isEmpty() ? dpb_dominioDoTipo(m_conexao, TTipoDominio::TipoSQL(tipo, tamanho)) : doDicionario;
-  if (!dominio.isEmpty())
-    ExecutaDDL(tabela + "." + campo, QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, campo, dominio));
   // A column the dictionary describes gets its default as the dictionary
   // writes it.
-  if (!doDicionario.isEmpty() && !padrao.isEmpty())
+  if (PoeNoDominio(tabela, campo, tipo, tamanho) && !padrao.isEmpty())
     ExecutaDDL(tabela + "." + campo, QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT '%3'")
                                        .arg(tabela, campo, QString(padrao).replace('\'', QLatin1String("''"))));
 }
@@ -402,7 +431,8 @@ void TDAVPreparaBanco::AdicionaCampoChave(const QString& tabelaInformada, const 
   // A column that accepts NULL cannot join a key: such a table (movements
   // kept without an item, say) keeps the key it has.
   {
-    TConsulta q(m_conexao);
+    const auto consulta = CriaQuery();
+    TConsulta& q = *consulta;
     q.setSQL(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
                             "AND RDB$FIELD_NAME = :C"));
     q.ParamByName(QStringLiteral("T")).setAsString(tabela);
@@ -429,21 +459,10 @@ void TDAVPreparaBanco::AjustaChaveDavPv(const QString& tabela)
     const QString c = QString::fromLatin1(campo);
     const int tamanho = c == QLatin1String("CODEMPRESA") ? 2 : 13;
     AdicionaSeFaltar(tabela, c, dvVarchar, tamanho, true, QString());
-    {
-      TConsulta q(m_conexao);
-      q.setSQL(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                              ":T AND RDB$FIELD_NAME = :C"));
-      q.ParamByName(QStringLiteral("T")).setAsString(tabela);
-      q.ParamByName(QStringLiteral("C")).setAsString(c);
-      q.Open();
-      const bool nulo = q.Fields(0).AsInteger() == 0;
-      q.Close();
-      // Only the null rule is brought along: the column keeps its domain.
-      if (nulo) {
-        ExecutaDDL(tabela + "." + c, QStringLiteral("UPDATE %1 SET %2 = ' ' WHERE %2 IS NULL").arg(tabela, c));
-        ExecutaDDL(tabela + "." + c, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela, c));
-      }
-    }
+    // Required and of its type on every run; rows without a value take a
+    // blank, which a required column would otherwise refuse.
+    TCampoUtil::AlteraCampo(m_conexao, tabela, c, dvVarchar, tamanho, false, QStringLiteral(" "));
+    PoeNoDominio(tabela, c, dvVarchar, tamanho);
   }
   try {
     std::unique_ptr<TConstraint> k(m_constraints->ObtemChavePrimaria(tabela));
@@ -465,7 +484,8 @@ void TDAVPreparaBanco::CriaSequence(const QString& nomeInformado)
   const QString nome = nomeInformado.toUpper();
   static const QRegularExpression kNome(QStringLiteral("^[A-Z0-9_]{1,63}$"));
   if (!kNome.match(nome).hasMatch()) throw EErro("Nome impróprio para um generator: " + nome);
-  TConsulta q(m_conexao);
+  const auto consulta = CriaQuery();
+  TConsulta& q = *consulta;
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS QTD FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"));
   q.ParamByName(QStringLiteral("NOME")).setAsString(nome);
   q.Open();
@@ -476,7 +496,8 @@ void TDAVPreparaBanco::CriaSequence(const QString& nomeInformado)
 
 void TDAVPreparaBanco::CriaIndice(const QString& nome, const QString& tabela, const QString& campos)
 {
-  TConsulta q(m_conexao);
+  const auto consulta = CriaQuery();
+  TConsulta& q = *consulta;
   q.setSQL(QStringLiteral("SELECT COUNT(*) AS QTD FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"));
   q.ParamByName(QStringLiteral("NOME")).setAsString(nome);
   q.Open();
@@ -539,7 +560,8 @@ void TDAVPreparaBanco::Executar()
       throw EErro(dpb_comCausa(QString::fromUtf8("Não foi possível criar campo UtilizaPafECF na ParamECF"), e));
     }
     try {
-      TConsulta q(m_conexao);
+      const auto consulta = CriaQuery();
+      TConsulta& q = *consulta;
       q.setSQL(QStringLiteral("SELECT RDB$RELATIONS.RDB$RELATION_NAME AS NOME FROM RDB$RELATIONS WHERE "
                               "RDB$RELATIONS.RDB$SYSTEM_FLAG = 0 ORDER BY 1"));
       q.Open();
@@ -576,7 +598,8 @@ void TDAVPreparaBanco::Executar()
       }
     }
     try {
-      TConsulta q(m_conexao);
+      const auto consulta = CriaQuery();
+      TConsulta& q = *consulta;
       q.setSQL(QStringLiteral("SELECT DISTINCT F.CODEMPRESA AS CODIGO FROM FILIAIS F"));
       q.Open();
       QStringList filiais;
@@ -618,7 +641,8 @@ bool TDAVPreparaBanco::PCriaCamposParamDav()
   try {
     // A run that failed before making the tables leaves them to the next one.
     const auto existe = [this](const char* tabela) {
-      TConsulta q(m_conexao);
+      const auto consulta = CriaQuery();
+      TConsulta& q = *consulta;
       q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
       q.ParamByName(QStringLiteral("T")).setAsString(QString::fromLatin1(tabela));
       q.Open();

@@ -17,6 +17,7 @@
 
 class TConexaoBanco;
 class TConstraintDao;
+class TConsulta;
 
 struct TTrigger {
   QString Tabela;
@@ -69,6 +70,9 @@ private:
   void AdicionaSeFaltar(const QString& tabela, const QString& campo, int tipo, int tamanho, bool aceitaNulos,
                         const QString& padrao);
   void AtualizaTabelaExistente(const QString& tabela, const QString& nomeNaMensagem);
+  bool PoeNoDominio(const QString& tabela, const QString& campo, int tipo, int tamanho);
+  // Every query of the preparation, on its connection.
+  std::unique_ptr<TConsulta> CriaQuery(const QString& sql = QString()) const;
 
   TConexaoBanco* m_conexao;
   QStringList m_tabelas;

@@ -2,7 +2,7 @@
 #include "payables/cashflow/UPlanoRateioCusto.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UNumeros.h"
-#include "purchasing/materiais/UUltimoCustoMaterial.h"
+#include "purchasing/materiais/UMovimentoMaterial.h"
 #include <QList>
 
 namespace {
@@ -210,23 +210,41 @@ void TSaldoContasCentroCusto::bancos()
 
 void TSaldoContasCentroCusto::requisicoes()
 {
-  // A material without a stock movement up to the exit date costs 0.
+  // Each requisition at the cost of its items: the quantity in the standard
+  // unit times the cost price of the material's last general movement of grade
+  // "000" up to the exit date. A material without such a movement costs 0.
   TConsulta q(FConexao);
-  q.setSQL(QStringLiteral("SELECT REQUISC.CODCENTROCUSTO AS CC, PCONTAS.CONTACX, PCONTAS.DESCRICAO,"
-                          "       COALESCE(SUM(REQUISI.QTDEUNIDPADRAO * COALESCE(") +
-           TUltimoCustoMaterial::expressaoPrecoCusto(QStringLiteral("REQUISC.CODEMPRESA"),
-                                                     QStringLiteral("REQUISI.CODMAT"),
-                                                     QStringLiteral("REQUISC.DATASAIDA")) +
-           QStringLiteral(", 0)), 0) AS VALOR"
+  q.setSomenteAvante(true);
+  q.setSQL(QStringLiteral("SELECT REQUISC.CODEMPRESA, REQUISC.REQUISICAO, REQUISC.DATASAIDA,"
+                          "       REQUISC.CODCENTROCUSTO AS CC, PCONTAS.CONTACX, PCONTAS.DESCRICAO"
                           "  FROM REQUISC JOIN PCONTAS ON REQUISC.CONTACX = PCONTAS.CONTACX"
-                          "  LEFT JOIN REQUISI ON REQUISI.CODEMPRESA = REQUISC.CODEMPRESA"
-                          "   AND REQUISI.REQUISICAO = REQUISC.REQUISICAO"
                           " WHERE REQUISC.CODEMPRESA BETWEEN :E1 AND :E2 AND REQUISC.DATASAIDA BETWEEN :DI AND :DF"
                           "   AND PCONTAS.DC = 'D'") +
            condicoes(true, QStringLiteral("REQUISC.CODCENTROCUSTO")) + QLatin1String(scc_contaRelatorio) +
-           QStringLiteral(" GROUP BY REQUISC.CODCENTROCUSTO, PCONTAS.CONTACX, PCONTAS.DESCRICAO"));
+           QStringLiteral(" ORDER BY REQUISC.CONTACX"));
   liga(q, true);
-  somaConsulta(q);
+  q.Open();
+  enum { cEmpresa, cRequisicao, cDataSaida, cCentro, cConta, cDescricao };
+  TConsulta itens(FConexao);
+  itens.setSomenteAvante(true);
+  TConsulta custo(FConexao);
+  for (; !q.Eof(); q.Next()) {
+    const QString centro = q.texto(cCentro).trimmed();
+    if (!FCentros.contains(centro)) continue; // not a registered cost centre of the range
+    const QString empresa = q.texto(cEmpresa);
+    const QString saida = q.data(cDataSaida).toString(QStringLiteral("dd/MM/yyyy"));
+    itens.setSQL(QStringLiteral("SELECT CODMAT, QTDEUNIDPADRAO FROM REQUISI"
+                                " WHERE CODEMPRESA = :PCODEMPRESA AND REQUISICAO = :PREQUISICAO"));
+    itens.ParamByName("PCODEMPRESA").setAsString(empresa);
+    itens.ParamByName("PREQUISICAO").setAsString(q.texto(cRequisicao));
+    itens.Open();
+    double valor = 0;
+    for (; !itens.Eof(); itens.Next()) {
+      PBuscaUltimoMvGeralMat(custo, empresa, itens.texto(0), QStringLiteral("000"), saida);
+      if (!custo.Eof()) valor += itens.real(1) * custo.FieldByName("PRECOCUSTO").AsFloat();
+    }
+    soma(centro, q.texto(cConta), q.texto(cDescricao).trimmed(), valor);
+  }
 }
 
 namespace {

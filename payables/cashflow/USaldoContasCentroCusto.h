@@ -5,8 +5,9 @@
 // the cost-centre shares of split payables and of issued post-dated cheques),
 // by payment date (cash regime) or issue date (accrual regime), into an
 // in-memory work table with one row per cost centre and account. Each source
-// is one statement grouped by cost centre and account. It only reads the
-// database.
+// but the requisitions is one statement grouped by cost centre and account;
+// the requisitions are read one by one, their items priced at the last cost
+// of each material (PBuscaUltimoMvGeralMat). It only reads the database.
 #include "core/controles/UDadosMemoria.h"
 #include <QDate>
 #include <QHash>

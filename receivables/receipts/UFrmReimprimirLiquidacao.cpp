@@ -568,21 +568,27 @@ void rrMontaVarios(TDados& d, const TLinhaReimpressao& atual, const std::vector<
   }
 }
 
-QList<TChequeReciboGrafico> rrChequesGraficos(const TColPreterc& cheques)
+// The cheques as the graphic receipt prints them: by value with their
+// good-for date, integrated with the drawer's CPF/CNPJ and name.
+std::unique_ptr<TColCheques> rrChequesGraficos(const TColPreterc& cheques, bool integrada)
 {
-  QList<TChequeReciboGrafico> r;
+  auto r = std::make_unique<TColCheques>();
   for (int i = 0; i < cheques.Count(); ++i) {
     const TPreterc* p = cheques.GetItem(i);
-    TChequeReciboGrafico c;
-    c.Banco = p->GetCodbanco();
-    c.Agencia = p->GetCodagen();
-    c.Conta = p->GetConta();
-    c.Cheque = p->GetNumcheque();
-    c.DtEntrada = p->GetDt_entrada().date();
-    c.Valor = p->GetVlrcheque();
-    c.CpfCnpj = p->GetCgccpf();
-    c.Sacador = p->GetSacado();
-    r << c;
+    auto c = std::make_unique<TCheque>();
+    c->Banco = p->GetCodbanco();
+    c->Agencia = p->GetCodagen();
+    c->Conta = p->GetConta();
+    c->Numero = p->GetNumcheque();
+    c->Valor = p->GetVlrcheque();
+    if (integrada) {
+      c->SetCpfCnpj(p->GetCgccpf());
+      c->Sacador = p->GetSacado();
+    } else {
+      const QDate entrada = p->GetDt_entrada().date();
+      c->SetBomPara(entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
+    r->Add(std::move(c));
   }
   return r;
 }
@@ -590,7 +596,7 @@ QList<TChequeReciboGrafico> rrChequesGraficos(const TColPreterc& cheques)
 } // namespace
 
 void TFrmReimprimirLiquidacao::PImprimeGrafico(int tipoGrafico, const TLinhaReimpressao& atual,
-                                               const TDadosReciboLote& d, const QList<TChequeReciboGrafico>* cheques)
+                                               const TDadosReciboLote& d, const TColCheques* cheques)
 {
   TDMRelReciboGrafLiq grafico(conexao());
   grafico.SegundaVia = true;
@@ -648,8 +654,8 @@ void TFrmReimprimirLiquidacao::PImprimeVarios()
     recibo->Imprimir();
   } else if (modelo == 1) {
     const bool temCheques = comCheques && comCheques->Cheques;
-    const QList<TChequeReciboGrafico> cheques = temCheques ? rrChequesGraficos(*comCheques->Cheques)
-                                                           : QList<TChequeReciboGrafico>();
-    PImprimeGrafico(m_tipo - 1, atual, *d, temCheques ? &cheques : nullptr);
+    const std::unique_ptr<TColCheques> cheques =
+      temCheques ? rrChequesGraficos(*comCheques->Cheques, m_tipo == tlIntegrada) : nullptr;
+    PImprimeGrafico(m_tipo - 1, atual, *d, cheques.get());
   }
 }

@@ -71,7 +71,7 @@ private:
   // The batch, by-value and integrated receipts of the marked rows.
   void PImprimeVarios();
   void PImprimeGrafico(int tipoGrafico, const TLinhaReimpressao& atual, const class TDadosReciboLote& dados,
-                       const QList<struct TChequeReciboGrafico>* cheques);
+                       const class TColCheques* cheques);
 
   int m_tipo;
   std::vector<TLinhaReimpressao> m_linhas;

@@ -1,4 +1,5 @@
 #include "receivables/receipts/UReciboGraficoLiquidacao.h"
+#include "finance/chequesrecebidos/UPreterc.h"
 #include "core/base/UExcecao.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UNumeros.h"
@@ -341,7 +342,7 @@ void TDMRelReciboGrafLiq::PImprimeReciboLote(const QString& codEmpresa, const QS
 
 void TDMRelReciboGrafLiq::PImprimeReciboValor(const QString& codLiqValor, const QString& codEmpresa,
                                               const QString& codCliente, const QString& nomeCliente,
-                                              const QList<TChequeReciboGrafico>* cheques,
+                                              const TColCheques* cheques,
                                               const QList<std::shared_ptr<TDadosRecibo>>& documentos, double totalPago,
                                               const QString& usuario, const QString& dataExtenso,
                                               const QString& dtPagamento, const QString& vlrExtenso)
@@ -355,7 +356,7 @@ void TDMRelReciboGrafLiq::PImprimeReciboValor(const QString& codLiqValor, const 
 }
 
 void TDMRelReciboGrafLiq::PImprimeReciboIntegrada(const QString& codEmpresa, const QString& codCliente,
-                                                  const QString& nomeCliente, const QList<TChequeReciboGrafico>* cheques,
+                                                  const QString& nomeCliente, const TColCheques* cheques,
                                                   const QList<std::shared_ptr<TDadosRecibo>>& documentos,
                                                   double totalPago, const QString& usuario,
                                                   const QString& dataExtenso, const QString& dtPagamento,
@@ -373,7 +374,7 @@ void TDMRelReciboGrafLiq::PMontaEImprime(int tipo, const QString& codEmpresa, co
                                          const QString& dtPagamento, const QString& dataExtenso,
                                          const QString& usuario,
                                          const QList<std::shared_ptr<TDadosRecibo>>& documentos,
-                                         const QList<TChequeReciboGrafico>* cheques)
+                                         const TColCheques* cheques)
 {
   static const char* const kModelos[] = {"frxRelLiqLote", "frxRelLiqValor", "frxRelLiqIntegrada"};
   const TRgFilial f = rgFilial(m_conexao, codEmpresa);
@@ -419,23 +420,24 @@ void TDMRelReciboGrafLiq::PMontaEImprime(int tipo, const QString& codEmpresa, co
   }
   // The cheque band shows only when cheques were given.
   if (cheques && tipo > 0) {
-    for (const TChequeReciboGrafico& c : *cheques) {
+    for (int i = 0; i < cheques->Count(); ++i) {
+      const TCheque& c = *cheques->GetItem(i);
       l.abreMoldura();
       const QString banco = rgCampo(c.Banco.trimmed(), 37);
       const QString agencia = rgCampo(TFuncoesTexto::FTrocaCaracteresEspeciais(c.Agencia, false), 7);
       const QString conta = rgCampo(c.Conta, 20);
-      const QString cheque = rgCampo(c.Cheque.trimmed(), 10);
+      const QString cheque = rgCampo(c.Numero.trimmed(), 10);
       const QString vlr = rgValor(c.Valor);
       if (tipo == 1) {
         l.rotulo(QStringLiteral("Banco:"), banco);
         l.texto(QStringLiteral("Agência: ") + agencia + QStringLiteral("  Conta: ") + conta);
         l.colunas({QStringLiteral("Num. Cheque"), QStringLiteral("Data Entr."), QStringLiteral("Valor")}, true);
-        l.colunas({cheque, rgData(c.DtEntrada), vlr});
+        l.colunas({cheque, rgData(QDate::fromString(c.GetBomPara().trimmed(), QStringLiteral("dd/MM/yyyy"))), vlr});
       } else {
         l.texto(QStringLiteral("Banco: ") + banco + QStringLiteral("  Agência: ") + agencia +
                 QStringLiteral("  Conta: ") + conta);
         l.texto(QStringLiteral("Num. Cheque: ") + cheque + QStringLiteral("  Valor: ") + vlr);
-        l.rotulo(QStringLiteral("CPF/CNPJ:"), c.CpfCnpj.left(14));
+        l.rotulo(QStringLiteral("CPF/CNPJ:"), c.GetCpfCnpj());
         l.rotulo(QStringLiteral("Sacador:"), rgCampo(c.Sacador, 22));
       }
       l.fechaMoldura();

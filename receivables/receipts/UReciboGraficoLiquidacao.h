@@ -10,13 +10,7 @@
 #include <QString>
 #include <functional>
 
-// One cheque of a by-value or integrated receipt.
-struct TChequeReciboGrafico {
-  QString Banco, Agencia, Conta, Cheque;
-  QDate DtEntrada;
-  double Valor = 0;
-  QString CpfCnpj, Sacador;
-};
+class TColCheques;
 
 // What the individual receipt shows (the text arguments as the caller built them).
 struct TDadosReciboGraficoIndividual {
@@ -52,12 +46,12 @@ public:
                           const QString& usuario, const QString& dataExtenso, const QString& dtPagamento,
                           const QString& vlrExtenso);
   void PImprimeReciboValor(const QString& codLiqValor, const QString& codEmpresa, const QString& codCliente,
-                           const QString& nomeCliente, const QList<TChequeReciboGrafico>* cheques,
+                           const QString& nomeCliente, const TColCheques* cheques,
                            const QList<std::shared_ptr<TDadosRecibo>>& documentos, double totalPago,
                            const QString& usuario, const QString& dataExtenso, const QString& dtPagamento,
                            const QString& vlrExtenso);
   void PImprimeReciboIntegrada(const QString& codEmpresa, const QString& codCliente, const QString& nomeCliente,
-                               const QList<TChequeReciboGrafico>* cheques,
+                               const TColCheques* cheques,
                                const QList<std::shared_ptr<TDadosRecibo>>& documentos, double totalPago,
                                const QString& usuario, const QString& dataExtenso, const QString& dtPagamento,
                                const QString& vlrExtenso);
@@ -79,7 +73,7 @@ private:
                       const QString& totalPago, const QString& extenso, const QString& dtPagamento,
                       const QString& dataExtenso, const QString& usuario,
                       const QList<std::shared_ptr<TDadosRecibo>>& documentos,
-                      const QList<TChequeReciboGrafico>* cheques);
+                      const TColCheques* cheques);
   void PImprime();
 
   TConexaoBanco* m_conexao;

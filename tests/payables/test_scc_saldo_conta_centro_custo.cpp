@@ -254,6 +254,40 @@ TEST_F(SccSaldoContaCentroCusto, CostCentreRangeAndBranchRangeAreBound)
   EXPECT_EQ(linhas(f), QStringList({"0000002/0201002=30.00"}));
 }
 
+// Requisitions are priced item by item at the cost of the material's last
+// general movement of grade "000" up to the exit date.
+TEST_F(SccSaldoContaCentroCusto, RequisitionsArePricedItemByItemAtTheLastCostUpToTheExitDate)
+{
+  for (const char* sql : {
+         // On the exit date of RQ1 itself: M1's second movement of 14/03 (13) is no longer the last.
+         "INSERT INTO MVGERALMAT (CODEMPRESA, CODMAT, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, TIPOMOV,"
+         " DOCUMENTO, SEQUENCIA, PRECOCUSTO) VALUES ('01', 'M1', '000', '2024-03-15', 'F', '1', '01', 'E', 1, 14)",
+         // Another grade never prices a requisition.
+         "INSERT INTO MVGERALMAT (CODEMPRESA, CODMAT, CODGRADE, DT_MOVIMENTO, TIPOAGENTE, CODIGOAGENTE, TIPOMOV,"
+         " DOCUMENTO, SEQUENCIA, PRECOCUSTO) VALUES ('01', 'M2', '001', '2024-03-02', 'F', '1', '01', 'F', 1, 500)",
+         // A second requisition of the same cost centre and account, priced at its own date (M1 at 13,
+         // the higher sequence of 14/03).
+         "INSERT INTO REQUISC (CODEMPRESA, REQUISICAO, DATASAIDA, CONTACX, CODCENTROCUSTO, CODREQUISITANTE)"
+         " VALUES ('01', 'RQ2', '2024-03-14', '0201002', '0000003', '00001')",
+         "INSERT INTO REQUISI (CODEMPRESA, REQUISICAO, CODMAT, QTDEUNIDPADRAO) VALUES ('01', 'RQ2', 'M1', 1)",
+         // A requisition without items: its account shows with nothing spent.
+         "INSERT INTO REQUISC (CODEMPRESA, REQUISICAO, DATASAIDA, CONTACX, CODCENTROCUSTO, CODREQUISITANTE)"
+         " VALUES ('01', 'RQ3', '2024-03-16', '0202001', '0000003', '00001')",
+         // Outside the period and outside the cost-centre range.
+         "INSERT INTO REQUISC (CODEMPRESA, REQUISICAO, DATASAIDA, CONTACX, CODCENTROCUSTO, CODREQUISITANTE)"
+         " VALUES ('01', 'RQ4', '2024-04-01', '0201002', '0000003', '00001')",
+         "INSERT INTO REQUISI (CODEMPRESA, REQUISICAO, CODMAT, QTDEUNIDPADRAO) VALUES ('01', 'RQ4', 'M1', 100)",
+         "INSERT INTO REQUISC (CODEMPRESA, REQUISICAO, DATASAIDA, CONTACX, CODCENTROCUSTO, CODREQUISITANTE)"
+         " VALUES ('01', 'RQ5', '2024-03-15', '0201002', '0000009', '00001')",
+         "INSERT INTO REQUISI (CODEMPRESA, REQUISICAO, CODMAT, QTDEUNIDPADRAO) VALUES ('01', 'RQ5', 'M1', 100)",
+       })
+    executar(QString::fromUtf8(sql));
+  TFiltroContaCCusto f = filtro(1);
+  f.CodCC1 = f.CodCC2 = "0000003";
+  // RQ1 2 x 14 + 3 x 0, RQ2 1 x 13; the split share of P4 3.34.
+  EXPECT_EQ(linhas(f), QStringList({"0000003/0201002=41.00", "0000003/0201003=3.34", "0000003/0202001=0.00"}));
+}
+
 TEST_F(SccSaldoContaCentroCusto, LastCostLookupAndItsStatementFormAgree)
 {
   struct Caso {

@@ -542,18 +542,20 @@ protected:
     }
     return r;
   }
-  QList<TChequeReciboGrafico> cheques()
+  std::unique_ptr<TColCheques> cheques()
   {
-    TChequeReciboGrafico c;
-    c.Banco = "0001";
-    c.Agencia = "Agência São João";
-    c.Conta = "55555-1";
-    c.Cheque = "000101";
-    c.DtEntrada = QDate(2024, 4, 30);
-    c.Valor = 1234.5;
-    c.CpfCnpj = "11122233344999888";
-    c.Sacador = "JOANA PRADO";
-    return {c};
+    auto c = std::make_unique<TCheque>();
+    c->Banco = "0001";
+    c->Agencia = "Agência São João";
+    c->Conta = "55555-1";
+    c->Numero = "000101";
+    c->SetBomPara("30/04/2024");
+    c->Valor = 1234.5;
+    c->SetCpfCnpj("11122233344999888");
+    c->Sacador = "JOANA PRADO";
+    auto r = std::make_unique<TColCheques>();
+    r->Add(std::move(c));
+    return r;
   }
 };
 
@@ -611,7 +613,7 @@ TEST_F(RecibosGraficos, VariosDocumentosComESemCheques)
   for (bool segunda : {false, true}) {
     TDMRelReciboGrafLiq g(conexao());
     g.SegundaVia = segunda;
-    g.PImprimeReciboValor("45", "01", "00000007", "JOANA PRADO", segunda ? &cq : nullptr, documentos(1), 50, "ADMIN",
+    g.PImprimeReciboValor("45", "01", "00000007", "JOANA PRADO", segunda ? cq.get() : nullptr, documentos(1), 50, "ADMIN",
                           "30 de Abril de 2024", "30/04/2024", "CINQUENTA REAIS");
     const QStringList t = g.Montado().textos();
     EXPECT_EQ(t.at(1), segunda ? QStringLiteral("Liquidação por Valor - Emissão de 2ª Via")
@@ -626,7 +628,7 @@ TEST_F(RecibosGraficos, VariosDocumentosComESemCheques)
   {
     TDMRelReciboGrafLiq g(conexao());
     g.SegundaVia = true;
-    g.PImprimeReciboIntegrada("01", "00000007", "JOANA PRADO", &cq, documentos(2), 150, "ADMIN",
+    g.PImprimeReciboIntegrada("01", "00000007", "JOANA PRADO", cq.get(), documentos(2), 150, "ADMIN",
                               "30 de Abril de 2024", "30/04/2024", "CENTO E CINQUENTA REAIS");
     const QStringList t = g.Montado().textos();
     EXPECT_EQ(t.at(1), "Liquidação Integrada - Emissão de 2ª Via");
@@ -657,10 +659,10 @@ TEST_F(RecibosGraficos, ValoresNoTamanhoDosCampos)
   EXPECT_TRUE(t.contains("1234567890ABCDE"));
 
   auto cq = cheques();
-  cq[0].Sacador = nome;
-  cq[0].Cheque = "12345678901234";
+  cq->GetItem(0)->Sacador = nome;
+  cq->GetItem(0)->Numero = "12345678901234";
   TDMRelReciboGrafLiq i(conexao());
-  i.PImprimeReciboIntegrada("01", "00000007", nome, &cq, documentos(1), 50, "ADMIN", "30 de Abril de 2024",
+  i.PImprimeReciboIntegrada("01", "00000007", nome, cq.get(), documentos(1), 50, "ADMIN", "30 de Abril de 2024",
                             "30/04/2024", "CINQUENTA REAIS");
   const QStringList ti = i.Montado().textos();
   EXPECT_TRUE(ti.contains(nome.left(22)));
@@ -933,6 +935,21 @@ TEST_F(Reimpressao, PorValorEIntegradaComCheques)
   ASSERT_EQ(graficos.size(), 1);
   EXPECT_EQ(graficos.first().Modelo, "frxRelLiqIntegrada");
   EXPECT_TRUE(graficos.first().textos().contains("Num. Cheque: 000302  Valor: 120,00"));
+  // The integrated receipt names the drawer; the one by value gives the good-for date.
+  EXPECT_TRUE(graficos.first().textos().contains("11122233344"));
+  EXPECT_TRUE(graficos.first().textos().contains("JOANA PRADO"));
+  delete janela.data();
+  graficos.clear();
+  abreReimpressao(2);
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
+  EXPECT_TRUE(teste::duploClique(r()->dbgDocs, 0, 2));
+  EXPECT_TRUE(teste::clica(r()->btnImprimir));
+  ASSERT_EQ(graficos.size(), 1);
+  EXPECT_EQ(graficos.first().Modelo, "frxRelLiqValor");
+  const QStringList t = graficos.first().textos();
+  EXPECT_TRUE(t.contains("000301")) << t.join('|').toStdString();
+  EXPECT_TRUE(t.contains("16/04/2024")) << t.join('|').toStdString();
+  EXPECT_TRUE(t.contains("120,00")) << t.join('|').toStdString();
 }
 
 // Cancel prints nothing; TIPORECIBOLIQUIDACAO 2 asks each time; other values print nothing.
@@ -1289,4 +1306,24 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
   TServicosJanelas::setAvisoExibicao({});
   // Each showing hands the form's caption to the usage record.
   EXPECT_EQ(exibidas.filter(QString::fromUtf8("Reimpressão de liquidação")).size(), 4) << exibidas.join('|').toStdString();
+}
+
+// The open value before an individual liquidation after a prorogation: the
+// prorogued value less what the liquidations in force received since (a
+// reversed one does not count).
+TEST_F(Reimpressao, ValorEmAbertoDepoisDeUmaProrrogacao)
+{
+  doc("P1", 500);
+  mov("P1", "000000000040", "01", "2024-04-01", 500);
+  mov("P1", "000000000041", "06", "2024-04-02", 400);
+  mov("P1", "000000000042", "05", "2024-04-03", 150, 0, 0, 0, "NULL", "N", 10);
+  mov("P1", "000000000043", "05", "2024-04-04", 50, 0, 0, 0, "NULL", "S");
+  mov("P1", "000000000044", "04", "2024-04-05", 240);
+  abreReimpressao(0);
+  QTest::keyClicks(r()->edtCodLiq, "P1");
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
+  ASSERT_EQ(documentos(), (QStringList{"P1", "P1"}));
+  EXPECT_DOUBLE_EQ(r()->linhas()[0].ValorEmAbertoLiq, 400);
+  EXPECT_DOUBLE_EQ(r()->linhas()[1].ValorEmAbertoLiq, 240);
+  EXPECT_EQ(r()->linhas()[1].NumOrd, "000000000044");
 }

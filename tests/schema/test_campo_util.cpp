@@ -61,3 +61,20 @@ TEST_F(CampoUtilFalha, TransacaoDoChamadorFicaComoEstava)
   }
   EXPECT_TRUE(TCampoUtil::ExisteCampo(cn(), "U", "QTD")) << "o que já foi confirmado fica confirmado";
 }
+
+// A column of a primary key already of the asked type: the engine refuses
+// any change of type to it, so nothing is asked of it and the call succeeds;
+// one of another type is still refused.
+TEST_F(CampoUtilFalha, ColunaDeChaveJaDoTipoPedido)
+{
+  sql("RECREATE TABLE K (COD VARCHAR(4) NOT NULL, NOME VARCHAR(10), CONSTRAINT PK_K PRIMARY KEY (COD))\n/\n"
+      "INSERT INTO K VALUES ('A1', 'um')",
+      "\n/\n");
+  EXPECT_NO_THROW(TCampoUtil::AlteraCampo(cn(), "K", "COD", 0, 4, false, ""));
+  EXPECT_EQ(valor("SELECT F.RDB$FIELD_TYPE || '/' || F.RDB$CHARACTER_LENGTH || '/' || COALESCE(R.RDB$NULL_FLAG, 0) "
+                  "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                  "WHERE R.RDB$RELATION_NAME = 'K' AND R.RDB$FIELD_NAME = 'COD'"),
+            "37/4/1");
+  EXPECT_THROW(TCampoUtil::AlteraCampo(cn(), "K", "COD", 0, 6, false, ""), EErro);
+  EXPECT_EQ(valor("SELECT COD FROM K"), "A1");
+}

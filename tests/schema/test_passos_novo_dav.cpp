@@ -255,3 +255,35 @@ TEST_F(PassosNovoDav, ExistentesFicamEFilialNovaNaProximaVez)
   rodaPendente();
   EXPECT_EQ(objetos(), antes);
 }
+
+// The preparation on its own, with no dictionary behind it: a payment
+// table of an older release has its branch code, optional and of another
+// type, made required and of the preparation's type (a row without one takes
+// a blank), and the code joins the new key; a further run alters the key
+// columns to the same types and keeps everything as it is.
+TEST_F(PassosNovoDav, ColunasDaChaveSemDicionario)
+{
+  rodaPendente();
+  sql("DROP TABLE DAVPV_TICKET");
+  sql("CREATE TABLE DAVPV_TICKET (ID_DAVPV VARCHAR(13) NOT NULL, CODEMPRESA CHAR(2), QUANTIDADE INTEGER)");
+  sql("INSERT INTO DAVPV_TICKET (ID_DAVPV, CODEMPRESA, QUANTIDADE) VALUES ('D1', NULL, 1)");
+  sql("INSERT INTO DAVPV_TICKET (ID_DAVPV, CODEMPRESA, QUANTIDADE) VALUES ('D2', '01', 2)");
+  const auto prepara = [this] {
+    TDAVPreparaBanco dav(cn());
+    dav.Executar();
+    EXPECT_TRUE(dav.PCriaCamposParamDav());
+  };
+  prepara();
+  EXPECT_EQ(linhas("SELECT TRIM(F.RDB$FIELD_NAME), COALESCE(F.RDB$NULL_FLAG, 0), T.RDB$FIELD_TYPE, "
+                   "T.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS F JOIN RDB$FIELDS T ON T.RDB$FIELD_NAME = "
+                   "F.RDB$FIELD_SOURCE WHERE F.RDB$RELATION_NAME = 'DAVPV_TICKET' AND F.RDB$FIELD_NAME IN "
+                   "('CODEMPRESA', 'ID_DAVPV') ORDER BY 1"),
+            QStringList({"CODEMPRESA|1|37|2", "ID_DAVPV|1|37|13"}));
+  // The blank was written while the column was still of fixed width.
+  EXPECT_EQ(linhas("SELECT ID_DAVPV, '[' || CODEMPRESA || ']' FROM DAVPV_TICKET ORDER BY 1"),
+            QStringList({"D1|[  ]", "D2|[01]"}));
+  EXPECT_EQ(chave("DAVPV_TICKET"), "PK_DAVPV_TICKET:CODEMPRESA,ID_DAVPV");
+  const QStringList antes = objetos();
+  prepara();
+  EXPECT_EQ(objetos(), antes);
+}
