@@ -104,6 +104,13 @@ TDefinicaoCache definicaoMoviBan()
   return d;
 }
 
+std::unique_ptr<TConsulta> dmPagTabela(TConexaoBanco* c, const QString& sql)
+{
+  auto q = std::make_unique<TConsulta>(c);
+  q->setSQL(sql);
+  return q;
+}
+
 } // namespace
 
 TDmPag::TDmPag(TConexaoBanco* conexao)
@@ -126,6 +133,23 @@ TDmPag::TDmPag(TConexaoBanco* conexao)
   m_compFornece->setSQL(QStringLiteral("SELECT * FROM COMPFORNECE\n"
                                        "WHERE (CODEMPRESA = :PCODEMPRESA)\n"
                                        "AND   (CODFORNEC = :PCODFORNEC)"));
+  m_idenMoe = dmPagTabela(m_conexao, QStringLiteral("Select * From IdenMoe Order By Descricao"));
+  m_tipoDoc = dmPagTabela(m_conexao, QStringLiteral("Select * From TipoDoc"));
+  m_histPad = dmPagTabela(m_conexao, QStringLiteral("Select * From HistPad"));
+  m_pContas = dmPagTabela(m_conexao, QStringLiteral("Select ContaCx, Descricao, DC, confrelgeralsaldo\n"
+                                                    "From PContas\n"
+                                                    "Where PContas.ContaCx Like '_______' And\n"
+                                                    "      PContas.DC = 'D'\n"
+                                                    "Order By Descricao"));
+  m_cdOperC = dmPagTabela(m_conexao, QStringLiteral("Select * From CdOperC"));
+  m_filiais = dmPagTabela(m_conexao, QStringLiteral("Select * From Filiais"));
+  m_bancos = dmPagTabela(m_conexao, QStringLiteral("Select * From Bancos Order By NomeBanco"));
+  m_agencia = dmPagTabela(m_conexao, QStringLiteral("Select * From Agencia Order By NomeAgen"));
+  m_contas = dmPagTabela(m_conexao, QStringLiteral("Select * From Contas Order By Conta"));
+  m_forPgto = dmPagTabela(m_conexao, QStringLiteral("Select * From ForPgto Order By DescForma"));
+  m_carteir = dmPagTabela(m_conexao, QStringLiteral("Select * From Carteir"));
+  m_centroCusto = dmPagTabela(m_conexao, QStringLiteral("Select * From CentroCusto Order By Descricao"));
+  m_qFornece = dmPagTabela(m_conexao, QStringLiteral("Select * From Fornece\nWhere CodFornec = :PCodFornec"));
 }
 
 TDmPag::~TDmPag() { m_moviBan->Fechar(); }

@@ -37,6 +37,24 @@ public:
   TConsulta& ParaCad() { return *m_paraCad; }
   // The supplier's row per branch, left open by FLocalizaCompFornece.
   TConsulta& CompFornece() { return *m_compFornece; }
+
+  // The lookup tables of the windows, each read when a window opens it (Open
+  // reads it again, so that rows registered since are seen). pContas holds the
+  // cash accounts of seven characters and debit nature; QFornece one supplier
+  // (:PCodFornec).
+  TConsulta& IdenMoe() { return *m_idenMoe; }
+  TConsulta& TipoDoc() { return *m_tipoDoc; }
+  TConsulta& HistPad() { return *m_histPad; }
+  TConsulta& pContas() { return *m_pContas; }
+  TConsulta& CdOperC() { return *m_cdOperC; }
+  TConsulta& Filiais() { return *m_filiais; }
+  TConsulta& Bancos() { return *m_bancos; }
+  TConsulta& Agencia() { return *m_agencia; }
+  TConsulta& Contas() { return *m_contas; }
+  TConsulta& ForPgto() { return *m_forPgto; }
+  TConsulta& Carteir() { return *m_carteir; }
+  TConsulta& TCentroCusto() { return *m_centroCusto; }
+  TConsulta& QFornece() { return *m_qFornece; }
   // Whether the integration export is on (PARACAD.USARINTEG = "S") and MvInteg may be written.
   bool MvIntegAtivo() const { return m_mvIntegAtivo; }
 
@@ -59,5 +77,7 @@ private:
   TConexaoBanco* m_conexao;
   std::unique_ptr<TConjuntoCache> m_docuPag, m_moviPag, m_moviMen, m_preData, m_chEmiti, m_moviBan;
   std::unique_ptr<TConsulta> m_paraPag, m_paraCad, m_compFornece;
+  std::unique_ptr<TConsulta> m_idenMoe, m_tipoDoc, m_histPad, m_pContas, m_cdOperC, m_filiais, m_bancos, m_agencia,
+    m_contas, m_forPgto, m_carteir, m_centroCusto, m_qFornece;
   bool m_mvIntegAtivo = false;
 };

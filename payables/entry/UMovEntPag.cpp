@@ -20,15 +20,19 @@
 #include "finance/rateio/UFRateioDespPag.h"
 #include "finance/rateio/UFrmRateio.h"
 #include "finance/rateio/UListaRateio.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "parties/pesquisas/UPesqProjeto.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/entry/UFFiltroEntPag.h"
 #include "payables/entry/UFImportarDocumentosPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -161,6 +165,8 @@ TMovEntPag::TMovEntPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("MovEntPag"));
   setWindowTitle(QStringLiteral("Entrada de Documento"));
+  m_dmPag = std::make_unique<TDmPag>(conexao());
+  m_dm2 = std::make_unique<TDm2>(conexao());
   montaTela();
   carregaParametros();
   carregaListas();
@@ -433,9 +439,9 @@ void TMovEntPag::montaTela()
 void TMovEntPag::carregaParametros()
 {
   TConexaoBanco* cn = conexao();
-  TConsulta q(cn);
-  q.setSQL(QStringLiteral("Select * From PARAPAG"));
-  q.Open();
+  {
+  // The payables parameters as this window's module read them.
+  const TConsulta& q = m_dmPag->ParaPag();
   auto sim = [&q](const char* c) { return meCampo(q, c).toUpper() == QLatin1String("S"); };
   m_variasFiliais = sim("ENT_DOC_VARIAS_FILIAIS");
   m_opPadrao = meCampo(q, "OPENTDOCPAGAR");
@@ -447,20 +453,22 @@ void TMovEntPag::carregaParametros()
   m_exigeAp = meCampo(q, "EXIGEAP").toUpper();
   m_liberaDataEmissao = meCampo(q, "LIBERADATAEMISSAO").toUpper() != QLatin1String("N");
   m_historicoObrigatorio = sim("INFORMARHISTORICOENTDOC");
-
+  }
+  {
+  const TConsulta& q = m_dmPag->ParaCad();
+  m_temTiposParacad = q.FindField(QStringLiteral("TIPODOCTOSNF")) != nullptr;
+  if (m_temTiposParacad) {
+    m_tipoDoctosF = meCampo(q, "TIPODOCTOSF");
+    m_tipoDoctosNF = meCampo(q, "TIPODOCTOSNF");
+  }
+  }
+  TConsulta q(cn);
   q.setSQL(QStringLiteral("Select * From PARAFAT"));
   q.Open();
   m_controleProjetos = meCampo(q, "USACONTROLEPROJETOS").toUpper() == QLatin1String("S");
   q.setSQL(QStringLiteral("Select * From PARANF"));
   q.Open();
   m_usaRateio = meCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
-  q.setSQL(QStringLiteral("Select * From PARACAD"));
-  q.Open();
-  m_temTiposParacad = q.FindField(QStringLiteral("TIPODOCTOSNF")) != nullptr;
-  if (m_temTiposParacad) {
-    m_tipoDoctosF = meCampo(q, "TIPODOCTOSF");
-    m_tipoDoctosNF = meCampo(q, "TIPODOCTOSNF");
-  }
   q.setSQL(QStringLiteral("Select TIPODOCTO, CODFORNEC From PREVISAOFORNECEDOR"));
   q.Open();
   if (!q.IsEmpty()) {
@@ -471,36 +479,23 @@ void TMovEntPag::carregaParametros()
 
 void TMovEntPag::carregaListas()
 {
-  TConexaoBanco* cn = conexao();
-  auto enche = [cn](TComboLookup* c, const QString& sql, const char* chave, const char* texto) {
-    pgEncheLista(cn, c, sql, chave, texto);
-  };
-  enche(MostraEmpresa, QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Order By CODEMPRESA"), "CODEMPRESA",
-        "NOMEEMPRESA");
-  enche(MostraOperacao,
-        QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
-                       "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '5'") +
-          FFiltroOperacoesUsuario(conexao()) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
-        "CODOPER", "DESCRICAO");
-  enche(MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"), "TIPODOCTO",
-        "DESCTIPO");
-  enche(MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
-        "DESCRICAO");
-  enche(MostraCx,
-        QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Where Char_Length(Trim(CONTACX)) = 7 And DC = 'D' "
-                       "Order By DESCRICAO"),
-        "CONTACX", "DESCRICAO");
-  enche(MostraCentroCusto, QStringLiteral("Select CENTROCUSTO, DESCRICAO From CENTROCUSTO Order By DESCRICAO"),
-        "CENTROCUSTO", "DESCRICAO");
-  enche(MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
-        "NOMEBANCO");
-  enche(mostraCarteira, QStringLiteral("Select CODCART, DESCRICAO From CARTEIR Order By CODCART"), "CODCART",
-        "DESCRICAO");
+  TDmPag& dm = *m_dmPag;
+  pgEncheListaModulo(MostraEmpresa, dm.Filiais(), "CODEMPRESA", "NOMEEMPRESA", {}, "CODEMPRESA");
+  pgOperacoesModulo(dm.CdOperC(), conexao(), QStringLiteral("5"));
+  pgEncheListaModulo(MostraOperacao, dm.CdOperC(), "CODOPER", "DESCRICAO");
+  pgEncheListaModulo(MostraTipoDoc, dm.TipoDoc(), "TIPODOCTO", "DESCTIPO", {}, "TIPODOCTO");
+  pgEncheListaModulo(MostraMoeda, dm.IdenMoe(), "CODMOEDA", "DESCRICAO", {}, "CODMOEDA");
+  pgEncheListaModulo(MostraCx, dm.pContas(), "CONTACX", "DESCRICAO");
+  pgEncheListaModulo(MostraCentroCusto, dm.TCentroCusto(), "CENTROCUSTO", "DESCRICAO");
+  pgEncheListaModulo(MostraBanco, dm.Bancos(), "CODBANCO", "NOMEBANCO", {}, "CODBANCO");
+  pgEncheListaModulo(mostraCarteira, dm.Carteir(), "CODCART", "DESCRICAO", {}, "CODCART");
   Historico->clear();
-  TConsulta q(cn);
-  q.setSQL(QStringLiteral("Select DESCRICAO From HISTPAD Order By DESCRICAO"));
+  QStringList historicos;
+  TConsulta& q = dm.HistPad();
   q.Open();
-  for (; !q.Eof(); q.Next()) Historico->addItem(meCampo(q, "DESCRICAO"));
+  for (; !q.Eof(); q.Next()) historicos << meCampo(q, "DESCRICAO");
+  std::stable_sort(historicos.begin(), historicos.end());
+  Historico->addItems(historicos);
   Historico->setCurrentIndex(-1);
   Historico->setEditText(QString());
 }
@@ -851,11 +846,7 @@ bool TMovEntPag::FRegraPrevisao(bool confirmacao, bool peloFornecedor)
       return false;
     TipoDocto->setText(m_prevTipo);
   } else if (!peloFornecedor && tipo == m_prevTipo && fornec != m_prevFornec) {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :F"));
-    q.ParamByName(QStringLiteral("F")).setAsString(m_prevFornec);
-    q.Open();
-    const QString nome = meCampo(q, "NOME");
+    const QString nome = pgNomeFornecedorModulo(m_dmPag->QFornece(), m_prevFornec);
     if (confirmacao &&
         !TMessageUtil::FConfirmacao(QStringLiteral("Este tipo de documento está configurado para geração de "
                                                    "previsões.\rO fornecedor será alterado para ") +
@@ -880,10 +871,8 @@ bool TMovEntPag::FValidaFornecedor(bool confirmacao)
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
   CodFornec->setText(codigo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME, ATIVO, CONTACX From FORNECE Where CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("F")).setAsString(codigo);
-  q.Open();
+  pgNomeFornecedorModulo(m_dmPag->QFornece(), codigo);
+  const TConsulta& q = m_dmPag->QFornece();
   auto recusa = [this](const QString& m) {
     TMessageUtil::FAlerta(m);
     CodFornec->clear();

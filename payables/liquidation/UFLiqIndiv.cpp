@@ -22,7 +22,9 @@
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
@@ -88,6 +90,7 @@ TFLiqIndiv::TFLiqIndiv(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FLiqIndiv"));
   setWindowTitle(QStringLiteral("Liquidação Individual"));
+  m_dmPag = std::make_unique<TDmPag>(conexao());
   montaTela();
   carregaParametros();
   carregaListas();
@@ -305,15 +308,17 @@ void TFLiqIndiv::montaTela()
 
 void TFLiqIndiv::carregaParametros()
 {
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select * From PARAPAG"));
-  q.Open();
+  {
+  // The payables parameters as this window's module read them.
+  const TConsulta& q = m_dmPag->ParaPag();
   m_opPadrao = lqCampo(q, "OPLIQDOCPAGAR");
   m_exigeAp = lqCampo(q, "EXIGEAP").toUpper();
   m_pedDtEntrada = lqCampo(q, "PEDDTENTRADA").toUpper() == QLatin1String("S");
   m_permiteLiqDataInf = lqCampo(q, "PERMITELIQDATAINFEMISSAO").toUpper() == QLatin1String("S");
   m_permiteCntCaixa = lqCampo(q, "PERMITECNTCAIXALIQUIDACAO") == QLatin1String("1");
   m_emiteRecibo = lqCampo(q, "EMITERECIBOLIQIND").toUpper() == QLatin1String("S");
+  }
+  TConsulta q(conexao());
   q.setSQL(QStringLiteral("Select * From PARANF"));
   q.Open();
   m_usaRateio = lqCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
@@ -326,26 +331,19 @@ void TFLiqIndiv::carregaParametros()
 void TFLiqIndiv::carregaListas()
 {
   TConexaoBanco* cn = conexao();
-  pgEncheLista(cn, MostraOperacao,
-          QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
-                         "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '6'") +
-            FFiltroOperacoesUsuario(cn) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
-          "CODOPER", "DESCRICAO");
+  TDmPag& dm = *m_dmPag;
+  pgOperacoesModulo(dm.CdOperC(), conexao(), QStringLiteral("6"));
+  pgEncheListaModulo(MostraOperacao, dm.CdOperC(), "CODOPER", "DESCRICAO");
   pgEncheLista(cn, MostraTipoDoc,
           QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Where TIPODOCTO Not In (Select TIPODOCTO From "
                          "PREVISAOFORNECEDOR Where TIPODOCTO Is Not Null) Order By TIPODOCTO"),
           "TIPODOCTO", "DESCTIPO");
-  pgEncheLista(cn, MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
-          "DESCRICAO");
-  pgEncheLista(cn, MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"), "CODFORMA",
-          "DESCFORMA");
-  pgEncheLista(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
-          "NOMEBANCO");
-  pgEncheLista(cn, MostraAgencia, QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Order By CODAGEN"), "CODAGEN",
-          "NOMEAGEN");
-  pgEncheLista(cn, MostraConta, QStringLiteral("Select CONTA From CONTAS Order By CONTA"), "CONTA", "CONTA");
-  pgEncheLista(cn, MostraCx, QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Order By DESCRICAO"), "CONTACX",
-          "DESCRICAO");
+  pgEncheListaModulo(MostraMoeda, dm.IdenMoe(), "CODMOEDA", "DESCRICAO", {}, "CODMOEDA");
+  pgEncheListaModulo(MostraForma, dm.ForPgto(), "CODFORMA", "DESCFORMA", {}, "CODFORMA");
+  pgEncheListaModulo(MostraBanco, dm.Bancos(), "CODBANCO", "NOMEBANCO", {}, "CODBANCO");
+  pgEncheListaModulo(MostraAgencia, dm.Agencia(), "CODAGEN", "NOMEAGEN", {}, "CODAGEN");
+  pgEncheListaModulo(MostraConta, dm.Contas(), "CONTA", "CONTA");
+  pgEncheListaModulo(MostraCx, dm.pContas(), "CONTACX", "DESCRICAO");
 }
 
 QString TFLiqIndiv::filial() const { return FFilialLiquidacao(); }
@@ -440,7 +438,7 @@ void TFLiqIndiv::PEscolheOperacaoNaLista()
 void TFLiqIndiv::PFiltraForma()
 {
   const TOperacao op = operacao();
-  QString filtro;
+  QString origem; // the methods of that origin only; empty: all
   if (op.achou) {
     const bool banco = bancoAtivo(), caixa = caixaAtivo();
     if (banco) {
@@ -452,12 +450,12 @@ void TFLiqIndiv::PFiltraForma()
       CodAgen->clear();
       Conta->clear();
     }
-    if (banco != caixa) filtro = banco ? QStringLiteral(" Where ORIGDEST = 'B'") : QStringLiteral(" Where ORIGDEST = 'C'");
+    if (banco != caixa) origem = banco ? QStringLiteral("B") : QStringLiteral("C");
   }
   const QVariant atual = MostraForma->KeyValue();
-  pgEncheLista(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro +
-                                    QStringLiteral(" Order By CODFORMA"),
-          "CODFORMA", "DESCFORMA");
+  pgEncheListaModulo(MostraForma, m_dmPag->ForPgto(), "CODFORMA", "DESCFORMA", [origem](const TConsulta& q) {
+    return origem.isEmpty() || pgCampoModulo(q, "ORIGDEST") == origem;
+  }, "CODFORMA");
   MostraForma->setKeyValue(atual);
   PHabDesabCampos();
 }
@@ -577,10 +575,9 @@ bool TFLiqIndiv::FValidaFornecedor(bool peloDocumento, bool comEnter)
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
   CodFornec->setText(codigo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME, CONTACX From FORNECE Where CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("F")).setAsString(codigo);
-  q.Open();
+  // The supplier query of the window's module.
+  TConsulta& q = m_dmPag->QFornece();
+  pgNomeFornecedorModulo(q, codigo);
   if (q.IsEmpty()) {
     MostraFornec->clear();
     return lqRecusa(CodFornec, QStringLiteral("Fornecedor não encontrado."), true);
