@@ -1,6 +1,7 @@
 #include "finance/modulos/UDmPag.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 
 namespace {
 
@@ -161,6 +162,14 @@ bool TDmPag::FLocalizaCompFornece(const QString& codEmpresa, const QString& codF
   m_compFornece->ParamByName(QStringLiteral("PCODFORNEC")).setAsString(codFornec);
   m_compFornece->Open();
   return !m_compFornece->IsEmpty();
+}
+
+void TDmPag::LigaComplementoContabil(TMovimentoContabilPagar& movimento)
+{
+  movimento.ComplementoModulo = m_compFornece.get();
+  movimento.LocalizaComplemento = [this](const QString& codEmpresa, const QString& codFornec) {
+    return FLocalizaCompFornece(codEmpresa, codFornec);
+  };
 }
 
 void TDmPag::AbrirMoviBan(const QString& codEmpresa, const QString& codBanco, const QString& codAgen,

@@ -13,6 +13,7 @@
 
 class TConexaoBanco;
 class TConsulta;
+struct TMovimentoContabilPagar;
 
 class TDmPag {
 public:
@@ -60,6 +61,10 @@ public:
 
   // Opens CompFornece on the supplier's row of the branch; true when it exists.
   bool FLocalizaCompFornece(const QString& codEmpresa, const QString& codFornec);
+  // The accounting integration of a movement of the window reads the
+  // supplier's per-branch complement (CONTAREDU) from CompFornece, positioned
+  // by FLocalizaCompFornece.
+  void LigaComplementoContabil(TMovimentoContabilPagar& movimento);
 
   // The movements of one bank account; the date (an invalid one: any) and the
   // last three filters are patterns, "%" matching all.

@@ -103,8 +103,8 @@ TFDocAutoPag::TFDocAutoPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FDocAutoPag"));
   setWindowTitle(kSaCaption);
-  m_dmPag = std::make_unique<TDmPag>(conexao());
-  m_dm2 = std::make_unique<TDm2>(conexao());
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   carregaParametros();
   carregaListas();
@@ -993,6 +993,7 @@ void TFDocAutoPag::BtOkClick()
   Gauge1->setVisible(true);
   try {
     TGravaSerieDocumentosPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
+    bo.setModuloPagar(m_dmPag.get());
     // The series asks for a missing account in the account search, not in
     // the entry window's account dialog.
     bo.setPerguntaContaManual(FPerguntaContasNaPesquisa());

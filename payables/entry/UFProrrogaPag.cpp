@@ -62,7 +62,7 @@ TFProrrogaPag::TFProrrogaPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FProrrogaPag"));
   setWindowTitle(QStringLiteral("Prorrogação de Documentos"));
-  m_dm2 = std::make_unique<TDm2>(conexao());
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   pgEncheLista(conexao(), MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"),
                "TIPODOCTO", "DESCTIPO");

@@ -52,7 +52,7 @@ TFRelTituloProrrog::TFRelTituloProrrog(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FRelTituloProrrog"));
   setWindowTitle(QStringLiteral("Relatório de Títulos Prorrogados"));
-  m_dm2 = std::make_unique<TDm2>(conexao());
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   const QString sql = QStringLiteral("Select CODEMPRESA, CODEMPRESA || ' - ' || NOMEEMPRESA As NOME From FILIAIS "
                                      "Order by CODEMPRESA");

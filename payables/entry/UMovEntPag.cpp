@@ -165,8 +165,8 @@ TMovEntPag::TMovEntPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("MovEntPag"));
   setWindowTitle(QStringLiteral("Entrada de Documento"));
-  m_dmPag = std::make_unique<TDmPag>(conexao());
-  m_dm2 = std::make_unique<TDm2>(conexao());
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   carregaParametros();
   carregaListas();
@@ -1610,6 +1610,7 @@ void TMovEntPag::PInclui()
   if (!m_usaRateio && !FRateiosDialogos(doc, doc.NumOrd)) return;
   try {
     TGravaDocumentoPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
+    bo.setModuloPagar(m_dmPag.get());
     // A rule line whose account alias is not found asks the user for the accounts.
     bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(TConexoesPrograma::get()->DbOrvalis(), this));
     bo.FIncluir(doc);
@@ -1664,6 +1665,7 @@ void TMovEntPag::PAltera()
   }
   try {
     TGravaDocumentoPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
+    bo.setModuloPagar(m_dmPag.get());
     // A rule line whose account alias is not found asks the user for the accounts.
     // The dialog opens with the accounts the document was posted to.
     bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(

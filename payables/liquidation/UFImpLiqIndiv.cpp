@@ -78,7 +78,7 @@ TFImpLiqIndv::TFImpLiqIndv(QWidget* pai) : TFrmBasico(pai)
   m_recibo = std::make_unique<TReciboLiquidacao>(conexao(), QString::fromLatin1(kChaveJanela));
   BtImprimir->setEnabled(false);
   // The window's own payables data module, with its liquidation operation types.
-  m_dmPag = std::make_unique<TDmPag>(conexao());
+  m_dmPag = std::make_unique<TDmPag>();
   pgOperacoesModulo(m_dmPag->CdOperC(), conexao(), QStringLiteral("6"));
   m_dmPag->CdOperC().Open();
 }

@@ -90,7 +90,7 @@ TFLiqIndiv::TFLiqIndiv(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FLiqIndiv"));
   setWindowTitle(QStringLiteral("Liquidação Individual"));
-  m_dmPag = std::make_unique<TDmPag>(conexao());
+  m_dmPag = std::make_unique<TDmPag>();
   montaTela();
   carregaParametros();
   carregaListas();
@@ -1458,6 +1458,7 @@ void TFLiqIndiv::PLiquida()
   TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
   try {
     TLiquidacaoIndividualBO bo(cn);
+    bo.setModuloPagar(m_dmPag.get());
     m_ultimoNumOrd = bo.FLiquidar(liq);
   } catch (const ELiquidacaoIndividual& e) {
     TMessageUtil::FAlerta(e.mensagem());

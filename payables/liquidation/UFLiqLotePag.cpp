@@ -170,8 +170,8 @@ TFLiqLotePag::TFLiqLotePag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FLiqLotePag"));
   setWindowTitle(QStringLiteral("Liquidação em Lote"));
-  m_dmPag = std::make_unique<TDmPag>(conexao());
-  m_dm2 = std::make_unique<TDm2>(conexao());
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   carregaParametros();
   carregaOperacoes();

@@ -67,8 +67,9 @@ TFrmEstLiqLote::TFrmEstLiqLote(QWidget* pai, TConexaoBanco* conexao)
 {
   setObjectName(QStringLiteral("FrmEstLiqLote"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação em Lote"));
-  m_dmPag = std::make_unique<TDmPag>(m_conexao);
-  m_dm2 = std::make_unique<TDm2>(m_conexao);
+  // The modules on the main window's database, or on the connection the window was given.
+  m_dmPag = std::make_unique<TDmPag>(conexao);
+  m_dm2 = std::make_unique<TDm2>(conexao);
   setModal(true);
   // The batch window holds it for the length of its modal run (on its
   // stack): closing ends the run, the owner frees it.

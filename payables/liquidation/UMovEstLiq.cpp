@@ -94,8 +94,8 @@ TMovEstLiq::TMovEstLiq(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("MovEstLiq"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação"));
-  m_dmPag = std::make_unique<TDmPag>(conexao());
-  m_dm2 = std::make_unique<TDm2>(conexao());
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   pgEncheListaModulo(MostraTipoDoc, m_dmPag->TipoDoc(), "TIPODOCTO", "DESCTIPO", {}, "DESCTIPO");
   PCamposLimpa();
