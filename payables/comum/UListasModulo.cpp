@@ -43,6 +43,13 @@ void pgEncheListaModulo(TComboLookup* lista, TConsulta& conjunto, const char* ch
   lista->setKeyValue(QVariant());
 }
 
+void pgEncheFormasModulo(TComboLookup* lista, TConsulta& forPgto, const QString& origem)
+{
+  pgEncheListaModulo(lista, forPgto, "CODFORMA", "DESCFORMA", [origem](const TConsulta& q) {
+    return origem.isEmpty() || pgCampoModulo(q, "ORIGDEST") == origem;
+  }, "CODFORMA");
+}
+
 QString pgNomeFornecedorModulo(TConsulta& fornece, const QString& codFornec)
 {
   fornece.Close();

@@ -17,6 +17,10 @@ using TFiltroLinhaModulo = std::function<bool(const TConsulta&)>;
 void pgEncheListaModulo(TComboLookup* lista, TConsulta& conjunto, const char* chave, const char* texto,
                         const TFiltroLinhaModulo& filtro = {}, const char* ordem = nullptr);
 
+// The payment methods of the module (FORPGTO) in code order, of the origin
+// given ("B" bank, "C" cash) or all when it is empty.
+void pgEncheFormasModulo(TComboLookup* lista, TConsulta& forPgto, const QString& origem);
+
 // The current row's column, trimmed ("" when null or missing).
 QString pgCampoModulo(const TConsulta& conjunto, const char* coluna);
 

@@ -453,9 +453,7 @@ void TFLiqIndiv::PFiltraForma()
     if (banco != caixa) origem = banco ? QStringLiteral("B") : QStringLiteral("C");
   }
   const QVariant atual = MostraForma->KeyValue();
-  pgEncheListaModulo(MostraForma, m_dmPag->ForPgto(), "CODFORMA", "DESCFORMA", [origem](const TConsulta& q) {
-    return origem.isEmpty() || pgCampoModulo(q, "ORIGDEST") == origem;
-  }, "CODFORMA");
+  pgEncheFormasModulo(MostraForma, m_dmPag->ForPgto(), origem);
   MostraForma->setKeyValue(atual);
   PHabDesabCampos();
 }
@@ -796,12 +794,10 @@ bool TFLiqIndiv::FValidaBanco(bool confirmacao)
   q.ParamByName(QStringLiteral("C")).setAsString(CodBanco->text());
   q.Open();
   if (q.IsEmpty()) return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
-  TConsulta a(conexao());
-  a.setSQL(QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Where CODBANCO = :B Order By CODAGEN"));
-  a.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text());
-  a.Open();
-  MostraAgencia->clear();
-  for (; !a.Eof(); a.Next()) MostraAgencia->adicionaItem(lqCampo(a, "NOMEAGEN"), lqCampo(a, "CODAGEN"));
+  // The bank's agencies, from the window's module.
+  const QString banco = CodBanco->text().trimmed();
+  pgEncheListaModulo(MostraAgencia, m_dmPag->Agencia(), "CODAGEN", "NOMEAGEN",
+                     [banco](const TConsulta& a) { return pgCampoModulo(a, "CODBANCO") == banco; }, "CODAGEN");
   MostraAgencia->setKeyValue(CodAgen->text().trimmed().isEmpty() ? QVariant() : QVariant(CodAgen->text().trimmed()));
   return true;
 }
@@ -820,13 +816,11 @@ bool TFLiqIndiv::FValidaAgencia(bool confirmacao)
   q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
   q.Open();
   if (q.IsEmpty()) return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
-  TConsulta c(conexao());
-  c.setSQL(QStringLiteral("Select CONTA From CONTAS Where CODBANCO = :B And CODAGEN = :A Order By CONTA"));
-  c.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
-  c.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
-  c.Open();
-  MostraConta->clear();
-  for (; !c.Eof(); c.Next()) MostraConta->adicionaItem(lqCampo(c, "CONTA"), lqCampo(c, "CONTA"));
+  // The agency's accounts, from the window's module.
+  const QString banco = CodBanco->text().trimmed(), agencia = CodAgen->text().trimmed();
+  pgEncheListaModulo(MostraConta, m_dmPag->Contas(), "CONTA", "CONTA", [banco, agencia](const TConsulta& c) {
+    return pgCampoModulo(c, "CODBANCO") == banco && pgCampoModulo(c, "CODAGEN") == agencia;
+  });
   MostraConta->setKeyValue(Conta->text().trimmed().isEmpty() ? QVariant() : QVariant(Conta->text().trimmed()));
   return true;
 }

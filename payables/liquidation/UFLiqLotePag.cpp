@@ -589,12 +589,10 @@ void TFLiqLotePag::PFiltraForma()
 {
   const bool banco = ChkBancos->isChecked() || m_operacao.intBan == QLatin1String("2");
   const bool caixa = ChkCaixa->isChecked() || m_operacao.intCxa == QLatin1String("2");
-  QString filtro;
-  if (banco != caixa) filtro = banco ? QStringLiteral(" Where ORIGDEST = 'B'") : QStringLiteral(" Where ORIGDEST = 'C'");
+  QString origem; // the methods of that origin only; empty: all
+  if (banco != caixa) origem = banco ? QStringLiteral("B") : QStringLiteral("C");
   const QVariant atual = MostraForma->KeyValue();
-  pgEncheLista(conexao(), MostraForma,
-               QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro + QStringLiteral(" Order By CODFORMA"),
-               "CODFORMA", "DESCFORMA");
+  pgEncheFormasModulo(MostraForma, m_dmPag->ForPgto(), origem);
   MostraForma->setKeyValue(atual);
 }
 
