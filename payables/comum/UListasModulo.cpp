@@ -43,6 +43,22 @@ void pgEncheListaModulo(TComboLookup* lista, TConsulta& conjunto, const char* ch
   lista->setKeyValue(QVariant());
 }
 
+bool pgExisteNoModulo(TConsulta& conjunto, const char* coluna, const QString& valor)
+{
+  return pgExisteNoModulo(conjunto, {{coluna, valor}});
+}
+
+bool pgExisteNoModulo(TConsulta& conjunto, std::initializer_list<std::pair<const char*, QString>> valores)
+{
+  conjunto.Open();
+  for (; !conjunto.Eof(); conjunto.Next()) {
+    bool todos = true;
+    for (const auto& [coluna, valor] : valores) todos = todos && pgCampoModulo(conjunto, coluna) == valor;
+    if (todos) return true;
+  }
+  return false;
+}
+
 void pgEncheFormasModulo(TComboLookup* lista, TConsulta& forPgto, const QString& origem)
 {
   pgEncheListaModulo(lista, forPgto, "CODFORMA", "DESCFORMA", [origem](const TConsulta& q) {

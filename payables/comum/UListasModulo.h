@@ -5,6 +5,8 @@
 // list is put in the window's order.
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class TComboLookup;
 class TConexaoBanco;
@@ -20,6 +22,12 @@ void pgEncheListaModulo(TComboLookup* lista, TConsulta& conjunto, const char* ch
 // The payment methods of the module (FORPGTO) in code order, of the origin
 // given ("B" bank, "C" cash) or all when it is empty.
 void pgEncheFormasModulo(TComboLookup* lista, TConsulta& forPgto, const QString& origem);
+
+// Whether the module's dataset, read again now, holds a row whose column is
+// the value; the dataset is left on that row.
+bool pgExisteNoModulo(TConsulta& conjunto, const char* coluna, const QString& valor);
+// The same with several columns, each with its value.
+bool pgExisteNoModulo(TConsulta& conjunto, std::initializer_list<std::pair<const char*, QString>> valores);
 
 // The current row's column, trimmed ("" when null or missing).
 QString pgCampoModulo(const TConsulta& conjunto, const char* coluna);

@@ -387,16 +387,16 @@ void TFDocAutoPag::PHabilitaEntrada(bool caixa, bool banco)
 
 QString TFDocAutoPag::FOperacaoCampo(const char* coluna) const
 {
-  return saPrimeiro(conexao(), QStringLiteral("Select %1 From CDOPERC Where CODOPER = :P1").arg(QString::fromLatin1(coluna)),
-                    {CodOper->text().trimmed()})
-    .toUpper();
+  // The operation type as the window's module reads it.
+  TConsulta& op = m_dmPag->CdOperC();
+  return pgExisteNoModulo(op, "CODOPER", CodOper->text().trimmed()) ? pgCampoModulo(op, coluna).toUpper() : QString();
 }
 
 QString TFDocAutoPag::FFormaOrigem() const
 {
-  return saPrimeiro(conexao(), QStringLiteral("Select ORIGDEST From FORPGTO Where CODFORMA = :P1"),
-                    {CodForma->text().trimmed()})
-    .toUpper();
+  TConsulta& forma = m_dmPag->ForPgto();
+  return pgExisteNoModulo(forma, "CODFORMA", CodForma->text().trimmed()) ? pgCampoModulo(forma, "ORIGDEST").toUpper()
+                                                                         : QString();
 }
 
 // Which account the down payment leaves: a cash method opens the cash
@@ -525,7 +525,7 @@ bool TFDocAutoPag::FValidaTipoDocto(bool confirmacao)
   Abas->setCurrentIndex(0);
   if (TipoDocto->text().trimmed().isEmpty())
     return pgRecusa(TipoDocto, QStringLiteral("Tipo de documento não pode ficar em branco."), true);
-  if (!saExiste(conexao(), QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :P1"), {TipoDocto->text().trimmed()}))
+  if (!pgExisteNoModulo(m_dmPag->TipoDoc(), "TIPODOCTO", TipoDocto->text().trimmed()))
     return pgRecusa(TipoDocto, QStringLiteral("Tipo de documento não cadastrado."), true);
   if (!FRegraPrevisaoTipo(confirmacao)) {
     TMessageUtil::PFoco(TipoDocto);
@@ -641,7 +641,7 @@ bool TFDocAutoPag::FValidaMoeda()
   if (CodMoeda->text().trimmed().isEmpty())
     return pgRecusa(CodMoeda, QStringLiteral("Moeda não pode ficar em branco."), false);
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
-  if (!saExiste(conexao(), QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :P1"), {CodMoeda->text()})) {
+  if (!pgExisteNoModulo(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda->text())) {
     MostraMoeda->setKeyValue(QVariant());
     return pgRecusa(CodMoeda, QStringLiteral("Código de moeda não encontrado."), true);
   }
@@ -700,7 +700,7 @@ bool TFDocAutoPag::FValidaForma(bool confirmacao)
   if (CodForma->text().trimmed().isEmpty())
     return pgRecusa(CodForma, QStringLiteral("Forma de pagamento não pode ficar em branco."), false);
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
-  if (!saExiste(conexao(), QStringLiteral("Select CODFORMA From FORPGTO Where CODFORMA = :P1"), {CodForma->text()}))
+  if (!pgExisteNoModulo(m_dmPag->ForPgto(), "CODFORMA", CodForma->text()))
     return pgRecusa(CodForma, QStringLiteral("Forma de pagamento inválida."), true);
   if (!confirmacao) PRegraFormaPagamento();
   return true;
@@ -727,7 +727,7 @@ bool TFDocAutoPag::FValidaBanco()
   if (CodBanco->text().trimmed().isEmpty())
     return pgRecusa(CodBanco, QStringLiteral("Banco não pode ficar em branco."), false);
   CodBanco->setText(FZeroEsquerda(CodBanco->text().trimmed(), 4));
-  if (!saExiste(conexao(), QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :P1"), {CodBanco->text()}))
+  if (!pgExisteNoModulo(m_dmPag->Bancos(), "CODBANCO", CodBanco->text()))
     return pgRecusa(CodBanco, QStringLiteral("Código inválido."), false);
   PCarregaAgencias();
   return true;
@@ -739,8 +739,8 @@ bool TFDocAutoPag::FValidaAgencia()
   Abas->setCurrentIndex(1);
   if (CodAgen->text().trimmed().isEmpty())
     return pgRecusa(CodAgen, QStringLiteral("Agência não pode ficar em branco."), false);
-  if (!saExiste(conexao(), QStringLiteral("Select CODAGEN From AGENCIA Where CODBANCO = :P1 And CODAGEN = :P2"),
-                {CodBanco->text().trimmed(), CodAgen->text().trimmed()}))
+  if (!pgExisteNoModulo(m_dmPag->Agencia(), {{"CODBANCO", CodBanco->text().trimmed()},
+                                             {"CODAGEN", CodAgen->text().trimmed()}}))
     return pgRecusa(CodAgen, QStringLiteral("Agência inválida."), true);
   PCarregaContas();
   return true;

@@ -86,14 +86,11 @@ bool meRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true)
 
 // A code looked up in its table by the SQL's parameter :C; when absent the
 // field is refused with the message.
-bool meCodigoCadastrado(TConexaoBanco* cn, QLineEdit* campo, const QString& sql, const QString& codigo,
+// The code is looked up in the window's module (its dataset read again).
+bool meCodigoCadastrado(TConsulta& conjunto, const char* coluna, QLineEdit* campo, const QString& codigo,
                         const QString& mensagem)
 {
-  TConsulta q(cn);
-  q.setSQL(sql);
-  q.ParamByName(QStringLiteral("C")).setAsString(codigo);
-  q.Open();
-  return !q.IsEmpty() || meRecusa(campo, mensagem);
+  return pgExisteNoModulo(conjunto, coluna, codigo) || meRecusa(campo, mensagem);
 }
 
 QDate meData(const QString& texto) { return QDate::fromString(texto.trimmed(), kMeFormatoData); }
@@ -834,14 +831,13 @@ bool TMovEntPag::FRegraPrevisao(bool confirmacao, bool peloFornecedor)
   if (m_prevFornec.isEmpty() || m_prevTipo.isEmpty()) return true;
   const QString fornec = CodFornec->text().trimmed(), tipo = TipoDocto->text().trimmed();
   if (peloFornecedor && fornec == m_prevFornec && tipo != m_prevTipo) {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select DESCTIPO From TIPODOC Where TIPODOCTO = :T"));
-    q.ParamByName(QStringLiteral("T")).setAsString(m_prevTipo);
-    q.Open();
+    const QString descricao = pgExisteNoModulo(m_dmPag->TipoDoc(), "TIPODOCTO", m_prevTipo)
+                                ? meCampo(m_dmPag->TipoDoc(), "DESCTIPO")
+                                : QString();
     if (confirmacao &&
         !TMessageUtil::FConfirmacao(QStringLiteral("Este fornecedor está configurado para geração de previsões.\r"
                                                    "O tipo de documento será alterado para ") +
-                                    m_prevTipo + QStringLiteral(" - ") + meCampo(q, "DESCTIPO") +
+                                    m_prevTipo + QStringLiteral(" - ") + descricao +
                                     QStringLiteral(".\rDeseja continuar?")))
       return false;
     TipoDocto->setText(m_prevTipo);
@@ -904,8 +900,8 @@ bool TMovEntPag::FValidaTipoDocto(bool confirmacao)
     return meRecusa(TipoDocto, QStringLiteral("Tipo de documento não pode ficar em branco."), false);
   }
   TipoDocto->setText(tipo);
-  if (!meCodigoCadastrado(conexao(), TipoDocto, QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :C"),
-                          tipo, QStringLiteral("Tipo de documento não encontrado.")))
+  if (!meCodigoCadastrado(m_dmPag->TipoDoc(), "TIPODOCTO", TipoDocto, tipo,
+                          QStringLiteral("Tipo de documento não encontrado.")))
     return false;
   bool aviso = false;
   if (m_temTiposParacad && !FContem(tipo, m_tipoDoctosF) && !FContem(tipo, m_tipoDoctosNF)) {
@@ -1083,7 +1079,7 @@ bool TMovEntPag::FValidaMoeda()
   }
   const QString c = FZeroEsquerda(codigo, 2);
   CodMoeda->setText(c);
-  return meCodigoCadastrado(conexao(), CodMoeda, QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :C"), c,
+  return meCodigoCadastrado(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda, c,
                             QStringLiteral("Código de moeda não encontrado."));
 }
 
@@ -1141,7 +1137,7 @@ bool TMovEntPag::FValidaBanco()
   if (!CodBanco->isEnabled() || CodBanco->text().trimmed().isEmpty()) return true;
   const QString c = FZeroEsquerda(CodBanco->text().trimmed(), 4);
   CodBanco->setText(c);
-  return meCodigoCadastrado(conexao(), CodBanco, QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :C"), c,
+  return meCodigoCadastrado(m_dmPag->Bancos(), "CODBANCO", CodBanco, c,
                             QStringLiteral("Código não cadastrado."));
 }
 
@@ -1154,7 +1150,7 @@ bool TMovEntPag::FValidaCarteira()
   }
   const QString c = FZeroEsquerda(CodCart->text().trimmed(), 3);
   CodCart->setText(c);
-  return meCodigoCadastrado(conexao(), CodCart, QStringLiteral("Select CODCART From CARTEIR Where CODCART = :C"), c,
+  return meCodigoCadastrado(m_dmPag->Carteir(), "CODCART", CodCart, c,
                             QStringLiteral("Tipo de carteira não cadastrado."));
 }
 
@@ -1164,8 +1160,7 @@ bool TMovEntPag::FValidaCentroCusto()
   QString c = CentroCusto->text().trimmed().toUpper();
   if (FApenasDigitos(c)) c = FZeroEsquerda(c, 7);
   CentroCusto->setText(c);
-  return meCodigoCadastrado(conexao(), CentroCusto,
-                            QStringLiteral("Select CENTROCUSTO From CENTROCUSTO Where CENTROCUSTO = :C"), c,
+  return meCodigoCadastrado(m_dmPag->TCentroCusto(), "CENTROCUSTO", CentroCusto, c,
                             QStringLiteral("Centro de custo não cadastrado."));
 }
 
@@ -1174,8 +1169,7 @@ bool TMovEntPag::FValidaFilial()
   if (!CodEmpresa->isVisible() || CodEmpresa->text().trimmed().isEmpty()) return true;
   const QString c = FZeroEsquerda(CodEmpresa->text().trimmed(), 2);
   CodEmpresa->setText(c);
-  return meCodigoCadastrado(conexao(), CodEmpresa, QStringLiteral("Select CODEMPRESA From FILIAIS Where CODEMPRESA = :C"),
-                            c, QStringLiteral("Filial não cadastrada."));
+  return meCodigoCadastrado(m_dmPag->Filiais(), "CODEMPRESA", CodEmpresa, c, QStringLiteral("Filial não cadastrada."));
 }
 
 bool TMovEntPag::FValidaTudo()

@@ -723,11 +723,7 @@ bool TFLiqIndiv::FValidaMoeda()
   if (!CodMoeda->isEnabled()) return true;
   if (CodMoeda->text().trimmed().isEmpty()) return lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(CodMoeda->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!pgExisteNoModulo(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda->text())) {
     TMessageUtil::FAlerta(QStringLiteral("Código de moeda não encontrado."));
     CodMoeda->setText(QStringLiteral("01"));
     TMessageUtil::PFoco(CodMoeda);
@@ -769,11 +765,9 @@ bool TFLiqIndiv::FValidaForma()
   if (CodForma->text().trimmed().isEmpty())
     return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select ORIGDEST From FORPGTO Where CODFORMA = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(CodForma->text());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(CodForma, QStringLiteral("Forma de pagamento não cadastrada."), true);
+  TConsulta& q = m_dmPag->ForPgto();
+  if (!pgExisteNoModulo(q, "CODFORMA", CodForma->text()))
+    return lqRecusa(CodForma, QStringLiteral("Forma de pagamento não cadastrada."), true);
   if (lqCampo(q, "ORIGDEST") != QLatin1String("B") && bancoAtivo())
     return lqRecusa(CodForma,
                     QStringLiteral("Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."),
@@ -789,11 +783,8 @@ bool TFLiqIndiv::FValidaBanco(bool confirmacao)
   if (CodBanco->text().trimmed().isEmpty())
     return obrigatorio ? lqRecusa(CodBanco, QStringLiteral("Banco é dado obrigatório.")) : true;
   CodBanco->setText(FZeroEsquerda(CodBanco->text().trimmed(), 4));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(CodBanco->text());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
+  if (!pgExisteNoModulo(m_dmPag->Bancos(), "CODBANCO", CodBanco->text()))
+    return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
   // The bank's agencies, from the window's module.
   const QString banco = CodBanco->text().trimmed();
   pgEncheListaModulo(MostraAgencia, m_dmPag->Agencia(), "CODAGEN", "NOMEAGEN",
@@ -810,12 +801,8 @@ bool TFLiqIndiv::FValidaAgencia(bool confirmacao)
     return obrigatorio ? lqRecusa(CodAgen, QStringLiteral("Agência é dado obrigatório.")) : true;
   CodAgen->setText(FZeroEsquerda(CodAgen->text().trimmed(), 5));
   if (CodBanco->text().trimmed().isEmpty()) return false;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODAGEN From AGENCIA Where CODBANCO = :B And CODAGEN = :A"));
-  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
+  if (!pgExisteNoModulo(m_dmPag->Agencia(), {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text()}}))
+    return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
   // The agency's accounts, from the window's module.
   const QString banco = CodBanco->text().trimmed(), agencia = CodAgen->text().trimmed();
   pgEncheListaModulo(MostraConta, m_dmPag->Contas(), "CONTA", "CONTA", [banco, agencia](const TConsulta& c) {
@@ -831,13 +818,10 @@ bool TFLiqIndiv::FValidaConta(bool confirmacao)
   const bool obrigatorio = confirmacao && (bancoAtivo() || preDataAtivo());
   if (Conta->text().trimmed().isEmpty())
     return obrigatorio ? lqRecusa(Conta, QStringLiteral("Conta é dado obrigatório.")) : true;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODEMPRESA From CONTAS Where CODBANCO = :B And CODAGEN = :A And CONTA = :C"));
-  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text().trimmed());
-  q.ParamByName(QStringLiteral("C")).setAsString(Conta->text().trimmed());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(Conta, QStringLiteral("Conta não cadastrada."), true);
+  TConsulta& q = m_dmPag->Contas();
+  if (!pgExisteNoModulo(q, {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text().trimmed()},
+                            {"CONTA", Conta->text().trimmed()}}))
+    return lqRecusa(Conta, QStringLiteral("Conta não cadastrada."), true);
   if (bancoAtivo()) {
     const QString empresa = lqCampo(q, "CODEMPRESA");
     const QString recusa = empresa.isEmpty() ? QStringLiteral("A empresa desta conta não foi inicializada.")

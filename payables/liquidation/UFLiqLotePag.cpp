@@ -763,13 +763,12 @@ bool TFLiqLotePag::CodFormaExit2()
   CodForma->setText(FZeroEsquerda(codigo, 2));
   const bool banco = ChkBancos->isChecked() || m_operacao.intBan == QLatin1String("2");
   const bool caixa = ChkCaixa->isChecked() || m_operacao.intCxa == QLatin1String("2");
-  QString sql = QStringLiteral("Select TIPOLANPAG From FORPGTO Where CODFORMA = :PCODFORMA");
-  if (banco != caixa) sql += banco ? QStringLiteral(" And ORIGDEST = 'B'") : QStringLiteral(" And ORIGDEST = 'C'");
-  TConsulta q(conexao());
-  q.setSQL(sql);
-  q.ParamByName(QStringLiteral("PCODFORMA")).setAsString(CodForma->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  // The payment method of the window's module, of the origin the integrations ask.
+  TConsulta& q = m_dmPag->ForPgto();
+  const bool achou = banco != caixa ? pgExisteNoModulo(q, {{"CODFORMA", CodForma->text()},
+                                                           {"ORIGDEST", banco ? QStringLiteral("B") : QStringLiteral("C")}})
+                                    : pgExisteNoModulo(q, "CODFORMA", CodForma->text());
+  if (!achou) {
     LiqLote->setCurrentWidget(TabDoc);
     return pgRecusa(CodForma, QStringLiteral("Forma de pagamento inválida."), true);
   }
