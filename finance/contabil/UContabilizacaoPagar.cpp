@@ -199,6 +199,8 @@ void TContabilizacaoPagar::PExcluiContabil(TConexaoBanco* conexao, const TMovime
 void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
 {
   m_conjuntos.clear();
+  m_complementoModulo = nullptr;
+  m_localizaComplemento = {};
   auto& guardados = cache().m->conjuntos;
   const auto prepara = [&](const QString& nome, const QString& sql, const QList<QPair<QString, QString>>& parametros) {
     // A dataset the caller has just read, on the same row, is not read again.
@@ -239,6 +241,17 @@ void TContabilizacaoPagar::preparaConjuntos(const TMovimentoContabilPagar& m)
   prepara(QStringLiteral("pContas"), QStringLiteral("SELECT * FROM PCONTAS WHERE CONTACX = :ContaCx"),
           {{"ContaCx", m.ContaCxa}});
   prepara(QStringLiteral("ParaCad"), QStringLiteral("SELECT * FROM PARACAD"), {});
+  if (m.ComplementoModulo && m.LocalizaComplemento) {
+    // The caller's module holds it: not owned here, opened by its routine.
+    m_complementoModulo = m.ComplementoModulo;
+    m_localizaComplemento = m.LocalizaComplemento;
+    m_empresaComplemento = m.CodEmpresa;
+    m_agenteComplemento = m.CodFornec;
+    m_complementoLocalizado = false;
+    m_conjuntos.insert(m.ConjuntoComplemento.toUpper(), std::shared_ptr<TConsulta>(std::shared_ptr<void>(),
+                                                                                   m_complementoModulo));
+    return;
+  }
   prepara(QStringLiteral("CompFornece"),
           QStringLiteral("SELECT * FROM COMPFORNECE WHERE CODEMPRESA = :CodEmpresa AND CODFORNEC = :CodAgente"),
           {{"CodEmpresa", m.CodEmpresa}, {"CodAgente", m.CodFornec}});
@@ -248,7 +261,18 @@ TConsulta* TContabilizacaoPagar::conjunto(const QString& nome)
 {
   const auto q = m_conjuntos.value(nome.trimmed().toUpper());
   if (!q) return nullptr;
-  if (!q->Active()) q->Open();
+  if (q.get() == m_complementoModulo) {
+    // Located by the caller's routine where the line's branch asks, and left
+    // open there.
+    const QPair<QString, QString> pedido{m_empresaComplemento, m_agenteComplemento};
+    if (!m_complementoLocalizado || m_posicaoComplemento != pedido) {
+      m_localizaComplemento(pedido.first, pedido.second);
+      m_complementoLocalizado = true;
+      m_posicaoComplemento = pedido;
+    }
+  } else if (!q->Active()) {
+    q->Open();
+  }
   return q.get();
 }
 
@@ -258,6 +282,11 @@ void TContabilizacaoPagar::posicionaComplemento(const QString& nome, const QStri
 {
   const auto c = m_conjuntos.value(nome.trimmed().toUpper());
   if (!c) return;
+  if (c.get() == m_complementoModulo) {
+    m_empresaComplemento = empresaLanc;
+    m_agenteComplemento = codAgente;
+    return;
+  }
   TConsulta& q = *c;
   if (q.ParamByName(QStringLiteral("CodEmpresa")).AsString() == empresaLanc &&
       q.ParamByName(QStringLiteral("CodAgente")).AsString() == codAgente)

@@ -89,6 +89,12 @@ struct TMovimentoContabilPagar {
   // or the payables' own: DocuPag, MoviPag...), open on the same row with
   // the same columns, by name: the engine reads the others itself.
   QMap<QString, std::shared_ptr<TConsulta>> ConjuntosLidos;
+  // The supplier's complement kept by the caller's payables data module (a
+  // window's TDmPag): its dataset, and the routine that opens it on a branch
+  // and supplier (TDmPag::FLocalizaCompFornece), run when a rule first reads
+  // it for a line's branch. Unset: the engine reads COMPFORNECE itself.
+  TConsulta* ComplementoModulo = nullptr;
+  std::function<bool(const QString& codEmpresa, const QString& codFornec)> LocalizaComplemento;
   // CONTABILIZACAOFUTURA.CHAVE when the book keys its movements otherwise
   // (empty: FChaveContabil).
   QString Chave;
@@ -213,4 +219,11 @@ private:
   // The datasets the formulas and aliases may read, by upper-case name; each
   // is opened only when a rule reads it.
   QMap<QString, std::shared_ptr<TConsulta>> m_conjuntos;
+  // The complement of the caller's module, when it gave one: the branch and
+  // supplier it is to stand on, opened there by the caller's routine.
+  TConsulta* m_complementoModulo = nullptr;
+  std::function<bool(const QString&, const QString&)> m_localizaComplemento;
+  QString m_empresaComplemento, m_agenteComplemento;
+  bool m_complementoLocalizado = false;
+  QPair<QString, QString> m_posicaoComplemento; // where it was last located
 };

@@ -1,6 +1,7 @@
 #include "finance/modulos/UDmPag.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConsulta.h"
+#include "finance/contabil/UContabilizacaoPagar.h"
 
 namespace {
 
@@ -104,6 +105,13 @@ TDefinicaoCache definicaoMoviBan()
   return d;
 }
 
+std::unique_ptr<TConsulta> dmPagTabela(TConexaoBanco* c, const QString& sql)
+{
+  auto q = std::make_unique<TConsulta>(c);
+  q->setSQL(sql);
+  return q;
+}
+
 } // namespace
 
 TDmPag::TDmPag(TConexaoBanco* conexao)
@@ -115,21 +123,8 @@ TDmPag::TDmPag(TConexaoBanco* conexao)
     m_chEmiti(std::make_unique<TConjuntoCache>(m_conexao, definicaoChEmiti())),
     m_moviBan(std::make_unique<TConjuntoCache>(m_conexao, definicaoMoviBan())),
     m_paraPag(std::make_unique<TConsulta>(m_conexao)), m_paraCad(std::make_unique<TConsulta>(m_conexao)),
-    m_compFornece(std::make_unique<TConsulta>(m_conexao)), m_filiais(std::make_unique<TConsulta>(m_conexao)),
-    m_forPgto(std::make_unique<TConsulta>(m_conexao)), m_bancos(std::make_unique<TConsulta>(m_conexao)),
-    m_agencia(std::make_unique<TConsulta>(m_conexao)), m_contas(std::make_unique<TConsulta>(m_conexao)),
-    m_pContas(std::make_unique<TConsulta>(m_conexao))
+    m_compFornece(std::make_unique<TConsulta>(m_conexao))
 {
-  m_filiais->setSQL(QStringLiteral("Select * From Filiais Order By CodEmpresa"));
-  m_forPgto->setSQL(QStringLiteral("Select * From ForPgto Order By DescForma"));
-  m_bancos->setSQL(QStringLiteral("Select * From Bancos Order By NomeBanco"));
-  m_agencia->setSQL(QStringLiteral("Select * From Agencia Order By NomeAgen"));
-  m_contas->setSQL(QStringLiteral("Select * From Contas Order By Conta"));
-  // Every column: CONFRELGERALSALDO comes with them where the database has it.
-  m_pContas->setSQL(QStringLiteral("Select * From PContas\n"
-                                   "Where PContas.ContaCx Like '_______' And\n"
-                                   "      PContas.DC = 'D'\n"
-                                   "Order By Descricao"));
   m_paraPag->setSQL(QStringLiteral("Select * From ParaPag"));
   m_paraPag->Open();
   m_paraCad->setSQL(QStringLiteral("Select * From ParaCad"));
@@ -139,6 +134,23 @@ TDmPag::TDmPag(TConexaoBanco* conexao)
   m_compFornece->setSQL(QStringLiteral("SELECT * FROM COMPFORNECE\n"
                                        "WHERE (CODEMPRESA = :PCODEMPRESA)\n"
                                        "AND   (CODFORNEC = :PCODFORNEC)"));
+  m_idenMoe = dmPagTabela(m_conexao, QStringLiteral("Select * From IdenMoe Order By Descricao"));
+  m_tipoDoc = dmPagTabela(m_conexao, QStringLiteral("Select * From TipoDoc"));
+  m_histPad = dmPagTabela(m_conexao, QStringLiteral("Select * From HistPad"));
+  m_pContas = dmPagTabela(m_conexao, QStringLiteral("Select ContaCx, Descricao, DC, confrelgeralsaldo\n"
+                                                    "From PContas\n"
+                                                    "Where PContas.ContaCx Like '_______' And\n"
+                                                    "      PContas.DC = 'D'\n"
+                                                    "Order By Descricao"));
+  m_cdOperC = dmPagTabela(m_conexao, QStringLiteral("Select * From CdOperC"));
+  m_filiais = dmPagTabela(m_conexao, QStringLiteral("Select * From Filiais"));
+  m_bancos = dmPagTabela(m_conexao, QStringLiteral("Select * From Bancos Order By NomeBanco"));
+  m_agencia = dmPagTabela(m_conexao, QStringLiteral("Select * From Agencia Order By NomeAgen"));
+  m_contas = dmPagTabela(m_conexao, QStringLiteral("Select * From Contas Order By Conta"));
+  m_forPgto = dmPagTabela(m_conexao, QStringLiteral("Select * From ForPgto Order By DescForma"));
+  m_carteir = dmPagTabela(m_conexao, QStringLiteral("Select * From Carteir"));
+  m_centroCusto = dmPagTabela(m_conexao, QStringLiteral("Select * From CentroCusto Order By Descricao"));
+  m_qFornece = dmPagTabela(m_conexao, QStringLiteral("Select * From Fornece\nWhere CodFornec = :PCodFornec"));
 }
 
 TDmPag::~TDmPag() { m_moviBan->Fechar(); }
@@ -150,6 +162,14 @@ bool TDmPag::FLocalizaCompFornece(const QString& codEmpresa, const QString& codF
   m_compFornece->ParamByName(QStringLiteral("PCODFORNEC")).setAsString(codFornec);
   m_compFornece->Open();
   return !m_compFornece->IsEmpty();
+}
+
+void TDmPag::LigaComplementoContabil(TMovimentoContabilPagar& movimento)
+{
+  movimento.ComplementoModulo = m_compFornece.get();
+  movimento.LocalizaComplemento = [this](const QString& codEmpresa, const QString& codFornec) {
+    return FLocalizaCompFornece(codEmpresa, codFornec);
+  };
 }
 
 void TDmPag::AbrirMoviBan(const QString& codEmpresa, const QString& codBanco, const QString& codAgen,

@@ -13,6 +13,7 @@
 
 class TConexaoBanco;
 class TConsulta;
+struct TMovimentoContabilPagar;
 
 class TDmPag {
 public:
@@ -37,22 +38,33 @@ public:
   TConsulta& ParaCad() { return *m_paraCad; }
   // The supplier's row per branch, left open by FLocalizaCompFornece.
   TConsulta& CompFornece() { return *m_compFornece; }
-  // Whether the integration export is on (PARACAD.USARINTEG = "S") and MvInteg may be written.
-  bool MvIntegAtivo() const { return m_mvIntegAtivo; }
 
-  // The lookup tables of the liquidation windows, opened by the window that
-  // shows them (each in the order its list shows): FILIAIS by code, FORPGTO
-  // by description, BANCOS by name, AGENCIA by name, CONTAS by account, and
-  // pContas: the cash accounts of seven characters and debit nature by description.
+  // The lookup tables of the windows, each read when a window opens it (Open
+  // reads it again, so that rows registered since are seen). pContas holds the
+  // cash accounts of seven characters and debit nature; QFornece one supplier
+  // (:PCodFornec).
+  TConsulta& IdenMoe() { return *m_idenMoe; }
+  TConsulta& TipoDoc() { return *m_tipoDoc; }
+  TConsulta& HistPad() { return *m_histPad; }
+  TConsulta& pContas() { return *m_pContas; }
+  TConsulta& CdOperC() { return *m_cdOperC; }
   TConsulta& Filiais() { return *m_filiais; }
-  TConsulta& ForPgto() { return *m_forPgto; }
   TConsulta& Bancos() { return *m_bancos; }
   TConsulta& Agencia() { return *m_agencia; }
   TConsulta& Contas() { return *m_contas; }
-  TConsulta& pContas() { return *m_pContas; }
+  TConsulta& ForPgto() { return *m_forPgto; }
+  TConsulta& Carteir() { return *m_carteir; }
+  TConsulta& TCentroCusto() { return *m_centroCusto; }
+  TConsulta& QFornece() { return *m_qFornece; }
+  // Whether the integration export is on (PARACAD.USARINTEG = "S") and MvInteg may be written.
+  bool MvIntegAtivo() const { return m_mvIntegAtivo; }
 
   // Opens CompFornece on the supplier's row of the branch; true when it exists.
   bool FLocalizaCompFornece(const QString& codEmpresa, const QString& codFornec);
+  // The accounting integration of a movement of the window reads the
+  // supplier's per-branch complement (CONTAREDU) from CompFornece, positioned
+  // by FLocalizaCompFornece.
+  void LigaComplementoContabil(TMovimentoContabilPagar& movimento);
 
   // The movements of one bank account; the date (an invalid one: any) and the
   // last three filters are patterns, "%" matching all.
@@ -70,6 +82,7 @@ private:
   TConexaoBanco* m_conexao;
   std::unique_ptr<TConjuntoCache> m_docuPag, m_moviPag, m_moviMen, m_preData, m_chEmiti, m_moviBan;
   std::unique_ptr<TConsulta> m_paraPag, m_paraCad, m_compFornece;
-  std::unique_ptr<TConsulta> m_filiais, m_forPgto, m_bancos, m_agencia, m_contas, m_pContas;
+  std::unique_ptr<TConsulta> m_idenMoe, m_tipoDoc, m_histPad, m_pContas, m_cdOperC, m_filiais, m_bancos, m_agencia,
+    m_contas, m_forPgto, m_carteir, m_centroCusto, m_qFornece;
   bool m_mvIntegAtivo = false;
 };

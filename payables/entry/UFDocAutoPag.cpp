@@ -10,8 +10,11 @@
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
 #include "registers/master/UFrmCadastro.h"
@@ -100,6 +103,8 @@ TFDocAutoPag::TFDocAutoPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FDocAutoPag"));
   setWindowTitle(kSaCaption);
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   carregaParametros();
   carregaListas();
@@ -267,12 +272,12 @@ void TFDocAutoPag::montaTela()
 
 void TFDocAutoPag::carregaParametros()
 {
+  // The payables parameters as this window's module read them.
+  const TConsulta& par = m_dmPag->ParaPag();
+  m_opPadrao = pgCampoModulo(par, "OPENTDOCPAGAR");
+  m_infCentroCusto = pgCampoModulo(par, "INFCENTROCUSTO").toUpper();
+  m_historicoObrigatorio = pgCampoModulo(par, "INFORMARHISTORICOENTDOC").toUpper() == QLatin1String("S");
   TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT FIRST 1 OPENTDOCPAGAR, INFCENTROCUSTO, INFORMARHISTORICOENTDOC FROM PARAPAG"));
-  q.Open();
-  m_opPadrao = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
-  m_infCentroCusto = q.IsEmpty() ? QString() : q.Fields(1).AsString().trimmed().toUpper();
-  m_historicoObrigatorio = !q.IsEmpty() && q.Fields(2).AsString().trimmed().toUpper() == QLatin1String("S");
   q.setSQL(QStringLiteral("SELECT FIRST 1 CODFORNEC, TIPODOCTO FROM PREVISAOFORNECEDOR"));
   q.Open();
   if (!q.IsEmpty()) {
@@ -288,33 +293,25 @@ void TFDocAutoPag::carregaParametros()
 void TFDocAutoPag::carregaListas()
 {
   TConexaoBanco* cn = conexao();
-  pgEncheLista(cn, MostraOperacao,
-               QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
-                              "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '5'") +
-                 FFiltroOperacoesUsuario(cn) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
-               "CODOPER", "DESCRICAO");
+  TDmPag& dm = *m_dmPag;
+  pgOperacoesModulo(dm.CdOperC(), conexao(), QStringLiteral("5"));
+  pgEncheListaModulo(MostraOperacao, dm.CdOperC(), "CODOPER", "DESCRICAO");
   pgEncheLista(cn, MostraEmpresa,
                QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Where FILIALATIVA = 'S' Order By CODEMPRESA"),
                "CODEMPRESA", "NOMEEMPRESA");
-  pgEncheLista(cn, MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"),
-               "TIPODOCTO", "DESCTIPO");
-  pgEncheLista(cn, MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"),
-               "CODMOEDA", "DESCRICAO");
-  const QString contas = QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Where DC = 'D' Order By DESCRICAO");
-  pgEncheLista(cn, MostraContaCxa, contas, "CONTACX", "DESCRICAO");
-  pgEncheLista(cn, MostraContaCxaEnt, contas, "CONTACX", "DESCRICAO");
+  pgEncheListaModulo(MostraTipoDoc, dm.TipoDoc(), "TIPODOCTO", "DESCTIPO", {}, "TIPODOCTO");
+  pgEncheListaModulo(MostraMoeda, dm.IdenMoe(), "CODMOEDA", "DESCRICAO", {}, "CODMOEDA");
+  pgEncheListaModulo(MostraContaCxa, dm.pContas(), "CONTACX", "DESCRICAO");
+  pgEncheListaModulo(MostraContaCxaEnt, dm.pContas(), "CONTACX", "DESCRICAO");
   pgEncheLista(cn, MostraCentroCusto, QStringLiteral("Select CENTROCUSTO, DESCRICAO From CENTROCUSTO Order By DESCRICAO"),
                "CENTROCUSTO", "DESCRICAO");
-  pgEncheLista(cn, MostraFormaPgto, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"),
-               "CODFORMA", "DESCFORMA");
-  pgEncheLista(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
-               "NOMEBANCO");
+  pgEncheListaModulo(MostraFormaPgto, dm.ForPgto(), "CODFORMA", "DESCFORMA", {}, "CODFORMA");
+  pgEncheListaModulo(MostraBanco, dm.Bancos(), "CODBANCO", "NOMEBANCO", {}, "CODBANCO");
   Historico->clear();
-  TConsulta q(cn);
-  q.setSQL(QStringLiteral("Select DESCRICAO From HISTPAD"));
+  TConsulta& q = dm.HistPad();
   q.Open();
   QStringList historicos;
-  for (; !q.Eof(); q.Next()) historicos << q.Fields(0).AsString().trimmed();
+  for (; !q.Eof(); q.Next()) historicos << pgCampoModulo(q, "DESCRICAO");
   historicos.sort();
   Historico->addItems(historicos);
 }
@@ -323,25 +320,18 @@ void TFDocAutoPag::carregaListas()
 // are bound as values, never pasted into the condition.
 void TFDocAutoPag::PCarregaAgencias()
 {
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Where CODBANCO = :P1 Order By CODAGEN"));
-  q.ParamByName(QStringLiteral("P1")).setAsString(CodBanco->text().trimmed());
-  q.Open();
-  MostraAgencia->clear();
-  for (; !q.Eof(); q.Next())
-    MostraAgencia->adicionaItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsString().trimmed());
+  const QString banco = CodBanco->text().trimmed();
+  pgEncheListaModulo(MostraAgencia, m_dmPag->Agencia(), "CODAGEN", "NOMEAGEN",
+                     [banco](const TConsulta& q) { return pgCampoModulo(q, "CODBANCO") == banco; }, "CODAGEN");
   MostraAgencia->setKeyValue(CodAgen->text().trimmed().isEmpty() ? QVariant() : QVariant(CodAgen->text().trimmed()));
 }
 
 void TFDocAutoPag::PCarregaContas()
 {
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CONTA From CONTAS Where CODBANCO = :P1 And CODAGEN = :P2 Order By CONTA"));
-  q.ParamByName(QStringLiteral("P1")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("P2")).setAsString(CodAgen->text().trimmed());
-  q.Open();
-  MostraConta->clear();
-  for (; !q.Eof(); q.Next()) MostraConta->adicionaItem(q.Fields(0).AsString().trimmed(), q.Fields(0).AsString().trimmed());
+  const QString banco = CodBanco->text().trimmed(), agencia = CodAgen->text().trimmed();
+  pgEncheListaModulo(MostraConta, m_dmPag->Contas(), "CONTA", "CONTA", [banco, agencia](const TConsulta& q) {
+    return pgCampoModulo(q, "CODBANCO") == banco && pgCampoModulo(q, "CODAGEN") == agencia;
+  });
   MostraConta->setKeyValue(Conta->text().trimmed().isEmpty() ? QVariant() : QVariant(Conta->text().trimmed()));
 }
 
@@ -397,16 +387,16 @@ void TFDocAutoPag::PHabilitaEntrada(bool caixa, bool banco)
 
 QString TFDocAutoPag::FOperacaoCampo(const char* coluna) const
 {
-  return saPrimeiro(conexao(), QStringLiteral("Select %1 From CDOPERC Where CODOPER = :P1").arg(QString::fromLatin1(coluna)),
-                    {CodOper->text().trimmed()})
-    .toUpper();
+  // The operation type as the window's module reads it.
+  TConsulta& op = m_dmPag->CdOperC();
+  return pgExisteNoModulo(op, "CODOPER", CodOper->text().trimmed()) ? pgCampoModulo(op, coluna).toUpper() : QString();
 }
 
 QString TFDocAutoPag::FFormaOrigem() const
 {
-  return saPrimeiro(conexao(), QStringLiteral("Select ORIGDEST From FORPGTO Where CODFORMA = :P1"),
-                    {CodForma->text().trimmed()})
-    .toUpper();
+  TConsulta& forma = m_dmPag->ForPgto();
+  return pgExisteNoModulo(forma, "CODFORMA", CodForma->text().trimmed()) ? pgCampoModulo(forma, "ORIGDEST").toUpper()
+                                                                         : QString();
 }
 
 // Which account the down payment leaves: a cash method opens the cash
@@ -494,7 +484,7 @@ bool TFDocAutoPag::FRegraPrevisaoTipo(bool confirmacao)
 {
   if (m_prevTipo.isEmpty() || TipoDocto->text().trimmed() != m_prevTipo || CodFornec->text().trimmed() == m_prevFornec)
     return true;
-  const QString nome = saPrimeiro(conexao(), QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :P1"), {m_prevFornec});
+  const QString nome = pgNomeFornecedorModulo(m_dm2->Fornece(), m_prevFornec);
   if (confirmacao &&
       !TMessageUtil::FConfirmacao(QStringLiteral("Este tipo de documento está configurado para geração de previsões.\r"
                                                  "O fornecedor será alterado para ") +
@@ -514,16 +504,14 @@ bool TFDocAutoPag::FValidaFornecedor(bool confirmacao)
     if (CodFornec->text().trimmed().isEmpty()) return false;
   }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME, CONTACX From FORNECE Where CODFORNEC = :P1"));
-  q.ParamByName(QStringLiteral("P1")).setAsString(CodFornec->text());
-  q.Open();
+  TConsulta& q = m_dm2->Fornece();
+  const QString nome = pgNomeFornecedorModulo(q, CodFornec->text());
   if (q.IsEmpty()) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não encontrado."), true);
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
-  const QString contaFornecedor = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString().trimmed();
+  MostraFornec->setText(nome);
+  const QString contaFornecedor = pgCampoModulo(q, "CONTACX");
   if (!FRegraPrevisaoFornecedor(confirmacao)) {
     TMessageUtil::PFoco(CodFornec);
     return false;
@@ -537,7 +525,7 @@ bool TFDocAutoPag::FValidaTipoDocto(bool confirmacao)
   Abas->setCurrentIndex(0);
   if (TipoDocto->text().trimmed().isEmpty())
     return pgRecusa(TipoDocto, QStringLiteral("Tipo de documento não pode ficar em branco."), true);
-  if (!saExiste(conexao(), QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :P1"), {TipoDocto->text().trimmed()}))
+  if (!pgExisteNoModulo(m_dmPag->TipoDoc(), "TIPODOCTO", TipoDocto->text().trimmed()))
     return pgRecusa(TipoDocto, QStringLiteral("Tipo de documento não cadastrado."), true);
   if (!FRegraPrevisaoTipo(confirmacao)) {
     TMessageUtil::PFoco(TipoDocto);
@@ -653,7 +641,7 @@ bool TFDocAutoPag::FValidaMoeda()
   if (CodMoeda->text().trimmed().isEmpty())
     return pgRecusa(CodMoeda, QStringLiteral("Moeda não pode ficar em branco."), false);
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
-  if (!saExiste(conexao(), QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :P1"), {CodMoeda->text()})) {
+  if (!pgExisteNoModulo(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda->text())) {
     MostraMoeda->setKeyValue(QVariant());
     return pgRecusa(CodMoeda, QStringLiteral("Código de moeda não encontrado."), true);
   }
@@ -712,7 +700,7 @@ bool TFDocAutoPag::FValidaForma(bool confirmacao)
   if (CodForma->text().trimmed().isEmpty())
     return pgRecusa(CodForma, QStringLiteral("Forma de pagamento não pode ficar em branco."), false);
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
-  if (!saExiste(conexao(), QStringLiteral("Select CODFORMA From FORPGTO Where CODFORMA = :P1"), {CodForma->text()}))
+  if (!pgExisteNoModulo(m_dmPag->ForPgto(), "CODFORMA", CodForma->text()))
     return pgRecusa(CodForma, QStringLiteral("Forma de pagamento inválida."), true);
   if (!confirmacao) PRegraFormaPagamento();
   return true;
@@ -739,7 +727,7 @@ bool TFDocAutoPag::FValidaBanco()
   if (CodBanco->text().trimmed().isEmpty())
     return pgRecusa(CodBanco, QStringLiteral("Banco não pode ficar em branco."), false);
   CodBanco->setText(FZeroEsquerda(CodBanco->text().trimmed(), 4));
-  if (!saExiste(conexao(), QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :P1"), {CodBanco->text()}))
+  if (!pgExisteNoModulo(m_dmPag->Bancos(), "CODBANCO", CodBanco->text()))
     return pgRecusa(CodBanco, QStringLiteral("Código inválido."), false);
   PCarregaAgencias();
   return true;
@@ -751,8 +739,8 @@ bool TFDocAutoPag::FValidaAgencia()
   Abas->setCurrentIndex(1);
   if (CodAgen->text().trimmed().isEmpty())
     return pgRecusa(CodAgen, QStringLiteral("Agência não pode ficar em branco."), false);
-  if (!saExiste(conexao(), QStringLiteral("Select CODAGEN From AGENCIA Where CODBANCO = :P1 And CODAGEN = :P2"),
-                {CodBanco->text().trimmed(), CodAgen->text().trimmed()}))
+  if (!pgExisteNoModulo(m_dmPag->Agencia(), {{"CODBANCO", CodBanco->text().trimmed()},
+                                             {"CODAGEN", CodAgen->text().trimmed()}}))
     return pgRecusa(CodAgen, QStringLiteral("Agência inválida."), true);
   PCarregaContas();
   return true;
@@ -1005,6 +993,7 @@ void TFDocAutoPag::BtOkClick()
   Gauge1->setVisible(true);
   try {
     TGravaSerieDocumentosPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
+    bo.setModuloPagar(m_dmPag.get());
     // The series asks for a missing account in the account search, not in
     // the entry window's account dialog.
     bo.setPerguntaContaManual(FPerguntaContasNaPesquisa());

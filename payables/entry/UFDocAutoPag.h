@@ -8,6 +8,7 @@
 // written, and repeated on every instalment; the series is written by
 // TGravaSerieDocumentosPagarBO in one transaction.
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include <QString>
 #include <functional>
 
@@ -25,9 +26,14 @@ class TFDocAutoPag;
 // The open window; null while there is none.
 extern TFDocAutoPag* FDocAutoPag;
 
+class TDm2;
+class TDmPag;
 class TFDocAutoPag : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data modules: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
+  TDm2* Dm2() const { return m_dm2.get(); }
   explicit TFDocAutoPag(QWidget* pai = nullptr);
   ~TFDocAutoPag() override;
 
@@ -67,6 +73,8 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
+  std::unique_ptr<TDm2> m_dm2;
   void montaTela();
   void carregaParametros();
   void carregaListas();

@@ -9,7 +9,9 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/entry/UProrrogacaoPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QGridLayout>
@@ -60,6 +62,7 @@ TFProrrogaPag::TFProrrogaPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FProrrogaPag"));
   setWindowTitle(QStringLiteral("Prorrogação de Documentos"));
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   pgEncheLista(conexao(), MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"),
                "TIPODOCTO", "DESCTIPO");
@@ -220,15 +223,13 @@ bool TFProrrogaPag::FValidaFornecedor()
     }
   }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("F")).setAsString(CodFornec->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  // The supplier query of the window's lookup module.
+  const QString nome = pgNomeFornecedorModulo(m_dm2->Fornece(), CodFornec->text());
+  if (m_dm2->Fornece().IsEmpty()) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado."), true);
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  MostraFornec->setText(nome);
   if (focusWidget() != BtOk) TMessageUtil::PFoco(TipoDocto);
   return true;
 }

@@ -4,6 +4,7 @@
 // open payables), gives a new due date and a new open value not below the
 // current one, and "&Ok" writes the extension through TProrrogacaoPagarBO.
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include <QDate>
 #include <QString>
 
@@ -18,9 +19,12 @@ class TFProrrogaPag;
 // The open window; null while there is none.
 extern TFProrrogaPag* FProrrogaPag;
 
+class TDm2;
 class TFProrrogaPag : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data module: created with it, freed when it closes.
+  TDm2* Dm2() const { return m_dm2.get(); }
   explicit TFProrrogaPag(QWidget* pai = nullptr);
   ~TFProrrogaPag() override;
 
@@ -47,6 +51,7 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   void montaTela();
   void PHabilitaCabecalho(bool sim);
   void PHabilitaDados(bool sim);

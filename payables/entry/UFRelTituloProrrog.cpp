@@ -7,7 +7,9 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/rest/UThreadDataAnalyticsRest.h"
+#include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/entry/UConsultaTitulosProrrogados.h"
 #include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UConfiguraImpressao.h"
@@ -50,6 +52,7 @@ TFRelTituloProrrog::TFRelTituloProrrog(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FRelTituloProrrog"));
   setWindowTitle(QStringLiteral("Relatório de Títulos Prorrogados"));
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   const QString sql = QStringLiteral("Select CODEMPRESA, CODEMPRESA || ' - ' || NOMEEMPRESA As NOME From FILIAIS "
                                      "Order by CODEMPRESA");
@@ -189,15 +192,13 @@ bool TFRelTituloProrrog::FValidaFornecedor()
     return true;
   }
   CodFornec->setText(FZeroEsquerda(CodFornec->text().trimmed(), 6));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("F")).setAsString(CodFornec->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  // The supplier query of the window's lookup module.
+  const QString nome = pgNomeFornecedorModulo(m_dm2->Fornece(), CodFornec->text());
+  if (m_dm2->Fornece().IsEmpty()) {
     MostraFornec->clear();
     return rtRecusa(CodFornec, kRtNaoEncontrado, QStringLiteral("Fornecedor não Cadastrado!"));
   }
-  MostraFornec->setText(q.Fields(0).AsString().trimmed());
+  MostraFornec->setText(nome);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // destination is asked first; a print preparation that fails stops the run
 // with its message.
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -16,9 +17,12 @@ class TFRelTituloProrrog;
 // The open window; null while there is none.
 extern TFRelTituloProrrog* FRelTituloProrrog;
 
+class TDm2;
 class TFRelTituloProrrog : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data module: created with it, freed when it closes.
+  TDm2* Dm2() const { return m_dm2.get(); }
   explicit TFRelTituloProrrog(QWidget* pai = nullptr);
   ~TFRelTituloProrrog() override;
 
@@ -45,6 +49,7 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDm2> m_dm2;
   void montaTela();
   bool FEmpresaCadastrada(QLineEdit* campo);
 

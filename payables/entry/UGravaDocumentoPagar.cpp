@@ -7,6 +7,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 
@@ -392,6 +393,7 @@ void TGravaDocumentoPagarBO::contabiliza(const TDocumentoEntradaPagar& doc, cons
   mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
   mov.ResolvedorDaEntrada = true;
   mov.ConjuntosLidos = lidos;
+  if (m_moduloPagar) m_moduloPagar->LigaComplementoContabil(mov);
   TContabilizacaoPagar motor(m_conexao);
   motor.setPerguntaContaManual(m_pergunta);
   motor.setUsuario(usuario());

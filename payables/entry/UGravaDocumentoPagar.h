@@ -28,6 +28,7 @@
 
 class TConexaoBanco;
 class TConsulta;
+class TDmPag;
 
 // One share of the cash-account split of a document.
 struct TRateioContaPagar {
@@ -108,6 +109,9 @@ public:
 class TGravaDocumentoPagarBO {
 public:
   explicit TGravaDocumentoPagarBO(TConexaoBanco* conexao);
+  // The calling window's payables data module: the accounting integration
+  // reads the supplier's per-branch complement from it (none: reads it itself).
+  void setModuloPagar(TDmPag* modulo) { m_moduloPagar = modulo; }
   ~TGravaDocumentoPagarBO();
 
   // Asked when an immediate accounting posting lacks an account (the
@@ -135,6 +139,7 @@ public:
   static bool FDoctoEhFatura(TConexaoBanco* conexao, const TChaveDocumentoPagar& chave);
 
 private:
+  TDmPag* m_moduloPagar = nullptr;
   struct TParametros;
   void executa(const QString& inicioErro, const QString& fimErro, const std::function<void()>& escrita);
   void leParametros(const QString& codOper);

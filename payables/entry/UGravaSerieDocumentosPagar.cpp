@@ -7,6 +7,7 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/movimentos/USaldoCaixaDiario.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include <QDateTime>
 #include <QSet>
@@ -328,6 +329,7 @@ void TGravaSerieDocumentosPagarBO::grava(TContexto& ctx, const TSerieDocumentosP
       if (s.RepetirConta) c.ContasManuais = ctx.contasRepetidas;
       // A reduced account the chart lacks leaves that line's pair out.
       c.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
+      if (m_moduloPagar) m_moduloPagar->LigaComplementoContabil(c);
       TContabilizacaoPagar motor(m_conexao);
       motor.setCache(ctx.contabil.get());
       motor.setPerguntaContaManual(m_pergunta);

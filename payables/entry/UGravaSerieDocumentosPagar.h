@@ -18,6 +18,7 @@
 
 class TConexaoBanco;
 class TConsulta;
+class TDmPag;
 
 // One share of the cost-centre split repeated on every instalment.
 struct TRateioCentroSerie {
@@ -89,6 +90,9 @@ public:
 class TGravaSerieDocumentosPagarBO {
 public:
   explicit TGravaSerieDocumentosPagarBO(TConexaoBanco* conexao);
+  // The calling window's payables data module: the accounting integration
+  // reads the supplier's per-branch complement from it (none: reads it itself).
+  void setModuloPagar(TDmPag* modulo) { m_moduloPagar = modulo; }
 
   // The logged user and the session's movement date (defaults: UsuarioAtual and DataMovAtual).
   void setUsuario(const QString& usuario) { m_usuario = usuario; }
@@ -119,6 +123,7 @@ public:
   static QString FMsgDocumentoCadastrado(const QString& codigo);
 
 private:
+  TDmPag* m_moduloPagar = nullptr;
   struct TContexto;
   void grava(TContexto& ctx, const TSerieDocumentosPagar& s, TNumerosSerie& numeros);
   void entrada(TContexto& ctx, const TSerieDocumentosPagar& s, TNumerosSerie& numeros);

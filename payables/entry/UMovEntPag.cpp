@@ -20,15 +20,19 @@
 #include "finance/rateio/UFRateioDespPag.h"
 #include "finance/rateio/UFrmRateio.h"
 #include "finance/rateio/UListaRateio.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
 #include "parties/pesquisas/UPesqProjeto.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/entry/UFFiltroEntPag.h"
 #include "payables/entry/UFImportarDocumentosPagar.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -82,14 +86,11 @@ bool meRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true)
 
 // A code looked up in its table by the SQL's parameter :C; when absent the
 // field is refused with the message.
-bool meCodigoCadastrado(TConexaoBanco* cn, QLineEdit* campo, const QString& sql, const QString& codigo,
+// The code is looked up in the window's module (its dataset read again).
+bool meCodigoCadastrado(TConsulta& conjunto, const char* coluna, QLineEdit* campo, const QString& codigo,
                         const QString& mensagem)
 {
-  TConsulta q(cn);
-  q.setSQL(sql);
-  q.ParamByName(QStringLiteral("C")).setAsString(codigo);
-  q.Open();
-  return !q.IsEmpty() || meRecusa(campo, mensagem);
+  return pgExisteNoModulo(conjunto, coluna, codigo) || meRecusa(campo, mensagem);
 }
 
 QDate meData(const QString& texto) { return QDate::fromString(texto.trimmed(), kMeFormatoData); }
@@ -161,6 +162,8 @@ TMovEntPag::TMovEntPag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("MovEntPag"));
   setWindowTitle(QStringLiteral("Entrada de Documento"));
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   carregaParametros();
   carregaListas();
@@ -433,9 +436,9 @@ void TMovEntPag::montaTela()
 void TMovEntPag::carregaParametros()
 {
   TConexaoBanco* cn = conexao();
-  TConsulta q(cn);
-  q.setSQL(QStringLiteral("Select * From PARAPAG"));
-  q.Open();
+  {
+  // The payables parameters as this window's module read them.
+  const TConsulta& q = m_dmPag->ParaPag();
   auto sim = [&q](const char* c) { return meCampo(q, c).toUpper() == QLatin1String("S"); };
   m_variasFiliais = sim("ENT_DOC_VARIAS_FILIAIS");
   m_opPadrao = meCampo(q, "OPENTDOCPAGAR");
@@ -447,20 +450,22 @@ void TMovEntPag::carregaParametros()
   m_exigeAp = meCampo(q, "EXIGEAP").toUpper();
   m_liberaDataEmissao = meCampo(q, "LIBERADATAEMISSAO").toUpper() != QLatin1String("N");
   m_historicoObrigatorio = sim("INFORMARHISTORICOENTDOC");
-
+  }
+  {
+  const TConsulta& q = m_dmPag->ParaCad();
+  m_temTiposParacad = q.FindField(QStringLiteral("TIPODOCTOSNF")) != nullptr;
+  if (m_temTiposParacad) {
+    m_tipoDoctosF = meCampo(q, "TIPODOCTOSF");
+    m_tipoDoctosNF = meCampo(q, "TIPODOCTOSNF");
+  }
+  }
+  TConsulta q(cn);
   q.setSQL(QStringLiteral("Select * From PARAFAT"));
   q.Open();
   m_controleProjetos = meCampo(q, "USACONTROLEPROJETOS").toUpper() == QLatin1String("S");
   q.setSQL(QStringLiteral("Select * From PARANF"));
   q.Open();
   m_usaRateio = meCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
-  q.setSQL(QStringLiteral("Select * From PARACAD"));
-  q.Open();
-  m_temTiposParacad = q.FindField(QStringLiteral("TIPODOCTOSNF")) != nullptr;
-  if (m_temTiposParacad) {
-    m_tipoDoctosF = meCampo(q, "TIPODOCTOSF");
-    m_tipoDoctosNF = meCampo(q, "TIPODOCTOSNF");
-  }
   q.setSQL(QStringLiteral("Select TIPODOCTO, CODFORNEC From PREVISAOFORNECEDOR"));
   q.Open();
   if (!q.IsEmpty()) {
@@ -471,36 +476,23 @@ void TMovEntPag::carregaParametros()
 
 void TMovEntPag::carregaListas()
 {
-  TConexaoBanco* cn = conexao();
-  auto enche = [cn](TComboLookup* c, const QString& sql, const char* chave, const char* texto) {
-    pgEncheLista(cn, c, sql, chave, texto);
-  };
-  enche(MostraEmpresa, QStringLiteral("Select CODEMPRESA, NOMEEMPRESA From FILIAIS Order By CODEMPRESA"), "CODEMPRESA",
-        "NOMEEMPRESA");
-  enche(MostraOperacao,
-        QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
-                       "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '5'") +
-          FFiltroOperacoesUsuario(conexao()) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
-        "CODOPER", "DESCRICAO");
-  enche(MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"), "TIPODOCTO",
-        "DESCTIPO");
-  enche(MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
-        "DESCRICAO");
-  enche(MostraCx,
-        QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Where Char_Length(Trim(CONTACX)) = 7 And DC = 'D' "
-                       "Order By DESCRICAO"),
-        "CONTACX", "DESCRICAO");
-  enche(MostraCentroCusto, QStringLiteral("Select CENTROCUSTO, DESCRICAO From CENTROCUSTO Order By DESCRICAO"),
-        "CENTROCUSTO", "DESCRICAO");
-  enche(MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
-        "NOMEBANCO");
-  enche(mostraCarteira, QStringLiteral("Select CODCART, DESCRICAO From CARTEIR Order By CODCART"), "CODCART",
-        "DESCRICAO");
+  TDmPag& dm = *m_dmPag;
+  pgEncheListaModulo(MostraEmpresa, dm.Filiais(), "CODEMPRESA", "NOMEEMPRESA", {}, "CODEMPRESA");
+  pgOperacoesModulo(dm.CdOperC(), conexao(), QStringLiteral("5"));
+  pgEncheListaModulo(MostraOperacao, dm.CdOperC(), "CODOPER", "DESCRICAO");
+  pgEncheListaModulo(MostraTipoDoc, dm.TipoDoc(), "TIPODOCTO", "DESCTIPO", {}, "TIPODOCTO");
+  pgEncheListaModulo(MostraMoeda, dm.IdenMoe(), "CODMOEDA", "DESCRICAO", {}, "CODMOEDA");
+  pgEncheListaModulo(MostraCx, dm.pContas(), "CONTACX", "DESCRICAO");
+  pgEncheListaModulo(MostraCentroCusto, dm.TCentroCusto(), "CENTROCUSTO", "DESCRICAO");
+  pgEncheListaModulo(MostraBanco, dm.Bancos(), "CODBANCO", "NOMEBANCO", {}, "CODBANCO");
+  pgEncheListaModulo(mostraCarteira, dm.Carteir(), "CODCART", "DESCRICAO", {}, "CODCART");
   Historico->clear();
-  TConsulta q(cn);
-  q.setSQL(QStringLiteral("Select DESCRICAO From HISTPAD Order By DESCRICAO"));
+  QStringList historicos;
+  TConsulta& q = dm.HistPad();
   q.Open();
-  for (; !q.Eof(); q.Next()) Historico->addItem(meCampo(q, "DESCRICAO"));
+  for (; !q.Eof(); q.Next()) historicos << meCampo(q, "DESCRICAO");
+  std::stable_sort(historicos.begin(), historicos.end());
+  Historico->addItems(historicos);
   Historico->setCurrentIndex(-1);
   Historico->setEditText(QString());
 }
@@ -839,23 +831,18 @@ bool TMovEntPag::FRegraPrevisao(bool confirmacao, bool peloFornecedor)
   if (m_prevFornec.isEmpty() || m_prevTipo.isEmpty()) return true;
   const QString fornec = CodFornec->text().trimmed(), tipo = TipoDocto->text().trimmed();
   if (peloFornecedor && fornec == m_prevFornec && tipo != m_prevTipo) {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select DESCTIPO From TIPODOC Where TIPODOCTO = :T"));
-    q.ParamByName(QStringLiteral("T")).setAsString(m_prevTipo);
-    q.Open();
+    const QString descricao = pgExisteNoModulo(m_dmPag->TipoDoc(), "TIPODOCTO", m_prevTipo)
+                                ? meCampo(m_dmPag->TipoDoc(), "DESCTIPO")
+                                : QString();
     if (confirmacao &&
         !TMessageUtil::FConfirmacao(QStringLiteral("Este fornecedor está configurado para geração de previsões.\r"
                                                    "O tipo de documento será alterado para ") +
-                                    m_prevTipo + QStringLiteral(" - ") + meCampo(q, "DESCTIPO") +
+                                    m_prevTipo + QStringLiteral(" - ") + descricao +
                                     QStringLiteral(".\rDeseja continuar?")))
       return false;
     TipoDocto->setText(m_prevTipo);
   } else if (!peloFornecedor && tipo == m_prevTipo && fornec != m_prevFornec) {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :F"));
-    q.ParamByName(QStringLiteral("F")).setAsString(m_prevFornec);
-    q.Open();
-    const QString nome = meCampo(q, "NOME");
+    const QString nome = pgNomeFornecedorModulo(m_dmPag->QFornece(), m_prevFornec);
     if (confirmacao &&
         !TMessageUtil::FConfirmacao(QStringLiteral("Este tipo de documento está configurado para geração de "
                                                    "previsões.\rO fornecedor será alterado para ") +
@@ -880,10 +867,8 @@ bool TMovEntPag::FValidaFornecedor(bool confirmacao)
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
   CodFornec->setText(codigo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME, ATIVO, CONTACX From FORNECE Where CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("F")).setAsString(codigo);
-  q.Open();
+  pgNomeFornecedorModulo(m_dmPag->QFornece(), codigo);
+  const TConsulta& q = m_dmPag->QFornece();
   auto recusa = [this](const QString& m) {
     TMessageUtil::FAlerta(m);
     CodFornec->clear();
@@ -915,8 +900,8 @@ bool TMovEntPag::FValidaTipoDocto(bool confirmacao)
     return meRecusa(TipoDocto, QStringLiteral("Tipo de documento não pode ficar em branco."), false);
   }
   TipoDocto->setText(tipo);
-  if (!meCodigoCadastrado(conexao(), TipoDocto, QStringLiteral("Select TIPODOCTO From TIPODOC Where TIPODOCTO = :C"),
-                          tipo, QStringLiteral("Tipo de documento não encontrado.")))
+  if (!meCodigoCadastrado(m_dmPag->TipoDoc(), "TIPODOCTO", TipoDocto, tipo,
+                          QStringLiteral("Tipo de documento não encontrado.")))
     return false;
   bool aviso = false;
   if (m_temTiposParacad && !FContem(tipo, m_tipoDoctosF) && !FContem(tipo, m_tipoDoctosNF)) {
@@ -1094,7 +1079,7 @@ bool TMovEntPag::FValidaMoeda()
   }
   const QString c = FZeroEsquerda(codigo, 2);
   CodMoeda->setText(c);
-  return meCodigoCadastrado(conexao(), CodMoeda, QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :C"), c,
+  return meCodigoCadastrado(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda, c,
                             QStringLiteral("Código de moeda não encontrado."));
 }
 
@@ -1152,7 +1137,7 @@ bool TMovEntPag::FValidaBanco()
   if (!CodBanco->isEnabled() || CodBanco->text().trimmed().isEmpty()) return true;
   const QString c = FZeroEsquerda(CodBanco->text().trimmed(), 4);
   CodBanco->setText(c);
-  return meCodigoCadastrado(conexao(), CodBanco, QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :C"), c,
+  return meCodigoCadastrado(m_dmPag->Bancos(), "CODBANCO", CodBanco, c,
                             QStringLiteral("Código não cadastrado."));
 }
 
@@ -1165,7 +1150,7 @@ bool TMovEntPag::FValidaCarteira()
   }
   const QString c = FZeroEsquerda(CodCart->text().trimmed(), 3);
   CodCart->setText(c);
-  return meCodigoCadastrado(conexao(), CodCart, QStringLiteral("Select CODCART From CARTEIR Where CODCART = :C"), c,
+  return meCodigoCadastrado(m_dmPag->Carteir(), "CODCART", CodCart, c,
                             QStringLiteral("Tipo de carteira não cadastrado."));
 }
 
@@ -1175,8 +1160,7 @@ bool TMovEntPag::FValidaCentroCusto()
   QString c = CentroCusto->text().trimmed().toUpper();
   if (FApenasDigitos(c)) c = FZeroEsquerda(c, 7);
   CentroCusto->setText(c);
-  return meCodigoCadastrado(conexao(), CentroCusto,
-                            QStringLiteral("Select CENTROCUSTO From CENTROCUSTO Where CENTROCUSTO = :C"), c,
+  return meCodigoCadastrado(m_dmPag->TCentroCusto(), "CENTROCUSTO", CentroCusto, c,
                             QStringLiteral("Centro de custo não cadastrado."));
 }
 
@@ -1185,8 +1169,7 @@ bool TMovEntPag::FValidaFilial()
   if (!CodEmpresa->isVisible() || CodEmpresa->text().trimmed().isEmpty()) return true;
   const QString c = FZeroEsquerda(CodEmpresa->text().trimmed(), 2);
   CodEmpresa->setText(c);
-  return meCodigoCadastrado(conexao(), CodEmpresa, QStringLiteral("Select CODEMPRESA From FILIAIS Where CODEMPRESA = :C"),
-                            c, QStringLiteral("Filial não cadastrada."));
+  return meCodigoCadastrado(m_dmPag->Filiais(), "CODEMPRESA", CodEmpresa, c, QStringLiteral("Filial não cadastrada."));
 }
 
 bool TMovEntPag::FValidaTudo()
@@ -1621,6 +1604,7 @@ void TMovEntPag::PInclui()
   if (!m_usaRateio && !FRateiosDialogos(doc, doc.NumOrd)) return;
   try {
     TGravaDocumentoPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
+    bo.setModuloPagar(m_dmPag.get());
     // A rule line whose account alias is not found asks the user for the accounts.
     bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(TConexoesPrograma::get()->DbOrvalis(), this));
     bo.FIncluir(doc);
@@ -1675,6 +1659,7 @@ void TMovEntPag::PAltera()
   }
   try {
     TGravaDocumentoPagarBO bo(TConexoesPrograma::get()->DbOrvalis());
+    bo.setModuloPagar(m_dmPag.get());
     // A rule line whose account alias is not found asks the user for the accounts.
     // The dialog opens with the accounts the document was posted to.
     bo.setPerguntaContaManual(TFContaCtbPagar::FPerguntaJanela(

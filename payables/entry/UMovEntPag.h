@@ -11,6 +11,7 @@
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +23,8 @@ class QWidget;
 class TComboLookup;
 class TNumEdit;
 class TConsulta;
+class TDm2;
+class TDmPag;
 
 // The accounts a shown document was posted to (its LANCCTB rows): reduced
 // account, analytic code and description of each side; 0 where none.
@@ -45,6 +48,9 @@ public:
   static constexpr const char* kChaveAcesso = "MovEntPag";
 
   QString Opcao() const { return m_opcao; }
+  // The window's own data modules: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
+  TDm2* Dm2() const { return m_dm2.get(); }
   // The text of the status bar's panel.
   QString textoStatus() const;
   // A document is shown from consultation or from the search grid.
@@ -112,6 +118,8 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
+  std::unique_ptr<TDm2> m_dm2;
   void montaTela();
   void carregaParametros();
   void carregaListas();

@@ -4,7 +4,9 @@
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/mensagens/UMessageUtil.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/entry/UImportaFolhaPagto.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -123,13 +125,20 @@ void TfCadPaImportaFolhaPagto::FAbre()
   TExecutorModal::FExecuta(fCadPaImportaFolhaPagto);
 }
 
+void TfCadPaImportaFolhaPagto::hideEvent(QHideEvent* evento)
+{
+  m_dmPag.reset();
+  TFrmBasico::hideEvent(evento);
+}
+
 void TfCadPaImportaFolhaPagto::PCarrega()
 {
   // The lists are read again each time: types, operations and accounts
   // registered since the window was last shown are offered.
   TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
-  pgEncheLista(cn, MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By TIPODOCTO"), "TIPODOCTO",
-               "DESCTIPO");
+  // The payables data module of this showing: its document types fill the list.
+  m_dmPag = std::make_unique<TDmPag>(cn);
+  pgEncheListaModulo(MostraTipoDoc, m_dmPag->TipoDoc(), "TIPODOCTO", "DESCTIPO", {}, "TIPODOCTO");
   pgEncheLista(cn, MostraOperacao, QStringLiteral("Select * From CdOperC where TPOPERACAO = '5'"), "CODOPER", "DESCRICAO");
   pgEncheLista(cn, MostraContaCxa,
                QStringLiteral("Select PContas.ContaCx, PContas.Descricao From PContas Where PContas.DC = 'D' "

@@ -4,11 +4,13 @@
 // row, document type, operation type, document prefix, default cash account
 // and whether the cost centre follows the branch).
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class TComboLookup;
+class TDmPag;
 
 class TfCadPaImportaFolhaPagto;
 extern TfCadPaImportaFolhaPagto* fCadPaImportaFolhaPagto;
@@ -25,6 +27,9 @@ public:
   // accounts) and the settings into the controls; run at each showing.
   void PCarrega();
   bool FValidaContaCaixa();
+  // The window's own payables data module, created each time it is shown and
+  // freed when it closes; null while it is not shown.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
 
 public slots:
   void BtSalvaParClick();
@@ -32,8 +37,10 @@ public slots:
 protected:
   bool FTeclaEnter() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
+  void hideEvent(QHideEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
   QLineEdit* ColunaCpf;
   QLineEdit* ColunaValor;
   QLineEdit* NLinhaComecamDados;

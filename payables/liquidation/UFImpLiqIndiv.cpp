@@ -7,7 +7,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sessao/UFiliais.h"
 #include "core/sessao/USessao.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/liquidation/UReciboLiquidacao.h"
 #include "registers/master/UFrmCadastro.h"
 #include "reporting/textprint/UPrintFast.h"
@@ -75,6 +77,10 @@ TFImpLiqIndv::TFImpLiqIndv(QWidget* pai) : TFrmBasico(pai)
   montaTela();
   m_recibo = std::make_unique<TReciboLiquidacao>(conexao(), QString::fromLatin1(kChaveJanela));
   BtImprimir->setEnabled(false);
+  // The window's own payables data module, with its liquidation operation types.
+  m_dmPag = std::make_unique<TDmPag>();
+  pgOperacoesModulo(m_dmPag->CdOperC(), conexao(), QStringLiteral("6"));
+  m_dmPag->CdOperC().Open();
 }
 
 TFImpLiqIndv::~TFImpLiqIndv() = default;

@@ -16,9 +16,12 @@ class QTableWidget;
 class TComboLookup;
 class TReciboLiquidacao;
 
+class TDmPag;
 class TFImpLiqIndv : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data module: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
   explicit TFImpLiqIndv(QWidget* pai = nullptr);
   ~TFImpLiqIndv() override;
 
@@ -52,6 +55,7 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
   void montaTela();
   QString filial() const;
   // The payables of the filters (every value bound), in due-date order.

@@ -22,7 +22,9 @@
 #include "finance/rateio/UListaRateio.h"
 #include "finance/rateio/URateioCxaCentroCustoDao.h"
 #include "parties/pesquisas/UPesqFornece.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "payables/liquidation/UFImpLiqIndiv.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
@@ -88,6 +90,7 @@ TFLiqIndiv::TFLiqIndiv(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FLiqIndiv"));
   setWindowTitle(QStringLiteral("Liquidação Individual"));
+  m_dmPag = std::make_unique<TDmPag>();
   montaTela();
   carregaParametros();
   carregaListas();
@@ -305,15 +308,17 @@ void TFLiqIndiv::montaTela()
 
 void TFLiqIndiv::carregaParametros()
 {
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select * From PARAPAG"));
-  q.Open();
+  {
+  // The payables parameters as this window's module read them.
+  const TConsulta& q = m_dmPag->ParaPag();
   m_opPadrao = lqCampo(q, "OPLIQDOCPAGAR");
   m_exigeAp = lqCampo(q, "EXIGEAP").toUpper();
   m_pedDtEntrada = lqCampo(q, "PEDDTENTRADA").toUpper() == QLatin1String("S");
   m_permiteLiqDataInf = lqCampo(q, "PERMITELIQDATAINFEMISSAO").toUpper() == QLatin1String("S");
   m_permiteCntCaixa = lqCampo(q, "PERMITECNTCAIXALIQUIDACAO") == QLatin1String("1");
   m_emiteRecibo = lqCampo(q, "EMITERECIBOLIQIND").toUpper() == QLatin1String("S");
+  }
+  TConsulta q(conexao());
   q.setSQL(QStringLiteral("Select * From PARANF"));
   q.Open();
   m_usaRateio = lqCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
@@ -326,26 +331,19 @@ void TFLiqIndiv::carregaParametros()
 void TFLiqIndiv::carregaListas()
 {
   TConexaoBanco* cn = conexao();
-  pgEncheLista(cn, MostraOperacao,
-          QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
-                         "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '6'") +
-            FFiltroOperacoesUsuario(cn) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
-          "CODOPER", "DESCRICAO");
+  TDmPag& dm = *m_dmPag;
+  pgOperacoesModulo(dm.CdOperC(), conexao(), QStringLiteral("6"));
+  pgEncheListaModulo(MostraOperacao, dm.CdOperC(), "CODOPER", "DESCRICAO");
   pgEncheLista(cn, MostraTipoDoc,
           QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Where TIPODOCTO Not In (Select TIPODOCTO From "
                          "PREVISAOFORNECEDOR Where TIPODOCTO Is Not Null) Order By TIPODOCTO"),
           "TIPODOCTO", "DESCTIPO");
-  pgEncheLista(cn, MostraMoeda, QStringLiteral("Select CODMOEDA, DESCRICAO From IDENMOE Order By CODMOEDA"), "CODMOEDA",
-          "DESCRICAO");
-  pgEncheLista(cn, MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO Order By CODFORMA"), "CODFORMA",
-          "DESCFORMA");
-  pgEncheLista(cn, MostraBanco, QStringLiteral("Select CODBANCO, NOMEBANCO From BANCOS Order By CODBANCO"), "CODBANCO",
-          "NOMEBANCO");
-  pgEncheLista(cn, MostraAgencia, QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Order By CODAGEN"), "CODAGEN",
-          "NOMEAGEN");
-  pgEncheLista(cn, MostraConta, QStringLiteral("Select CONTA From CONTAS Order By CONTA"), "CONTA", "CONTA");
-  pgEncheLista(cn, MostraCx, QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Order By DESCRICAO"), "CONTACX",
-          "DESCRICAO");
+  pgEncheListaModulo(MostraMoeda, dm.IdenMoe(), "CODMOEDA", "DESCRICAO", {}, "CODMOEDA");
+  pgEncheListaModulo(MostraForma, dm.ForPgto(), "CODFORMA", "DESCFORMA", {}, "CODFORMA");
+  pgEncheListaModulo(MostraBanco, dm.Bancos(), "CODBANCO", "NOMEBANCO", {}, "CODBANCO");
+  pgEncheListaModulo(MostraAgencia, dm.Agencia(), "CODAGEN", "NOMEAGEN", {}, "CODAGEN");
+  pgEncheListaModulo(MostraConta, dm.Contas(), "CONTA", "CONTA");
+  pgEncheListaModulo(MostraCx, dm.pContas(), "CONTACX", "DESCRICAO");
 }
 
 QString TFLiqIndiv::filial() const { return FFilialLiquidacao(); }
@@ -440,7 +438,7 @@ void TFLiqIndiv::PEscolheOperacaoNaLista()
 void TFLiqIndiv::PFiltraForma()
 {
   const TOperacao op = operacao();
-  QString filtro;
+  QString origem; // the methods of that origin only; empty: all
   if (op.achou) {
     const bool banco = bancoAtivo(), caixa = caixaAtivo();
     if (banco) {
@@ -452,12 +450,10 @@ void TFLiqIndiv::PFiltraForma()
       CodAgen->clear();
       Conta->clear();
     }
-    if (banco != caixa) filtro = banco ? QStringLiteral(" Where ORIGDEST = 'B'") : QStringLiteral(" Where ORIGDEST = 'C'");
+    if (banco != caixa) origem = banco ? QStringLiteral("B") : QStringLiteral("C");
   }
   const QVariant atual = MostraForma->KeyValue();
-  pgEncheLista(conexao(), MostraForma, QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro +
-                                    QStringLiteral(" Order By CODFORMA"),
-          "CODFORMA", "DESCFORMA");
+  pgEncheFormasModulo(MostraForma, m_dmPag->ForPgto(), origem);
   MostraForma->setKeyValue(atual);
   PHabDesabCampos();
 }
@@ -577,10 +573,9 @@ bool TFLiqIndiv::FValidaFornecedor(bool peloDocumento, bool comEnter)
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
   CodFornec->setText(codigo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME, CONTACX From FORNECE Where CODFORNEC = :F"));
-  q.ParamByName(QStringLiteral("F")).setAsString(codigo);
-  q.Open();
+  // The supplier query of the window's module.
+  TConsulta& q = m_dmPag->QFornece();
+  pgNomeFornecedorModulo(q, codigo);
   if (q.IsEmpty()) {
     MostraFornec->clear();
     return lqRecusa(CodFornec, QStringLiteral("Fornecedor não encontrado."), true);
@@ -728,11 +723,7 @@ bool TFLiqIndiv::FValidaMoeda()
   if (!CodMoeda->isEnabled()) return true;
   if (CodMoeda->text().trimmed().isEmpty()) return lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODMOEDA From IDENMOE Where CODMOEDA = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(CodMoeda->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  if (!pgExisteNoModulo(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda->text())) {
     TMessageUtil::FAlerta(QStringLiteral("Código de moeda não encontrado."));
     CodMoeda->setText(QStringLiteral("01"));
     TMessageUtil::PFoco(CodMoeda);
@@ -774,11 +765,9 @@ bool TFLiqIndiv::FValidaForma()
   if (CodForma->text().trimmed().isEmpty())
     return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select ORIGDEST From FORPGTO Where CODFORMA = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(CodForma->text());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(CodForma, QStringLiteral("Forma de pagamento não cadastrada."), true);
+  TConsulta& q = m_dmPag->ForPgto();
+  if (!pgExisteNoModulo(q, "CODFORMA", CodForma->text()))
+    return lqRecusa(CodForma, QStringLiteral("Forma de pagamento não cadastrada."), true);
   if (lqCampo(q, "ORIGDEST") != QLatin1String("B") && bancoAtivo())
     return lqRecusa(CodForma,
                     QStringLiteral("Tipo de operação obriga integração bancária.\rForma de pagamento incompatível."),
@@ -794,17 +783,12 @@ bool TFLiqIndiv::FValidaBanco(bool confirmacao)
   if (CodBanco->text().trimmed().isEmpty())
     return obrigatorio ? lqRecusa(CodBanco, QStringLiteral("Banco é dado obrigatório.")) : true;
   CodBanco->setText(FZeroEsquerda(CodBanco->text().trimmed(), 4));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODBANCO From BANCOS Where CODBANCO = :C"));
-  q.ParamByName(QStringLiteral("C")).setAsString(CodBanco->text());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
-  TConsulta a(conexao());
-  a.setSQL(QStringLiteral("Select CODAGEN, NOMEAGEN From AGENCIA Where CODBANCO = :B Order By CODAGEN"));
-  a.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text());
-  a.Open();
-  MostraAgencia->clear();
-  for (; !a.Eof(); a.Next()) MostraAgencia->adicionaItem(lqCampo(a, "NOMEAGEN"), lqCampo(a, "CODAGEN"));
+  if (!pgExisteNoModulo(m_dmPag->Bancos(), "CODBANCO", CodBanco->text()))
+    return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
+  // The bank's agencies, from the window's module.
+  const QString banco = CodBanco->text().trimmed();
+  pgEncheListaModulo(MostraAgencia, m_dmPag->Agencia(), "CODAGEN", "NOMEAGEN",
+                     [banco](const TConsulta& a) { return pgCampoModulo(a, "CODBANCO") == banco; }, "CODAGEN");
   MostraAgencia->setKeyValue(CodAgen->text().trimmed().isEmpty() ? QVariant() : QVariant(CodAgen->text().trimmed()));
   return true;
 }
@@ -817,19 +801,13 @@ bool TFLiqIndiv::FValidaAgencia(bool confirmacao)
     return obrigatorio ? lqRecusa(CodAgen, QStringLiteral("Agência é dado obrigatório.")) : true;
   CodAgen->setText(FZeroEsquerda(CodAgen->text().trimmed(), 5));
   if (CodBanco->text().trimmed().isEmpty()) return false;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODAGEN From AGENCIA Where CODBANCO = :B And CODAGEN = :A"));
-  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
-  TConsulta c(conexao());
-  c.setSQL(QStringLiteral("Select CONTA From CONTAS Where CODBANCO = :B And CODAGEN = :A Order By CONTA"));
-  c.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
-  c.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text());
-  c.Open();
-  MostraConta->clear();
-  for (; !c.Eof(); c.Next()) MostraConta->adicionaItem(lqCampo(c, "CONTA"), lqCampo(c, "CONTA"));
+  if (!pgExisteNoModulo(m_dmPag->Agencia(), {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text()}}))
+    return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
+  // The agency's accounts, from the window's module.
+  const QString banco = CodBanco->text().trimmed(), agencia = CodAgen->text().trimmed();
+  pgEncheListaModulo(MostraConta, m_dmPag->Contas(), "CONTA", "CONTA", [banco, agencia](const TConsulta& c) {
+    return pgCampoModulo(c, "CODBANCO") == banco && pgCampoModulo(c, "CODAGEN") == agencia;
+  });
   MostraConta->setKeyValue(Conta->text().trimmed().isEmpty() ? QVariant() : QVariant(Conta->text().trimmed()));
   return true;
 }
@@ -840,13 +818,10 @@ bool TFLiqIndiv::FValidaConta(bool confirmacao)
   const bool obrigatorio = confirmacao && (bancoAtivo() || preDataAtivo());
   if (Conta->text().trimmed().isEmpty())
     return obrigatorio ? lqRecusa(Conta, QStringLiteral("Conta é dado obrigatório.")) : true;
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select CODEMPRESA From CONTAS Where CODBANCO = :B And CODAGEN = :A And CONTA = :C"));
-  q.ParamByName(QStringLiteral("B")).setAsString(CodBanco->text().trimmed());
-  q.ParamByName(QStringLiteral("A")).setAsString(CodAgen->text().trimmed());
-  q.ParamByName(QStringLiteral("C")).setAsString(Conta->text().trimmed());
-  q.Open();
-  if (q.IsEmpty()) return lqRecusa(Conta, QStringLiteral("Conta não cadastrada."), true);
+  TConsulta& q = m_dmPag->Contas();
+  if (!pgExisteNoModulo(q, {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text().trimmed()},
+                            {"CONTA", Conta->text().trimmed()}}))
+    return lqRecusa(Conta, QStringLiteral("Conta não cadastrada."), true);
   if (bancoAtivo()) {
     const QString empresa = lqCampo(q, "CODEMPRESA");
     const QString recusa = empresa.isEmpty() ? QStringLiteral("A empresa desta conta não foi inicializada.")
@@ -1461,6 +1436,7 @@ void TFLiqIndiv::PLiquida()
   TConexaoBanco* cn = TConexoesPrograma::get()->DbOrvalis();
   try {
     TLiquidacaoIndividualBO bo(cn);
+    bo.setModuloPagar(m_dmPag.get());
     m_ultimoNumOrd = bo.FLiquidar(liq);
   } catch (const ELiquidacaoIndividual& e) {
     TMessageUtil::FAlerta(e.mensagem());

@@ -8,6 +8,7 @@
 // written by TLiquidacaoIndividualBO in one transaction, then the receipt is
 // offered and the window returns to its initial state.
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include "payables/comum/UApoioLiquidacao.h"
 #include <QDate>
 #include <QList>
@@ -30,9 +31,12 @@ class TFLiqIndiv;
 // The open window; null while there is none.
 extern TFLiqIndiv* FLiqIndiv;
 
+class TDmPag;
 class TFLiqIndiv : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data module: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
   explicit TFLiqIndiv(QWidget* pai = nullptr);
   ~TFLiqIndiv() override;
 
@@ -78,6 +82,7 @@ protected:
   void resizeEvent(QResizeEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
   using TOperacao = TOperacaoLiquidacao;
 
   void montaTela();

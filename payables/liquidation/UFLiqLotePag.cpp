@@ -26,7 +26,10 @@
 #include "params/UTratamentoOffline.h"
 #include "parties/creditos/UCreditoFornecedor.h"
 #include "parties/creditos/UCreditoFornecedorController.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/liquidation/UFConfLiqLote.h"
 #include "payables/liquidation/UFLiqLoteIntBancos.h"
 #include "payables/liquidation/UFliqDocRecAbertos.h"
@@ -167,14 +170,15 @@ TFLiqLotePag::TFLiqLotePag(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("FLiqLotePag"));
   setWindowTitle(QStringLiteral("Liquidação em Lote"));
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
   carregaParametros();
   carregaOperacoes();
   BtRateio->setVisible(m_usaRateio);
   btnConfiguracoes->setVisible(FUsuarioConfigura(UsuarioAtual));
   chkFiliais->setVisible(FMostraTodasFiliais());
-  pgEncheLista(conexao(), MostraCx, QStringLiteral("Select CONTACX, DESCRICAO From PCONTAS Order By DESCRICAO"),
-               "CONTACX", "DESCRICAO");
+  pgEncheListaModulo(MostraCx, m_dmPag->pContas(), "CONTACX", "DESCRICAO");
   PLimpaTela();
   FLiqLotePag = this;
 }
@@ -411,13 +415,16 @@ void TFLiqLotePag::montaTela()
 
 void TFLiqLotePag::carregaParametros()
 {
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select * From PARAPAG"));
-  q.Open();
+  {
+  // The payables parameters as this window's module holds them (read again
+  // by the window where the settings may have changed since).
+  const TConsulta& q = m_dmPag->ParaPag();
   m_opPadrao = lpCampo(q, "OPLIQDOCPAGAR");
   m_exigeAp = lpCampo(q, "EXIGEAP").toUpper();
   m_manterObs = lpCampo(q, "MANTEROBSERVACAODOCTO").toUpper();
   m_usarDtMov = lpCampo(q, "USARDTMOV").toUpper();
+  }
+  TConsulta q(conexao());
   q.setSQL(QStringLiteral("Select * From PARANF"));
   q.Open();
   m_usaRateio = lpCampo(q, "USARATEIOCXACENTROCUSTO").toUpper() == QLatin1String("S");
@@ -425,13 +432,9 @@ void TFLiqLotePag::carregaParametros()
 
 void TFLiqLotePag::carregaOperacoes()
 {
-  TConexaoBanco* cn = conexao();
   const QVariant atual = MostraOperacao->KeyValue();
-  pgEncheLista(cn, MostraOperacao,
-               QStringLiteral("Select CdOperC.CODOPER, CdOperC.DESCRICAO From CdOperC Where (CdOperC.ATIVO = 'S' Or "
-                              "CdOperC.ATIVO Is Null) And CdOperC.TPOPERACAO = '6'") +
-                 FFiltroOperacoesUsuario(cn) + QStringLiteral(" Order By CdOperC.DESCRICAO"),
-               "CODOPER", "DESCRICAO");
+  pgOperacoesModulo(m_dmPag->CdOperC(), conexao(), QStringLiteral("6"));
+  pgEncheListaModulo(MostraOperacao, m_dmPag->CdOperC(), "CODOPER", "DESCRICAO");
   MostraOperacao->setKeyValue(atual);
 }
 
@@ -569,8 +572,7 @@ void TFLiqLotePag::PCamposIntegra()
   m_abaBancos->PHabilitaEntrada(m_operacao.achou && (banco || pre), pre);
   bool permite = false;
   {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select PERMITECNTCAIXALIQUIDACAO From PARAPAG"));
+    TConsulta& q = m_dmPag->ParaPag();
     q.Open();
     permite = lpCampo(q, "PERMITECNTCAIXALIQUIDACAO") == QLatin1String("1");
   }
@@ -587,12 +589,10 @@ void TFLiqLotePag::PFiltraForma()
 {
   const bool banco = ChkBancos->isChecked() || m_operacao.intBan == QLatin1String("2");
   const bool caixa = ChkCaixa->isChecked() || m_operacao.intCxa == QLatin1String("2");
-  QString filtro;
-  if (banco != caixa) filtro = banco ? QStringLiteral(" Where ORIGDEST = 'B'") : QStringLiteral(" Where ORIGDEST = 'C'");
+  QString origem; // the methods of that origin only; empty: all
+  if (banco != caixa) origem = banco ? QStringLiteral("B") : QStringLiteral("C");
   const QVariant atual = MostraForma->KeyValue();
-  pgEncheLista(conexao(), MostraForma,
-               QStringLiteral("Select CODFORMA, DESCFORMA From FORPGTO") + filtro + QStringLiteral(" Order By CODFORMA"),
-               "CODFORMA", "DESCFORMA");
+  pgEncheFormasModulo(MostraForma, m_dmPag->ForPgto(), origem);
   MostraForma->setKeyValue(atual);
 }
 
@@ -656,10 +656,9 @@ bool TFLiqLotePag::CodFornecExit2(bool naSaida)
   }
   const QString codigo = FZeroEsquerda(CodFornec->text().trimmed(), 6);
   CodFornec->setText(codigo);
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME, CONTACX From FORNECE Where CODFORNEC = :PCODFORNEC"));
-  q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(codigo);
-  q.Open();
+  // The supplier query of the window's module.
+  TConsulta& q = m_dmPag->QFornece();
+  pgNomeFornecedorModulo(q, codigo);
   if (q.IsEmpty()) {
     MostraFornec->clear();
     LiqLote->setCurrentWidget(TabDoc);
@@ -764,13 +763,12 @@ bool TFLiqLotePag::CodFormaExit2()
   CodForma->setText(FZeroEsquerda(codigo, 2));
   const bool banco = ChkBancos->isChecked() || m_operacao.intBan == QLatin1String("2");
   const bool caixa = ChkCaixa->isChecked() || m_operacao.intCxa == QLatin1String("2");
-  QString sql = QStringLiteral("Select TIPOLANPAG From FORPGTO Where CODFORMA = :PCODFORMA");
-  if (banco != caixa) sql += banco ? QStringLiteral(" And ORIGDEST = 'B'") : QStringLiteral(" And ORIGDEST = 'C'");
-  TConsulta q(conexao());
-  q.setSQL(sql);
-  q.ParamByName(QStringLiteral("PCODFORMA")).setAsString(CodForma->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  // The payment method of the window's module, of the origin the integrations ask.
+  TConsulta& q = m_dmPag->ForPgto();
+  const bool achou = banco != caixa ? pgExisteNoModulo(q, {{"CODFORMA", CodForma->text()},
+                                                           {"ORIGDEST", banco ? QStringLiteral("B") : QStringLiteral("C")}})
+                                    : pgExisteNoModulo(q, "CODFORMA", CodForma->text());
+  if (!achou) {
     LiqLote->setCurrentWidget(TabDoc);
     return pgRecusa(CodForma, QStringLiteral("Forma de pagamento inválida."), true);
   }
@@ -832,8 +830,7 @@ void TFLiqLotePag::BtProcessaClick()
     filtro += QStringLiteral(" And CODFORNEC = :PCODFORNEC");
     valores << qMakePair(QStringLiteral("PCODFORNEC"), QVariant(fornec));
   }
-  TConsulta par(conexao());
-  par.setSQL(QStringLiteral("Select EXIGEAP, MANTEROBSERVACAODOCTO From PARAPAG"));
+  TConsulta& par = m_dmPag->ParaPag();
   par.Open();
   m_exigeAp = lpCampo(par, "EXIGEAP").toUpper();
   m_manterObs = lpCampo(par, "MANTEROBSERVACAODOCTO").toUpper();
@@ -894,11 +891,8 @@ void TFLiqLotePag::PPreencheGrade()
   QMap<QString, QString> nomes;
   auto nome = [this, &nomes](const QString& cod) {
     if (!nomes.contains(cod)) {
-      TConsulta q(conexao());
-      q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :PCODFORNEC"));
-      q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(cod);
-      q.Open();
-      nomes.insert(cod, lpCampo(q, "NOME"));
+      pgNomeFornecedorModulo(m_dmPag->QFornece(), cod);
+      nomes.insert(cod, lpCampo(m_dmPag->QFornece(), "NOME"));
     }
     return nomes.value(cod);
   };
@@ -1266,6 +1260,7 @@ void TFLiqLotePag::btnConfiguracoesClick()
     return;
   }
   TFConfLiqLote::PExecuta(this);
+  m_dmPag->ParaPag().Open();
   carregaParametros();
   TParametrosBO::DestroyInstancia();
 }
@@ -1405,8 +1400,7 @@ bool TFLiqLotePag::FValidaLiquidacao(QDate& dataLiquidacao)
     return pgRecusa(ContaCxa, QStringLiteral("É necessário informar uma Conta Caixa!"), false);
   }
   {
-    TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select USARDTMOV From PARAPAG"));
+    TConsulta& q = m_dmPag->ParaPag();
     q.Open();
     m_usarDtMov = lpCampo(q, "USARDTMOV").toUpper();
   }
@@ -1587,6 +1581,7 @@ void TFLiqLotePag::BtReimprimeClick()
 
 void TFLiqLotePag::BtEstornarClick()
 {
+  m_dmPag->ParaPag().Open();
   carregaParametros();
   TFrmEstLiqLote janela(this);
   TExecutorModal::FExecuta(&janela);

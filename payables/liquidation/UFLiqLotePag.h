@@ -38,9 +38,14 @@ struct TLinhaLiqLote {
   double valorAberto = 0, juros = 0, desconto = 0;
 };
 
+class TDm2;
+class TDmPag;
 class TFLiqLotePag : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data modules: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
+  TDm2* Dm2() const { return m_dm2.get(); }
   explicit TFLiqLotePag(QWidget* pai = nullptr);
   ~TFLiqLotePag() override;
 
@@ -105,6 +110,8 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
+  std::unique_ptr<TDm2> m_dm2;
   struct TOperacao {
     bool achou = false;
     QString tpOperacao, intBan, intCxa, intPreData;

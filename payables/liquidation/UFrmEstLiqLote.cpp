@@ -9,7 +9,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "finance/liquidacao/ULiqlotepagarportipoDAO.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/liquidation/UEstornoLiquidacaoLote.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,6 +67,9 @@ TFrmEstLiqLote::TFrmEstLiqLote(QWidget* pai, TConexaoBanco* conexao)
 {
   setObjectName(QStringLiteral("FrmEstLiqLote"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação em Lote"));
+  // The modules on the main window's database, or on the connection the window was given.
+  m_dmPag = std::make_unique<TDmPag>(conexao);
+  m_dm2 = std::make_unique<TDm2>(conexao);
   setModal(true);
   // The batch window holds it for the length of its modal run (on its
   // stack): closing ends the run, the owner frees it.
@@ -202,16 +208,14 @@ void TFrmEstLiqLote::PSaiFornecedor()
   }
   const QString cheio = codigo.rightJustified(6, QLatin1Char('0'));
   m_codFornec->setText(cheio);
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :CodFornec"));
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(cheio);
-  q.Open();
-  if (q.IsEmpty()) {
+  // The supplier query of the window's lookup module.
+  const QString nome = pgNomeFornecedorModulo(m_dm2->Fornece(), cheio);
+  if (m_dm2->Fornece().IsEmpty()) {
     m_mostraFornec->clear();
     pgRecusa(m_codFornec, QStringLiteral("Fornecedor não cadastrado."), true);
     return;
   }
-  m_mostraFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+  m_mostraFornec->setText(nome);
 }
 
 QString TFrmEstLiqLote::FFilialDaLiquidacao(int numero)

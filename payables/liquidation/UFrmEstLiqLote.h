@@ -6,6 +6,7 @@
 // length of the modal run (closing ends the run; the window is not deleted
 // on close, so it may live on the caller's stack).
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,9 +17,14 @@ class QPushButton;
 class QTableWidget;
 class TConexaoBanco;
 
+class TDm2;
+class TDmPag;
 class TFrmEstLiqLote : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data modules: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
+  TDm2* Dm2() const { return m_dm2.get(); }
   // Columns of the liquidations grid and of the documents grid.
   enum TColunaLiq { clAtual = 0, clSel, clNumLiq, clFilial, clCodFornec, clNomeFornec, clValorPago };
   enum TColunaDoc { cdTipo = 0, cdDocumento, cdEmissao, cdVencimento, cdValorPago, cdValorDesc, cdJurosMulta };
@@ -47,6 +53,8 @@ protected:
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
+  std::unique_ptr<TDm2> m_dm2;
   struct TDocumento {
     QString tipo, documento, numOrd;
     QDate emissao, vencimento;

@@ -6,6 +6,7 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/comum/UApoioLiquidacao.h"
@@ -697,6 +698,7 @@ void TLiquidacaoIndividualBO::lancamentos(TContexto& ctx, const TLiquidacaoIndiv
     mov.AvisosComoInformacao = true;
     // A reduced account the chart lacks leaves that line's pair out.
     mov.ContaForaDoPlano = TMovimentoContabilPagar::TContaForaDoPlano::PulaPar;
+    if (m_moduloPagar) m_moduloPagar->LigaComplementoContabil(mov);
     TContabilizacaoPagar motor(m_conexao);
     motor.setCache(&lidos.contabil);
     motor.setUsuario(usuario());

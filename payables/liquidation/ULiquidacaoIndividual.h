@@ -28,6 +28,7 @@
 
 class TConexaoBanco;
 class TConsulta;
+class TDmPag;
 
 // One line of the cash-account split of the payment.
 struct TRateioCaixaLiquidacao {
@@ -89,6 +90,9 @@ public:
 class TLiquidacaoIndividualBO {
 public:
   explicit TLiquidacaoIndividualBO(TConexaoBanco* conexao);
+  // The calling window's payables data module: the accounting integration
+  // reads the supplier's per-branch complement from it (none: reads it itself).
+  void setModuloPagar(TDmPag* modulo) { m_moduloPagar = modulo; }
   ~TLiquidacaoIndividualBO();
 
   // The logged user and the session's movement date (defaults: UsuarioAtual
@@ -132,6 +136,7 @@ public:
                                 const TLiquidacaoIndividual& liq);
 
 private:
+  TDmPag* m_moduloPagar = nullptr;
   struct TContexto;
   struct TLidos;
   void leParametros(TContexto& ctx, const TLiquidacaoIndividual& liq);

@@ -8,7 +8,10 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "core/sistema/USistema.h"
+#include "finance/modulos/UDm2.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UListasModulo.h"
 #include "payables/liquidation/UEstornoLiquidacao.h"
 #include "registers/master/UFrmCadastro.h"
 #include <QGridLayout>
@@ -91,9 +94,10 @@ TMovEstLiq::TMovEstLiq(QWidget* pai) : TFrmBasico(pai)
 {
   setObjectName(QStringLiteral("MovEstLiq"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação"));
+  m_dmPag = std::make_unique<TDmPag>();
+  m_dm2 = std::make_unique<TDm2>();
   montaTela();
-  pgEncheLista(conexao(), MostraTipoDoc, QStringLiteral("Select TIPODOCTO, DESCTIPO From TIPODOC Order By DESCTIPO"),
-               "TIPODOCTO", "DESCTIPO");
+  pgEncheListaModulo(MostraTipoDoc, m_dmPag->TipoDoc(), "TIPODOCTO", "DESCTIPO", {}, "DESCTIPO");
   PCamposLimpa();
   MovEstLiq = this;
 }
@@ -222,15 +226,13 @@ bool TMovEstLiq::FValidaFornecedor()
     return true;
   }
   CodFornec->setText(FZeroEsquerda(codigo, 6));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("Select NOME From FORNECE Where CODFORNEC = :CodFornec"));
-  q.ParamByName(QStringLiteral("CodFornec")).setAsString(CodFornec->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  // The supplier query of the window's lookup module.
+  const QString nome = pgNomeFornecedorModulo(m_dm2->Fornece(), CodFornec->text());
+  if (m_dm2->Fornece().IsEmpty()) {
     MostraFornec->clear();
     return pgRecusa(CodFornec, QStringLiteral("Fornecedor não cadastrado!"), true);
   }
-  MostraFornec->setText(elCampo(q, "NOME"));
+  MostraFornec->setText(nome);
   return true;
 }
 

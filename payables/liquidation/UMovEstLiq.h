@@ -7,6 +7,7 @@
 // transaction. After every reversal, done or not, the window returns to its
 // empty filters.
 #include "core/controles/UFrmBasico.h"
+#include <memory>
 #include <QString>
 
 class QLabel;
@@ -21,9 +22,14 @@ class TMovEstLiq;
 // The open window; null while there is none.
 extern TMovEstLiq* MovEstLiq;
 
+class TDm2;
+class TDmPag;
 class TMovEstLiq : public TFrmBasico {
   Q_OBJECT
 public:
+  // The window's own data modules: created with it, freed when it closes.
+  TDmPag* DmPag() const { return m_dmPag.get(); }
+  TDm2* Dm2() const { return m_dm2.get(); }
   explicit TMovEstLiq(QWidget* pai = nullptr);
   ~TMovEstLiq() override;
 
@@ -42,6 +48,8 @@ protected:
   void showEvent(QShowEvent* evento) override;
 
 private:
+  std::unique_ptr<TDmPag> m_dmPag;
+  std::unique_ptr<TDm2> m_dm2;
   void montaTela();
   bool FValidaFornecedor();
   bool FValidaTipoDocto();

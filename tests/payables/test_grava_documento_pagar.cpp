@@ -11,6 +11,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/controles/UExecutorModal.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/entry/UFContaCtbPagar.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include <QLabel>
@@ -333,6 +334,27 @@ TEST_F(GpGravacao, LinhaPostadaEmOutraFilial)
   EXPECT_EQ(0, valor("SELECT COUNT(*) FROM LANCCTB WHERE CODDOCTO = 'NF200'").toInt());
 }
 
+// Written from the entry window, the supplier's complement of each line's
+// branch is the one its payables module locates: the line posted on branch 02
+// takes branch 02's account, and the module's complement is left on that row.
+TEST_F(GpGravacao, ComplementoDoFornecedorPorFilialPeloModuloDaJanela)
+{
+  executar("INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, LANCINICIO, LANCFIM) VALUES ('02', 'FILIAL DOIS', "
+           "'2024-01-01', '2024-12-31')");
+  executar("UPDATE INTCONTABILI SET CODEMPRESAINTCTB = '02' WHERE FORM = 'L2'");
+  executar("INSERT INTO COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) VALUES ('02', '000007', 401)");
+  TDmPag dm(cn());
+  TGravaDocumentoPagarBO bo(cn());
+  bo.setModuloPagar(&dm);
+  bo.FIncluir(gpDocumento());
+  EXPECT_TRUE(bo.contabilizou());
+  EXPECT_EQ((QStringList{"01|C|201|950.00", "01|D|301|950.00", "02|C|201|2.50", "02|D|401|2.50"}),
+            linhas("SELECT CODEMPRESA, NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB ORDER BY CODEMPRESA, SEQUENCIA"));
+  ASSERT_TRUE(dm.CompFornece().Active());
+  EXPECT_EQ("02", dm.CompFornece().FieldByName("CODEMPRESA").AsString().trimmed());
+  EXPECT_EQ(401, dm.CompFornece().FieldByName("CONTAREDU").AsInteger());
+}
+
 TEST_F(GpGravacao, DocumentoAgrupadoNaoSeExclui)
 {
   inclui(gpDocumento("FAT00001"));
@@ -504,6 +526,13 @@ INSTANTIATE_TEST_SUITE_P(
   Tabela, GpFalhaEmCadaComando,
   ::testing::Values(
     TGpCasoFalha{"InclusaoImediata", {}, [](TConexaoBanco* c) { TGravaDocumentoPagarBO(c).FIncluir(gpDocumento()); }},
+    TGpCasoFalha{"InclusaoComModuloDaJanela", {},
+                 [](TConexaoBanco* c) {
+                   TDmPag dm(c);
+                   TGravaDocumentoPagarBO bo(c);
+                   bo.setModuloPagar(&dm);
+                   bo.FIncluir(gpDocumento());
+                 }},
     TGpCasoFalha{"InclusaoFutura", [](GpGravacao& t) { t.executarPublico("UPDATE INTCONTABILC SET TPCONTABPOSTERIOR = 2"); },
                  [](TConexaoBanco* c) { TGravaDocumentoPagarBO(c).FIncluir(gpDocumento()); }},
     TGpCasoFalha{"Alteracao", [](GpGravacao& t) { t.incluiPublico(gpDocumento()); },

@@ -17,6 +17,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "finance/modulos/UDmPag.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/liquidation/ULiquidacaoIndividual.h"
 #include "schema/UAtualizaBaseDados.h"
@@ -797,6 +798,32 @@ INSTANTIATE_TEST_SUITE_P(Integracoes, LiFalhaEmCadaComando,
                          ::testing::ValuesIn(teste::configuracoesIntegracoes(teste::kBanco | teste::kCaixa |
                                                                              teste::kPreDatado | teste::kContabil)),
                          teste::nomeIntegracoes);
+
+// Paid from the liquidation window, whose payables module gives the
+// accounting its supplier complement: with every integration on, each
+// statement failed in turn still leaves the database as it was.
+TEST_F(LiLiquidacao, FalhaEmCadaComandoComOModuloDaJanela)
+{
+  teste::aplicaIntegracoes(conexao(), "090", "6", {"todas", true, true, true, true});
+  inclui(pgDocumentoManual());
+  TLiquidacaoIndividual l = liPagamento("NF100", 60);
+  l.CodOper = "090";
+  l.ContaCxa = "0000011";
+  l.RateioCaixa = {{"0000011", 10}, {"0000012", 50}};
+  l.DtEntradaCheque = QDate(2024, 4, 15);
+  TDmPag dm(cn());
+  const teste::TResultadoFalhas r = teste::falhaEmCadaComando(conexao(), kLiTabelas, [&] {
+    TLiquidacaoIndividualBO bo(cn());
+    bo.setModuloPagar(&dm);
+    bo.FLiquidar(l);
+  });
+  EXPECT_EQ(QStringList(), r.problemas);
+  EXPECT_EQ(1, r.falhasNaConfirmacao);
+  EXPECT_FALSE(cn()->emTransacao());
+  EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"));
+  EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MOVIMEN"));
+  EXPECT_GT(contagem("SELECT COUNT(*) FROM CONTABILIZACAOFUTURA"), 0);
+}
 
 // The checker's rule of liquidations: a cash split line without the cash
 // movement that paid it (as a split row kept by a rolled-back liquidation).

@@ -21,6 +21,7 @@
 #include "core/controles/UServicosJanelas.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sessao/USessao.h"
+#include "finance/modulos/UDmPag.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UFFiltroEntPag.h"
@@ -358,6 +359,41 @@ TEST_F(MeEntrada, MeInclusaoPelosCamposGravaDocumentoEMovimento)
   EXPECT_EQ(w("CodDocto")->text(), "");
   EXPECT_EQ(w("CodFornec")->text(), "");
   EXPECT_EQ(foco(), w("CodFornec"));
+}
+
+// The accounting of an inclusion reads the supplier's complement of the
+// branch from the window's payables module: the debit account comes from the
+// supplier's COMPFORNECE row of branch 01, and the module is left on it.
+TEST_F(MeEntrada, MeContabilizacaoLeOComplementoDoFornecedorPeloModuloDaJanela)
+{
+  for (const char* sql : {
+         "DELETE FROM PARAINT", "INSERT INTO PARAINT (IMPCONTASPAGAR) VALUES ('S')",
+         "DELETE FROM PARACTB", "INSERT INTO PARACTB (CONTASPORFILIAL) VALUES ('N')",
+         "UPDATE FILIAIS SET LANCINICIO = '2024-01-01', LANCFIM = '2024-12-31' WHERE CODEMPRESA = '01'",
+         "UPDATE CDOPERC SET GERACTB = 'S' WHERE CODOPER = '001'",
+         "INSERT INTO COMPFORNECE (CODEMPRESA, CODFORNEC, CONTAREDU) VALUES ('01', '000007', 302)",
+         "INSERT INTO INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) VALUES ('01', '001', 'F', 1)",
+         "INSERT INTO INTCONTABILI (CODEMPRESA, CODOPER, FORM, FORMULA, CREDITO, DEBITO, CODIGOHIS) VALUES "
+         "('01', '001', 'L1', 'TAB_DocuPag.ValorDocto - TAB_DocuPag.ValorDesc', 'FORN', 'COMPL', '1')",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('FORN', '01', 'CR', 201)",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, TABELA, CAMPO) "
+         "VALUES ('COMPL', '01', 'AT', 'CompFornece', 'ContaRedu')",
+         "INSERT INTO HISTCTB (CODIGOHIS, DESCRICAO) VALUES ('00001', 'COMPRA')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (201, '01', '2.1.01', 'FORNECEDORES')",
+         "INSERT INTO CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) VALUES (302, '01', '3.1.02', 'MATERIAL')",
+       })
+    executar(QString::fromUtf8(sql));
+  abreJanela();
+  teste::clica(bt("BtInc"));
+  preencheValido("CTB-1");
+  teste::clica(bt("BtOk"));
+  EXPECT_EQ(novasMensagens(), QStringList());
+  EXPECT_EQ(linhas("SELECT NATUREZA, CONTAREDU, VALORLANC FROM LANCCTB WHERE CODDOCTO = 'CTB-1' ORDER BY SEQUENCIA"),
+            (QStringList{"C|201|240.00", "D|302|240.00"}));
+  TConsulta& complemento = mov()->DmPag()->CompFornece();
+  ASSERT_TRUE(complemento.Active());
+  EXPECT_EQ(complemento.FieldByName("CODFORNEC").AsString().trimmed(), "000007");
+  EXPECT_EQ(complemento.FieldByName("CONTAREDU").AsInteger(), 302);
 }
 
 TEST_F(MeEntrada, MeAlteracaoEExclusaoPelaJanela)
