@@ -104,7 +104,7 @@ constexpr int kMbColJuros = 7;
 } // namespace
 
 TFMovBord::TFMovBord(QWidget* pai)
-  : TFrmBasico(pai), PMovBord(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(conexao()))
+  : TFrmBasico(pai), PMovBord(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>())
 {
   setObjectName(QString::fromLatin1(kChaveAcesso));
   setWindowTitle(QStringLiteral("Movimento de Borderôs"));

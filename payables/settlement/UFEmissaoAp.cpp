@@ -35,7 +35,7 @@ QString aiValorTexto(double v) { return QLocale(QLocale::Portuguese, QLocale::Br
 
 } // namespace
 
-TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>(conexao()))
+TFEmissaoAp::TFEmissaoAp(QWidget* pai) : TFrmBasico(pai), m_dm2(std::make_unique<TDm2>())
 {
   setObjectName(QStringLiteral("FEmissaoAp"));
   setWindowTitle(QStringLiteral("Emissão de AP Individual"));

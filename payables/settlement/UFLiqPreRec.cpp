@@ -210,8 +210,8 @@ const QStringList kCqjTitulosCheques = {QStringLiteral("Baixar?"),  QStringLiter
 // Creation
 
 TFLiqPreRec::TFLiqPreRec(QWidget* pai)
-  : TFrmBasico(pai), m_motor(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(conexao())),
-    m_dmPag(std::make_unique<TDmPag>(conexao()))
+  : TFrmBasico(pai), m_motor(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>()),
+    m_dmPag(std::make_unique<TDmPag>())
 {
   setObjectName(QString::fromLatin1(kChaveAcesso));
   setWindowTitle(QStringLiteral("Liquidação com Cheques Pré Recebidos"));

@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 TFListaAp::TFListaAp(TModo modo, QWidget* pai)
-  : TFrmBasico(pai), m_modo(modo), m_dm2(std::make_unique<TDm2>(conexao()))
+  : TFrmBasico(pai), m_modo(modo), m_dm2(std::make_unique<TDm2>())
 {
   const bool re = reimpressao();
   setObjectName(re ? QStringLiteral("frmReimprimeAP") : QStringLiteral("FAutorizaPag"));

@@ -57,8 +57,8 @@ bool rljAlerta(QLineEdit* campo, const QString& m, bool limpa)
 
 TFRelLiqPagChPre::TFRelLiqPagChPre(QWidget* pai, TConexaoBanco* conexao)
   : TFrmBasico(pai), m_conexao(conexao ? conexao : TConexoesPrograma::get()->CnOrvalis()),
-    m_motor(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(m_conexao)),
-    m_dmPag(std::make_unique<TDmPag>(m_conexao))
+    m_motor(std::make_unique<TPrintFast>()), m_dm2(std::make_unique<TDm2>(conexao)),
+    m_dmPag(std::make_unique<TDmPag>(conexao))
 {
   setObjectName(QStringLiteral("FRelLiqPagChPre"));
   setWindowTitle(QStringLiteral("Relatório de Liquidação com Cheques Pré-Recebidos"));

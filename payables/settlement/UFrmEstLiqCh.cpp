@@ -79,7 +79,7 @@ double elqNumero(TConsulta& q, const char* nome)
 
 TFrmEstLiqCh::TFrmEstLiqCh(QWidget* pai, TConexaoBanco* conexao)
   : TFrmBasico(pai), m_conexao(conexao ? conexao : TConexoesPrograma::get()->CnOrvalis()),
-    m_dm2(std::make_unique<TDm2>(m_conexao)), m_dmPag(std::make_unique<TDmPag>(m_conexao))
+    m_dm2(std::make_unique<TDm2>(conexao)), m_dmPag(std::make_unique<TDmPag>(conexao))
 {
   setObjectName(QStringLiteral("FrmEstLiqCh"));
   setWindowTitle(QStringLiteral("Estorno de Liquidação Usando Cheques"));
