@@ -32,6 +32,12 @@ public:
     m_vinculos.append({parametro, vinculo});
   }
   void linha(const QString& l) { m_linhas << l; }
+  // A closing line with a parameter of its own.
+  void ordem(const QString& l, const QString& parametro, const QVariant& vinculo)
+  {
+    m_linhas << l;
+    m_vinculos.append({parametro, vinculo});
+  }
   bool abre()
   {
     // A query called again with the same conditions keeps its statement
@@ -68,12 +74,26 @@ bool FLocalizaDocuPag(TConsulta& q, const QString& codEmpresa, const QString& ti
   m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
   m.condicao(tipoDocto, QStringLiteral("And (TipoDocto = :PTipoDocto)"), QStringLiteral("PTipoDocto"), tipoDocto);
   m.condicao(codDocto, QStringLiteral("and  ( UPPER(CodDocto) = UPPER(:PCodDocto))"), QStringLiteral("PCodDocto"), codDocto);
+  // Every spelling of a code in other capitals lies between its all-capitals
+  // and its all-small form: the range walks the key (a code of digits is a
+  // single key) and finds no more and no fewer rows than the comparison in
+  // capitals, which alone would read every payable of the branch and type.
+  m.condicao(codDocto, QStringLiteral("And (CodDocto Between UPPER(:PCodDocto) And LOWER(:PCodDocto))"),
+             QStringLiteral("PCodDocto"), codDocto);
   m.condicao(codFornec, QStringLiteral("And (CodFornec = :PCodFornec)"), QStringLiteral("PCodFornec"), codFornec);
   m.condicao(dtEmissao, QStringLiteral("And (Dt_Emissao = :PDt_Emissao)"), QStringLiteral("PDt_Emissao"), data(dtEmissao));
   m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
              data(dtVencimento));
   if (tipoDocto.isEmpty() || codDocto.isEmpty()) m.linha(QStringLiteral("Order By Dt_Vencimento"));
   return m.abre();
+}
+
+bool FPosicionaNoCodigo(TConsulta& q, const QString& campo, const QString& codigo)
+{
+  const QString procurado = codigo.trimmed();
+  for (q.First(); !q.Eof(); q.Next())
+    if (q.FieldByName(campo).AsString().trimmed() == procurado) return true;
+  return false;
 }
 
 bool FLocalizaMoviPag(TConsulta& q, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
@@ -140,7 +160,8 @@ bool FLocalizaDocuRec(TConsulta& q, const QString& codEmpresa, const QString& co
   m.condicao(codCliente, QStringLiteral("AND (CODCLIENTE = :PCODCLIENTE)"), QStringLiteral("PCODCLIENTE"), codCliente);
   m.condicao(tipoDocto, QStringLiteral("AND (TIPODOCTO = :PTIPODOCTO)"), QStringLiteral("PTIPODOCTO"), tipoDocto);
   // Invoices are searched by containment; the code is bound, never pasted into the statement.
-  if (tipoDocto == QLatin1String("FT"))
+  const bool contem = tipoDocto == QLatin1String("FT") && !codDocto.isEmpty();
+  if (contem)
     m.condicao(codDocto, QStringLiteral("AND (CODDOCTO LIKE :PCODDOCTO)"), QStringLiteral("PCODDOCTO"),
                QLatin1Char('%') + codDocto + QLatin1Char('%'));
   else
@@ -148,6 +169,10 @@ bool FLocalizaDocuRec(TConsulta& q, const QString& codEmpresa, const QString& co
   m.condicao(nossoNumero, QStringLiteral("AND (NOSSONUMERO = :PNOSSONUMERO)"), QStringLiteral("PNOSSONUMERO"), nossoNumero);
   m.condicao(dtEmissao, QStringLiteral("AND (DT_EMISSAO = :PDT_MOVIMENTO)"), QStringLiteral("PDT_MOVIMENTO"), data(dtEmissao));
   m.condicao(numDocOrig, QStringLiteral("AND (NUMDOCORIG = :PNUMDOCORIG)"), QStringLiteral("PNUMDOCORIG"), numDocOrig);
+  // The invoice of the very code comes before those that only contain it, so
+  // that a caller reading the first row never takes another invoice for it.
+  if (contem) m.ordem(QStringLiteral("ORDER BY IIF(CODDOCTO = :PCODDOCTOEXATO, 0, 1)"), QStringLiteral("PCODDOCTOEXATO"),
+                      codDocto.trimmed());
   return m.abre();
 }
 
