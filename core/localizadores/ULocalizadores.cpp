@@ -68,7 +68,7 @@ QVariant data(const QString& texto)
 } // namespace
 
 bool FLocalizaDocuPag(TConsulta& q, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
-                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento)
+                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento, bool trava)
 {
   TMontagem m(q, {QStringLiteral("Select * From DocuPag")});
   m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
@@ -85,6 +85,7 @@ bool FLocalizaDocuPag(TConsulta& q, const QString& codEmpresa, const QString& ti
   m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
              data(dtVencimento));
   if (tipoDocto.isEmpty() || codDocto.isEmpty()) m.linha(QStringLiteral("Order By Dt_Vencimento"));
+  if (trava) m.linha(QStringLiteral("For Update With Lock"));
   return m.abre();
 }
 
@@ -98,7 +99,7 @@ bool FPosicionaNoCodigo(TConsulta& q, const QString& campo, const QString& codig
 
 bool FLocalizaMoviPag(TConsulta& q, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& tipoMov, const QString& numOrd,
-                      const QString& dtMovimento, const QString& dtVencimento)
+                      const QString& dtMovimento, const QString& dtVencimento, bool trava)
 {
   TMontagem m(q, {QStringLiteral("Select * From MoviPag")});
   m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
@@ -111,6 +112,7 @@ bool FLocalizaMoviPag(TConsulta& q, const QString& codEmpresa, const QString& ti
              data(dtMovimento));
   m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
              data(dtVencimento));
+  if (trava) m.linha(QStringLiteral("For Update With Lock"));
   return m.abre();
 }
 

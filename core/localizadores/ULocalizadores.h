@@ -12,16 +12,18 @@
 class TConexaoBanco;
 class TConsulta;
 
-// The code is compared in capitals.
+// The code is compared in capitals. With `trava` the rows found are held for
+// the caller's transaction, as by FLocalizaMoviMen.
 bool FLocalizaDocuPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
-                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento);
+                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento,
+                      bool trava = false);
 // Puts a query a locator opened on the row whose `campo` is the code given,
 // as written (a locator comparing codes in capitals or by containment may
 // also hold others); false, at the end, when none is.
 bool FPosicionaNoCodigo(TConsulta& consulta, const QString& campo, const QString& codigo);
 bool FLocalizaMoviPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& tipoMov, const QString& numOrd,
-                      const QString& dtMovimento, const QString& dtVencimento);
+                      const QString& dtMovimento, const QString& dtVencimento, bool trava = false);
 // An empty number finds nothing (never every row). With `trava` the rows
 // found are held for the caller's transaction (a reversal re-reading them).
 bool FLocalizaMoviMen(TConsulta& consulta, const QString& numOrd, bool trava = false);
