@@ -638,14 +638,15 @@ void TEstornoLiquidacaoLoteBO::estornaMovimento(const TContexto& ctx, const TMov
   };
   {
     // The movement read again through the movements locator (held since the
-    // liquidation's movements were read): one found with another mark keeps
-    // it and gets no reversal movement, its payable given back all the same.
+    // liquidation's movements were read). One gone or marked otherwise
+    // refuses the reversal: its payable, given back above, would no longer
+    // agree with the movements in force.
     TConsulta lido(m_conexao);
-    if (!FLocalizaMoviPag(lido, m.codEmpresa, m.tipoDocto, m.codDocto, m.codFornec, m.tipoMov, m.numOrd, QString(),
-                          QString()))
-      return;
+    const bool achou = FLocalizaMoviPag(lido, m.codEmpresa, m.tipoDocto, m.codDocto, m.codFornec, m.tipoMov, m.numOrd,
+                                        QString(), QString());
     const QString marca = ezCampo(lido, "ESTORNADO");
-    if (!marca.isEmpty() && marca != QLatin1String("N")) return;
+    if (!achou || (!marca.isEmpty() && marca != QLatin1String("N")))
+      throw EEstornoLiquidacaoLote(QStringLiteral("Documento já foi estornado."));
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE MOVIPAG SET ESTORNADO = 'S'") + whereMov +
              QStringLiteral(" AND COALESCE(ESTORNADO, 'N') IN ('N', '')"));
