@@ -70,23 +70,34 @@ QVariant data(const QString& texto)
 bool FLocalizaDocuPag(TConsulta& q, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento, bool trava)
 {
-  TMontagem m(q, {QStringLiteral("Select * From DocuPag")});
-  m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
-  m.condicao(tipoDocto, QStringLiteral("And (TipoDocto = :PTipoDocto)"), QStringLiteral("PTipoDocto"), tipoDocto);
-  m.condicao(codDocto, QStringLiteral("and  ( UPPER(CodDocto) = UPPER(:PCodDocto))"), QStringLiteral("PCodDocto"), codDocto);
-  // Every spelling of a code in other capitals lies between its all-capitals
-  // and its all-small form: the range walks the key (a code of digits is a
-  // single key) and finds no more and no fewer rows than the comparison in
-  // capitals, which alone would read every payable of the branch and type.
-  m.condicao(codDocto, QStringLiteral("And (CodDocto Between UPPER(:PCodDocto) And LOWER(:PCodDocto))"),
-             QStringLiteral("PCodDocto"), codDocto);
-  m.condicao(codFornec, QStringLiteral("And (CodFornec = :PCodFornec)"), QStringLiteral("PCodFornec"), codFornec);
-  m.condicao(dtEmissao, QStringLiteral("And (Dt_Emissao = :PDt_Emissao)"), QStringLiteral("PDt_Emissao"), data(dtEmissao));
-  m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
-             data(dtVencimento));
-  if (tipoDocto.isEmpty() || codDocto.isEmpty()) m.linha(QStringLiteral("Order By Dt_Vencimento"));
-  if (trava) m.linha(QStringLiteral("For Update With Lock"));
-  return m.abre();
+  // The code is compared in capitals. Compared so alone, it would read every
+  // payable of the branch and type: the code as given is looked for first,
+  // through the key, and only when no payable has it are its spellings in
+  // other capitals looked for, between its all-capitals and its all-small
+  // form (where every such spelling lies), still through the key.
+  const auto localiza = [&](bool exato) {
+    TMontagem m(q, {QStringLiteral("Select * From DocuPag")});
+    m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
+    m.condicao(tipoDocto, QStringLiteral("And (TipoDocto = :PTipoDocto)"), QStringLiteral("PTipoDocto"), tipoDocto);
+    if (exato) {
+      m.condicao(codDocto, QStringLiteral("And (CodDocto = :PCodDocto)"), QStringLiteral("PCodDocto"), codDocto);
+    } else {
+      m.condicao(codDocto, QStringLiteral("and  ( UPPER(CodDocto) = UPPER(:PCodDocto))"), QStringLiteral("PCodDocto"),
+                 codDocto);
+      m.condicao(codDocto, QStringLiteral("And (CodDocto Between UPPER(:PCodDocto) And LOWER(:PCodDocto))"),
+                 QStringLiteral("PCodDocto"), codDocto);
+    }
+    m.condicao(codFornec, QStringLiteral("And (CodFornec = :PCodFornec)"), QStringLiteral("PCodFornec"), codFornec);
+    m.condicao(dtEmissao, QStringLiteral("And (Dt_Emissao = :PDt_Emissao)"), QStringLiteral("PDt_Emissao"),
+               data(dtEmissao));
+    m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
+               data(dtVencimento));
+    if (tipoDocto.isEmpty() || codDocto.isEmpty()) m.linha(QStringLiteral("Order By Dt_Vencimento"));
+    if (trava) m.linha(QStringLiteral("For Update With Lock"));
+    return m.abre();
+  };
+  if (!codDocto.isEmpty() && localiza(true)) return true;
+  return localiza(false);
 }
 
 bool FPosicionaNoCodigo(TConsulta& q, const QString& campo, const QString& codigo)

@@ -12,8 +12,10 @@
 class TConexaoBanco;
 class TConsulta;
 
-// The code is compared in capitals. With `trava` the rows found are held for
-// the caller's transaction, as by FLocalizaMoviMen.
+// The code is compared in capitals; where a payable has the code as given,
+// that one is found without its spellings in other capitals. With `trava`
+// the rows found are held for the caller's transaction, as by
+// FLocalizaMoviMen.
 bool FLocalizaDocuPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento,
                       bool trava = false);

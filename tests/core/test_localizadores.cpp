@@ -6,6 +6,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/localizadores/ULocalizadores.h"
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST_F(Localizadores, DocumentosEMovimentosAPagar)
 // for, and the row of the very code among those found.
 TEST_F(Localizadores, CodigoEmMaiusculasEContido)
 {
-  for (const char* c : {"ab-100", "Ab-100", "B-100", "ab-1000", "AC-100", "000123", "0001230", "nf\xC3\xA7-1"})
+  for (const char* c : {"ab-100", "Ab-100", "B-100", "ab-1000", "AC-100", "000123", "0001230", "nf\xC3\xA7-1",
+                        "abcdefgh-1", "AbcdefgH-1", "abcdefgh-2", "abcdefgh-10"})
     docupag("01", "DP", c, "000077", "2026-03-01", "2026-04-30");
   docupag("01", "DP", "ab-100", "000088", "2026-03-01", "2026-04-30");
   docupag("01", "NF", "AB-100", "000077", "2026-03-01", "2026-04-30");
@@ -93,23 +95,34 @@ TEST_F(Localizadores, CodigoEmMaiusculasEContido)
     bool exato;           // the code as written among them
   };
   const TCaso pagar[] = {
+    // The code as given: that payable alone.
+    {"ab-100", "000077", {"ab-100"}, true},
+    {"ab-100", "", {"ab-100", "ab-100"}, true},
+    {"000123", "000077", {"000123"}, true},
+    {"abcdefgh-1", "000077", {"abcdefgh-1"}, true},
+    // Only in other capitals: every spelling, as the comparison in capitals finds.
     {"AB-100", "000077", {"Ab-100", "ab-100"}, false},
-    {"ab-100", "000077", {"Ab-100", "ab-100"}, true},
     {"aB-100", "", {"Ab-100", "ab-100", "ab-100"}, false},
     {"AB-10", "000077", {}, false},
     {"b-100", "000077", {"B-100"}, false},
-    {"000123", "000077", {"000123"}, true},
     {"00012", "000077", {}, false},
     {"NF\xC3\x87-1", "000077", {"nf\xC3\xA7-1"}, false},
+    {"ABCDEFGH-1", "000077", {"AbcdefgH-1", "abcdefgh-1"}, false},
+    {"abcdefgh-", "000077", {}, false},
   };
   TConsulta q(conexao());
   TConsulta emMaiusculas(conexao());
   for (const TCaso& c : pagar) {
-    SCOPED_TRACE(c.codigo);
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.fornec);
     EXPECT_EQ(FLocalizaDocuPag(q, "01", "DP", c.codigo, c.fornec, "", ""), !c.achados.isEmpty());
     QStringList achados = coluna(q, "CODDOCTO");
     achados.sort();
     EXPECT_EQ(achados, c.achados);
+    EXPECT_EQ(FPosicionaNoCodigo(q, "CODDOCTO", c.codigo), c.exato);
+    if (c.exato) {
+      EXPECT_EQ(q.FieldByName("CODDOCTO").AsString().trimmed(), QString(c.codigo));
+      continue;
+    }
     // No more and no fewer than the bare comparison in capitals.
     emMaiusculas.setSQL(QString("SELECT CODDOCTO FROM DOCUPAG WHERE CODEMPRESA = '01' AND TIPODOCTO = 'DP' AND "
                                 "UPPER(CODDOCTO) = UPPER(:C)") +
@@ -120,14 +133,17 @@ TEST_F(Localizadores, CodigoEmMaiusculasEContido)
     todos.sort();
     EXPECT_EQ(achados, todos);
     emMaiusculas.Close();
-    EXPECT_EQ(FPosicionaNoCodigo(q, "CODDOCTO", c.codigo), c.exato);
-    if (c.exato) EXPECT_EQ(q.FieldByName("CODDOCTO").AsString().trimmed(), QString(c.codigo));
   }
-  // The comparison in capitals reads through the key down to the code, not
+  // Either way the payables are read through the key down to the code, not
   // every payable of the branch and type.
-  FLocalizaDocuPag(q, "01", "DP", "000123", "000077", "", "");
-  const QString plano = conexao()->plano(q.SQL().Text(), true);
-  EXPECT_TRUE(plano.contains("Range Scan (lower bound: 3/4, upper bound: 3/4)")) << plano.toStdString();
+  for (const char* c : {"000123", "aB-100", "ABCDEFGH-1", "00012"}) {
+    SCOPED_TRACE(c);
+    FLocalizaDocuPag(q, "01", "DP", c, "", "", "");
+    const QString plano = conexao()->plano(q.SQL().Text(), true);
+    EXPECT_TRUE(plano.contains(QRegularExpression("PK_DOCUPAG\" (Range|Unique) Scan \\((full match|partial match: 3/4|"
+                                                  "lower bound: 3/4, upper bound: 3/4)\\)")))
+      << plano.toStdString();
+  }
 
   for (const char* c : {"NF0012345", "1234", "123", "X123"}) docurec("01", "00000010", "FT", c, "", "2026-03-01");
   docurec("01", "00000010", "DP", "9123", "", "2026-03-01");
