@@ -32,6 +32,12 @@ public:
     m_vinculos.append({parametro, vinculo});
   }
   void linha(const QString& l) { m_linhas << l; }
+  // A closing line with a parameter of its own.
+  void ordem(const QString& l, const QString& parametro, const QVariant& vinculo)
+  {
+    m_linhas << l;
+    m_vinculos.append({parametro, vinculo});
+  }
   bool abre()
   {
     // A query called again with the same conditions keeps its statement
@@ -62,23 +68,49 @@ QVariant data(const QString& texto)
 } // namespace
 
 bool FLocalizaDocuPag(TConsulta& q, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
-                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento)
+                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento, bool trava)
 {
-  TMontagem m(q, {QStringLiteral("Select * From DocuPag")});
-  m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
-  m.condicao(tipoDocto, QStringLiteral("And (TipoDocto = :PTipoDocto)"), QStringLiteral("PTipoDocto"), tipoDocto);
-  m.condicao(codDocto, QStringLiteral("and  ( UPPER(CodDocto) = UPPER(:PCodDocto))"), QStringLiteral("PCodDocto"), codDocto);
-  m.condicao(codFornec, QStringLiteral("And (CodFornec = :PCodFornec)"), QStringLiteral("PCodFornec"), codFornec);
-  m.condicao(dtEmissao, QStringLiteral("And (Dt_Emissao = :PDt_Emissao)"), QStringLiteral("PDt_Emissao"), data(dtEmissao));
-  m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
-             data(dtVencimento));
-  if (tipoDocto.isEmpty() || codDocto.isEmpty()) m.linha(QStringLiteral("Order By Dt_Vencimento"));
-  return m.abre();
+  // The code is compared in capitals. Compared so alone, it would read every
+  // payable of the branch and type: the code as given is looked for first,
+  // through the key, and only when no payable has it are its spellings in
+  // other capitals looked for, between its all-capitals and its all-small
+  // form (where every such spelling lies), still through the key.
+  const auto localiza = [&](bool exato) {
+    TMontagem m(q, {QStringLiteral("Select * From DocuPag")});
+    m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
+    m.condicao(tipoDocto, QStringLiteral("And (TipoDocto = :PTipoDocto)"), QStringLiteral("PTipoDocto"), tipoDocto);
+    if (exato) {
+      m.condicao(codDocto, QStringLiteral("And (CodDocto = :PCodDocto)"), QStringLiteral("PCodDocto"), codDocto);
+    } else {
+      m.condicao(codDocto, QStringLiteral("and  ( UPPER(CodDocto) = UPPER(:PCodDocto))"), QStringLiteral("PCodDocto"),
+                 codDocto);
+      m.condicao(codDocto, QStringLiteral("And (CodDocto Between UPPER(:PCodDocto) And LOWER(:PCodDocto))"),
+                 QStringLiteral("PCodDocto"), codDocto);
+    }
+    m.condicao(codFornec, QStringLiteral("And (CodFornec = :PCodFornec)"), QStringLiteral("PCodFornec"), codFornec);
+    m.condicao(dtEmissao, QStringLiteral("And (Dt_Emissao = :PDt_Emissao)"), QStringLiteral("PDt_Emissao"),
+               data(dtEmissao));
+    m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
+               data(dtVencimento));
+    if (tipoDocto.isEmpty() || codDocto.isEmpty()) m.linha(QStringLiteral("Order By Dt_Vencimento"));
+    if (trava) m.linha(QStringLiteral("For Update With Lock"));
+    return m.abre();
+  };
+  if (!codDocto.isEmpty() && localiza(true)) return true;
+  return localiza(false);
+}
+
+bool FPosicionaNoCodigo(TConsulta& q, const QString& campo, const QString& codigo)
+{
+  const QString procurado = codigo.trimmed();
+  for (q.First(); !q.Eof(); q.Next())
+    if (q.FieldByName(campo).AsString().trimmed() == procurado) return true;
+  return false;
 }
 
 bool FLocalizaMoviPag(TConsulta& q, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& tipoMov, const QString& numOrd,
-                      const QString& dtMovimento, const QString& dtVencimento)
+                      const QString& dtMovimento, const QString& dtVencimento, bool trava)
 {
   TMontagem m(q, {QStringLiteral("Select * From MoviPag")});
   m.condicao(codEmpresa, QStringLiteral("Where (CodEmpresa = :PCodEmpresa)"), QStringLiteral("PCodEmpresa"), codEmpresa);
@@ -91,6 +123,7 @@ bool FLocalizaMoviPag(TConsulta& q, const QString& codEmpresa, const QString& ti
              data(dtMovimento));
   m.condicao(dtVencimento, QStringLiteral("And (Dt_Vencimento = :PDt_Vencimento)"), QStringLiteral("PDt_Vencimento"),
              data(dtVencimento));
+  if (trava) m.linha(QStringLiteral("For Update With Lock"));
   return m.abre();
 }
 
@@ -140,7 +173,8 @@ bool FLocalizaDocuRec(TConsulta& q, const QString& codEmpresa, const QString& co
   m.condicao(codCliente, QStringLiteral("AND (CODCLIENTE = :PCODCLIENTE)"), QStringLiteral("PCODCLIENTE"), codCliente);
   m.condicao(tipoDocto, QStringLiteral("AND (TIPODOCTO = :PTIPODOCTO)"), QStringLiteral("PTIPODOCTO"), tipoDocto);
   // Invoices are searched by containment; the code is bound, never pasted into the statement.
-  if (tipoDocto == QLatin1String("FT"))
+  const bool contem = tipoDocto == QLatin1String("FT") && !codDocto.isEmpty();
+  if (contem)
     m.condicao(codDocto, QStringLiteral("AND (CODDOCTO LIKE :PCODDOCTO)"), QStringLiteral("PCODDOCTO"),
                QLatin1Char('%') + codDocto + QLatin1Char('%'));
   else
@@ -148,6 +182,10 @@ bool FLocalizaDocuRec(TConsulta& q, const QString& codEmpresa, const QString& co
   m.condicao(nossoNumero, QStringLiteral("AND (NOSSONUMERO = :PNOSSONUMERO)"), QStringLiteral("PNOSSONUMERO"), nossoNumero);
   m.condicao(dtEmissao, QStringLiteral("AND (DT_EMISSAO = :PDT_MOVIMENTO)"), QStringLiteral("PDT_MOVIMENTO"), data(dtEmissao));
   m.condicao(numDocOrig, QStringLiteral("AND (NUMDOCORIG = :PNUMDOCORIG)"), QStringLiteral("PNUMDOCORIG"), numDocOrig);
+  // The invoice of the very code comes before those that only contain it, so
+  // that a caller reading the first row never takes another invoice for it.
+  if (contem) m.ordem(QStringLiteral("ORDER BY IIF(CODDOCTO = :PCODDOCTOEXATO, 0, 1)"), QStringLiteral("PCODDOCTOEXATO"),
+                      codDocto.trimmed());
   return m.abre();
 }
 

@@ -12,11 +12,20 @@
 class TConexaoBanco;
 class TConsulta;
 
+// The code is compared in capitals; where a payable has the code as given,
+// that one is found without its spellings in other capitals. With `trava`
+// the rows found are held for the caller's transaction, as by
+// FLocalizaMoviMen.
 bool FLocalizaDocuPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
-                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento);
+                      const QString& codFornec, const QString& dtEmissao, const QString& dtVencimento,
+                      bool trava = false);
+// Puts a query a locator opened on the row whose `campo` is the code given,
+// as written (a locator comparing codes in capitals or by containment may
+// also hold others); false, at the end, when none is.
+bool FPosicionaNoCodigo(TConsulta& consulta, const QString& campo, const QString& codigo);
 bool FLocalizaMoviPag(TConsulta& consulta, const QString& codEmpresa, const QString& tipoDocto, const QString& codDocto,
                       const QString& codFornec, const QString& tipoMov, const QString& numOrd,
-                      const QString& dtMovimento, const QString& dtVencimento);
+                      const QString& dtMovimento, const QString& dtVencimento, bool trava = false);
 // An empty number finds nothing (never every row). With `trava` the rows
 // found are held for the caller's transaction (a reversal re-reading them).
 bool FLocalizaMoviMen(TConsulta& consulta, const QString& numOrd, bool trava = false);
@@ -28,7 +37,8 @@ bool FLocalizaConsignacao(TConsulta& consulta, const QString& tabela, const QStr
                           const QString& codAgente, const QString& tipoAgente, const QString& documento,
                           const QString& tipoMovConsig, const QString& codProd, const QString& sequencia,
                           const QString& documentoBaixado);
-// Document type "FT" finds codes that contain the code given.
+// Document type "FT" finds codes that contain the code given, the invoice of
+// the very code first.
 bool FLocalizaDocuRec(TConsulta& consulta, const QString& codEmpresa, const QString& codCliente,
                       const QString& tipoDocto, const QString& codDocto, const QString& dtEmissao,
                       const QString& nossoNumero, const QString& numDocOrig);

@@ -372,12 +372,9 @@ QString TEstornoLiquidacaoBO::grava(TContexto& ctx, const TEstornoLiquidacao& e,
     // the row of this very code is the one taken.
     TConsulta doc(m_conexao);
     double pago = 0;
-    if (FLocalizaDocuPag(doc, codEmpresa, tipoDocto, codDocto, codFornec, QString(), QString()))
-      for (; !doc.Eof(); doc.Next())
-        if (elEstCampo(doc, "CODDOCTO") == codDocto) {
-          pago = elEstValor(doc, "VALORPAGO");
-          break;
-        }
+    if (FLocalizaDocuPag(doc, codEmpresa, tipoDocto, codDocto, codFornec, QString(), QString()) &&
+        FPosicionaNoCodigo(doc, QStringLiteral("CODDOCTO"), codDocto))
+      pago = elEstValor(doc, "VALORPAGO");
     const bool algoPago = FArredonda(pago, 2) != 0;
     TConsulta s(m_conexao);
     s.setSQL(QStringLiteral("UPDATE DOCUPAG SET SITUACAO = :Situacao") + kElEstWhereChave);

@@ -457,15 +457,11 @@ void TEstornoLiquidacaoLoteBO::leMovimentos(TContexto& ctx)
                                                   "Faça a busca novamente."));
   }
   for (TMovimentoLote& m : ctx.movimentos) {
+    // Through the payables locator, held to the end of the reversal.
     TConsulta d(m_conexao);
-    d.setSQL(QStringLiteral("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = "
-                            ":TipoDocto AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec FOR UPDATE WITH LOCK"));
-    ezParam(d, "CodEmpresa", m.codEmpresa);
-    ezParam(d, "TipoDocto", m.tipoDocto);
-    ezParam(d, "CodDocto", m.codDocto);
-    ezParam(d, "CodFornec", m.codFornec);
-    d.Open();
-    if (d.IsEmpty()) throw EEstornoLiquidacaoLote(ezMsgIncompativeis);
+    if (!FLocalizaDocuPag(d, m.codEmpresa, m.tipoDocto, m.codDocto, m.codFornec, QString(), QString(), true) ||
+        !FPosicionaNoCodigo(d, QStringLiteral("CODDOCTO"), m.codDocto))
+      throw EEstornoLiquidacaoLote(ezMsgIncompativeis);
     m.situacao = ezCampo(d, "SITUACAO");
     m.valorPago = ezValor(d, "VALORPAGO");
     if ((m.situacao != QLatin1String("2") && m.situacao != QLatin1String("3")) ||
@@ -641,6 +637,16 @@ void TEstornoLiquidacaoLoteBO::estornaMovimento(const TContexto& ctx, const TMov
     ezParam(q, "TipoMov", m.tipoMov);
   };
   {
+    // The movement read again through the movements locator (held since the
+    // liquidation's movements were read). One gone or marked otherwise
+    // refuses the reversal: its payable, given back above, would no longer
+    // agree with the movements in force.
+    TConsulta lido(m_conexao);
+    const bool achou = FLocalizaMoviPag(lido, m.codEmpresa, m.tipoDocto, m.codDocto, m.codFornec, m.tipoMov, m.numOrd,
+                                        QString(), QString());
+    const QString marca = ezCampo(lido, "ESTORNADO");
+    if (!achou || (!marca.isEmpty() && marca != QLatin1String("N")))
+      throw EEstornoLiquidacaoLote(QStringLiteral("Documento já foi estornado."));
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral("UPDATE MOVIPAG SET ESTORNADO = 'S'") + whereMov +
              QStringLiteral(" AND COALESCE(ESTORNADO, 'N') IN ('N', '')"));

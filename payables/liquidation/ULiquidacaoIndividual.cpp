@@ -5,6 +5,7 @@
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "finance/modulos/UDmPag.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
@@ -370,22 +371,23 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
     q.ExecSQL();
     if (q.RowsAffected() == 0) {
       TConsulta existe(m_conexao);
-      existe.setSQL(QStringLiteral("SELECT COUNT(*) FROM DOCUPAG") + kLiqWhereChave);
-      vinculaChave(existe);
-      existe.Open();
+      const bool existia = FLocalizaDocuPag(existe, codEmpresa, tipoDocto, codDocto, codFornec, QString(), QString()) &&
+                           FPosicionaNoCodigo(existe, QStringLiteral("CODDOCTO"), codDocto);
       // Gone on an attempt after meeting the row held: another workstation
       // deleted it (its purchase entry deleted) meanwhile.
-      throw ELiquidacaoIndividual(existe.Fields(0).AsInteger() == 0 && m_tentativas == 1 ? kLiqIncompativeis
-                                                                                         : kLiqAlterado);
+      throw ELiquidacaoIndividual(!existia && m_tentativas == 1 ? kLiqIncompativeis : kLiqAlterado);
     }
   }
 
   QDate dtVencimento;
   TConsulta doc(m_conexao);
   {
-    doc.setSQL(QStringLiteral("SELECT * FROM DOCUPAG") + kLiqWhereChave);
-    vinculaChave(doc);
-    doc.Open();
+    // The payable read again through the payables locator, on the row the
+    // update holds (the locator compares the code in capitals: a payable of
+    // the same code in other capitals is not this one).
+    if (!FLocalizaDocuPag(doc, codEmpresa, tipoDocto, codDocto, codFornec, QString(), QString()) ||
+        !FPosicionaNoCodigo(doc, QStringLiteral("CODDOCTO"), codDocto))
+      throw ELiquidacaoIndividual(kLiqIncompativeis);
     // The amounts against the row held, as it stood before this payment.
     const QString recusa =
       FRecusaValores(liqValor(doc, "VALORDOCTO"), liqValor(doc, "VALORDESC") - liq.ValorDesc,
@@ -411,6 +413,7 @@ QString TLiquidacaoIndividualBO::grava(TContexto& ctx, const TLiquidacaoIndividu
       q.ParamByName(QStringLiteral("Situacao")).setAsString(situacao);
       q.ExecSQL();
       doc.Open();
+      FPosicionaNoCodigo(doc, QStringLiteral("CODDOCTO"), codDocto);
     }
   }
   const QString chaveDocumento = codEmpresa + ';' + tipoDocto + ';' + codDocto + ';' + codFornec + ';';

@@ -1,6 +1,7 @@
 #include "payables/settlement/UEstornoLiquidacaoCheques.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/bd/UFuncoesBanco.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -300,15 +301,10 @@ void TEstornoLiquidacaoChequesBO::le(TContexto& ctx)
 
   // Each payable, read again and held: it must still carry what was paid.
   for (ElcMovimento& m : ctx.movimentos) {
+    // Through the payables locator, held to the end of the reversal.
     TConsulta d(m_conexao);
-    d.setSQL(QStringLiteral("SELECT SITUACAO, VALORPAGO FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = "
-                            ":TipoDocto AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec FOR UPDATE WITH LOCK"));
-    elcParam(d, "CodEmpresa", m.codEmpresa);
-    elcParam(d, "TipoDocto", m.tipoDocto);
-    elcParam(d, "CodDocto", m.codDocto);
-    elcParam(d, "CodFornec", ctx.codFornec);
-    d.Open();
-    m.temDocumento = !d.IsEmpty();
+    m.temDocumento = FLocalizaDocuPag(d, m.codEmpresa, m.tipoDocto, m.codDocto, ctx.codFornec, QString(), QString(), true) &&
+                     FPosicionaNoCodigo(d, QStringLiteral("CODDOCTO"), m.codDocto);
     if (!m.temDocumento) continue;
     m.situacao = elcCampo(d, "SITUACAO");
     m.valorPago = elcValor(d, "VALORPAGO");
@@ -480,7 +476,15 @@ void TEstornoLiquidacaoChequesBO::grava(TContexto& ctx, TResultadoEstornoLiqCheq
   const QString whereDoc = QStringLiteral(" WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto AND "
                                           "CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec");
   const QString sep = QStringLiteral("$%$");
+  TConsulta relido(m_conexao);
   for (const ElcMovimento& m : std::as_const(ctx.movimentos)) {
+    // The movement read again by its key through the movements locator (held
+    // since the liquidation's movements were read): one gone, or marked
+    // otherwise, is skipped.
+    if (!FLocalizaMoviPag(relido, m.codEmpresa, m.tipoDocto, m.codDocto, ctx.codFornec, m.tipoMov, m.numOrd, QString(),
+                          QString()))
+      continue;
+    if (const QString marca = elcCampo(relido, "ESTORNADO"); !marca.isEmpty() && marca != QLatin1String("N")) continue;
     const auto vinculaDoc = [&](TConsulta& q) {
       elcParam(q, "CodEmpresa", m.codEmpresa);
       elcParam(q, "TipoDocto", m.tipoDocto);

@@ -8,6 +8,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConsulta.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/bd/UGenericDAO.h"
 #include "core/controles/UComboLookup.h"
 #include "core/controles/UCursorEspera.h"
@@ -1166,15 +1167,13 @@ void TFLiqPreRec::PEscolheDocumento(int linha)
   const QString marca = sel->text().trimmed();
   m_preenchendo = true;
   if (marca.isEmpty()) {
+    // The document through the payables locator, on the row of the code listed.
     TConsulta q(conexao());
-    q.setSQL(QStringLiteral("Select NUMORD From DOCUPAG Where CODEMPRESA = :PCODEMPRESA And TIPODOCTO = :PTIPODOCTO "
-                            "And CODDOCTO = :PCODDOCTO And CODFORNEC = :PCODFORNEC"));
-    q.ParamByName(QStringLiteral("PCODEMPRESA")).setAsString(cqjTexto(GridDocs, linha, cdEmpresa));
-    q.ParamByName(QStringLiteral("PTIPODOCTO")).setAsString(cqjTexto(GridDocs, linha, cdTipo));
-    q.ParamByName(QStringLiteral("PCODDOCTO")).setAsString(cqjTexto(GridDocs, linha, cdDocumento));
-    q.ParamByName(QStringLiteral("PCODFORNEC")).setAsString(CodFornec->text().trimmed());
-    q.Open();
-    const QString numOrd = cqjCampo(q, "NUMORD");
+    const QString codigo = cqjTexto(GridDocs, linha, cdDocumento);
+    const bool achou = FLocalizaDocuPag(q, cqjTexto(GridDocs, linha, cdEmpresa), cqjTexto(GridDocs, linha, cdTipo),
+                                        codigo, CodFornec->text().trimmed(), QString(), QString()) &&
+                       FPosicionaNoCodigo(q, QStringLiteral("CODDOCTO"), codigo);
+    const QString numOrd = achou ? cqjCampo(q, "NUMORD") : QString();
     int previsoes = 0;
     if (!numOrd.isEmpty())
       for (const QString& tabela : {QStringLiteral("OcCabec"), QStringLiteral("OcCabecMat")}) {

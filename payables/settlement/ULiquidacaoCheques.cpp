@@ -2,6 +2,7 @@
 #include "payables/comum/UApoioLiquidacao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -176,16 +177,14 @@ void TLiquidacaoChequesBO::prepara(TContexto& ctx, const TDadosLiqCheque& dados)
 
   // Every chosen document must have a cash account when the cash is moved.
   if (ctx.caixa || contaPedida) {
+    // Each through the payables locator, on the row of its code as listed.
     TConsulta doc(m_conexao);
-    doc.setSQL(QStringLiteral("SELECT CONTACXA FROM DOCUPAG WHERE CODEMPRESA = :CodEmpresa AND TIPODOCTO = :TipoDocto "
-                              "AND CODDOCTO = :CodDocto AND CODFORNEC = :CodFornec"));
     for (const TDocumentoLiqCheque& d : dados.Documentos) {
       if (!d.escolhido()) continue;
-      doc.ParamByName(QStringLiteral("CodEmpresa")).setAsString(d.CodEmpresa.trimmed());
-      doc.ParamByName(QStringLiteral("TipoDocto")).setAsString(d.TipoDocto.trimmed());
-      doc.ParamByName(QStringLiteral("CodDocto")).setAsString(d.CodDocto.trimmed());
-      doc.ParamByName(QStringLiteral("CodFornec")).setAsString(dados.CodFornec.trimmed());
-      doc.Open();
+      if (!FLocalizaDocuPag(doc, d.CodEmpresa.trimmed(), d.TipoDocto.trimmed(), d.CodDocto.trimmed(),
+                            dados.CodFornec.trimmed(), QString(), QString()) ||
+          !FPosicionaNoCodigo(doc, QStringLiteral("CODDOCTO"), d.CodDocto))
+        continue;
       if (dados.ContaCxa.trimmed().isEmpty() && lcCampo(doc, "CONTACXA").isEmpty())
         lcRecusa(QStringLiteral("Você optou por integração com caixa.\rSe algum dos documentos a pagar não possuir uma "
                                 "conta caixa associada o campo conta caixa não poderá ficar em branco."));
@@ -356,6 +355,7 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
     "AND ABS(COALESCE(VALORPAGO, 0) - :PagoVisto) < 0.005 "
     "RETURNING DT_VENCIMENTO, CONTACXA, CENTROCUSTO, CODCART"));
 
+  TConsulta localiza(m_conexao);
   TConsulta movimento(m_conexao);
   movimento.setSQL(QStringLiteral(
     "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, DT_VENCIMENTO, "
@@ -385,6 +385,11 @@ int TLiquidacaoChequesBO::grava(TContexto& ctx, const TDadosLiqCheque& dados)
       if (pago < 0) lcRecusa(QStringLiteral("O total dos cheques não cobre os documentos pagos integralmente."));
     }
 
+    // The document located through the payables locator, then changed by
+    // the guarded update, which holds it to the end of the run.
+    if (!FLocalizaDocuPag(localiza, codEmpresa, tipo, codDocto, codFornec, QString(), QString()) ||
+        !FPosicionaNoCodigo(localiza, QStringLiteral("CODDOCTO"), codDocto))
+      lcRecusa(lcMsgDocumentoAlterado(codDocto));
     atualiza.ParamByName(QStringLiteral("Pago")).setAsFloat(pago);
     atualiza.ParamByName(QStringLiteral("Situacao")).setAsString(parcial ? QStringLiteral("3") : QStringLiteral("2"));
     atualiza.ParamByName(QStringLiteral("Desconto")).setAsFloat(d.Desconto);

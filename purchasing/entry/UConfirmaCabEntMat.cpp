@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/bd/UTransacao.h"
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
@@ -732,11 +733,9 @@ void TConfirmaCabEntMat::PGeraPagarFob(const QString& numOrd)
       throw ERecusaGravacaoCab(FMsgPagarLiquidado());
     if (existeDocto) numOrdFrete = q.Fields(0).AsString();
     q.Close();
-    q.setSQL(QStringLiteral("Select NumOrd From MoviPag Where CodEmpresa = :E And TipoDocto = :T And TipoMov = '1' "
-                            "And CodFornec = :F And CodDocto = :C For Update With Lock"));
-    ccab_chaveDocto(q, m_d.filial, tipo, codDocto, t.fornecedor);
-    q.Open();
-    existeMov = !q.IsEmpty();
+    // Its entry movement through the movements locator, held as well.
+    existeMov = FLocalizaMoviPag(q, m_d.filial, tipo, codDocto, t.fornecedor, QStringLiteral("1"), QString(), QString(),
+                                 QString(), true);
   }
 
   if (existeDocto) {

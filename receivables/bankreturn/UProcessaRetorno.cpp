@@ -797,17 +797,15 @@ bool TProcessaRetornoBO::FCarregaDocumentoTitulo()
   const TTituloRetorno& t = m_titulo;
   if (t.CodDoctoDoc.trimmed().isEmpty() || t.ClienteDoc.trimmed().isEmpty() || t.TipoDoctoDoc.trimmed().isEmpty())
     return false;
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT CODEMPRESA, CODCLIENTE, TIPODOCTO, CODDOCTO, DT_VENCIMENTO, VALORDOCTO, VALORDESC, "
-                          "VALORPAGO, VALORDEVOL, CONTACXA, CODCART, SITUACAO FROM DOCUREC") +
-           kPrOnde);
-  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(t.EmpresaDoc.trimmed().isEmpty() ? m_inicio.CodEmpresa
-                                                                                           : t.EmpresaDoc.trimmed());
-  q.ParamByName(QStringLiteral("CodCliente")).setAsString(t.ClienteDoc.trimmed());
-  q.ParamByName(QStringLiteral("TipoDocto")).setAsString(t.TipoDoctoDoc.trimmed());
-  q.ParamByName(QStringLiteral("CodDocto")).setAsString(t.CodDoctoDoc.trimmed());
-  q.Open();
-  if (q.IsEmpty()) return false;
+  // Through the receivables locator, which finds invoices ("FT") whose code
+  // contains the code given: only the title's own code is settled, never
+  // another invoice that contains it.
+  TConsulta& q = dedicada(QStringLiteral("documento do titulo"));
+  const QString codDocto = t.CodDoctoDoc.trimmed();
+  if (!FLocalizaDocuRec(q, t.EmpresaDoc.trimmed().isEmpty() ? m_inicio.CodEmpresa : t.EmpresaDoc.trimmed(),
+                        t.ClienteDoc.trimmed(), t.TipoDoctoDoc.trimmed(), codDocto, QString(), QString(), QString()) ||
+      !FPosicionaNoCodigo(q, QStringLiteral("CODDOCTO"), codDocto))
+    return false;
   m_doc = documentoDaLinha(q);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "core/bd/UConsulta.h"
 #include "core/localizadores/ULocalizadores.h"
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 
@@ -75,6 +76,104 @@ TEST_F(Localizadores, DocumentosEMovimentosAPagar)
   EXPECT_TRUE(FLocalizaMoviPag(q, "01", "DP", "ab-100", "", "5", "", "20/03/2026", "30/04/2026"));
   EXPECT_EQ(coluna(q, "NUMORD"), QStringList({"000000000002"}));
   EXPECT_FALSE(FLocalizaMoviPag(q, "01", "", "", "", "", "000000000009", "", ""));
+}
+
+// The code of a payable is compared in capitals and an invoice's code by
+// containment: what each finds, whether its first row is the code asked
+// for, and the row of the very code among those found.
+TEST_F(Localizadores, CodigoEmMaiusculasEContido)
+{
+  for (const char* c : {"ab-100", "Ab-100", "B-100", "ab-1000", "AC-100", "000123", "0001230", "nf\xC3\xA7-1",
+                        "abcdefgh-1", "AbcdefgH-1", "abcdefgh-2", "abcdefgh-10"})
+    docupag("01", "DP", c, "000077", "2026-03-01", "2026-04-30");
+  docupag("01", "DP", "ab-100", "000088", "2026-03-01", "2026-04-30");
+  docupag("01", "NF", "AB-100", "000077", "2026-03-01", "2026-04-30");
+  struct TCaso {
+    const char* codigo;
+    const char* fornec;
+    QStringList achados;  // in code order
+    bool exato;           // the code as written among them
+  };
+  const TCaso pagar[] = {
+    // The code as given: that payable alone.
+    {"ab-100", "000077", {"ab-100"}, true},
+    {"ab-100", "", {"ab-100", "ab-100"}, true},
+    {"000123", "000077", {"000123"}, true},
+    {"abcdefgh-1", "000077", {"abcdefgh-1"}, true},
+    // Only in other capitals: every spelling, as the comparison in capitals finds.
+    {"AB-100", "000077", {"Ab-100", "ab-100"}, false},
+    {"aB-100", "", {"Ab-100", "ab-100", "ab-100"}, false},
+    {"AB-10", "000077", {}, false},
+    {"b-100", "000077", {"B-100"}, false},
+    {"00012", "000077", {}, false},
+    {"NF\xC3\x87-1", "000077", {"nf\xC3\xA7-1"}, false},
+    {"ABCDEFGH-1", "000077", {"AbcdefgH-1", "abcdefgh-1"}, false},
+    {"abcdefgh-", "000077", {}, false},
+  };
+  TConsulta q(conexao());
+  TConsulta emMaiusculas(conexao());
+  for (const TCaso& c : pagar) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.fornec);
+    EXPECT_EQ(FLocalizaDocuPag(q, "01", "DP", c.codigo, c.fornec, "", ""), !c.achados.isEmpty());
+    QStringList achados = coluna(q, "CODDOCTO");
+    achados.sort();
+    EXPECT_EQ(achados, c.achados);
+    EXPECT_EQ(FPosicionaNoCodigo(q, "CODDOCTO", c.codigo), c.exato);
+    if (c.exato) {
+      EXPECT_EQ(q.FieldByName("CODDOCTO").AsString().trimmed(), QString(c.codigo));
+      continue;
+    }
+    // No more and no fewer than the bare comparison in capitals.
+    emMaiusculas.setSQL(QString("SELECT CODDOCTO FROM DOCUPAG WHERE CODEMPRESA = '01' AND TIPODOCTO = 'DP' AND "
+                                "UPPER(CODDOCTO) = UPPER(:C)") +
+                        (*c.fornec ? QString(" AND CODFORNEC = '%1'").arg(c.fornec) : QString()));
+    emMaiusculas.ParamByName("C").setAsString(c.codigo);
+    emMaiusculas.Open();
+    QStringList todos = coluna(emMaiusculas, "CODDOCTO");
+    todos.sort();
+    EXPECT_EQ(achados, todos);
+    emMaiusculas.Close();
+  }
+  // Either way the payables are read through the key down to the code, not
+  // every payable of the branch and type.
+  for (const char* c : {"000123", "aB-100", "ABCDEFGH-1", "00012"}) {
+    SCOPED_TRACE(c);
+    FLocalizaDocuPag(q, "01", "DP", c, "", "", "");
+    const QString plano = conexao()->plano(q.SQL().Text(), true);
+    EXPECT_TRUE(plano.contains(QRegularExpression("PK_DOCUPAG\" (Range|Unique) Scan \\((full match|partial match: 3/4|"
+                                                  "lower bound: 3/4, upper bound: 3/4)\\)")))
+      << plano.toStdString();
+  }
+
+  for (const char* c : {"NF0012345", "1234", "123", "X123"}) docurec("01", "00000010", "FT", c, "", "2026-03-01");
+  docurec("01", "00000010", "DP", "9123", "", "2026-03-01");
+  struct TCasoReceber {
+    const char* tipo;
+    const char* codigo;
+    QStringList achados;  // in code order
+    const char* primeiro; // the first row
+  };
+  const TCasoReceber receber[] = {
+    {"FT", "123", {"123", "1234", "NF0012345", "X123"}, "123"},
+    {"FT", "1234", {"1234", "NF0012345"}, "1234"},
+    {"FT", "234", {"1234", "NF0012345"}, nullptr},
+    {"FT", "9123", {}, nullptr},
+    {"DP", "123", {}, nullptr},
+    {"DP", "9123", {"9123"}, "9123"},
+  };
+  for (const TCasoReceber& c : receber) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.codigo);
+    EXPECT_EQ(FLocalizaDocuRec(q, "01", "00000010", c.tipo, c.codigo, "", "", ""), !c.achados.isEmpty());
+    q.First();
+    const QString primeiro = q.IsEmpty() ? QString() : q.FieldByName("CODDOCTO").AsString().trimmed();
+    QStringList achados = coluna(q, "CODDOCTO");
+    achados.sort();
+    EXPECT_EQ(achados, c.achados);
+    // The invoice of the very code, when there is one, is the first row;
+    // otherwise no row is the code asked for.
+    if (c.primeiro) EXPECT_EQ(primeiro, QString(c.primeiro));
+    EXPECT_EQ(FPosicionaNoCodigo(q, "CODDOCTO", c.codigo), c.primeiro != nullptr);
+  }
 }
 
 TEST_F(Localizadores, MovimentoDeCaixaEClientes)

@@ -425,6 +425,24 @@ TEST_F(EzEstornoBase, MovimentosDiferentesDosMostradosSaoRecusados)
   EXPECT_EQ(3, bo.FEstornar(QString::number(num), vistos.mid(2)).MovimentosEstornados);
 }
 
+// A movement of the liquidation that carries a reversal mark of another
+// kind when it is read again refuses the reversal: nothing is written, its
+// payable is not given back what the movement still says it paid.
+TEST_F(EzEstornoBase, MovimentoComOutraMarcaDeEstornoRecusaTudo)
+{
+  EzLote lote = ezLoteCompleto();
+  const int num = ezGravaLote(cn(), lote);
+  const QString marcado = linhas("SELECT FIRST 1 NUMORD FROM MOVIPAG WHERE TIPOMOV = '4' ORDER BY NUMORD DESC").value(0);
+  executar("UPDATE MOVIPAG SET ESTORNADO = 'X' WHERE NUMORD = '" + marcado + "'");
+  const teste::TFotografia antes = teste::fotografa(conexao(), kEzTodas);
+  TEstornoLiquidacaoLoteBO bo(cn());
+  bo.setDataMovimento(QDate(2024, 3, 10));
+  EXPECT_EQ("Documento já foi estornado.", mensagemDe([&] { bo.FEstornar(QString::number(num)); }));
+  EXPECT_EQ(QString(), teste::diferenca(antes, teste::fotografa(conexao(), kEzTodas)));
+  executar("UPDATE MOVIPAG SET ESTORNADO = 'N' WHERE NUMORD = '" + marcado + "'");
+  EXPECT_EQ(3, bo.FEstornar(QString::number(num)).MovimentosEstornados);
+}
+
 // ------------------------------------------------------------- refusals
 
 struct EzCasoRecusa {

@@ -294,6 +294,21 @@ TEST_F(LiLiquidacao, SituacaoETipoDoMovimentoPelosNovosTotais)
   }
 }
 
+// A payable whose code another of the supplier's payables spells in other
+// capitals: the one of the very code is paid, on its own figures.
+TEST_F(LiLiquidacao, CodigoEmOutrasMaiusculasNaoEhOPago)
+{
+  inclui(pgDocumentoManual("NF-9", "DP", 300, 0));
+  inclui(pgDocumentoManual("nf-9", "DP", 100, 0));
+  ASSERT_EQ(linhas("SELECT CODDOCTO FROM DOCUPAG WHERE UPPER(CODDOCTO) = 'NF-9' ORDER BY CODDOCTO"),
+            (QStringList{"NF-9", "nf-9"}));
+  liquida(liPagamentoCaixa("nf-9", 100));
+  EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUPAG WHERE UPPER(CODDOCTO) = 'NF-9' ORDER BY CODDOCTO"),
+            (QStringList{"NF-9|1|0.00", "nf-9|2|100.00"}));
+  EXPECT_EQ(linhas("SELECT CODDOCTO, TIPOMOV, VALORMOV FROM MOVIPAG WHERE TIPOMOV IN ('4', '5')"),
+            QStringList{"nf-9|4|100.00"});
+}
+
 // One object paying a run of payables reads the parameters, the operation
 // type, the payment method, the supplier, the bank account's branch, the
 // accounting rule and the start of the cash balance once; another object

@@ -340,6 +340,25 @@ TEST_F(RetornosAntigos, UnibancoComumECeret)
   EXPECT_EQ(linhas("SELECT SITUACAO, VALORPAGO FROM DOCUREC WHERE CODDOCTO = 'U5'"), QStringList{"2|100.00"});
 }
 
+// An invoice whose code other invoices of the customer contain: the one of
+// the very code is settled, the others stay open.
+TEST_F(RetornosAntigos, FaturaContidaEmOutrasLiquidaSoASua)
+{
+  documento("0123");
+  documento("123", 100, "00000000022");
+  documento("91234");
+  executar("UPDATE DOCUREC SET TIPODOCTO = 'FT'");
+  TDet x{"06"};
+  x.docArquivo = "ARQ123";
+  x.pago = 100;
+  QString det = oaUnibanco("00000007", "123", "00000000022", x);
+  det.replace(37, 2, "FT");
+  EXPECT_TRUE(executa("0409", oaArquivo({oaCabUnibanco(), det, oaRegistro(400, {{1, "9"}})})));
+  EXPECT_EQ(linhas("SELECT CODDOCTO, SITUACAO, VALORPAGO FROM DOCUREC ORDER BY CODDOCTO"),
+            (QStringList{"0123|1|0.00", "123|2|100.00", "91234|1|0.00"}));
+  EXPECT_EQ(linhas("SELECT CODDOCTO, TIPODOCTO, TIPOMOV, VALORMOV FROM MOVIREC"), QStringList{"123|FT|04|100.00"});
+}
+
 TEST_F(RetornosAntigos, CaixaModelo2)
 {
   modelo(2);
