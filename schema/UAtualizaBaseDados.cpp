@@ -77,10 +77,9 @@ QString TAtualizaBaseDados::FDominioNoDicionario(const QString& tabela, const QS
 {
   if (!m_dicionarioLido) {
     m_dicionarioLido = true;
-    QFile origem(TAtualizacaoBaseDados::recursoDicionario());
-    if (origem.open(QIODevice::ReadOnly)) {
+    if (QFile::exists(TAtualizacaoBaseDados::recursoDicionario())) {
       try {
-        const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+        const auto dic = TAtualizacaoBaseDados::FDicionarioLido();
         for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
           const QString nome = t.Nome().trimmed().toUpper();
           const dicionario::TXMLCamposType campos = t.Campos();

@@ -45,6 +45,34 @@ TAtualizacaoBaseDados::TAtualizacaoBaseDados(TConexaoBanco* conexao, TAoProgress
 QString TAtualizacaoBaseDados::recursoDicionario() { return recurso(); }
 void TAtualizacaoBaseDados::setRecursoDicionario(const QString& caminho) { recurso() = caminho; }
 
+dicionario::TXMLDicionarioDeDadosType TAtualizacaoBaseDados::FDicionarioLido(quint64* geracao)
+{
+  static QMutex trava;
+  static QString origemLida;
+  static QByteArray textoLido;
+  static dicionario::TXMLDicionarioDeDadosType documento;
+  static quint64 leituras = 0;
+  QMutexLocker guarda(&trava);
+  const QString origem = recurso();
+  // The program's own dictionary is a resource that never changes while it
+  // runs; a file is read again and parsed again only when its text changed.
+  const bool recursoInterno = origem.startsWith(QLatin1Char(':'));
+  if (!(leituras > 0 && origem == origemLida && recursoInterno)) {
+    QFile f(origem);
+    if (!f.open(QIODevice::ReadOnly))
+      throw EErro("O dicionário de dados (" + origem + ") não pôde ser lido: " + f.errorString());
+    const QByteArray texto = f.readAll();
+    if (leituras == 0 || origem != origemLida || texto != textoLido) {
+      documento = CarregaDicionarioDeDadosTexto(texto);
+      origemLida = origem;
+      textoLido = texto;
+      ++leituras;
+    }
+  }
+  if (geracao) *geracao = leituras;
+  return documento;
+}
+
 void TAtualizacaoBaseDados::PAtualizaBase(TConexaoBanco* conexao, bool integracaoOffline, TAoProgresso aoProgresso,
                                           TAoErro aoErro, const QString& nomeEmpresa)
 {
@@ -66,10 +94,7 @@ bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao, const
     if (lido != lidos.cend() && recurso().startsWith(QLatin1Char(':'))) {
       esperadas = lido.value();
     } else {
-      QFile origem(recurso());
-      if (!origem.open(QIODevice::ReadOnly))
-        throw EErro("O dicionário de dados (" + recurso() + ") não pôde ser lido: " + origem.errorString());
-      const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+      const dicionario::TXMLDicionarioDeDadosType dic = FDicionarioLido();
       for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
         const QString tabela = t.Nome().trimmed().toUpper();
         const dicionario::TXMLCamposType campos = t.Campos();
@@ -90,11 +115,21 @@ bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao, const
   return true;
 }
 
+dicionario::TXMLDicionarioDeDadosType TAtualizacaoBaseDados::FDicionarioSeHouver(quint64& geracao)
+{
+  geracao = 0;
+  try {
+    if (QFile::exists(recurso())) return FDicionarioLido(&geracao);
+  } catch (const EErro&) {
+    geracao = 0;
+  }
+  return {};
+}
+
 QString TAtualizacaoBaseDados::FCamposUniqueNoDicionario(const QString& tabela)
 {
-  QFile origem(recurso());
-  if (!origem.open(QIODevice::ReadOnly)) return {};
-  const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+  if (!QFile::exists(recurso())) return {};
+  const dicionario::TXMLDicionarioDeDadosType dic = FDicionarioLido();
   for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
     if (t.Nome().trimmed().compare(tabela.trimmed(), Qt::CaseInsensitive) != 0) continue;
     const dicionario::TXMLUNQSType unqs = t.UNQS();
@@ -253,7 +288,9 @@ void TAtualizacaoBaseDados::PValidaEstrutura()
   try {
     PExtraiDicionario();
     if (QFile::exists(arquivo)) {
-      const TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDados(arquivo);
+      // The file just written holds the dictionary's own text: its parsed
+      // reading serves.
+      const TXMLDicionarioDeDadosType dic = FDicionarioLido();
       QList<TXMLTabelaType> tabelas;
       for (TXMLTabelaType t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) tabelas << t;
 

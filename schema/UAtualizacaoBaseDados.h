@@ -9,7 +9,7 @@
 #include "schema/steps/URegistroPassos.h"
 #include <QSet>
 
-namespace dicionario { class TXMLTabelaType; }
+#include "schema/UDicionarioDados.h"
 
 class TAtualizacaoBaseDados : public TUtilsAtualizaBD {
 public:
@@ -51,6 +51,14 @@ public:
   // Where the dictionary comes from (a Qt resource path or a file).
   static QString recursoDicionario();
   static void setRecursoDicionario(const QString& caminho);
+  // The dictionary read and parsed once and shared by the whole run (and the
+  // next ones, while the dictionary's text stays the same); raises EErro when
+  // it cannot be read. `geracao` tells apart the readings, so that what a
+  // caller derives from one is derived again from the next.
+  static dicionario::TXMLDicionarioDeDadosType FDicionarioLido(quint64* geracao = nullptr);
+  // The same for callers that go without a dictionary: an empty document and
+  // `geracao` 0 where it is missing or cannot be read.
+  static dicionario::TXMLDicionarioDeDadosType FDicionarioSeHouver(quint64& geracao);
   static constexpr const char* kArquivoDicionario = "METADATA.XML";
 
 private:

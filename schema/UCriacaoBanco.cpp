@@ -252,10 +252,7 @@ void TCriacaoBanco::PValidaSenhaAdmin(const QString& senhaAdmin)
 void TCriacaoBanco::PSemeiaPrimeiroAcesso(TConexaoBanco* cn, const QString& senhaAdmin)
 {
   PValidaSenhaAdmin(senhaAdmin);
-  QFile recurso(TAtualizacaoBaseDados::recursoDicionario());
-  if (!recurso.open(QIODevice::ReadOnly))
-    throw EErro("O dicionário de dados (" + recurso.fileName() + ") não pôde ser lido: " + recurso.errorString());
-  const dicionario::TXMLDicionarioDeDadosType dic = CarregaDicionarioDeDadosTexto(recurso.readAll());
+  const dicionario::TXMLDicionarioDeDadosType dic = TAtualizacaoBaseDados::FDicionarioLido();
   const auto tabela = [&](const QString& nome) {
     const dicionario::TXMLTabelaType t = dicionario::FTabela(dic, nome);
     return t.existe() && existeTabela(cn, nome) ? t : dicionario::TXMLTabelaType();

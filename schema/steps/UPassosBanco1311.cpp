@@ -91,22 +91,18 @@ QString b1311_camposChave(TUtilsAtualizaBD& m, const QString& tabela)
 QString b1311_chaveNoDicionario(const QString& tabela)
 {
   static QHash<QString, QString> chaves;
-  static QString lido;
-  if (lido != TAtualizacaoBaseDados::recursoDicionario()) {
-    lido = TAtualizacaoBaseDados::recursoDicionario();
+  static quint64 lida = 0;
+  quint64 geracao = 0;
+  const dicionario::TXMLDicionarioDeDadosType dic = TAtualizacaoBaseDados::FDicionarioSeHouver(geracao);
+  if (geracao != lida) {
+    lida = geracao;
     chaves.clear();
-    QFile f(lido);
-    if (f.open(QIODevice::ReadOnly)) {
-      try {
-        const auto dic = CarregaDicionarioDeDadosTexto(f.readAll());
-        for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-          QStringList campos;
-          for (const QString& c : FListaChave(t).split(',', Qt::SkipEmptyParts)) campos << c.trimmed().toUpper();
-          chaves.insert(t.Nome().trimmed().toUpper(), campos.join(','));
-        }
-      } catch (const EErro&) {
+    if (geracao != 0)
+      for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+        QStringList campos;
+        for (const QString& c : FListaChave(t).split(',', Qt::SkipEmptyParts)) campos << c.trimmed().toUpper();
+        chaves.insert(t.Nome().trimmed().toUpper(), campos.join(','));
       }
-    }
   }
   return chaves.value(tabela.toUpper());
 }

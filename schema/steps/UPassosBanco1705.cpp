@@ -72,22 +72,18 @@ bool b1705_existe(TUtilsAtualizaBD& m, const QString& objeto)
 // uses.
 const QHash<QString, dicionario::TXMLTabelaType>& b1705_dicionario()
 {
-  static QString lido;
+  static quint64 lida = 0;
   static dicionario::TXMLDicionarioDeDadosType documento;
   static QHash<QString, dicionario::TXMLTabelaType> tabelas;
-  const QString recurso = TAtualizacaoBaseDados::recursoDicionario();
-  if (lido == recurso) return tabelas;
-  lido = recurso;
+  quint64 geracao = 0;
+  const dicionario::TXMLDicionarioDeDadosType dic = TAtualizacaoBaseDados::FDicionarioSeHouver(geracao);
+  if (geracao == lida) return tabelas;
+  lida = geracao;
   tabelas.clear();
-  QFile origem(recurso);
-  if (!origem.open(QIODevice::ReadOnly)) return tabelas;
-  try {
-    documento = CarregaDicionarioDeDadosTexto(origem.readAll());
+  documento = dic;
+  if (geracao != 0)
     for (auto t = documento.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
       tabelas.insert(t.Nome().trimmed().toUpper(), t);
-  } catch (const EErro&) {
-    tabelas.clear(); // without the dictionary the procedure meets what the database has
-  }
   return tabelas;
 }
 

@@ -62,20 +62,25 @@ void b2107_webServicesNFCe(TUtilsAtualizaBD& m)
 // The columns the data dictionary asks to be required, as "TABLE.COLUMN".
 const QSet<QString>& b2107_obrigatoriosDoDicionario()
 {
-  static const QSet<QString> r = [] {
-    QSet<QString> s;
-    QFile origem(TAtualizacaoBaseDados::recursoDicionario());
-    if (!origem.open(QIODevice::ReadOnly)) return s;
-    const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
-    for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-      const dicionario::TXMLCamposType campos = t.Campos();
-      for (int i = 0; i < campos.Count(); ++i)
-        if (campos[i].Obrigatorio().trimmed() == QLatin1String("S"))
-          s.insert(t.Nome().trimmed().toUpper() + '.' + campos[i].Nome().trimmed().toUpper());
-    }
+  static QSet<QString> s;
+  static quint64 lida = 0;
+  if (!QFile::exists(TAtualizacaoBaseDados::recursoDicionario())) {
+    s.clear();
+    lida = 0;
     return s;
-  }();
-  return r;
+  }
+  quint64 geracao = 0;
+  const auto dic = TAtualizacaoBaseDados::FDicionarioLido(&geracao);
+  if (geracao == lida) return s;
+  s.clear();
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+    const dicionario::TXMLCamposType campos = t.Campos();
+    for (int i = 0; i < campos.Count(); ++i)
+      if (campos[i].Obrigatorio().trimmed() == QLatin1String("S"))
+        s.insert(t.Nome().trimmed().toUpper() + '.' + campos[i].Nome().trimmed().toUpper());
+  }
+  lida = geracao;
+  return s;
 }
 
 void PDefinePadraoAltInfoItensNF(TUtilsAtualizaBD& m)

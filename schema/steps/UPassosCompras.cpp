@@ -53,20 +53,18 @@ void cmp_procedureSeFaltar(TUtilsAtualizaBD& m, const QString& nome)
 // ("" for a table it keeps without one).
 const QHash<QString, QString>& cmp_chavesDoDicionario()
 {
-  static const QHash<QString, QString> chaves = [] {
-    QHash<QString, QString> r;
-    QFile origem(TAtualizacaoBaseDados::recursoDicionario());
-    if (!origem.open(QIODevice::ReadOnly)) return r;
-    try {
-      const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
-      for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
-        r.insert(t.Nome().trimmed().toUpper(), dicionario::FListaChave(t).remove(' ').toUpper());
-    } catch (const EErro&) {
-      // Without the dictionary the steps make the keys they ask for.
-    }
-    return r;
-  }();
-  return chaves;
+  static QHash<QString, QString> r;
+  static quint64 lida = 0;
+  quint64 geracao = 0;
+  const dicionario::TXMLDicionarioDeDadosType dic = TAtualizacaoBaseDados::FDicionarioSeHouver(geracao);
+  if (geracao == lida) return r;
+  r.clear();
+  lida = geracao;
+  // Without the dictionary the steps make the keys they ask for.
+  if (geracao == 0) return r;
+  for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
+    r.insert(t.Nome().trimmed().toUpper(), dicionario::FListaChave(t).remove(' ').toUpper());
+  return r;
 }
 
 // The key of a table that has none. The data dictionary's shape wins: a

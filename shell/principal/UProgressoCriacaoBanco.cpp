@@ -2,6 +2,7 @@
 #include "schema/UCriacaoBanco.h"
 
 #include <QApplication>
+#include <QLabel>
 
 TProgressoCriacaoBanco::TProgressoCriacaoBanco(QWidget* pai) : QProgressDialog(pai)
 {
@@ -14,6 +15,8 @@ TProgressoCriacaoBanco::TProgressoCriacaoBanco(QWidget* pai) : QProgressDialog(p
   setAutoReset(false);
   setMinimumWidth(420);
   setLabelText(QStringLiteral("Primeiro acesso: criando o banco de dados.\nCriando o arquivo..."));
+  // The dialog's own label, which follows the text between repaints.
+  m_rotulo = findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 TAoProgresso TProgressoCriacaoBanco::aoProgresso()
@@ -29,14 +32,21 @@ void TProgressoCriacaoBanco::mostra(const QString& texto, int painel)
   } else {
     m_objeto = texto;
   }
-  setLabelText(QStringLiteral("Primeiro acesso: criando o banco de dados.\n%1%2")
-                 .arg(m_passo, m_objeto.isEmpty() ? QString() : QStringLiteral("\n") + m_objeto));
+  const QString rotulo = QStringLiteral("Primeiro acesso: criando o banco de dados.\n%1%2")
+                           .arg(m_passo, m_objeto.isEmpty() ? QString() : QStringLiteral("\n") + m_objeto);
   if (!isVisible()) show();
-  // The creation runs on this thread: the window repaints at each step and,
-  // between the many objects of a step, a few times a second.
-  if (painel == 0 || !m_relogio.isValid() || m_relogio.elapsed() >= 100) {
+  // The creation runs on this thread and gives thousands of steps and
+  // objects: the window is fitted to its text and repainted a few times a
+  // second; in between only the label's text follows (fitting and painting
+  // at every one of them cost the creation seconds).
+  if (!m_relogio.isValid() || m_relogio.elapsed() >= 100) {
+    setLabelText(rotulo);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_relogio.start();
+  } else if (m_rotulo) {
+    m_rotulo->setText(rotulo);
+  } else {
+    setLabelText(rotulo);
   }
 }
 

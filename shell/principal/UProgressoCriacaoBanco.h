@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+class QLabel;
+
 class TProgressoCriacaoBanco : public QProgressDialog {
 public:
   explicit TProgressoCriacaoBanco(QWidget* pai = nullptr);
 
   // The creation's progress: the step (panel 0) and the object (panel 1)
-  // shown, and the window painted, as each arrives.
+  // shown as each arrives, the window painted a few times a second.
   TAoProgresso aoProgresso();
 
   // Creates the database with this window showing; closes it at the end,
@@ -24,4 +26,5 @@ private:
   QString m_passo;
   QString m_objeto;
   QElapsedTimer m_relogio;
+  QLabel* m_rotulo = nullptr;
 };

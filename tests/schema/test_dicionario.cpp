@@ -4,6 +4,7 @@
 #include "UEsquemaTeste.h"
 #include "core/base/UExcecao.h"
 #include "schema/UDicionarioDados.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -174,4 +175,53 @@ TEST_F(DicionarioArquivo, ExtracaoSubstituiArquivoSomenteLeitura)
   QFile recurso(TAtualizacaoBaseDados::recursoDicionario());
   ASSERT_TRUE(recurso.open(QIODevice::ReadOnly));
   EXPECT_TRUE(novo.readAll() == recurso.readAll()) << "os bytes do recurso, sem mudança";
+}
+
+// The dictionary a run reads is parsed once and shared: read again it is the
+// same reading; a dictionary file whose text changes is read anew, and one
+// that is missing gives an empty document to those that go without it.
+TEST_F(DicionarioArquivo, LidoUmaVezERelidoQuandoMuda)
+{
+  const QString original = TAtualizacaoBaseDados::recursoDicionario();
+  struct TRestaura {
+    QString recurso;
+    ~TRestaura() { TAtualizacaoBaseDados::setRecursoDicionario(recurso); }
+  } restaura{original};
+
+  quint64 primeira = 0, segunda = 0;
+  const TXMLDicionarioDeDadosType programa = TAtualizacaoBaseDados::FDicionarioLido(&primeira);
+  const TXMLDicionarioDeDadosType outraVez = TAtualizacaoBaseDados::FDicionarioLido(&segunda);
+  EXPECT_NE(primeira, 0u);
+  EXPECT_EQ(segunda, primeira);
+  EXPECT_EQ(outraVez.Tabelas().Count(), programa.Tabelas().Count());
+  EXPECT_TRUE(FTabela(outraVez, "SCRIPTS").existe());
+
+  const QString arquivo = QDir::current().filePath("DICIONARIO-TESTE.XML");
+  const auto grava = [&](const QByteArray& texto) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+  };
+  grava(kFixture);
+  TAtualizacaoBaseDados::setRecursoDicionario(arquivo);
+  quint64 doArquivo = 0, deNovo = 0;
+  EXPECT_TRUE(FTabela(TAtualizacaoBaseDados::FDicionarioLido(&doArquivo), "ABERTURACAIXA").existe());
+  EXPECT_NE(doArquivo, primeira);
+  EXPECT_FALSE(FTabela(TAtualizacaoBaseDados::FDicionarioLido(&deNovo), "SCRIPTS").existe());
+  EXPECT_EQ(deNovo, doArquivo);
+
+  grava("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DicionarioDeDados Version=\"1.0\"><Tabelas>"
+        "<Tabela Nome=\"OUTRA\"><Campos><Campo Nome=\"ID\" Dominio=\"INTEIRO\"/></Campos></Tabela>"
+        "</Tabelas></DicionarioDeDados>");
+  quint64 mudado = 0;
+  const TXMLDicionarioDeDadosType novo = TAtualizacaoBaseDados::FDicionarioLido(&mudado);
+  EXPECT_NE(mudado, doArquivo);
+  EXPECT_TRUE(FTabela(novo, "OUTRA").existe());
+  EXPECT_FALSE(FTabela(novo, "ABERTURACAIXA").existe());
+
+  QFile::remove(arquivo);
+  quint64 ausente = 1;
+  EXPECT_FALSE(TAtualizacaoBaseDados::FDicionarioSeHouver(ausente).Tabelas().existe());
+  EXPECT_EQ(ausente, 0u);
+  EXPECT_THROW(TAtualizacaoBaseDados::FDicionarioLido(), EErro);
 }

@@ -9,6 +9,7 @@
 // have is not made (no table of a single column).
 #include "UPassosAnterioresTeste.h"
 #include "core/bd/UConsulta.h"
+#include "schema/steps/UColunasPasso.h"
 
 namespace {
 
@@ -407,4 +408,31 @@ TEST_F(PassosColunasAnteriores, Banco1510)
                    "WHERE TABELA = 'PEDIDOC' AND NOMEFORM = 'FRLVDCLIE' AND CAMPO IN ('CODCLIENTE', 'QUEMCOMPROU') "
                    "ORDER BY CAMPO"),
             QStringList({QString::fromUtf8("CODCLIENTE|Código(Cliente)|10||N||N"), "QUEMCOMPROU|Comprador|40||N||N"}));
+}
+
+// Columns a step asks on a table that has them already: those as asked are
+// left alone, the others changed as asked (a domain, a NOT NULL rule asked
+// with NN), a new one added with its default, and a column named twice in one
+// list takes the second definition.
+TEST_F(PassosColunasAnteriores, ColunasExistentesMudamSoNoQueDiferem)
+{
+  sql("CREATE TABLE TB_COLUNAS_EXISTENTES (A VARCHAR10, B INTEIRONULL, C VARCHAR10 NOT NULL, E VARCHAR10, "
+      "G VARCHAR10)");
+  {
+    auto m = motor({});
+    PGaranteColunas(*m, "TB_COLUNAS_EXISTENTES",
+                    {"A VARCHAR10", "B VARCHAR20", "C VARCHAR10", "E VARCHAR10 NN", "D VARCHAR10 =X", "F VARCHAR10",
+                     "F VARCHAR20"});
+    PGaranteColunasNovas(*m, "TB_COLUNAS_EXISTENTES", {"G VARCHAR10 NN", "H VARCHAR10 NN", "A VARCHAR10"});
+  }
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+  const struct {
+    const char* coluna;
+    const char* esperado;
+  } casos[] = {{"A", "VARCHAR10"},     {"B", "VARCHAR20"}, {"C", "VARCHAR10 NN"}, {"E", "VARCHAR10 NN"},
+               {"D", "VARCHAR10 =X"}, {"F", "VARCHAR20"}, {"G", "VARCHAR10"},    {"H", "VARCHAR10 NN"}};
+  for (const auto& c : casos) EXPECT_EQ(coluna("TB_COLUNAS_EXISTENTES", c.coluna), c.esperado) << c.coluna;
+  // Each column of the lists is told about, whether changed or not.
+  for (const char* c : {"A", "B", "C", "E", "D", "F", "G", "H"})
+    EXPECT_TRUE(progresso.contains(QStringLiteral("1: Campo: %1 Tabela: TB_COLUNAS_EXISTENTES").arg(c))) << c;
 }
