@@ -78,6 +78,11 @@ QString TSaldoGeralContas::condicaoContas(const QString& coluna) const
   return QStringLiteral(" AND (") + listas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+QString TSaldoGeralContas::condicaoContasDoPlano(const QString& coluna) const
+{
+  return FTodoPlano ? QString() : condicaoContas(coluna);
+}
+
 QString TSaldoGeralContas::faixaEmpresas(const char* coluna, const char* e1, const char* e2) const
 {
   // A range of several branches covers most of a table: its key would only
@@ -90,6 +95,8 @@ QString TSaldoGeralContas::faixaEmpresas(const char* coluna, const char* e1, con
 
 void TSaldoGeralContas::ligaContas(TConsulta& q) const
 {
+  // A statement left without the list (the whole chart checked) has none of its values.
+  if (!q.Params().FindParam(QStringLiteral("SGC0"))) return;
   for (int j = 0; j < F.Contas.size(); ++j) q.ParamByName(QStringLiteral("SGC%1").arg(j)).setAsString(F.Contas[j]);
 }
 
@@ -175,6 +182,18 @@ void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTe
   for (const QString& c : f.Contas)
     if (!c.trimmed().isEmpty() && c.trimmed().size() <= 7 && !contas.contains(c.trimmed())) contas << c.trimmed();
   F.Contas = contas;
+  // With the whole chart checked, a source joined to it needs no list of
+  // accounts: the engine would only compare every row with each of them.
+  FTodoPlano = false;
+  if (!F.Contas.isEmpty()) {
+    const QSet<QString> marcadas(F.Contas.cbegin(), F.Contas.cend());
+    TConsulta q(FConexao);
+    q.setSQL("SELECT CONTACX FROM PCONTAS");
+    q.setSomenteAvante(true);
+    q.Open();
+    FTodoPlano = true;
+    for (; FTodoPlano && !q.Eof(); q.Next()) FTodoPlano = marcadas.contains(sgc_col(q, 0));
+  }
   FDados = &cdsTemp;
   FSintetico = sintetico;
   FLinhaConta.clear();
@@ -207,7 +226,7 @@ void TSaldoGeralContas::contasSintetico()
                           "  LEFT JOIN CADPREVPAG PR ON PR.CONTACXA = P.CONTACX AND PR.CODEMPRESA = :E1"
                           "   AND PR.DATAINI = :DI AND PR.DATAFIM = :DF"
                           " WHERE 1 = 1") +
-           condicaoContas("P.CONTACX") + QStringLiteral(" ORDER BY P.CONTACX"));
+           condicaoContasDoPlano("P.CONTACX") + QStringLiteral(" ORDER BY P.CONTACX"));
   q.ParamByName("E1").setAsString(F.CodEmpresa1);
   q.ParamByName("DI").setAsDateTime(F.DataIni.startOfDay());
   q.ParamByName("DF").setAsDateTime(F.DataFim.startOfDay());
@@ -308,7 +327,7 @@ bool TSaldoGeralContas::preparaReceber(TConsulta& q)
                   "  JOIN PCONTAS P ON P.CONTACX = ") +
                 contaDoc +
                 QStringLiteral(" WHERE ") + faixaEmpresas("D.CODEMPRESA") + QStringLiteral(" AND P.DC = 'C'") +
-                condicaoContas("P.CONTACX");
+                condicaoContasDoPlano("P.CONTACX");
   if (F.IncluirVdVista) sql += QStringLiteral(" AND P.CONTACX <> :VDV AND P.CONTACX <> :VDP");
   if (F.porPagamento())
     sql += QStringLiteral(" AND M.TIPOMOV IN ('04', '05') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
@@ -407,7 +426,7 @@ bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
     sql += QStringLiteral("  LEFT JOIN NFENTRC N ON N.CODEMPRESA = D.CODEMPRESA AND N.CODFORNEC = D.CODFORNEC"
                           "   AND N.NUMORD = D.NUMORD");
   sql += QStringLiteral(" WHERE ") + faixaEmpresas("D.CODEMPRESA") + QStringLiteral(" AND P.DC = 'D'") +
-         condicaoContas("P.CONTACX");
+         condicaoContasDoPlano("P.CONTACX");
   if (F.porPagamento())
     sql += QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
                           " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF");
@@ -506,7 +525,7 @@ void TSaldoGeralContas::preparaCaixa(TConsulta& q)
   else sql += QStringLiteral(" AND M.LANCAVULSO = 'S'");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
-  sql += condicaoContas("M.CONTACX") + grupoMovimentos(colunas);
+  sql += condicaoContasDoPlano("M.CONTACX") + grupoMovimentos(colunas);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
@@ -526,7 +545,7 @@ void TSaldoGeralContas::preparaBancos(TConsulta& q)
                         " AND (B.LANCAVULSO = 'S' OR (B.LANCAVULSO = 'N' AND B.REFDEPOSITO = 1 AND B.CC <> ''))");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
-  sql += condicaoContas("B.CC") + grupoMovimentos(colunas);
+  sql += condicaoContasDoPlano("B.CC") + grupoMovimentos(colunas);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
@@ -557,7 +576,7 @@ void TSaldoGeralContas::preparaMateriais(TConsulta& q)
            QStringLiteral("  FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
                           " WHERE ") + faixaEmpresas("R.CODEMPRESA") +
            QStringLiteral(" AND R.DT_EMISSAO BETWEEN :DI AND :DF") +
-           condicaoContas("R.CONTACXA") + grupoMovimentos(colunas));
+           condicaoContasDoPlano("R.CONTACXA") + grupoMovimentos(colunas));
   ligaPeriodo(q);
   ligaContas(q);
 }
@@ -577,7 +596,7 @@ void TSaldoGeralContas::preparaRateioPagar(TConsulta& q)
                                "  JOIN MOVIPAG M ON M.CODDOCTO = R.CODDOCTO AND M.TIPODOCTO = R.TIPODOCTO"
                                "   AND M.CODFORNEC = R.CODFORNEC AND M.CODEMPRESA = R.CODEMPRESA"
                                " WHERE ") + faixaEmpresas("R.CODEMPRESA") + QStringLiteral(" AND D.VALORDOCTO <> 0") +
-                condicaoContas("R.CONTACXA");
+                condicaoContasDoPlano("R.CONTACXA");
   sql += F.porPagamento() ? QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
                                            " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF")
                           : QStringLiteral(" AND D.DT_EMISSAO BETWEEN :DI AND :DF AND M.TIPOMOV = '1'");
