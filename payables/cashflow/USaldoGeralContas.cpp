@@ -260,10 +260,12 @@ void TSaldoGeralContas::fontes()
   // attachment. Each row still becomes its line here, in the same order as
   // ever. Declared before the queries it serves.
   TLeiturasAntecipadas adiante(FConexao);
-  TConsulta qReceber(FConexao), qPagar(FConexao), qRateios(FConexao), qCaixa(FConexao), qBancos(FConexao),
+  TConsulta qReceber(FConexao), qPagarGrupo(FConexao), qPagar(FConexao), qRateios(FConexao), qCaixa(FConexao),
+    qBancos(FConexao),
     qCheques(FConexao), qMateriais(FConexao), qRateioPagar(FConexao), qJuros(FConexao);
   const bool comReceber = preparaReceber(qReceber);
-  const bool comPagar = preparaPagar(qPagar, qRateios);
+  const bool comPagar = preparaPagar(qPagar, qRateios, qPagarGrupo);
+  const bool comGrupo = comPagar && !qPagarGrupo.SQL().Text().trimmed().isEmpty();
   preparaCaixa(qCaixa);
   preparaBancos(qBancos);
   const bool entrada = F.contaDaEntrada();
@@ -274,7 +276,8 @@ void TSaldoGeralContas::fontes()
     preparaRateioPagar(qRateioPagar);
   }
   const bool comJuros = preparaJurosPagar(qJuros);
-  for (TConsulta* q : {comPagar ? &qPagar : nullptr, comPagar ? &qRateios : nullptr, &qCaixa, &qBancos,
+  for (TConsulta* q : {comGrupo ? &qPagarGrupo : nullptr, comPagar ? &qPagar : nullptr, comPagar ? &qRateios : nullptr,
+                       &qCaixa, &qBancos,
                        entrada ? &qCheques : nullptr, comMateriais ? &qMateriais : nullptr,
                        entrada ? &qRateioPagar : nullptr, comJuros ? &qJuros : nullptr})
     if (q) adiante.PAntecipa(*q);
@@ -282,6 +285,7 @@ void TSaldoGeralContas::fontes()
 
   if (comReceber) receber(qReceber);
   avanca();
+  if (comGrupo) pagarAgrupado(qPagarGrupo);
   if (comPagar) pagar(qPagar, qRateios);
   avanca();
   movimentos(qCaixa, QStringLiteral("Caixa"));
@@ -407,7 +411,7 @@ QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRate
   return r;
 }
 
-bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
+bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios, TConsulta& qGrupo)
 {
   if (F.Configurar == 1) return false;
   const QString contaDoc = F.contaDaEntrada() ? QStringLiteral("D.CONTACXA") : QStringLiteral("M.CONTACXA");
@@ -435,11 +439,37 @@ bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
                           " ELSE D.DT_EMISSAO END) BETWEEN :DI AND :DF");
   else
     sql += QStringLiteral(" AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF");
+  // Synthetic by issue: the documents without shares are summed per account
+  // by the database; only the split ones are read movement by movement.
+  // (Entry movements never meet the later interest pass, which reads
+  // liquidations, so none of them has to be remembered.)
+  if (FSintetico && !F.porPagamento()) {
+    const QString partes = QStringLiteral(
+      " EXISTS (SELECT 1 FROM RATEIOCXACENTROCUSTO R WHERE R.CODEMPRESA = D.CODEMPRESA AND R.TIPODOCTO = D.TIPODOCTO"
+      " AND R.DOCUMENTO = D.CODDOCTO AND R.CODAGENTE = D.CODFORNEC AND R.TIPOORIGEM = 'P')");
+    const int de = sql.indexOf(QStringLiteral("  FROM MOVIPAG M"));
+    qGrupo.setSQL(QStringLiteral("SELECT P.CONTACX, SUM(COALESCE(M.VALORMOV, 0) - COALESCE(M.VALORDESC, 0)),"
+                                 " SUM(COALESCE(M.JUROSMULTA, 0))") +
+                  sql.mid(de) + QStringLiteral(" AND NOT") + partes + QStringLiteral(" GROUP BY P.CONTACX"));
+    ligaPeriodo(qGrupo);
+    ligaContas(qGrupo);
+    sql += QStringLiteral(" AND") + partes;
+  }
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
   preparaRateios(qRateios, !F.porPagamento() && !notaEntrada);
   return true;
+}
+
+void TSaldoGeralContas::pagarAgrupado(TConsulta& q)
+{
+  abre(q);
+  for (; !q.Eof(); q.Next()) {
+    const double juros = FJurosPag.isEmpty() ? 0 : q.real(2);
+    soma(sgc_col(q, 0), q.real(1) - juros);
+    soma(FJurosPag, juros);
+  }
 }
 
 void TSaldoGeralContas::pagar(TConsulta& q, TConsulta& qRateios)

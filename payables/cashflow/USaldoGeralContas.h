@@ -113,7 +113,9 @@ private:
   void movimentos(TConsulta& q, const QString& origem);
   bool preparaReceber(TConsulta& q);
   void receber(TConsulta& q);
-  bool preparaPagar(TConsulta& q, TConsulta& qRateios);
+  // qGrupo: left without text unless the documents without shares are summed by the database.
+  bool preparaPagar(TConsulta& q, TConsulta& qRateios, TConsulta& qGrupo);
+  void pagarAgrupado(TConsulta& q);
   void pagar(TConsulta& q, TConsulta& qRateios);
   void preparaCaixa(TConsulta& q);
   void preparaBancos(TConsulta& q);

@@ -863,3 +863,39 @@ TEST_F(SgSaldoGeral, PlanoInteiroMarcadoIgualALista)
   EXPECT_TRUE(inteiro[7].join('\n').contains("|0201099|OUTRAS|D|"));
   EXPECT_TRUE(inteiro[2].join('\n').contains("|0201099|OUTRAS||300|"));
 }
+
+TEST_F(SgSaldoGeral, EmissaoSinteticoSomaOMesmoQueAsLinhasAnaliticas)
+{
+  // By issue date the synthetic form has the documents without shares summed
+  // by the database and the split ones read movement by movement; each
+  // account's total is still the sum of its analytic rows. An entry movement
+  // with discount and interest, and a split document whose shares add up to
+  // nothing (booked to its own account), are among them.
+  for (const char* sql : {
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO, CONTACXA,"
+         " HISTORICO) VALUES ('2024-04-30', '01', 'DP', 'P5', '000001', 120, '2024-03-09', '0201002', 'FRETE')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV,"
+         " VALORDESC, JUROSMULTA) VALUES ('01', 'DP', 'P5', '000001', 'P5A', '1', '2024-03-09', 120, 2, 4)",
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO, CONTACXA,"
+         " HISTORICO) VALUES ('2024-04-30', '01', 'DP', 'P6', '000001', 90, '2024-03-10', '0201003', 'REPARO')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV)"
+         " VALUES ('01', 'DP', 'P6', '000001', 'P6A', '1', '2024-03-10', 90)",
+         "INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO,"
+         " CONTACX, VALOR, SEQUENCIA) VALUES ('01', 'P6', 'DP', '000001', 'P', '0000001', '0201001', 0, '1')",
+       })
+    executar(sql);
+  for (const int configurar : {2, 0}) {
+    SCOPED_TRACE(configurar);
+    const TFiltroSaldoGeral f = filtro(configurar, 1, 0, false);
+    TSaldoGeralContas g(conexao());
+    TDadosMemoria d;
+    g.PGeraAnalitico(f, d);
+    QMap<QString, double> porConta;
+    for (int i = 0; i < d.RecordCount(); ++i)
+      porConta[d.valor(i, "ContaCxa").toString()] += d.valor(i, "Valor").toDouble();
+    QStringList somas;
+    for (const QString& c : sgtContas) somas << c + "=" + QString::number(porConta.value(c), 'f', 2);
+    EXPECT_EQ(sintetico(f), somas);
+  }
+  EXPECT_EQ(sintetico(filtro(2, 1, 0, false)), porConta({500, 0, 0, 350, 739, 820, 17}));
+}
