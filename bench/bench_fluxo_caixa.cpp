@@ -5,7 +5,9 @@
 // cash flow (gathering plus printout, gathering plus spreadsheet), each
 // through the program's path against the bare statements of the same sources
 // on the client library with every row fetched and decoded. Each case timed
-// 3 times, the best kept; the quotation reads of one run are printed.
+// 3 times, the best kept; the quotation reads of one run are printed. The
+// analytic balance's two sides must give as many rows (else the exit status
+// is 1).
 //
 //   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] [ORV_BENCH_VEZES=n] taskset -c 2,3 bench_fluxo_caixa [caso...]
 #include "UModoCurto.h"
@@ -589,10 +591,16 @@ int main(int argc, char** argv)
                                                        TSaldoGeralContas s(db);
                                                        TDadosMemoria m;
                                                        s.PGeraAnalitico(fs, m);
+                                                       anotaLado((prefixo + "_analitico").toStdString(), "programa",
+                                                                 std::to_string(m.RecordCount()));
                                                        return size_t(m.RecordCount());
                                                      }},
                                                     {prefixo + "_analitico/sql_nu",
-                                                     [&] { return fxSaldoGeralAnaliticoNu(anexo, pIni, pFim); }}},
+                                                     [&] {
+                                                       const size_t n = fxSaldoGeralAnaliticoNu(anexo, pIni, pFim);
+                                                       anotaLado((prefixo + "_analitico").toStdString(), "sql_nu", std::to_string(n));
+                                                       return n;
+                                                     }}},
                                                    fxVezes(3));
       fxRazao(prefixo + "_analitico", t[0], t[1]);
     }
@@ -672,5 +680,6 @@ int main(int argc, char** argv)
     fxRazao(prefixo + "_impresso", pi, nu);
     fxRazao(prefixo + "_planilha", pp, nu);
   }
-  return 0;
+  // The analytic balance's two sides give the same rows.
+  return ladosConferem() ? 0 : 1;
 }
