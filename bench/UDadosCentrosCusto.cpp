@@ -126,8 +126,11 @@ void dccGera(const QString& caminho)
                             " ROW_NUMBER() OVER (ORDER BY A.CONTACX, B.CONTACX) AS N FROM PCONTAS A CROSS JOIN PCONTAS B)")
                .arg(kCentros - 10));
   // Payables: their own cost centre, or (one in ten) none and a split in two.
+  // Only the generated payables, numbered: documents other measuring programs
+  // added to the payables set keep theirs.
   dccExecuta(cn, "contas a pagar",
-             QStringLiteral("UPDATE DOCUPAG SET CENTROCUSTO = IIF(MOD(CAST(CODDOCTO AS INTEGER), 10) = 3, '', %1)")
+             QStringLiteral("UPDATE DOCUPAG SET CENTROCUSTO = IIF(MOD(CAST(CODDOCTO AS INTEGER), 10) = 3, '', %1)"
+                            " WHERE CODDOCTO SIMILAR TO '[0-9]+ *'")
                .arg(dccCentro(QStringLiteral("CAST(CODDOCTO AS INTEGER)"))));
   dccExecuta(cn, "rateio contas a pagar",
              QStringLiteral("INSERT INTO RATEIOCUSTO (CODEMPRESA, TIPOSISTEMA, NUMORD, CENTROCUSTO, VALOR, DT_EMISSAO,"
@@ -137,7 +140,7 @@ void dccGera(const QString& caminho)
                             " D.VALORDOCTO - CAST(D.VALORDOCTO * 0.6 AS NUMERIC(15, 2))),"
                             " D.DT_EMISSAO, D.DT_VENCIMENTO, D.CODDOCTO, D.TIPODOCTO, 'F', D.CODFORNEC"
                             " FROM DOCUPAG D CROSS JOIN (SELECT 1 AS N FROM RDB$DATABASE UNION ALL"
-                            " SELECT 2 FROM RDB$DATABASE) P WHERE D.CENTROCUSTO = ''")
+                            " SELECT 2 FROM RDB$DATABASE) P WHERE D.CENTROCUSTO = '' AND D.CODDOCTO SIMILAR TO '[0-9]+ *'")
                .arg(dccCentro(QStringLiteral("CAST(D.CODDOCTO AS INTEGER) + 97 * P.N"))));
   cn.confirmar();
   cn.iniciarTransacao();

@@ -5,9 +5,11 @@
 // cash flow (gathering plus printout, gathering plus spreadsheet), each
 // through the program's path against the bare statements of the same sources
 // on the client library with every row fetched and decoded. Each case timed
-// 3 times, the best kept; the quotation reads of one run are printed.
+// 3 times, the best kept; the quotation reads of one run are printed. The
+// analytic balance's two sides must give as many rows (else the exit status
+// is 1).
 //
-//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] taskset -c 2,3 bench_fluxo_caixa [caso...]
+//   ORV_BENCH_DADOS=/pasta [ORV_BENCH_ATUALIZAR=1] [ORV_BENCH_VEZES=n] taskset -c 2,3 bench_fluxo_caixa [caso...]
 #include "UModoCurto.h"
 #include "UAnexoDireto.h"
 #include "UApoioBench.h"
@@ -27,7 +29,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -68,6 +72,13 @@ std::vector<qint64> fxMedeEmTurnos(const std::vector<std::pair<QByteArray, std::
                 qint64(melhorCpu[i]), n[i]);
   std::fflush(stdout);
   return melhor;
+}
+
+// How many times the general balance's sides run: ORV_BENCH_VEZES, else `normal`.
+int fxVezes(int normal)
+{
+  const int n = qEnvironmentVariableIntValue("ORV_BENCH_VEZES");
+  return n > 0 ? n : apoio_bench::vezes(normal);
 }
 
 qint64 fxMede(const char* nome, const std::function<size_t()>& f, int vezes = apoio_bench::vezes(3))
@@ -185,17 +196,15 @@ size_t fxFluxoDiarioNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
   return n;
 }
 
-// The general balance's sources by issue date, every account: grouped by
-// account (synthetic) or row by row (analytic); receivables issued in the
-// period and not reversed. The range of every branch is
-// compared as an expression, as the program compares a range of several branches.
-size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool sintetico)
+// The general balance's sources by issue date, every account, grouped by
+// account (synthetic): receivables issued in the period and not reversed.
+// The range of every branch is compared as an expression, as the program
+// compares a range of several branches.
+size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
 {
   const TValores v{{"E1", "00"}, {"E2", "99"}, {"DI", ini}, {"DF", fim}};
   const auto fonte = [&](const QString& colunas, const QString& conta, const QString& resto) {
-    return a.linhas(sintetico ? QStringLiteral("SELECT %1, SUM(%2) %3 GROUP BY %1").arg(conta, colunas, resto)
-                              : QStringLiteral("SELECT %1, %2 %3").arg(conta, colunas, resto),
-                    v);
+    return a.linhas(QStringLiteral("SELECT %1, SUM(%2) %3 GROUP BY %1").arg(conta, colunas, resto), v);
   };
   size_t n = 0;
   n += fonte(QStringLiteral("M.VALORMOV - M.JUROSMULTA"), QStringLiteral("P.CONTACX"),
@@ -235,6 +244,113 @@ size_t fxSaldoGeralNu(TAnexoDireto& a, const QDate& ini, const QDate& fim, bool 
                             " AND M.CODFORNEC = R.CODFORNEC AND M.CODEMPRESA = R.CODEMPRESA"
                             " WHERE R.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND D.VALORDOCTO <> 0"
                             " AND D.DT_EMISSAO BETWEEN :DI AND :DF AND M.TIPOMOV = '1'"));
+  return n;
+}
+
+// The same balance row by row (analytic), stating the rows the report
+// gives: every receivable movement, and its interest row where it has
+// interest; every payable movement, once per share of its document's split
+// over cost centres (the shares of the documents issued in the period, read
+// as the report reads them) or once when it has none, and its interest row;
+// the cash book and bank entries made by hand and the bank deposits booked
+// to an account; the cheque and material splits; the split payables grouped
+// by document and movement day; the interest of the period's liquidations.
+// The interest accounts of the data set are among the accounts checked.
+size_t fxSaldoGeralAnaliticoNu(TAnexoDireto& a, const QDate& ini, const QDate& fim)
+{
+  const TValores v{{"E1", "00"}, {"E2", "99"}, {"DI", ini}, {"DF", fim}};
+  using TLinhas = std::vector<std::vector<TAnexoDireto::TValor>>;
+  const auto texto = [](const TAnexoDireto::TValor& x) {
+    const QString* s = std::get_if<QString>(&x);
+    return s ? s->trimmed() : QString();
+  };
+  const auto real = [](const TAnexoDireto::TValor& x) {
+    const double* d = std::get_if<double>(&x);
+    return d ? *d : 0.0;
+  };
+  size_t n = 0;
+  const TLinhas receber = a.tabela(
+    QStringLiteral("SELECT M.DT_MOVIMENTO, M.CODDOCTO, M.CODCLIENTE, M.VALORMOV, M.JUROSMULTA, D.OBSERVACAO, P.CONTACX"
+                   " FROM MOVIREC M JOIN DOCUREC D ON D.CODEMPRESA = M.CODEMPRESA AND D.CODCLIENTE = M.CODCLIENTE"
+                   " AND D.CODDOCTO = M.CODDOCTO AND D.TIPODOCTO = M.TIPODOCTO"
+                   " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2"
+                   " AND P.DC = 'C' AND M.TIPOMOV = '01' AND NOT EXISTS (SELECT 1 FROM MOVIREC X"
+                   " WHERE X.TIPOMOV = '07' AND X.CODDOCTO = M.CODDOCTO AND X.CODEMPRESA = M.CODEMPRESA"
+                   " AND X.CODCLIENTE = M.CODCLIENTE AND X.TIPODOCTO = M.TIPODOCTO)"
+                   " AND D.DT_EMISSAO BETWEEN :DI AND :DF"),
+    v);
+  for (const auto& l : receber) n += real(l[4]) != 0 ? 2 : 1;
+  // The shares by document: how many and their total.
+  QHash<QString, std::pair<int, double>> partes;
+  for (const auto& l :
+       a.tabela(QStringLiteral("SELECT R.CODEMPRESA, R.DOCUMENTO, R.TIPODOCTO, R.CODAGENTE, R.CENTROCUSTO, R.CONTACX,"
+                               " R.VALOR FROM DOCUPAG D JOIN RATEIOCXACENTROCUSTO R ON R.CODEMPRESA = D.CODEMPRESA"
+                               " AND R.TIPODOCTO = D.TIPODOCTO AND R.DOCUMENTO = D.CODDOCTO AND R.CODAGENTE = D.CODFORNEC"
+                               " WHERE R.TIPOORIGEM = 'P' AND D.CODEMPRESA || '' BETWEEN :E1 AND :E2"
+                               " AND D.DT_EMISSAO BETWEEN :DI AND :DF"),
+                v)) {
+    auto& p = partes[texto(l[0]) + '|' + texto(l[2]) + '|' + texto(l[1]) + '|' + texto(l[3])];
+    ++p.first;
+    p.second += real(l[6]);
+  }
+  for (const auto& l :
+       a.tabela(QStringLiteral("SELECT M.CODEMPRESA, M.TIPODOCTO, M.CODDOCTO, M.CODFORNEC, M.NUMORD, M.DT_MOVIMENTO,"
+                               " M.VALORMOV, M.VALORDESC, M.JUROSMULTA, D.HISTORICO, P.CONTACX, C.CENTROCUSTO"
+                               " FROM MOVIPAG M JOIN DOCUPAG D ON D.CODEMPRESA = M.CODEMPRESA AND D.TIPODOCTO = M.TIPODOCTO"
+                               " AND D.CODDOCTO = M.CODDOCTO AND D.CODFORNEC = M.CODFORNEC"
+                               " JOIN PCONTAS P ON P.CONTACX = D.CONTACXA"
+                               " LEFT JOIN CENTROCUSTO C ON C.CENTROCUSTO = D.CENTROCUSTO"
+                               " WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2"
+                               " AND P.DC = 'D' AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF"),
+                v)) {
+    const auto p = partes.constFind(texto(l[0]) + '|' + texto(l[1]) + '|' + texto(l[2]) + '|' + texto(l[3]));
+    const bool rateado = p != partes.constEnd() && std::abs(p->second) > 0.000001;
+    n += (rateado ? size_t(p->first) : 1) + 1;
+  }
+  n += a.linhas(QStringLiteral("SELECT M.CONTACX, M.DT_MOVIMENTO, M.NUMDOCORIG, M.HISTORICO, M.VALORMOV"
+                               " FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX WHERE M.CODEMPRESA || ''"
+                               " BETWEEN :E1 AND :E2 AND M.DT_MOVIMENTO BETWEEN :DI AND :DF AND M.LANCAVULSO = 'S'"),
+                v);
+  n += a.linhas(QStringLiteral("SELECT B.CC, B.DATAMOV, B.NUMDOC, B.HISTORICO, B.VALORMOV FROM MOVIBAN B"
+                               " JOIN PCONTAS P ON P.CONTACX = B.CC WHERE (B.CODEMPRESA || '' BETWEEN :E1 AND :E2"
+                               " OR B.CODEMPRESA = 'ZZ') AND B.DATAMOV BETWEEN :DI AND :DF AND (B.LANCAVULSO = 'S'"
+                               " OR (B.LANCAVULSO = 'N' AND B.REFDEPOSITO = 1 AND B.CC <> ''))"),
+                v);
+  n += a.linhas(QStringLiteral("SELECT P.CONTACX, P.DT_EMISSAO, P.NUMCHEQUE, R.VALORRATEADO FROM RATEIOCUSTOCH R"
+                               " JOIN PREDATA P ON P.CODEMPRESA = R.CODEMPRESA AND P.CODBANCO = R.CODBANCO"
+                               " AND P.CODAGEN = R.CODAGEN AND P.CONTA = R.CONTA AND P.NUMCHEQUE = R.NUMCHEQUE"
+                               " WHERE P.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND P.DT_EMISSAO BETWEEN :DI AND :DF"),
+                v);
+  n += a.linhas(QStringLiteral("SELECT R.CONTACXA, R.DT_EMISSAO, R.NUMERONF, R.VALOR FROM RATNFEMAT R"
+                               " JOIN PCONTAS P ON P.CONTACX = R.CONTACXA WHERE R.CODEMPRESA || '' BETWEEN :E1"
+                               " AND :E2 AND R.DT_EMISSAO BETWEEN :DI AND :DF"),
+                v);
+  n += a.linhas(QStringLiteral("SELECT R.CONTACXA, R.CODEMPRESA, R.DT_EMISSAO, P.DESCRICAO, P.DC, R.CODDOCTO, R.VALOR,"
+                               " R.CODFORNEC, M.DT_MOVIMENTO, R.HISTORICO, SUM(M.VALORMOV / D.VALORDOCTO)"
+                               " FROM RATDOCUPAG R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
+                               " JOIN DOCUPAG D ON D.CODEMPRESA = R.CODEMPRESA AND D.TIPODOCTO = R.TIPODOCTO"
+                               " AND D.CODDOCTO = R.CODDOCTO AND D.CODFORNEC = R.CODFORNEC"
+                               " JOIN MOVIPAG M ON M.CODDOCTO = R.CODDOCTO AND M.TIPODOCTO = R.TIPODOCTO"
+                               " AND M.CODFORNEC = R.CODFORNEC AND M.CODEMPRESA = R.CODEMPRESA"
+                               " WHERE R.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND D.VALORDOCTO <> 0"
+                               " AND D.DT_EMISSAO BETWEEN :DI AND :DF AND M.TIPOMOV = '1'"
+                               " GROUP BY R.CONTACXA, R.CODEMPRESA, R.DT_EMISSAO, P.DESCRICAO, P.DC, R.CODDOCTO, R.VALOR,"
+                               " R.CODFORNEC, M.DT_MOVIMENTO, R.HISTORICO"),
+                v);
+  // The interest of the period's liquidations: none of them is an entry
+  // movement, so none was booked with the payables above.
+  n += a.linhas(QStringLiteral("SELECT M.JUROSMULTA, P.FIXOVARIAVEL, M.DT_MOVIMENTO, P.DESCRICAO, P.DC, M.CODDOCTO,"
+                               " D.HISTORICO, D.CENTROCUSTO, F.CODFORNEC, M.CODEMPRESA, M.TIPODOCTO, M.CODFORNEC, M.NUMORD"
+                               " FROM PCONTAS P JOIN DOCUPAG D ON P.CONTACX = D.CONTACXA"
+                               " JOIN MOVIPAG M ON M.CODEMPRESA = D.CODEMPRESA AND M.TIPODOCTO = D.TIPODOCTO"
+                               " AND M.CODDOCTO = D.CODDOCTO AND M.CODFORNEC = D.CODFORNEC"
+                               " LEFT JOIN FORNECE F ON F.CODFORNEC = D.CODFORNEC"
+                               " WHERE D.CODEMPRESA || '' BETWEEN :E1 AND :E2 AND D.CONTACXA <> ''"
+                               " AND (P.CONFRELGERALSALDO = 'S' OR P.CONFRELGERALSALDO IS NULL)"
+                               " AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL) AND M.TIPOMOV IN ('4', '5')"
+                               " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF AND M.JUROSMULTA > 0"
+                               " ORDER BY M.DT_MOVIMENTO, F.NOME, M.CODDOCTO"),
+                v);
   return n;
 }
 
@@ -443,7 +559,11 @@ int main(int argc, char** argv)
   }
   for (const auto& [nomePeriodo, pIni, pFim] :
        {std::tuple{"mes", ini, fim}, std::tuple{"ano", QDate(ano, 1, 1), QDate(ano, 12, 31)}}) {
-    if (!roda(QStringLiteral("saldo_") + QLatin1String(nomePeriodo))) continue;
+    // "saldo_ano" runs both forms; "saldo_ano_sintetico" or "saldo_ano_analitico" one of them.
+    const QString caso = QStringLiteral("saldo_") + QLatin1String(nomePeriodo);
+    const bool sintetico = roda(caso) || roda(caso + QStringLiteral("_sintetico"));
+    const bool analitico = roda(caso) || roda(caso + QStringLiteral("_analitico"));
+    if (!sintetico && !analitico) continue;
     TFiltroSaldoGeral fs;
     fs.CodEmpresa1 = QStringLiteral("00");
     fs.CodEmpresa2 = QStringLiteral("99");
@@ -451,22 +571,39 @@ int main(int argc, char** argv)
     fs.DataFim = pFim;
     fs.Contas = contas;
     const QByteArray prefixo = QByteArray("saldo_") + nomePeriodo;
-    const qint64 ps = fxMede(prefixo + "_sintetico/programa", [&] {
-      TSaldoGeralContas s(db);
-      TDadosMemoria m;
-      s.PGeraSintetico(fs, m);
-      return size_t(m.RecordCount());
-    });
-    const qint64 ns = fxMede(prefixo + "_sintetico/sql_nu", [&] { return fxSaldoGeralNu(anexo, pIni, pFim, true); });
-    fxRazao(prefixo + "_sintetico", ps, ns);
-    const qint64 pa = fxMede(prefixo + "_analitico/programa", [&] {
-      TSaldoGeralContas s(db);
-      TDadosMemoria m;
-      s.PGeraAnalitico(fs, m);
-      return size_t(m.RecordCount());
-    });
-    const qint64 na = fxMede(prefixo + "_analitico/sql_nu", [&] { return fxSaldoGeralNu(anexo, pIni, pFim, false); });
-    fxRazao(prefixo + "_analitico", pa, na);
+    // Each form's two sides in turns.
+    if (sintetico) {
+      const std::vector<qint64> t = fxMedeEmTurnos({{prefixo + "_sintetico/programa",
+                                                     [&] {
+                                                       TSaldoGeralContas s(db);
+                                                       TDadosMemoria m;
+                                                       s.PGeraSintetico(fs, m);
+                                                       return size_t(m.RecordCount());
+                                                     }},
+                                                    {prefixo + "_sintetico/sql_nu",
+                                                     [&] { return fxSaldoGeralNu(anexo, pIni, pFim); }}},
+                                                   fxVezes(3));
+      fxRazao(prefixo + "_sintetico", t[0], t[1]);
+    }
+    if (analitico) {
+      const std::vector<qint64> t = fxMedeEmTurnos({{prefixo + "_analitico/programa",
+                                                     [&] {
+                                                       TSaldoGeralContas s(db);
+                                                       TDadosMemoria m;
+                                                       s.PGeraAnalitico(fs, m);
+                                                       anotaLado((prefixo + "_analitico").toStdString(), "programa",
+                                                                 std::to_string(m.RecordCount()));
+                                                       return size_t(m.RecordCount());
+                                                     }},
+                                                    {prefixo + "_analitico/sql_nu",
+                                                     [&] {
+                                                       const size_t n = fxSaldoGeralAnaliticoNu(anexo, pIni, pFim);
+                                                       anotaLado((prefixo + "_analitico").toStdString(), "sql_nu", std::to_string(n));
+                                                       return n;
+                                                     }}},
+                                                   fxVezes(3));
+      fxRazao(prefixo + "_analitico", t[0], t[1]);
+    }
   }
 
   for (const auto& [nomePeriodo, pIni, pFim] :
@@ -543,5 +680,6 @@ int main(int argc, char** argv)
     fxRazao(prefixo + "_impresso", pi, nu);
     fxRazao(prefixo + "_planilha", pp, nu);
   }
-  return 0;
+  // The analytic balance's two sides give the same rows.
+  return ladosConferem() ? 0 : 1;
 }

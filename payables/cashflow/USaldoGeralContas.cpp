@@ -78,6 +78,11 @@ QString TSaldoGeralContas::condicaoContas(const QString& coluna) const
   return QStringLiteral(" AND (") + listas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+QString TSaldoGeralContas::condicaoContasDoPlano(const QString& coluna) const
+{
+  return FTodoPlano ? QString() : condicaoContas(coluna);
+}
+
 QString TSaldoGeralContas::faixaEmpresas(const char* coluna, const char* e1, const char* e2) const
 {
   // A range of several branches covers most of a table: its key would only
@@ -90,6 +95,8 @@ QString TSaldoGeralContas::faixaEmpresas(const char* coluna, const char* e1, con
 
 void TSaldoGeralContas::ligaContas(TConsulta& q) const
 {
+  // A statement left without the list (the whole chart checked) has none of its values.
+  if (!q.Params().FindParam(QStringLiteral("SGC0"))) return;
   for (int j = 0; j < F.Contas.size(); ++j) q.ParamByName(QStringLiteral("SGC%1").arg(j)).setAsString(F.Contas[j]);
 }
 
@@ -175,6 +182,18 @@ void TSaldoGeralContas::prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTe
   for (const QString& c : f.Contas)
     if (!c.trimmed().isEmpty() && c.trimmed().size() <= 7 && !contas.contains(c.trimmed())) contas << c.trimmed();
   F.Contas = contas;
+  // With the whole chart checked, a source joined to it needs no list of
+  // accounts: the engine would only compare every row with each of them.
+  FTodoPlano = false;
+  if (!F.Contas.isEmpty()) {
+    const QSet<QString> marcadas(F.Contas.cbegin(), F.Contas.cend());
+    TConsulta q(FConexao);
+    q.setSQL("SELECT CONTACX FROM PCONTAS");
+    q.setSomenteAvante(true);
+    q.Open();
+    FTodoPlano = true;
+    for (; FTodoPlano && !q.Eof(); q.Next()) FTodoPlano = marcadas.contains(sgc_col(q, 0));
+  }
   FDados = &cdsTemp;
   FSintetico = sintetico;
   FLinhaConta.clear();
@@ -207,7 +226,7 @@ void TSaldoGeralContas::contasSintetico()
                           "  LEFT JOIN CADPREVPAG PR ON PR.CONTACXA = P.CONTACX AND PR.CODEMPRESA = :E1"
                           "   AND PR.DATAINI = :DI AND PR.DATAFIM = :DF"
                           " WHERE 1 = 1") +
-           condicaoContas("P.CONTACX") + QStringLiteral(" ORDER BY P.CONTACX"));
+           condicaoContasDoPlano("P.CONTACX") + QStringLiteral(" ORDER BY P.CONTACX"));
   q.ParamByName("E1").setAsString(F.CodEmpresa1);
   q.ParamByName("DI").setAsDateTime(F.DataIni.startOfDay());
   q.ParamByName("DF").setAsDateTime(F.DataFim.startOfDay());
@@ -241,10 +260,12 @@ void TSaldoGeralContas::fontes()
   // attachment. Each row still becomes its line here, in the same order as
   // ever. Declared before the queries it serves.
   TLeiturasAntecipadas adiante(FConexao);
-  TConsulta qReceber(FConexao), qPagar(FConexao), qRateios(FConexao), qCaixa(FConexao), qBancos(FConexao),
+  TConsulta qReceber(FConexao), qPagarGrupo(FConexao), qPagar(FConexao), qRateios(FConexao), qCaixa(FConexao),
+    qBancos(FConexao),
     qCheques(FConexao), qMateriais(FConexao), qRateioPagar(FConexao), qJuros(FConexao);
   const bool comReceber = preparaReceber(qReceber);
-  const bool comPagar = preparaPagar(qPagar, qRateios);
+  const bool comPagar = preparaPagar(qPagar, qRateios, qPagarGrupo);
+  const bool comGrupo = comPagar && !qPagarGrupo.SQL().Text().trimmed().isEmpty();
   preparaCaixa(qCaixa);
   preparaBancos(qBancos);
   const bool entrada = F.contaDaEntrada();
@@ -255,7 +276,8 @@ void TSaldoGeralContas::fontes()
     preparaRateioPagar(qRateioPagar);
   }
   const bool comJuros = preparaJurosPagar(qJuros);
-  for (TConsulta* q : {comPagar ? &qPagar : nullptr, comPagar ? &qRateios : nullptr, &qCaixa, &qBancos,
+  for (TConsulta* q : {comGrupo ? &qPagarGrupo : nullptr, comPagar ? &qPagar : nullptr, comPagar ? &qRateios : nullptr,
+                       &qCaixa, &qBancos,
                        entrada ? &qCheques : nullptr, comMateriais ? &qMateriais : nullptr,
                        entrada ? &qRateioPagar : nullptr, comJuros ? &qJuros : nullptr})
     if (q) adiante.PAntecipa(*q);
@@ -263,6 +285,7 @@ void TSaldoGeralContas::fontes()
 
   if (comReceber) receber(qReceber);
   avanca();
+  if (comGrupo) pagarAgrupado(qPagarGrupo);
   if (comPagar) pagar(qPagar, qRateios);
   avanca();
   movimentos(qCaixa, QStringLiteral("Caixa"));
@@ -308,7 +331,7 @@ bool TSaldoGeralContas::preparaReceber(TConsulta& q)
                   "  JOIN PCONTAS P ON P.CONTACX = ") +
                 contaDoc +
                 QStringLiteral(" WHERE ") + faixaEmpresas("D.CODEMPRESA") + QStringLiteral(" AND P.DC = 'C'") +
-                condicaoContas("P.CONTACX");
+                condicaoContasDoPlano("P.CONTACX");
   if (F.IncluirVdVista) sql += QStringLiteral(" AND P.CONTACX <> :VDV AND P.CONTACX <> :VDP");
   if (F.porPagamento())
     sql += QStringLiteral(" AND M.TIPOMOV IN ('04', '05') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
@@ -388,7 +411,7 @@ QHash<QString, QList<TSaldoGeralContas::TRateio>> TSaldoGeralContas::carregaRate
   return r;
 }
 
-bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
+bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios, TConsulta& qGrupo)
 {
   if (F.Configurar == 1) return false;
   const QString contaDoc = F.contaDaEntrada() ? QStringLiteral("D.CONTACXA") : QStringLiteral("M.CONTACXA");
@@ -407,7 +430,7 @@ bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
     sql += QStringLiteral("  LEFT JOIN NFENTRC N ON N.CODEMPRESA = D.CODEMPRESA AND N.CODFORNEC = D.CODFORNEC"
                           "   AND N.NUMORD = D.NUMORD");
   sql += QStringLiteral(" WHERE ") + faixaEmpresas("D.CODEMPRESA") + QStringLiteral(" AND P.DC = 'D'") +
-         condicaoContas("P.CONTACX");
+         condicaoContasDoPlano("P.CONTACX");
   if (F.porPagamento())
     sql += QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
                           " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF");
@@ -416,11 +439,37 @@ bool TSaldoGeralContas::preparaPagar(TConsulta& q, TConsulta& qRateios)
                           " ELSE D.DT_EMISSAO END) BETWEEN :DI AND :DF");
   else
     sql += QStringLiteral(" AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF");
+  // Synthetic by issue: the documents without shares are summed per account
+  // by the database; only the split ones are read movement by movement.
+  // (Entry movements never meet the later interest pass, which reads
+  // liquidations, so none of them has to be remembered.)
+  if (FSintetico && !F.porPagamento()) {
+    const QString partes = QStringLiteral(
+      " EXISTS (SELECT 1 FROM RATEIOCXACENTROCUSTO R WHERE R.CODEMPRESA = D.CODEMPRESA AND R.TIPODOCTO = D.TIPODOCTO"
+      " AND R.DOCUMENTO = D.CODDOCTO AND R.CODAGENTE = D.CODFORNEC AND R.TIPOORIGEM = 'P')");
+    const int de = sql.indexOf(QStringLiteral("  FROM MOVIPAG M"));
+    qGrupo.setSQL(QStringLiteral("SELECT P.CONTACX, SUM(COALESCE(M.VALORMOV, 0) - COALESCE(M.VALORDESC, 0)),"
+                                 " SUM(COALESCE(M.JUROSMULTA, 0))") +
+                  sql.mid(de) + QStringLiteral(" AND NOT") + partes + QStringLiteral(" GROUP BY P.CONTACX"));
+    ligaPeriodo(qGrupo);
+    ligaContas(qGrupo);
+    sql += QStringLiteral(" AND") + partes;
+  }
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
   preparaRateios(qRateios, !F.porPagamento() && !notaEntrada);
   return true;
+}
+
+void TSaldoGeralContas::pagarAgrupado(TConsulta& q)
+{
+  abre(q);
+  for (; !q.Eof(); q.Next()) {
+    const double juros = FJurosPag.isEmpty() ? 0 : q.real(2);
+    soma(sgc_col(q, 0), q.real(1) - juros);
+    soma(FJurosPag, juros);
+  }
 }
 
 void TSaldoGeralContas::pagar(TConsulta& q, TConsulta& qRateios)
@@ -506,7 +555,7 @@ void TSaldoGeralContas::preparaCaixa(TConsulta& q)
   else sql += QStringLiteral(" AND M.LANCAVULSO = 'S'");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
-  sql += condicaoContas("M.CONTACX") + grupoMovimentos(colunas);
+  sql += condicaoContasDoPlano("M.CONTACX") + grupoMovimentos(colunas);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
@@ -526,7 +575,7 @@ void TSaldoGeralContas::preparaBancos(TConsulta& q)
                         " AND (B.LANCAVULSO = 'S' OR (B.LANCAVULSO = 'N' AND B.REFDEPOSITO = 1 AND B.CC <> ''))");
   if (F.Configurar == 0) sql += QStringLiteral(" AND P.DC = 'D'");
   else if (F.Configurar == 1) sql += QStringLiteral(" AND P.DC = 'C'");
-  sql += condicaoContas("B.CC") + grupoMovimentos(colunas);
+  sql += condicaoContasDoPlano("B.CC") + grupoMovimentos(colunas);
   q.setSQL(sql);
   ligaPeriodo(q);
   ligaContas(q);
@@ -557,7 +606,7 @@ void TSaldoGeralContas::preparaMateriais(TConsulta& q)
            QStringLiteral("  FROM RATNFEMAT R JOIN PCONTAS P ON P.CONTACX = R.CONTACXA"
                           " WHERE ") + faixaEmpresas("R.CODEMPRESA") +
            QStringLiteral(" AND R.DT_EMISSAO BETWEEN :DI AND :DF") +
-           condicaoContas("R.CONTACXA") + grupoMovimentos(colunas));
+           condicaoContasDoPlano("R.CONTACXA") + grupoMovimentos(colunas));
   ligaPeriodo(q);
   ligaContas(q);
 }
@@ -577,7 +626,7 @@ void TSaldoGeralContas::preparaRateioPagar(TConsulta& q)
                                "  JOIN MOVIPAG M ON M.CODDOCTO = R.CODDOCTO AND M.TIPODOCTO = R.TIPODOCTO"
                                "   AND M.CODFORNEC = R.CODFORNEC AND M.CODEMPRESA = R.CODEMPRESA"
                                " WHERE ") + faixaEmpresas("R.CODEMPRESA") + QStringLiteral(" AND D.VALORDOCTO <> 0") +
-                condicaoContas("R.CONTACXA");
+                condicaoContasDoPlano("R.CONTACXA");
   sql += F.porPagamento() ? QStringLiteral(" AND M.TIPOMOV IN ('4', '5') AND (M.ESTORNADO <> 'S' OR M.ESTORNADO IS NULL)"
                                            " AND M.DT_MOVIMENTO BETWEEN :DI AND :DF")
                           : QStringLiteral(" AND D.DT_EMISSAO BETWEEN :DI AND :DF AND M.TIPOMOV = '1'");

@@ -74,6 +74,9 @@ private:
   void prepara(const TFiltroSaldoGeral& f, TDadosMemoria& cdsTemp, bool sintetico);
   // " AND (<coluna> IN (:SGC0, ...))" for the checked accounts; bound by ligaContas.
   QString condicaoContas(const QString& coluna) const;
+  // The same for a column joined to the chart of accounts: nothing when every
+  // account of the chart is checked (the join alone keeps the rows of the set).
+  QString condicaoContasDoPlano(const QString& coluna) const;
   // "<coluna> BETWEEN :E1 AND :E2" for the branch range.
   QString faixaEmpresas(const char* coluna, const char* e1 = "E1", const char* e2 = "E2") const;
   void ligaContas(TConsulta& q) const;
@@ -110,7 +113,9 @@ private:
   void movimentos(TConsulta& q, const QString& origem);
   bool preparaReceber(TConsulta& q);
   void receber(TConsulta& q);
-  bool preparaPagar(TConsulta& q, TConsulta& qRateios);
+  // qGrupo: left without text unless the documents without shares are summed by the database.
+  bool preparaPagar(TConsulta& q, TConsulta& qRateios, TConsulta& qGrupo);
+  void pagarAgrupado(TConsulta& q);
   void pagar(TConsulta& q, TConsulta& qRateios);
   void preparaCaixa(TConsulta& q);
   void preparaBancos(TConsulta& q);
@@ -128,6 +133,7 @@ private:
   TFiltroSaldoGeral F;
   TDadosMemoria* FDados = nullptr;
   bool FSintetico = true;
+  bool FTodoPlano = false;               // every account of the chart is checked
   QString FJurosRec, FJurosPag, FVdVista, FVdPre;
   TColunas FCol{};
   QHash<QString, int> FLinhaConta;       // synthetic: account -> work row

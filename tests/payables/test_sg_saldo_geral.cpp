@@ -805,3 +805,97 @@ TEST_F(SgSaldoGeral, LeituraAdianteIgualALeituraNaPropriaConexao)
     EXPECT_GT(adiante.size(), 3);
   }
 }
+
+TEST_F(SgSaldoGeral, PlanoInteiroMarcadoIgualALista)
+{
+  // With every account of the chart checked the sources joined to the chart
+  // carry no list of accounts; an unchecked account without movement added
+  // to the chart brings the list back. Both give the same rows, in the same
+  // order, under every option and in both forms.
+  QStringList plano;
+  {
+    TConsulta q(conexao());
+    q.setSQL("SELECT CONTACX FROM PCONTAS ORDER BY CONTACX");
+    for (q.Open(); !q.Eof(); q.Next()) plano << q.Fields(0).AsString().trimmed();
+  }
+  ASSERT_EQ(plano.size(), 8);
+  struct TCaso {
+    const char* nome;
+    int configurar, pagEmi, contaCaixa;
+    bool vdVista, analitico;
+  };
+  const TCaso casos[] = {
+    {"synthetic, payment, entry", 2, 0, 0, false, false},
+    {"synthetic, payment, liquidation, cash sales", 2, 0, 1, true, false},
+    {"synthetic, issue", 2, 1, 0, false, false},
+    {"synthetic, debit", 0, 0, 0, true, false},
+    {"synthetic, credit", 1, 0, 0, false, false},
+    {"analytic, payment, entry", 2, 0, 0, false, true},
+    {"analytic, payment, liquidation, cash sales", 2, 0, 1, true, true},
+    {"analytic, issue", 2, 1, 0, false, true},
+    {"analytic, debit", 0, 0, 0, true, true},
+    {"analytic, credit", 1, 0, 0, false, true},
+  };
+  const auto gera = [&](const TCaso& k) {
+    TSaldoGeralContas g(conexao());
+    TDadosMemoria d;
+    TFiltroSaldoGeral f = filtro(k.configurar, k.pagEmi, k.contaCaixa, k.vdVista);
+    f.Contas = plano;
+    if (k.analitico) g.PGeraAnalitico(f, d);
+    else g.PGeraSintetico(f, d);
+    QStringList linhas;
+    for (int i = 0; i < d.RecordCount(); ++i) {
+      QStringList l;
+      for (int c = 0; c < d.campos().size(); ++c) l << d.valor(i, c).toString();
+      linhas << l.join('|');
+    }
+    return linhas;
+  };
+  QList<QStringList> inteiro;
+  for (const TCaso& k : casos) inteiro << gera(k);
+  executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL) VALUES ('0909090', 'NAO MARCADA', 'D', 'V')");
+  for (int i = 0; i < int(std::size(casos)); ++i) {
+    SCOPED_TRACE(casos[i].nome);
+    EXPECT_EQ(gera(casos[i]), inteiro[i]);
+    EXPECT_GE(inteiro[i].size(), 3);
+  }
+  // The account left out of the fixture's usual set is among the rows now.
+  EXPECT_TRUE(inteiro[7].join('\n').contains("|0201099|OUTRAS|D|"));
+  EXPECT_TRUE(inteiro[2].join('\n').contains("|0201099|OUTRAS||300|"));
+}
+
+TEST_F(SgSaldoGeral, EmissaoSinteticoSomaOMesmoQueAsLinhasAnaliticas)
+{
+  // By issue date the synthetic form has the documents without shares summed
+  // by the database and the split ones read movement by movement; each
+  // account's total is still the sum of its analytic rows. An entry movement
+  // with discount and interest, and a split document whose shares add up to
+  // nothing (booked to its own account), are among them.
+  for (const char* sql : {
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO, CONTACXA,"
+         " HISTORICO) VALUES ('2024-04-30', '01', 'DP', 'P5', '000001', 120, '2024-03-09', '0201002', 'FRETE')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV,"
+         " VALORDESC, JUROSMULTA) VALUES ('01', 'DP', 'P5', '000001', 'P5A', '1', '2024-03-09', 120, 2, 4)",
+         "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO, CONTACXA,"
+         " HISTORICO) VALUES ('2024-04-30', '01', 'DP', 'P6', '000001', 90, '2024-03-10', '0201003', 'REPARO')",
+         "INSERT INTO MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, DT_MOVIMENTO, VALORMOV)"
+         " VALUES ('01', 'DP', 'P6', '000001', 'P6A', '1', '2024-03-10', 90)",
+         "INSERT INTO RATEIOCXACENTROCUSTO (CODEMPRESA, DOCUMENTO, TIPODOCTO, CODAGENTE, TIPOORIGEM, CENTROCUSTO,"
+         " CONTACX, VALOR, SEQUENCIA) VALUES ('01', 'P6', 'DP', '000001', 'P', '0000001', '0201001', 0, '1')",
+       })
+    executar(sql);
+  for (const int configurar : {2, 0}) {
+    SCOPED_TRACE(configurar);
+    const TFiltroSaldoGeral f = filtro(configurar, 1, 0, false);
+    TSaldoGeralContas g(conexao());
+    TDadosMemoria d;
+    g.PGeraAnalitico(f, d);
+    QMap<QString, double> porConta;
+    for (int i = 0; i < d.RecordCount(); ++i)
+      porConta[d.valor(i, "ContaCxa").toString()] += d.valor(i, "Valor").toDouble();
+    QStringList somas;
+    for (const QString& c : sgtContas) somas << c + "=" + QString::number(porConta.value(c), 'f', 2);
+    EXPECT_EQ(sintetico(f), somas);
+  }
+  EXPECT_EQ(sintetico(filtro(2, 1, 0, false)), porConta({500, 0, 0, 350, 739, 820, 17}));
+}
