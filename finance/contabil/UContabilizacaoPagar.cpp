@@ -295,8 +295,14 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
   auto it = g.aliases.constFind(chave);
   if (it == g.aliases.constEnd()) {
     if (!g.intConta) {
+      // The alias row with the chart's analytic code of the account it
+      // holds, so that posting it needs no second look-up.
       g.intConta = std::make_unique<TConsulta>(m_conexao);
-      g.intConta->setSQL(kSqlLocalizaIntConta);
+      g.intConta->setSQL(QStringLiteral(
+        "Select IntContaCtI.*, PlanoCt.ContaRedu As PLANO_CONTAREDU, PlanoCt.ContaAnal As PLANO_CONTAANAL "
+        "From IntContaCtI Left Join ContaCt PlanoCt On PlanoCt.ContaRedu = IntContaCtI.ContaRedu "
+        "Where IntContaCtI.CodConta = :CodConta And "
+        "((IntContaCtI.CodEmpresa Like :CodEmpresa) Or (IntContaCtI.TipoCodConta = 'AT'))"));
     }
     TCacheContabil::TDados::TAlias a;
     // A database error passes on to the caller, whose transaction is then undone.
@@ -305,7 +311,17 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
     g.intConta->ParamByName(QStringLiteral("CodEmpresa")).setAsString(porFilial ? empresaLanc : QStringLiteral("%"));
     g.intConta->Open();
     a.existe = !g.intConta->IsEmpty();
-    if (a.existe) a.linha = TLinhaIntConta::daConsulta(*g.intConta);
+    if (a.existe) {
+      a.linha = TLinhaIntConta::daConsulta(*g.intConta);
+      bool numero = false;
+      const int reduzida = a.linha.ContaReduNula ? 0 : a.linha.ContaRedu.toInt(&numero);
+      if (numero && !g.analiticas.contains(reduzida)) {
+        const TCampo& plano = g.intConta->FieldByName(QStringLiteral("PLANO_CONTAREDU"));
+        g.analiticas.insert(reduzida, plano.IsNull() ? std::nullopt
+                                                     : std::optional<QString>(g.intConta->FieldByName(
+                                                         QStringLiteral("PLANO_CONTAANAL")).AsString().trimmed().left(20)));
+      }
+    }
     g.intConta->Close();
     it = g.aliases.insert(chave, a);
   }
@@ -476,20 +492,62 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString chaveRegra = empresaRegras + QLatin1Char('\n') + mov.CodOper;
   auto regra = guardado.regras.constFind(chaveRegra);
   if (regra == guardado.regras.constEnd()) {
+    // One statement for what the rule needs before its lines are walked: the
+    // header's kind of posting, the accounts-per-branch setting, the lines,
+    // and for each line the accounting period of the branch receiving it and
+    // the text of its standard history (the row without a line when the
+    // rule has none).
     TCacheContabil::TDados::TRegra r;
     TConsulta c(m_conexao);
-    c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
-                            "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+    c.setSQL(QStringLiteral(
+      "SELECT I.*, "
+      "(SELECT FIRST 1 C.TPCONTABPOSTERIOR FROM INTCONTABILC C WHERE C.CODEMPRESA = :CodEmpresa AND C.CODOPER = "
+      ":CodOper) AS REGRA_TPCONTABPOSTERIOR, "
+      "(SELECT FIRST 1 P.CONTASPORFILIAL FROM PARACTB P) AS REGRA_CONTASPORFILIAL, "
+      "(SELECT FIRST 1 1 FROM FILIAIS F WHERE F.CODEMPRESA = COALESCE(NULLIF(TRIM(I.CODEMPRESAINTCTB), ''), "
+      "CAST(:FilialLogada AS VARCHAR(2)))) AS REGRA_TEMFILIAL, "
+      "(SELECT FIRST 1 F.LANCINICIO FROM FILIAIS F WHERE F.CODEMPRESA = COALESCE(NULLIF(TRIM(I.CODEMPRESAINTCTB), ''), "
+      "CAST(:FilialLogada AS VARCHAR(2)))) AS REGRA_LANCINICIO, "
+      "(SELECT FIRST 1 F.LANCFIM FROM FILIAIS F WHERE F.CODEMPRESA = COALESCE(NULLIF(TRIM(I.CODEMPRESAINTCTB), ''), "
+      "CAST(:FilialLogada AS VARCHAR(2)))) AS REGRA_LANCFIM, "
+      "(SELECT FIRST 1 H.DESCRICAO FROM HISTCTB H WHERE H.CODIGOHIS = LPAD(COALESCE(TRIM(I.CODIGOHIS), ''), 5, '0')) "
+      "AS REGRA_HISTORICO "
+      "FROM RDB$DATABASE LEFT JOIN INTCONTABILI I ON I.CODEMPRESA = :CodEmpresa AND I.CODOPER = :CodOper"));
     c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
+    c.ParamByName(QStringLiteral("FilialLogada")).setAsString(empresaRegras.left(2));
     c.Open();
-    if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
-    TConsulta linhas(m_conexao);
-    linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
-    linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
-    linhas.Open();
-    for (; !linhas.Eof(); linhas.Next()) r.linhas.push_back(linhaDaRegra(linhas));
+    const TCampo& posterior = c.FieldByName(QStringLiteral("REGRA_TPCONTABPOSTERIOR"));
+    if (!posterior.IsNull()) r.tipoPosterior = posterior.AsInteger();
+    if (!guardado.porFilial)
+      guardado.porFilial = texto(c, "REGRA_CONTASPORFILIAL") == QLatin1String("S");
+    const auto dia = [&](const char* nome) {
+      try {
+        const TCampo& d = c.FieldByName(QString::fromLatin1(nome));
+        return d.IsNull() ? QDate() : d.AsDateTime().date();
+      } catch (const EErro&) {
+        return QDate();
+      }
+    };
+    for (; !c.Eof(); c.Next()) {
+      if (c.FieldByName(QStringLiteral("CODOPER")).IsNull()) continue;
+      r.linhas.push_back(linhaDaRegra(c));
+      const TLinhaRegraContabil& linha = r.linhas.back();
+      const QString filial = linha.CodEmpresaIntCtb.isEmpty() ? empresaRegras.left(2) : linha.CodEmpresaIntCtb;
+      if (!guardado.periodos.contains(filial)) {
+        TPeriodoContabil periodo;
+        periodo.Existe = !c.FieldByName(QStringLiteral("REGRA_TEMFILIAL")).IsNull();
+        if (periodo.Existe) {
+          periodo.Inicio = dia("REGRA_LANCINICIO");
+          periodo.Fim = dia("REGRA_LANCFIM");
+        }
+        guardado.periodos.insert(filial, periodo);
+      }
+      if (!guardado.historicos.contains(linha.CodigoHis)) {
+        const TCampo& h = c.FieldByName(QStringLiteral("REGRA_HISTORICO"));
+        guardado.historicos.insert(linha.CodigoHis, h.IsNull() ? QString() : h.AsString());
+      }
+    }
     regra = guardado.regras.insert(chaveRegra, r);
   }
   const int tipoPosterior = regra->tipoPosterior;
@@ -497,13 +555,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const std::vector<TLinhaRegraContabil> linhas = regra->linhas;
   if (linhas.empty()) return true;
 
-  if (!guardado.porFilial) {
-    TConsulta p(m_conexao);
-    p.setSQL(QStringLiteral("SELECT FIRST 1 CONTASPORFILIAL FROM PARACTB"));
-    p.Open();
-    guardado.porFilial = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
-  }
-  const bool porFilial = *guardado.porFilial;
+  const bool porFilial = guardado.porFilial.value_or(false);
   preparaConjuntos(mov);
 
   const bool imediato = tipoPosterior == 1;
