@@ -143,7 +143,7 @@ struct TCacheContabil::TDados {
   // kept set up from movement to movement.
   QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
   std::unique_ptr<TConsulta> gerador, periodo, intConta;
-  std::unique_ptr<TConsulta> insereLancamento, insereFutura;
+  std::unique_ptr<TConsulta> insereLancamento, insereFutura, insereSorteando;
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -626,8 +626,10 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
-  // The numbers before the lines' own.
-  const int anterior = sorteiaNumeros(numeradas);
+  // The numbers before the lines' own: drawn by the first immediate row's
+  // insert, which gives its own back, or by themselves when no row draws them.
+  bool sorteados = !imediato || lancamentos.empty();
+  int anterior = sorteados ? sorteiaNumeros(numeradas) : 0;
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
@@ -641,21 +643,51 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
                                 ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
-        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
-        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
-        q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
-        q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
-        q.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
-        q.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
-        q.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
-        q.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
-        q.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
-        q.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
-        q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
-        q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
-        q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
-        q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
-        q.ExecSQL();
+        TConsulta* insercao = &q;
+        if (!sorteados) {
+          if (!guardado.insereSorteando) {
+            guardado.insereSorteando = std::make_unique<TConsulta>(m_conexao);
+            guardado.insereSorteando->setSQL(QStringLiteral(
+              "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, "
+              "DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
+              "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Quantos AS INTEGER) + CAST(:Linha AS INTEGER), "
+              ":Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, :Natureza, :ValorLanc, :CodigoHis, "
+              ":Usuario, :DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
+          }
+          insercao = guardado.insereSorteando.get();
+          insercao->ParamByName(QStringLiteral("Quantos")).setAsInteger(numeradas);
+          insercao->ParamByName(QStringLiteral("Linha")).setAsInteger(l.Linha);
+        } else {
+          q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
+        }
+        TConsulta& ins = *insercao;
+        ins.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
+        ins.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
+        ins.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
+        ins.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
+        ins.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
+        ins.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
+        ins.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
+        ins.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
+        ins.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+        ins.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
+        ins.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
+        ins.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
+        ins.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
+        if (sorteados) {
+          ins.ExecSQL();
+          continue;
+        }
+        ins.Close();
+        ins.Open();
+        const int numero = ins.IsEmpty() ? 0 : ins.FieldByName(QStringLiteral("NUMEROLANC")).AsInteger();
+        ins.Close();
+        if (numero - l.Linha + numeradas <= 0)
+          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r"
+                                     "o gerador devolveu ") +
+                      QString::number(numero - l.Linha + numeradas) + QLatin1Char('.'));
+        anterior = numero - l.Linha;
+        sorteados = true;
       }
     } else {
       if (nova)
