@@ -239,6 +239,9 @@ TResultadoLiquidacaoReceber TLiquidacaoReceberBO::FLiquidar(const TLiquidacaoRec
     } catch (...) {
     }
   };
+  // The liquidation's movement numbers (two when the interest has a cash
+  // row of its own) through one procedure object.
+  TNumeracaoMovimento::TLote numeracao(m_conexao);
   m_tentativas = 0;
   for (;;) {
     ++m_tentativas;
