@@ -286,6 +286,71 @@ bool TContabilizacaoPagar::periodoAceito(const QString& empresaLanc, const QDate
                                                                      "movimento."));
 }
 
+namespace {
+
+// The alias row the lookup is on, kept with the chart's analytic code of the
+// account it holds (the lookup's PLANO_ columns).
+template <typename TAlias, typename TAnaliticas>
+TAlias guardaApelido(TConsulta& q, TAnaliticas& analiticas)
+{
+  TAlias a;
+  a.existe = true;
+  a.linha = TLinhaIntConta::daConsulta(q);
+  bool numero = false;
+  const int reduzida = a.linha.ContaReduNula ? 0 : a.linha.ContaRedu.toInt(&numero);
+  if (numero && !analiticas.contains(reduzida)) {
+    const TCampo& plano = q.FieldByName(QStringLiteral("PLANO_CONTAREDU"));
+    analiticas.insert(reduzida, plano.IsNull() ? std::nullopt
+                                               : std::optional<QString>(q.FieldByName(QStringLiteral("PLANO_CONTAANAL"))
+                                                                          .AsString()
+                                                                          .trimmed()
+                                                                          .left(20)));
+  }
+  return a;
+}
+
+const QString kSqlApelido = QStringLiteral(
+  "Select IntContaCtI.*, PlanoCt.ContaRedu As PLANO_CONTAREDU, PlanoCt.ContaAnal As PLANO_CONTAANAL "
+  "From IntContaCtI Left Join ContaCt PlanoCt On PlanoCt.ContaRedu = IntContaCtI.ContaRedu "
+  "Where IntContaCtI.CodConta %1 And "
+  "((IntContaCtI.CodEmpresa Like :CodEmpresa) Or (IntContaCtI.TipoCodConta = 'AT'))");
+
+} // namespace
+
+void TContabilizacaoPagar::leApelidos(const std::vector<TLinhaRegraContabil>& linhas, const QString& empresaRegras,
+                                      bool porFilial)
+{
+  TCacheContabil::TDados& g = *cache().m;
+  QMap<QString, QStringList> porPadrao; // branch pattern: aliases not yet known
+  for (const TLinhaRegraContabil& linha : linhas) {
+    const QString padrao = !porFilial ? QStringLiteral("%")
+                                      : (linha.CodEmpresaIntCtb.isEmpty() ? empresaRegras.left(2) : linha.CodEmpresaIntCtb);
+    for (const QString& apelido : {linha.Credito.trimmed(), linha.Debito.trimmed()}) {
+      QStringList& faltam = porPadrao[padrao];
+      if (!g.aliases.contains(apelido + QLatin1Char('\n') + padrao) && !faltam.contains(apelido)) faltam << apelido;
+    }
+  }
+  for (auto it = porPadrao.cbegin(); it != porPadrao.cend(); ++it) {
+    const QStringList& apelidos = it.value();
+    if (apelidos.size() < 2) continue; // one alias: looked up when the line needs it
+    QStringList marcadores;
+    for (int i = 0; i < apelidos.size(); ++i) marcadores << QStringLiteral(":Apelido%1").arg(i);
+    TConsulta q(m_conexao);
+    q.setSQL(kSqlApelido.arg(QStringLiteral("In (") + marcadores.join(QStringLiteral(", ")) + QLatin1Char(')')));
+    for (int i = 0; i < apelidos.size(); ++i) q.ParamByName(QStringLiteral("Apelido%1").arg(i)).setAsString(apelidos[i]);
+    q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(it.key());
+    q.Open();
+    // Each alias takes its first row, as its own lookup would; an alias
+    // without one here is left to that lookup.
+    for (; !q.Eof(); q.Next()) {
+      const QString apelido = q.FieldByName(QStringLiteral("CodConta")).AsString().trimmed();
+      const QString chave = apelido + QLatin1Char('\n') + it.key();
+      if (!apelidos.contains(apelido) || g.aliases.contains(chave)) continue;
+      g.aliases.insert(chave, guardaApelido<TCacheContabil::TDados::TAlias>(q, g.analiticas));
+    }
+  }
+}
+
 bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& empresaLanc, bool porFilial,
                                         bool resolvedorDaEntrada, int& conta)
 {
@@ -298,11 +363,7 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
       // The alias row with the chart's analytic code of the account it
       // holds, so that posting it needs no second look-up.
       g.intConta = std::make_unique<TConsulta>(m_conexao);
-      g.intConta->setSQL(QStringLiteral(
-        "Select IntContaCtI.*, PlanoCt.ContaRedu As PLANO_CONTAREDU, PlanoCt.ContaAnal As PLANO_CONTAANAL "
-        "From IntContaCtI Left Join ContaCt PlanoCt On PlanoCt.ContaRedu = IntContaCtI.ContaRedu "
-        "Where IntContaCtI.CodConta = :CodConta And "
-        "((IntContaCtI.CodEmpresa Like :CodEmpresa) Or (IntContaCtI.TipoCodConta = 'AT'))"));
+      g.intConta->setSQL(kSqlApelido.arg(QStringLiteral("= :CodConta")));
     }
     TCacheContabil::TDados::TAlias a;
     // A database error passes on to the caller, whose transaction is then undone.
@@ -311,17 +372,7 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
     g.intConta->ParamByName(QStringLiteral("CodEmpresa")).setAsString(porFilial ? empresaLanc : QStringLiteral("%"));
     g.intConta->Open();
     a.existe = !g.intConta->IsEmpty();
-    if (a.existe) {
-      a.linha = TLinhaIntConta::daConsulta(*g.intConta);
-      bool numero = false;
-      const int reduzida = a.linha.ContaReduNula ? 0 : a.linha.ContaRedu.toInt(&numero);
-      if (numero && !g.analiticas.contains(reduzida)) {
-        const TCampo& plano = g.intConta->FieldByName(QStringLiteral("PLANO_CONTAREDU"));
-        g.analiticas.insert(reduzida, plano.IsNull() ? std::nullopt
-                                                     : std::optional<QString>(g.intConta->FieldByName(
-                                                         QStringLiteral("PLANO_CONTAANAL")).AsString().trimmed().left(20)));
-      }
-    }
+    if (a.existe) a = guardaApelido<TCacheContabil::TDados::TAlias>(*g.intConta, g.analiticas);
     g.intConta->Close();
     it = g.aliases.insert(chave, a);
   }
@@ -557,6 +608,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
 
   const bool porFilial = guardado.porFilial.value_or(false);
   preparaConjuntos(mov);
+  leApelidos(linhas, empresaRegras, porFilial);
 
   const bool imediato = tipoPosterior == 1;
   // Every rule line takes an entry number of G_NLANCCTB, line after line,
