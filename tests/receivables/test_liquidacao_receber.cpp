@@ -608,6 +608,35 @@ TEST_F(LiqReceber, FormulaDeHistoricoQueFalhaNaoDesfazALiquidacao)
   teste::verificaInvariantesFinanceiros(conexao());
 }
 
+// Accounts kept per branch: each line finds its aliases on the branch that
+// receives it (a line of another branch, a second alias row of the same
+// code), and each row carries the analytic code of its own account.
+TEST_F(LiqReceber, ContasPorFilialResolvidasNaFilialDeCadaLinha)
+{
+  for (const char* sql : {
+         "UPDATE PARACTB SET CONTASPORFILIAL = 'S'",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CAIXA', '02', 'AC', 102)",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CLI', '02', 'CR', 202)",
+         "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (102, '2.1.01', '02', 'CAIXA 2')",
+         "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (202, '2.1.02', '02', 'CLIENTES 2')",
+       })
+    executar(QString::fromUtf8(sql));
+  executar(lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', ''"));
+  executar(lrLinha072("'L2', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', '', '02'"));
+  const int base = valor("SELECT GEN_ID(G_NLANCCTB, 0) FROM RDB$DATABASE").toInt();
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const auto r = liquida(l);
+  EXPECT_TRUE(r.Contabilizou);
+  EXPECT_EQ((QStringList{"01|0|201|1.1.02|C|100.00|RECEBIDO DE *CLI|1", "01|1|101|1.1.01|D|100.00|RECEBIDO DE *CLI|1",
+                         "02|0|202|2.1.02|C|100.00|RECEBIMENTO DOC *DOC, DE *CLI.|2",
+                         "02|1|102|2.1.01|D|100.00|RECEBIMENTO DOC *DOC, DE *CLI.|2"}),
+            linhas("SELECT CODEMPRESA, SEQUENCIA, CONTAREDU, CONTAANAL, NATUREZA, VALORLANC, HISTORICO, NUMEROLANC - " +
+                   QString::number(base) + " FROM LANCCTB ORDER BY NUMEROLANC, SEQUENCIA"));
+  EXPECT_EQ(base + 2, valor("SELECT GEN_ID(G_NLANCCTB, 0) FROM RDB$DATABASE").toInt());
+  teste::verificaInvariantesFinanceiros(conexao());
+}
+
 // ---------------------------------------------------------------------------
 // One transaction
 
