@@ -325,6 +325,25 @@ TEST_F(LiqReceber, TurnoAbertoDoUsuarioNoMovimento)
             linhas("SELECT CODDOCTO, COALESCE(CODTURNO, '') FROM MOVIREC ORDER BY CODDOCTO"));
 }
 
+// With the session's movement date in use, the shift is the one open on
+// that date, not on the payment's.
+TEST_F(LiqReceber, TurnoAbertoNaDataDaSessaoQuandoEstaEhADoMovimento)
+{
+  for (const char* sql : {
+         "UPDATE PARAREC SET USARDTMOV = 'S'",
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('ADMIN', '2024-03-09', '07:00', '01', 'T9', 0)",
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('ADMIN', '2024-03-10', '07:00', '01', 'T3', 0)",
+       })
+    executar(sql);
+  TLiquidacaoReceber l = lrPagamento();
+  l.DtPagamento = QDate(2024, 3, 9);
+  liquida(l);
+  EXPECT_EQ(QStringList{"R100|T3|10/03/2024"},
+            linhas("SELECT CODDOCTO, COALESCE(CODTURNO, ''), CAST(DT_MOVIMENTO AS DATE) FROM MOVIREC"));
+}
+
 // The audit and integration rows of a liquidation by deposit.
 TEST_F(LiqReceber, AuditoriaEIntegracao)
 {
