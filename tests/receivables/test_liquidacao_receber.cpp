@@ -344,6 +344,31 @@ TEST_F(LiqReceber, TurnoAbertoNaDataDaSessaoQuandoEstaEhADoMovimento)
             linhas("SELECT CODDOCTO, COALESCE(CODTURNO, ''), CAST(DT_MOVIMENTO AS DATE) FROM MOVIREC"));
 }
 
+// The bank row takes the launch type of the payment form and the branch of
+// the bank account; a payment form that is not registered posts none, the
+// liquidation standing without it.
+TEST_F(LiqReceber, LinhaDoBancoPelaFormaEPelaConta)
+{
+  executar("UPDATE CONTAS SET CODEMPRESA = '02' WHERE CODBANCO = '0001'");
+  struct TCaso {
+    const char* forma;
+    QStringList banco; // CODEMPRESA|TIPOLANC|CODEMPRESAORIGEM of the rows
+  };
+  const QList<TCaso> casos = {{"01", {"02|007|01"}}, {"99", {}}};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    const QString docto = QStringLiteral("B%1").arg(&c - casos.data());
+    documento(docto);
+    TLiquidacaoReceber l = lrPagamento(docto);
+    l.CodForma = QString::fromLatin1(c.forma);
+    liquida(l);
+    EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = '" + docto + "'"));
+    EXPECT_EQ(c.banco, linhas("SELECT B.CODEMPRESA, B.TIPOLANC, B.CODEMPRESAORIGEM FROM MOVIBAN B JOIN MOVIREC M ON "
+                              "M.NUMORD = B.NUMORD WHERE M.CODDOCTO = '" + docto + "'"));
+  }
+  teste::verificaInvariantesFinanceiros(conexao());
+}
+
 // The audit and integration rows of a liquidation by deposit.
 TEST_F(LiqReceber, AuditoriaEIntegracao)
 {
