@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The automatic accounting postings of a payables movement. The rules are
 // kept per branch and operation type (INTCONTABILC header, INTCONTABILI
 // lines): each line gives a value formula, a credit and a debit account alias
@@ -205,6 +206,9 @@ private:
   // The dataset of that (upper-case) name, opened when first read; null when unknown.
   TConsulta* conjunto(const QString& nome);
   bool periodoAceito(const QString& empresaLanc, const QDate& data, const QString& mensagem);
+  // Reads at once the aliases of the lines not yet known, one statement per
+  // branch pattern, as resolveConta would one by one.
+  void leApelidos(const std::vector<TLinhaRegraContabil>& linhas, const QString& empresaRegras, bool porFilial);
 
   TCacheContabil& cache();
 

@@ -249,33 +249,33 @@ std::shared_ptr<TGravaItemEntMatBO::TLeiturasNota> TGravaItemEntMatBO::leNota(co
   l->fornecedor = nota.CodFornec;
   l->cabecalho = std::make_shared<TConsulta>(m_conexao);
   TConsulta& cab = *l->cabecalho;
-  cab.setSQL(QStringLiteral("SELECT * FROM NFENTRCMAT WHERE CODEMPRESA = :E AND NUMERONF = :N AND CODFORNEC = :F"));
+  // The header with its operation, the audit switch, the supplier and the
+  // cost formula in one statement: each the first row found (NULL, taken as
+  // empty, when none).
+  cab.setSQL(QStringLiteral(
+    "SELECT C.*, "
+    "(SELECT FIRST 1 O.ENTCONSIG FROM CDOPERC O WHERE O.CODOPER = C.CODOPER) AS OPER_ENTCONSIG, "
+    "(SELECT FIRST 1 O.DEVCONSIG FROM CDOPERC O WHERE O.CODOPER = C.CODOPER) AS OPER_DEVCONSIG, "
+    "(SELECT FIRST 1 O.ATUALEST FROM CDOPERC O WHERE O.CODOPER = C.CODOPER) AS OPER_ATUALEST, "
+    "(SELECT FIRST 1 P.USARLOG FROM PARACAD P) AS PARA_USARLOG, "
+    "(SELECT FIRST 1 F.ESTADO FROM FORNECE F WHERE F.CODFORNEC = :F) AS FORN_ESTADO, "
+    "(SELECT FIRST 1 F.CODCLIENTE FROM FORNECE F WHERE F.CODFORNEC = :F) AS FORN_CODCLIENTE, "
+    "(SELECT FIRST 1 M.FORMULAPC FROM PARAMAT M) AS PARA_FORMULAPC "
+    "FROM NFENTRCMAT C WHERE C.CODEMPRESA = :E AND C.NUMERONF = :N AND C.CODFORNEC = :F"));
   gie_vincula(cab, {{"E", nota.CodEmpresa}, {"N", numero}, {"F", nota.CodFornec}});
   cab.Open();
   if (cab.IsEmpty()) throw EGravaItemEntMat(QStringLiteral("Informar primeiro os dados da 1a. ficha!"));
   l->dataEntrada = gie_data(cab, "DT_ENTRADA");
   l->dataTexto = l->dataEntrada.toString(QStringLiteral("dd/MM/yyyy"));
   l->nop = gie_txt(cab, "NOP");
-
-  // The operation, the audit switch, the supplier and the cost formula in one
-  // statement: each the first row found (NULL, taken as empty, when none).
-  TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT O.ENTCONSIG, O.DEVCONSIG, O.ATUALEST, (SELECT FIRST 1 USARLOG FROM PARACAD) AS USARLOG, "
-                          "F.ESTADO, F.CODCLIENTE, (SELECT FIRST 1 FORMULAPC FROM PARAMAT) AS FORMULAPC "
-                          "FROM RDB$DATABASE "
-                          "LEFT JOIN (SELECT FIRST 1 ENTCONSIG, DEVCONSIG, ATUALEST FROM CDOPERC WHERE CODOPER = :C) O "
-                          "ON 1 = 1 "
-                          "LEFT JOIN (SELECT FIRST 1 ESTADO, CODCLIENTE FROM FORNECE WHERE CODFORNEC = :F) F ON 1 = 1"));
-  gie_param(q, "C", gie_txt(cab, "CODOPER"));
-  gie_param(q, "F", nota.CodFornec);
-  q.Open();
-  l->entConsig = gie_txt(q, "ENTCONSIG") == QLatin1String("S");
-  l->devConsig = !l->entConsig && gie_txt(q, "DEVCONSIG") == QLatin1String("S");
-  l->atualEst = gie_txt(q, "ATUALEST") == QLatin1String("S");
-  l->usarLog = gie_txt(q, "USARLOG") == QLatin1String("S");
-  l->ufFornecedor = gie_txt(q, "ESTADO");
-  l->clienteDoFornecedor = gie_txt(q, "CODCLIENTE");
-  l->formula = gie_txt(q, "FORMULAPC");
+  const TConsulta& q = cab;
+  l->entConsig = gie_txt(q, "OPER_ENTCONSIG") == QLatin1String("S");
+  l->devConsig = !l->entConsig && gie_txt(q, "OPER_DEVCONSIG") == QLatin1String("S");
+  l->atualEst = gie_txt(q, "OPER_ATUALEST") == QLatin1String("S");
+  l->usarLog = gie_txt(q, "PARA_USARLOG") == QLatin1String("S");
+  l->ufFornecedor = gie_txt(q, "FORN_ESTADO");
+  l->clienteDoFornecedor = gie_txt(q, "FORN_CODCLIENTE");
+  l->formula = gie_txt(q, "PARA_FORMULAPC");
   if (m_mantemLeituras) m_lidas = l;
   return l;
 }

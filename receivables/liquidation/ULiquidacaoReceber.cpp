@@ -10,7 +10,6 @@
 #include "core/integracao/UGravaMovLog.h"
 #include "core/integracao/UMvInteg.h"
 #include "core/movimentos/UMovimentosCaixaBanco.h"
-#include "core/sessao/UAberturacaixaDao.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
 #include "payables/comum/UApoioLiquidacao.h"
 #include "receivables/liquidation/UCaixaLiquidacaoReceber.h"
@@ -75,6 +74,12 @@ struct TLiquidacaoReceberBO::TContexto {
   bool geraCtb = false;
   QString tipoVinculoOper, opcaoVinculoOper;
   bool caixa = false;       // cash rows written
+  // Read with the parameters: whether the branch started its cash balance,
+  // the payment form's launch type (and whether the form exists), the bank
+  // account's branch and the user's open shift on the movement date.
+  bool saldoIniciado = false;
+  bool formaExiste = false;
+  QString tipoLancForma, empresaConta, codTurno;
   // The liquidation.
   QString empresa;
   QDate dtMovimento;
@@ -151,7 +156,17 @@ void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber
                           "(SELECT FIRST 1 USARLOG FROM PARACAD) AS USARLOG, ") +
            (IntegracaoAtiva ? QStringLiteral("(SELECT FIRST 1 IMPRECEBER FROM PARAINT) AS IMPRECEBER, ") : QString()) +
            QStringLiteral("O.EXISTE, O.INTPREDATA, O.GERACTB, O.TIPOVINCULO, O.OPCAOVINCULO, "
-                          "(SELECT FIRST 1 NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente) AS NOME "
+                          "(SELECT FIRST 1 NOME FROM CLIENTE WHERE CODCLIENTE = :CodCliente) AS NOME, "
+                          "(SELECT FIRST 1 USAABERTURACAIXA FROM PARAFAT) AS USAABERTURACAIXA, "
+                          "(SELECT FIRST 1 1 FROM SALDOST WHERE CODEMPRESA = :CodEmpresa) AS SALDOINICIADO, "
+                          "(SELECT FIRST 1 1 FROM FORPGTO WHERE CODFORMA = :CodForma) AS FORMAEXISTE, "
+                          "(SELECT FIRST 1 TIPOLANREC FROM FORPGTO WHERE CODFORMA = :CodForma) AS TIPOLANREC, "
+                          "(SELECT FIRST 1 CODEMPRESA FROM CONTAS WHERE CODBANCO = :CodBanco AND CODAGEN = :CodAgen "
+                          "AND CONTA = :Conta) AS EMPRESACONTA, "
+                          "(SELECT FIRST 1 CODTURNO FROM ABERTURACAIXA WHERE USUARIO = :Usuario AND CODEMPRESA = "
+                          ":CodEmpresa AND DT_ABERTURA = CASE WHEN TRIM(R.USARDTMOV) = 'S' THEN CAST(:DataSessao AS "
+                          "DATE) ELSE CAST(:DataPagamento AS DATE) END AND ABERTURAECF = 0 AND DT_FECHA IS NULL) AS "
+                          "CODTURNO "
                           "FROM RDB$DATABASE "
                           "LEFT JOIN (SELECT FIRST 1 USARDTMOV, CONTACXJUROSLIQ, TIPOLANRETENCAO, GRAVACTACXADALIQUIDACAO "
                           "FROM PARAREC) R ON 1 = 1 "
@@ -159,6 +174,15 @@ void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber
                           "FROM CDOPERC WHERE CODOPER = :CodOper) O ON 1 = 1"));
   q.ParamByName(QStringLiteral("CodOper")).setAsString(liq.CodOper.trimmed());
   q.ParamByName(QStringLiteral("CodCliente")).setAsString(liq.CodCliente.trimmed());
+  q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(liq.CodEmpresa.trimmed());
+  q.ParamByName(QStringLiteral("CodForma")).setAsString(liq.CodForma.trimmed());
+  q.ParamByName(QStringLiteral("CodBanco")).setAsString(liq.CodBanco.trimmed());
+  q.ParamByName(QStringLiteral("CodAgen")).setAsString(liq.CodAgen.trimmed());
+  q.ParamByName(QStringLiteral("Conta")).setAsString(liq.Conta.trimmed());
+  q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario());
+  q.ParamByName(QStringLiteral("DataSessao")).setAsDateTime(dataMovimento().startOfDay());
+  q.ParamByName(QStringLiteral("DataPagamento"))
+    .setValue(liq.DtPagamento.isValid() ? QVariant(liq.DtPagamento.startOfDay()) : QVariant());
   q.Open();
   ctx.usarDtMov = lqCampo(q, "USARDTMOV") == QLatin1String("S");
   ctx.contaCxJurosLiq = lqCampo(q, "CONTACXJUROSLIQ");
@@ -181,7 +205,16 @@ void TLiquidacaoReceberBO::leParametros(TContexto& ctx, const TLiquidacaoReceber
 
   ctx.empresa = liq.CodEmpresa.trimmed();
   ctx.dtMovimento = ctx.usarDtMov ? dataMovimento() : liq.DtPagamento;
-  ctx.caixa = liq.Caixa && TLiquidacoesController::get()->GeraCaixaLiquidacao(usuario());
+  ctx.caixa = liq.Caixa && TLiquidacoesController::get()->GeraCaixaLiquidacao(
+                              usuario(), lqCampo(q, "USAABERTURACAIXA") == QLatin1String("S"));
+  ctx.saldoIniciado = !lqCampo(q, "SALDOINICIADO").isEmpty();
+  ctx.formaExiste = !lqCampo(q, "FORMAEXISTE").isEmpty();
+  ctx.tipoLancForma = lqCampo(q, "TIPOLANREC");
+  ctx.empresaConta = lqCampo(q, "EMPRESACONTA");
+  {
+    const TCampo* turno = q.FindField(QStringLiteral("CODTURNO"));
+    ctx.codTurno = turno && !turno->IsNull() ? turno->AsString() : QString();
+  }
 
   const TCampo* nome = q.FindField(QStringLiteral("NOME"));
   ctx.historico = QStringLiteral("Receb. doc. ") + liq.CodDocto.trimmed() + QLatin1Char(' ') +
@@ -206,6 +239,9 @@ TResultadoLiquidacaoReceber TLiquidacaoReceberBO::FLiquidar(const TLiquidacaoRec
     } catch (...) {
     }
   };
+  // The liquidation's movement numbers (two when the interest has a cash
+  // row of its own) through one procedure object.
+  TNumeracaoMovimento::TLote numeracao(m_conexao);
   m_tentativas = 0;
   for (;;) {
     ++m_tentativas;
@@ -395,28 +431,20 @@ void TLiquidacaoReceberBO::caixa(TContexto& ctx, const TLiquidacaoReceber& liq)
   // read once for them, and the audit switch is the one read above.
   TConferenciasCaixa conferencias;
   conferencias.usarLog = ctx.usarLog;
+  conferencias.saldos.insert(ctx.empresa, ctx.saldoIniciado);
   ctx.numOrd2 = PGravaCaixaLiquidacaoReceber(m_conexao, c, &conferencias);
 }
 
 void TLiquidacaoReceberBO::bancos(TContexto& ctx, const TLiquidacaoReceber& liq)
 {
   const QString codBanco = liq.CodBanco.trimmed(), codAgen = liq.CodAgen.trimmed(), conta = liq.Conta.trimmed();
+  // The form's launch type and the account's branch were read with the
+  // parameters. A payment form that is not there posts no bank row (the
+  // window said so before the posting).
+  const QString tipoLanc = ctx.tipoLancForma;
+  if (!ctx.formaExiste) return;
+  const QString empresaConta = ctx.empresaConta;
   TConsulta q(m_conexao);
-  q.setSQL(QStringLiteral("SELECT TIPOLANREC FROM FORPGTO WHERE CODFORMA = :CodForma"));
-  q.ParamByName(QStringLiteral("CodForma")).setAsString(liq.CodForma.trimmed());
-  q.Open();
-  const QString tipoLanc = lqCampo(q, "TIPOLANREC");
-  // A payment form without the launch type of receipts posts no bank row
-  // (the window said so before the posting).
-  if (q.IsEmpty()) return;
-
-  q.setSQL(QStringLiteral("SELECT CODEMPRESA FROM CONTAS WHERE CODBANCO = :CodBanco AND CODAGEN = :CodAgen AND "
-                          "CONTA = :Conta"));
-  q.ParamByName(QStringLiteral("CodBanco")).setAsString(codBanco);
-  q.ParamByName(QStringLiteral("CodAgen")).setAsString(codAgen);
-  q.ParamByName(QStringLiteral("Conta")).setAsString(conta);
-  q.Open();
-  const QString empresaConta = lqCampo(q, "CODEMPRESA");
 
   QString contaRetencao, histPrincipal, histRetencao;
   if (!ctx.codVinculo.isEmpty()) {
@@ -478,8 +506,8 @@ void TLiquidacaoReceberBO::movimento(TContexto& ctx, const TLiquidacaoReceber& l
 {
   const QString codEmpresa = ctx.empresa, codCliente = liq.CodCliente.trimmed(), tipo = liq.TipoDocto.trimmed(),
                 codDocto = liq.CodDocto.trimmed();
-  // The user's open shift, read in the liquidation's transaction.
-  const QString codTurno = TAberturacaixaDao(m_conexao).BuscarTurnoAberto(codEmpresa, usuario(), ctx.dtMovimento, 0);
+  // The user's open shift, read with the parameters in the liquidation's transaction.
+  const QString codTurno = ctx.codTurno;
   {
     TConsulta q(m_conexao);
     q.setSQL(QStringLiteral(

@@ -75,7 +75,12 @@ bool TLiquidacoesController::OperadorAtivo(const QString& usuario)
 
 bool TLiquidacoesController::GeraCaixaLiquidacao(const QString& usuario)
 {
-  if (!usaAberturaCaixa() || !OperadorAtivo(usuario)) return true;
+  return GeraCaixaLiquidacao(usuario, usaAberturaCaixa());
+}
+
+bool TLiquidacoesController::GeraCaixaLiquidacao(const QString& usuario, bool usaAberturaCaixa)
+{
+  if (!usaAberturaCaixa || !OperadorAtivo(usuario)) return true;
   const auto chave =
     TParametrosBO::get()->getParaDivEmp(filialLogada(), QStringLiteral("GERACAIXALIQUIDACAORECEBER"));
   return TParaDivEmp::GetCampoInteger(chave.get()) == 1;

@@ -22,6 +22,8 @@ public:
   // True unless cash openings are in use and the user is an active cash
   // operator; then only when the logged branch's GERACAIXALIQUIDACAORECEBER is 1.
   bool GeraCaixaLiquidacao(const QString& usuario);
+  // The same with PARAFAT.USAABERTURACAIXA already read by the caller ("S": true).
+  bool GeraCaixaLiquidacao(const QString& usuario, bool usaAberturaCaixa);
   bool OperadorAtivo(const QString& usuario);
   // An open, partly liquidated or protested receivable of the customer due
   // before the date (in the branch when one is given).

@@ -325,6 +325,50 @@ TEST_F(LiqReceber, TurnoAbertoDoUsuarioNoMovimento)
             linhas("SELECT CODDOCTO, COALESCE(CODTURNO, '') FROM MOVIREC ORDER BY CODDOCTO"));
 }
 
+// With the session's movement date in use, the shift is the one open on
+// that date, not on the payment's.
+TEST_F(LiqReceber, TurnoAbertoNaDataDaSessaoQuandoEstaEhADoMovimento)
+{
+  for (const char* sql : {
+         "UPDATE PARAREC SET USARDTMOV = 'S'",
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('ADMIN', '2024-03-09', '07:00', '01', 'T9', 0)",
+         "INSERT INTO ABERTURACAIXA (USUARIO, DT_ABERTURA, HORA_AB, CODEMPRESA, CODTURNO, ABERTURAECF) "
+         "VALUES ('ADMIN', '2024-03-10', '07:00', '01', 'T3', 0)",
+       })
+    executar(sql);
+  TLiquidacaoReceber l = lrPagamento();
+  l.DtPagamento = QDate(2024, 3, 9);
+  liquida(l);
+  EXPECT_EQ(QStringList{"R100|T3|10/03/2024"},
+            linhas("SELECT CODDOCTO, COALESCE(CODTURNO, ''), CAST(DT_MOVIMENTO AS DATE) FROM MOVIREC"));
+}
+
+// The bank row takes the launch type of the payment form and the branch of
+// the bank account; a payment form that is not registered posts none, the
+// liquidation standing without it.
+TEST_F(LiqReceber, LinhaDoBancoPelaFormaEPelaConta)
+{
+  executar("UPDATE CONTAS SET CODEMPRESA = '02' WHERE CODBANCO = '0001'");
+  struct TCaso {
+    const char* forma;
+    QStringList banco; // CODEMPRESA|TIPOLANC|CODEMPRESAORIGEM of the rows
+  };
+  const QList<TCaso> casos = {{"01", {"02|007|01"}}, {"99", {}}};
+  for (const TCaso& c : casos) {
+    SCOPED_TRACE(c.forma);
+    const QString docto = QStringLiteral("B%1").arg(&c - casos.data());
+    documento(docto);
+    TLiquidacaoReceber l = lrPagamento(docto);
+    l.CodForma = QString::fromLatin1(c.forma);
+    liquida(l);
+    EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = '" + docto + "'"));
+    EXPECT_EQ(c.banco, linhas("SELECT B.CODEMPRESA, B.TIPOLANC, B.CODEMPRESAORIGEM FROM MOVIBAN B JOIN MOVIREC M ON "
+                              "M.NUMORD = B.NUMORD WHERE M.CODDOCTO = '" + docto + "'"));
+  }
+  teste::verificaInvariantesFinanceiros(conexao());
+}
+
 // The audit and integration rows of a liquidation by deposit.
 TEST_F(LiqReceber, AuditoriaEIntegracao)
 {
@@ -605,6 +649,35 @@ TEST_F(LiqReceber, FormulaDeHistoricoQueFalhaNaoDesfazALiquidacao)
   EXPECT_EQ(1, contagem("SELECT COUNT(*) FROM MOVIREC WHERE TIPOMOV = '04'"));
   EXPECT_EQ(QStringList{"2"}, linhas("SELECT SITUACAO FROM DOCUREC WHERE CODDOCTO = 'R100'"));
   EXPECT_FALSE(cn()->emTransacao());
+  teste::verificaInvariantesFinanceiros(conexao());
+}
+
+// Accounts kept per branch: each line finds its aliases on the branch that
+// receives it (a line of another branch, a second alias row of the same
+// code), and each row carries the analytic code of its own account.
+TEST_F(LiqReceber, ContasPorFilialResolvidasNaFilialDeCadaLinha)
+{
+  for (const char* sql : {
+         "UPDATE PARACTB SET CONTASPORFILIAL = 'S'",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CAIXA', '02', 'AC', 102)",
+         "INSERT INTO INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) VALUES ('CLI', '02', 'CR', 202)",
+         "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (102, '2.1.01', '02', 'CAIXA 2')",
+         "INSERT INTO CONTACT (CONTAREDU, CONTAANAL, CODEMPRESA, DESCRICAO) VALUES (202, '2.1.02', '02', 'CLIENTES 2')",
+       })
+    executar(QString::fromUtf8(sql));
+  executar(lrLinha072("'L1', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '2', '', ''"));
+  executar(lrLinha072("'L2', 'TAB_MoviRec.ValorMov', 'CLI', 'CAIXA', '1', '', '02'"));
+  const int base = valor("SELECT GEN_ID(G_NLANCCTB, 0) FROM RDB$DATABASE").toInt();
+  TLiquidacaoReceber l = lrCaixa();
+  l.CodOper = "072";
+  const auto r = liquida(l);
+  EXPECT_TRUE(r.Contabilizou);
+  EXPECT_EQ((QStringList{"01|0|201|1.1.02|C|100.00|RECEBIDO DE *CLI|1", "01|1|101|1.1.01|D|100.00|RECEBIDO DE *CLI|1",
+                         "02|0|202|2.1.02|C|100.00|RECEBIMENTO DOC *DOC, DE *CLI.|2",
+                         "02|1|102|2.1.01|D|100.00|RECEBIMENTO DOC *DOC, DE *CLI.|2"}),
+            linhas("SELECT CODEMPRESA, SEQUENCIA, CONTAREDU, CONTAANAL, NATUREZA, VALORLANC, HISTORICO, NUMEROLANC - " +
+                   QString::number(base) + " FROM LANCCTB ORDER BY NUMEROLANC, SEQUENCIA"));
+  EXPECT_EQ(base + 2, valor("SELECT GEN_ID(G_NLANCCTB, 0) FROM RDB$DATABASE").toInt());
   teste::verificaInvariantesFinanceiros(conexao());
 }
 
