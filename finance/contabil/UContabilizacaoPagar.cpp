@@ -143,7 +143,7 @@ struct TCacheContabil::TDados {
   // kept set up from movement to movement.
   QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
   std::unique_ptr<TConsulta> gerador, periodo, intConta;
-  std::unique_ptr<TConsulta> insereLancamento, insereFutura, insereSorteando;
+  std::unique_ptr<TConsulta> insereLancamento, insereFutura;
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -389,8 +389,6 @@ bool TContabilizacaoPagar::resolveConta(const QString& alias, const QString& emp
   auto it = g.aliases.constFind(chave);
   if (it == g.aliases.constEnd()) {
     if (!g.intConta) {
-      // The alias row with the chart's analytic code of the account it
-      // holds, so that posting it needs no second look-up.
       g.intConta = std::make_unique<TConsulta>(m_conexao);
       g.intConta->setSQL(kSqlApelido.arg(QStringLiteral("= :CodConta")));
     }
@@ -572,62 +570,20 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString chaveRegra = empresaRegras + QLatin1Char('\n') + mov.CodOper;
   auto regra = guardado.regras.constFind(chaveRegra);
   if (regra == guardado.regras.constEnd()) {
-    // One statement for what the rule needs before its lines are walked: the
-    // header's kind of posting, the accounts-per-branch setting, the lines,
-    // and for each line the accounting period of the branch receiving it and
-    // the text of its standard history (the row without a line when the
-    // rule has none).
     TCacheContabil::TDados::TRegra r;
     TConsulta c(m_conexao);
-    c.setSQL(QStringLiteral(
-      "SELECT I.*, "
-      "(SELECT FIRST 1 C.TPCONTABPOSTERIOR FROM INTCONTABILC C WHERE C.CODEMPRESA = :CodEmpresa AND C.CODOPER = "
-      ":CodOper) AS REGRA_TPCONTABPOSTERIOR, "
-      "(SELECT FIRST 1 P.CONTASPORFILIAL FROM PARACTB P) AS REGRA_CONTASPORFILIAL, "
-      "(SELECT FIRST 1 1 FROM FILIAIS F WHERE F.CODEMPRESA = COALESCE(NULLIF(TRIM(I.CODEMPRESAINTCTB), ''), "
-      "CAST(:FilialLogada AS VARCHAR(2)))) AS REGRA_TEMFILIAL, "
-      "(SELECT FIRST 1 F.LANCINICIO FROM FILIAIS F WHERE F.CODEMPRESA = COALESCE(NULLIF(TRIM(I.CODEMPRESAINTCTB), ''), "
-      "CAST(:FilialLogada AS VARCHAR(2)))) AS REGRA_LANCINICIO, "
-      "(SELECT FIRST 1 F.LANCFIM FROM FILIAIS F WHERE F.CODEMPRESA = COALESCE(NULLIF(TRIM(I.CODEMPRESAINTCTB), ''), "
-      "CAST(:FilialLogada AS VARCHAR(2)))) AS REGRA_LANCFIM, "
-      "(SELECT FIRST 1 H.DESCRICAO FROM HISTCTB H WHERE H.CODIGOHIS = LPAD(COALESCE(TRIM(I.CODIGOHIS), ''), 5, '0')) "
-      "AS REGRA_HISTORICO "
-      "FROM RDB$DATABASE LEFT JOIN INTCONTABILI I ON I.CODEMPRESA = :CodEmpresa AND I.CODOPER = :CodOper"));
+    c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
+                            "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
     c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
-    c.ParamByName(QStringLiteral("FilialLogada")).setAsString(empresaRegras.left(2));
     c.Open();
-    const TCampo& posterior = c.FieldByName(QStringLiteral("REGRA_TPCONTABPOSTERIOR"));
-    if (!posterior.IsNull()) r.tipoPosterior = posterior.AsInteger();
-    if (!guardado.porFilial)
-      guardado.porFilial = texto(c, "REGRA_CONTASPORFILIAL") == QLatin1String("S");
-    const auto dia = [&](const char* nome) {
-      try {
-        const TCampo& d = c.FieldByName(QString::fromLatin1(nome));
-        return d.IsNull() ? QDate() : d.AsDateTime().date();
-      } catch (const EErro&) {
-        return QDate();
-      }
-    };
-    for (; !c.Eof(); c.Next()) {
-      if (c.FieldByName(QStringLiteral("CODOPER")).IsNull()) continue;
-      r.linhas.push_back(linhaDaRegra(c));
-      const TLinhaRegraContabil& linha = r.linhas.back();
-      const QString filial = linha.CodEmpresaIntCtb.isEmpty() ? empresaRegras.left(2) : linha.CodEmpresaIntCtb;
-      if (!guardado.periodos.contains(filial)) {
-        TPeriodoContabil periodo;
-        periodo.Existe = !c.FieldByName(QStringLiteral("REGRA_TEMFILIAL")).IsNull();
-        if (periodo.Existe) {
-          periodo.Inicio = dia("REGRA_LANCINICIO");
-          periodo.Fim = dia("REGRA_LANCFIM");
-        }
-        guardado.periodos.insert(filial, periodo);
-      }
-      if (!guardado.historicos.contains(linha.CodigoHis)) {
-        const TCampo& h = c.FieldByName(QStringLiteral("REGRA_HISTORICO"));
-        guardado.historicos.insert(linha.CodigoHis, h.IsNull() ? QString() : h.AsString());
-      }
-    }
+    if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
+    TConsulta linhas(m_conexao);
+    linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+    linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
+    linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
+    linhas.Open();
+    for (; !linhas.Eof(); linhas.Next()) r.linhas.push_back(linhaDaRegra(linhas));
     regra = guardado.regras.insert(chaveRegra, r);
   }
   const int tipoPosterior = regra->tipoPosterior;
@@ -635,7 +591,13 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const std::vector<TLinhaRegraContabil> linhas = regra->linhas;
   if (linhas.empty()) return true;
 
-  const bool porFilial = guardado.porFilial.value_or(false);
+  if (!guardado.porFilial) {
+    TConsulta p(m_conexao);
+    p.setSQL(QStringLiteral("SELECT FIRST 1 CONTASPORFILIAL FROM PARACTB"));
+    p.Open();
+    guardado.porFilial = !p.IsEmpty() && p.Fields(0).AsString().trimmed() == QLatin1String("S");
+  }
+  const bool porFilial = *guardado.porFilial;
   preparaConjuntos(mov);
   leApelidos(linhas, empresaRegras, porFilial);
 
@@ -707,10 +669,8 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
-  // The numbers before the lines' own: drawn by the first immediate row's
-  // insert, which gives its own back, or by themselves when no row draws them.
-  bool sorteados = !imediato || lancamentos.empty();
-  int anterior = sorteados ? sorteiaNumeros(numeradas) : 0;
+  // The numbers before the lines' own.
+  const int anterior = sorteiaNumeros(numeradas);
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
@@ -724,51 +684,21 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
                                 ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
-        TConsulta* insercao = &q;
-        if (!sorteados) {
-          if (!guardado.insereSorteando) {
-            guardado.insereSorteando = std::make_unique<TConsulta>(m_conexao);
-            guardado.insereSorteando->setSQL(QStringLiteral(
-              "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, "
-              "DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
-              "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Quantos AS INTEGER) + CAST(:Linha AS INTEGER), "
-              ":Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, :Natureza, :ValorLanc, :CodigoHis, "
-              ":Usuario, :DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
-          }
-          insercao = guardado.insereSorteando.get();
-          insercao->ParamByName(QStringLiteral("Quantos")).setAsInteger(numeradas);
-          insercao->ParamByName(QStringLiteral("Linha")).setAsInteger(l.Linha);
-        } else {
-          q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
-        }
-        TConsulta& ins = *insercao;
-        ins.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
-        ins.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
-        ins.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
-        ins.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
-        ins.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
-        ins.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
-        ins.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
-        ins.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
-        ins.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
-        ins.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
-        ins.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
-        ins.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
-        ins.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
-        if (sorteados) {
-          ins.ExecSQL();
-          continue;
-        }
-        ins.Close();
-        ins.Open();
-        const int numero = ins.IsEmpty() ? 0 : ins.FieldByName(QStringLiteral("NUMEROLANC")).AsInteger();
-        ins.Close();
-        if (numero - l.Linha + numeradas <= 0)
-          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r"
-                                     "o gerador devolveu ") +
-                      QString::number(numero - l.Linha + numeradas) + QLatin1Char('.'));
-        anterior = numero - l.Linha;
-        sorteados = true;
+        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
+        q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
+        q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
+        q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
+        q.ParamByName(QStringLiteral("ContaAnal")).setAsString(credito ? l.CreditoAnal : l.DebitoAnal);
+        q.ParamByName(QStringLiteral("CodDocto")).setAsString(mov.CodDocto);
+        q.ParamByName(QStringLiteral("DtLanc")).setAsDateTime(mov.DtMovimento.startOfDay());
+        q.ParamByName(QStringLiteral("Natureza")).setAsString(credito ? QStringLiteral("C") : QStringLiteral("D"));
+        q.ParamByName(QStringLiteral("ValorLanc")).setAsFloat(l.Valor);
+        q.ParamByName(QStringLiteral("CodigoHis")).setAsString(l.CodigoHis);
+        q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario.left(10));
+        q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
+        q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
+        q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
+        q.ExecSQL();
       }
     } else {
       if (nova)
