@@ -11,6 +11,8 @@
 #include "core/sessao/USessao.h"
 #include <QDate>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <algorithm>
 
 TAtualizaBaseDados::TAtualizaBaseDados(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
@@ -77,20 +79,31 @@ QString TAtualizaBaseDados::FDominioNoDicionario(const QString& tabela, const QS
 {
   if (!m_dicionarioLido) {
     m_dicionarioLido = true;
-    QFile origem(TAtualizacaoBaseDados::recursoDicionario());
-    if (origem.open(QIODevice::ReadOnly)) {
-      try {
-        const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
-        for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-          const QString nome = t.Nome().trimmed().toUpper();
-          const dicionario::TXMLCamposType campos = t.Campos();
-          for (int i = 0; i < campos.Count(); ++i)
-            m_dominiosDicionario.insert(nome + '.' + campos[i].Nome().trimmed().toUpper(),
-                                        campos[i].Dominio().trimmed().toUpper());
+    // The program's own dictionary (a resource, which never changes) is read
+    // once per process; a file put in its place is read by each engine.
+    static QMutex trava;
+    static QHash<QString, QHash<QString, QString>> lidos;
+    const QString recurso = TAtualizacaoBaseDados::recursoDicionario();
+    const bool imutavel = recurso.startsWith(QLatin1Char(':'));
+    QMutexLocker guarda(&trava);
+    const auto lido = lidos.constFind(recurso);
+    if (imutavel && lido != lidos.cend()) {
+      m_dominiosDicionario = lido.value();
+    } else {
+      QFile origem(recurso);
+      if (origem.open(QIODevice::ReadOnly)) {
+        try {
+          const auto dic = CarregaDicionarioDeDadosTexto(origem.readAll());
+          for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+            const QString nome = t.Nome().trimmed().toUpper();
+            for (auto c = t.Campos().Primeiro(); c.existe(); c = c.Proximo())
+              m_dominiosDicionario.insert(nome + '.' + c.Nome().trimmed().toUpper(), c.Dominio().trimmed().toUpper());
+          }
+          if (imutavel) lidos.insert(recurso, m_dominiosDicionario);
+        } catch (const EErro&) {
+          // Without the dictionary the steps get what they ask; the repair
+          // reports the dictionary's failure.
         }
-      } catch (const EErro&) {
-        // Without the dictionary the steps get what they ask; the repair
-        // reports the dictionary's failure.
       }
     }
   }

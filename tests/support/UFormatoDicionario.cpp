@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -99,17 +100,39 @@ std::shared_ptr<const TFdDicionario> fd_dicionario()
   return lido;
 }
 
-// Per "TABLE": the columns of each key-like object of a kind, as "A,B".
-QHash<QString, QStringList> fd_indices(TConexaoBanco* c, const QString& condicao)
+// Per "TABLE": the columns of its primary keys, unique constraints and
+// indices of every kind, each as "A,B", read in one statement.
+struct TFdIndices {
+  QHash<QString, QStringList> chaves, unicas, todos;
+};
+TFdIndices fd_indices(TConexaoBanco* c)
 {
-  QHash<QString, QStringList> r;
+  TFdIndices r;
   for (const QString& l : teste::linhasConsulta(c, "SELECT I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, "
                                        "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
                                        "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                       "ORDER BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I "
-                                       "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND " + condicao)) {
+                                       "ORDER BY S2.RDB$FIELD_POSITION) S), (SELECT LIST(TRIM(RC.RDB$CONSTRAINT_TYPE), "
+                                       "',') FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+                                       "I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
     const QStringList p = l.split('|');
-    r[p.value(0)] << p.value(2);
+    const QStringList tipos = p.value(3).split(',');
+    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[p.value(0)] << p.value(2);
+    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[p.value(0)] << p.value(2);
+    r.todos[p.value(0)] << p.value(2);
+  }
+  return r;
+}
+
+// The lines of colunasAlemDoDicionario for these columns ("TABELA.COLUNA"),
+// in the order of their tables and names.
+QStringList fd_alemDoDicionario(QList<std::pair<QString, QString>> colunas)
+{
+  const auto dic = fd_dicionario();
+  std::sort(colunas.begin(), colunas.end());
+  QStringList r;
+  for (const auto& [tabela, coluna] : colunas) {
+    const QString nome = tabela + '.' + coluna;
+    if (dic->nomesTabelas.contains(tabela) && !dic->colunas.contains(nome)) r << "coluna além do dicionário " + nome;
   }
   return r;
 }
@@ -132,20 +155,65 @@ QStringList linhasConsulta(TConexaoBanco* c, const QString& sql)
   return r;
 }
 
+namespace {
+// The rows of a statement that holds PSQL (its ":NAME" are variables, not
+// parameters), as linhasConsulta gives them.
+QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
+{
+  TConsulta q(c);
+  q.setParamCheck(false);
+  q.setSQL(bloco);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    QStringList campos;
+    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
+    r << campos.join('|');
+  }
+  return r;
+}
+} // namespace
+
+QSet<QString> tabelasVazias(TConexaoBanco* c)
+{
+  QSet<QString> r;
+  for (const QString& t : linhasDoBloco(
+         c, QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS DECLARE X INTEGER; BEGIN FOR SELECT "
+                           "TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                           "RDB$VIEW_BLR IS NULL INTO :T DO BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
+                           "RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ' || :T || ')' INTO :X; IF (X = 0) THEN SUSPEND; "
+                           "END END")))
+    r.insert(t);
+  return r;
+}
+
+QStringList valoresDosGeradores(TConexaoBanco* c)
+{
+  QStringList r;
+  for (const QString& l : linhasDoBloco(
+         c, QStringLiteral("EXECUTE BLOCK RETURNS (G VARCHAR(63), V INTEGER) AS BEGIN FOR SELECT TRIM(RDB$GENERATOR_NAME) "
+                           "FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1 INTO :G DO BEGIN "
+                           "EXECUTE STATEMENT 'SELECT GEN_ID(' || :G || ', 0) FROM RDB$DATABASE' INTO :V; SUSPEND; END "
+                           "END")))
+    r << l.section('|', 0, 0) + '=' + l.section('|', 1);
+  return r;
+}
+
 QStringList diferencasDoDicionario(TConexaoBanco* c)
 {
   QHash<QString, QString> colunas; // "T.C" -> "DOMINIO|nulo|default"
+  QList<std::pair<QString, QString>> nomesColunas;
   for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
                                        "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
                                        "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0")) {
     const QStringList p = l.split('|');
     colunas.insert(p[0] + '.' + p[1], p[2] + '|' + p[3] + '|' + p[4]);
+    nomesColunas.append({p[0], p[1]});
   }
-  const auto chaves = fd_indices(c, "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                    "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')");
-  const auto unicas = fd_indices(c, "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                    "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'UNIQUE')");
-  const auto todos = fd_indices(c, "1 = 1");
+  const TFdIndices indicesDoBanco = fd_indices(c);
+  const auto& chaves = indicesDoBanco.chaves;
+  const auto& unicas = indicesDoBanco.unicas;
+  const auto& todos = indicesDoBanco.todos;
 
   // The tables that have a column in the database.
   QSet<QString> comColunas;
@@ -192,23 +260,17 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
       if (!todos.value(tabela).contains(indice.campos))
         r << tabela + ": índice " + indice.nome + " (" + indice.campos + ") ausente";
   }
-  r << colunasAlemDoDicionario(c);
+  r << fd_alemDoDicionario(nomesColunas);
   return r;
 }
 
 QStringList colunasAlemDoDicionario(TConexaoBanco* c)
 {
-  const auto dic = fd_dicionario();
-  const QSet<QString>& tabelas = dic->nomesTabelas;
-  const QSet<QString>& doDicionario = dic->colunas;
-  QStringList r;
+  QList<std::pair<QString, QString>> colunas;
   for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM "
-                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
-                                                   "ORDER BY 1, 2")) {
-    const QString tabela = l.section('|', 0, 0), coluna = tabela + '.' + l.section('|', 1, 1);
-    if (tabelas.contains(tabela) && !doDicionario.contains(coluna)) r << "coluna além do dicionário " + coluna;
-  }
-  return r;
+                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"))
+    colunas.append({l.section('|', 0, 0), l.section('|', 1, 1)});
+  return fd_alemDoDicionario(colunas);
 }
 
 QStringList esquema(TConexaoBanco* c)
