@@ -1,6 +1,7 @@
 #include "UFormatoDicionario.h"
 #include "UBancoTeste.h"
 #include "UBancoGuardado.h"
+#include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -35,6 +36,7 @@ QString fd_lista(const QString& campos)
 struct TFdCampo {
   QString nome;      // trimmed, upper case
   QString dominio;   // as written
+  QString dominioComparado; // trimmed, upper case
   bool obrigatorio = false;
   QString padrao;    // trimmed
 };
@@ -66,6 +68,7 @@ std::shared_ptr<const TFdDicionario> fd_le(const QByteArray& xml)
       TFdCampo campo;
       campo.nome = c.Nome().trimmed().toUpper();
       campo.dominio = c.Dominio();
+      campo.dominioComparado = campo.dominio.trimmed().toUpper();
       campo.obrigatorio = c.Obrigatorio() == QLatin1String("S");
       campo.padrao = c.Valor_Defaut().trimmed();
       r->colunas.insert(tabela.nome + '.' + campo.nome);
@@ -141,18 +144,34 @@ QStringList fd_alemDoDicionario(QList<std::pair<QString, QString>> colunas)
 
 namespace teste {
 
+namespace {
+// The rows of an open query, each column read once (the comparisons read
+// whole catalogues row by row).
+QStringList linhasAbertas(TConsulta& q)
+{
+  QStringList r;
+  const int colunas = q.FieldCount();
+  QString linha;
+  for (q.First(); !q.Eof(); q.Next()) {
+    linha.clear();
+    for (int i = 0; i < colunas; ++i) {
+      if (i) linha += QLatin1Char('|');
+      const QVariant v = q.Fields(i).Value();
+      if (v.isNull()) linha += QLatin1String("<null>");
+      else linha += conv::paraTexto(v).trimmed();
+    }
+    r.append(linha);
+  }
+  return r;
+}
+} // namespace
+
 QStringList linhasConsulta(TConexaoBanco* c, const QString& sql)
 {
   TConsulta q(c);
   q.setSQL(sql);
   q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList campos;
-    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
-    r << campos.join('|');
-  }
-  return r;
+  return linhasAbertas(q);
 }
 
 namespace {
@@ -164,13 +183,7 @@ QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
   q.setParamCheck(false);
   q.setSQL(bloco);
   q.Open();
-  QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList campos;
-    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
-    r << campos.join('|');
-  }
-  return r;
+  return linhasAbertas(q);
 }
 } // namespace
 
@@ -201,23 +214,36 @@ QStringList valoresDosGeradores(TConexaoBanco* c)
 
 QStringList diferencasDoDicionario(TConexaoBanco* c)
 {
-  QHash<QString, QString> colunas; // "T.C" -> "DOMINIO|nulo|default"
+  // "T.C" -> the column as the database has it.
+  struct TAtual {
+    QString dominio;
+    bool obrigatorio = false;
+    QString padrao; // empty without a default
+  };
+  QHash<QString, TAtual> colunas;
   QList<std::pair<QString, QString>> nomesColunas;
-  for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
-                                       "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
-                                       "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0")) {
-    const QStringList p = l.split('|');
-    colunas.insert(p[0] + '.' + p[1], p[2] + '|' + p[3] + '|' + p[4]);
-    nomesColunas.append({p[0], p[1]});
+  // The tables that have a column in the database.
+  QSet<QString> comColunas;
+  {
+    TConsulta q(c);
+    q.setSQL("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, COALESCE(RF.RDB$NULL_FLAG, 0), "
+             "RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString tabela = q.Fields(0).AsString().trimmed();
+      const QString coluna = q.Fields(1).AsString().trimmed();
+      const QVariant padrao = q.Fields(4).Value();
+      colunas.insert(tabela + '.' + coluna,
+                     TAtual{q.Fields(2).AsString().trimmed(), q.Fields(3).AsString().trimmed() == QLatin1String("1"),
+                            padrao.isNull() ? QString() : conv::paraTexto(padrao).trimmed()});
+      comColunas.insert(tabela);
+      nomesColunas.append({tabela, coluna});
+    }
   }
   const TFdIndices indicesDoBanco = fd_indices(c);
   const auto& chaves = indicesDoBanco.chaves;
   const auto& unicas = indicesDoBanco.unicas;
   const auto& todos = indicesDoBanco.todos;
-
-  // The tables that have a column in the database.
-  QSet<QString> comColunas;
-  for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) comColunas.insert(it.key().section('.', 0, 0));
 
   QStringList r;
   const auto dic = fd_dicionario();
@@ -240,13 +266,13 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
         r << "falta a coluna " + tabela + '.' + coluna;
         continue;
       }
-      const QStringList p = atual.value().split('|');
-      if (p[0] != campo.dominio.trimmed().toUpper())
-        r << tabela + '.' + coluna + ": domínio " + p[0] + " em vez de " + campo.dominio;
-      if ((p[1] == QLatin1String("1")) != campo.obrigatorio)
+      const TAtual& a = atual.value();
+      if (a.dominio != campo.dominioComparado)
+        r << tabela + '.' + coluna + ": domínio " + a.dominio + " em vez de " + campo.dominio;
+      if (a.obrigatorio != campo.obrigatorio)
         r << tabela + '.' + coluna + (campo.obrigatorio ? ": deveria ser NOT NULL" : ": não deveria ser NOT NULL");
       const QString& padrao = campo.padrao;
-      const QString padraoAtual = p[2] == QLatin1String("<null>") ? QString() : p[2];
+      const QString& padraoAtual = a.padrao;
       if (!padrao.isEmpty() &&
           padraoAtual.compare("DEFAULT '" + QString(padrao).replace('\'', "''") + "'", Qt::CaseInsensitive) != 0 &&
           padraoAtual.compare("DEFAULT " + padrao, Qt::CaseInsensitive) != 0)
