@@ -95,12 +95,14 @@ QString EsquemaTeste::retrato()
                     "FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$FIELD_NAME NOT STARTING 'RDB$' "
                     "ORDER BY 1");
   r << linhas(cn(), "SELECT RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS ORDER BY 1");
-  for (const QString& g : linhas(cn(), "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
-                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"))
-    r << g + "=" + valor("SELECT GEN_ID(" + g + ", 0) FROM RDB$DATABASE");
+  r << teste::valoresDosGeradores(cn());
+  // An empty table gives its name alone.
+  const QSet<QString> vazias = teste::tabelasVazias(cn());
   for (const QString& t : linhas(cn(), "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"))
-    r << t + ":" << linhas(cn(), "SELECT * FROM " + t + " ORDER BY 1");
+                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")) {
+    r << t + ":";
+    if (!vazias.contains(t)) r << linhas(cn(), "SELECT * FROM " + t + " ORDER BY 1");
+  }
   return r.join('\n');
 }
 

@@ -74,13 +74,16 @@ QStringList retrato(const QString& arquivo)
     << teste::linhasConsulta(&c, QStringLiteral("SELECT RDB$TRIGGER_NAME, COALESCE(RDB$TRIGGER_INACTIVE, 0) FROM "
                                                 "RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
   r << "-- scripts" << teste::linhasConsulta(&c, QStringLiteral("SELECT SCRIPT FROM SCRIPTS ORDER BY 1"));
+  const QSet<QString> vazias = teste::tabelasVazias(&c);
   for (const QString& t : teste::linhasConsulta(&c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                                                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
                                                                    "RDB$VIEW_BLR IS NULL ORDER BY 1"))) {
     if (linhaDoMomento(t)) continue;
+    r << "-- " + t;
+    if (vazias.contains(t)) continue;
     QStringList linhas = teste::linhasConsulta(&c, "SELECT * FROM " + t);
     linhas.sort();
-    r << "-- " + t << linhas;
+    r << linhas;
   }
   c.desconectar();
   return r;

@@ -10,6 +10,7 @@
 #include "schema/steps/ULinkChat.h"
 #include "schema/steps/UPassosBanco2107.h"
 #include "schema/steps/UPassosBanco2108.h"
+#include <QSet>
 
 class PassosBanco2107 : public PassosAnterioresTeste {
 protected:
@@ -299,6 +300,7 @@ TEST_F(PassosBanco2107, FalhaEmCadaAcaoCompletadaNaProxima)
     rodaPendentes({posicao});
     ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     const QStringList completo = teste::esquema(cn());
+    const QSet<QString> linhasCompletas(completo.cbegin(), completo.cend());
     desfazPassos();
     pendente(posicao);
     TInjecaoFalhas::armar(0, cn());
@@ -325,10 +327,11 @@ TEST_F(PassosBanco2107, FalhaEmCadaAcaoCompletadaNaProxima)
       EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
       EXPECT_TRUE(gravado(posicao));
       const QStringList esquema = teste::esquema(cn());
+      const QSet<QString> linhasDoEsquema(esquema.cbegin(), esquema.cend());
       for (const QString& l : esquema)
-        if (!completo.contains(l)) ADD_FAILURE() << "a mais: " << l.toStdString();
+        if (!linhasCompletas.contains(l)) ADD_FAILURE() << "a mais: " << l.toStdString();
       for (const QString& l : completo)
-        if (!esquema.contains(l)) ADD_FAILURE() << "falta: " << l.toStdString();
+        if (!linhasDoEsquema.contains(l)) ADD_FAILURE() << "falta: " << l.toStdString();
     }
     EXPECT_GT(naoGravados, 0);
   }

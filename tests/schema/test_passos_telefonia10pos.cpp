@@ -7,6 +7,7 @@
 #include "core/bd/UInjecaoFalhas.h"
 #include "schema/steps/UPassosTelefonia10Pos.h"
 #include <QRegularExpression>
+#include <QSet>
 
 class PassosTelefonia10Pos : public PassosAnterioresTeste {
 protected:
@@ -199,18 +200,21 @@ TEST_F(PassosTelefonia10Pos, CortadoEmCadaComandoTerminaNaSeguinte)
   const QStringList textos = TInjecaoFalhas::textos();
   // The columns of the tables made again for each cut get new domain names.
   const auto esquema = [&] {
+    static const QRegularExpression kDominioDoMotor(QStringLiteral("RDB\\$\\d+"));
     QStringList r = teste::esquema(cn());
-    for (QString& l : r) l.replace(QRegularExpression(QStringLiteral("RDB\\$\\d+")), QStringLiteral("RDB$"));
+    for (QString& l : r) l.replace(kDominioDoMotor, QStringLiteral("RDB$"));
     return r;
   };
   const QStringList completo = esquema();
+  const QSet<QString> linhasCompletas(completo.cbegin(), completo.cend());
   const auto diferencas = [&] {
     const QStringList agora = esquema();
+    const QSet<QString> linhasDeAgora(agora.cbegin(), agora.cend());
     QStringList r;
     for (const QString& l : agora)
-      if (!completo.contains(l)) r << "+ " + l;
+      if (!linhasCompletas.contains(l)) r << "+ " + l;
     for (const QString& l : completo)
-      if (!agora.contains(l)) r << "- " + l;
+      if (!linhasDeAgora.contains(l)) r << "- " + l;
     return r;
   };
   int cortes = 0;

@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace teste {
 namespace {
@@ -221,10 +224,41 @@ QString bancoGuardado(const QString& nome, const std::function<void(const QStrin
   });
 }
 
+// The copy made by the system itself (no block of the file passes through
+// this process): every test copies the template, and a copy block by block
+// costs each test more processor time than many of them take. False where
+// the system cannot (another file system, an older kernel), nothing left at
+// the destination.
+static bool copiaPeloSistema(const QString& origem, const QString& destino)
+{
+  const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
+  if (de < 0) return false;
+  struct stat info;
+  if (::fstat(de, &info) != 0) {
+    ::close(de);
+    return false;
+  }
+  const int para = ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (para < 0) {
+    ::close(de);
+    return false;
+  }
+  bool feito = true;
+  for (off_t falta = info.st_size; falta > 0 && feito;) {
+    const ssize_t n = ::copy_file_range(de, nullptr, para, nullptr, size_t(falta), 0);
+    if (n > 0) falta -= n;
+    else feito = false;
+  }
+  feito = ::close(para) == 0 && feito;
+  ::close(de);
+  if (!feito) QFile::remove(destino);
+  return feito;
+}
+
 void copiaBanco(const QString& origem, const QString& destino)
 {
   QFile::remove(destino);
-  if (!QFile::copy(origem, destino))
+  if (!copiaPeloSistema(origem, destino) && !QFile::copy(origem, destino))
     throw std::runtime_error("não foi possível copiar o banco " + origem.toStdString() + " para " + destino.toStdString());
   QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -1,6 +1,7 @@
 #include "UFormatoDicionario.h"
 #include "UBancoTeste.h"
 #include "UBancoGuardado.h"
+#include "core/base/UConversao.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,6 +36,7 @@ QString fd_lista(const QString& campos)
 struct TFdCampo {
   QString nome;      // trimmed, upper case
   QString dominio;   // as written
+  QString dominioComparado; // trimmed, upper case
   bool obrigatorio = false;
   QString padrao;    // trimmed
 };
@@ -65,6 +68,7 @@ std::shared_ptr<const TFdDicionario> fd_le(const QByteArray& xml)
       TFdCampo campo;
       campo.nome = c.Nome().trimmed().toUpper();
       campo.dominio = c.Dominio();
+      campo.dominioComparado = campo.dominio.trimmed().toUpper();
       campo.obrigatorio = c.Obrigatorio() == QLatin1String("S");
       campo.padrao = c.Valor_Defaut().trimmed();
       r->colunas.insert(tabela.nome + '.' + campo.nome);
@@ -99,17 +103,39 @@ std::shared_ptr<const TFdDicionario> fd_dicionario()
   return lido;
 }
 
-// Per "TABLE": the columns of each key-like object of a kind, as "A,B".
-QHash<QString, QStringList> fd_indices(TConexaoBanco* c, const QString& condicao)
+// Per "TABLE": the columns of its primary keys, unique constraints and
+// indices of every kind, each as "A,B", read in one statement.
+struct TFdIndices {
+  QHash<QString, QStringList> chaves, unicas, todos;
+};
+TFdIndices fd_indices(TConexaoBanco* c)
 {
-  QHash<QString, QStringList> r;
+  TFdIndices r;
   for (const QString& l : teste::linhasConsulta(c, "SELECT I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, "
                                        "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
                                        "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                       "ORDER BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I "
-                                       "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND " + condicao)) {
+                                       "ORDER BY S2.RDB$FIELD_POSITION) S), (SELECT LIST(TRIM(RC.RDB$CONSTRAINT_TYPE), "
+                                       "',') FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+                                       "I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
     const QStringList p = l.split('|');
-    r[p.value(0)] << p.value(2);
+    const QStringList tipos = p.value(3).split(',');
+    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[p.value(0)] << p.value(2);
+    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[p.value(0)] << p.value(2);
+    r.todos[p.value(0)] << p.value(2);
+  }
+  return r;
+}
+
+// The lines of colunasAlemDoDicionario for these columns ("TABELA.COLUNA"),
+// in the order of their tables and names.
+QStringList fd_alemDoDicionario(QList<std::pair<QString, QString>> colunas)
+{
+  const auto dic = fd_dicionario();
+  std::sort(colunas.begin(), colunas.end());
+  QStringList r;
+  for (const auto& [tabela, coluna] : colunas) {
+    const QString nome = tabela + '.' + coluna;
+    if (dic->nomesTabelas.contains(tabela) && !dic->colunas.contains(nome)) r << "coluna além do dicionário " + nome;
   }
   return r;
 }
@@ -118,38 +144,106 @@ QHash<QString, QStringList> fd_indices(TConexaoBanco* c, const QString& condicao
 
 namespace teste {
 
+namespace {
+// The rows of an open query, each column read once (the comparisons read
+// whole catalogues row by row).
+QStringList linhasAbertas(TConsulta& q)
+{
+  QStringList r;
+  const int colunas = q.FieldCount();
+  QString linha;
+  for (q.First(); !q.Eof(); q.Next()) {
+    linha.clear();
+    for (int i = 0; i < colunas; ++i) {
+      if (i) linha += QLatin1Char('|');
+      const QVariant v = q.Fields(i).Value();
+      if (v.isNull()) linha += QLatin1String("<null>");
+      else linha += conv::paraTexto(v).trimmed();
+    }
+    r.append(linha);
+  }
+  return r;
+}
+} // namespace
+
 QStringList linhasConsulta(TConexaoBanco* c, const QString& sql)
 {
   TConsulta q(c);
   q.setSQL(sql);
   q.Open();
+  return linhasAbertas(q);
+}
+
+namespace {
+// The rows of a statement that holds PSQL (its ":NAME" are variables, not
+// parameters), as linhasConsulta gives them.
+QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
+{
+  TConsulta q(c);
+  q.setParamCheck(false);
+  q.setSQL(bloco);
+  q.Open();
+  return linhasAbertas(q);
+}
+} // namespace
+
+QSet<QString> tabelasVazias(TConexaoBanco* c)
+{
+  QSet<QString> r;
+  for (const QString& t : linhasDoBloco(
+         c, QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS DECLARE X INTEGER; BEGIN FOR SELECT "
+                           "TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                           "RDB$VIEW_BLR IS NULL INTO :T DO BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
+                           "RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ' || :T || ')' INTO :X; IF (X = 0) THEN SUSPEND; "
+                           "END END")))
+    r.insert(t);
+  return r;
+}
+
+QStringList valoresDosGeradores(TConexaoBanco* c)
+{
   QStringList r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    QStringList campos;
-    for (int i = 0; i < q.FieldCount(); ++i) campos << (q.Fields(i).IsNull() ? "<null>" : q.Fields(i).AsString().trimmed());
-    r << campos.join('|');
-  }
+  for (const QString& l : linhasDoBloco(
+         c, QStringLiteral("EXECUTE BLOCK RETURNS (G VARCHAR(63), V INTEGER) AS BEGIN FOR SELECT TRIM(RDB$GENERATOR_NAME) "
+                           "FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1 INTO :G DO BEGIN "
+                           "EXECUTE STATEMENT 'SELECT GEN_ID(' || :G || ', 0) FROM RDB$DATABASE' INTO :V; SUSPEND; END "
+                           "END")))
+    r << l.section('|', 0, 0) + '=' + l.section('|', 1);
   return r;
 }
 
 QStringList diferencasDoDicionario(TConexaoBanco* c)
 {
-  QHash<QString, QString> colunas; // "T.C" -> "DOMINIO|nulo|default"
-  for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
-                                       "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF "
-                                       "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0")) {
-    const QStringList p = l.split('|');
-    colunas.insert(p[0] + '.' + p[1], p[2] + '|' + p[3] + '|' + p[4]);
-  }
-  const auto chaves = fd_indices(c, "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                    "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')");
-  const auto unicas = fd_indices(c, "EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                    "I.RDB$INDEX_NAME AND RC.RDB$CONSTRAINT_TYPE = 'UNIQUE')");
-  const auto todos = fd_indices(c, "1 = 1");
-
+  // "T.C" -> the column as the database has it.
+  struct TAtual {
+    QString dominio;
+    bool obrigatorio = false;
+    QString padrao; // empty without a default
+  };
+  QHash<QString, TAtual> colunas;
+  QList<std::pair<QString, QString>> nomesColunas;
   // The tables that have a column in the database.
   QSet<QString> comColunas;
-  for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) comColunas.insert(it.key().section('.', 0, 0));
+  {
+    TConsulta q(c);
+    q.setSQL("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, COALESCE(RF.RDB$NULL_FLAG, 0), "
+             "RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString tabela = q.Fields(0).AsString().trimmed();
+      const QString coluna = q.Fields(1).AsString().trimmed();
+      const QVariant padrao = q.Fields(4).Value();
+      colunas.insert(tabela + '.' + coluna,
+                     TAtual{q.Fields(2).AsString().trimmed(), q.Fields(3).AsString().trimmed() == QLatin1String("1"),
+                            padrao.isNull() ? QString() : conv::paraTexto(padrao).trimmed()});
+      comColunas.insert(tabela);
+      nomesColunas.append({tabela, coluna});
+    }
+  }
+  const TFdIndices indicesDoBanco = fd_indices(c);
+  const auto& chaves = indicesDoBanco.chaves;
+  const auto& unicas = indicesDoBanco.unicas;
+  const auto& todos = indicesDoBanco.todos;
 
   QStringList r;
   const auto dic = fd_dicionario();
@@ -172,13 +266,13 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
         r << "falta a coluna " + tabela + '.' + coluna;
         continue;
       }
-      const QStringList p = atual.value().split('|');
-      if (p[0] != campo.dominio.trimmed().toUpper())
-        r << tabela + '.' + coluna + ": domínio " + p[0] + " em vez de " + campo.dominio;
-      if ((p[1] == QLatin1String("1")) != campo.obrigatorio)
+      const TAtual& a = atual.value();
+      if (a.dominio != campo.dominioComparado)
+        r << tabela + '.' + coluna + ": domínio " + a.dominio + " em vez de " + campo.dominio;
+      if (a.obrigatorio != campo.obrigatorio)
         r << tabela + '.' + coluna + (campo.obrigatorio ? ": deveria ser NOT NULL" : ": não deveria ser NOT NULL");
       const QString& padrao = campo.padrao;
-      const QString padraoAtual = p[2] == QLatin1String("<null>") ? QString() : p[2];
+      const QString& padraoAtual = a.padrao;
       if (!padrao.isEmpty() &&
           padraoAtual.compare("DEFAULT '" + QString(padrao).replace('\'', "''") + "'", Qt::CaseInsensitive) != 0 &&
           padraoAtual.compare("DEFAULT " + padrao, Qt::CaseInsensitive) != 0)
@@ -192,23 +286,17 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
       if (!todos.value(tabela).contains(indice.campos))
         r << tabela + ": índice " + indice.nome + " (" + indice.campos + ") ausente";
   }
-  r << colunasAlemDoDicionario(c);
+  r << fd_alemDoDicionario(nomesColunas);
   return r;
 }
 
 QStringList colunasAlemDoDicionario(TConexaoBanco* c)
 {
-  const auto dic = fd_dicionario();
-  const QSet<QString>& tabelas = dic->nomesTabelas;
-  const QSet<QString>& doDicionario = dic->colunas;
-  QStringList r;
+  QList<std::pair<QString, QString>> colunas;
   for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM "
-                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
-                                                   "ORDER BY 1, 2")) {
-    const QString tabela = l.section('|', 0, 0), coluna = tabela + '.' + l.section('|', 1, 1);
-    if (tabelas.contains(tabela) && !doDicionario.contains(coluna)) r << "coluna além do dicionário " + coluna;
-  }
-  return r;
+                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"))
+    colunas.append({l.section('|', 0, 0), l.section('|', 1, 1)});
+  return fd_alemDoDicionario(colunas);
 }
 
 QStringList esquema(TConexaoBanco* c)

@@ -1,6 +1,7 @@
 #pragma once
 // The shape of a database against the program's data dictionary, and the
 // oldest database an update accepts.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,13 @@ namespace teste {
 // Every row of the query, its columns trimmed and joined by "|" ("<null>"
 // for a null).
 QStringList linhasConsulta(TConexaoBanco* conexao, const QString& sql);
+
+// The user tables (trimmed names, views left out) that hold no row, found in
+// one statement: a comparison of every table's rows need not read these.
+QSet<QString> tabelasVazias(TConexaoBanco* conexao);
+
+// "GERADOR=valor" for every user generator, in the order of their names.
+QStringList valoresDosGeradores(TConexaoBanco* conexao);
 
 // What differs between the database and the data dictionary, one line each:
 // a missing table or column, a column in another domain, null rule or
