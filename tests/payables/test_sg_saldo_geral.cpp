@@ -23,10 +23,42 @@
 #include <QRegularExpression>
 #include <QMap>
 #include <QStringList>
+#include <span>
 
 namespace {
 const QStringList sgtContas = {"0101001", "0101002", "0102001", "0201001", "0201002", "0201003", "0301001"};
+
+// The options and forms the comparisons run the balance under.
+struct TSgtCaso {
+  const char* nome;
+  int configurar, pagEmi, contaCaixa;
+  bool vdVista, analitico;
+};
+const TSgtCaso sgtCasos[] = {
+  {"synthetic, payment, entry", 2, 0, 0, false, false},
+  {"synthetic, payment, liquidation, cash sales", 2, 0, 1, true, false},
+  {"synthetic, issue", 2, 1, 0, false, false},
+  {"synthetic, debit", 0, 0, 0, true, false},
+  {"synthetic, credit", 1, 0, 0, false, false},
+  {"analytic, payment, entry", 2, 0, 0, false, true},
+  {"analytic, payment, liquidation, cash sales", 2, 0, 1, true, true},
+  {"analytic, issue", 2, 1, 0, false, true},
+  {"analytic, debit", 0, 0, 0, true, true},
+  {"analytic, credit", 1, 0, 0, false, true},
+};
+
+// Every row of the result, its fields joined by "|".
+QStringList sgtLinhas(const TDadosMemoria& d)
+{
+  QStringList linhas;
+  for (int i = 0; i < d.RecordCount(); ++i) {
+    QStringList l;
+    for (int c = 0; c < d.campos().size(); ++c) l << d.valor(i, c).toString();
+    linhas << l.join('|');
+  }
+  return linhas;
 }
+} // namespace
 
 class SgSaldoGeral : public TesteComBanco {
 protected:
@@ -766,23 +798,8 @@ TEST_F(SgSaldoGeral, LeituraAdianteIgualALeituraNaPropriaConexao)
   // The later sources are read ahead on a second attachment; inside a
   // transaction everything is read on the connection itself. Both give the
   // same rows, in the same order, under every option and in both forms.
-  struct TCaso {
-    const char* nome;
-    int configurar, pagEmi, contaCaixa;
-    bool vdVista, analitico;
-  };
-  const TCaso casos[] = {
-    {"synthetic, payment, entry", 2, 0, 0, false, false},
-    {"synthetic, payment, liquidation, cash sales", 2, 0, 1, true, false},
-    {"synthetic, issue", 2, 1, 0, false, false},
-    {"synthetic, debit", 0, 0, 0, true, false},
-    {"synthetic, credit", 1, 0, 0, false, false},
-    {"analytic, payment, entry", 2, 0, 0, false, true},
-    {"analytic, payment, liquidation, cash sales", 2, 0, 1, true, true},
-    {"analytic, issue", 2, 1, 0, false, true},
-    {"analytic, debit", 0, 0, 0, true, true},
-  };
-  for (const TCaso& k : casos) {
+  // Every case but the analytic credit one.
+  for (const TSgtCaso& k : std::span(sgtCasos, std::size(sgtCasos) - 1)) {
     SCOPED_TRACE(k.nome);
     const auto gera = [&] {
       TSaldoGeralContas g(conexao());
@@ -792,13 +809,7 @@ TEST_F(SgSaldoGeral, LeituraAdianteIgualALeituraNaPropriaConexao)
       const TFiltroSaldoGeral f = filtro(k.configurar, k.pagEmi, k.contaCaixa, k.vdVista);
       if (k.analitico) g.PGeraAnalitico(f, d);
       else g.PGeraSintetico(f, d);
-      QStringList linhas{QString::number(passos)};
-      for (int i = 0; i < d.RecordCount(); ++i) {
-        QStringList l;
-        for (int c = 0; c < d.campos().size(); ++c) l << d.valor(i, c).toString();
-        linhas << l.join('|');
-      }
-      return linhas;
+      return QStringList{QString::number(passos)} + sgtLinhas(d);
     };
     const auto [adiante, propria] = pgAdianteEPropria(conexao(), gera);
     EXPECT_EQ(adiante, propria);
@@ -819,40 +830,18 @@ TEST_F(SgSaldoGeral, PlanoInteiroMarcadoIgualALista)
     for (q.Open(); !q.Eof(); q.Next()) plano << q.Fields(0).AsString().trimmed();
   }
   ASSERT_EQ(plano.size(), 8);
-  struct TCaso {
-    const char* nome;
-    int configurar, pagEmi, contaCaixa;
-    bool vdVista, analitico;
-  };
-  const TCaso casos[] = {
-    {"synthetic, payment, entry", 2, 0, 0, false, false},
-    {"synthetic, payment, liquidation, cash sales", 2, 0, 1, true, false},
-    {"synthetic, issue", 2, 1, 0, false, false},
-    {"synthetic, debit", 0, 0, 0, true, false},
-    {"synthetic, credit", 1, 0, 0, false, false},
-    {"analytic, payment, entry", 2, 0, 0, false, true},
-    {"analytic, payment, liquidation, cash sales", 2, 0, 1, true, true},
-    {"analytic, issue", 2, 1, 0, false, true},
-    {"analytic, debit", 0, 0, 0, true, true},
-    {"analytic, credit", 1, 0, 0, false, true},
-  };
-  const auto gera = [&](const TCaso& k) {
+  const auto& casos = sgtCasos;
+  const auto gera = [&](const TSgtCaso& k) {
     TSaldoGeralContas g(conexao());
     TDadosMemoria d;
     TFiltroSaldoGeral f = filtro(k.configurar, k.pagEmi, k.contaCaixa, k.vdVista);
     f.Contas = plano;
     if (k.analitico) g.PGeraAnalitico(f, d);
     else g.PGeraSintetico(f, d);
-    QStringList linhas;
-    for (int i = 0; i < d.RecordCount(); ++i) {
-      QStringList l;
-      for (int c = 0; c < d.campos().size(); ++c) l << d.valor(i, c).toString();
-      linhas << l.join('|');
-    }
-    return linhas;
+    return sgtLinhas(d);
   };
   QList<QStringList> inteiro;
-  for (const TCaso& k : casos) inteiro << gera(k);
+  for (const TSgtCaso& k : casos) inteiro << gera(k);
   executar("INSERT INTO PCONTAS (CONTACX, DESCRICAO, DC, FIXOVARIAVEL) VALUES ('0909090', 'NAO MARCADA', 'D', 'V')");
   for (int i = 0; i < int(std::size(casos)); ++i) {
     SCOPED_TRACE(casos[i].nome);
