@@ -17,7 +17,9 @@ using namespace apoio_bench;
 
 namespace {
 
-constexpr int kItens = 1000;
+// A thousand items; two hundred in the short mode (the item triggers make
+// each insert dearer as the order grows: 1,000 items take about 28 s to write).
+const int kItens = tamanho(1000, 200);
 
 QString codigoItem(int i) { return QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 
