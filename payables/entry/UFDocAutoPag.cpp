@@ -9,6 +9,7 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "finance/modulos/UDm2.h"
 #include "finance/modulos/UDmPag.h"
@@ -917,6 +918,15 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
   Abas->setCurrentIndex(0);
   TMessageUtil::PFoco(CodOper);
+}
+
+void TFDocAutoPag::changeEvent(QEvent* evento)
+{
+  TFrmBasico::changeEvent(evento);
+  if (evento->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  m_dmPag->DocuPag().AbrirPor([](TConsulta& q) {
+    FLocalizaDocuPag(q, EmpresaAtual, QString(), QString(), QString(), QString(), QString());
+  });
 }
 
 // ------------------------------------------------------------------ buttons
