@@ -79,8 +79,21 @@ TFImpLiqIndv::TFImpLiqIndv(QWidget* pai) : TFrmBasico(pai)
   BtImprimir->setEnabled(false);
   // The window's own payables data module, with its liquidation operation types.
   m_dmPag = std::make_unique<TDmPag>();
+  PAbreOperacoes();
+}
+
+void TFImpLiqIndv::PAbreOperacoes()
+{
+  // The active liquidation types the logged user may use, by description:
+  // the first of them decides the receipt's cheque ending.
   pgOperacoesModulo(m_dmPag->CdOperC(), conexao(), QStringLiteral("6"));
   m_dmPag->CdOperC().Open();
+}
+
+void TFImpLiqIndv::changeEvent(QEvent* evento)
+{
+  TFrmBasico::changeEvent(evento);
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_dmPag) PAbreOperacoes();
 }
 
 TFImpLiqIndv::~TFImpLiqIndv() = default;
@@ -382,6 +395,9 @@ void TFImpLiqIndv::BtImprimirClick()
       BtCancelClick();
       return;
     }
+    // The pre-dated integration of the module's current operation type.
+    const TConsulta& operacoes = m_dmPag->CdOperC();
+    if (operacoes.Active() && !operacoes.IsEmpty()) dados.IntPredata = pgCampoModulo(operacoes, "INTPREDATA");
   }
   // The supplier is the row's (read with the payable), whatever the field
   // holds since the search.
