@@ -181,6 +181,26 @@ TEST_F(ConjuntoCacheLeituraAosPoucos, NumaTransacaoLeTudoDeUmaVez)
   EXPECT_EQ(c.Valor(4, "CODDOCTO").toString().trimmed(), "D5");
 }
 
+// Kept open while the window lives, the reading holds a read-only
+// transaction only (which keeps back none of the engine's clean-up).
+TEST_F(ConjuntoCacheLeituraAosPoucos, LeituraAbertaSoComTransacaoDeLeitura)
+{
+  const QVariant anexo = valor("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+  TConjuntoCache c = docs();
+  c.AbrirPor(filial01);
+  ASSERT_EQ(c.Valor(0, "CODDOCTO").toString().trimmed(), "D1");
+  TConsulta mon(TConexoesPrograma::get()->DbOrvalis());
+  mon.setSQL("SELECT COUNT(*), SUM(MON$READ_ONLY) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = :A");
+  mon.ParamByName("A").setValue(anexo);
+  mon.Open();
+  EXPECT_EQ(mon.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(mon.Fields(1).AsInteger(), 1);
+  // Read to its end, the reading ends with its transaction.
+  EXPECT_EQ(c.RecordCount(), 5);
+  mon.Open();
+  EXPECT_EQ(mon.Fields(0).AsInteger(), 0);
+}
+
 TEST_F(ConjuntoCacheLeituraAosPoucos, NenhumaLinhaENovaLeituraDescartaAAnterior)
 {
   TConjuntoCache c = docs();
