@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -916,6 +917,12 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
   TFrmBasico::showEvent(evento);
   if (evento->spontaneous()) return;
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
+  // Inside the main window the activation is its frame's.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(w)) {
+      connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFDocAutoPag::PAoAtivar, Qt::UniqueConnection);
+      break;
+    }
   Abas->setCurrentIndex(0);
   TMessageUtil::PFoco(CodOper);
 }
@@ -923,7 +930,11 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
 void TFDocAutoPag::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
-  if (evento->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) PAoAtivar();
+}
+
+void TFDocAutoPag::PAoAtivar()
+{
   m_dmPag->DocuPag().AbrirPor([](TConsulta& q) {
     FLocalizaDocuPag(q, EmpresaAtual, QString(), QString(), QString(), QString(), QString());
   });

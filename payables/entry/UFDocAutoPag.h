@@ -78,6 +78,7 @@ protected:
 private:
   std::unique_ptr<TDmPag> m_dmPag;
   std::unique_ptr<TDm2> m_dm2;
+  void PAoAtivar();
   void montaTela();
   void carregaParametros();
   void carregaListas();

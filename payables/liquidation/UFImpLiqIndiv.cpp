@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -177,6 +178,12 @@ void TFImpLiqIndv::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  // Inside the main window the activation is its frame's.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(w)) {
+      connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFImpLiqIndv::PAbreOperacoes, Qt::UniqueConnection);
+      break;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "payables/entry/UFDocAutoPag.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST_F(DocAutoAtivacao, CadaAtivacaoReabreOsDocumentos)
   processa();
   mostra(j);
   ASSERT_TRUE(j->isActiveWindow());
+  EXPECT_EQ(codigos(docs), (QStringList{"D0", "D1", "D2", "D3", "D4", "D5"}));
+}
+
+// Inside the main window the activation of the window's frame reopens them.
+TEST_F(DocAutoAtivacao, NaJanelaPrincipalAtivacaoDaMolduraReabre)
+{
+  QMdiArea area;
+  area.resize(1200, 900);
+  auto* j = static_cast<TFDocAutoPag*>(TCatalogoJanelas::criar(QStringLiteral("FDocAutoPag"), nullptr));
+  QMdiSubWindow* moldura = area.addSubWindow(j);
+  QMdiSubWindow* outra = area.addSubWindow(new QWidget);
+  area.show();
+  moldura->show();
+  outra->show();
+  mostra(&area);
+  area.setActiveSubWindow(moldura);
+  processa();
+  TConjuntoCache& docs = j->DmPag()->DocuPag();
+  ASSERT_TRUE(docs.Ativo());
+  ASSERT_EQ(docs.RecordCount(), 5);
+  area.setActiveSubWindow(outra);
+  processa();
+  documento("01", "D0", "2024-01-10");
+  area.setActiveSubWindow(moldura);
+  processa();
   EXPECT_EQ(codigos(docs), (QStringList{"D0", "D1", "D2", "D3", "D4", "D5"}));
 }
 
