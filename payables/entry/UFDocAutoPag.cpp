@@ -15,6 +15,7 @@
 #include "finance/modulos/UDmPag.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UAtivacaoJanela.h"
 #include "payables/comum/UListasModulo.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
@@ -28,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -917,12 +917,8 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
   TFrmBasico::showEvent(evento);
   if (evento->spontaneous()) return;
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
-  // Inside the main window the activation is its frame's.
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(w)) {
-      connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFDocAutoPag::PAoAtivar, Qt::UniqueConnection);
-      break;
-    }
+  if (QMdiSubWindow* moldura = pgMolduraMdi(this))
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFDocAutoPag::PAoAtivar, Qt::UniqueConnection);
   Abas->setCurrentIndex(0);
   TMessageUtil::PFoco(CodOper);
 }
@@ -930,7 +926,9 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
 void TFDocAutoPag::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) PAoAtivar();
+  // Inside the main window only its frame's activation counts (not the main
+  // window's own, which every message box gives back to all its windows).
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !pgMolduraMdi(this)) PAoAtivar();
 }
 
 void TFDocAutoPag::PAoAtivar()

@@ -9,6 +9,7 @@
 #include "core/sessao/USessao.h"
 #include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UAtivacaoJanela.h"
 #include "payables/comum/UListasModulo.h"
 #include "payables/liquidation/UReciboLiquidacao.h"
 #include "registers/master/UFrmCadastro.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -94,7 +94,9 @@ void TFImpLiqIndv::PAbreOperacoes()
 void TFImpLiqIndv::changeEvent(QEvent* evento)
 {
   TFrmBasico::changeEvent(evento);
-  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_dmPag) PAbreOperacoes();
+  // Inside the main window only its frame's activation counts.
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_dmPag && !pgMolduraMdi(this))
+    PAbreOperacoes();
 }
 
 TFImpLiqIndv::~TFImpLiqIndv() = default;
@@ -178,12 +180,8 @@ void TFImpLiqIndv::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
-  // Inside the main window the activation is its frame's.
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(w)) {
-      connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFImpLiqIndv::PAbreOperacoes, Qt::UniqueConnection);
-      break;
-    }
+  if (QMdiSubWindow* moldura = pgMolduraMdi(this))
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFImpLiqIndv::PAbreOperacoes, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------

@@ -140,6 +140,21 @@ TEST_F(DocAutoAtivacao, NaJanelaPrincipalAtivacaoDaMolduraReabre)
   area.setActiveSubWindow(moldura);
   processa();
   EXPECT_EQ(codigos(docs), (QStringList{"D0", "D1", "D2", "D3", "D4", "D5"}));
+  // The main window activated again (a message box closed, another program
+  // left) while another of its windows is active: nothing is reopened.
+  area.setActiveSubWindow(outra);
+  processa();
+  documento("01", "D9", "2024-12-10");
+  QWidget fora;
+  fora.show();
+  fora.activateWindow();
+  QApplication::setActiveWindow(&fora);
+  processa();
+  mostra(&area);
+  EXPECT_EQ(docs.RecordCount(), 6);
+  area.setActiveSubWindow(moldura);
+  processa();
+  EXPECT_EQ(docs.RecordCount(), 7);
 }
 
 // The reading by a locator, against the rows the locator finds read whole.
