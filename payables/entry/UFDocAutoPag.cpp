@@ -933,9 +933,15 @@ void TFDocAutoPag::changeEvent(QEvent* evento)
 
 void TFDocAutoPag::PAoAtivar()
 {
-  m_dmPag->DocuPag().AbrirPor([](TConsulta& q) {
-    FLocalizaDocuPag(q, EmpresaAtual, QString(), QString(), QString(), QString(), QString());
-  });
+  try {
+    m_dmPag->DocuPag().AbrirPor([](TConsulta& q) {
+      FLocalizaDocuPag(q, EmpresaAtual, QString(), QString(), QString(), QString(), QString());
+    });
+  } catch (const std::exception&) {
+    // Nothing of the window reads them: a failed reading leaves them closed
+    // (writing the series reports a database that fails).
+    m_dmPag->DocuPag().Fechar();
+  }
 }
 
 // ------------------------------------------------------------------ buttons

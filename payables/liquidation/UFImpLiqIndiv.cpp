@@ -96,7 +96,17 @@ void TFImpLiqIndv::changeEvent(QEvent* evento)
   TFrmBasico::changeEvent(evento);
   // Inside the main window only its frame's activation counts.
   if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_dmPag && !pgMolduraMdi(this))
+    PAoAtivar();
+}
+
+void TFImpLiqIndv::PAoAtivar()
+{
+  try {
     PAbreOperacoes();
+  } catch (const std::exception&) {
+    // Read again when a receipt is printed.
+    m_dmPag->CdOperC().Close();
+  }
 }
 
 TFImpLiqIndv::~TFImpLiqIndv() = default;
@@ -181,7 +191,7 @@ void TFImpLiqIndv::showEvent(QShowEvent* evento)
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
   if (QMdiSubWindow* moldura = pgMolduraMdi(this))
-    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFImpLiqIndv::PAbreOperacoes, Qt::UniqueConnection);
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFImpLiqIndv::PAoAtivar, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------
@@ -401,6 +411,7 @@ void TFImpLiqIndv::BtImprimirClick()
       return;
     }
     // The pre-dated integration of the module's current operation type.
+    if (!m_dmPag->CdOperC().Active()) PAbreOperacoes();
     const TConsulta& operacoes = m_dmPag->CdOperC();
     if (operacoes.Active() && !operacoes.IsEmpty()) dados.IntPredata = pgCampoModulo(operacoes, "INTPREDATA");
   }

@@ -60,6 +60,7 @@ private:
   std::unique_ptr<TDmPag> m_dmPag;
   void montaTela();
   void PAbreOperacoes();
+  void PAoAtivar();
   QString filial() const;
   // The payables of the filters (every value bound), in due-date order.
   struct TDocumentoReimpressao {

@@ -9,6 +9,7 @@
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UCatalogoJanelas.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -115,6 +116,35 @@ TEST_F(DocAutoAtivacao, CadaAtivacaoReabreOsDocumentos)
   mostra(j);
   ASSERT_TRUE(j->isActiveWindow());
   EXPECT_EQ(codigos(docs), (QStringList{"D0", "D1", "D2", "D3", "D4", "D5"}));
+}
+
+// A reading that fails at an activation leaves them closed, without a box;
+// the next activation opens them again.
+TEST_F(DocAutoAtivacao, FalhaAoAbrirDeixaOsDocumentosFechados)
+{
+  TFDocAutoPag* j = abreJanela();
+  TConjuntoCache& docs = j->DmPag()->DocuPag();
+  ASSERT_TRUE(docs.Ativo());
+  QWidget outra;
+  const auto reativa = [&] {
+    outra.show();
+    outra.activateWindow();
+    QApplication::setActiveWindow(&outra);
+    processa();
+    mostra(j);
+  };
+  novasMensagens();
+  TInjecaoFalhas::armar(1, TConexoesPrograma::get()->DbOrvalis());
+  reativa();
+  const bool disparou = TInjecaoFalhas::disparou();
+  TInjecaoFalhas::desarmar();
+  ASSERT_TRUE(disparou);
+  EXPECT_TRUE(j->isVisible());
+  EXPECT_FALSE(docs.Ativo());
+  EXPECT_EQ(novasMensagens(), QStringList{});
+  reativa();
+  ASSERT_TRUE(docs.Ativo());
+  EXPECT_EQ(docs.RecordCount(), 5);
 }
 
 // Inside the main window the activation of the window's frame reopens them.
