@@ -1237,12 +1237,26 @@ std::unique_ptr<Cursor> Anexo::abrirCursor(ITransaction* tr, const QString& sql,
   std::unique_ptr<Cursor> cursor(new Cursor);
   EstadoCursor& e = *cursor->m;
   e.anexo = m_anexo;
-  if (!tr) tr = e.propria = iniciarTransacao();
+  // A reading outside a transaction runs in one of its own, which lasts as
+  // long as the reading: read-only when the statement only reads (prepared
+  // first in a read-only one when not known), so that a reading kept open
+  // while its rows are asked for holds back nothing of the engine's clean-up.
+  std::unique_ptr<Comando> c = m_cache->retirar(sql);
+  const bool guardado = c != nullptr;
+  if (!tr) tr = e.propria = iniciarTransacao(!c || !c->podeEscrever());
   e.tr = tr;
   try {
-    std::unique_ptr<Comando> c = m_cache->retirar(sql);
-    const bool guardado = c != nullptr;
-    if (!c) c = preparar(tr, sql);
+    if (!c) {
+      c = preparar(tr, sql);
+      if (e.propria && c->podeEscrever()) {
+        StatusLocal rb;
+        e.propria->rollback(&rb.w);
+        if (rb.falhou()) e.propria->release();
+        e.propria = nullptr;
+        tr = e.propria = iniciarTransacao();
+        e.tr = tr;
+      }
+    }
     if (c->tipo == isc_info_sql_stmt_ddl)
       throw EBancoDados(QStringLiteral("Um comando de definição de dados não pode ser lido como consulta."));
     if (!e.propria && c->podeEscrever()) ++m_comandosQuePodemEscrever;

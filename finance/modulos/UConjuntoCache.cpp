@@ -3,6 +3,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/mensagens/UMessageUtil.h"
+#include <limits>
 
 namespace {
 
@@ -54,35 +55,106 @@ TConjuntoCache::TConjuntoCache(TConexaoBanco* conexao, TDefinicaoCache definicao
   if (m_def.colunasAlteracao.isEmpty()) m_def.colunasAlteracao = m_def.colunas;
 }
 
+TConjuntoCache::~TConjuntoCache() = default;
+
+namespace {
+TLinhaCache cacheLinhaLida(const TConsulta& q, const QStringList& nomes)
+{
+  TLinhaCache l;
+  for (int i = 0; i < nomes.size(); ++i) l.insert(nomes[i], q.valor(i));
+  return l;
+}
+
+QStringList cacheNomesLidos(const TConsulta& q)
+{
+  QStringList nomes = q.nomesCampos();
+  for (QString& n : nomes) n = n.toUpper();
+  return nomes;
+}
+} // namespace
+
 void TConjuntoCache::Abrir(const QMap<QString, QVariant>& parametros)
 {
+  fecharLeitura();
   TConsulta q(m_conexao);
   q.setSQL(m_def.sql);
   for (auto it = parametros.cbegin(); it != parametros.cend(); ++it) q.ParamByName(it.key()).setValue(it.value());
   q.Open();
   std::vector<TLinha> linhas;
-  const QStringList nomes = q.nomesCampos();
+  const QStringList nomes = cacheNomesLidos(q);
   for (q.First(); !q.Eof(); q.Next()) {
     TLinha l;
-    for (int i = 0; i < nomes.size(); ++i) l.atual.insert(nomes[i].toUpper(), q.valor(i));
+    l.atual = cacheLinhaLida(q, nomes);
     l.original = l.atual;
     linhas.push_back(std::move(l));
   }
   m_linhas = std::move(linhas);
+  m_lidas = int(m_linhas.size());
   m_excluidas.clear();
   m_ativo = true;
 }
 
-void TConjuntoCache::Fechar()
+void TConjuntoCache::AbrirPor(const std::function<void(TConsulta&)>& localizador)
 {
+  fecharLeitura();
   m_linhas.clear();
   m_excluidas.clear();
+  m_lidas = 0;
   m_ativo = false;
+  auto q = std::make_unique<TConsulta>(m_conexao);
+  // A reading kept open runs in a transaction of its own; one begun on the
+  // connection would end it.
+  q->setSomenteAvante(!m_conexao->emTransacao());
+  localizador(*q);
+  m_ativo = true;
+  if (!q->Active()) return;
+  m_colunasLeitura = cacheNomesLidos(*q);
+  m_leitura = std::move(q);
+  if (!m_leitura->SomenteAvante()) lerTudo();
+}
+
+void TConjuntoCache::fecharLeitura() const
+{
+  m_leitura.reset();
+  m_colunasLeitura.clear();
+}
+
+void TConjuntoCache::lerAte(size_t quantas) const
+{
+  while (m_leitura && m_linhas.size() < quantas) {
+    if (m_leitura->Eof()) break;
+    TLinha l;
+    l.atual = cacheLinhaLida(*m_leitura, m_colunasLeitura);
+    l.original = l.atual;
+    m_linhas.push_back(std::move(l));
+    ++m_lidas;
+    m_leitura->Next();
+  }
+  // Past the last row the reading (and its transaction) ends at once.
+  if (m_leitura && m_leitura->Eof()) fecharLeitura();
+}
+
+void TConjuntoCache::lerTudo() const { lerAte(std::numeric_limits<size_t>::max()); }
+
+void TConjuntoCache::Fechar()
+{
+  fecharLeitura();
+  m_linhas.clear();
+  m_excluidas.clear();
+  m_lidas = 0;
+  m_ativo = false;
+}
+
+int TConjuntoCache::RecordCount() const
+{
+  lerTudo();
+  return int(m_linhas.size());
 }
 
 void TConjuntoCache::exigirLinha(int linha) const
 {
-  if (linha < 0 || linha >= RecordCount())
+  if (linha >= 0) lerAte(size_t(linha) + 1);
+  if (linha < 0 || linha >= int(m_linhas.size()))
     throw EErro(QStringLiteral("Registro inexistente no conjunto \"%1\".").arg(m_def.nome));
 }
 
@@ -101,7 +173,9 @@ const TLinhaCache& TConjuntoCache::Linha(int linha) const
 int TConjuntoCache::Localizar(const TLinhaCache& valores) const
 {
   const TLinhaCache procura = cacheEmMaiusculas(valores);
-  for (int i = 0; i < RecordCount(); ++i) {
+  for (int i = 0;; ++i) {
+    lerAte(size_t(i) + 1);
+    if (i >= int(m_linhas.size())) break;
     bool igual = true;
     for (auto it = procura.cbegin(); igual && it != procura.cend(); ++it)
       igual = cacheValoresIguais(m_linhas[size_t(i)].atual.value(it.key()), it.value());
@@ -113,11 +187,13 @@ int TConjuntoCache::Localizar(const TLinhaCache& valores) const
 int TConjuntoCache::Incluir(const TLinhaCache& valores)
 {
   if (!m_ativo) throw EErro(QStringLiteral("O conjunto \"%1\" não está aberto.").arg(m_def.nome));
+  // After every row read.
+  lerTudo();
   TLinha l;
   l.atual = cacheEmMaiusculas(valores);
   l.estado = TEstado::Incluida;
   m_linhas.push_back(std::move(l));
-  return RecordCount() - 1;
+  return int(m_linhas.size()) - 1;
 }
 
 void TConjuntoCache::Alterar(int linha, const TLinhaCache& valores)
@@ -204,6 +280,8 @@ void TConjuntoCache::ConfirmarAtualizacoes()
 
 void TConjuntoCache::CancelarAtualizacoes()
 {
+  // The deleted rows come back after every row read.
+  if (!m_excluidas.empty()) lerTudo();
   std::vector<TLinha> linhas;
   for (TLinha& l : m_linhas) {
     if (l.estado == TEstado::Incluida) continue;

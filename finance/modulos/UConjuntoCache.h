@@ -9,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TConexaoBanco;
+class TConsulta;
 
 using TLinhaCache = QMap<QString, QVariant>; // column (upper case) -> value
 
@@ -30,16 +33,27 @@ struct TDefinicaoCache {
 class TConjuntoCache {
 public:
   TConjuntoCache(TConexaoBanco* conexao, TDefinicaoCache definicao);
+  ~TConjuntoCache();
 
   const QString& Nome() const { return m_def.nome; }
   const TDefinicaoCache& definicao() const { return m_def; }
 
   // Reads the rows (parameters by name), dropping any cached change.
   void Abrir(const QMap<QString, QVariant>& parametros = {});
+  // Reads the rows a locator finds: it is given a query on the dataset's
+  // connection, which it rewrites and opens (FLocalizaDocuPag and its like).
+  // Any cached change is dropped. Outside a transaction the reading stays
+  // open and each row is fetched when it is first asked for (by Valor,
+  // Linha, Localizar, RecordCount...), so that a long result nobody reads
+  // costs its first row; the rows seen are the same as by Abrir. Inside a
+  // transaction every row is read at once (the reading could not outlive it).
+  void AbrirPor(const std::function<void(TConsulta&)>& localizador);
+  // Rows taken from the reading so far (RecordCount takes them all).
+  int LinhasLidas() const { return m_lidas; }
   void Fechar();
   bool Ativo() const { return m_ativo; }
 
-  int RecordCount() const { return int(m_linhas.size()); }
+  int RecordCount() const;
   QVariant Valor(int linha, const QString& coluna) const;
   const TLinhaCache& Linha(int linha) const;
   // Index of the first row whose columns hold the given values; -1 when none.
@@ -73,10 +87,20 @@ private:
   void executar(const QString& sql, const TLinhaCache& novos, const TLinhaCache& antigos, bool exigeLinha,
                 const QString& acao);
   void exigirLinha(int linha) const;
+  // Fetches rows of the open reading until `quantas` rows are held or the
+  // reading ends (then it is closed).
+  void lerAte(size_t quantas) const;
+  void lerTudo() const;
+  void fecharLeitura() const;
 
   TConexaoBanco* m_conexao;
   TDefinicaoCache m_def;
-  std::vector<TLinha> m_linhas;
+  // The rows read (those of an open reading as far as they were fetched),
+  // then the included ones.
+  mutable std::vector<TLinha> m_linhas;
+  mutable std::unique_ptr<TConsulta> m_leitura; // the reading still open
+  mutable QStringList m_colunasLeitura;
+  mutable int m_lidas = 0;
   std::vector<TLinhaCache> m_excluidas; // original values of the deleted read rows
   bool m_ativo = false;
 };

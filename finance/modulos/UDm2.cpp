@@ -63,6 +63,21 @@ void TDm2::PLigaLista(TConsulta& tabela, TComboLookup* lista, QLineEdit* codigo)
   m_listas.push_back(std::move(l));
 }
 
+bool TDm2::FExiste(TConsulta& tabela, const QString& codigo) const
+{
+  const char* coluna = colunaCodigo(tabela);
+  if (!coluna) throw EErro(QStringLiteral("Só as filiais, as moedas e os tipos de documento e de fornecedor são procurados."));
+  if (!tabela.Active() || tabela.IsEmpty()) return false;
+  const QString procurado = codigo.trimmed();
+  const QString nome = QString::fromLatin1(coluna);
+  const int antes = tabela.RecNo();
+  bool achou = false;
+  for (tabela.First(); !tabela.Eof() && !achou; tabela.Next())
+    achou = tabela.FieldByName(nome).AsString().trimmed() == procurado;
+  for (tabela.First(); !tabela.Eof() && tabela.RecNo() < antes;) tabela.Next();
+  return achou;
+}
+
 void TDm2::PLocaliza(TConsulta& tabela, const QVariant& codigo) { posiciona(tabela, codigo, false); }
 
 void TDm2::posiciona(TConsulta& tabela, const QVariant& codigo, bool escolha)

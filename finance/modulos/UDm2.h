@@ -45,6 +45,11 @@ public:
   // row is then Fornece's current row).
   bool FLocalizaFornecedor(const QString& codigo);
 
+  // Whether Filiais, IdenMoe, TipoDoc or TipoFor, as the module read it,
+  // holds that code (a row registered since is not seen); the table stays on
+  // the row it was on and no handler runs.
+  bool FExiste(TConsulta& tabela, const QString& codigo) const;
+
   // Ties a lookup list over Filiais, IdenMoe, TipoDoc or TipoFor (refused
   // for any other table) to the code field its table's data-change handler
   // fills. The list's rows are the window's to fill.

@@ -9,11 +9,13 @@
 #include "core/funcoes/UNumeros.h"
 #include "core/funcoes/UTexto.h"
 #include "core/funcoes/UVariaveisGlobais.h"
+#include "core/localizadores/ULocalizadores.h"
 #include "core/mensagens/UMessageUtil.h"
 #include "finance/modulos/UDm2.h"
 #include "finance/modulos/UDmPag.h"
 #include "finance/rateio/UFRatCentroC.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UAtivacaoJanela.h"
 #include "payables/comum/UListasModulo.h"
 #include "finance/contabil/UContabilizacaoPagar.h"
 #include "payables/entry/UGravaSerieDocumentosPagar.h"
@@ -915,8 +917,31 @@ void TFDocAutoPag::showEvent(QShowEvent* evento)
   TFrmBasico::showEvent(evento);
   if (evento->spontaneous()) return;
   if (!m_posicionada) m_posicionada = PPosicionaJanelaCadastro(this);
+  if (QMdiSubWindow* moldura = pgMolduraMdi(this))
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFDocAutoPag::PAoAtivar, Qt::UniqueConnection);
   Abas->setCurrentIndex(0);
   TMessageUtil::PFoco(CodOper);
+}
+
+void TFDocAutoPag::changeEvent(QEvent* evento)
+{
+  TFrmBasico::changeEvent(evento);
+  // Inside the main window only its frame's activation counts (not the main
+  // window's own, which every message box gives back to all its windows).
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !pgMolduraMdi(this)) PAoAtivar();
+}
+
+void TFDocAutoPag::PAoAtivar()
+{
+  try {
+    m_dmPag->DocuPag().AbrirPor([](TConsulta& q) {
+      FLocalizaDocuPag(q, EmpresaAtual, QString(), QString(), QString(), QString(), QString());
+    });
+  } catch (const std::exception&) {
+    // Nothing of the window reads them: a failed reading leaves them closed
+    // (writing the series reports a database that fails).
+    m_dmPag->DocuPag().Fechar();
+  }
 }
 
 // ------------------------------------------------------------------ buttons

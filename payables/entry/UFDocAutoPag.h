@@ -71,10 +71,14 @@ protected:
   bool FTeclaEsc() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  // On every activation the module's payables are opened on the logged
+  // branch's rows, fetched only as they are read.
+  void changeEvent(QEvent* evento) override;
 
 private:
   std::unique_ptr<TDmPag> m_dmPag;
   std::unique_ptr<TDm2> m_dm2;
+  void PAoAtivar();
   void montaTela();
   void carregaParametros();
   void carregaListas();

@@ -9,6 +9,7 @@
 #include "core/sessao/USessao.h"
 #include "finance/modulos/UDmPag.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include "payables/comum/UAtivacaoJanela.h"
 #include "payables/comum/UListasModulo.h"
 #include "payables/liquidation/UReciboLiquidacao.h"
 #include "registers/master/UFrmCadastro.h"
@@ -79,8 +80,33 @@ TFImpLiqIndv::TFImpLiqIndv(QWidget* pai) : TFrmBasico(pai)
   BtImprimir->setEnabled(false);
   // The window's own payables data module, with its liquidation operation types.
   m_dmPag = std::make_unique<TDmPag>();
+  PAbreOperacoes();
+}
+
+void TFImpLiqIndv::PAbreOperacoes()
+{
+  // The active liquidation types the logged user may use, by description:
+  // the first of them decides the receipt's cheque ending.
   pgOperacoesModulo(m_dmPag->CdOperC(), conexao(), QStringLiteral("6"));
   m_dmPag->CdOperC().Open();
+}
+
+void TFImpLiqIndv::changeEvent(QEvent* evento)
+{
+  TFrmBasico::changeEvent(evento);
+  // Inside the main window only its frame's activation counts.
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_dmPag && !pgMolduraMdi(this))
+    PAoAtivar();
+}
+
+void TFImpLiqIndv::PAoAtivar()
+{
+  try {
+    PAbreOperacoes();
+  } catch (const std::exception&) {
+    // Read again when a receipt is printed.
+    m_dmPag->CdOperC().Close();
+  }
 }
 
 TFImpLiqIndv::~TFImpLiqIndv() = default;
@@ -164,6 +190,8 @@ void TFImpLiqIndv::showEvent(QShowEvent* evento)
 {
   TFrmBasico::showEvent(evento);
   if (!m_posicionada && !evento->spontaneous()) m_posicionada = PPosicionaJanelaCadastro(this);
+  if (QMdiSubWindow* moldura = pgMolduraMdi(this))
+    connect(moldura, &QMdiSubWindow::aboutToActivate, this, &TFImpLiqIndv::PAoAtivar, Qt::UniqueConnection);
 }
 
 // ---------------------------------------------------------------------------
@@ -382,6 +410,10 @@ void TFImpLiqIndv::BtImprimirClick()
       BtCancelClick();
       return;
     }
+    // The pre-dated integration of the module's current operation type.
+    if (!m_dmPag->CdOperC().Active()) PAbreOperacoes();
+    const TConsulta& operacoes = m_dmPag->CdOperC();
+    if (operacoes.Active() && !operacoes.IsEmpty()) dados.IntPredata = pgCampoModulo(operacoes, "INTPREDATA");
   }
   // The supplier is the row's (read with the payable), whatever the field
   // holds since the search.

@@ -53,10 +53,14 @@ protected:
   bool FTeclaEnter() override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
+  // Every activation reads the liquidation operation types anew.
+  void changeEvent(QEvent* evento) override;
 
 private:
   std::unique_ptr<TDmPag> m_dmPag;
   void montaTela();
+  void PAbreOperacoes();
+  void PAoAtivar();
   QString filial() const;
   // The payables of the filters (every value bound), in due-date order.
   struct TDocumentoReimpressao {

@@ -42,6 +42,7 @@ bool TReciboLiquidacao::FEmiteRecibo(TConexaoBanco* conexao)
 
 bool TReciboLiquidacao::FFinalCheque(const TDadosReciboLiquidacao& dados)
 {
+  if (dados.Reimpressao) return dados.FlagBanco && (dados.IntPredata == u"2" || dados.IntPredata == u"3");
   return dados.FlagBanco || dados.IntPredata == u"2" || (dados.IntPredata == u"3" && dados.PredataMarcado);
 }
 
@@ -122,10 +123,9 @@ bool TReciboLiquidacao::FDadosReimpressao(TConexaoBanco* conexao, const QString&
 
   TConsulta m(conexao);
   m.setSQL(QStringLiteral(
-      "SELECT M.NUMORD, M.CODBANCOPGTO, M.CODAGENPGTO, M.CONTAPGTO, M.NUMDOCPGTO, M.OBSERVACAO, P.DESCFORMA, "
-      "O.INTPREDATA FROM MOVIPAG M "
+      "SELECT M.NUMORD, M.CODBANCOPGTO, M.CODAGENPGTO, M.CONTAPGTO, M.NUMDOCPGTO, M.OBSERVACAO, P.DESCFORMA "
+      "FROM MOVIPAG M "
       "LEFT JOIN FORPGTO P ON P.CODFORMA = M.CODFORMAPGTO "
-      "LEFT JOIN CDOPERC O ON O.CODOPER = M.CODOPER "
       "WHERE M.CODEMPRESA = :E AND M.CODFORNEC = :F AND M.CODDOCTO = :D AND M.TIPODOCTO = :T "
       "AND M.TIPOMOV IN ('4', '5') AND COALESCE(M.ESTORNADO, 'N') = 'N' ORDER BY M.NUMORD"));
   m.ParamByName(QStringLiteral("E")).setAsString(codEmpresa);
@@ -141,9 +141,6 @@ bool TReciboLiquidacao::FDadosReimpressao(TConexaoBanco* conexao, const QString&
   dados.NumDocto = texto("NUMDOCPGTO");
   dados.FormaPagto = texto("DESCFORMA");
   dados.ObservacaoMov = texto("OBSERVACAO");
-  // The ending the receipt had when it was first printed: the movement's own
-  // operation, not whichever operation the user may pick today.
-  dados.IntPredata = texto("INTPREDATA");
   TConsulta b(conexao);
   b.setSQL(QStringLiteral("SELECT COUNT(*) FROM MOVIBAN WHERE NUMORD = :N"));
   b.ParamByName(QStringLiteral("N")).setAsString(texto("NUMORD"));

@@ -47,7 +47,8 @@ public:
   // PARAPAG.EMITERECIBOLIQIND is "S".
   static bool FEmiteRecibo(TConexaoBanco* conexao);
   // The cheque ending is printed: the bank flag, or the pre-dated
-  // integration always on, or on demand with its switch ticked.
+  // integration always on, or on demand with its switch ticked. Printed
+  // again: the bank flag with the pre-dated integration on ("2" or "3").
   static bool FFinalCheque(const TDadosReciboLiquidacao& dados);
   // The values of a stored liquidation movement (MOVIPAG by NUMORD) with its
   // payable, supplier and payment method. The open amount before the payment
@@ -56,8 +57,9 @@ public:
   // movement's operation ("2" only). False when the movement does not exist.
   static bool FDadosDoMovimento(TConexaoBanco* conexao, const QString& numOrd, TDadosReciboLiquidacao& dados);
   // The values of the receipt printed again for a stored payable: its value,
-  // due date and total paid, with the bank data, payment method and operation
-  // of its first liquidation movement (full or partial) not reversed. The
+  // due date and total paid, with the bank data and payment method of its
+  // first liquidation movement (full or partial) not reversed; the
+  // operation's pre-dated integration is the reprint window's to give. The
   // liquidation went through the bank when exactly one bank movement has the
   // movement's number, or when the movement names bank, agency and account.
   // Without such a movement the bank data and payment method stay empty.

@@ -85,6 +85,9 @@ void TFCoAPAna::montaTela()
 {
   m_dm2 = std::make_unique<TDm2>();
   m_filtro = new TFiltroContasPagar(this, TConexoesPrograma::get()->DbOrvalis(), {}, this, m_dm2.get());
+  // The supplier types in code order; by description while the list entered
+  // with Enter on an empty code is dropped down.
+  m_filtro->setOrdemTiposFornecedor(TFiltroContasPagar::TOrdemTiposFornecedor::DescricaoAoEntrarVoltaAoFechar);
 
   Panel2 = new QWidget(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -38,6 +38,9 @@ TFCoSaldo::TFCoSaldo(QWidget* pai)
   m_filtro->setEsvaziaSoAFilialChecada(true);
   m_filtro->setDataInvalidaNaChecada(true);
   m_filtro->setMoedaVaziaSempreRecusada(true);
+  // The module's supplier types in code order until the list is entered
+  // with Enter on an empty code: by description from then on.
+  m_filtro->setOrdemTiposFornecedor(TFiltroContasPagar::TOrdemTiposFornecedor::DescricaoAoEntrarFica);
   pgTamanhoInicial(this, 600, 420, Panel2);
   NovaConsultaClick();
   FCoSaldo = this;

@@ -356,7 +356,7 @@ bool TFRApAnal::FValidaFilial1()
   if (m_filialUnica) return true;
   if (!CodEmpresa1->text().trimmed().isEmpty()) {
     CodEmpresa1->setText(FZeroEsquerda(CodEmpresa1->text().trimmed(), 2));
-    if (!rnj_existe(conexao(), QStringLiteral("SELECT 1 FROM FILIAIS WHERE CODEMPRESA = :V"), CodEmpresa1->text()))
+    if (!m_dm2->FExiste(m_dm2->Filiais(), CodEmpresa1->text()))
       return pgRecusa(CodEmpresa1, QStringLiteral("Filial não cadastrada."), true);
   }
   const QString a = CodEmpresa1->text().trimmed(), b = CodEmpresa2->text().trimmed();
@@ -373,7 +373,7 @@ bool TFRApAnal::FValidaFilial2()
   CodEmpresa2->setText(FZeroEsquerda(CodEmpresa2->text().trimmed(), 2));
   if (CodEmpresa2->text() < CodEmpresa1->text().trimmed())
     return pgRecusa(CodEmpresa2, QStringLiteral("A segunda filial não pode ser inferior a primeira."), true);
-  if (!rnj_existe(conexao(), QStringLiteral("SELECT 1 FROM FILIAIS WHERE CODEMPRESA = :V"), CodEmpresa2->text()))
+  if (!m_dm2->FExiste(m_dm2->Filiais(), CodEmpresa2->text()))
     return pgRecusa(CodEmpresa2, QStringLiteral("Filial não cadastrada."), true);
   return true;
 }
@@ -402,7 +402,7 @@ bool TFRApAnal::FValidaTipoFor()
 {
   if (!TipoFor->isEnabled() || TipoFor->text().trimmed().isEmpty()) return true;
   TipoFor->setText(FZeroEsquerda(TipoFor->text().trimmed(), 3));
-  if (!rnj_existe(conexao(), QStringLiteral("SELECT 1 FROM TIPOFOR WHERE CODTIPO = :V"), TipoFor->text()))
+  if (!m_dm2->FExiste(m_dm2->TipoFor(), TipoFor->text()))
     return pgRecusa(TipoFor, QStringLiteral("Tipo de fornecedor não cadastrado."), true);
   return true;
 }
@@ -422,7 +422,7 @@ bool TFRApAnal::FValidaMoeda()
 {
   if (!CodMoeda->isEnabled() || CodMoeda->text().trimmed().isEmpty()) return true;
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
-  if (!rnj_existe(conexao(), QStringLiteral("SELECT 1 FROM IDENMOE WHERE CODMOEDA = :V"), CodMoeda->text()))
+  if (!m_dm2->FExiste(m_dm2->IdenMoe(), CodMoeda->text()))
     return pgRecusa(CodMoeda, QStringLiteral("Código de moeda não cadastrado."), true);
   return true;
 }

@@ -8,8 +8,12 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "finance/modulos/UDm2.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -233,6 +237,43 @@ void TFiltroContasPagar::setArranjoDoRelatorio()
   m_grade->addWidget(DataFim, linhaMoeda, 4, 1, 2);
   QWidget* ordem[] = {MostraTipoFor, CodMoeda, MostraMoeda, DataIni, DataFim};
   for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void TFiltroContasPagar::setOrdemTiposFornecedor(TOrdemTiposFornecedor ordem)
+{
+  m_ordemTipos = ordem;
+  m_tiposPorDescricaoItens.clear();
+  for (int i = 0; i < MostraTipoFor->count(); ++i)
+    m_tiposPorDescricaoItens.append({MostraTipoFor->itemText(i), MostraTipoFor->itemData(i)});
+  if (ordem == TOrdemTiposFornecedor::PorDescricao) return;
+  PArrumaTiposFornecedor(false);
+  MostraTipoFor->view()->installEventFilter(this);
+}
+
+void TFiltroContasPagar::PArrumaTiposFornecedor(bool porDescricao)
+{
+  m_tiposPorDescricao = porDescricao;
+  QList<QPair<QString, QVariant>> itens = m_tiposPorDescricaoItens;
+  if (!porDescricao)
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const auto& a, const auto& b) { return a.second.toString() < b.second.toString(); });
+  // Only the order changes: the chosen type stays chosen and nobody is told.
+  const QSignalBlocker bloqueio(MostraTipoFor);
+  const QVariant escolhido = MostraTipoFor->KeyValue();
+  MostraTipoFor->clear();
+  for (const auto& i : itens) MostraTipoFor->adicionaItem(i.first, i.second);
+  MostraTipoFor->setKeyValue(escolhido);
+}
+
+bool TFiltroContasPagar::eventFilter(QObject* alvo, QEvent* evento)
+{
+  // The supplier-type list closed up: its code order comes back once the
+  // choice made in it is taken.
+  if (alvo == MostraTipoFor->view() && evento->type() == QEvent::Hide && m_tiposPorDescricao &&
+      m_ordemTipos == TOrdemTiposFornecedor::DescricaoAoEntrarVoltaAoFechar)
+    QMetaObject::invokeMethod(
+      this, [this] { if (!MostraTipoFor->ListVisible()) PArrumaTiposFornecedor(false); }, Qt::QueuedConnection);
+  return QWidget::eventFilter(alvo, evento);
 }
 
 void TFiltroContasPagar::setMostraChequePre(bool mostra)
@@ -480,9 +521,13 @@ bool TFiltroContasPagar::FTrataEnter(QWidget* deixado)
     else if (c.campo == DataIni) aceito = DataIniExit2();
     else if (c.campo == DataFim) aceito = DataFimExit2();
     else aceito = CodMoedaExit2();
-    // An empty code left with Enter hands the focus to its list, dropped down.
-    if (aceito && vazio && c.lista && c.lista->isEnabled() && QApplication::focusWidget() == c.lista)
+    // An empty code left with Enter hands the focus to its list, dropped down
+    // (the supplier types then by description, where the query asks it).
+    if (aceito && vazio && c.lista && c.lista->isEnabled() && QApplication::focusWidget() == c.lista) {
+      if (c.lista == MostraTipoFor && m_ordemTipos != TOrdemTiposFornecedor::PorDescricao && !c.lista->ListVisible())
+        PArrumaTiposFornecedor(true);
       c.lista->showPopup();
+    }
     return true;
   }
   return false;

@@ -7,7 +7,10 @@
 // texts of the refusals come from TMensagensFiltroPagar, so that the queries
 // that word them differently pass their own.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class QCheckBox;
@@ -66,6 +69,15 @@ public:
   // type is checked after the dates, and Esc on an open list leaves the focus
   // in the emptied code.
   void setArranjoDoRelatorio();
+  // The order of the supplier-type list. By default always by description.
+  // The queries that list the types in code order switch to description
+  // order when the list is entered with Enter and an empty code: back to
+  // code order when it closes (VoltaAoFechar), or for good (Fica).
+  enum class TOrdemTiposFornecedor { PorDescricao, DescricaoAoEntrarVoltaAoFechar, DescricaoAoEntrarFica };
+  void setOrdemTiposFornecedor(TOrdemTiposFornecedor ordem);
+  // Whether the supplier-type list is in description order now.
+  bool tiposFornecedorPorDescricao() const { return m_tiposPorDescricao; }
+
   // Whether the post-dated cheques check box is offered (default: yes).
   void setMostraChequePre(bool mostra);
   // Whether the supplier, supplier type and period rows are offered
@@ -136,8 +148,13 @@ public:
   TComboLookup* MostraMoeda;
   QCheckBox* chkChequePre;
 
+protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+
 private:
   void montaTela();
+  // The supplier-type list in description order (as it was filled) or in code order.
+  void PArrumaTiposFornecedor(bool porDescricao);
   void carregaListas();
   bool okAtivo() const;
   bool existe(const QString& sql, const QString& valor) const;
@@ -159,6 +176,9 @@ private:
   bool m_moedaInexistenteFica = false;
   bool m_moedaVaziaSempreRecusada = false;
   bool m_arranjoDoRelatorio = false;
+  TOrdemTiposFornecedor m_ordemTipos = TOrdemTiposFornecedor::PorDescricao;
+  bool m_tiposPorDescricao = true;
+  QList<QPair<QString, QVariant>> m_tiposPorDescricaoItens; // the list as filled
   QGridLayout* m_grade = nullptr;
   QLabel* m_rotuloMoeda = nullptr;
   QLabel* m_rotuloPeriodo = nullptr;

@@ -128,11 +128,8 @@ bool TFRlMvDia::TipoForExit2()
   const QString t = CodTipoFor->text().trimmed();
   if (t.isEmpty()) return true;
   CodTipoFor->setText(FZeroEsquerda(t, 3));
-  TConsulta q(conexao());
-  q.setSQL(QStringLiteral("SELECT DESCTIPO FROM TIPOFOR WHERE CODTIPO = :PCodTipo"));
-  q.ParamByName(QStringLiteral("PCodTipo")).setAsString(CodTipoFor->text());
-  q.Open();
-  if (q.IsEmpty()) {
+  // The supplier types of the window's lookup module, as it read them.
+  if (!m_dm2->FExiste(m_dm2->TipoFor(), CodTipoFor->text())) {
     TMessageUtil::FAlerta(QStringLiteral("Tipo de Fornecedor não Cadastrado !"), CodTipoFor);
     CodTipoFor->clear();
     return false;

@@ -197,6 +197,9 @@ protected:
 
 TEST_F(IvReimpressao, ReciboDaLiquidacaoTotalPorCheque)
 {
+  // The first liquidation type offered ("LIQ BANCO") integrates pre-dated
+  // cheques: with the bank flag, the cheque ending.
+  executar("UPDATE CDOPERC SET INTPREDATA = '2' WHERE CODOPER = '010'");
   abreJanela();
   EXPECT_EQ(janela->windowTitle(), QStringLiteral("Reimpressão  liquidação individual"));
   reimp()->recibo()->motor()->ForcarGuardarConteudo = true;
@@ -265,21 +268,24 @@ TEST_F(IvReimpressao, ReciboDaLiquidacaoParcialMostraOTotalPago)
       << corpo().join(u'\n').toStdString();
 }
 
-// The ending follows the movement's own operation and bank rows, whatever
-// operation the user may use today.
-TEST_F(IvReimpressao, FinalPelaOperacaoEPeloBancoDoMovimento)
+// The bank flag comes from the movement's bank rows; the ending needs it with
+// the pre-dated integration the window gives (its first operation type's),
+// whatever the movement's own operation.
+TEST_F(IvReimpressao, FinalPeloBancoDoMovimentoEPelaOperacaoDaJanela)
 {
   struct Caso {
     const char* nome;
     const char* oper;
     const char* banco;
     bool moviban;
+    const char* intPredata; // the window's operation
     bool flag, cheque;
   } casos[] = {
-      {"bank movement of the number", "011", "|||CH1", true, true, true},
-      {"bank, agency and account named", "011", "0001|00001|12345|", false, true, true},
-      {"account missing", "011", "0001|00001||CH1", false, false, false},
-      {"pre-dated always", "012", "|||", false, false, true},
+      {"bank movement of the number", "011", "|||CH1", true, "2", true, true},
+      {"bank, agency and account named", "011", "0001|00001|12345|", false, "3", true, true},
+      {"account missing", "011", "0001|00001||CH1", false, "2", false, false},
+      {"bank flag, integration off", "011", "|||CH1", true, "1", true, false},
+      {"the movement's own operation integrates: not looked up", "012", "|||", false, "1", false, false},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -294,6 +300,8 @@ TEST_F(IvReimpressao, FinalPelaOperacaoEPeloBancoDoMovimento)
     TDadosReciboLiquidacao d;
     ASSERT_TRUE(TReciboLiquidacao::FDadosReimpressao(conexao(), "01", "000007", "DP", doc, d)) << c.nome;
     EXPECT_EQ(d.FlagBanco, c.flag) << c.nome;
+    EXPECT_EQ(d.IntPredata, QString()) << c.nome;
+    d.IntPredata = QString::fromLatin1(c.intPredata);
     EXPECT_EQ(TReciboLiquidacao::FFinalCheque(d), c.cheque) << c.nome;
     EXPECT_EQ(d.FormaPagto, QStringLiteral("CHEQUE")) << c.nome;
   }
