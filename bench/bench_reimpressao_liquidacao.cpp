@@ -1,13 +1,14 @@
 // The liquidation reprint search ("Reimpressão de Liquidação", individual
 // kind) over a month of the million receivables (UDadosGrandesReceber): the
-// window's "&Consultar" (the movements listed, then each one's grouping,
-// document, customer, payment form and open value before it read through
-// their DAOs, the rows shown in the grid) against one bare statement giving
-// the same rows with joins and subqueries on the client library, every row
-// fetched and decoded. A second bare figure reads the movements with their
-// document, customer and payment form only, without the open value before
-// each liquidation; a third runs the window's own reads bare, statement by
-// statement. Measured in turns, the best of each kept.
+// window's "&Consultar" (one statement with its joins, the rows shown in the
+// grid) against the bare statement of the same rows on the client library,
+// every row fetched and decoded. A second bare figure reads the movements
+// with their document, customer and payment form only, without the open
+// value before each liquidation; a third runs bare, statement by statement,
+// the reads a search through the record DAOs makes for every movement (its
+// grouping, document, last prorogation and balance before it, the customer
+// and payment method once per code): the least such a search could cost.
+// Measured in turns, wall and processor time, the best of each kept.
 //
 //   ORV_BENCH_DADOS=/pasta taskset -c 2,3 bench_reimpressao_liquidacao [rodadas]
 #include "UModoCurto.h"
@@ -46,49 +47,6 @@ public:
   bool confirmar(const QString&, const QString&, bool) override { return false; }
 };
 
-// The same document as the listed movement, in the company `empresa`.
-QString mesmoDocumento(const char* alias, const QString& empresa)
-{
-  const QString a = QString::fromLatin1(alias);
-  return a + ".CODEMPRESA = " + empresa + " AND " + a + ".TIPODOCTO = M.TIPODOCTO AND " + a +
-         ".CODDOCTO = M.CODDOCTO AND " + a + ".CODCLIENTE = M.CODCLIENTE";
-}
-
-// The search's rows of individual liquidations in one statement: the grouped
-// flag, the document, customer and payment form joined, the open value
-// before each liquidation from subqueries.
-TCondicoesMovirec comandoNu(TConexaoBanco* cn, const TFiltroMovirec& filtro, const QString& empresaLogin)
-{
-  TCondicoesMovirec movimentos = TMovirecDao(cn).MontarListaLiquidacoes(filtro, TTipoLiquidacaoRec::Individual);
-  const QString ultima06 = "(SELECT FIRST 1 X.NUMORD FROM MOVIREC X WHERE " + mesmoDocumento("X", ":PEMP2") +
-                           " AND X.TIPOMOV = '06' AND X.NUMORD < M.NUMORD ORDER BY X.NUMORD DESC)";
-  const QStringList sql{
-    "SELECT M.CODEMPRESA, M.ORDEMLIQRECEBER, M.CODLIQVALOR, M.CODLIQINTEGRADA, M.CODDOCTO, M.TIPODOCTO, M.TIPOMOV,",
-    "  M.NUMORD, M.CODCLIENTE, M.VALORMOV, M.JUROSMULTA, M.VALORDESC, M.DT_MOVIMENTO, M.DT_VENCIMENTO,",
-    "  M.CODFORMAPGTO, D.CODDOCTO AS DOCUMENTO_ACHADO, D.VALORDOCTO, D.DT_EMISSAO, C.NOME, C.CGCCPF, F.DESCFORMA,",
-    "  CASE WHEN EXISTS (SELECT 1 FROM DOCURECFATURA G WHERE " + mesmoDocumento("G", ":PEMP1") +
-      ") THEN 1 ELSE 0 END AS AGRUPADO,",
-    "  (SELECT FIRST 1 X.VALORMOV FROM MOVIREC X WHERE " + mesmoDocumento("X", ":PEMP3") +
-      " AND X.TIPOMOV = '06' AND X.NUMORD < M.NUMORD ORDER BY X.NUMORD DESC) AS VALOR_PRORROGADO,",
-    "  (SELECT SUM(Y.JUROSMULTA + Y.VALORMOV - Y.VALORDESC) FROM MOVIREC Y WHERE " + mesmoDocumento("Y", ":PEMP4") +
-      " AND Y.TIPOMOV IN ('04','05') AND Y.ESTORNADO = 'N' AND Y.NUMORD < M.NUMORD AND Y.NUMORD > " + ultima06 +
-      ") AS PAGO_APOS_PRORROGACAO,",
-    "  (SELECT SUM(E.VALORMOV) FROM MOVIREC E WHERE " + mesmoDocumento("E", "M.CODEMPRESA") +
-      " AND E.TIPOMOV = '01') AS VALOR_ENTRADA,",
-    "  (SELECT SUM(A.JUROSMULTA - A.VALORDESC - A.VALORMOV) FROM MOVIREC A WHERE " +
-      mesmoDocumento("A", "M.CODEMPRESA") +
-      " AND A.TIPOMOV IN ('04','05') AND A.ESTORNADO = 'N' AND A.NUMORD < M.NUMORD) AS LIQUIDADO_ANTES",
-    "FROM (" + movimentos.linhas.join(QLatin1Char('\n')) + ") M",
-    "LEFT JOIN DOCUREC D ON D.CODEMPRESA = M.CODEMPRESA AND D.CODCLIENTE = M.CODCLIENTE AND D.TIPODOCTO = M.TIPODOCTO",
-    "  AND D.CODDOCTO = M.CODDOCTO",
-    "LEFT JOIN CLIENTE C ON C.CODCLIENTE = M.CODCLIENTE",
-    "LEFT JOIN FORPGTO F ON F.CODFORMA = M.CODFORMAPGTO",
-    "ORDER BY M.CODDOCTO, M.DT_MOVIMENTO, M.NUMORD",
-  };
-  for (const char* p : {"PEMP1", "PEMP2", "PEMP3", "PEMP4"}) movimentos.valores.append({QString::fromLatin1(p), empresaLogin});
-  return {sql, movimentos.valores};
-}
-
 QMap<QString, QVariant> mapa(const TValoresParametros& valores)
 {
   QMap<QString, QVariant> r;
@@ -102,12 +60,12 @@ QString texto(const TAnexoDireto::TValor& v)
   return t ? *t : QString();
 }
 
-// The program's own reads, bare: the movements, then for each its grouping,
-// its document, its last prorogation and its open balance before it, and,
-// once per code, its customer (CLIENTE only) and payment method; each
-// statement prepared once and read to the end, all in one read transaction.
-// (The sum received after a prorogation, which the program reads only when
-// there is one, is left out.)
+// The reads of a search through the record DAOs, bare: the movements, then
+// for each its grouping, its document, its last prorogation and its open
+// balance before it, and, once per code, its customer (CLIENTE only) and
+// payment method; each statement prepared once and read to the end, all in
+// one read transaction. (The sum received after a prorogation, read only
+// when there is one, is left out.)
 size_t leiturasNuas(TAnexoDireto& a, const TCondicoesMovirec& lista, const QString& empresaLogin)
 {
   QStringList linhas = lista.linhas;
@@ -226,7 +184,8 @@ int main(int argc, char** argv)
   TFiltroMovirec filtro;
   filtro.DataInicial = ini;
   filtro.DataFinal = fin;
-  const TCondicoesMovirec mesmo = comandoNu(TConexoesPrograma::get()->CnOrvalis(), filtro, filial);
+  const TCondicoesMovirec mesmo =
+    TConsultaReimpressao(TConexoesPrograma::get()->CnOrvalis()).MontarSql(filtro, TTipoLiquidacaoRec::Individual, filial);
   TCondicoesMovirec simples = TMovirecDao(TConexoesPrograma::get()->CnOrvalis())
                                 .MontarListaLiquidacoes(filtro, TTipoLiquidacaoRec::Individual);
   const QString sqlSimples =

@@ -12,14 +12,9 @@ TClasse::TClasse(QString nome, std::function<TObjeto*()> criar, std::vector<TPro
 
 const TPropriedade* TClasse::propriedade(const QString& nome) const
 {
-  // The properties are kept in this very order (the constructor's): the
-  // first of the name is found by halving, as a model of a hundred columns
-  // read row by row asks for each of them.
-  const auto it = std::lower_bound(m_propriedades.begin(), m_propriedades.end(), nome,
-                                   [](const TPropriedade& p, const QString& n) {
-                                     return p.nome.compare(n, Qt::CaseInsensitive) < 0;
-                                   });
-  return it != m_propriedades.end() && it->nome.compare(nome, Qt::CaseInsensitive) == 0 ? &*it : nullptr;
+  for (const auto& p : m_propriedades)
+    if (p.nome.compare(nome, Qt::CaseInsensitive) == 0) return &p;
+  return nullptr;
 }
 
 std::unique_ptr<TObjeto> TListaObjetos::Extract(int i)

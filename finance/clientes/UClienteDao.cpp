@@ -1,9 +1,7 @@
 #include "finance/clientes/UClienteDao.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UFuncoesObjetos.h"
-#include "core/sessao/UCidades.h"
 #include "core/sessao/UCidadesDao.h"
-#include "core/sessao/UEstados.h"
 #include "core/sessao/UEstadosDao.h"
 #include "finance/clientes/UCliente.h"
 #include "finance/clientes/UCompclieDao.h"
@@ -39,21 +37,12 @@ std::unique_ptr<TObjeto> TClienteDao::criarObjeto(const TConsulta& consulta)
 {
   auto cliente = TCliente::criarVazio();
   const TClasse& classe = TCliente::classeEstatica();
-  const QStringList nomes = consulta.nomesCampos();
-  for (int i = 0; i < nomes.size(); ++i) {
-    const QString& nome = nomes[i];
+  for (const QString& nome : consulta.nomesCampos()) {
     const TPropriedade* propriedade = classe.propriedade(nome);
     if (!propriedade) continue; // a column the record does not carry (fingerprints and the like)
-    const QVariant valor = consulta.valor(i);
-    if (valor.isNull()) {
-      cliente->MarcaColunaLidaNula(nome, propriedade->ler(*cliente));
-    } else if (propriedade->escrever) {
-      // A value the property cannot take leaves it as it was.
-      try {
-        propriedade->escrever(*cliente, valor);
-      } catch (...) {
-      }
-    }
+    const TCampo& campo = consulta.FieldByName(nome);
+    if (campo.IsNull()) cliente->MarcaColunaLidaNula(nome, propriedade->ler(*cliente));
+    else TFuncoesObjetos::PSetPropriedade(cliente.get(), nome, campo.Value());
   }
   return cliente;
 }
@@ -82,42 +71,24 @@ std::unique_ptr<TCliente> TClienteDao::BuscarPorCodigo(const QString& codCliente
   return cliente;
 }
 
-std::unique_ptr<TCidades> TClienteDao::cidade(const QString& codigo)
-{
-  if (!FGuardaEnderecos) return cidadesDao().BuscaCidade(codigo);
-  auto lida = FCidadesLidas.constFind(codigo);
-  if (lida == FCidadesLidas.constEnd())
-    lida = FCidadesLidas.insert(codigo, std::shared_ptr<const TCidades>(cidadesDao().BuscaCidade(codigo)));
-  return *lida ? std::make_unique<TCidades>(**lida) : nullptr;
-}
-
-std::unique_ptr<TEstados> TClienteDao::estado(const QString& sigla)
-{
-  if (!FGuardaEnderecos) return estadosDao().BuscaEstado(sigla);
-  auto lido = FEstadosLidos.constFind(sigla);
-  if (lido == FEstadosLidos.constEnd())
-    lido = FEstadosLidos.insert(sigla, std::shared_ptr<const TEstados>(estadosDao().BuscaEstado(sigla)));
-  return *lido ? std::make_unique<TEstados>(**lido) : nullptr;
-}
-
 void TClienteDao::CompletaCliente(TCliente& c)
 {
   c.SetCompclie(compclieDao().BuscarPorCodigo(c.GetCodcliente()));
 
-  c.SetCidade(cidade(c.GetCodcidade()));
-  c.SetCidadeEnt(cidade(c.GetCodcidadeent()));
-  c.SetCidadeCob(cidade(c.GetCodcidadecob()));
+  c.SetCidade(cidadesDao().BuscaCidade(c.GetCodcidade()));
+  c.SetCidadeEnt(cidadesDao().BuscaCidade(c.GetCodcidadeent()));
+  c.SetCidadeCob(cidadesDao().BuscaCidade(c.GetCodcidadecob()));
 
-  c.SetUF(estado(c.GetEstado()));
-  c.SetUFEnt(estado(c.GetEstadoent()));
-  c.SetUFCob(estado(c.GetEstadocob()));
+  c.SetUF(estadosDao().BuscaEstado(c.GetEstado()));
+  c.SetUFEnt(estadosDao().BuscaEstado(c.GetEstadoent()));
+  c.SetUFCob(estadosDao().BuscaEstado(c.GetEstadocob()));
 
   // Delivery and billing fall back on the main address, each with an
   // object of its own.
-  if (!c.GetUFEnt() && c.GetUF()) c.SetUFEnt(estado(c.GetEstado()));
-  if (!c.GetUFCob() && c.GetUF()) c.SetUFCob(estado(c.GetEstado()));
-  if (!c.GetCidadeEnt() && c.GetCidade()) c.SetCidadeEnt(cidade(c.GetCodcidade()));
-  if (!c.GetCidadeCob() && c.GetCidade()) c.SetCidadeCob(cidade(c.GetCodcidade()));
+  if (!c.GetUFEnt() && c.GetUF()) c.SetUFEnt(estadosDao().BuscaEstado(c.GetEstado()));
+  if (!c.GetUFCob() && c.GetUF()) c.SetUFCob(estadosDao().BuscaEstado(c.GetEstado()));
+  if (!c.GetCidadeEnt() && c.GetCidade()) c.SetCidadeEnt(cidadesDao().BuscaCidade(c.GetCodcidade()));
+  if (!c.GetCidadeCob() && c.GetCidade()) c.SetCidadeCob(cidadesDao().BuscaCidade(c.GetCodcidade()));
 }
 
 bool TClienteDao::Atualizar(TCliente& cliente)
@@ -145,19 +116,4 @@ bool TClienteDao::PossuiCredito(const QString& codCliente)
   q.ParamByName(QStringLiteral("CODCLIENTE")).setAsString(codCliente);
   q.Open();
   return !q.IsEmpty();
-}
-
-TClientesLidos::TClientesLidos(TConexaoBanco* conexao) : FDao(std::make_unique<TClienteDao>(conexao))
-{
-  FDao->setGuardaEnderecos(true);
-}
-
-TClientesLidos::~TClientesLidos() = default;
-
-std::shared_ptr<TCliente> TClientesLidos::Buscar(const QString& codCliente)
-{
-  const QString codigo = codCliente.trimmed();
-  auto lido = FLidos.constFind(codigo);
-  if (lido == FLidos.constEnd()) lido = FLidos.insert(codigo, std::shared_ptr<TCliente>(FDao->BuscarPorCodigo(codigo)));
-  return *lido;
 }

@@ -3,15 +3,12 @@
 // completes a loaded customer with its complement and the cities and states
 // of its addresses. A transaction, where one is wanted, is the caller's.
 #include "core/bd/UGenericDAO.h"
-#include <QHash>
 #include <QString>
 #include <memory>
 
-class TCidades;
 class TCidadesDao;
 class TCliente;
 class TCompclieDao;
-class TEstados;
 class TEstadosDao;
 
 class TClienteDao : public TGenericDAO {
@@ -34,11 +31,6 @@ public:
   bool Atualizar(TCliente& cliente);
   // Whether CREDITOS holds a row of the customer.
   bool PossuiCredito(const QString& codCliente);
-  // While on, the cities and states that completing customers looks up are
-  // read once per code for the life of this DAO, and each customer still
-  // gets objects of its own (copies). For a reading of many customers in
-  // one go, where a few cities and states serve them all.
-  void setGuardaEnderecos(bool guardar) { FGuardaEnderecos = guardar; }
 
 protected:
   std::unique_ptr<TObjeto> criarObjeto(const TConsulta& consulta) override;
@@ -49,31 +41,7 @@ private:
   TCidadesDao& cidadesDao();
   TEstadosDao& estadosDao();
 
-  std::unique_ptr<TCidades> cidade(const QString& codigo);
-  std::unique_ptr<TEstados> estado(const QString& sigla);
-
   std::unique_ptr<TCompclieDao> FCompclieDao;
   std::unique_ptr<TCidadesDao> FCidadesDao;
   std::unique_ptr<TEstadosDao> FEstadosDao;
-  bool FGuardaEnderecos = false;
-  // What the lookups gave, by code (none: not found).
-  QHash<QString, std::shared_ptr<const TCidades>> FCidadesLidas;
-  QHash<QString, std::shared_ptr<const TEstados>> FEstadosLidos;
-};
-
-// The customers of one reading of many rows, by code: each read once through
-// its DAO (cities and states kept, setGuardaEnderecos) and the same object
-// handed to every row of that customer. A reading whose rows share their
-// customers' objects (documents, the reprint's rows) keeps one for its span.
-class TClientesLidos {
-public:
-  explicit TClientesLidos(TConexaoBanco* conexao);
-  ~TClientesLidos();
-  // The customer of a code (compared trimmed), completed; none when CLIENTE
-  // has no row for it, which is remembered too.
-  std::shared_ptr<TCliente> Buscar(const QString& codCliente);
-
-private:
-  std::unique_ptr<TClienteDao> FDao;
-  QHash<QString, std::shared_ptr<TCliente>> FLidos;
 };

@@ -45,9 +45,7 @@ std::unique_ptr<TDocurec> TDocurecDao::PreencherObjeto(const TConsulta& consulta
     colunasDocurec().ler(consulta, *d);
     // The customer of the row, when one has its code; none leaves it unlinked.
     const QString codcliente = consulta.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
-    std::shared_ptr<TCliente> cliente =
-      FClientesLidos ? FClientesLidos->Buscar(codcliente) : TClienteDao(FConexao).BuscarPorCodigo(codcliente);
-    if (cliente) d->SetCliente(std::move(cliente));
+    if (std::shared_ptr<TCliente> cliente = TClienteDao(FConexao).BuscarPorCodigo(codcliente)) d->SetCliente(cliente);
     for (const QString& coluna : colunasOpcionaisDocurec().colunas()) {
       if (const TCampo* campo = consulta.FindField(coluna)) {
         const TPropriedade* p = TDocurec::classeEstatica().propriedade(coluna);

@@ -9,7 +9,6 @@
 #include <memory>
 
 class TConexaoBanco;
-class TClientesLidos;
 class TConsulta;
 class TDocurec;
 // Values bound to a filter's ":NAME" parameters.
@@ -36,14 +35,9 @@ public:
   // A new record from the current row of an open query; a failure is raised
   // as "Erro ao preencher objeto docurec.\r" + the failure's text.
   std::unique_ptr<TDocurec> PreencherObjeto(const TConsulta& consulta);
-  // The customers of the documents read from now on come from `lidos` (the
-  // caller's, for a reading of many documents: each customer read once and
-  // shared); none reads each document's customer anew.
-  void setClientesLidos(TClientesLidos* lidos) { FClientesLidos = lidos; }
 
 private:
   std::unique_ptr<TDocurec> primeiro(const QString& sql, const TValoresParametros& valores);
 
   TConexaoBanco* FConexao;
-  TClientesLidos* FClientesLidos = nullptr;
 };

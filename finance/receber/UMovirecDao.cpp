@@ -35,6 +35,19 @@ QDate dataDoFiltro(const QString& texto, const QString& rotulo)
   return d;
 }
 
+std::unique_ptr<TColMovirec> listarMovirec(TConexaoBanco* conexao, const QStringList& linhas, const TValoresParametros& valores,
+                                    const TMovirecDao& dao)
+{
+  TConsulta q(conexao);
+  q.setSQL(linhas.join(QLatin1Char('\n')));
+  for (const auto& [nome, valor] : valores) q.ParamByName(nome).setValue(valor);
+  q.Open();
+  if (q.IsEmpty()) return nullptr;
+  auto lista = std::make_unique<TColMovirec>();
+  for (; !q.Eof(); q.Next()) lista->Add(dao.PreencherObjeto(q));
+  return lista;
+}
+
 } // namespace
 
 int FNumeroLiquidacaoRec(const QString& texto, const QString& rotulo)
@@ -88,16 +101,7 @@ TCondicoesMovirec TMovirecDao::MontarFiltro(const TFiltroMovirec& filtro) const
 std::unique_ptr<TColMovirec> TMovirecDao::ListarLiquidacoes(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo)
 {
   const TCondicoesMovirec lista = MontarListaLiquidacoes(filtro, tipo);
-  TConsulta q(FConexao);
-  q.setSQL(lista.linhas.join(QLatin1Char('\n')));
-  for (const auto& [nome, valor] : lista.valores) q.ParamByName(nome).setValue(valor);
-  q.Open();
-  if (q.IsEmpty()) return nullptr;
-  // A payment method is read once per list: a few serve every movement.
-  TFormasLidas formas;
-  auto r = std::make_unique<TColMovirec>();
-  for (; !q.Eof(); q.Next()) r->Add(preencher(q, &formas));
-  return r;
+  return listarMovirec(FConexao, lista.linhas, lista.valores, *this);
 }
 
 TCondicoesMovirec TMovirecDao::MontarListaLiquidacoes(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo) const
@@ -128,24 +132,11 @@ TCondicoesMovirec TMovirecDao::MontarListaLiquidacoes(const TFiltroMovirec& filt
 
 std::unique_ptr<TMovirec> TMovirecDao::PreencherObjeto(const TConsulta& consulta) const
 {
-  return preencher(consulta, nullptr);
-}
-
-std::unique_ptr<TMovirec> TMovirecDao::preencher(const TConsulta& consulta, TFormasLidas* formas) const
-{
   auto m = std::make_unique<TMovirec>();
   colunasMovirec().ler(consulta, *m);
   // A movement without a payment method keeps the empty one it was made with.
-  const QString codigo = m->GetCodformapgto();
-  if (codigo.trimmed().isEmpty()) return m;
-  if (formas) {
-    auto lida = formas->constFind(codigo);
-    if (lida == formas->constEnd())
-      lida = formas->insert(codigo, std::shared_ptr<TForpgto>(TForpgtoDao(FConexao).BuscarPorCodigo(codigo)));
-    m->SetForpgto(*lida);
-  } else {
-    m->SetForpgto(TForpgtoDao(FConexao).BuscarPorCodigo(codigo));
-  }
+  if (!m->GetCodformapgto().trimmed().isEmpty())
+    m->SetForpgto(TForpgtoDao(FConexao).BuscarPorCodigo(m->GetCodformapgto()));
   return m;
 }
 

@@ -4,7 +4,6 @@
 // receipt reprint looks for, the balance of a document before a movement, and
 // a first movement by filter. It writes nothing and never starts, commits or
 // rolls back.
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,7 +16,6 @@ class TConsulta;
 class TMovirec;
 class TColMovirec;
 class TFiltroMovirec;
-class TForpgto;
 // Values bound to a statement's ":NAME" parameters.
 using TValoresParametros = QList<QPair<QString, QVariant>>;
 
@@ -64,9 +62,5 @@ public:
   std::unique_ptr<TMovirec> BuscarPorFiltro(const QString& filtro, const TValoresParametros& valores = {});
 
 private:
-  // Payment methods already read, by code (none: the code names no method).
-  using TFormasLidas = QHash<QString, std::shared_ptr<TForpgto>>;
-  std::unique_ptr<TMovirec> preencher(const TConsulta& consulta, TFormasLidas* formas) const;
-
   TConexaoBanco* FConexao;
 };

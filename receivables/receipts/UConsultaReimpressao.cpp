@@ -1,47 +1,25 @@
 #include "receivables/receipts/UConsultaReimpressao.h"
 #include "core/base/UExcecao.h"
-#include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
-#include "finance/clientes/UCliente.h"
-#include "finance/clientes/UClienteDao.h"
-#include "finance/receber/UDocurec.h"
-#include "finance/receber/UDocurecDao.h"
 #include "finance/receber/UMovirec.h"
-#include "params/UForpgto.h"
-#include "receivables/receipts/ULiqvalori.h"
-#include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace {
 
-double crQuatroCasas(double v) { return std::round(v * 10000.0) / 10000.0; }
-
-// An absent date of a record reads as the zero date: none here.
-QDate crData(const QDateTime& d) { return d.isValid() && d.date().year() > 1899 ? d.date() : QDate(); }
-
-// The order of the listing: by the kind's liquidation number, then by movement.
-bool crAntes(TTipoLiquidacaoRec tipo, const TMovirec* a, const TMovirec* b)
+// The same document as the listed movement, in the company `empresa`.
+QString crMesmoDocumento(const char* alias, const QString& empresa)
 {
-  switch (tipo) {
-  case TTipoLiquidacaoRec::Lote:
-    return std::tuple(a->GetOrdemliqreceber(), a->GetNumord()) < std::tuple(b->GetOrdemliqreceber(), b->GetNumord());
-  case TTipoLiquidacaoRec::PorValor:
-    return std::tuple(a->GetCodliqvalor(), a->GetNumord()) < std::tuple(b->GetCodliqvalor(), b->GetNumord());
-  case TTipoLiquidacaoRec::Integrada:
-    return std::tuple(a->GetCodliqintegrada(), a->GetNumord()) < std::tuple(b->GetCodliqintegrada(), b->GetNumord());
-  default:
-    return std::tuple(a->GetCoddocto(), a->GetDt_movimento(), a->GetNumord()) <
-           std::tuple(b->GetCoddocto(), b->GetDt_movimento(), b->GetNumord());
-  }
+  const QString a = QString::fromLatin1(alias);
+  return a + ".CODEMPRESA = " + empresa + " AND " + a + ".TIPODOCTO = M.TIPODOCTO AND " + a +
+         ".CODDOCTO = M.CODDOCTO AND " + a + ".CODCLIENTE = M.CODCLIENTE";
 }
 
-void crLigaDocumento(TConsulta& q, const QString& empresa, const TMovirec& m)
+double crQuatroCasas(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+QDate crDataDe(const TConsulta& q, const char* coluna)
 {
-  q.ParamByName(QStringLiteral("CODEMPRESA")).setAsString(empresa);
-  q.ParamByName(QStringLiteral("CODCLIENTE")).setAsString(m.GetCodcliente());
-  q.ParamByName(QStringLiteral("TIPODOCTO")).setAsString(m.GetTipodocto());
-  q.ParamByName(QStringLiteral("CODDOCTO")).setAsString(m.GetCoddocto());
+  const TCampo& c = q.FieldByName(QString::fromLatin1(coluna));
+  return c.IsNull() ? QDate() : c.AsDateTime().date();
 }
 
 } // namespace
@@ -58,133 +36,108 @@ int TLinhaReimpressao::numeroLiquidacao(TTipoLiquidacaoRec tipo) const
 
 TConsultaReimpressao::TConsultaReimpressao(TConexaoBanco* conexao) : FConexao(conexao) {}
 
-bool TConsultaReimpressao::FDocumentoAgrupado(const QString& empresaLogin, const TMovirec& movimento)
+TCondicoesMovirec TConsultaReimpressao::MontarSql(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo,
+                                                  const QString& empresaLogin) const
 {
-  TConsulta q(FConexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 1 FROM DOCURECFATURA WHERE CODEMPRESA = :CODEMPRESA AND CODCLIENTE = "
-                          ":CODCLIENTE AND TIPODOCTO = :TIPODOCTO AND CODDOCTO = :CODDOCTO"));
-  crLigaDocumento(q, empresaLogin, movimento);
-  q.Open();
-  return !q.IsEmpty();
-}
-
-double TConsultaReimpressao::FValorEmAbertoLiquidacao(const QString& empresaLogin, const TMovirec& movimento)
-{
-  // The last prorogation before the movement.
-  TConsulta q(FConexao);
-  q.setSQL(QStringLiteral("SELECT FIRST 1 VALORMOV, NUMORD FROM MOVIREC WHERE CODEMPRESA = :CODEMPRESA AND "
-                          "CODCLIENTE = :CODCLIENTE AND TIPODOCTO = :TIPODOCTO AND CODDOCTO = :CODDOCTO AND "
-                          "TIPOMOV = '06' AND NUMORD < :NUMORD ORDER BY NUMORD DESC"));
-  crLigaDocumento(q, empresaLogin, movimento);
-  q.ParamByName(QStringLiteral("NUMORD")).setAsString(movimento.GetNumord());
-  q.Open();
-  if (q.IsEmpty()) return 0;
-  double valor = q.Fields(0).AsFloat();
-  const QString prorrogacao = q.Fields(1).AsString();
-  if (valor <= 0) return valor;
-  // Less what the liquidations in force between the two received.
-  TConsulta s(FConexao);
-  s.setSQL(QStringLiteral("SELECT SUM(JUROSMULTA + VALORMOV - VALORDESC) FROM MOVIREC WHERE CODEMPRESA = :CODEMPRESA "
-                          "AND CODCLIENTE = :CODCLIENTE AND TIPODOCTO = :TIPODOCTO AND CODDOCTO = :CODDOCTO AND "
-                          "TIPOMOV IN ('04','05') AND ESTORNADO = 'N' AND NUMORD > :DE AND NUMORD < :ATE"));
-  crLigaDocumento(s, empresaLogin, movimento);
-  s.ParamByName(QStringLiteral("DE")).setAsString(prorrogacao);
-  s.ParamByName(QStringLiteral("ATE")).setAsString(movimento.GetNumord());
-  s.Open();
-  if (!s.IsEmpty()) valor -= s.Fields(0).AsFloat();
-  return valor;
+  TCondicoesMovirec movimentos = TMovirecDao(FConexao).MontarListaLiquidacoes(filtro, tipo);
+  const bool porValor = tipo == TTipoLiquidacaoRec::PorValor;
+  const QString ultima06 = "(SELECT FIRST 1 X.NUMORD FROM MOVIREC X WHERE " + crMesmoDocumento("X", ":PEMP2") +
+                           " AND X.TIPOMOV = '06' AND X.NUMORD < M.NUMORD ORDER BY X.NUMORD DESC)";
+  QStringList sql{
+    "SELECT M.CODEMPRESA, M.ORDEMLIQRECEBER, M.CODLIQVALOR, M.CODLIQINTEGRADA, M.CODDOCTO, M.TIPODOCTO, M.TIPOMOV,",
+    "  M.NUMORD, M.CODCLIENTE, M.VALORMOV, M.JUROSMULTA, M.VALORDESC, M.DT_MOVIMENTO, M.DT_VENCIMENTO,",
+    "  M.CODFORMAPGTO, D.CODDOCTO AS DOCUMENTO_ACHADO, D.VALORDOCTO, D.DT_EMISSAO, C.NOME, C.CGCCPF, F.DESCFORMA,",
+    porValor ? "  L.VLRDOCTO AS LIQ_VLRDOCTO, L.VLRPAGO AS LIQ_VLRPAGO," : "",
+    "  CASE WHEN EXISTS (SELECT 1 FROM DOCURECFATURA G WHERE " + crMesmoDocumento("G", ":PEMP1") +
+      ") THEN 1 ELSE 0 END AS AGRUPADO,",
+    "  (SELECT FIRST 1 X.VALORMOV FROM MOVIREC X WHERE " + crMesmoDocumento("X", ":PEMP3") +
+      " AND X.TIPOMOV = '06' AND X.NUMORD < M.NUMORD ORDER BY X.NUMORD DESC) AS VALOR_PRORROGADO,",
+    "  (SELECT SUM(Y.JUROSMULTA + Y.VALORMOV - Y.VALORDESC) FROM MOVIREC Y WHERE " + crMesmoDocumento("Y", ":PEMP4") +
+      " AND Y.TIPOMOV IN ('04','05') AND Y.ESTORNADO = 'N' AND Y.NUMORD < M.NUMORD AND Y.NUMORD > " + ultima06 +
+      ") AS PAGO_APOS_PRORROGACAO,",
+    "  (SELECT SUM(E.VALORMOV) FROM MOVIREC E WHERE " + crMesmoDocumento("E", "M.CODEMPRESA") +
+      " AND E.TIPOMOV = '01') AS VALOR_ENTRADA,",
+    "  (SELECT SUM(A.JUROSMULTA - A.VALORDESC - A.VALORMOV) FROM MOVIREC A WHERE " +
+      crMesmoDocumento("A", "M.CODEMPRESA") +
+      " AND A.TIPOMOV IN ('04','05') AND A.ESTORNADO = 'N' AND A.NUMORD < M.NUMORD) AS LIQUIDADO_ANTES",
+    "FROM (" + movimentos.linhas.join(QLatin1Char('\n')) + ") M",
+    "LEFT JOIN DOCUREC D ON D.CODEMPRESA = M.CODEMPRESA AND D.CODCLIENTE = M.CODCLIENTE AND D.TIPODOCTO = M.TIPODOCTO",
+    "  AND D.CODDOCTO = M.CODDOCTO",
+    "LEFT JOIN CLIENTE C ON C.CODCLIENTE = M.CODCLIENTE",
+    "LEFT JOIN FORPGTO F ON F.CODFORMA = M.CODFORMAPGTO",
+  };
+  if (porValor)
+    sql << "LEFT JOIN LIQVALORI L ON L.CODDOCTO = M.CODDOCTO AND L.CODEMPRESA = M.CODEMPRESA AND "
+           "L.CODCLIENTE = M.CODCLIENTE AND L.CODLIQVALOR = M.CODLIQVALOR AND L.TIPODOCTO = M.TIPODOCTO";
+  switch (tipo) {
+  case TTipoLiquidacaoRec::Lote: sql << "ORDER BY M.ORDEMLIQRECEBER, M.NUMORD"; break;
+  case TTipoLiquidacaoRec::PorValor: sql << "ORDER BY M.CODLIQVALOR, M.NUMORD"; break;
+  case TTipoLiquidacaoRec::Integrada: sql << "ORDER BY M.CODLIQINTEGRADA, M.NUMORD"; break;
+  default: sql << "ORDER BY M.CODDOCTO, M.DT_MOVIMENTO, M.NUMORD"; break;
+  }
+  sql.removeAll(QString());
+  for (const char* p : {"PEMP1", "PEMP2", "PEMP3", "PEMP4"}) movimentos.valores.append({QString::fromLatin1(p), empresaLogin});
+  return {sql, movimentos.valores};
 }
 
 TResultadoReimpressao TConsultaReimpressao::Listar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo,
                                                    const QString& empresaLogin, const TProgressoReimpressao& progresso)
 {
-  // The reads of a search share one transaction (read committed, as each
-  // would have on its own) when the caller holds none: a statement of its own
-  // costs a start and a commit each, several per movement.
-  const bool propria = FConexao && !FConexao->emTransacao();
-  if (propria) FConexao->iniciarTransacao();
-  try {
-    TResultadoReimpressao r = FListar(filtro, tipo, empresaLogin, progresso);
-    if (propria) FConexao->confirmar();
-    return r;
-  } catch (...) {
-    if (propria && FConexao->emTransacao()) {
-      try {
-        FConexao->cancelar();
-      } catch (const EErro&) {
-      }
-    }
-    throw;
-  }
-}
-
-TResultadoReimpressao TConsultaReimpressao::FListar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo,
-                                                    const QString& empresaLogin, const TProgressoReimpressao& progresso)
-{
-  TMovirecDao movimentos(FConexao);
-  const std::unique_ptr<TColMovirec> lista = movimentos.ListarLiquidacoes(filtro, tipo);
-  if (!lista || lista->Count() == 0)
-    throw EErro(QStringLiteral("Nenhuma liquidação encontrada com os dados informados."));
-  std::vector<const TMovirec*> ordem;
-  ordem.reserve(size_t(lista->Count()));
-  for (int i = 0; i < lista->Count(); ++i) ordem.push_back(lista->GetItem(i));
-  std::stable_sort(ordem.begin(), ordem.end(),
-                   [tipo](const TMovirec* a, const TMovirec* b) { return crAntes(tipo, a, b); });
-  if (progresso.aoMaximo) progresso.aoMaximo(int(ordem.size()));
-  // A customer is read once per search, for its documents and its rows alike:
-  // most have several liquidations.
-  TClientesLidos clientes(FConexao);
-  TDocurecDao documentos(FConexao);
-  documentos.setClientesLidos(&clientes);
-  TLiqvaloriDao porValor(FConexao);
+  const TCondicoesMovirec s = MontarSql(filtro, tipo, empresaLogin);
+  TConsulta q(FConexao);
+  q.setSQL(s.linhas.join(QLatin1Char('\n')));
+  for (const auto& [nome, valor] : s.valores) q.ParamByName(nome).setValue(valor);
+  q.Open();
+  if (q.IsEmpty()) throw EErro(QStringLiteral("Nenhuma liquidação encontrada com os dados informados."));
+  if (progresso.aoMaximo) progresso.aoMaximo(q.RecordCount());
   TResultadoReimpressao r;
-  for (const TMovirec* m : ordem) {
+  const auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+  const auto numero = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+  const auto inteiro = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsInteger(); };
+  for (; !q.Eof(); q.Next()) {
     if (progresso.aoPasso) progresso.aoPasso();
-    if (FDocumentoAgrupado(empresaLogin, *m)) {
+    if (inteiro("AGRUPADO") != 0) {
       r.ParouEmAgrupado = true;
       break;
     }
-    const std::unique_ptr<TDocurec> documento =
-      documentos.BuscarPorChave(m->GetCodempresa(), m->GetCodcliente(), m->GetTipodocto(), m->GetCoddocto());
     // A movement whose document is gone is passed over.
-    if (!documento) continue;
+    if (q.FieldByName(QStringLiteral("DOCUMENTO_ACHADO")).IsNull()) continue;
     TLinhaReimpressao l;
-    l.CodEmpresa = m->GetCodempresa().trimmed();
-    l.OrdemLiqReceber = m->GetOrdemliqreceber();
-    l.CodLiqValor = m->GetCodliqvalor();
-    l.CodLiqIntegrada = m->GetCodliqintegrada();
-    l.CodDocto = m->GetCoddocto().trimmed();
-    l.TipoDocto = m->GetTipodocto().trimmed();
-    l.TipoMov = m->GetTipomov().trimmed();
-    l.NumOrd = m->GetNumord().trimmed();
-    l.CodCliente = m->GetCodcliente().trimmed();
-    if (const std::shared_ptr<TCliente> cliente = clientes.Buscar(m->GetCodcliente())) {
-      l.NomeCliente = cliente->GetNome().trimmed();
-      l.CpfCnpj = cliente->GetCgccpf().trimmed();
-    }
-    l.ValorMov = m->GetValormov();
-    l.JurosMulta = m->GetJurosmulta();
-    l.ValorDesc = m->GetValordesc();
-    l.DtMovimento = crData(m->GetDt_movimento());
-    l.DtVencimento = crData(m->GetDt_vencimento());
-    l.ValorDocto = documento->GetValordocto();
-    l.DtEmissao = crData(documento->GetDt_emissao());
+    l.CodEmpresa = texto("CODEMPRESA");
+    l.OrdemLiqReceber = inteiro("ORDEMLIQRECEBER");
+    l.CodLiqValor = inteiro("CODLIQVALOR");
+    l.CodLiqIntegrada = inteiro("CODLIQINTEGRADA");
+    l.CodDocto = texto("CODDOCTO");
+    l.TipoDocto = texto("TIPODOCTO");
+    l.TipoMov = texto("TIPOMOV");
+    l.NumOrd = texto("NUMORD");
+    l.CodCliente = texto("CODCLIENTE");
+    l.NomeCliente = texto("NOME");
+    l.CpfCnpj = texto("CGCCPF");
+    l.ValorMov = numero("VALORMOV");
+    l.JurosMulta = numero("JUROSMULTA");
+    l.ValorDesc = numero("VALORDESC");
+    l.DtMovimento = crDataDe(q, "DT_MOVIMENTO");
+    l.DtVencimento = crDataDe(q, "DT_VENCIMENTO");
+    l.ValorDocto = numero("VALORDOCTO");
+    l.DtEmissao = crDataDe(q, "DT_EMISSAO");
     if (tipo == TTipoLiquidacaoRec::PorValor) {
-      const std::unique_ptr<TLiqvalori> parte = porValor.BuscarPorChave(
-        m->GetCoddocto(), m->GetCodempresa(), m->GetTipodocto(), m->GetCodliqvalor(), m->GetCodcliente());
-      const double vlrDocto = parte ? parte->GetVlrdocto() : 0, vlrPago = parte ? parte->GetVlrpago() : 0;
-      l.ValorCorrigido = l.JurosMulta + vlrDocto;
-      l.ValorAberto = l.JurosMulta + vlrDocto - vlrPago;
+      l.ValorCorrigido = l.JurosMulta + numero("LIQ_VLRDOCTO");
+      l.ValorAberto = l.JurosMulta + numero("LIQ_VLRDOCTO") - numero("LIQ_VLRPAGO");
     }
-    const double prorrogado = crQuatroCasas(FValorEmAbertoLiquidacao(empresaLogin, *m));
-    if (prorrogado > 0) {
-      l.ValorEmAbertoLiq = prorrogado;
+    double v = 0;
+    if (!q.FieldByName(QStringLiteral("VALOR_PRORROGADO")).IsNull()) {
+      v = numero("VALOR_PRORROGADO");
+      if (v > 0) v -= numero("PAGO_APOS_PRORROGACAO");
+    }
+    v = crQuatroCasas(v);
+    if (v > 0) {
+      l.ValorEmAbertoLiq = v;
     } else {
-      const double anterior = movimentos.BuscarSaldoAnterior(*m);
+      const double anterior = crQuatroCasas(numero("VALOR_ENTRADA") + numero("LIQUIDADO_ANTES"));
       l.ValorEmAbertoLiq = anterior > 0 ? anterior : l.ValorDocto;
     }
-    if (m->GetCodformapgto().trimmed().isEmpty()) l.FormaPgto = QStringLiteral("VC");
-    else if (m->GetForpgto()) l.FormaPgto = m->GetForpgto()->GetDescforma().trimmed();
+    l.FormaPgto = texto("CODFORMAPGTO").isEmpty() ? QStringLiteral("VC") : texto("DESCFORMA");
     r.Linhas.push_back(std::move(l));
   }
   return r;

@@ -1,9 +1,8 @@
 #pragma once
 // The liquidations a receipt can be printed again for: the movements in
-// force of one kind that match the reprint window's filter (TMovirecDao),
-// each with its document (TDocurecDao), customer, payment form, its part of
-// a liquidation by value (TLiqvaloriDao) and the document's open value just
-// before it.
+// force of one kind that match the reprint window's filter, each with its
+// document, customer, payment form, its part of a liquidation by value and
+// the document's open value just before it, read in one statement.
 #include "finance/receber/UMovirecDao.h"
 #include <QDate>
 #include <QString>
@@ -12,7 +11,6 @@
 
 class TConexaoBanco;
 class TFiltroMovirec;
-class TMovirec;
 
 struct TLinhaReimpressao {
   QString CodEmpresa;
@@ -41,25 +39,14 @@ struct TProgressoReimpressao {
 class TConsultaReimpressao {
 public:
   explicit TConsultaReimpressao(TConexaoBanco* conexao);
-  // The rows in listing order (by liquidation number and movement, or by
-  // document and date for individual liquidations), up to the first grouped
-  // document; a movement whose document is gone is passed over. Raises
-  // "Nenhuma liquidação encontrada com os dados informados." when no movement
-  // matches. `empresaLogin` is the company chosen at login.
+  // The statement and its values; `empresaLogin` is the company chosen at login.
+  TCondicoesMovirec MontarSql(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo,
+                              const QString& empresaLogin) const;
+  // The rows in listing order, up to the first grouped document. Raises
+  // "Nenhuma liquidação encontrada com os dados informados." when no movement matches.
   TResultadoReimpressao Listar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo, const QString& empresaLogin,
                                const TProgressoReimpressao& progresso = {});
 
-  // Whether the document was grouped into an invoice (a DOCURECFATURA row of
-  // the company chosen at login).
-  bool FDocumentoAgrupado(const QString& empresaLogin, const TMovirec& movimento);
-  // The document's value prorogued last before the movement ("06" in the
-  // company chosen at login), less what was received of it since; 0 when it
-  // was never prorogued.
-  double FValorEmAbertoLiquidacao(const QString& empresaLogin, const TMovirec& movimento);
-
 private:
-  TResultadoReimpressao FListar(const TFiltroMovirec& filtro, TTipoLiquidacaoRec tipo, const QString& empresaLogin,
-                                const TProgressoReimpressao& progresso);
-
   TConexaoBanco* FConexao;
 };
