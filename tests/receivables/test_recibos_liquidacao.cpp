@@ -1307,3 +1307,23 @@ TEST_F(Reimpressao, EstadosPeloUsuario)
   // Each showing hands the form's caption to the usage record.
   EXPECT_EQ(exibidas.filter(QString::fromUtf8("Reimpressão de liquidação")).size(), 4) << exibidas.join('|').toStdString();
 }
+
+// The open value before an individual liquidation after a prorogation: the
+// prorogued value less what the liquidations in force received since (a
+// reversed one does not count).
+TEST_F(Reimpressao, ValorEmAbertoDepoisDeUmaProrrogacao)
+{
+  doc("P1", 500);
+  mov("P1", "000000000040", "01", "2024-04-01", 500);
+  mov("P1", "000000000041", "06", "2024-04-02", 400);
+  mov("P1", "000000000042", "05", "2024-04-03", 150, 0, 0, 0, "NULL", "N", 10);
+  mov("P1", "000000000043", "05", "2024-04-04", 50, 0, 0, 0, "NULL", "S");
+  mov("P1", "000000000044", "04", "2024-04-05", 240);
+  abreReimpressao(0);
+  QTest::keyClicks(r()->edtCodLiq, "P1");
+  EXPECT_TRUE(teste::clica(r()->btnBuscar));
+  ASSERT_EQ(documentos(), (QStringList{"P1", "P1"}));
+  EXPECT_DOUBLE_EQ(r()->linhas()[0].ValorEmAbertoLiq, 400);
+  EXPECT_DOUBLE_EQ(r()->linhas()[1].ValorEmAbertoLiq, 240);
+  EXPECT_EQ(r()->linhas()[1].NumOrd, "000000000044");
+}
