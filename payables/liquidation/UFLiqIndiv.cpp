@@ -721,7 +721,9 @@ bool TFLiqIndiv::FValidaDtPagto()
 bool TFLiqIndiv::FValidaMoeda()
 {
   if (!CodMoeda->isEnabled()) return true;
-  if (CodMoeda->text().trimmed().isEmpty()) return lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
+  // Left empty into its list (Enter): the list is where the currency is chosen.
+  if (CodMoeda->text().trimmed().isEmpty())
+    return MostraMoeda->hasFocus() || lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
   if (!pgExisteNoModulo(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda->text())) {
     TMessageUtil::FAlerta(QStringLiteral("Código de moeda não encontrado."));
@@ -762,8 +764,11 @@ bool TFLiqIndiv::FValidaForma()
     PHabDesabCampos();
     return true;
   }
-  if (CodForma->text().trimmed().isEmpty())
-    return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
+  if (CodForma->text().trimmed().isEmpty()) {
+    if (!MostraForma->hasFocus()) return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
+    PHabDesabCampos();
+    return true;
+  }
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
   TConsulta& q = m_dmPag->ForPgto();
   if (!pgExisteNoModulo(q, "CODFORMA", CodForma->text()))
@@ -931,7 +936,7 @@ bool TFLiqIndiv::FValidaContaCaixa()
   const QString conta = pgDigitos(ContaCxa->text());
   if (conta.isEmpty()) {
     if (m_permiteCntCaixa) return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
-    if (caixaAtivo() && !FTemRateioDespesa())
+    if (caixaAtivo() && !MostraCx->hasFocus() && !FTemRateioDespesa())
       return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
     return true;
   }
@@ -1234,7 +1239,7 @@ bool TFLiqIndiv::FTeclaEnter()
   } else if (deixado == TipoDocto) FValidaTipoDocto();
   else if (deixado == CodDocto) FValidaDocumento(false);
   else if (deixado == Dt_Pagto) FValidaDtPagto();
-  else if (deixado == CodMoeda) FValidaMoeda();
+  else if (deixado == CodMoeda || deixado == MostraMoeda) FValidaMoeda();
   else if (deixado == ValorDesc) FValidaDesconto();
   else if (deixado == ValorPago) FValidaValorPago();
   else if (deixado == CodForma || deixado == MostraForma) FValidaForma();
@@ -1244,7 +1249,7 @@ bool TFLiqIndiv::FTeclaEnter()
   else if (deixado == NumDocPgto) FValidaNumDocPgto();
   else if (deixado == DataEntr) {
     if (FValidaDataEntr()) TMessageUtil::PFoco(ContaCxa->isEnabled() ? static_cast<QWidget*>(ContaCxa) : BtOk);
-  } else if (deixado == ContaCxa) {
+  } else if (deixado == ContaCxa || deixado == MostraCx) {
     if (FValidaContaCaixa()) TMessageUtil::PFoco(BtOk);
   }
   return true;

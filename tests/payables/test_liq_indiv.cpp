@@ -1082,6 +1082,56 @@ TEST_F(LjLiquidacao, EscNaListaAbertaEsvaziaOCodigo)
   EXPECT_EQ(liquidacoes(), 0);
 }
 
+// A code left empty with Enter goes into its lookup list without a message:
+// the currency and the payment method are picked there, the empty cash account
+// passes on to "&Ok"; the list itself left empty with Enter is refused.
+TEST_F(LjLiquidacao, CodigoVazioDeixadoComEnterVaiParaALista)
+{
+  executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('02', 'DOLAR', 'US$')");
+  struct Caso {
+    const char* operacao;
+    const char* codigo;
+    const char* lista;
+    bool abreLista;  // else the focus goes on to "&Ok"
+    QString mensagem;
+  };
+  const QList<Caso> casos = {
+    {"010", "CodMoeda", "MostraMoeda", true, "Moeda é dado obrigatório."},
+    {"010", "CodForma", "MostraForma", true, "Forma de pagamento é dado obrigatório."},
+    {"011", "ContaCxa", "MostraCx", false, "Conta caixa é dado obrigatório."},
+  };
+  abreJanela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    teste::clica(bt("BtCancel"));
+    mostraDocumento(QString::fromLatin1(c.operacao));
+    novasMensagens();
+    QLineEdit* codigo = ed(c.codigo);
+    auto* lista = janela->findChild<QComboBox*>(QString::fromLatin1(c.lista));
+    ASSERT_TRUE(codigo && lista && codigo->isEnabled() && lista->isEnabled());
+    codigo->setFocus();
+    codigo->clear();
+    teclaEm(codigo, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    if (c.abreLista) {
+      EXPECT_TRUE(lista->view()->isVisible());
+      lista->hidePopup();
+      processa();
+    } else {
+      EXPECT_EQ(foco(), bt("BtOk"));
+    }
+    // The list left with Enter and nothing chosen.
+    lista->setFocus();
+    teclaEm(lista, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    EXPECT_EQ(foco(), codigo);
+    EXPECT_TRUE(liq()->documentoMostrado());
+  }
+  EXPECT_EQ(liquidacoes(), 0);
+}
+
 // Up goes back to the previous control, except inside a dropped-down list or
 // the grid of open instalments.
 TEST_F(LjLiquidacao, SetaParaCimaVoltaAoControleAnterior)
