@@ -280,7 +280,7 @@ size_t fxSaldoGeralAnaliticoNu(TAnexoDireto& a, const QDate& ini, const QDate& f
                    " AND D.DT_EMISSAO BETWEEN :DI AND :DF"),
     v);
   for (const auto& l : receber) n += real(l[4]) != 0 ? 2 : 1;
-  // The shares by document: how many and their total.
+  // The shares by document: how many and their total (read as the report reads them).
   QHash<QString, std::pair<int, double>> partes;
   for (const auto& l :
        a.tabela(QStringLiteral("SELECT R.CODEMPRESA, R.DOCUMENTO, R.TIPODOCTO, R.CODAGENTE, R.CENTROCUSTO, R.CONTACX,"
@@ -304,8 +304,7 @@ size_t fxSaldoGeralAnaliticoNu(TAnexoDireto& a, const QDate& ini, const QDate& f
                                " AND P.DC = 'D' AND M.TIPOMOV = '1' AND D.DT_EMISSAO BETWEEN :DI AND :DF"),
                 v)) {
     const auto p = partes.constFind(texto(l[0]) + '|' + texto(l[1]) + '|' + texto(l[2]) + '|' + texto(l[3]));
-    const bool rateado = p != partes.constEnd() && std::abs(p->second) > 0.000001;
-    n += (rateado ? size_t(p->first) : 1) + 1;
+    n += (p != partes.constEnd() ? size_t(p->first) : 1) + 1;
   }
   n += a.linhas(QStringLiteral("SELECT M.CONTACX, M.DT_MOVIMENTO, M.NUMDOCORIG, M.HISTORICO, M.VALORMOV"
                                " FROM MOVIMEN M JOIN PCONTAS P ON P.CONTACX = M.CONTACX WHERE M.CODEMPRESA || ''"

@@ -489,13 +489,11 @@ void TSaldoGeralContas::pagar(TConsulta& q, TConsulta& qRateios)
     const QString historico = FSintetico ? QString() : sgc_col(q, 9);
     const QList<TRateio> partes =
       rateios.isEmpty() ? QList<TRateio>() : rateios.value(sgc_chaveMov(empresa, tipo, docto, fornec, QString()));
-    double totalRateio = 0;
-    for (const TRateio& r : partes) totalRateio += r.Valor;
-    const bool rateado = !partes.isEmpty() && std::abs(totalRateio) > 0.000001;
-    if (rateado) {
-      // Each share takes its part of what this movement paid.
+    if (!partes.isEmpty()) {
+      // A split document: each share counts its own value less the whole
+      // interest of the movement.
       for (const TRateio& r : partes) {
-        const double v = r.Valor * principal / totalRateio;
+        const double v = r.Valor - juros;
         if (FSintetico) soma(r.ContaCx, v);
         else {
           // The share's row shows the debit side and cost kind of the movement's account.
@@ -510,11 +508,17 @@ void TSaldoGeralContas::pagar(TConsulta& q, TConsulta& qRateios)
     } else {
       linha(c, data, docto, historico, principal, origem, {{FCol.CodFornec, fornec}, {FCol.CentroCusto, sgc_col(q, 11)}});
     }
-    // The interest of the movement goes once to the interest account.
-    if (FSintetico) soma(FJurosPag, juros);
-    else
+    // The synthetic form books the interest of a movement without shares
+    // here; that of a split one is left to the interest pass, which reads the
+    // interest of the period's liquidations. The analytic form gives every
+    // movement its interest row here.
+    const bool jurosAqui = !FSintetico || partes.isEmpty();
+    if (FSintetico) {
+      if (jurosAqui) soma(FJurosPag, juros);
+    } else
       PIncluiJuros(data, docto, fornec, tipoJuros, historico, jurosMov);
-    if (!FJurosPag.isEmpty()) FJurosLancados.insert(sgc_chaveMov(empresa, tipo, docto, fornec, sgc_col(q, 4)));
+    if (jurosAqui && !FJurosPag.isEmpty())
+      FJurosLancados.insert(sgc_chaveMov(empresa, tipo, docto, fornec, sgc_col(q, 4)));
   }
 }
 

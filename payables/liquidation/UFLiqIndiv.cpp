@@ -288,6 +288,10 @@ void TFLiqIndiv::montaTela()
       if (!t.trimmed().isEmpty()) lista->setKeyValue(FZeroEsquerda(t.trimmed(), n));
     });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, nullptr);
+  // Dropped down, the agency and account lists hold those of the bank (and
+  // agency) typed, however these were filled.
+  connect(MostraAgencia, &TComboLookup::listaVaiAbrir, this, [this] { PFiltraAgencias(); });
+  connect(MostraConta, &TComboLookup::listaVaiAbrir, this, [this] { PFiltraContas(); });
   // Amounts are never negative.
   for (TNumEdit* n : {JurosMulta, ValorDesc, ValorPago}) TNumEdit::PDescartaSinalMenos(n);
   // The amount paid proposed on entering it.
@@ -721,7 +725,9 @@ bool TFLiqIndiv::FValidaDtPagto()
 bool TFLiqIndiv::FValidaMoeda()
 {
   if (!CodMoeda->isEnabled()) return true;
-  if (CodMoeda->text().trimmed().isEmpty()) return lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
+  // Left empty into its list (Enter): the list is where the currency is chosen.
+  if (CodMoeda->text().trimmed().isEmpty())
+    return MostraMoeda->hasFocus() || lqRecusa(CodMoeda, QStringLiteral("Moeda é dado obrigatório."));
   CodMoeda->setText(FZeroEsquerda(CodMoeda->text().trimmed(), 2));
   if (!pgExisteNoModulo(m_dmPag->IdenMoe(), "CODMOEDA", CodMoeda->text())) {
     TMessageUtil::FAlerta(QStringLiteral("Código de moeda não encontrado."));
@@ -762,8 +768,11 @@ bool TFLiqIndiv::FValidaForma()
     PHabDesabCampos();
     return true;
   }
-  if (CodForma->text().trimmed().isEmpty())
-    return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
+  if (CodForma->text().trimmed().isEmpty()) {
+    if (!MostraForma->hasFocus()) return lqRecusa(CodForma, QStringLiteral("Forma de pagamento é dado obrigatório."));
+    PHabDesabCampos();
+    return true;
+  }
   CodForma->setText(FZeroEsquerda(CodForma->text().trimmed(), 2));
   TConsulta& q = m_dmPag->ForPgto();
   if (!pgExisteNoModulo(q, "CODFORMA", CodForma->text()))
@@ -785,12 +794,29 @@ bool TFLiqIndiv::FValidaBanco(bool confirmacao)
   CodBanco->setText(FZeroEsquerda(CodBanco->text().trimmed(), 4));
   if (!pgExisteNoModulo(m_dmPag->Bancos(), "CODBANCO", CodBanco->text()))
     return lqRecusa(CodBanco, QStringLiteral("Código não cadastrado."), true);
+  PFiltraAgencias();
+  return true;
+}
+
+void TFLiqIndiv::PFiltraAgencias()
+{
   // The bank's agencies, from the window's module.
-  const QString banco = CodBanco->text().trimmed();
+  const QString digitado = CodBanco->text().trimmed();
+  const QString banco = digitado.isEmpty() ? digitado : FZeroEsquerda(digitado, 4);
   pgEncheListaModulo(MostraAgencia, m_dmPag->Agencia(), "CODAGEN", "NOMEAGEN",
                      [banco](const TConsulta& a) { return pgCampoModulo(a, "CODBANCO") == banco; }, "CODAGEN");
   MostraAgencia->setKeyValue(CodAgen->text().trimmed().isEmpty() ? QVariant() : QVariant(CodAgen->text().trimmed()));
-  return true;
+}
+
+void TFLiqIndiv::PFiltraContas()
+{
+  // The agency's accounts, from the window's module.
+  const QString b = CodBanco->text().trimmed(), a = CodAgen->text().trimmed();
+  const QString banco = b.isEmpty() ? b : FZeroEsquerda(b, 4), agencia = a.isEmpty() ? a : FZeroEsquerda(a, 5);
+  pgEncheListaModulo(MostraConta, m_dmPag->Contas(), "CONTA", "CONTA", [banco, agencia](const TConsulta& c) {
+    return pgCampoModulo(c, "CODBANCO") == banco && pgCampoModulo(c, "CODAGEN") == agencia;
+  });
+  MostraConta->setKeyValue(Conta->text().trimmed().isEmpty() ? QVariant() : QVariant(Conta->text().trimmed()));
 }
 
 bool TFLiqIndiv::FValidaAgencia(bool confirmacao)
@@ -803,12 +829,7 @@ bool TFLiqIndiv::FValidaAgencia(bool confirmacao)
   if (CodBanco->text().trimmed().isEmpty()) return false;
   if (!pgExisteNoModulo(m_dmPag->Agencia(), {{"CODBANCO", CodBanco->text().trimmed()}, {"CODAGEN", CodAgen->text()}}))
     return lqRecusa(CodAgen, QStringLiteral("Agência não cadastrada."), true);
-  // The agency's accounts, from the window's module.
-  const QString banco = CodBanco->text().trimmed(), agencia = CodAgen->text().trimmed();
-  pgEncheListaModulo(MostraConta, m_dmPag->Contas(), "CONTA", "CONTA", [banco, agencia](const TConsulta& c) {
-    return pgCampoModulo(c, "CODBANCO") == banco && pgCampoModulo(c, "CODAGEN") == agencia;
-  });
-  MostraConta->setKeyValue(Conta->text().trimmed().isEmpty() ? QVariant() : QVariant(Conta->text().trimmed()));
+  PFiltraContas();
   return true;
 }
 
@@ -931,7 +952,7 @@ bool TFLiqIndiv::FValidaContaCaixa()
   const QString conta = pgDigitos(ContaCxa->text());
   if (conta.isEmpty()) {
     if (m_permiteCntCaixa) return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
-    if (caixaAtivo() && !FTemRateioDespesa())
+    if (caixaAtivo() && !MostraCx->hasFocus() && !FTemRateioDespesa())
       return lqRecusa(ContaCxa, QStringLiteral("Conta caixa é dado obrigatório."));
     return true;
   }
@@ -1234,17 +1255,17 @@ bool TFLiqIndiv::FTeclaEnter()
   } else if (deixado == TipoDocto) FValidaTipoDocto();
   else if (deixado == CodDocto) FValidaDocumento(false);
   else if (deixado == Dt_Pagto) FValidaDtPagto();
-  else if (deixado == CodMoeda) FValidaMoeda();
+  else if (deixado == CodMoeda || deixado == MostraMoeda) FValidaMoeda();
   else if (deixado == ValorDesc) FValidaDesconto();
   else if (deixado == ValorPago) FValidaValorPago();
   else if (deixado == CodForma || deixado == MostraForma) FValidaForma();
-  else if (deixado == CodBanco) FValidaBanco(false);
-  else if (deixado == CodAgen) FValidaAgencia(false);
-  else if (deixado == Conta) FValidaConta(false);
+  else if (deixado == CodBanco || deixado == MostraBanco) FValidaBanco(false);
+  else if (deixado == CodAgen || deixado == MostraAgencia) FValidaAgencia(false);
+  else if (deixado == Conta || deixado == MostraConta) FValidaConta(false);
   else if (deixado == NumDocPgto) FValidaNumDocPgto();
   else if (deixado == DataEntr) {
     if (FValidaDataEntr()) TMessageUtil::PFoco(ContaCxa->isEnabled() ? static_cast<QWidget*>(ContaCxa) : BtOk);
-  } else if (deixado == ContaCxa) {
+  } else if (deixado == ContaCxa || deixado == MostraCx) {
     if (FValidaContaCaixa()) TMessageUtil::PFoco(BtOk);
   }
   return true;

@@ -102,6 +102,9 @@ private:
   // Bank, agency and account with their lists, and the document number.
   QList<QWidget*> camposBanco() const;
   void PFiltraForma();
+  // The agencies of the bank typed, and the accounts of its agency, in their lists.
+  void PFiltraAgencias();
+  void PFiltraContas();
   // The operation chosen in its list (not closed by Esc or Enter).
   void PEscolheOperacaoNaLista();
   void PCamposLimpa();

@@ -408,8 +408,13 @@ void TFLiqLotePag::montaTela()
   pgLigaCodigoLista(this, CodOper, MostraOperacao, [this] { CodOperExit2(); }, [this] { focusNextChild(); });
   pgLigaCodigoLista(this, CodForma, MostraForma, nullptr, [this] { focusNextChild(); });
   pgLigaContaCaixa(this, ContaCxa, MostraCx, [this] { focusNextChild(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
     if (agora == CodForma) PFiltraForma();
+    // The supplier left with any key other than Enter (Enter runs its check
+    // first and then does the same): a driver's open receivables are shown.
+    if (antes == CodFornec && agora && agora->window() == window() && !FEnterEmCurso() &&
+        !CodFornec->text().trimmed().isEmpty())
+      TFliqDocRecAbertos::PMostraSeHouver(CodFornec->text().trimmed());
   });
 }
 

@@ -418,8 +418,9 @@ bool TFrmSelecaoCreditoFornecedor::eventFilter(QObject* alvo, QEvent* evento)
     const int linha = grdCreditos->currentRow(), coluna = grdCreditos->currentColumn();
     const bool ultima = linha == grdCreditos->rowCount() - 1;
     if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) return true;
-    if (k->key() == Qt::Key_Tab || ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Return ||
-                                     k->key() == Qt::Key_Enter) && ultima && coluna == colUtilizar)) {
+    // Tab, Down arrow on the last row, or Enter in its "Utilizar" cell, goes on to OK.
+    if (k->key() == Qt::Key_Tab || (k->key() == Qt::Key_Down && ultima) ||
+        ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ultima && coluna == colUtilizar)) {
       btnOK->setFocus();
       return true;
     }

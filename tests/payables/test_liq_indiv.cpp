@@ -1066,6 +1066,10 @@ TEST_F(LjLiquidacao, EscNaListaAbertaEsvaziaOCodigo)
     auto* lista = janela->findChild<QComboBox*>(QString::fromLatin1(c.lista));
     ASSERT_TRUE(codigo && lista);
     ASSERT_TRUE(lista->isEnabled());
+    // The agency and account lists hold those of the bank (and agency) given.
+    const QString nomeLista = QString::fromLatin1(c.lista);
+    if (nomeLista == "MostraAgencia" || nomeLista == "MostraConta") ed("CodBanco")->setText("0001");
+    if (nomeLista == "MostraConta") ed("CodAgen")->setText("00001");
     codigo->setText(c.texto);
     lista->setFocus();
     lista->showPopup();
@@ -1079,6 +1083,112 @@ TEST_F(LjLiquidacao, EscNaListaAbertaEsvaziaOCodigo)
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(liq()->documentoMostrado(), c.comDocumento);
   }
+  EXPECT_EQ(liquidacoes(), 0);
+}
+
+// A code left empty with Enter goes into its lookup list without a message:
+// the currency and the payment method are picked there, the empty cash account
+// passes on to "&Ok"; the list itself left empty with Enter is refused.
+TEST_F(LjLiquidacao, CodigoVazioDeixadoComEnterVaiParaALista)
+{
+  executar("INSERT INTO IDENMOE (CODMOEDA, DESCRICAO, SIMBOLO) VALUES ('02', 'DOLAR', 'US$')");
+  struct Caso {
+    const char* operacao;
+    const char* codigo;
+    const char* lista;
+    bool abreLista;  // else the focus goes on to "&Ok"
+    QString mensagem;
+  };
+  const QList<Caso> casos = {
+    {"010", "CodMoeda", "MostraMoeda", true, "Moeda é dado obrigatório."},
+    {"010", "CodForma", "MostraForma", true, "Forma de pagamento é dado obrigatório."},
+    {"011", "ContaCxa", "MostraCx", false, "Conta caixa é dado obrigatório."},
+  };
+  abreJanela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    teste::clica(bt("BtCancel"));
+    mostraDocumento(QString::fromLatin1(c.operacao));
+    novasMensagens();
+    QLineEdit* codigo = ed(c.codigo);
+    auto* lista = janela->findChild<QComboBox*>(QString::fromLatin1(c.lista));
+    ASSERT_TRUE(codigo && lista && codigo->isEnabled() && lista->isEnabled());
+    codigo->setFocus();
+    codigo->clear();
+    teclaEm(codigo, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{});
+    if (c.abreLista) {
+      EXPECT_TRUE(lista->view()->isVisible());
+      lista->hidePopup();
+      processa();
+    } else {
+      EXPECT_EQ(foco(), bt("BtOk"));
+    }
+    // The list left with Enter and nothing chosen.
+    lista->setFocus();
+    teclaEm(lista, Qt::Key_Return);
+    processa();
+    EXPECT_EQ(novasMensagens(), QStringList{c.mensagem});
+    EXPECT_EQ(foco(), codigo);
+    EXPECT_TRUE(liq()->documentoMostrado());
+  }
+  EXPECT_EQ(liquidacoes(), 0);
+}
+
+// The agency list holds the agencies of the bank in the bank field, and the
+// account list the accounts of its agency, whether the bank was typed, picked
+// in its list or just typed and the list then dropped down with the mouse.
+TEST_F(LjLiquidacao, AgenciasEContasDoBancoEscolhido)
+{
+  executar("INSERT INTO BANCOS (CODBANCO, NOMEBANCO) VALUES ('0002', 'BANCO DOIS')");
+  executar("INSERT INTO AGENCIA (CODBANCO, CODAGEN, CODCIDADE, NOMEAGEN) VALUES ('0002', '00002', '35503', 'BAIRRO')");
+  executar("INSERT INTO CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) VALUES ('0002', '00002', '777', '01')");
+  const auto itens = [this](const char* nome) {
+    auto* l = janela->findChild<QComboBox*>(QString::fromLatin1(nome));
+    QStringList r;
+    for (int i = 0; l && i < l->count(); ++i) r << l->itemText(i);
+    return r;
+  };
+  const auto abreELe = [&](const char* nome) {
+    auto* l = janela->findChild<QComboBox*>(QString::fromLatin1(nome));
+    l->showPopup();
+    processa();
+    const QStringList r = itens(nome);
+    l->hidePopup();
+    processa();
+    return r;
+  };
+  abreJanela();
+  mostraDocumento("010");
+  preenche("Dt_Pagto", "08032024");
+  preenche("CodForma", "01");
+  preenche("CodBanco", "1");
+  EXPECT_EQ(itens("MostraAgencia"), QStringList{"CENTRO"});
+
+  // The other bank picked in its list and the list left with Enter.
+  auto* bancos = janela->findChild<QComboBox*>("MostraBanco");
+  bancos->setFocus();
+  bancos->setCurrentIndex(bancos->findText("BANCO DOIS"));
+  emit bancos->activated(bancos->currentIndex());
+  bancos->setFocus();
+  teclaEm(bancos, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(ed("CodBanco")->text(), "0002");
+  EXPECT_EQ(itens("MostraAgencia"), QStringList{"BAIRRO"});
+  EXPECT_EQ(novasMensagens(), QStringList{});
+
+  // Typed, and the lists dropped down without leaving the codes with Enter.
+  ed("CodBanco")->setText("1");
+  EXPECT_EQ(abreELe("MostraAgencia"), QStringList{"CENTRO"});
+  ed("CodBanco")->setText("0002");
+  ed("CodAgen")->setText("2");
+  EXPECT_EQ(abreELe("MostraAgencia"), QStringList{"BAIRRO"});
+  EXPECT_EQ(abreELe("MostraConta"), QStringList{"777"});
+  ed("CodBanco")->setText("0001");
+  ed("CodAgen")->setText("00001");
+  EXPECT_EQ(abreELe("MostraConta"), QStringList{"12345"});
+  EXPECT_EQ(novasMensagens(), QStringList{});
   EXPECT_EQ(liquidacoes(), 0);
 }
 

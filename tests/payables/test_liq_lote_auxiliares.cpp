@@ -355,6 +355,46 @@ TEST_F(ScSelecaoCreditos, ValorDigitadoNoUtilizar)
   EXPECT_DOUBLE_EQ(j.edtSelecionado->Value(), 0.0);
 }
 
+// Keys on the credits grid: Enter walks the columns and, from "Utilizar",
+// the rows; Tab, and Down arrow on the last row whatever its column, go on to OK.
+TEST_F(ScSelecaoCreditos, TeclasDaGradeLevamAoOk)
+{
+  using S = TFrmSelecaoCreditoFornecedor;
+  struct Caso {
+    const char* nome;
+    int linha, coluna, tecla;
+    int linhaDepois, colunaDepois;  // the grid's current cell when the focus stays on it
+    bool vaiAoOk;
+  };
+  const Caso casos[] = {
+    {"seta abaixo na ultima linha, no documento", 1, S::colDocumento, Qt::Key_Down, 0, 0, true},
+    {"seta abaixo na ultima linha, no utilizar", 1, S::colUtilizar, Qt::Key_Down, 0, 0, true},
+    {"seta abaixo na primeira linha", 0, S::colDocumento, Qt::Key_Down, 1, S::colDocumento, false},
+    {"enter fora do utilizar", 0, S::colFilial, Qt::Key_Return, 0, S::colTipo, false},
+    {"enter no utilizar", 0, S::colUtilizar, Qt::Key_Return, 1, S::colUtilizar, false},
+    {"enter no utilizar da ultima linha", 1, S::colUtilizar, Qt::Key_Return, 0, 0, true},
+    {"tab", 0, S::colTipo, Qt::Key_Tab, 0, 0, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    S j;
+    j.PCarregaCreditos("000007", nullptr);
+    j.setTotalDocumentos(100);
+    mostra(&j);
+    ASSERT_EQ(j.grdCreditos->rowCount(), 2);
+    ASSERT_TRUE(teste::cliqueNaCelula(j.grdCreditos, c.linha, c.coluna));
+    teclaEm(j.grdCreditos, c.tecla);
+    if (c.vaiAoOk) {
+      EXPECT_EQ(QApplication::focusWidget(), j.btnOK);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), j.grdCreditos);
+      EXPECT_EQ(j.grdCreditos->currentRow(), c.linhaDepois);
+      EXPECT_EQ(j.grdCreditos->currentColumn(), c.colunaDepois);
+    }
+    EXPECT_EQ(novasMensagens(), QStringList{});
+  }
+}
+
 TEST_F(ScSelecaoCreditos, OkRecusaCreditoAcimaDoTotalDosDocumentos)
 {
   struct Caso {

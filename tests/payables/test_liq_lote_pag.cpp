@@ -293,19 +293,33 @@ TEST_F(LpLiquidacaoLote, MotoristaComReceberEmAbertoAoDeixarOFornecedor)
     const char* nome;
     QString digitado, escolhido;
     QStringList mostradas;
+    int saida = Qt::Key_Return;  // the key the field is left with
   };
   const QList<Caso> casos = {
     {"digitado sem receber", "7", "", {}},
     {"digitado motorista", "8", "", {"TFliqDocRecAbertos"}},
     {"escolhido na pesquisa", "", "000008", {"TFPesqFornece", "TFliqDocRecAbertos"}},
     {"pesquisa sem escolha", "", "", {"TFPesqFornece"}},
+    // Left with Tab: no check, but the receivables all the same.
+    {"motorista deixado com Tab", "000008", "", {"TFliqDocRecAbertos"}, Qt::Key_Tab},
+    {"sem receber deixado com Tab", "000007", "", {}, Qt::Key_Tab},
   };
   abreJanela();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     mostradas.clear();
     escolhido = c.escolhido;
-    preenche("CodFornec", c.digitado);
+    if (c.saida == Qt::Key_Return) {
+      preenche("CodFornec", c.digitado);
+    } else {
+      QLineEdit* e = ed("CodFornec");
+      e->setFocus();
+      e->selectAll();
+      tecla(Qt::Key_Backspace);
+      digita(c.digitado);
+      teclaEm(e, c.saida);
+      EXPECT_NE(foco(), e);
+    }
     EXPECT_EQ(mostradas, c.mostradas);
     EXPECT_EQ(novasMensagens(), QStringList{});
   }

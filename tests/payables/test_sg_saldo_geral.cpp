@@ -1,7 +1,8 @@
 // The gathering of the general account balance on a fixture with one row of
 // each source: per-account totals under each option (configuration, date
 // basis, account basis, cash sales), the analytic rows with their origins,
-// the split payable paid by half with interest, documents of value 0 and the
+// the split payable paid by half with interest (each share less the
+// movement's whole interest), documents of value 0 and the
 // work table's multi-field order, filter and sums.
 #include "UApoioPagar.h"
 #include "UInvariantesFinanceiros.h"
@@ -202,12 +203,12 @@ TEST_F(SgSaldoGeral, TotaisPorContaEmCadaOpcao)
     QList<double> esperado; // in the order of sgtContas
   };
   const QList<Caso> casos = {
-    {"pagamento, entrada, geral", 2, 0, 0, false, {500, 0, 5, 350, 325, 380, 13}},
-    {"pagamento, entrada, geral, vendas a vista", 2, 0, 0, true, {500, 40, 5, 350, 325, 380, 13}},
-    {"pagamento, liquidacao, geral", 2, 0, 1, false, {0, 500, 5, 70, 500, 230, 13}},
-    {"pagamento, liquidacao, vendas a vista", 2, 0, 1, true, {0, 40, 0, 70, 500, 230, 13}},
+    {"pagamento, entrada, geral", 2, 0, 0, false, {500, 0, 5, 350, 615, 570, 13}},
+    {"pagamento, entrada, geral, vendas a vista", 2, 0, 0, true, {500, 40, 5, 350, 615, 570, 13}},
+    {"pagamento, liquidacao, geral", 2, 0, 1, false, {0, 500, 5, 70, 790, 420, 13}},
+    {"pagamento, liquidacao, vendas a vista", 2, 0, 1, true, {0, 40, 0, 70, 790, 420, 13}},
     {"emissao (conta da entrada mesmo pedindo liquidacao)", 2, 1, 1, false, {500, 0, 0, 350, 625, 730, 13}},
-    {"pagamento, debito", 0, 0, 0, true, {0, 0, 0, 350, 325, 380, 13}},
+    {"pagamento, debito", 0, 0, 0, true, {0, 0, 0, 350, 615, 570, 13}},
     {"pagamento, credito", 1, 0, 0, false, {500, 0, 5, 80, 25, 150, 0}},
   };
   for (const Caso& c : casos) {
@@ -216,29 +217,65 @@ TEST_F(SgSaldoGeral, TotaisPorContaEmCadaOpcao)
   }
 }
 
-TEST_F(SgSaldoGeral, RateioPagoPelaMetadeComJurosUmaVezNaContaDeJuros)
+TEST_F(SgSaldoGeral, CadaParteDoRateioMenosOsJurosInteirosDoMovimento)
 {
-  // Only the split payable: the shares take 300/200 of the 500,00 paid and
-  // the 10,00 of interest reach the interest account once.
+  // Only the split payable of 1.000,00 (shares 600/400), paid by half with
+  // 10,00 interest: each share counts its own value less the whole interest
+  // of the movement, and the interest reaches the interest account once.
   for (const char* sql : {"DELETE FROM MOVIREC", "DELETE FROM MOVIMEN", "DELETE FROM MOVIBAN", "DELETE FROM RATEIOCUSTOCH",
                           "DELETE FROM RATNFEMAT", "DELETE FROM RATDOCUPAG",
                           "DELETE FROM MOVIPAG WHERE CODFORNEC <> '000001' OR CODDOCTO <> 'P1'",
                           "DELETE FROM DOCUPAG WHERE CODFORNEC <> '000001' OR CODDOCTO <> 'P1'"})
     executar(sql);
-  EXPECT_EQ(sintetico(filtro(2, 0, 0, false)), porConta({0, 0, 0, 0, 300, 200, 10}));
-
-  TSaldoGeralContas g(conexao());
-  TDadosMemoria d;
-  g.PGeraAnalitico(filtro(2, 0, 0, false), d);
-  QStringList linhas;
-  for (int i = 0; i < d.RecordCount(); ++i)
-    linhas << QStringList{d.valor(i, "Origem").toString(), d.valor(i, "ContaCxa").toString(),
-                          d.valor(i, "Dc").toString(), QString::number(d.valor(i, "Valor").toDouble(), 'f', 2),
-                          d.valor(i, "CodFornec").toString(), d.valor(i, "CentroCusto").toString()}
-                .join('|');
-  EXPECT_EQ(linhas, (QStringList{"Contas a Pagar|0201002|D|300.00|000001|0000001",
-                                 "Contas a Pagar|0201003|D|200.00|000001|0000002",
-                                 "Juros Pagar|0301001|D|10.00|000001|"}));
+  const auto analitico = [&](const TFiltroSaldoGeral& f, QMap<QString, double>& porConta) {
+    TSaldoGeralContas g(conexao());
+    TDadosMemoria d;
+    g.PGeraAnalitico(f, d);
+    QStringList linhas;
+    for (int i = 0; i < d.RecordCount(); ++i) {
+      linhas << QStringList{d.valor(i, "Origem").toString(), d.valor(i, "ContaCxa").toString(),
+                            d.valor(i, "Documento").toString(), d.valor(i, "Dc").toString(),
+                            QString::number(d.valor(i, "Valor").toDouble(), 'f', 2), d.valor(i, "CodFornec").toString(),
+                            d.valor(i, "CentroCusto").toString()}
+                  .join('|');
+      porConta[d.valor(i, "ContaCxa").toString()] += d.valor(i, "Valor").toDouble();
+    }
+    return linhas;
+  };
+  struct Caso {
+    const char* nome;
+    const char* preparo; // run before the case, or nullptr
+    int pagEmi, contaCaixa;
+    QList<double> sintetico; // in the order of sgtContas
+    QStringList linhas;
+  };
+  const QList<Caso> casos = {
+    {"pagamento, conta da entrada", nullptr, 0, 0, {0, 0, 0, 0, 590, 390, 10},
+     {"Contas a Pagar|0201002|P1|D|590.00|000001|0000001", "Contas a Pagar|0201003|P1|D|390.00|000001|0000002",
+      "Juros Pagar|0301001|P1|D|10.00|000001|"}},
+    {"pagamento, conta da liquidacao", nullptr, 0, 1, {0, 0, 0, 0, 590, 390, 10},
+     {"Contas a Pagar|0201002|P1|D|590.00|000001|0000001", "Contas a Pagar|0201003|P1|D|390.00|000001|0000002",
+      "Juros Pagar|0301001|P1|D|10.00|000001|"}},
+    // The entry of the document carries no interest: each share whole.
+    {"emissao", nullptr, 1, 0, {0, 0, 0, 0, 600, 400, 10},
+     {"Contas a Pagar|0201002|P1|D|600.00|000001|0000001", "Contas a Pagar|0201003|P1|D|400.00|000001|0000002",
+      "Juros Pagar|0301001|P1|D|0.00|000001|", "Juros Pagar|0301001|P1|D|10.00||"}},
+    // Without an interest account the interest is not taken out of the shares.
+    {"pagamento, sem conta de juros", "UPDATE PARAPAG SET CONTACXJUROSREL = NULL", 0, 0, {0, 0, 0, 0, 600, 400, 0},
+     {"Contas a Pagar|0201002|P1|D|600.00|000001|0000001", "Contas a Pagar|0201003|P1|D|400.00|000001|0000002"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.preparo) executar(c.preparo);
+    const TFiltroSaldoGeral f = filtro(2, c.pagEmi, c.contaCaixa, false);
+    EXPECT_EQ(sintetico(f), porConta(c.sintetico));
+    QMap<QString, double> porContaAnalitico;
+    EXPECT_EQ(analitico(f, porContaAnalitico), c.linhas);
+    // The analytic rows add up to the synthetic totals.
+    QStringList somas;
+    for (const QString& k : sgtContas) somas << k + "=" + QString::number(porContaAnalitico.value(k), 'f', 2);
+    EXPECT_EQ(somas, sintetico(f));
+  }
 }
 
 TEST_F(SgSaldoGeral, AnaliticoLinhasPorOrigem)
@@ -261,8 +298,8 @@ TEST_F(SgSaldoGeral, AnaliticoLinhasPorOrigem)
                       "Bancos|0201003|DOC1|12/03|30.00|||SERVICOS",
                       "Caixa|0201001|CX1|10/03|70.00|||ALUGUEL",
                       "Contas a Pagar|0201001|P1|16/03|200.00||000002|ALUGUEL",
-                      "Contas a Pagar|0201002|P1|15/03|300.00||000001|MATERIAL",
-                      "Contas a Pagar|0201003|P1|15/03|200.00||000001|SERVICOS",
+                      "Contas a Pagar|0201002|P1|15/03|590.00||000001|MATERIAL",
+                      "Contas a Pagar|0201003|P1|15/03|390.00||000001|SERVICOS",
                       "Contas a Pagar|0201003|P3|18/03|150.00||000001|SERVICOS",
                       "Contas a Receber|0101001|R1|20/03|500.00|00000001||VENDAS",
                       "Juros Pagar|0301001|P1|15/03|10.00||000001|JUROS PAGOS",
@@ -326,7 +363,7 @@ TEST_F(SgSaldoGeral, SemTabelaDeMateriaisOPassoEPulado)
   executar("DROP TABLE RATNFEMAT");
   TSaldoGeralContas g(conexao());
   EXPECT_FALSE(g.FExisteRatNfeMat());
-  EXPECT_EQ(sintetico(filtro(2, 0, 0, false)), porConta({500, 0, 5, 350, 300, 380, 13}));
+  EXPECT_EQ(sintetico(filtro(2, 0, 0, false)), porConta({500, 0, 5, 350, 590, 570, 13}));
 }
 
 TEST(SgDadosMemoria, OrdemPorVariosCamposFiltroESomas)
@@ -444,15 +481,15 @@ TEST_F(SgImpressao, SinteticoSemPrevisoesGolden)
   EXPECT_EQ(sgtPagina(motor), (QStringList{
     "VENDAS                             01.01.001          500,00(+)            99,01 %",
     "JUROS RECEBIDOS                    01.02.001            5,00(+)             0,99 %",
-    "ALUGUEL                            02.01.001          350,00(-)            32,77 %",
-    "MATERIAL                           02.01.002          325,00(-)            30,43 %",
-    "SERVICOS                           02.01.003          380,00(-)            35,58 %",
-    "JUROS PAGOS                        03.01.001           13,00(-)             1,22 %",
+    "ALUGUEL                            02.01.001          350,00(-)            22,61 %",
+    "MATERIAL                           02.01.002          615,00(-)            39,73 %",
+    "SERVICOS                           02.01.003          570,00(-)            36,82 %",
+    "JUROS PAGOS                        03.01.001           13,00(-)             0,84 %",
     QString(84, '-'),
     "Total da Receita      :                               505,00",
-    "Total de Despesas     :                             1.068,00",
+    "Total de Despesas     :                             1.548,00",
     QString(84, '='),
-    "Resultado Liquido     :                              -563,00",
+    "Resultado Liquido     :                            -1.043,00",
     QString(84, '='),
   }));
 }
@@ -474,15 +511,15 @@ TEST_F(SgImpressao, SinteticoComPrevisoesGolden)
     "VENDAS                             01.01.001 (V)      500,00(+)             0,00              500,00            99,010 %",
     "VENDAS A VISTA                     01.01.002 (V)        0,00(+)             0,00                0,00             0,000 %",
     "JUROS RECEBIDOS                    01.02.001 (V)        5,00(+)             0,00                5,00             0,990 %",
-    "ALUGUEL                            02.01.001 (F)      350,00(-)         1.500,00           -1.150,00            32,772 %",
-    "MATERIAL                           02.01.002 (V)      325,00(-)             0,00              325,00            30,431 %",
-    "SERVICOS                           02.01.003 (V)      380,00(-)             0,00              380,00            35,581 %",
-    "JUROS PAGOS                        03.01.001 (V)       13,00(-)             0,00               13,00             1,217 %",
+    "ALUGUEL                            02.01.001 (F)      350,00(-)         1.500,00           -1.150,00            22,610 %",
+    "MATERIAL                           02.01.002 (V)      615,00(-)             0,00              615,00            39,729 %",
+    "SERVICOS                           02.01.003 (V)      570,00(-)             0,00              570,00            36,822 %",
+    "JUROS PAGOS                        03.01.001 (V)       13,00(-)             0,00               13,00             0,840 %",
     QString(120, '-'),
-    "Total da Receita      :                               505,00                                   73,00",
-    "Total de Despesas     :                             1.068,00",
+    "Total da Receita      :                               505,00                                  553,00",
+    "Total de Despesas     :                             1.548,00",
     QString(120, '='),
-    "Resultado Liquido     :                              -563,00",
+    "Resultado Liquido     :                            -1.043,00",
     QString(120, '='),
   }));
 }
@@ -556,24 +593,24 @@ TEST_F(SgImpressao, AnaliticoGoldenESubtotais)
     sub, subTotal("350,00"), regua,
     "CONTA CAIXA:  02.01.002  MATERIAL", "",
     "Materiais         NF9                                                             (D)  06/03/2024        25,00",
-    "Contas a Pagar    P1              COMPRA                                          (D)  15/03/2024       300,00  ALFA LTDA                                            0000001",
-    sub, subTotal("325,00"), regua,
+    "Contas a Pagar    P1              COMPRA                                          (D)  15/03/2024       590,00  ALFA LTDA                                            0000001",
+    sub, subTotal("615,00"), regua,
     "CONTA CAIXA:  02.01.003  SERVICOS", "",
     "Bancos            DOC1            TARIFA                                          (D)  12/03/2024        30,00",
-    "Contas a Pagar    P1              COMPRA                                          (D)  15/03/2024       200,00  ALFA LTDA                                            0000002",
+    "Contas a Pagar    P1              COMPRA                                          (D)  15/03/2024       390,00  ALFA LTDA                                            0000002",
     "Contas a Pagar    P3              RATEIO SERVICO                                  (D)  18/03/2024       150,00  ALFA LTDA",
-    sub, subTotal("380,00"), regua,
+    sub, subTotal("570,00"), regua,
     "CONTA CAIXA:  03.01.001  JUROS PAGOS", "",
     "Juros Pagar       P1              COMPRA                                          (D)  15/03/2024        10,00  ALFA LTDA",
     "Juros Pagar       P3              SERVICO                                         (D)  18/03/2024         3,00",
     sub, subTotal("13,00"), QString(180, '='),
     "Total Crédito --->     505,00",
-    "Total Débito  --->   1.068,00",
-    "Total Geral   --->    -563,00",
+    "Total Débito  --->   1.548,00",
+    "Total Geral   --->  -1.043,00",
     QString(180, '='),
   }));
   EXPECT_DOUBLE_EQ(impressao.TotalCredito, 505);
-  EXPECT_DOUBLE_EQ(impressao.TotalDebito, 1068);
+  EXPECT_DOUBLE_EQ(impressao.TotalDebito, 1548);
 }
 
 TEST(SgOpcoesJanela, ContasDaDRE)
@@ -858,8 +895,8 @@ TEST_F(SgSaldoGeral, EmissaoSinteticoSomaOMesmoQueAsLinhasAnaliticas)
   // By issue date the synthetic form has the documents without shares summed
   // by the database and the split ones read movement by movement; each
   // account's total is still the sum of its analytic rows. An entry movement
-  // with discount and interest, and a split document whose shares add up to
-  // nothing (booked to its own account), are among them.
+  // with discount and interest, and a split document whose one share is of
+  // 0,00 (its shares give 0,00, its own account nothing), are among them.
   for (const char* sql : {
          "INSERT INTO DOCUPAG (DT_VENCIMENTO, CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, VALORDOCTO, DT_EMISSAO, CONTACXA,"
          " HISTORICO) VALUES ('2024-04-30', '01', 'DP', 'P5', '000001', 120, '2024-03-09', '0201002', 'FRETE')",
@@ -886,5 +923,5 @@ TEST_F(SgSaldoGeral, EmissaoSinteticoSomaOMesmoQueAsLinhasAnaliticas)
     for (const QString& c : sgtContas) somas << c + "=" + QString::number(porConta.value(c), 'f', 2);
     EXPECT_EQ(sintetico(f), somas);
   }
-  EXPECT_EQ(sintetico(filtro(2, 1, 0, false)), porConta({500, 0, 0, 350, 739, 820, 17}));
+  EXPECT_EQ(sintetico(filtro(2, 1, 0, false)), porConta({500, 0, 0, 350, 739, 730, 17}));
 }
