@@ -6,7 +6,9 @@
 #include "core/mensagens/UMessageUtil.h"
 #include "payables/bordero/UBordero.h"
 #include "payables/comum/UApoioJanelasPagar.h"
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 TFCancBor* FCancBor = nullptr;
 
@@ -31,6 +34,7 @@ TFCancBor::TFCancBor(QWidget* pai) : TFrmBasico(pai)
   NumBord->setMaxLength(12);
   pgMaiusculas(NumBord);
   NumBord->installEventFilter(this);
+  connect(NumBord, &QLineEdit::textChanged, this, [this] { m_recusadoAoSair = false; });
   BtLocaliza = pgBotao(this, QStringLiteral("&Localizar"), "BtLocaliza");
   BtApaga = pgBotao(this, QStringLiteral("&Cancelar Borderô(s)"), "BtApaga");
   BtDesiste = pgBotao(this, QStringLiteral("&Limpar"), "BtDesiste");
@@ -90,6 +94,18 @@ bool TFCancBor::eventFilter(QObject* alvo, QEvent* evento)
 {
   if (alvo == GridBord && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
     Status->setText(evento->type() == QEvent::FocusIn ? QStringLiteral("Para sair do grid tecle <TAB>") : QString());
+  if (alvo == NumBord && evento->type() == QEvent::FocusOut && NumBord->isEnabled()) {
+    // The number is checked however it is left, except towards "&Sair" (and
+    // when a box or another window takes the focus for a moment).
+    // Checked once the focus has moved, so that the refusal can bring it back.
+    const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+      QMetaObject::invokeMethod(this, [this] {
+        QWidget* destino = QApplication::focusWidget();
+        if (NumBord->isEnabled() && destino && destino != NumBord && destino != BtSair && isAncestorOf(destino))
+          m_recusadoAoSair = !FVerificaNumero();
+      }, Qt::QueuedConnection);
+  }
   return TFrmBasico::eventFilter(alvo, evento);
 }
 
@@ -130,6 +146,8 @@ bool TFCancBor::FTeclaEsc()
 
 void TFCancBor::BtLocalizaClick()
 {
+  // A click that left the number refused has had its warning already.
+  if (std::exchange(m_recusadoAoSair, false)) return;
   if (!FVerificaNumero()) return;
   NumBord->setEnabled(false);
   BtLocaliza->setEnabled(false);

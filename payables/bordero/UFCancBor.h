@@ -38,6 +38,7 @@ private:
   QPushButton* BtDesiste;
   QPushButton* BtSair;
   QLabel* Status;
+  bool m_recusadoAoSair = false;
 };
 
 extern TFCancBor* FCancBor;

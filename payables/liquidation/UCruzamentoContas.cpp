@@ -584,8 +584,10 @@ void TCruzamentoContasBO::estornaGrava(const TParametros& p, int codigo)
       q.ParamByName(QStringLiteral("NumOrd")).setAsString(numOrd);
       q.ParamByName(QStringLiteral("TipoMov")).setAsString(tipoMov);
       q.ParamByName(QStringLiteral("DtMovimento")).setAsDateTime(QDate::currentDate().startOfDay());
-      q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(valorMov);
-      q.ParamByName(QStringLiteral("Juros")).setAsFloat(juros);
+      // A receivable's reversal carries the principal taken back, without interest.
+      q.ParamByName(QStringLiteral("ValorMov")).setAsFloat(devolve);
+      if (rec) q.ParamByName(QStringLiteral("Juros")).setValue(QVariant());
+      else q.ParamByName(QStringLiteral("Juros")).setAsFloat(juros);
       q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora());
       q.ParamByName(QStringLiteral("Usuario")).setAsString(usuario().left(10));
       q.ExecSQL();

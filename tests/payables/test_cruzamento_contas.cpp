@@ -262,11 +262,13 @@ TEST_F(CzCruzamento, EstornoDevolveCadaDocumentoComoEra)
             linhas("SELECT CODDOCTO, SUM(CASE WHEN TIPOMOV = '8' THEN -VALORMOV ELSE VALORMOV END), "
                    "SUM(CASE WHEN TIPOMOV = '8' THEN -JUROSMULTA ELSE JUROSMULTA END) FROM MOVIPAG "
                    "WHERE TIPOMOV <> '1' GROUP BY CODDOCTO"));
-  EXPECT_EQ((QStringList{"R1|0.00|0.00", "R2|0.00|0.00"}),
-            linhas("SELECT CODDOCTO, SUM(CASE WHEN TIPOMOV = '08' THEN -VALORMOV ELSE VALORMOV END), "
-                   "SUM(CASE WHEN TIPOMOV = '08' THEN -JUROSMULTA ELSE JUROSMULTA END) FROM MOVIREC GROUP BY CODDOCTO"));
-  EXPECT_EQ((QStringList{"R1|04|305.00|5.00|99|S", "R2|04|300.00|0.00|99|S", "R1|08|305.00|5.00|-|N",
-                         "R2|08|300.00|0.00|-|N"}),
+  // A receivable's reversal carries the principal taken back (305,00 settled
+  // with 5,00 of interest: 300,00), its interest left empty.
+  EXPECT_EQ((QStringList{"R1|0.00", "R2|0.00"}),
+            linhas("SELECT CODDOCTO, SUM(CASE WHEN TIPOMOV = '08' THEN -VALORMOV ELSE VALORMOV - JUROSMULTA END) "
+                   "FROM MOVIREC GROUP BY CODDOCTO"));
+  EXPECT_EQ((QStringList{"R1|04|305.00|5.00|99|S", "R2|04|300.00|0.00|99|S", "R1|08|300.00|-|-|N",
+                         "R2|08|300.00|-|-|N"}),
             movReceber());
   EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'MOVIPAG' AND CHAVE CONTAINING ';8;'"));
   EXPECT_EQ(2, contagem("SELECT COUNT(*) FROM MVINTEG WHERE TABELA = 'MOVIREC' AND CHAVE CONTAINING ';08;'"));
