@@ -24,6 +24,7 @@
 #include "UComandosBench.h"
 #include "ULadosBench.h"
 #include "core/base/UExcecao.h"
+#include "core/base/UFusoProcesso.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -568,6 +569,7 @@ bool beRodaComCpu(const QString& dados, const QString& copia, int rodadas, int i
 
 int main(int argc, char** argv)
 {
+  PFixaFusoHorarioProcesso(); // as the program's own start does
   QCoreApplication app(argc, argv);
   const int itens = argc > 1 ? std::clamp(atoi(argv[1]), 1, kMateriais) : kMateriais;
   const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : apoio_bench::vezes(3);
