@@ -78,3 +78,9 @@ void TDefinicaoProcedimentos::PEsquece(const TConexaoBanco* conexao) noexcept
   std::lock_guard<std::mutex> l(mutexLidas());
   lidas().erase(conexao);
 }
+
+void TDefinicaoProcedimentos::PEsqueceTudo() noexcept
+{
+  std::lock_guard<std::mutex> l(mutexLidas());
+  lidas().clear();
+}

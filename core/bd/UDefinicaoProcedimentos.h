@@ -31,4 +31,7 @@ public:
 
   // Forgets what was read through the connection: its attachment is gone.
   static void PEsquece(const TConexaoBanco* conexao) noexcept;
+  // Forgets what every connection read: each one reads the catalogue again
+  // on its next ask, as a fresh attachment does.
+  static void PEsqueceTudo() noexcept;
 };
