@@ -24,6 +24,7 @@
 #include "UComandosBench.h"
 #include "ULadosBench.h"
 #include "core/base/UExcecao.h"
+#include "core/base/UFusoProcesso.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
 #include "core/funcoes/UVariaveisGlobais.h"
@@ -532,16 +533,24 @@ QString beResumo(const QString& caminho)
   return r;
 }
 
+double beMediana(std::vector<double> v)
+{
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // Runs two sides as rodaLados does, then prints the best CPU time of each
-// and their ratio.
+// and their ratio, and the medians of the wall and CPU times.
 bool beRodaComCpu(const QString& dados, const QString& copia, int rodadas, int itens,
                   const apoio_bench::TLadoBench (&lados)[2])
 {
-  std::vector<double> cpu[2];
+  std::vector<double> cpu[2], parede[2];
   const auto mede = [&](int lado) {
     return [&, lado](const QString& c) {
       const double ms = lados[lado].roda(c);
       cpu[lado].push_back(g_cpuUltimoLado);
+      parede[lado].push_back(ms);
       return ms;
     };
   };
@@ -550,6 +559,9 @@ bool beRodaComCpu(const QString& dados, const QString& copia, int rodadas, int i
   const auto melhor = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   std::printf("melhor tempo de CPU: %s %.1f ms, %s %.1f ms, razão %.2f\n", lados[0].nome, melhor(cpu[0]), lados[1].nome,
               melhor(cpu[1]), melhor(cpu[0]) / melhor(cpu[1]));
+  std::printf("medianas: %s %.1f ms (CPU %.1f ms), %s %.1f ms (CPU %.1f ms), razão %.2f (CPU %.2f)\n", lados[0].nome,
+              beMediana(parede[0]), beMediana(cpu[0]), lados[1].nome, beMediana(parede[1]), beMediana(cpu[1]),
+              beMediana(parede[0]) / beMediana(parede[1]), beMediana(cpu[0]) / beMediana(cpu[1]));
   return ok;
 }
 
@@ -557,6 +569,7 @@ bool beRodaComCpu(const QString& dados, const QString& copia, int rodadas, int i
 
 int main(int argc, char** argv)
 {
+  PFixaFusoHorarioProcesso(); // as the program's own start does
   QCoreApplication app(argc, argv);
   const int itens = argc > 1 ? std::clamp(atoi(argv[1]), 1, kMateriais) : kMateriais;
   const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : apoio_bench::vezes(3);

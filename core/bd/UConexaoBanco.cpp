@@ -1,6 +1,7 @@
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UFirebird.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UDefinicaoProcedimentos.h"
 #include "core/base/UExcecao.h"
 #ifdef ORV_INJECAO_FALHAS
 #include "core/bd/UInjecaoFalhas.h"
@@ -9,6 +10,14 @@
 namespace {
 const QString kTransacaoPerdida = QStringLiteral(
   "A conexão com o banco de dados foi perdida durante a transação; a operação foi desfeita e deve ser repetida.");
+
+// The attachment goes (closed, or found lost): what was read of the
+// database's definitions through it goes with it.
+void soltaAnexo(const TConexaoBanco* conexao, std::unique_ptr<fb::Anexo>& anexo)
+{
+  anexo.reset();
+  TDefinicaoProcedimentos::PEsquece(conexao);
+}
 }
 
 TConexaoBanco::TConexaoBanco(TTipoConexao tipo, const QString& nome, QObject* dono) : QObject(dono), m_tipo(tipo)
@@ -85,7 +94,7 @@ void TConexaoBanco::desconectar()
   if (m_transacao) {
     try { m_anexo->cancelar(m_transacao); } catch (...) { m_anexo->abandonar(m_transacao); }
   }
-  m_anexo.reset();
+  soltaAnexo(this, m_anexo);
 }
 
 // Runs f; when the engine says the attachment is gone, forget it so that the
@@ -100,7 +109,7 @@ template <typename F> auto TConexaoBanco::protegido(F&& f)
   } catch (const EBancoDados& e) {
     if (!e.conexaoPerdida()) throw;
     if (!m_transacao) {
-      m_anexo.reset();
+      soltaAnexo(this, m_anexo);
       throw;
     }
     m_anexo->abandonar(m_transacao);
@@ -147,7 +156,7 @@ void TConexaoBanco::cancelar()
 {
   if (m_transacaoPerdida) {
     m_transacaoPerdida = false;
-    m_anexo.reset();
+    soltaAnexo(this, m_anexo);
     return;
   }
   if (!m_transacao || !m_anexo) return;
@@ -156,7 +165,7 @@ void TConexaoBanco::cancelar()
   } catch (const EBancoDados& e) {
     if (!e.conexaoPerdida()) throw;
     m_anexo->abandonar(m_transacao);
-    m_anexo.reset();
+    soltaAnexo(this, m_anexo);
   }
 }
 

@@ -484,6 +484,8 @@ void invalidarComandos(CacheComandos* proprio)
 
 quint64 comandosDefinicao() { return g_comandosDefinicao.load(); }
 
+quint64 geracaoEsquema() { return g_geracaoEsquema.load(); }
+
 quint64 comandosEscrita() { return g_comandosEscrita.load(); }
 
 QString versaoCliente()

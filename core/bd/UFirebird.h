@@ -187,6 +187,13 @@ QString versaoCliente();
 // some reading of the catalogue means no DDL of this process ran meanwhile.
 quint64 comandosDefinicao();
 
+// The schema generation of the process: it moves on when a DDL statement is
+// about to run and again when a transaction that ran one ends (committed or
+// rolled back). A reading of the catalogue taken while it kept one value
+// still holds for as long as it keeps that value, as far as this process's
+// own DDL goes.
+quint64 geracaoEsquema();
+
 // How many statements that may change data (anything but a plain query: a
 // SELECT that locks nothing and reads no procedure or block) the process has run or begun to run so far, on any
 // attachment: a value unchanged since some reading means no statement of

@@ -2,6 +2,7 @@
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UDefinicaoProcedimentos.h"
 #include <typeinfo>
 
 // The procedure object: its name as last executed and the parameters it
@@ -27,22 +28,14 @@ QMetaType::Type tipoDoCampo(int tipoFirebird)
   }
 }
 
-// The parameters of a procedure as the database defines them, inputs first.
+// The parameters of a procedure as the database defines them, inputs first
+// (the definition is read from the catalogue once per attachment).
 std::vector<std::unique_ptr<TParametroProcedure>> parametrosDaDefinicao(TConexaoBanco* conexao, const QString& nome)
 {
-  TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT P.RDB$PARAMETER_NAME AS NOME, P.RDB$PARAMETER_TYPE AS DIRECAO, F.RDB$FIELD_TYPE AS TIPO "
-                          "FROM RDB$PROCEDURE_PARAMETERS P "
-                          "LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE "
-                          "WHERE P.RDB$PROCEDURE_NAME = :NOME "
-                          "ORDER BY P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER"));
-  q.ParamByName("NOME").setAsString(nome.trimmed().toUpper());
-  q.Open();
   std::vector<std::unique_ptr<TParametroProcedure>> r;
-  for (; !q.Eof(); q.Next())
-    r.push_back(std::make_unique<TParametroProcedure>(
-      q.FieldByName("NOME").AsString().trimmed(), tipoDoCampo(q.FieldByName("TIPO").AsInteger()),
-      q.FieldByName("DIRECAO").AsInteger() == 0 ? TDirecaoParametro::Entrada : TDirecaoParametro::Saida));
+  for (const TParametroDefinido& d : *TDefinicaoProcedimentos::FParametros(conexao, nome))
+    r.push_back(std::make_unique<TParametroProcedure>(d.nome, tipoDoCampo(d.tipoCampo),
+                                                      d.saida ? TDirecaoParametro::Saida : TDirecaoParametro::Entrada));
   return r;
 }
 

@@ -249,19 +249,23 @@ std::shared_ptr<TGravaItemEntMatBO::TLeiturasNota> TGravaItemEntMatBO::leNota(co
   l->fornecedor = nota.CodFornec;
   l->cabecalho = std::make_shared<TConsulta>(m_conexao);
   TConsulta& cab = *l->cabecalho;
-  // The header with its operation, the audit switch, the supplier and the
-  // cost formula in one statement: each the first row found (NULL, taken as
-  // empty, when none).
-  cab.setSQL(QStringLiteral(
-    "SELECT C.*, "
-    "(SELECT FIRST 1 O.ENTCONSIG FROM CDOPERC O WHERE O.CODOPER = C.CODOPER) AS OPER_ENTCONSIG, "
-    "(SELECT FIRST 1 O.DEVCONSIG FROM CDOPERC O WHERE O.CODOPER = C.CODOPER) AS OPER_DEVCONSIG, "
-    "(SELECT FIRST 1 O.ATUALEST FROM CDOPERC O WHERE O.CODOPER = C.CODOPER) AS OPER_ATUALEST, "
-    "(SELECT FIRST 1 P.USARLOG FROM PARACAD P) AS PARA_USARLOG, "
-    "(SELECT FIRST 1 F.ESTADO FROM FORNECE F WHERE F.CODFORNEC = :F) AS FORN_ESTADO, "
-    "(SELECT FIRST 1 F.CODCLIENTE FROM FORNECE F WHERE F.CODFORNEC = :F) AS FORN_CODCLIENTE, "
-    "(SELECT FIRST 1 M.FORMULAPC FROM PARAMAT M) AS PARA_FORMULAPC "
-    "FROM NFENTRCMAT C WHERE C.CODEMPRESA = :E AND C.NUMERONF = :N AND C.CODFORNEC = :F"));
+  // The header columns the save reads with its operation (by its key), the
+  // audit switch, the supplier (by its key) and the cost formula in one
+  // statement: the settings' first row found, NULL (taken as empty) when
+  // there is none.
+  static const QString kSql = [] {
+    QString colunas = QStringLiteral("C.DT_ENTRADA, C.NOP");
+    for (const QString& c : TPrecoCustoItemEntMat::ColunasCabecalho()) colunas += QStringLiteral(", C.") + c;
+    return QStringLiteral("SELECT ") + colunas +
+           QStringLiteral(", O.ENTCONSIG AS OPER_ENTCONSIG, O.DEVCONSIG AS OPER_DEVCONSIG, O.ATUALEST AS OPER_ATUALEST, "
+                          "(SELECT FIRST 1 P.USARLOG FROM PARACAD P) AS PARA_USARLOG, "
+                          "F.ESTADO AS FORN_ESTADO, F.CODCLIENTE AS FORN_CODCLIENTE, "
+                          "(SELECT FIRST 1 M.FORMULAPC FROM PARAMAT M) AS PARA_FORMULAPC "
+                          "FROM NFENTRCMAT C LEFT JOIN CDOPERC O ON O.CODOPER = C.CODOPER "
+                          "LEFT JOIN FORNECE F ON F.CODFORNEC = C.CODFORNEC "
+                          "WHERE C.CODEMPRESA = :E AND C.NUMERONF = :N AND C.CODFORNEC = :F");
+  }();
+  cab.setSQL(kSql);
   gie_vincula(cab, {{"E", nota.CodEmpresa}, {"N", numero}, {"F", nota.CodFornec}});
   cab.Open();
   if (cab.IsEmpty()) throw EGravaItemEntMat(QStringLiteral("Informar primeiro os dados da 1a. ficha!"));

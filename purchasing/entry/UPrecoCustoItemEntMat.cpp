@@ -30,7 +30,28 @@ QString pci_txt(const TConsulta& q, const char* coluna)
   return c && !q.IsEmpty() ? c->AsString().trimmed() : QString();
 }
 
+// The variables that are a column of the header as it is.
+const char* const kCabecalho[][2] = {
+  {"MF_TOTALNF", "TOTALNF"},         {"MF_DESCPERC", "DESCPERC"},       {"MF_TOTALIPI", "TOTALIPI"},
+  {"MF_ENCARGOS", "ENCARGOS"},       {"MF_ENCNAOTRIBUT", "ENCNAOTRIBUT"}, {"MF_ENCFORANF", "ENCFORANF"},
+  {"MF_IPIENCARGOS", "IPIENCARGOS"}, {"MF_FRETENF", "FRETENF"},         {"MF_FRETECONHEC", "FRETECONHEC"},
+  {"MF_TOTALICM", "TOTALICM"},       {"MF_ICMSUBSTIT", "ICMSUBSTIT"},   {"MF_DESCVLRNF", "DESCVLRNF"},
+  {"MF_DESCBOLETA", "DESCBOLETA"}};
+// The header's weight, read for the weight share.
+const char* const kPesoCabecalho = "PESOLIQNF";
+
 } // namespace
+
+const QStringList& TPrecoCustoItemEntMat::ColunasCabecalho()
+{
+  static const QStringList colunas = [] {
+    QStringList r;
+    for (const auto& par : kCabecalho) r << QString::fromLatin1(par[1]);
+    r << QString::fromLatin1(kPesoCabecalho);
+    return r;
+  }();
+  return colunas;
+}
 
 const QStringList& TPrecoCustoItemEntMat::NomesVariaveis()
 {
@@ -75,15 +96,9 @@ void TPrecoCustoItemEntMat::PCarrega(const TConsulta& cabecalho, const TConsulta
   define("MF_TIPOFISC", pci_txt(item, "TIPOFISC"));
   define("MF_QTDUNIDSAIDA", pci_num(item, "QTDUNIDSAIDA"));
   define("MF_UFFORNECEDOR", ufFornecedor);
-  static const char* const kCabecalho[][2] = {
-    {"MF_TOTALNF", "TOTALNF"},         {"MF_DESCPERC", "DESCPERC"},       {"MF_TOTALIPI", "TOTALIPI"},
-    {"MF_ENCARGOS", "ENCARGOS"},       {"MF_ENCNAOTRIBUT", "ENCNAOTRIBUT"}, {"MF_ENCFORANF", "ENCFORANF"},
-    {"MF_IPIENCARGOS", "IPIENCARGOS"}, {"MF_FRETENF", "FRETENF"},         {"MF_FRETECONHEC", "FRETECONHEC"},
-    {"MF_TOTALICM", "TOTALICM"},       {"MF_ICMSUBSTIT", "ICMSUBSTIT"},   {"MF_DESCVLRNF", "DESCVLRNF"},
-    {"MF_DESCBOLETA", "DESCBOLETA"}};
   for (const auto& par : kCabecalho) define(par[0], pci_num(cabecalho, par[1]));
   define("MF_PERCRATEIOKG",
-         FPercRateioPeso(pci_num(cabecalho, "PESOLIQNF"), pci_num(material, "PESO"), pci_num(item, "QUANTIDADE")));
+         FPercRateioPeso(pci_num(cabecalho, kPesoCabecalho), pci_num(material, "PESO"), pci_num(item, "QUANTIDADE")));
   const double divisor = pci_num(cabecalho, "TOTALNF") - pci_num(cabecalho, "ENCARGOS") -
                          pci_num(cabecalho, "ENCNAOTRIBUT") - pci_num(cabecalho, "FRETENF") -
                          pci_num(cabecalho, "ICMSUBSTIT") + pci_num(cabecalho, "DESCVLRNF");

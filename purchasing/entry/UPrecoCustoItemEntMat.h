@@ -19,8 +19,12 @@ class TPrecoCustoItemEntMat {
 public:
   static const QStringList& NomesVariaveis();
 
-  // Fills the variables: header and item positioned on their saved rows,
-  // the material on its MATERIAIS row (PESO).
+  // The columns of the header (NFENTRCMAT) the variables are taken from.
+  static const QStringList& ColunasCabecalho();
+
+  // Fills the variables: header and item positioned on their saved rows
+  // (the header with at least ColunasCabecalho()), the material on its
+  // MATERIAIS row (PESO).
   void PCarrega(const TConsulta& cabecalho, const TConsulta& item, const TConsulta& material,
                 const QString& ufFornecedor);
 

@@ -5,6 +5,7 @@
 #include "UMensagemErro.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 #include "core/bd/UTransacao.h"
 #include "finance/liquidacao/ULiqlotepagarportipoDAO.h"
 #include "finance/numeracao/UNumeracaoMovimento.h"
@@ -91,6 +92,24 @@ TEST_F(NumeracaoNoBanco, ParametrosDoCaminhoClassicoENovo)
   // A procedure that does not exist: the engine's failure passes on.
   novo.SetStoredProcName("PNAOEXISTE");
   EXPECT_NE("(nenhum erro)", mensagemDe([&] { novo.ExecProc(); }));
+}
+
+// A posting draws one number per movement: the procedure's definition is
+// read from the catalogue on the connection's first number only.
+TEST_F(NumeracaoNoBanco, DefinicaoLidaNoPrimeiroNumeroDaConexao)
+{
+  TConexaoBanco* cn = conexao();
+  TInjecaoFalhas::armar(0, cn);
+  QStringList numeros;
+  cn->iniciarTransacao();
+  for (int i = 0; i < 5; ++i) numeros << TNumeracaoMovimento::FProximoNumOrd(cn);
+  cn->confirmar();
+  numeros << TNumeracaoMovimento::FProximoNumOrd(cn);
+  TInjecaoFalhas::desarmar();
+  const QStringList textos = TInjecaoFalhas::textos();
+  EXPECT_EQ(textos.filter("RDB$PROCEDURE_PARAMETERS").size(), 1) << textos.join('\n').toStdString();
+  EXPECT_EQ(textos.filter("EXECUTE PROCEDURE PGERANUMORD").size(), 6);
+  for (int i = 1; i < numeros.size(); ++i) EXPECT_GT(numeros[i], numeros[i - 1]);
 }
 
 TEST_F(NumeracaoNoBanco, NumeroDeLiquidacaoNaoVoltaComOCancelamento)

@@ -8,6 +8,7 @@
 #include "UEstadoControles.h"
 #include "UFalhaEmCadaComando.h"
 #include "UInvariantesFinanceiros.h"
+#include "core/bd/UDefinicaoProcedimentos.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UExecutorModal.h"
@@ -268,6 +269,9 @@ TEST_F(IpImportacao, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
     for (const char* t : {"DELETE FROM MOVIMEN", "DELETE FROM MOVIPAG", "DELETE FROM DOCUPAG"}) executar(t);
   };
   // Statements and commits of a complete run.
+  // Every run as the first on the connection (the procedures' definitions
+  // read again, and failed in their turn).
+  TDefinicaoProcedimentos::PEsquece(cn);
   TInjecaoFalhas::armar(0, cn, true);
   const QStringList completo = importa(caminho);
   const int total = TInjecaoFalhas::comandos();
@@ -276,6 +280,7 @@ TEST_F(IpImportacao, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   ASSERT_GT(total, 20);
   for (int n = 1; n <= total; ++n) {
     limpa();
+    TDefinicaoProcedimentos::PEsquece(cn);
     TInjecaoFalhas::armar(n, cn, true);
     const QStringList r = importa(caminho);
     TInjecaoFalhas::desarmar();

@@ -6,6 +6,7 @@
 #include "UApoioImportacao.h"
 #include "UCliqueUsuario.h"
 #include "UEstadoControles.h"
+#include "core/bd/UDefinicaoProcedimentos.h"
 #include "core/bd/UConexoesPrograma.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include "core/controles/UComboLookup.h"
@@ -296,6 +297,9 @@ TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   m_arquivo = m_xls;
   // Statements and commits of a complete import (the reading runs on the other connection).
   teste::clica(bt("BtLocalizar"));
+  // Every run as the first on the connection (the procedures' definitions
+  // read again, and failed in their turn).
+  TDefinicaoProcedimentos::PEsquece(cn);
   TInjecaoFalhas::armar(0, cn, true);
   teste::clica(bt("BtOk"));
   const int total = TInjecaoFalhas::comandos();
@@ -304,6 +308,7 @@ TEST_F(FpFolha, ErroEmCadaComandoDeixaSoAquelaLinhaDeFora)
   for (int n = 1; n <= total; ++n) {
     limpa();
     teste::clica(bt("BtLocalizar"));
+    TDefinicaoProcedimentos::PEsquece(cn);
     TInjecaoFalhas::armar(n, cn, true);
     teste::clica(bt("BtOk"));
     TInjecaoFalhas::desarmar();

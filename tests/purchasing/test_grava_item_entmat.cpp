@@ -343,6 +343,33 @@ TEST_F(GravaItemEntMat, FormulaDoPrecoDeCusto)
   EXPECT_NEAR(valor("SELECT PRECOCUSTO FROM MVGERALMAT").toDouble(), 1.0, 1e-9);
 }
 
+// Each variable of the header takes its own column of the saved header row.
+TEST_F(GravaItemEntMat, VariaveisDoCabecalhoNaFormula)
+{
+  const struct {
+    const char* variavel;
+    const char* coluna;
+  } casos[] = {{"MF_TOTALNF", "TOTALNF"},         {"MF_DESCPERC", "DESCPERC"},       {"MF_TOTALIPI", "TOTALIPI"},
+               {"MF_ENCARGOS", "ENCARGOS"},       {"MF_ENCNAOTRIBUT", "ENCNAOTRIBUT"}, {"MF_ENCFORANF", "ENCFORANF"},
+               {"MF_IPIENCARGOS", "IPIENCARGOS"}, {"MF_FRETENF", "FRETENF"},         {"MF_FRETECONHEC", "FRETECONHEC"},
+               {"MF_TOTALICM", "TOTALICM"},       {"MF_ICMSUBSTIT", "ICMSUBSTIT"},   {"MF_DESCVLRNF", "DESCVLRNF"},
+               {"MF_DESCBOLETA", "DESCBOLETA"}};
+  QStringList valores;
+  for (size_t i = 0; i < std::size(casos); ++i) valores << QStringLiteral("%1 = %2").arg(casos[i].coluna).arg(i + 11);
+  executar("UPDATE NFENTRCMAT SET " + valores.join(", ") + ", PESOLIQNF = 40");
+  const auto custo = [&](const QString& formula) {
+    executar("DELETE FROM NFENTRIMAT");
+    executar("DELETE FROM MVGERALMAT");
+    executar(QStringLiteral("UPDATE PARAMAT SET FORMULAPC = '%1'").arg(formula));
+    grava("I", item("000001", 10, 8));
+    return valor("SELECT PRECOCUSTO FROM MVGERALMAT").toDouble();
+  };
+  for (size_t i = 0; i < std::size(casos); ++i) EXPECT_NEAR(custo(casos[i].variavel), double(i + 11), 1e-9) << casos[i].variavel;
+  // 10 of a material weighing 2 in an invoice of 40.
+  EXPECT_NEAR(custo("MF_PERCRATEIOKG"), 0.5, 1e-9);
+  EXPECT_EQ(m_roteiro->caixas().size(), 0);
+}
+
 TEST_F(GravaItemEntMat, ConsignacaoRecebida)
 {
   executar("UPDATE NFENTRCMAT SET CODOPER = '002'");

@@ -1,6 +1,7 @@
 #include "UFalhaEmCadaComando.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
+#include "core/bd/UDefinicaoProcedimentos.h"
 #include "core/bd/UInjecaoFalhas.h"
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -109,6 +110,9 @@ TResultadoFalhas falhaEmCadaComandoTolerando(TConexaoBanco* leitura, const QStri
       break;
     }
     if (preparacao) preparacao();
+    // Every run sends the statements of the first: what the connections keep
+    // of the database's definitions is read again, and failed in its turn.
+    TDefinicaoProcedimentos::PEsqueceTudo();
     const TFotografia antes = fotografa(leitura, tabelas);
 
     QString erro;
