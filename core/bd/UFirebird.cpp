@@ -663,7 +663,9 @@ bool soLeTexto(const QString& sql)
 // not recognised counts as not.
 bool soCatalogoTexto(const QString& sql, const char* plano)
 {
-  if (!plano) return false;
+  if (!plano || !(sql.contains(QLatin1String("RDB$"), Qt::CaseInsensitive) ||
+                  sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive)))
+    return false;
   static const QRegularExpression tabela(QStringLiteral("Table \"([^\"]*)\""));
   bool algumaTabela = false;
   for (auto it = tabela.globalMatch(QString::fromUtf8(plano)); it.hasNext();) {
