@@ -666,11 +666,15 @@ bool soCatalogoTexto(const QString& sql, const char* plano)
   if (!plano || !(sql.contains(QLatin1String("RDB$"), Qt::CaseInsensitive) ||
                   sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive)))
     return false;
-  static const QRegularExpression tabela(QStringLiteral("Table \"([^\"]*)\""));
+  // A table read through a view (or a derived table) has a composite alias:
+  // the view would be held, so such a query is not kept either.
+  static const QRegularExpression tabela(QStringLiteral("Table \"([^\"]*)\"(?: as \"([^\"]*)\")?"));
   bool algumaTabela = false;
   for (auto it = tabela.globalMatch(QString::fromUtf8(plano)); it.hasNext();) {
-    const QString nome = it.next().captured(1);
+    const QRegularExpressionMatch m = it.next();
+    const QString nome = m.captured(1);
     if (!nome.startsWith(QLatin1String("RDB$")) && !nome.startsWith(QLatin1String("MON$"))) return false;
+    if (m.captured(2).contains(QLatin1Char(' '))) return false;
     algumaTabela = true;
   }
   if (!algumaTabela || sql.contains(QLatin1Char('"'))) return false;
