@@ -11,6 +11,7 @@
 #include "core/sessao/USessao.h"
 #include <QDate>
 #include <QFile>
+#include <QMutex>
 #include <algorithm>
 
 TAtualizaBaseDados::TAtualizaBaseDados(TConexaoBanco* conexao, TAoProgresso aoProgresso, TAoErro aoErro,
@@ -79,14 +80,25 @@ QString TAtualizaBaseDados::FDominioNoDicionario(const QString& tabela, const QS
     m_dicionarioLido = true;
     if (QFile::exists(TAtualizacaoBaseDados::recursoDicionario())) {
       try {
-        const auto dic = TAtualizacaoBaseDados::FDicionarioLido();
-        for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
-          const QString nome = t.Nome().trimmed().toUpper();
-          const dicionario::TXMLCamposType campos = t.Campos();
-          for (int i = 0; i < campos.Count(); ++i)
-            m_dominiosDicionario.insert(nome + '.' + campos[i].Nome().trimmed().toUpper(),
-                                        campos[i].Dominio().trimmed().toUpper());
+        quint64 geracao = 0;
+        const auto dic = TAtualizacaoBaseDados::FDicionarioLido(&geracao);
+        // Made once per reading of the dictionary and shared by every run
+        // (and every engine object) that follows it.
+        static QMutex trava;
+        static quint64 geracaoDominios = 0;
+        static QHash<QString, QString> dominios;
+        QMutexLocker guarda(&trava);
+        if (geracao != geracaoDominios) {
+          QHash<QString, QString> novos;
+          for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
+            const QString nome = t.Nome().trimmed().toUpper();
+            for (auto c = t.Campos().Primeiro(); c.existe(); c = c.Proximo())
+              novos.insert(nome + '.' + c.Nome().trimmed().toUpper(), c.Dominio().trimmed().toUpper());
+          }
+          dominios = std::move(novos);
+          geracaoDominios = geracao;
         }
+        m_dominiosDicionario = dominios;
       } catch (const EErro&) {
         // Without the dictionary the steps get what they ask; the repair
         // reports the dictionary's failure.

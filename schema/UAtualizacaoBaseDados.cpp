@@ -97,8 +97,8 @@ bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao, const
       const dicionario::TXMLDicionarioDeDadosType dic = FDicionarioLido();
       for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
         const QString tabela = t.Nome().trimmed().toUpper();
-        const dicionario::TXMLCamposType campos = t.Campos();
-        for (int i = 0; i < campos.Count(); ++i) esperadas.insert(tabela + '.' + campos[i].Nome().trimmed().toUpper());
+        for (auto c = t.Campos().Primeiro(); c.existe(); c = c.Proximo())
+          esperadas.insert(tabela + '.' + c.Nome().trimmed().toUpper());
       }
       lidos.insert(recurso(), esperadas);
     }
@@ -192,9 +192,7 @@ void TAtualizacaoBaseDados::criaTabela(const dicionario::TXMLTabelaType& tabela)
   QStringList definicoes, vistas;
   QList<TCatalogoBanco::TDefinicaoCampo> criados;
   QHash<QString, bool> dominios;
-  const dicionario::TXMLCamposType campos = tabela.Campos();
-  for (int i = 0; i < campos.Count(); ++i) {
-    const dicionario::TXMLCampoType c = campos[i];
+  for (dicionario::TXMLCampoType c = tabela.Campos().Primeiro(); c.existe(); c = c.Proximo()) {
     const QString chave = c.Nome().trimmed().toUpper();
     if (vistas.contains(chave)) continue;
     const QString dominio = c.Dominio();

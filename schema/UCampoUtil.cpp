@@ -44,7 +44,9 @@ void preencheNulos(TConexaoBanco* conexao, const QString& tabela, const QString&
 bool daChave(TConexaoBanco* conexao, const QString& tabela, const QString& campo)
 {
   TConsulta q(conexao);
-  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S"
+  // An outer join, so that the table's constraints are read first (as an
+  // inner join the engine reads every index segment of the database).
+  q.setSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C LEFT JOIN RDB$INDEX_SEGMENTS S"
                           " ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :TABELA"
                           " AND C.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
                           " AND S.RDB$FIELD_NAME = :CAMPO"));

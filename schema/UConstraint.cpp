@@ -67,10 +67,13 @@ TConstraint* TConstraintDao::ObtemChavePrimaria(const QString& tabela, quint8 ti
 {
   try {
     TConsulta q(m_conexao);
+    // An outer join, so that the engine starts from the table's constraints
+    // instead of reading every index segment of the database.
     q.setSQL(QStringLiteral("select r.rdb$index_name as indice, i.rdb$field_name as campo "
-                            "from rdb$relation_constraints r, rdb$index_segments i "
+                            "from rdb$relation_constraints r left join rdb$index_segments i "
+                            "on i.rdb$index_name = r.rdb$index_name "
                             "where r.rdb$relation_name = :tabela and r.rdb$constraint_type = 'PRIMARY KEY' "
-                            "and r.rdb$index_name = i.rdb$index_name order by i.rdb$field_position"));
+                            "and i.rdb$index_name is not null order by i.rdb$field_position"));
     q.ParamByName("tabela").setAsString(tabela.toUpper());
     q.Open();
     if (q.IsEmpty()) return nullptr;

@@ -108,9 +108,7 @@ void insereLinha(TConexaoBanco* cn, const dicionario::TXMLTabelaType& tabela,
     marcadores << ":P" + QString::number(parametros.size());
     parametros.append({"P" + QString::number(parametros.size()), v.second});
   }
-  const dicionario::TXMLCamposType campos = tabela.Campos();
-  for (int i = 0; i < campos.Count(); ++i) {
-    const dicionario::TXMLCampoType c = campos[i];
+  for (dicionario::TXMLCampoType c = tabela.Campos().Primeiro(); c.existe(); c = c.Proximo()) {
     const QString dominio = c.Dominio().toUpper();
     const bool obrigatorio = c.Obrigatorio() == QLatin1String("S") ||
                              (dominio.startsWith(QLatin1String("CHAR")) &&

@@ -222,10 +222,12 @@ bool TFrmAtualizaBD::FValidaChavesPrimarias()
   try {
     TConexaoBanco* cn = TConexao::get()->getConexao();
     TConsulta q(cn);
+    // An outer join, so that the engine starts from the table's constraints
+    // instead of reading every index segment of the database for each table.
     q.setSQL(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                            "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
                             "WHERE C.RDB$RELATION_NAME = :PNOMETABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                            "ORDER BY S.RDB$FIELD_POSITION"));
+                            "AND S.RDB$INDEX_NAME IS NOT NULL ORDER BY S.RDB$FIELD_POSITION"));
     QStringList semChave;
     for (const QString& tabela : tabelasAuditoriaChaves(TSessao::get()->getCodigoModulo())) {
       if (!TFuncoesBD::FExisteTabela(cn, tabela)) continue;

@@ -456,6 +456,7 @@ bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& t
     q.SQL().Clear();
 
     QString sql;
+    const bool catalogoEmDia = catalogoRodadaEmDia();
     const bool existe = FVerificaExiste(trigger, tabela, tvTrigger);
     if (tipo == ttExcluir) {
       if (existe) sql = "DROP TRIGGER " + trigger;
@@ -476,6 +477,10 @@ bool TUtilsAtualizaBD::fbAtualizaTrigger(const QString& tabela, const QString& t
         if (tipo == ttExcluir) c->triggerExcluido(trigger);
         else if (!existe) c->triggerCriado(trigger, tabela);
       }
+      // A trigger rewritten in place keeps its name and table, all the
+      // catalogue holds of it (not its kind or body): the run's catalogue,
+      // current before, stays so (a step rewrites one at every update).
+      if (catalogoEmDia && existe && tipo != ttExcluir) mantemCatalogoRodada();
     }
     return true;
   } catch (const EErro& e) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QHash>
+#include <QSet>
 #include <QTime>
 #include <algorithm>
 #include <atomic>
@@ -366,6 +367,10 @@ struct Comando {
   bool soLe = false;
   // Anything but a plain query may change the database.
   bool podeEscrever() const { return !(soLe && !escreve); }
+  // A plain query of the system tables alone, calling no function of the
+  // database: DDL changes the rows it reads, never what it was prepared
+  // against, so it stays kept across DDL.
+  bool soCatalogo = false;
 
   Comando() = default;
   Comando(const Comando&) = delete;
@@ -397,11 +402,24 @@ struct CacheComandos {
     ordem.clear();
   }
 
+  // After DDL: every statement goes but the queries of the system tables.
+  void limparAposDefinicao()
+  {
+    for (auto it = ordem.begin(); it != ordem.end();) {
+      if ((*it)->soCatalogo) {
+        ++it;
+        continue;
+      }
+      indice.remove((*it)->sql);
+      it = ordem.erase(it);
+    }
+  }
+
   void conferirGeracao()
   {
     const quint64 g = g_geracaoEsquema.load();
     if (g != geracao) {
-      limpar();
+      limparAposDefinicao();
       geracao = g;
     }
   }
@@ -466,7 +484,7 @@ std::vector<CacheComandos*>& caches()
 void invalidarComandos(CacheComandos* proprio)
 {
   const quint64 g = ++g_geracaoEsquema;
-  proprio->limpar();
+  proprio->limparAposDefinicao();
   proprio->geracao = g;
   // Statements of idle attachments go now, so that they hold no metadata
   // the DDL needs; a busy one clears itself when its statement ends.
@@ -475,7 +493,7 @@ void invalidarComandos(CacheComandos* proprio)
     if (c == proprio) continue;
     std::unique_lock<std::mutex> t(c->uso, std::try_to_lock);
     if (!t.owns_lock()) continue;
-    c->limpar();
+    c->limparAposDefinicao();
     c->geracao = g;
   }
 }
@@ -640,6 +658,47 @@ bool soLeTexto(const QString& sql)
                                           QRegularExpression::CaseInsensitiveOption);
   return !escrita.match(sql).hasMatch();
 }
+
+// Whether a plain query reads the system tables alone (every table its plan
+// names is RDB$ or MON$) and calls only built-in functions (a function or
+// generator of the database would be held by the kept statement). Anything
+// not recognised counts as not.
+bool soCatalogoTexto(const QString& sql, const char* plano)
+{
+  if (!plano || !(sql.contains(QLatin1String("RDB$"), Qt::CaseInsensitive) ||
+                  sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive)))
+    return false;
+  // A table read through a view (or a derived table) has a composite alias:
+  // the view would be held, so such a query is not kept either.
+  static const QRegularExpression tabela(QStringLiteral("Table \"([^\"]*)\"(?: as \"([^\"]*)\")?"));
+  bool algumaTabela = false;
+  for (auto it = tabela.globalMatch(QString::fromUtf8(plano)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString nome = m.captured(1);
+    if (!nome.startsWith(QLatin1String("RDB$")) && !nome.startsWith(QLatin1String("MON$"))) return false;
+    if (m.captured(2).contains(QLatin1Char(' '))) return false;
+    algumaTabela = true;
+  }
+  if (!algumaTabela || sql.contains(QLatin1Char('"'))) return false;
+  static const QRegularExpression literal(QStringLiteral("'[^']*'"));
+  QString semLiterais = sql;
+  semLiterais.replace(literal, QStringLiteral("''"));
+  static const QRegularExpression chamada(QStringLiteral("([A-Za-z_][A-Za-z0-9_$]*)\\s*\\("));
+  static const QSet<QString> permitidas = {
+    QStringLiteral("SELECT"),    QStringLiteral("FROM"),        QStringLiteral("WHERE"),      QStringLiteral("AND"),
+    QStringLiteral("OR"),        QStringLiteral("NOT"),         QStringLiteral("IN"),         QStringLiteral("EXISTS"),
+    QStringLiteral("SINGULAR"),  QStringLiteral("ON"),          QStringLiteral("JOIN"),       QStringLiteral("AS"),
+    QStringLiteral("WHEN"),      QStringLiteral("THEN"),        QStringLiteral("ELSE"),       QStringLiteral("ANY"),
+    QStringLiteral("SOME"),      QStringLiteral("ALL"),         QStringLiteral("HAVING"),     QStringLiteral("COUNT"),
+    QStringLiteral("MAX"),       QStringLiteral("MIN"),         QStringLiteral("SUM"),        QStringLiteral("LIST"),
+    QStringLiteral("TRIM"),      QStringLiteral("UPPER"),       QStringLiteral("LOWER"),      QStringLiteral("COALESCE"),
+    QStringLiteral("CAST"),      QStringLiteral("SUBSTRING"),   QStringLiteral("RIGHT"),      QStringLiteral("LEFT"),
+    QStringLiteral("CHAR_LENGTH"), QStringLiteral("OCTET_LENGTH"), QStringLiteral("IIF"),     QStringLiteral("NULLIF"),
+    QStringLiteral("POSITION"),  QStringLiteral("VARCHAR"),     QStringLiteral("CHAR")};
+  for (auto it = chamada.globalMatch(semLiterais); it.hasNext();)
+    if (!permitidas.contains(it.next().captured(1).toUpper())) return false;
+  return true;
+}
 } // namespace
 
 std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
@@ -659,7 +718,9 @@ std::unique_ptr<Comando> Anexo::preparar(ITransaction* tr, const QString& sql)
   c->soLe = c->tipo == isc_info_sql_stmt_select && soLeTexto(sql) && [&] {
     StatusLocal sp;
     const char* plano = c->cmd->getPlan(&sp.w, true);
-    return !sp.falhou() && plano && !std::strstr(plano, "Procedure \"");
+    if (sp.falhou() || !plano || std::strstr(plano, "Procedure \"")) return false;
+    c->soCatalogo = soCatalogoTexto(sql, plano);
+    return true;
   }();
 
   c->metaEntrada.reset(st([&](ThrowStatusWrapper* s) { return c->cmd->getInputMetadata(s); }));
@@ -1003,7 +1064,8 @@ struct EstadoCursor {
       propria = nullptr;
     }
     tr = nullptr;
-    if (comando && devolver && cache->geracao == geracao && cache->limite > 0 && !cache->indice.contains(comando->sql))
+    if (comando && devolver && (cache->geracao == geracao || comando->soCatalogo) && cache->limite > 0 &&
+        !cache->indice.contains(comando->sql))
       cache->guardar(std::move(comando));
     comando.reset();
     auto& v = cache->cursores;

@@ -36,11 +36,14 @@ void PExecutaComValores(TUtilsAtualizaBD& m, const QString& sql, const QList<std
 
 QStringList FCamposChavePrimaria(TUtilsAtualizaBD& m, const QString& tabela)
 {
+  // Written as an outer join so that the engine starts from the table's
+  // constraints: as an inner join it reads every index segment of the
+  // database for each table asked.
   TConsulta q(m.conexao());
   q.setSQL(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                          "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
                           "WHERE RC.RDB$RELATION_NAME = :TABELA AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                          "ORDER BY S.RDB$FIELD_POSITION"));
+                          "AND S.RDB$INDEX_NAME IS NOT NULL ORDER BY S.RDB$FIELD_POSITION"));
   q.ParamByName("TABELA").setAsString(tabela.toUpper());
   q.Open();
   QStringList r;

@@ -75,10 +75,12 @@ void b1311_colunas(TUtilsAtualizaBD& m, const char* tabela, std::initializer_lis
 QString b1311_camposChave(TUtilsAtualizaBD& m, const QString& tabela)
 {
   TConsulta q(m.conexao());
+  // An outer join, so that the table's constraints are read first (see
+  // FCamposChavePrimaria).
   q.setSQL(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
-                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                          "LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
                           "WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND RC.RDB$RELATION_NAME = :TABELA "
-                          "ORDER BY S.RDB$FIELD_POSITION"));
+                          "AND S.RDB$INDEX_NAME IS NOT NULL ORDER BY S.RDB$FIELD_POSITION"));
   q.ParamByName(QStringLiteral("TABELA")).setAsString(tabela.toUpper());
   q.Open();
   QStringList r;

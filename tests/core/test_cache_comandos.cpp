@@ -158,6 +158,40 @@ TEST_F(CacheComandos, ComandosGuardadosNaoImpedemDrop)
   EXPECT_NE(mensagemDe([&] { colunasDe(&outra, "SELECT * FROM T2"); }), "(nenhum erro)");
 }
 
+// DDL lets go of every kept statement but the plain queries of the system
+// tables, which read the schema as it is now and hold nothing a DDL needs; a
+// query that also reads a table, a view, a generator or a function of the
+// database goes as before.
+TEST_F(CacheComandos, ConsultasDoCatalogoFicamAposDdl)
+{
+  executar("CREATE SEQUENCE G_T2");
+  executar("CREATE VIEW V_T2 AS SELECT RDB$RELATION_NAME AS NOME FROM RDB$RELATIONS");
+  const auto a = anexo();
+  const qint64 id = idDe(*a);
+  const QString catalogo = "SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON "
+                           "R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME WHERE RF.RDB$RELATION_NAME = 'T'";
+  const QStringList outros = {"SELECT COUNT(*) FROM T",
+                              "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM T)",
+                              "SELECT GEN_ID(G_T2, 0) FROM RDB$DATABASE",
+                              "SELECT COUNT(*) FROM V_T2 JOIN RDB$DATABASE ON 1 = 1"};
+  const auto conta = [&](const QString& sql) { return a->executar(nullptr, sql, {}).linhas.at(0).at(0).toInt(); };
+  EXPECT_EQ(conta(catalogo), 2);
+  for (const QString& sql : outros) conta(sql);
+  const QStringList todos = QStringList(outros) << catalogo;
+  for (const QString& sql : todos) EXPECT_TRUE(preparados(id).contains(sql)) << sql.toStdString();
+
+  a->executar(nullptr, "ALTER TABLE T ADD EXTRA INTEGER", {});
+  EXPECT_TRUE(preparados(id).contains(catalogo));
+  for (const QString& sql : outros) EXPECT_FALSE(preparados(id).contains(sql)) << sql.toStdString();
+  EXPECT_EQ(conta(catalogo), 3) << "a consulta guardada lê o esquema como ficou";
+  EXPECT_EQ(mensagemDe([&] { executar("DROP SEQUENCE G_T2"); }), "(nenhum erro)");
+  EXPECT_EQ(mensagemDe([&] { executar("DROP VIEW V_T2"); }), "(nenhum erro)");
+
+  // DDL of another attachment, too.
+  executar("ALTER TABLE T ADD OUTRA INTEGER");
+  EXPECT_EQ(conta(catalogo), 4);
+}
+
 // A lost attachment, then the same statement again: the statements die with
 // the attachment and are prepared again on the new one.
 TEST_F(CacheComandos, ConexaoPerdidaRefazOsComandos)

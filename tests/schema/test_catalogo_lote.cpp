@@ -4,6 +4,7 @@
 // batch is reported, and leaves done, what it would statement by statement.
 #include "UEsquemaTeste.h"
 #include "core/bd/UConexaoBanco.h"
+#include "core/bd/UInjecaoFalhas.h"
 
 namespace {
 
@@ -222,6 +223,37 @@ TEST_F(CatalogoELote, CatalogoDaRodadaSegueODdlDeQualquerOrigem)
   motor->PLiberaCatalogo();
   sql("ALTER TABLE CT8 DROP A");
   EXPECT_FALSE(motor->FVerificaExiste("A", "CT8", tvCampo)) << "depois do catálogo retido e solto";
+  motor->PEncerraCatalogoRodada();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(CatalogoELote, CatalogoDaRodadaFicaAposReescreverTrigger)
+{
+  // A trigger rewritten in place (ALTER TRIGGER) leaves the run's catalogue
+  // current: the tests after it answer from memory. A trigger created, or DDL
+  // of other origin, still makes them ask the database.
+  sql("CREATE TABLE CT7 (A INTEGER)|CREATE TRIGGER CT7_BI0 FOR CT7 BEFORE INSERT AS BEGIN END", QStringLiteral("|"));
+  auto motor = novoMotor();
+  motor->PIniciaCatalogoRodada();
+  ASSERT_TRUE(motor->FVerificaExiste("CT7_BI0", "CT7", tvTrigger));
+  const auto consultas = [&](const std::function<bool()>& teste, bool esperado) {
+    TInjecaoFalhas::armar(0, cn());
+    EXPECT_EQ(teste(), esperado);
+    TInjecaoFalhas::desarmar();
+    return TInjecaoFalhas::comandos();
+  };
+  motor->fbAtualizaTrigger("CT7", "CT7_BI0", ttBeforeInsert, "BEGIN NEW.A = 1; END");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CT7_BI0' AND "
+                  "RDB$TRIGGER_SOURCE CONTAINING 'NEW.A = 1'"),
+            "1");
+  EXPECT_EQ(consultas([&] { return motor->FVerificaExiste("CT7_BI0", "CT7", tvTrigger); }, true), 0);
+  EXPECT_EQ(consultas([&] { return motor->FVerificaExiste("A", "CT7", tvCampo); }, true), 0);
+
+  motor->fbAtualizaTrigger("CT7", "CT7_BI1", ttBeforeInsert, "BEGIN END");
+  EXPECT_GT(consultas([&] { return motor->FVerificaExiste("CT7_BI1", "CT7", tvTrigger); }, true), 0)
+    << "um trigger novo faz os testes perguntarem ao banco";
+  sql("ALTER TABLE CT7 ADD B INTEGER");
+  EXPECT_TRUE(motor->FVerificaExiste("B", "CT7", tvCampo));
   motor->PEncerraCatalogoRodada();
   EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

@@ -238,7 +238,7 @@ TEST_F(JanelaAtualizacao, FalhasQueEncerramAExecucao)
     TTipoMensagem tipo;
     bool concluida;
   } casos[] = {
-    {"auditoria", "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION",
+    {"auditoria", "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
      "Houve um erro ao validar Chaves Primárias das tabelas!\rMotivo: ", TTipoMensagem::Alerta, true},
     {"falha que escapa da execução", "UPDATE PARACAD SET CODMOEDADOLAR=NULL", "Falha injetada", TTipoMensagem::Erro,
      false},
