@@ -72,8 +72,6 @@ void TFExAutParc::aposMarcas()
 
 void TFExAutParc::BtExcluiClick()
 {
-  // The right is checked when the deletion runs: a window left open keeps its buttons.
-  if (!FTemDireito(QStringLiteral("3"))) return;
   if (!TMessageUtil::FConfirmacao(QStringLiteral("Confirma a exclusão de parcelas deste fornecedor?"))) {
     BtLimparClick();
     return;

@@ -101,14 +101,6 @@ QString TFParcelasFornecedor::formataValor(double v)
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
-bool TFParcelasFornecedor::FTemDireito(const QString& minimo)
-{
-  const QString nivel = TServicosJanelas::FNivelAcesso(m_chave);
-  if (nivel >= minimo) return true;
-  TMessageUtil::FAlerta(QStringLiteral("Usuário sem permissão para esta operação."));
-  return false;
-}
-
 bool TFParcelasFornecedor::FValidaFornecedor()
 {
   if (!CodFornecedor->isEnabled()) return true;

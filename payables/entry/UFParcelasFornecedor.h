@@ -2,9 +2,8 @@
 // What the two windows of bulk maintenance of a supplier's instalments
 // share: the supplier field and its check, the grid of the listed payables
 // with its marks (double click or Enter toggles a row, Marca Todos, Desmarca
-// Todos), the count and total of the marked rows, the keys (Esc in the grid
-// starts again with another supplier) and the right checked when the action
-// runs.
+// Todos), the count and total of the marked rows and the keys (Esc in the
+// grid starts again with another supplier).
 #include "core/controles/UFrmBasico.h"
 #include "payables/entry/UManutencaoParcelas.h"
 #include <QList>
@@ -49,9 +48,6 @@ protected:
   void PSaiFornecedor(bool comEnter);
   virtual void aposFornecedorValido(bool comEnter);
   bool eventFilter(QObject* alvo, QEvent* evento) override;
-  // The right to act: the level of the window's key must be at least
-  // `minimo`; refused with a message otherwise.
-  bool FTemDireito(const QString& minimo);
   // Columns after the mark: headers, and one row's cells.
   virtual QStringList cabecalhos() const = 0;
   // Reads the list; the cells after the mark column of each row.

@@ -16,7 +16,9 @@
 #include "registers/master/UFrmCadastro.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,26 @@
 TFProrrogaPag* FProrrogaPag = nullptr;
 
 namespace {
+
+// Esc on the dropped-down type list reaches the window's own Esc: the list
+// is a window of its own, whose keys the window would not see.
+class TEscDaLista : public QObject {
+public:
+  TEscDaLista(TComboLookup* lista, std::function<bool()> esc) : QObject(lista), m_lista(lista), m_esc(std::move(esc)) {}
+  bool eventFilter(QObject*, QEvent* evento) override
+  {
+    const QEvent::Type tipo = evento->type();
+    if ((tipo != QEvent::KeyPress && tipo != QEvent::ShortcutOverride) ||
+        static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape || !m_lista->ListVisible())
+      return false;
+    evento->accept();
+    return m_esc();
+  }
+
+private:
+  TComboLookup* m_lista;
+  std::function<bool()> m_esc;
+};
 
 const QString kPrFormatoData = QStringLiteral("dd/MM/yyyy");
 
@@ -168,6 +190,7 @@ void TFProrrogaPag::montaTela()
   connect(BtPesqDoc, &QPushButton::clicked, this, &TFProrrogaPag::BtPesqDocClick);
   connect(SgPesqDoc, &QTableWidget::cellDoubleClicked, this, [this] { PEscolheDaLista(); });
   pgLigaCodigoLista(this, TipoDocto, MostraTipoDoc, nullptr, [this] { focusNextChild(); });
+  MostraTipoDoc->view()->installEventFilter(new TEscDaLista(MostraTipoDoc, [this] { return FTeclaEsc(); }));
   connect(CodFornec, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.trimmed().isEmpty()) MostraFornec->clear();
   });
@@ -491,13 +514,17 @@ bool TFProrrogaPag::FTeclaEnter()
 
 bool TFProrrogaPag::FTeclaEsc()
 {
-  if (MostraTipoDoc->ListVisible()) {
-    TipoDocto->clear();
-    TMessageUtil::PFoco(TipoDocto);
+  // A list shown or a supplier typed: everything is cleared, even with the
+  // type list dropped down.
+  if (SgPesqDoc->isVisible() || !CodFornec->text().trimmed().isEmpty()) {
+    if (MostraTipoDoc->ListVisible()) MostraTipoDoc->hidePopup();
+    BtLimparClick();
     return true;
   }
-  if (SgPesqDoc->isVisible() || !CodFornec->text().trimmed().isEmpty()) {
-    BtLimparClick();
+  if (MostraTipoDoc->ListVisible()) {
+    MostraTipoDoc->hidePopup();
+    TipoDocto->clear();
+    TMessageUtil::PFoco(TipoDocto);
     return true;
   }
   close();

@@ -89,6 +89,11 @@ void TFRelTituloProrrog::montaTela()
   MostraFornec->setFocusPolicy(Qt::NoFocus);
   DtProrrogaIni = pgEditData(this, "DtProrrogaIni");
   DtProrrogaFim = pgEditData(this, "DtProrrogaFim");
+  // Esc on a dropped-down branch list gives that branch up and moves on.
+  MostraEmpresa1->setCodigo(CodEmpresa1);
+  MostraEmpresa1->setEscLimpaCodigo(CodEmpresa2);
+  MostraEmpresa2->setCodigo(CodEmpresa2);
+  MostraEmpresa2->setEscLimpaCodigo(CodFornec);
 
   auto* g = new QGridLayout;
   const auto rotulo = [this](const QString& t) { return new QLabel(t, this); };

@@ -3,8 +3,8 @@
 // new value into the marked payables and their entry movements only. Each
 // run is one transaction: a payable changed by another attachment after the
 // list was read refuses the run and nothing is written; each statement failed
-// in turn leaves the database as before; the right of the window is checked
-// when the action runs.
+// in turn leaves the database as before; neither window asks a right beyond
+// the menu's key.
 #include "UApoioCadastros.h"
 #include "UCliqueUsuario.h"
 #include "UApoioPagar.h"
@@ -198,37 +198,31 @@ TEST_F(ExExclusao, DocumentoLiquidadoDepoisDaSelecaoRecusaTudo)
   EXPECT_FALSE(ed("CodFornecedor")->isEnabled()); // the list stays on screen
 }
 
-// Runs that write nothing: no row marked (reported as done), a No, a right below deletion.
+// Runs that write nothing: no row marked (reported as done), a No.
 TEST_F(ExExclusao, RecusasNaoGravamNada)
 {
   exPreparaCarteira();
   struct TCaso {
     const char* nome;
-    QString nivel;
     bool desmarca;
     bool resposta;
     QString mensagem;
-    bool limpa;
   };
   const TCaso casos[] = {
-    {"nenhuma marcada", "3", true, true, "As parcelas foram excluídas com sucesso!", true},
-    {"resposta nao", "3", false, false, "Confirma a exclusão de parcelas deste fornecedor?", true},
-    {"nivel 2", "2", false, true, "Usuário sem permissão para esta operação.", false},
-    {"nivel 0", "0", false, true, "Usuário sem permissão para esta operação.", false},
+    {"nenhuma marcada", true, true, "As parcelas foram excluídas com sucesso!"},
+    {"resposta nao", false, false, "Confirma a exclusão de parcelas deste fornecedor?"},
   };
   for (const TCaso& c : casos) {
     SCOPED_TRACE(c.nome);
     abreJanela();
-    nivel = c.nivel;
     seleciona("000007");
     if (c.desmarca) teste::clica(bt("BtDesmarcar"));
-    if (c.nivel == "3") mensagens->responder(c.resposta);
+    mensagens->responder(c.resposta);
     teste::clica(bt("BtExclui"));
     EXPECT_EQ(c.mensagem, ultimaMensagem());
     EXPECT_EQ(4, contagem("SELECT COUNT(*) FROM DOCUPAG"));
     EXPECT_EQ(0, contagem("SELECT COUNT(*) FROM MOVLOG"));
-    EXPECT_EQ(c.limpa, ed("CodFornecedor")->isEnabled());
-    EXPECT_TRUE(niveisPedidos.contains("FExAutParc") || c.resposta == false);
+    EXPECT_TRUE(ed("CodFornecedor")->isEnabled());
     delete janela.data();
   }
 }

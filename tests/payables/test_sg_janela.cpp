@@ -7,6 +7,7 @@
 #include "UEstadoControles.h"
 #include "core/bd/UFuncoesBD.h"
 #include "core/controles/UCatalogoJanelas.h"
+#include "core/controles/UComboLookup.h"
 #include "core/controles/UExecutorModal.h"
 #include "core/funcoes/UVariaveisGlobais.h"
 #include "core/sistema/USistema.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 
 class SgJanela : public TesteCadastro {
