@@ -18,7 +18,6 @@
 #include "payables/URegistroJanelasPayables.h"
 #include "payables/entry/UGravaDocumentoPagar.h"
 #include "payables/settlement/UFConfigLiqChPre.h"
-#include "core/controles/UComboLookup.h"
 #include "payables/settlement/UFLiqPreRec.h"
 #include "payables/settlement/UFRelLiqPagChPre.h"
 #include "payables/settlement/UFrmEstLiqCh.h"
