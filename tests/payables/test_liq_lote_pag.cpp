@@ -26,6 +26,7 @@
 #include "core/controles/UComboLookup.h"
 #include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <functional>
 #include <memory>
