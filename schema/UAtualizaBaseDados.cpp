@@ -83,9 +83,8 @@ QString TAtualizaBaseDados::FDominioNoDicionario(const QString& tabela, const QS
         for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
           const QString nome = t.Nome().trimmed().toUpper();
           const dicionario::TXMLCamposType campos = t.Campos();
-          for (int i = 0; i < campos.Count(); ++i)
-            m_dominiosDicionario.insert(nome + '.' + campos[i].Nome().trimmed().toUpper(),
-                                        campos[i].Dominio().trimmed().toUpper());
+          for (auto c = campos.Primeiro(); c.existe(); c = c.Proximo())
+            m_dominiosDicionario.insert(nome + '.' + c.Nome().trimmed().toUpper(), c.Dominio().trimmed().toUpper());
         }
       } catch (const EErro&) {
         // Without the dictionary the steps get what they ask; the repair

@@ -98,7 +98,8 @@ bool TAtualizacaoBaseDados::FNoFormatoDoDicionario(TConexaoBanco* conexao, const
       for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
         const QString tabela = t.Nome().trimmed().toUpper();
         const dicionario::TXMLCamposType campos = t.Campos();
-        for (int i = 0; i < campos.Count(); ++i) esperadas.insert(tabela + '.' + campos[i].Nome().trimmed().toUpper());
+        for (auto c = campos.Primeiro(); c.existe(); c = c.Proximo())
+          esperadas.insert(tabela + '.' + c.Nome().trimmed().toUpper());
       }
       lidos.insert(recurso(), esperadas);
     }
@@ -193,8 +194,7 @@ void TAtualizacaoBaseDados::criaTabela(const dicionario::TXMLTabelaType& tabela)
   QList<TCatalogoBanco::TDefinicaoCampo> criados;
   QHash<QString, bool> dominios;
   const dicionario::TXMLCamposType campos = tabela.Campos();
-  for (int i = 0; i < campos.Count(); ++i) {
-    const dicionario::TXMLCampoType c = campos[i];
+  for (auto c = campos.Primeiro(); c.existe(); c = c.Proximo()) {
     const QString chave = c.Nome().trimmed().toUpper();
     if (vistas.contains(chave)) continue;
     const QString dominio = c.Dominio();

@@ -109,8 +109,7 @@ void insereLinha(TConexaoBanco* cn, const dicionario::TXMLTabelaType& tabela,
     parametros.append({"P" + QString::number(parametros.size()), v.second});
   }
   const dicionario::TXMLCamposType campos = tabela.Campos();
-  for (int i = 0; i < campos.Count(); ++i) {
-    const dicionario::TXMLCampoType c = campos[i];
+  for (auto c = campos.Primeiro(); c.existe(); c = c.Proximo()) {
     const QString dominio = c.Dominio().toUpper();
     const bool obrigatorio = c.Obrigatorio() == QLatin1String("S") ||
                              (dominio.startsWith(QLatin1String("CHAR")) &&

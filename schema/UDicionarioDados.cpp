@@ -132,9 +132,8 @@ QString FListaUnique(const TXMLTabelaType& tabela)
 
 TXMLTabelaType FTabela(const TXMLDicionarioDeDadosType& dicionario, const QString& nome)
 {
-  const TXMLTabelasType tabelas = dicionario.Tabelas();
-  for (int i = 0; i < tabelas.Count(); ++i)
-    if (tabelas[i].Nome() == nome) return tabelas[i];
+  for (auto t = dicionario.Tabelas().Primeiro(); t.existe(); t = t.Proximo())
+    if (t.Nome() == nome) return t;
   return TXMLTabelaType();
 }
 

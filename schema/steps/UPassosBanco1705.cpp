@@ -101,8 +101,7 @@ void b1705_completaDoDicionario(TUtilsAtualizaBD& m, const QString& objeto)
   if (t == b1705_dicionario().constEnd()) return;
   const bool inteira = !m.FVerificaExiste({}, tabela, tvTabela);
   const dicionario::TXMLCamposType campos = t->Campos();
-  for (int i = 0; i < campos.Count(); ++i) {
-    const dicionario::TXMLCampoType c = campos[i];
+  for (auto c = campos.Primeiro(); c.existe(); c = c.Proximo()) {
     if (!inteira && c.Nome().trimmed().compare(campo, Qt::CaseInsensitive) != 0) continue;
     m.fbAtualizaCampo(tabela, c.Nome().trimmed().toUpper(), c.Dominio().trimmed().toUpper(),
                       c.Obrigatorio() == QLatin1String("S") ? QStringLiteral("NOT NULL") : QString(),

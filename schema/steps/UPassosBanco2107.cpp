@@ -75,9 +75,9 @@ const QSet<QString>& b2107_obrigatoriosDoDicionario()
   s.clear();
   for (auto t = dic.Tabelas().Primeiro(); t.existe(); t = t.Proximo()) {
     const dicionario::TXMLCamposType campos = t.Campos();
-    for (int i = 0; i < campos.Count(); ++i)
-      if (campos[i].Obrigatorio().trimmed() == QLatin1String("S"))
-        s.insert(t.Nome().trimmed().toUpper() + '.' + campos[i].Nome().trimmed().toUpper());
+    for (auto c = campos.Primeiro(); c.existe(); c = c.Proximo())
+      if (c.Obrigatorio().trimmed() == QLatin1String("S"))
+        s.insert(t.Nome().trimmed().toUpper() + '.' + c.Nome().trimmed().toUpper());
   }
   lida = geracao;
   return s;
