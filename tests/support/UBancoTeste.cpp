@@ -1,5 +1,6 @@
 #include "UBancoTeste.h"
 #include "UBancoGuardado.h"
+#include "UPastaDoFilho.h"
 #include "core/base/UExcecao.h"
 #include "core/bd/UConexao.h"
 #include "core/bd/UConexaoBanco.h"
@@ -13,12 +14,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace teste {
 namespace {
@@ -263,10 +268,112 @@ void copiaBanco(const QString& origem, const QString& destino)
   QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// The database file a finished test leaves is kept for the next test of the
+// process, which gets the template written over it: the same bytes as a new
+// copy, written into pages the system already holds for the file instead of
+// new ones, and no file deleted at each test. The next test moves it into
+// its own folder first, so every test still opens its database on a path of
+// its own. A file is kept only when nothing holds it open (the engine, here
+// or in the server, locks every database file it has open) and nothing else
+// names it; a kept file is given up after a while, so that its pages, written
+// test after test, never stay unwritten long enough for the system to start
+// writing them to the disk. A child process of a test keeps none (it runs a
+// single test, and a child killed at any point leaves nothing behind).
+namespace {
+constexpr auto kVidaDaReserva = std::chrono::seconds(20);
+
+struct TReservaBanco {
+  std::unique_ptr<QTemporaryDir> pasta;
+  QString arquivo; // empty while no file is kept
+  std::chrono::steady_clock::time_point copiado; // when the kept file was first copied from the template
+};
+
+TReservaBanco& reserva()
+{
+  static TReservaBanco r;
+  return r;
+}
+
+// When each database file novoBanco gave was first copied whole.
+QHash<QString, std::chrono::steady_clock::time_point>& copiasInteiras()
+{
+  static QHash<QString, std::chrono::steady_clock::time_point> c;
+  return c;
+}
+
+// Writes the template over `destino` (a file of the same file system):
+// false, the file left as it may be, where it cannot.
+bool sobrescreveComModelo(const QString& origem, const QString& destino)
+{
+  const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
+  if (de < 0) return false;
+  struct stat info;
+  const int para = ::fstat(de, &info) == 0 ? ::open(QFile::encodeName(destino).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+  if (para < 0) {
+    ::close(de);
+    return false;
+  }
+  bool feito = true;
+  loff_t lido = 0, escrito = 0;
+  while (feito && lido < info.st_size) {
+    const ssize_t n = ::copy_file_range(de, &lido, para, &escrito, size_t(info.st_size - lido), 0);
+    feito = n > 0;
+  }
+  feito = feito && ::ftruncate(para, info.st_size) == 0 && ::fchmod(para, S_IRUSR | S_IWUSR) == 0;
+  feito = ::close(para) == 0 && feito;
+  ::close(de);
+  return feito;
+}
+} // namespace
+
+// Keeps the database file of a finished test for the next one (see above);
+// false when it is not kept (the test's folder then removes it).
+static bool guardaParaOProximo(const QString& arquivo)
+{
+  TReservaBanco& r = reserva();
+  const auto copiado = copiasInteiras().take(arquivo);
+  if (!r.arquivo.isEmpty() || !pastaDadaPeloPai().isEmpty() || copiado == std::chrono::steady_clock::time_point{}
+      || std::chrono::steady_clock::now() - copiado > kVidaDaReserva)
+    return false;
+  if (!r.pasta) {
+    r.pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/orv-reserva-XXXXXX");
+    if (!r.pasta->isValid()) {
+      r.pasta.reset();
+      return false;
+    }
+  }
+  const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info;
+  const QString guardado = r.pasta->filePath(QStringLiteral("TESTE.FDB"));
+  const bool livre = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
+                     && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  const bool guardou = livre && ::rename(QFile::encodeName(arquivo).constData(), QFile::encodeName(guardado).constData()) == 0;
+  ::close(fd);
+  if (guardou) {
+    r.arquivo = guardado;
+    r.copiado = copiado;
+  }
+  return guardou;
+}
+
 QString novoBanco(const QString& pasta)
 {
   const QString destino = pasta + "/TESTE.FDB";
+  TReservaBanco& r = reserva();
+  if (!r.arquivo.isEmpty()) {
+    const QString guardado = std::exchange(r.arquivo, QString());
+    if (!QFile::exists(destino) && ::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(destino).constData()) == 0) {
+      if (sobrescreveComModelo(modelo(), destino)) {
+        copiasInteiras().insert(destino, r.copiado);
+        return destino;
+      }
+    } else {
+      QFile::remove(guardado);
+    }
+  }
   copiaBanco(modelo(), destino);
+  copiasInteiras().insert(destino, std::chrono::steady_clock::now());
   return destino;
 }
 
@@ -308,6 +415,7 @@ void TesteComBanco::TearDown()
   qunsetenv("USUARIOBANCOORVALIS");
   qunsetenv("SENHABANCOORVALIS");
   if (!m_pastaAnterior.isEmpty()) QDir::setCurrent(m_pastaAnterior);
+  if (!m_arquivo.isEmpty()) teste::guardaParaOProximo(m_arquivo);
   m_pasta.reset();
   teste::senhaDaVez() = QStringLiteral("masterkey");
 }

@@ -17,7 +17,12 @@
 // and clears its own handlers of four signals around each request, which
 // costs the tests about a fifth of their processor time; with it, an internal
 // fault of the engine ends the test process at once (a crash the test run
-// reports) instead of becoming an error. The configuration files, messages
+// reports) instead of becoming an error. The engine is also the first
+// provider tried: an attachment to a file (what nearly every test makes) no
+// longer goes first to the network provider, which computes its password
+// exchange for nothing before it gives the file up to the engine; a
+// "host/porta:arquivo" path, which the engine refuses, still reaches the
+// server through the network provider. The configuration files, messages
 // and character sets are copied (the engine does not take the character
 // sets through a link), the rest of the root linked. Where no installed root
 // is found, the run keeps the engine's own configuration. A test process
@@ -54,8 +59,9 @@ static std::unique_ptr<QTemporaryDir> PRaizFirebirdDosTestes()
       if (!f.open(QIODevice::ReadOnly)) feito = false;
       QByteArray texto;
       for (const QByteArray& linha : f.readAll().split('\n'))
-        if (!linha.trimmed().startsWith("BugcheckAbort")) texto += linha + '\n';
-      texto += "BugcheckAbort = 1\n";
+        if (!linha.trimmed().startsWith("BugcheckAbort") && !linha.trimmed().startsWith("Providers"))
+          texto += linha + '\n';
+      texto += "BugcheckAbort = 1\nProviders = Engine12, Remote, Loopback\n";
       QFile saida(destino);
       feito = feito && saida.open(QIODevice::WriteOnly) && saida.write(texto) == texto.size();
     } else if (item.fileName() == QLatin1String("intl") && item.isDir()) {
