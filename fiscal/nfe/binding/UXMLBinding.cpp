@@ -1,6 +1,7 @@
 #include "UXMLBinding.h"
 #include "core/base/UExcecao.h"
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -54,9 +55,12 @@ QString xbNomeQualificado(xmlNodePtr no)
   return nome;
 }
 
-bool xbCasaNome(xmlNodePtr no, const char* nome)
+// The name's bytes are compared in place (the first one before the rest):
+// almost every child looked at differs from the wanted one.
+inline bool xbCasaNome(xmlNodePtr no, const char* nome)
 {
-  if (xmlStrEqual(no->name, BAD_CAST nome)) return true;
+  const char* n = reinterpret_cast<const char*>(no->name);
+  if (n && n[0] == nome[0] && std::strcmp(n, nome) == 0) return true;
   if (!no->ns || !no->ns->prefix) return false;
   return xbNomeQualificado(no) == QString::fromUtf8(nome);
 }
@@ -93,13 +97,19 @@ std::shared_ptr<TContextoXml> TContextoXml::abre(const QString& arquivo, qint64 
   };
   if (f.size() > tamanhoMaximo) grandeDemais();
   // Read in pieces: the limit holds even for a file that grows meanwhile.
+  // The pieces go straight into one buffer sized for the whole file.
+  constexpr qint64 kPedaco = 64 * 1024;
   QByteArray bytes;
-  while (!f.atEnd()) {
-    const QByteArray parte = f.read(64 * 1024);
-    if (parte.isEmpty()) break;
-    bytes += parte;
-    if (bytes.size() > tamanhoMaximo) grandeDemais();
+  bytes.reserve(qsizetype(std::min(f.size(), tamanhoMaximo) + kPedaco));
+  qsizetype lidos = 0;
+  for (;;) {
+    if (bytes.size() < lidos + kPedaco) bytes.resize(lidos + kPedaco);
+    const qint64 n = f.read(bytes.data() + lidos, kPedaco);
+    if (n <= 0) break;
+    lidos += qsizetype(n);
+    if (lidos > tamanhoMaximo) grandeDemais();
   }
+  bytes.resize(lidos);
 
   xmlParserCtxtPtr ctx = xmlNewParserCtxt();
   if (!ctx) throw EErro(QStringLiteral("Memória insuficiente para ler o arquivo ") + arquivo);
@@ -195,7 +205,9 @@ bool casaElemento(xmlNodePtr no, const char* nome, const char* ns)
   // No namespace wanted: a node of any namespace matches.
   if (!ns || !*ns) return true;
   const xmlChar* href = no->ns && no->ns->href ? no->ns->href : BAD_CAST "";
-  return xmlStrcasecmp(href, BAD_CAST(ns ? ns : "")) == 0;
+  // The children of an element mostly share its namespace declaration.
+  if (href == BAD_CAST ns) return true;
+  return xmlStrcasecmp(href, BAD_CAST ns) == 0;
 }
 
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
@@ -327,10 +339,10 @@ TXMLNode* TXMLNode::criaFilho(const char* nome, const char* ns, xmlNodePtr antes
 {
   xmlNsPtr espaco = m_no->ns;
   const bool proprio = xmlStrcasecmp(BAD_CAST ns, BAD_CAST hrefProprio()) == 0;
-  const QByteArray href(ns);
-  if (!proprio) espaco = href.isEmpty() ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST href.constData());
+  const bool semNamespace = !ns || !*ns;
+  if (!proprio) espaco = semNamespace ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST ns);
   xmlNodePtr novo = xmlNewDocNode(m_no->doc, espaco, BAD_CAST nome, nullptr);
-  if (!proprio && !espaco && !href.isEmpty()) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST href.constData(), nullptr));
+  if (!proprio && !espaco && !semNamespace) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST ns, nullptr));
   filhosMudaram();
   if (antes) xmlAddPrevSibling(antes, novo);
   else xmlAddChild(m_no, novo);
