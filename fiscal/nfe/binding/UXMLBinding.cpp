@@ -55,6 +55,12 @@ QString xbNomeQualificado(xmlNodePtr no)
   return nome;
 }
 
+// The qualified name (prefix:name) of a node that has a prefix.
+[[gnu::noinline]] bool xbCasaNomeQualificado(xmlNodePtr no, const char* nome)
+{
+  return xbNomeQualificado(no) == QString::fromUtf8(nome);
+}
+
 // The name's bytes are compared in place (the first one before the rest):
 // almost every child looked at differs from the wanted one.
 inline bool xbCasaNome(xmlNodePtr no, const char* nome)
@@ -62,7 +68,27 @@ inline bool xbCasaNome(xmlNodePtr no, const char* nome)
   const char* n = reinterpret_cast<const char*>(no->name);
   if (n && n[0] == nome[0] && std::strcmp(n, nome) == 0) return true;
   if (!no->ns || !no->ns->prefix) return false;
-  return xbNomeQualificado(no) == QString::fromUtf8(nome);
+  return xbCasaNomeQualificado(no, nome);
+}
+
+// casaElemento for a node that is there, inlined in the walks over children.
+inline bool xbCasaElemento(xmlNodePtr no, const char* nome, const char* ns)
+{
+  if (no->type != XML_ELEMENT_NODE || !xbCasaNome(no, nome)) return false;
+  // No namespace wanted: a node of any namespace matches.
+  if (!ns || !*ns) return true;
+  const xmlChar* href = no->ns && no->ns->href ? no->ns->href : BAD_CAST "";
+  // The children of an element mostly share its namespace declaration.
+  if (href == BAD_CAST ns) return true;
+  return xmlStrcasecmp(href, BAD_CAST ns) == 0;
+}
+
+// The first child element of `pai` matching (name, namespace), or null.
+inline xmlNodePtr xbPrimeiroFilho(xmlNodePtr pai, const char* nome, const char* ns)
+{
+  for (xmlNodePtr c = pai->children; c; c = c->next)
+    if (xbCasaElemento(c, nome, ns)) return c;
+  return nullptr;
 }
 
 struct TXbPrimeiroErro {
@@ -201,13 +227,7 @@ void recusaRaiz(xmlNodePtr raiz, const char* tag, const char* ns, const TRegrasF
 
 bool casaElemento(xmlNodePtr no, const char* nome, const char* ns)
 {
-  if (!no || no->type != XML_ELEMENT_NODE || !xbCasaNome(no, nome)) return false;
-  // No namespace wanted: a node of any namespace matches.
-  if (!ns || !*ns) return true;
-  const xmlChar* href = no->ns && no->ns->href ? no->ns->href : BAD_CAST "";
-  // The children of an element mostly share its namespace declaration.
-  if (href == BAD_CAST ns) return true;
-  return xmlStrcasecmp(href, BAD_CAST ns) == 0;
+  return no && xbCasaElemento(no, nome, ns);
 }
 
 bool casaElemento(xmlNodePtr no, const char* nome, const QString& ns)
@@ -335,25 +355,36 @@ TXMLNode* TXMLNode::objetoDoFilho(xmlNodePtr filho)
   return m_contexto->guarda(filho, (f ? f : &fabrica<TXMLNode>)(m_contexto, filho));
 }
 
+namespace {
+
+// A new element (tag, namespace) of the object's element, placed before
+// `antes` (null: appended); its object is made when it is first reached.
+xmlNodePtr xbNovoFilho(TXMLNode* pai, const char* nome, const char* ns, xmlNodePtr antes)
+{
+  const xmlNodePtr no = pai->DOMNode();
+  xmlNsPtr espaco = no->ns;
+  const bool proprio = xmlStrcasecmp(BAD_CAST ns, BAD_CAST pai->hrefProprio()) == 0;
+  const bool semNamespace = !ns || !*ns;
+  if (!proprio) espaco = semNamespace ? nullptr : xmlSearchNsByHref(no->doc, no, BAD_CAST ns);
+  xmlNodePtr novo = xmlNewDocNode(no->doc, espaco, BAD_CAST nome, nullptr);
+  if (!proprio && !espaco && !semNamespace) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST ns, nullptr));
+  pai->filhosMudaram();
+  if (antes) xmlAddPrevSibling(antes, novo);
+  else xmlAddChild(no, novo);
+  return novo;
+}
+
+} // namespace
+
 TXMLNode* TXMLNode::criaFilho(const char* nome, const char* ns, xmlNodePtr antes)
 {
-  xmlNsPtr espaco = m_no->ns;
-  const bool proprio = xmlStrcasecmp(BAD_CAST ns, BAD_CAST hrefProprio()) == 0;
-  const bool semNamespace = !ns || !*ns;
-  if (!proprio) espaco = semNamespace ? nullptr : xmlSearchNsByHref(m_no->doc, m_no, BAD_CAST ns);
-  xmlNodePtr novo = xmlNewDocNode(m_no->doc, espaco, BAD_CAST nome, nullptr);
-  if (!proprio && !espaco && !semNamespace) xmlSetNs(novo, xmlNewNs(novo, BAD_CAST ns, nullptr));
-  filhosMudaram();
-  if (antes) xmlAddPrevSibling(antes, novo);
-  else xmlAddChild(m_no, novo);
-  return objetoDoFilho(novo);
+  return objetoDoFilho(xbNovoFilho(this, nome, ns, antes));
 }
 
 TXMLNode* TXMLNode::filhoPorNome(const char* nome, const char* ns)
 {
   const char* espaco = ns ? ns : hrefProprio();
-  for (xmlNodePtr c = m_no->children; c; c = c->next)
-    if (casaElemento(c, nome, espaco)) return objetoDoFilho(c);
+  if (xmlNodePtr c = xbPrimeiroFilho(m_no, nome, espaco)) return objetoDoFilho(c);
   return criaFilho(nome, espaco, nullptr);
 }
 
@@ -400,12 +431,12 @@ void TXMLNode::xbDefineAtributo(const char* nome, const QString& valor)
 
 QString TXMLNode::xbTextoFilho(const char* nome)
 {
-  // An element that is there is read in place, needing no wrapper; one that
-  // is not is made, as by any access.
+  // The element is read in place, needing no wrapper; one that is not there
+  // is made, as by any access (its wrapper is made when it is first reached,
+  // by the registrations as they stand then, as for any child).
   const char* espaco = hrefProprio();
-  for (xmlNodePtr c = m_no->children; c; c = c->next)
-    if (casaElemento(c, nome, espaco)) return xbTextoDoElemento(c);
-  return criaFilho(nome, espaco, nullptr)->Text();
+  if (xmlNodePtr c = xbPrimeiroFilho(m_no, nome, espaco)) return xbTextoDoElemento(c);
+  return xbTextoDoElemento(xbNovoFilho(this, nome, espaco, nullptr));
 }
 
 void TXMLNode::xbDefineTextoFilho(const char* nome, const QString& valor)
@@ -422,7 +453,7 @@ const std::vector<xmlNodePtr>& TXMLNodeCollection::itens() const
     m_itens.clear();
     for (xmlNodePtr c = m_hospede->m_no->children; c; c = c->next)
       if (m_qualquerNamespace ? c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST m_tag)
-                              : casaElemento(c, m_tag, m_ns))
+                              : xbCasaElemento(c, m_tag, m_ns))
         m_itens.push_back(c);
     m_mudancasItens = g;
   }
