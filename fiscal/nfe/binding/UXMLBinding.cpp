@@ -65,8 +65,11 @@ QString xbNomeQualificado(xmlNodePtr no)
 // almost every child looked at differs from the wanted one.
 inline bool xbCasaNome(xmlNodePtr no, const char* nome)
 {
-  const char* n = reinterpret_cast<const char*>(no->name);
-  if (n && n[0] == nome[0] && std::strcmp(n, nome) == 0) return true;
+  if (const xmlChar* n = no->name) {
+    const xmlChar* m = BAD_CAST nome;
+    while (*n && *n == *m) ++n, ++m;
+    if (*n == *m) return true;
+  }
   if (!no->ns || !no->ns->prefix) return false;
   return xbCasaNomeQualificado(no, nome);
 }
@@ -269,12 +272,23 @@ QString TXMLNode::nsProprio() const
 
 namespace {
 
+// An empty text node; its text is the document's own empty name, as the
+// parser gives to short texts, so it costs no allocation of its own.
+xmlNodePtr xbTextoVazio(xmlDocPtr doc)
+{
+  const xmlChar* vazio = doc && doc->dict ? xmlDictLookup(doc->dict, BAD_CAST "", 0) : nullptr;
+  if (!vazio) return xmlNewDocText(doc, BAD_CAST "");
+  xmlNodePtr t = xmlNewDocText(doc, nullptr);
+  if (t) t->content = const_cast<xmlChar*>(vazio);
+  return t;
+}
+
 // The text of an element (an empty one is given its empty text node).
 QString xbTextoDoElemento(xmlNodePtr no)
 {
   xmlNodePtr f = no->children;
   if (!f) {
-    xmlAddChild(no, xmlNewDocText(no->doc, BAD_CAST ""));
+    xmlAddChild(no, xbTextoVazio(no->doc));
     return QString();
   }
   if (f->next || (f->type != XML_TEXT_NODE && f->type != XML_CDATA_SECTION_NODE))
