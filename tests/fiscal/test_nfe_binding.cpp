@@ -332,6 +332,46 @@ TEST_F(BindingNFe, ElementoAusenteLidoEhCriadoVazioNoFimEListasSaoAsMesmas)
   EXPECT_EQ(bnLeArquivo(arq), antes);
 }
 
+TEST_F(BindingNFe, TextosCurtosDoArquivoSaoReescritosEApagadosComoOsDemais)
+{
+  // Short and long texts read from the file, written over with shorter,
+  // longer and empty ones, their elements taken out and new ones added.
+  const auto r = bnrec::LoadretConsReciNFe(
+    grava(QStringLiteral("r.xml"), bnRetConsReci(QStringLiteral("104"), {{bnChave(1)}, {bnChave(2)}, {bnChave(3)}})));
+  EXPECT_EQ(r->Get_cStat(), QStringLiteral("104"));
+  EXPECT_EQ(r->Get_nRec(), QStringLiteral("000000000012345"));
+  r->Set_cStat(QStringLiteral("105"));
+  r->Set_cUF(QStringLiteral("Estado de São Paulo, na capital"));
+  r->Set_nRec(QStringLiteral("1"));
+  r->Set_xMotivo(QStringLiteral("ok"));
+  r->Set_tpAmb(QString());
+  EXPECT_EQ(r->Get_cStat(), QStringLiteral("105"));
+  EXPECT_EQ(r->Get_cUF(), QStringLiteral("Estado de São Paulo, na capital"));
+  EXPECT_EQ(r->Get_nRec(), QStringLiteral("1"));
+  EXPECT_EQ(r->Get_tpAmb(), QString());
+  r->Set_cUF(QStringLiteral("35"));
+  r->Set_tpAmb(QStringLiteral("1"));
+
+  const auto prots = r->Get_protNFe();
+  const auto inf = prots->Get_Item(0)->Get_infProt();
+  inf->Set_cStat(inf->Get_cStat() + QStringLiteral(" (uso autorizado)"));
+  prots->Delete(1);
+  ASSERT_EQ(prots->Count(), 2);
+  EXPECT_EQ(prots->Get_Item(1)->Get_infProt()->Get_chNFe(), bnChave(3));
+  prots->Add()->Get_infProt()->Set_cStat(QStringLiteral("100"));
+
+  const QString xml = r->XML();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<tpAmb>1</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><nRec>1</nRec>"
+                                          "<cStat>105</cStat><xMotivo>ok</xMotivo><cUF>35</cUF>")))
+    << xml.left(400).toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>100 (uso autorizado)</cStat>")));
+  EXPECT_FALSE(xml.contains(bnChave(2)));
+  EXPECT_EQ(prots->Get_Item(2)->Get_infProt()->Get_cStat(), QStringLiteral("100"));
+  prots->Clear();
+  EXPECT_EQ(prots->Count(), 0);
+  EXPECT_EQ(bnFilhos(*r).count(QStringLiteral("protNFe")), 0);
+}
+
 TEST_F(BindingNFe, ItensDaListaEntreOutrosFilhosEForaDosLimites)
 {
   QString xml = bnRetConsReci(QStringLiteral("104"), {{bnChave(1)}, {bnChave(2)}, {bnChave(3)}});
