@@ -11,10 +11,10 @@ namespace xb {
 namespace {
 
 // Outside files: no network, no DTD loading, no entity substitution, and
-// the parser's own limits on depth and sizes kept. A text under 16 bytes (most
-// values of a note) is kept inside its node, with no allocation of its own;
-// the tree functions the binding writes and frees texts with handle it.
-constexpr int kXbOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+// the parser's own limits on depth and sizes kept. Short texts are not
+// packed into their nodes (XML_PARSE_COMPACT): libxml2 leaves a tree parsed
+// that way out of bounds for changes, and the binding changes loaded trees.
+constexpr int kXbOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 QString xbUtf8(const xmlChar* t)
 {
