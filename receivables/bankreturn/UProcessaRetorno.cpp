@@ -24,6 +24,11 @@
 
 namespace {
 
+// The savepoint each settled title's postings go back to when a row they
+// need is held by another workstation.
+const QString kPontoTitulo = QStringLiteral("ORV_TITULO_RETORNO");
+const QString kSqlPontoTitulo = QStringLiteral("SAVEPOINT ") + kPontoTitulo;
+
 const QString kPrSemCliente = QStringLiteral("CLIENTE NAO IDENTIFICADO");
 const QString kPrClienteNaoLocalizado = QStringLiteral("CLIENTE NAO LOCALIZADO");
 // The key of a receivable.
@@ -266,6 +271,7 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
   QtdConfirmados = 0;
   m_saldoCaixaAoFim = false;
   m_saldosCaixa.clear();
+  m_pontoTitulo = false;
 
   m_propria = !m_conexao->emTransacao();
   if (m_propria) m_conexao->iniciarTransacao();
@@ -407,9 +413,18 @@ void TProcessaRetornoBO::movimentaSaldosCaixa()
   m_saldosCaixa.clear();
 }
 
+// The last title's savepoint, still set, released with its postings kept.
+void TProcessaRetornoBO::liberaPontoTitulo()
+{
+  if (!m_pontoTitulo) return;
+  m_pontoTitulo = false;
+  comando(QStringLiteral("RELEASE SAVEPOINT ") + kPontoTitulo).ExecSQL();
+}
+
 void TProcessaRetornoBO::PFinalizaProcessamento()
 {
   try {
+    liberaPontoTitulo();
     PGravaMoviBanPendente();
     processaTarifas();
     movimentaSaldosCaixa();
@@ -423,6 +438,7 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
 
 void TProcessaRetornoBO::PCancelaProcessamento()
 {
+  m_pontoTitulo = false;
   m_pendente.reset();
   m_saldoCaixaAoFim = false;
   m_saldosCaixa.clear();
@@ -897,19 +913,22 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   // receivable read afresh. One changed meanwhile is left to the other
   // workstation; one still held after the last attempt is listed. Either is
   // counted as not posted, so the file is not taken as done.
+  //
+  // The savepoint of a title that went through is not released by a
+  // statement of its own: the next title's savepoint of the same name
+  // releases it (its postings stay), and so does the end of the run.
   const TDocumento lido = *m_doc;
-  static const QString kPonto = QStringLiteral("ORV_TITULO_RETORNO");
   for (int tentativa = 1;; ++tentativa) {
     TEstadoTitulo antes{m_titulo, m_tabelas.marca(), m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
                         m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo, m_saldosCaixa};
-    comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
+    comando(kSqlPontoTitulo).ExecSQL();
+    m_pontoTitulo = true;
     try {
-      const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
-      comando(QStringLiteral("RELEASE SAVEPOINT ") + kPonto).ExecSQL();
-      return r;
+      return liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
     } catch (const EBancoDados& e) {
       if (!prConflito(e)) throw;
-      comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPonto).ExecSQL();
+      // Back to the title's savepoint, which stays set.
+      comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPontoTitulo).ExecSQL();
       m_titulo = std::move(antes.titulo);
       m_tabelas.voltaA(antes.tabelas);
       m_pendente = std::move(antes.pendente);
