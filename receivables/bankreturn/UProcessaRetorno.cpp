@@ -1080,10 +1080,11 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
              d.chave());
   auditoria(QStringLiteral("DocuRec"), d.CodEmpresa + d.CodCliente + d.TipoDocto + d.CodDocto, QStringLiteral("L"));
 
-  // 15-17. The movement, stamped with its own closing row's sequence.
+  // 15-17. The movement, stamped with its own closing row's sequence, which
+  // its insert draws (G_ENCELIQ) and gives back.
   m_historicoBanco = historico;
   const QString tipoMov = total ? QStringLiteral("04") : QStringLiteral("05");
-  const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
+  int sequencia = 0;
   const QDate dtMov = prData(dataDaLiquidacao());
   {
     static const QString sql = QStringLiteral(
@@ -1092,7 +1093,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
       "CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:CodEmpresa, :TipoDocto, "
       ":CodDocto, :CodCliente, :NumOrd, :NumOrd2, :ContaCxa, :TipoMov, :DtMovimento, :DtVencimento, :ValorMov, "
       ":ValorDesc, :JurosMulta, :CodOper, 'B', :CodBanco, :CodAgen, :Conta, :CodForma, :Usuario, :DataHora, 'N', "
-      ":Sequencia)");
+      "GEN_ID(G_ENCELIQ, 1)) RETURNING SEQUENCIAENCELIQ");
     TConsulta& q = comando(sql);
     d.vincula(q);
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(m_numOrd);
@@ -1113,8 +1114,9 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     q.ParamByName(QStringLiteral("Usuario")).setAsString(m_inicio.Usuario.left(10));
     q.ParamByName(QStringLiteral("DataHora"))
       .setAsString(prCarimbo(m_inicio.DataMovimento, QTime::currentTime()));
-    q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
-    q.ExecSQL();
+    q.Open();
+    sequencia = q.Fields(0).AsInteger();
+    q.Close();
   }
   {
     TEnceLiq e;
