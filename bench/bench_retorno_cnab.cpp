@@ -13,6 +13,7 @@
 //   bench_retorno_cnab [--benchmark_min_time=...]
 #include "UModoCurto.h"
 #include "UApoioBench.h"
+#include "UComandosBench.h"
 #include "UDadosRetornoCnab.h"
 #include "core/bd/UConexaoBanco.h"
 #include "core/bd/UConsulta.h"
@@ -131,13 +132,31 @@ void medeRodadas(benchmark::State& state, TConexaoBanco* cn, Processa processa)
   state.SetItemsProcessed(state.iterations() * kTitulos);
 }
 
+// With ORV_BENCH_COMANDOS (see UComandosBench.h): the statements of a whole
+// file on each side, over two rounds of titles of their own opened first.
+template <typename Processa>
+void listaRodadas(const char* lado, TConexaoBanco* cn, Processa processa)
+{
+  if (!listarComandos()) return;
+  const int primeiro = kAbertos + g_rodada * kTitulos;
+  g_rodada += 2;
+  abreTitulos(cn, primeiro, 2 * kTitulos);
+  std::fprintf(stderr, "== %s: %d títulos por arquivo\n", lado, kTitulos);
+  listaComandos(lado, [&](int i) {
+    const int p = primeiro + i * kTitulos;
+    processa(arquivo(p), p);
+  });
+}
+
 void BM_RetornoPeloLeitor(benchmark::State& state)
 {
   auto cn = conectar("CnRetorno");
   const TLeitorRetorno* leitor = leitorItau();
-  medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int) {
+  const auto processa = [&](const TArquivoRetorno& a, int) {
     if (!processaPeloLeitor(cn.get(), *leitor, a)) throw EErro("arquivo recusado");
-  });
+  };
+  listaRodadas("programa", cn.get(), processa);
+  medeRodadas(state, cn.get(), processa);
 }
 
 // The same rows by statements prepared once: the receivable found by its
@@ -203,7 +222,7 @@ void BM_RetornoPorComandos(benchmark::State& state)
     banco.ExecSQL();
     PGravaMovLog("MoviBan", "0103410000112345" "10/03/2024" + numOrd, "I", QString(), cn.get());
   };
-  medeRodadas(state, cn.get(), [&](const TArquivoRetorno& a, int primeiro) {
+  const auto processa = [&](const TArquivoRetorno& a, int primeiro) {
     const double valorTarifa = tarifa(primeiro) / 100.0;
     despesa.ParamByName("Valor").setAsFloat(valorTarifa);
     TTransacao t(cn.get());
@@ -279,7 +298,9 @@ void BM_RetornoPorComandos(benchmark::State& state)
     credito(TNumeracaoMovimento::FProximoNumOrd(cn.get()), "050", "RB", "D", valorTarifa * kTitulos,
             "Debito de tarifas: TARIFA COBRANCA");
     t.confirmar();
-  });
+  };
+  listaRodadas("comandos", cn.get(), processa);
+  medeRodadas(state, cn.get(), processa);
 }
 
 BENCHMARK(BM_RetornoPeloLeitor)->Unit(benchmark::kMillisecond)->Iterations(apoio_bench::vezes(1));

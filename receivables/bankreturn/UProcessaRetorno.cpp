@@ -24,6 +24,11 @@
 
 namespace {
 
+// The savepoint each settled title's postings go back to when a row they
+// need is held by another workstation.
+const QString kPontoTitulo = QStringLiteral("ORV_TITULO_RETORNO");
+const QString kSqlPontoTitulo = QStringLiteral("SAVEPOINT ") + kPontoTitulo;
+
 const QString kPrSemCliente = QStringLiteral("CLIENTE NAO IDENTIFICADO");
 const QString kPrClienteNaoLocalizado = QStringLiteral("CLIENTE NAO LOCALIZADO");
 // The key of a receivable.
@@ -266,6 +271,7 @@ void TProcessaRetornoBO::PIniciaProcessamento(const TInicioRetorno& inicio)
   QtdConfirmados = 0;
   m_saldoCaixaAoFim = false;
   m_saldosCaixa.clear();
+  m_pontoTitulo = false;
 
   m_propria = !m_conexao->emTransacao();
   if (m_propria) m_conexao->iniciarTransacao();
@@ -407,9 +413,18 @@ void TProcessaRetornoBO::movimentaSaldosCaixa()
   m_saldosCaixa.clear();
 }
 
+// The last title's savepoint, still set, released with its postings kept.
+void TProcessaRetornoBO::liberaPontoTitulo()
+{
+  if (!m_pontoTitulo) return;
+  m_pontoTitulo = false;
+  comando(QStringLiteral("RELEASE SAVEPOINT ") + kPontoTitulo).ExecSQL();
+}
+
 void TProcessaRetornoBO::PFinalizaProcessamento()
 {
   try {
+    liberaPontoTitulo();
     PGravaMoviBanPendente();
     processaTarifas();
     movimentaSaldosCaixa();
@@ -423,6 +438,7 @@ void TProcessaRetornoBO::PFinalizaProcessamento()
 
 void TProcessaRetornoBO::PCancelaProcessamento()
 {
+  m_pontoTitulo = false;
   m_pendente.reset();
   m_saldoCaixaAoFim = false;
   m_saldosCaixa.clear();
@@ -897,19 +913,22 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumento(bo
   // receivable read afresh. One changed meanwhile is left to the other
   // workstation; one still held after the last attempt is listed. Either is
   // counted as not posted, so the file is not taken as done.
+  //
+  // The savepoint of a title that went through is not released by a
+  // statement of its own: the next title's savepoint of the same name
+  // releases it (its postings stay), and so does the end of the run.
   const TDocumento lido = *m_doc;
-  static const QString kPonto = QStringLiteral("ORV_TITULO_RETORNO");
   for (int tentativa = 1;; ++tentativa) {
     TEstadoTitulo antes{m_titulo, m_tabelas.marca(), m_pendente ? std::make_unique<TMoviBanPendente>(*m_pendente) : nullptr,
                         m_numOrd, m_numOrd2, m_historicoBanco, m_nomeClienteHist, m_vlrAcrescimo, m_saldosCaixa};
-    comando(QStringLiteral("SAVEPOINT ") + kPonto).ExecSQL();
+    comando(kSqlPontoTitulo).ExecSQL();
+    m_pontoTitulo = true;
     try {
-      const TLiquidacaoDocumento r = liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
-      comando(QStringLiteral("RELEASE SAVEPOINT ") + kPonto).ExecSQL();
-      return r;
+      return liquidaDocumentoUmaVez(listaLiquidados, soPagoQuita);
     } catch (const EBancoDados& e) {
       if (!prConflito(e)) throw;
-      comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPonto).ExecSQL();
+      // Back to the title's savepoint, which stays set.
+      comando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPontoTitulo).ExecSQL();
       m_titulo = std::move(antes.titulo);
       m_tabelas.voltaA(antes.tabelas);
       m_pendente = std::move(antes.pendente);
@@ -1061,10 +1080,11 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
              d.chave());
   auditoria(QStringLiteral("DocuRec"), d.CodEmpresa + d.CodCliente + d.TipoDocto + d.CodDocto, QStringLiteral("L"));
 
-  // 15-17. The movement, stamped with its own closing row's sequence.
+  // 15-17. The movement, stamped with its own closing row's sequence, which
+  // its insert draws (G_ENCELIQ) and gives back.
   m_historicoBanco = historico;
   const QString tipoMov = total ? QStringLiteral("04") : QStringLiteral("05");
-  const int sequencia = TLiquidacaoReceberBO::FSequenciaEnceLiq(m_conexao, 1);
+  int sequencia = 0;
   const QDate dtMov = prData(dataDaLiquidacao());
   {
     static const QString sql = QStringLiteral(
@@ -1073,7 +1093,7 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
       "CONTAPGTO, CODFORMAPGTO, USUARIO, DATAHORA, ESTORNADO, SEQUENCIAENCELIQ) VALUES (:CodEmpresa, :TipoDocto, "
       ":CodDocto, :CodCliente, :NumOrd, :NumOrd2, :ContaCxa, :TipoMov, :DtMovimento, :DtVencimento, :ValorMov, "
       ":ValorDesc, :JurosMulta, :CodOper, 'B', :CodBanco, :CodAgen, :Conta, :CodForma, :Usuario, :DataHora, 'N', "
-      ":Sequencia)");
+      "GEN_ID(G_ENCELIQ, 1)) RETURNING SEQUENCIAENCELIQ");
     TConsulta& q = comando(sql);
     d.vincula(q);
     q.ParamByName(QStringLiteral("NumOrd")).setAsString(m_numOrd);
@@ -1094,8 +1114,9 @@ TProcessaRetornoBO::TLiquidacaoDocumento TProcessaRetornoBO::liquidaDocumentoUma
     q.ParamByName(QStringLiteral("Usuario")).setAsString(m_inicio.Usuario.left(10));
     q.ParamByName(QStringLiteral("DataHora"))
       .setAsString(prCarimbo(m_inicio.DataMovimento, QTime::currentTime()));
-    q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
-    q.ExecSQL();
+    q.Open();
+    sequencia = q.Fields(0).AsInteger();
+    q.Close();
   }
   {
     TEnceLiq e;

@@ -230,6 +230,7 @@ private:
   void leParametros();
   void listaNaoProcessado(const QString& motivo);
   bool atualizaGuardado(TConsulta& q);
+  void liberaPontoTitulo();
   bool linhaCartorio(QList<TLinhaCartorioRetorno>& tabela);
   TLinhaRejeicaoRetorno linhaRejeicao();
   void gravaOcorrencia(const QString& empresa, const QString& documento, const QString& tipo, const QString& motivo,
@@ -306,6 +307,8 @@ private:
   QString m_situacaoProcurada = QStringLiteral("1");
   std::unique_ptr<TMoviBanPendente> m_pendente;
   bool m_propria = false;
+  // The savepoint of the last settled title is still set (see liquidaDocumento).
+  bool m_pontoTitulo = false;
   QString m_numOrd, m_numOrd2;
   QString m_historicoBanco, m_nomeClienteHist;
   double m_vlrAcrescimo = 0;
