@@ -187,28 +187,49 @@ QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
 }
 } // namespace
 
+namespace {
+// A statement names at most 255 tables: the questions about many go in
+// blocks of this many.
+constexpr qsizetype kNomesPorBloco = 200;
+
+QString literal(const QString& texto) { return '\'' + QString(texto).replace('\'', QLatin1String("''")) + '\''; }
+} // namespace
+
 QSet<QString> tabelasVazias(TConexaoBanco* c)
 {
+  // Each table is asked by a statement of its own inside one block, prepared
+  // with the block: a statement prepared for each table as the walk reaches
+  // it costs more than the question.
+  const QStringList tabelas = linhasConsulta(
+    c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                      "RDB$VIEW_BLR IS NULL"));
   QSet<QString> r;
-  for (const QString& t : linhasDoBloco(
-         c, QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS DECLARE X INTEGER; BEGIN FOR SELECT "
-                           "TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-                           "RDB$VIEW_BLR IS NULL INTO :T DO BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
-                           "RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ' || :T || ')' INTO :X; IF (X = 0) THEN SUSPEND; "
-                           "END END")))
-    r.insert(t);
+  for (qsizetype i = 0; i < tabelas.size(); i += kNomesPorBloco) {
+    QString bloco = QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS BEGIN ");
+    for (qsizetype j = i; j < qMin(tabelas.size(), i + kNomesPorBloco); ++j)
+      bloco += "IF (NOT EXISTS (SELECT 1 FROM " + tabelas[j] + ")) THEN BEGIN T = " + literal(tabelas[j]) +
+               "; SUSPEND; END ";
+    bloco += QLatin1String("END");
+    for (const QString& t : linhasDoBloco(c, bloco)) r.insert(t);
+  }
   return r;
 }
 
 QStringList valoresDosGeradores(TConexaoBanco* c)
 {
+  // The values of many generators in one row of one statement.
+  const QStringList geradores = linhasConsulta(
+    c, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                      "ORDER BY 1"));
   QStringList r;
-  for (const QString& l : linhasDoBloco(
-         c, QStringLiteral("EXECUTE BLOCK RETURNS (G VARCHAR(63), V INTEGER) AS BEGIN FOR SELECT TRIM(RDB$GENERATOR_NAME) "
-                           "FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1 INTO :G DO BEGIN "
-                           "EXECUTE STATEMENT 'SELECT GEN_ID(' || :G || ', 0) FROM RDB$DATABASE' INTO :V; SUSPEND; END "
-                           "END")))
-    r << l.section('|', 0, 0) + '=' + l.section('|', 1);
+  for (qsizetype i = 0; i < geradores.size(); i += kNomesPorBloco) {
+    QStringList valores;
+    const qsizetype fim = qMin(geradores.size(), i + kNomesPorBloco);
+    for (qsizetype j = i; j < fim; ++j) valores << "CAST(GEN_ID(" + geradores[j] + ", 0) AS INTEGER)";
+    const QStringList linha =
+      linhasConsulta(c, "SELECT " + valores.join(QLatin1String(", ")) + " FROM RDB$DATABASE").value(0).split('|');
+    for (qsizetype j = i; j < fim; ++j) r << geradores[j] + '=' + linha.value(j - i);
+  }
   return r;
 }
 
