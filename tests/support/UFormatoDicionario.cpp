@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -104,24 +105,54 @@ std::shared_ptr<const TFdDicionario> fd_dicionario()
 }
 
 // Per "TABLE": the columns of its primary keys, unique constraints and
-// indices of every kind, each as "A,B", read in one statement.
+// indices of every kind, each as "A,B". Read as plain rows (the segments,
+// the constraints' kinds) and put together here: a list made by the server
+// comes back as a blob, read on its own for every index.
 struct TFdIndices {
   QHash<QString, QStringList> chaves, unicas, todos;
 };
 TFdIndices fd_indices(TConexaoBanco* c)
 {
+  struct TIndiceLido {
+    QString tabela;
+    QMap<int, QString> campos; // by position
+  };
+  QHash<QString, TIndiceLido> indices;
+  QStringList ordem;
+  {
+    TConsulta q(c);
+    q.setSQL(QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, S.RDB$FIELD_POSITION "
+                            "FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                            "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString nome = q.Fields(0).AsString().trimmed();
+      auto i = indices.find(nome);
+      if (i == indices.end()) {
+        i = indices.insert(nome, TIndiceLido{q.Fields(1).AsString().trimmed(), {}});
+        ordem << nome;
+      }
+      if (!q.Fields(2).IsNull()) i->campos.insert(q.Fields(3).AsInteger(), q.Fields(2).AsString().trimmed());
+    }
+  }
+  QHash<QString, QSet<QString>> tipos;
+  {
+    TConsulta q(c);
+    q.setSQL(QStringLiteral("SELECT RDB$INDEX_NAME, RDB$CONSTRAINT_TYPE FROM RDB$RELATION_CONSTRAINTS "
+                            "WHERE RDB$INDEX_NAME IS NOT NULL"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) tipos[q.Fields(0).AsString().trimmed()] << q.Fields(1).AsString().trimmed();
+  }
   TFdIndices r;
-  for (const QString& l : teste::linhasConsulta(c, "SELECT I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, "
-                                       "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                                       "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                       "ORDER BY S2.RDB$FIELD_POSITION) S), (SELECT LIST(TRIM(RC.RDB$CONSTRAINT_TYPE), "
-                                       "',') FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                       "I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
-    const QStringList p = l.split('|');
-    const QStringList tipos = p.value(3).split(',');
-    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[p.value(0)] << p.value(2);
-    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[p.value(0)] << p.value(2);
-    r.todos[p.value(0)] << p.value(2);
+  for (const QString& nome : ordem) {
+    const TIndiceLido& i = indices[nome];
+    // An index without segments has no column list (the server's list of
+    // nothing is null).
+    const QString campos = i.campos.isEmpty() ? QStringLiteral("<null>") : QStringList(i.campos.values()).join(',');
+    const QSet<QString> t = tipos.value(nome);
+    if (t.contains(QStringLiteral("PRIMARY KEY"))) r.chaves[i.tabela] << campos;
+    if (t.contains(QStringLiteral("UNIQUE"))) r.unicas[i.tabela] << campos;
+    r.todos[i.tabela] << campos;
   }
   return r;
 }
