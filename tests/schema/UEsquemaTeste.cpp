@@ -20,6 +20,8 @@
 #include "core/bd/UConsulta.h"
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <utility>
 
 void EsquemaTeste::SetUp()
 {
@@ -78,9 +80,21 @@ QStringList linhas(TConexaoBanco* c, const QString& consulta) { return teste::li
 QString EsquemaTeste::retrato()
 {
   QStringList r;
-  r << linhas(cn(), "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, RF.RDB$NULL_FLAG, "
-                    "RF.RDB$DEFAULT_SOURCE, RF.RDB$DESCRIPTION, RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF "
-                    "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 2");
+  // The columns, in the order of their tables and names: put in it here, as
+  // the server's sort of the whole catalogue costs more than the reading.
+  QStringList colunas = linhas(cn(), "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, "
+                                     "RF.RDB$NULL_FLAG, RF.RDB$DEFAULT_SOURCE, RF.RDB$DESCRIPTION, RF.RDB$FIELD_POSITION "
+                                     "FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+  {
+    // Table and column: the text before the first and the second "|".
+    const auto chave = [](const QString& l) {
+      const qsizetype a = l.indexOf('|');
+      const qsizetype b = l.indexOf('|', a + 1);
+      return std::pair<QStringView, QStringView>(QStringView(l).left(a), QStringView(l).mid(a + 1, b - a - 1));
+    };
+    std::sort(colunas.begin(), colunas.end(), [&](const QString& x, const QString& y) { return chave(x) < chave(y); });
+  }
+  r << colunas;
   r << linhas(cn(), "SELECT RDB$RELATION_NAME, RDB$FORMAT, RDB$DESCRIPTION FROM RDB$RELATIONS "
                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
   r << linhas(cn(), "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, I.RDB$INDEX_INACTIVE, I.RDB$UNIQUE_FLAG, "

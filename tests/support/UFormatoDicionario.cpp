@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -104,24 +105,54 @@ std::shared_ptr<const TFdDicionario> fd_dicionario()
 }
 
 // Per "TABLE": the columns of its primary keys, unique constraints and
-// indices of every kind, each as "A,B", read in one statement.
+// indices of every kind, each as "A,B". Read as plain rows (the segments,
+// the constraints' kinds) and put together here: a list made by the server
+// comes back as a blob, read on its own for every index.
 struct TFdIndices {
   QHash<QString, QStringList> chaves, unicas, todos;
 };
 TFdIndices fd_indices(TConexaoBanco* c)
 {
+  struct TIndiceLido {
+    QString tabela;
+    QMap<int, QString> campos; // by position
+  };
+  QHash<QString, TIndiceLido> indices;
+  QStringList ordem;
+  {
+    TConsulta q(c);
+    q.setSQL(QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, S.RDB$FIELD_POSITION "
+                            "FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                            "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString nome = q.Fields(0).AsString().trimmed();
+      auto i = indices.find(nome);
+      if (i == indices.end()) {
+        i = indices.insert(nome, TIndiceLido{q.Fields(1).AsString().trimmed(), {}});
+        ordem << nome;
+      }
+      if (!q.Fields(2).IsNull()) i->campos.insert(q.Fields(3).AsInteger(), q.Fields(2).AsString().trimmed());
+    }
+  }
+  QHash<QString, QSet<QString>> tipos;
+  {
+    TConsulta q(c);
+    q.setSQL(QStringLiteral("SELECT RDB$INDEX_NAME, RDB$CONSTRAINT_TYPE FROM RDB$RELATION_CONSTRAINTS "
+                            "WHERE RDB$INDEX_NAME IS NOT NULL"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) tipos[q.Fields(0).AsString().trimmed()] << q.Fields(1).AsString().trimmed();
+  }
   TFdIndices r;
-  for (const QString& l : teste::linhasConsulta(c, "SELECT I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, "
-                                       "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                                       "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                       "ORDER BY S2.RDB$FIELD_POSITION) S), (SELECT LIST(TRIM(RC.RDB$CONSTRAINT_TYPE), "
-                                       "',') FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                       "I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
-    const QStringList p = l.split('|');
-    const QStringList tipos = p.value(3).split(',');
-    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[p.value(0)] << p.value(2);
-    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[p.value(0)] << p.value(2);
-    r.todos[p.value(0)] << p.value(2);
+  for (const QString& nome : ordem) {
+    const TIndiceLido& i = indices[nome];
+    // An index without segments has no column list (the server's list of
+    // nothing is null).
+    const QString campos = i.campos.isEmpty() ? QStringLiteral("<null>") : QStringList(i.campos.values()).join(',');
+    const QSet<QString> t = tipos.value(nome);
+    if (t.contains(QStringLiteral("PRIMARY KEY"))) r.chaves[i.tabela] << campos;
+    if (t.contains(QStringLiteral("UNIQUE"))) r.unicas[i.tabela] << campos;
+    r.todos[i.tabela] << campos;
   }
   return r;
 }
@@ -187,28 +218,49 @@ QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
 }
 } // namespace
 
+namespace {
+// A statement names at most 255 tables: the questions about many go in
+// blocks of this many.
+constexpr qsizetype kNomesPorBloco = 200;
+
+QString literal(const QString& texto) { return '\'' + QString(texto).replace('\'', QLatin1String("''")) + '\''; }
+} // namespace
+
 QSet<QString> tabelasVazias(TConexaoBanco* c)
 {
+  // Each table is asked by a statement of its own inside one block, prepared
+  // with the block: a statement prepared for each table as the walk reaches
+  // it costs more than the question.
+  const QStringList tabelas = linhasConsulta(
+    c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                      "RDB$VIEW_BLR IS NULL"));
   QSet<QString> r;
-  for (const QString& t : linhasDoBloco(
-         c, QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS DECLARE X INTEGER; BEGIN FOR SELECT "
-                           "TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-                           "RDB$VIEW_BLR IS NULL INTO :T DO BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
-                           "RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ' || :T || ')' INTO :X; IF (X = 0) THEN SUSPEND; "
-                           "END END")))
-    r.insert(t);
+  for (qsizetype i = 0; i < tabelas.size(); i += kNomesPorBloco) {
+    QString bloco = QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS BEGIN ");
+    for (qsizetype j = i; j < qMin(tabelas.size(), i + kNomesPorBloco); ++j)
+      bloco += "IF (NOT EXISTS (SELECT 1 FROM " + tabelas[j] + ")) THEN BEGIN T = " + literal(tabelas[j]) +
+               "; SUSPEND; END ";
+    bloco += QLatin1String("END");
+    for (const QString& t : linhasDoBloco(c, bloco)) r.insert(t);
+  }
   return r;
 }
 
 QStringList valoresDosGeradores(TConexaoBanco* c)
 {
+  // The values of many generators in one row of one statement.
+  const QStringList geradores = linhasConsulta(
+    c, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                      "ORDER BY 1"));
   QStringList r;
-  for (const QString& l : linhasDoBloco(
-         c, QStringLiteral("EXECUTE BLOCK RETURNS (G VARCHAR(63), V INTEGER) AS BEGIN FOR SELECT TRIM(RDB$GENERATOR_NAME) "
-                           "FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1 INTO :G DO BEGIN "
-                           "EXECUTE STATEMENT 'SELECT GEN_ID(' || :G || ', 0) FROM RDB$DATABASE' INTO :V; SUSPEND; END "
-                           "END")))
-    r << l.section('|', 0, 0) + '=' + l.section('|', 1);
+  for (qsizetype i = 0; i < geradores.size(); i += kNomesPorBloco) {
+    QStringList valores;
+    const qsizetype fim = qMin(geradores.size(), i + kNomesPorBloco);
+    for (qsizetype j = i; j < fim; ++j) valores << "CAST(GEN_ID(" + geradores[j] + ", 0) AS INTEGER)";
+    const QStringList linha =
+      linhasConsulta(c, "SELECT " + valores.join(QLatin1String(", ")) + " FROM RDB$DATABASE").value(0).split('|');
+    for (qsizetype j = i; j < fim; ++j) r << geradores[j] + '=' + linha.value(j - i);
+  }
   return r;
 }
 

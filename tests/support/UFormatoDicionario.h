@@ -14,7 +14,7 @@ namespace teste {
 QStringList linhasConsulta(TConexaoBanco* conexao, const QString& sql);
 
 // The user tables (trimmed names, views left out) that hold no row, found in
-// one statement: a comparison of every table's rows need not read these.
+// a few statements: a comparison of every table's rows need not read these.
 QSet<QString> tabelasVazias(TConexaoBanco* conexao);
 
 // "GERADOR=valor" for every user generator, in the order of their names.
