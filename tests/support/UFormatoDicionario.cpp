@@ -103,25 +103,93 @@ std::shared_ptr<const TFdDicionario> fd_dicionario()
   return lido;
 }
 
+// A catalogue name (or text) handed over as the bytes it is stored in: read
+// so, a name costs the engine no conversion to the connection's character
+// set, which on the comparisons' readings of whole catalogues costs more than
+// reading the rows. fd_linhas decodes it (UTF-8) as the engine would have.
+QString fd_bytes(const QString& expressao)
+{
+  return "CAST(" + expressao + " AS VARCHAR(252) CHARACTER SET OCTETS)";
+}
+
+// A column's default (a text blob of the catalogue) read the same way,
+// inside the row instead of opened on its own; one longer than this (none
+// is near it) fails the reading instead of being cut.
+QString fd_textoLongo(const QString& expressao)
+{
+  return "CAST(" + expressao + " AS VARCHAR(8000) CHARACTER SET OCTETS)";
+}
+
+// A column of such a reading as text, trimmed ("" for a null).
+QString fd_texto(const QVariant& v)
+{
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray()).trimmed();
+  return conv::paraTexto(v).trimmed();
+}
+
+// The rows of a catalogue reading as linhasConsulta gives them (columns
+// trimmed, joined by "|", "<null>" for a null), its byte columns decoded as
+// UTF-8.
+QStringList fd_linhas(TConexaoBanco* c, const QString& sql)
+{
+  TConsulta q(c);
+  q.setSQL(sql);
+  q.Open();
+  QStringList r;
+  const int colunas = q.FieldCount();
+  QString linha;
+  for (q.First(); !q.Eof(); q.Next()) {
+    linha.clear();
+    for (int i = 0; i < colunas; ++i) {
+      if (i) linha += QLatin1Char('|');
+      const QVariant v = q.Fields(i).Value();
+      if (v.isNull()) linha += QLatin1String("<null>");
+      else linha += fd_texto(v);
+    }
+    r.append(linha);
+  }
+  return r;
+}
+
+// Per index: its columns in their order, "A,B" ("<null>" for an index on an
+// expression, which has none), read in one statement of the segments.
+QHash<QString, QString> fd_colunasDosIndices(TConexaoBanco* c)
+{
+  QHash<QString, QString> r;
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RDB$INDEX_NAME") + ", " + fd_bytes("RDB$FIELD_NAME") +
+                                         " FROM RDB$INDEX_SEGMENTS ORDER BY RDB$FIELD_POSITION")) {
+    const qsizetype barra = l.indexOf(QLatin1Char('|'));
+    QString& campos = r[l.left(barra)];
+    if (!campos.isEmpty()) campos += QLatin1Char(',');
+    campos += QStringView(l).mid(barra + 1);
+  }
+  return r;
+}
+
 // Per "TABLE": the columns of its primary keys, unique constraints and
-// indices of every kind, each as "A,B", read in one statement.
+// indices of every kind, each as "A,B": the indices, their segments and the
+// constraints read in a statement each.
 struct TFdIndices {
   QHash<QString, QStringList> chaves, unicas, todos;
 };
 TFdIndices fd_indices(TConexaoBanco* c)
 {
   TFdIndices r;
-  for (const QString& l : teste::linhasConsulta(c, "SELECT I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, "
-                                       "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                                       "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                       "ORDER BY S2.RDB$FIELD_POSITION) S), (SELECT LIST(TRIM(RC.RDB$CONSTRAINT_TYPE), "
-                                       "',') FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
-                                       "I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
-    const QStringList p = l.split('|');
-    const QStringList tipos = p.value(3).split(',');
-    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[p.value(0)] << p.value(2);
-    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[p.value(0)] << p.value(2);
-    r.todos[p.value(0)] << p.value(2);
+  const QHash<QString, QString> colunas = fd_colunasDosIndices(c);
+  QHash<QString, QStringList> tiposPorIndice;
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RDB$INDEX_NAME") + ", " + fd_bytes("RDB$CONSTRAINT_TYPE") +
+                                         " FROM RDB$RELATION_CONSTRAINTS WHERE RDB$INDEX_NAME IS NOT NULL"))
+    tiposPorIndice[l.section('|', 0, 0)] << l.section('|', 1);
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("I.RDB$RELATION_NAME") + ", " + fd_bytes("I.RDB$INDEX_NAME") +
+                                         " FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
+    const QString tabela = l.section('|', 0, 0);
+    const QString indice = l.section('|', 1);
+    const QString campos = colunas.value(indice, QStringLiteral("<null>"));
+    const QStringList tipos = tiposPorIndice.value(indice);
+    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[tabela] << campos;
+    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[tabela] << campos;
+    r.todos[tabela] << campos;
   }
   return r;
 }
@@ -189,14 +257,20 @@ QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
 
 QSet<QString> tabelasVazias(TConexaoBanco* c)
 {
+  // A hundred tables asked in each statement (a statement names at most 255
+  // tables and this one names two for each): a statement prepared for each
+  // table, as EXECUTE STATEMENT does, cost several times the reading.
   QSet<QString> r;
-  for (const QString& t : linhasDoBloco(
-         c, QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS DECLARE X INTEGER; BEGIN FOR SELECT "
-                           "TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-                           "RDB$VIEW_BLR IS NULL INTO :T DO BEGIN EXECUTE STATEMENT 'SELECT COUNT(*) FROM "
-                           "RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ' || :T || ')' INTO :X; IF (X = 0) THEN SUSPEND; "
-                           "END END")))
-    r.insert(t);
+  const QStringList tabelas = fd_linhas(c, "SELECT " + fd_bytes("RDB$RELATION_NAME") +
+                                             " FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                             "RDB$VIEW_BLR IS NULL");
+  for (qsizetype inicio = 0; inicio < tabelas.size(); inicio += 100) {
+    QStringList perguntas;
+    for (qsizetype i = inicio; i < qMin(inicio + 100, tabelas.size()); ++i)
+      perguntas << "SELECT CAST('" + tabelas[i] + "' AS VARCHAR(63)) FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM " +
+                     tabelas[i] + ")";
+    for (const QString& t : linhasConsulta(c, perguntas.join(QLatin1String(" UNION ALL ")))) r.insert(t);
+  }
   return r;
 }
 
@@ -226,16 +300,17 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
   QSet<QString> comColunas;
   {
     TConsulta q(c);
-    q.setSQL("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, COALESCE(RF.RDB$NULL_FLAG, 0), "
-             "RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    q.setSQL("SELECT " + fd_bytes("RF.RDB$RELATION_NAME") + ", " + fd_bytes("RF.RDB$FIELD_NAME") + ", " +
+             fd_bytes("RF.RDB$FIELD_SOURCE") + ", COALESCE(RF.RDB$NULL_FLAG, 0), " +
+             fd_textoLongo("RF.RDB$DEFAULT_SOURCE") +
+             " FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-      const QString tabela = q.Fields(0).AsString().trimmed();
-      const QString coluna = q.Fields(1).AsString().trimmed();
+      const QString tabela = fd_texto(q.Fields(0).Value());
+      const QString coluna = fd_texto(q.Fields(1).Value());
       const QVariant padrao = q.Fields(4).Value();
-      colunas.insert(tabela + '.' + coluna,
-                     TAtual{q.Fields(2).AsString().trimmed(), q.Fields(3).AsString().trimmed() == QLatin1String("1"),
-                            padrao.isNull() ? QString() : conv::paraTexto(padrao).trimmed()});
+      colunas.insert(tabela + '.' + coluna, TAtual{fd_texto(q.Fields(2).Value()), q.Fields(3).AsInteger() == 1,
+                                                   padrao.isNull() ? QString() : fd_texto(padrao)});
       comColunas.insert(tabela);
       nomesColunas.append({tabela, coluna});
     }
@@ -293,8 +368,8 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
 QStringList colunasAlemDoDicionario(TConexaoBanco* c)
 {
   QList<std::pair<QString, QString>> colunas;
-  for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM "
-                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"))
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RF.RDB$RELATION_NAME") + ", " + fd_bytes("RF.RDB$FIELD_NAME") +
+                                         " FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"))
     colunas.append({l.section('|', 0, 0), l.section('|', 1, 1)});
   return fd_alemDoDicionario(colunas);
 }
@@ -305,20 +380,27 @@ QStringList esquema(TConexaoBanco* c)
   // A column declared with a type of its own gets a domain named by the
   // engine (RDB$<n>), whose number tells only the order of creation: its
   // type is compared instead.
-  r << teste::linhasConsulta(c, "SELECT 'coluna', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, CASE WHEN "
-                    "RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN 'tipo ' || F.RDB$FIELD_TYPE || '/' || "
-                    "F.RDB$FIELD_LENGTH || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) ELSE RF.RDB$FIELD_SOURCE END, "
-                    "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                    "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
-  r << teste::linhasConsulta(c, "SELECT 'restricao', RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_TYPE, "
-                    "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
-                    "WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
-                    "FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')");
-  r << teste::linhasConsulta(c, "SELECT 'indice', I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
-                    "COALESCE(I.RDB$INDEX_TYPE, 0), (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                    "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
-                    "FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
-                    "RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME)");
+  r << fd_linhas(c, "SELECT 'coluna', " + fd_bytes("RF.RDB$RELATION_NAME") + ", " + fd_bytes("RF.RDB$FIELD_NAME") + ", " +
+                      fd_bytes("CASE WHEN RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN 'tipo ' || F.RDB$FIELD_TYPE || "
+                               "'/' || F.RDB$FIELD_LENGTH || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) ELSE "
+                               "RF.RDB$FIELD_SOURCE END") +
+                      ", COALESCE(RF.RDB$NULL_FLAG, 0), " + fd_textoLongo("RF.RDB$DEFAULT_SOURCE") +
+                      " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                      "COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+  // The columns of keys and indices in their order ("<null>" for none).
+  const QHash<QString, QString> colunasDosIndices = fd_colunasDosIndices(c);
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RC.RDB$RELATION_NAME") + ", " +
+                                         fd_bytes("RC.RDB$CONSTRAINT_TYPE") + ", " + fd_bytes("RC.RDB$INDEX_NAME") +
+                                         " FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY "
+                                         "KEY', 'UNIQUE')"))
+    r << "restricao|" + l.section('|', 0, 1) + '|' +
+           colunasDosIndices.value(l.section('|', 2), QStringLiteral("<null>"));
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("I.RDB$RELATION_NAME") + ", " + fd_bytes("I.RDB$INDEX_NAME") +
+                                         ", COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0) FROM "
+                                         "RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
+                                         "(SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+                                         "I.RDB$INDEX_NAME)"))
+    r << "indice|" + l + '|' + colunasDosIndices.value(l.section('|', 1, 1), QStringLiteral("<null>"));
   r << teste::linhasConsulta(c, "SELECT 'trigger', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
                     "COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
