@@ -196,15 +196,16 @@ TFdIndices fd_indices(TConexaoBanco* c)
 
 // The lines of colunasAlemDoDicionario for these columns ("TABELA.COLUNA"),
 // in the order of their tables and names.
-QStringList fd_alemDoDicionario(QList<std::pair<QString, QString>> colunas)
+QStringList fd_alemDoDicionario(const QList<std::pair<QString, QString>>& colunas)
 {
   const auto dic = fd_dicionario();
-  std::sort(colunas.begin(), colunas.end());
+  // Only the columns beyond it are put in order (nearly always none).
+  QList<std::pair<QString, QString>> alem;
+  for (const auto& [tabela, coluna] : colunas)
+    if (dic->nomesTabelas.contains(tabela) && !dic->colunas.contains(tabela + '.' + coluna)) alem.append({tabela, coluna});
+  std::sort(alem.begin(), alem.end());
   QStringList r;
-  for (const auto& [tabela, coluna] : colunas) {
-    const QString nome = tabela + '.' + coluna;
-    if (dic->nomesTabelas.contains(tabela) && !dic->colunas.contains(nome)) r << "coluna além do dicionário " + nome;
-  }
+  for (const auto& [tabela, coluna] : alem) r << "coluna além do dicionário " + tabela + '.' + coluna;
   return r;
 }
 
