@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -104,70 +103,109 @@ std::shared_ptr<const TFdDicionario> fd_dicionario()
   return lido;
 }
 
+// A catalogue name (or text) handed over as the bytes it is stored in: read
+// so, a name costs the engine no conversion to the connection's character
+// set, which on the comparisons' readings of whole catalogues costs more than
+// reading the rows. fd_linhas decodes it (UTF-8) as the engine would have.
+QString fd_bytes(const QString& expressao)
+{
+  return "CAST(" + expressao + " AS VARCHAR(252) CHARACTER SET OCTETS)";
+}
+
+// A column's default (a text blob of the catalogue) read the same way,
+// inside the row instead of opened on its own; one longer than this (none
+// is near it) fails the reading instead of being cut.
+QString fd_textoLongo(const QString& expressao)
+{
+  return "CAST(" + expressao + " AS VARCHAR(8000) CHARACTER SET OCTETS)";
+}
+
+// A column of such a reading as text, trimmed ("" for a null).
+QString fd_texto(const QVariant& v)
+{
+  if (v.isNull()) return {};
+  if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray()).trimmed();
+  return conv::paraTexto(v).trimmed();
+}
+
+// The rows of a catalogue reading as linhasConsulta gives them (columns
+// trimmed, joined by "|", "<null>" for a null), its byte columns decoded as
+// UTF-8.
+QStringList fd_linhas(TConexaoBanco* c, const QString& sql)
+{
+  TConsulta q(c);
+  q.setSQL(sql);
+  q.Open();
+  QStringList r;
+  const int colunas = q.FieldCount();
+  QString linha;
+  for (q.First(); !q.Eof(); q.Next()) {
+    linha.clear();
+    for (int i = 0; i < colunas; ++i) {
+      if (i) linha += QLatin1Char('|');
+      const QVariant v = q.Fields(i).Value();
+      if (v.isNull()) linha += QLatin1String("<null>");
+      else linha += fd_texto(v);
+    }
+    r.append(linha);
+  }
+  return r;
+}
+
+// Per index: its columns in their order, "A,B" ("<null>" for an index on an
+// expression, which has none), read in one statement of the segments.
+QHash<QString, QString> fd_colunasDosIndices(TConexaoBanco* c)
+{
+  QHash<QString, QString> r;
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RDB$INDEX_NAME") + ", " + fd_bytes("RDB$FIELD_NAME") +
+                                         " FROM RDB$INDEX_SEGMENTS ORDER BY RDB$FIELD_POSITION")) {
+    const qsizetype barra = l.indexOf(QLatin1Char('|'));
+    QString& campos = r[l.left(barra)];
+    if (!campos.isEmpty()) campos += QLatin1Char(',');
+    campos += QStringView(l).mid(barra + 1);
+  }
+  return r;
+}
+
 // Per "TABLE": the columns of its primary keys, unique constraints and
-// indices of every kind, each as "A,B". Read as plain rows (the segments,
-// the constraints' kinds) and put together here: a list made by the server
-// comes back as a blob, read on its own for every index.
+// indices of every kind, each as "A,B": the indices, their segments and the
+// constraints read in a statement each.
 struct TFdIndices {
   QHash<QString, QStringList> chaves, unicas, todos;
 };
 TFdIndices fd_indices(TConexaoBanco* c)
 {
-  struct TIndiceLido {
-    QString tabela;
-    QMap<int, QString> campos; // by position
-  };
-  QHash<QString, TIndiceLido> indices;
-  QStringList ordem;
-  {
-    TConsulta q(c);
-    q.setSQL(QStringLiteral("SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, S.RDB$FIELD_NAME, S.RDB$FIELD_POSITION "
-                            "FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                            "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-      const QString nome = q.Fields(0).AsString().trimmed();
-      auto i = indices.find(nome);
-      if (i == indices.end()) {
-        i = indices.insert(nome, TIndiceLido{q.Fields(1).AsString().trimmed(), {}});
-        ordem << nome;
-      }
-      if (!q.Fields(2).IsNull()) i->campos.insert(q.Fields(3).AsInteger(), q.Fields(2).AsString().trimmed());
-    }
-  }
-  QHash<QString, QSet<QString>> tipos;
-  {
-    TConsulta q(c);
-    q.setSQL(QStringLiteral("SELECT RDB$INDEX_NAME, RDB$CONSTRAINT_TYPE FROM RDB$RELATION_CONSTRAINTS "
-                            "WHERE RDB$INDEX_NAME IS NOT NULL"));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) tipos[q.Fields(0).AsString().trimmed()] << q.Fields(1).AsString().trimmed();
-  }
   TFdIndices r;
-  for (const QString& nome : ordem) {
-    const TIndiceLido& i = indices[nome];
-    // An index without segments has no column list (the server's list of
-    // nothing is null).
-    const QString campos = i.campos.isEmpty() ? QStringLiteral("<null>") : QStringList(i.campos.values()).join(',');
-    const QSet<QString> t = tipos.value(nome);
-    if (t.contains(QStringLiteral("PRIMARY KEY"))) r.chaves[i.tabela] << campos;
-    if (t.contains(QStringLiteral("UNIQUE"))) r.unicas[i.tabela] << campos;
-    r.todos[i.tabela] << campos;
+  const QHash<QString, QString> colunas = fd_colunasDosIndices(c);
+  QHash<QString, QStringList> tiposPorIndice;
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RDB$INDEX_NAME") + ", " + fd_bytes("RDB$CONSTRAINT_TYPE") +
+                                         " FROM RDB$RELATION_CONSTRAINTS WHERE RDB$INDEX_NAME IS NOT NULL"))
+    tiposPorIndice[l.section('|', 0, 0)] << l.section('|', 1);
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("I.RDB$RELATION_NAME") + ", " + fd_bytes("I.RDB$INDEX_NAME") +
+                                         " FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0")) {
+    const QString tabela = l.section('|', 0, 0);
+    const QString indice = l.section('|', 1);
+    const QString campos = colunas.value(indice, QStringLiteral("<null>"));
+    const QStringList tipos = tiposPorIndice.value(indice);
+    if (tipos.contains(QLatin1String("PRIMARY KEY"))) r.chaves[tabela] << campos;
+    if (tipos.contains(QLatin1String("UNIQUE"))) r.unicas[tabela] << campos;
+    r.todos[tabela] << campos;
   }
   return r;
 }
 
 // The lines of colunasAlemDoDicionario for these columns ("TABELA.COLUNA"),
 // in the order of their tables and names.
-QStringList fd_alemDoDicionario(QList<std::pair<QString, QString>> colunas)
+QStringList fd_alemDoDicionario(const QList<std::pair<QString, QString>>& colunas)
 {
   const auto dic = fd_dicionario();
-  std::sort(colunas.begin(), colunas.end());
+  // Only the columns beyond it are put in order (nearly always none).
+  QList<std::pair<QString, QString>> alem;
+  for (const auto& [tabela, coluna] : colunas)
+    if (dic->nomesTabelas.contains(tabela) && !dic->colunas.contains(tabela + '.' + coluna)) alem.append({tabela, coluna});
+  std::sort(alem.begin(), alem.end());
   QStringList r;
-  for (const auto& [tabela, coluna] : colunas) {
-    const QString nome = tabela + '.' + coluna;
-    if (dic->nomesTabelas.contains(tabela) && !dic->colunas.contains(nome)) r << "coluna além do dicionário " + nome;
-  }
+  for (const auto& [tabela, coluna] : alem) r << "coluna além do dicionário " + tabela + '.' + coluna;
   return r;
 }
 
@@ -206,42 +244,25 @@ QStringList linhasConsulta(TConexaoBanco* c, const QString& sql)
 }
 
 namespace {
-// The rows of a statement that holds PSQL (its ":NAME" are variables, not
-// parameters), as linhasConsulta gives them.
-QStringList linhasDoBloco(TConexaoBanco* c, const QString& bloco)
-{
-  TConsulta q(c);
-  q.setParamCheck(false);
-  q.setSQL(bloco);
-  q.Open();
-  return linhasAbertas(q);
-}
-} // namespace
-
-namespace {
-// A statement names at most 255 tables: the questions about many go in
-// blocks of this many.
+// The values of many generators are read in blocks of this many.
 constexpr qsizetype kNomesPorBloco = 200;
-
-QString literal(const QString& texto) { return '\'' + QString(texto).replace('\'', QLatin1String("''")) + '\''; }
 } // namespace
 
 QSet<QString> tabelasVazias(TConexaoBanco* c)
 {
-  // Each table is asked by a statement of its own inside one block, prepared
-  // with the block: a statement prepared for each table as the walk reaches
-  // it costs more than the question.
-  const QStringList tabelas = linhasConsulta(
-    c, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-                      "RDB$VIEW_BLR IS NULL"));
+  // A hundred tables asked in each statement (a statement names at most 255
+  // tables and this one names two for each): a statement prepared for each
+  // table, as EXECUTE STATEMENT does, cost several times the reading.
   QSet<QString> r;
-  for (qsizetype i = 0; i < tabelas.size(); i += kNomesPorBloco) {
-    QString bloco = QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(63)) AS BEGIN ");
-    for (qsizetype j = i; j < qMin(tabelas.size(), i + kNomesPorBloco); ++j)
-      bloco += "IF (NOT EXISTS (SELECT 1 FROM " + tabelas[j] + ")) THEN BEGIN T = " + literal(tabelas[j]) +
-               "; SUSPEND; END ";
-    bloco += QLatin1String("END");
-    for (const QString& t : linhasDoBloco(c, bloco)) r.insert(t);
+  const QStringList tabelas = fd_linhas(c, "SELECT " + fd_bytes("RDB$RELATION_NAME") +
+                                             " FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                             "RDB$VIEW_BLR IS NULL");
+  for (qsizetype inicio = 0; inicio < tabelas.size(); inicio += 100) {
+    QStringList perguntas;
+    for (qsizetype i = inicio; i < qMin(inicio + 100, tabelas.size()); ++i)
+      perguntas << "SELECT CAST('" + tabelas[i] + "' AS VARCHAR(63)) FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM " +
+                     tabelas[i] + ")";
+    for (const QString& t : linhasConsulta(c, perguntas.join(QLatin1String(" UNION ALL ")))) r.insert(t);
   }
   return r;
 }
@@ -278,16 +299,17 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
   QSet<QString> comColunas;
   {
     TConsulta q(c);
-    q.setSQL("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, RF.RDB$FIELD_SOURCE, COALESCE(RF.RDB$NULL_FLAG, 0), "
-             "RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    q.setSQL("SELECT " + fd_bytes("RF.RDB$RELATION_NAME") + ", " + fd_bytes("RF.RDB$FIELD_NAME") + ", " +
+             fd_bytes("RF.RDB$FIELD_SOURCE") + ", COALESCE(RF.RDB$NULL_FLAG, 0), " +
+             fd_textoLongo("RF.RDB$DEFAULT_SOURCE") +
+             " FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-      const QString tabela = q.Fields(0).AsString().trimmed();
-      const QString coluna = q.Fields(1).AsString().trimmed();
+      const QString tabela = fd_texto(q.Fields(0).Value());
+      const QString coluna = fd_texto(q.Fields(1).Value());
       const QVariant padrao = q.Fields(4).Value();
-      colunas.insert(tabela + '.' + coluna,
-                     TAtual{q.Fields(2).AsString().trimmed(), q.Fields(3).AsString().trimmed() == QLatin1String("1"),
-                            padrao.isNull() ? QString() : conv::paraTexto(padrao).trimmed()});
+      colunas.insert(tabela + '.' + coluna, TAtual{fd_texto(q.Fields(2).Value()), q.Fields(3).AsInteger() == 1,
+                                                   padrao.isNull() ? QString() : fd_texto(padrao)});
       comColunas.insert(tabela);
       nomesColunas.append({tabela, coluna});
     }
@@ -345,8 +367,8 @@ QStringList diferencasDoDicionario(TConexaoBanco* c)
 QStringList colunasAlemDoDicionario(TConexaoBanco* c)
 {
   QList<std::pair<QString, QString>> colunas;
-  for (const QString& l : teste::linhasConsulta(c, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM "
-                                                   "RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"))
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RF.RDB$RELATION_NAME") + ", " + fd_bytes("RF.RDB$FIELD_NAME") +
+                                         " FROM RDB$RELATION_FIELDS RF WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"))
     colunas.append({l.section('|', 0, 0), l.section('|', 1, 1)});
   return fd_alemDoDicionario(colunas);
 }
@@ -357,20 +379,27 @@ QStringList esquema(TConexaoBanco* c)
   // A column declared with a type of its own gets a domain named by the
   // engine (RDB$<n>), whose number tells only the order of creation: its
   // type is compared instead.
-  r << teste::linhasConsulta(c, "SELECT 'coluna', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, CASE WHEN "
-                    "RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN 'tipo ' || F.RDB$FIELD_TYPE || '/' || "
-                    "F.RDB$FIELD_LENGTH || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) ELSE RF.RDB$FIELD_SOURCE END, "
-                    "COALESCE(RF.RDB$NULL_FLAG, 0), RF.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                    "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
-  r << teste::linhasConsulta(c, "SELECT 'restricao', RC.RDB$RELATION_NAME, RC.RDB$CONSTRAINT_TYPE, "
-                    "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS S2 "
-                    "WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
-                    "FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE')");
-  r << teste::linhasConsulta(c, "SELECT 'indice', I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), "
-                    "COALESCE(I.RDB$INDEX_TYPE, 0), (SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                    "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER BY S2.RDB$FIELD_POSITION) S) "
-                    "FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
-                    "RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME)");
+  r << fd_linhas(c, "SELECT 'coluna', " + fd_bytes("RF.RDB$RELATION_NAME") + ", " + fd_bytes("RF.RDB$FIELD_NAME") + ", " +
+                      fd_bytes("CASE WHEN RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$' THEN 'tipo ' || F.RDB$FIELD_TYPE || "
+                               "'/' || F.RDB$FIELD_LENGTH || '/' || COALESCE(F.RDB$FIELD_SUB_TYPE, 0) ELSE "
+                               "RF.RDB$FIELD_SOURCE END") +
+                      ", COALESCE(RF.RDB$NULL_FLAG, 0), " + fd_textoLongo("RF.RDB$DEFAULT_SOURCE") +
+                      " FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE "
+                      "COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0");
+  // The columns of keys and indices in their order ("<null>" for none).
+  const QHash<QString, QString> colunasDosIndices = fd_colunasDosIndices(c);
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("RC.RDB$RELATION_NAME") + ", " +
+                                         fd_bytes("RC.RDB$CONSTRAINT_TYPE") + ", " + fd_bytes("RC.RDB$INDEX_NAME") +
+                                         " FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY "
+                                         "KEY', 'UNIQUE')"))
+    r << "restricao|" + l.section('|', 0, 1) + '|' +
+           colunasDosIndices.value(l.section('|', 2), QStringLiteral("<null>"));
+  for (const QString& l : fd_linhas(c, "SELECT " + fd_bytes("I.RDB$RELATION_NAME") + ", " + fd_bytes("I.RDB$INDEX_NAME") +
+                                         ", COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0) FROM "
+                                         "RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS "
+                                         "(SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = "
+                                         "I.RDB$INDEX_NAME)"))
+    r << "indice|" + l + '|' + colunasDosIndices.value(l.section('|', 1, 1), QStringLiteral("<null>"));
   r << teste::linhasConsulta(c, "SELECT 'trigger', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
                     "COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
