@@ -455,8 +455,17 @@ void TConsulta::Last()
 
 TCampo* TConsulta::FindField(const QString& nome) const
 {
-  // Names are mostly asked as the statement gives them: the exact match first,
-  // through an index of the names made on the first question.
+  // Names are mostly asked as the statement gives them: the exact match first.
+  // A result of up to some dozens of columns is walked (a query is rarely
+  // asked for more of them than making an index of the names costs); a wider
+  // one goes through an index made on the first question.
+  if (m_campos.size() <= 64) {
+    for (const auto& c : m_campos)
+      if (c->FieldName() == nome) return c.get();
+    for (const auto& c : m_campos)
+      if (mesmoNome(c->FieldName(), nome)) return c.get();
+    return nullptr;
+  }
   if (m_camposPorNome.isEmpty() && !m_campos.empty()) {
     m_camposPorNome.reserve(qsizetype(m_campos.size()));
     for (const auto& c : m_campos)

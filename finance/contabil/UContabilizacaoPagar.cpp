@@ -144,6 +144,7 @@ struct TCacheContabil::TDados {
   QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
   std::unique_ptr<TConsulta> gerador, periodo, intConta;
   std::unique_ptr<TConsulta> insereLancamento, insereFutura;
+  std::unique_ptr<TConsulta> insereNumerando; // the first entry, drawing the movement's numbers
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -556,6 +557,37 @@ bool TContabilizacaoPagar::extraiLinha(const TLinhaRegraContabil& linha, int num
   return true;
 }
 
+namespace {
+// The histories of a rule's lines not yet known, in one statement when
+// there are two or more: each code takes its first row, as its own lookup
+// would; a code no row answers for here is left to that lookup.
+void leHistoricos(TConexaoBanco* conexao, const std::vector<TLinhaRegraContabil>& linhas,
+                  QHash<QString, QString>& historicos)
+{
+  QStringList faltam;
+  for (const TLinhaRegraContabil& linha : linhas)
+    if (!historicos.contains(linha.CodigoHis) && !faltam.contains(linha.CodigoHis)) faltam << linha.CodigoHis;
+  if (faltam.size() < 2) return;
+  QStringList marcadores;
+  for (int i = 0; i < faltam.size(); ++i) marcadores << QStringLiteral(":CodigoHis%1").arg(i);
+  TConsulta h(conexao);
+  h.setSQL(QStringLiteral("SELECT CODIGOHIS, DESCRICAO FROM HISTCTB WHERE CODIGOHIS IN (") +
+           marcadores.join(QStringLiteral(", ")) + QLatin1Char(')'));
+  for (int i = 0; i < faltam.size(); ++i) h.ParamByName(QStringLiteral("CodigoHis%1").arg(i)).setAsString(faltam[i]);
+  h.Open();
+  // Texts compare as the database does, trailing blanks aside.
+  const auto semBrancosFinais = [](QString t) {
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+  };
+  for (; !h.Eof(); h.Next()) {
+    const QString lido = semBrancosFinais(h.Fields(0).AsString());
+    for (const QString& codigo : faltam)
+      if (semBrancosFinais(codigo) == lido && !historicos.contains(codigo)) historicos.insert(codigo, h.Fields(1).AsString());
+  }
+}
+} // namespace
+
 bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
 {
   m_escolhidas.clear();
@@ -570,20 +602,29 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString chaveRegra = empresaRegras + QLatin1Char('\n') + mov.CodOper;
   auto regra = guardado.regras.constFind(chaveRegra);
   if (regra == guardado.regras.constEnd()) {
+    // The rule's header (its first row), its lines and the per-branch
+    // accounts switch (the settings' first row) in one statement: one row
+    // of empty line columns when the rule has no lines.
     TCacheContabil::TDados::TRegra r;
-    TConsulta c(m_conexao);
-    c.setSQL(QStringLiteral("SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC "
-                            "WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
-    c.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
-    c.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
-    c.Open();
-    if (!c.IsEmpty() && !c.Fields(0).IsNull()) r.tipoPosterior = c.Fields(0).AsInteger();
     TConsulta linhas(m_conexao);
-    linhas.setSQL(QStringLiteral("SELECT * FROM INTCONTABILI WHERE CODEMPRESA = :CodEmpresa AND CODOPER = :CodOper"));
+    linhas.setSQL(QStringLiteral(
+      "SELECT I.*, C.TPCONTABPOSTERIOR AS REGRA_TPCONTABPOSTERIOR, "
+      "(SELECT FIRST 1 CONTASPORFILIAL FROM PARACTB) AS REGRA_CONTASPORFILIAL FROM RDB$DATABASE "
+      "LEFT JOIN (SELECT FIRST 1 TPCONTABPOSTERIOR FROM INTCONTABILC WHERE CODEMPRESA = :CodEmpresa "
+      "AND CODOPER = :CodOper) C ON 1 = 1 "
+      "LEFT JOIN INTCONTABILI I ON I.CODEMPRESA = :CodEmpresa AND I.CODOPER = :CodOper"));
     linhas.ParamByName(QStringLiteral("CodEmpresa")).setAsString(empresaRegras);
     linhas.ParamByName(QStringLiteral("CodOper")).setAsString(mov.CodOper);
     linhas.Open();
-    for (; !linhas.Eof(); linhas.Next()) r.linhas.push_back(linhaDaRegra(linhas));
+    const TCampo& posterior = linhas.FieldByName(QStringLiteral("REGRA_TPCONTABPOSTERIOR"));
+    if (!posterior.IsNull()) r.tipoPosterior = posterior.AsInteger();
+    if (!guardado.porFilial)
+      guardado.porFilial = linhas.FieldByName(QStringLiteral("REGRA_CONTASPORFILIAL")).AsString().trimmed() ==
+                           QLatin1String("S");
+    // A line always has its operation type (the join matches on it).
+    const TCampo& operacao = linhas.FieldByName(QStringLiteral("CODOPER"));
+    for (; !linhas.Eof(); linhas.Next())
+      if (!operacao.IsNull()) r.linhas.push_back(linhaDaRegra(linhas));
     regra = guardado.regras.insert(chaveRegra, r);
   }
   const int tipoPosterior = regra->tipoPosterior;
@@ -600,6 +641,7 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const bool porFilial = *guardado.porFilial;
   preparaConjuntos(mov);
   leApelidos(linhas, empresaRegras, porFilial);
+  leHistoricos(m_conexao, linhas, guardado.historicos);
 
   const bool imediato = tipoPosterior == 1;
   // Every rule line takes an entry number of G_NLANCCTB, line after line,
@@ -669,22 +711,37 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
-  // The numbers before the lines' own.
-  const int anterior = sorteiaNumeros(numeradas);
+  // The numbers before the lines' own: drawn by the first entry's insert
+  // when there is one, else by themselves.
+  const bool numeraNoInsert = imediato && numeradas > 0 && !lancamentos.empty();
+  int anterior = numeraNoInsert ? 0 : sorteiaNumeros(numeradas);
+  bool numerado = !numeraNoInsert;
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
     if (nova) guardada = std::make_unique<TConsulta>(m_conexao);
-    TConsulta& q = *guardada;
     if (imediato) {
-      if (nova)
-        q.setSQL(QStringLiteral("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
-                                "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) "
-                                "VALUES (:CodEmpresa, :NumeroLanc, :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, "
-                                ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
-        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
+        const bool numera = !numerado;
+        if (numera && !guardado.insereNumerando) {
+          guardado.insereNumerando = std::make_unique<TConsulta>(m_conexao);
+          guardado.insereNumerando->setSQL(QStringLiteral(
+            "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
+            "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
+            "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Quantos AS INTEGER) + CAST(:NumeroLanc AS INTEGER), "
+            ":Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, "
+            ":DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
+        }
+        if (nova && !numera)
+          guardada->setSQL(QStringLiteral(
+            "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
+            "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, :NumeroLanc, "
+            ":Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, "
+            ":DataHora, :NumOrd, :Historico)"));
+        TConsulta& q = numera ? *guardado.insereNumerando : *guardada;
+        if (numera) q.ParamByName(QStringLiteral("Quantos")).setAsInteger(numeradas);
+        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(numera ? l.Linha : anterior + l.Linha);
         q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
         q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
         q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
@@ -698,9 +755,22 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
         q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
         q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
         q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
-        q.ExecSQL();
+        if (!numera) {
+          q.ExecSQL();
+          continue;
+        }
+        q.Open();
+        // The generator's value is the last number of the movement's block.
+        const int ultimo = q.Fields(0).AsInteger() - l.Linha + numeradas;
+        q.Close();
+        if (ultimo <= 0)
+          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") +
+                      QStringLiteral("o gerador devolveu ") + QString::number(ultimo) + '.');
+        anterior = ultimo - numeradas;
+        numerado = true;
       }
     } else {
+      TConsulta& q = *guardada;
       if (nova)
         q.setSQL(QStringLiteral("INSERT INTO CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
                                 "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "

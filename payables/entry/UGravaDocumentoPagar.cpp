@@ -133,8 +133,17 @@ TGravaDocumentoPagarBO::~TGravaDocumentoPagarBO() = default;
 QDate TGravaDocumentoPagarBO::dataMovimento() const
 {
   if (m_dataMovimento.isValid()) return m_dataMovimento;
-  const QDate d = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  return d.isValid() ? d : QDate::currentDate();
+  // The session's date changes seldom: its text is read again only when it
+  // changed.
+  thread_local QString texto;
+  thread_local QDate lida;
+  thread_local bool conhecida = false;
+  if (!conhecida || DataMovAtual != texto) {
+    lida = QDate::fromString(DataMovAtual.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    texto = DataMovAtual;
+    conhecida = true;
+  }
+  return lida.isValid() ? lida : QDate::currentDate();
 }
 
 QString TGravaDocumentoPagarBO::usuario() const
