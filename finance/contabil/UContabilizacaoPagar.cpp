@@ -144,7 +144,6 @@ struct TCacheContabil::TDados {
   QHash<QString, std::shared_ptr<TConsulta>> conjuntos;
   std::unique_ptr<TConsulta> gerador, periodo, intConta;
   std::unique_ptr<TConsulta> insereLancamento, insereFutura;
-  std::unique_ptr<TConsulta> insereNumerando; // the first entry, drawing the movement's numbers
 };
 
 TCacheContabil::TCacheContabil() : m(std::make_unique<TDados>()) {}
@@ -711,37 +710,22 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
   const QString dataHora = dataSessao.toString(QStringLiteral("ddMMyy")) +
                            QTime::currentTime().toString(QStringLiteral("hhmmss"));
   const QString chave = mov.Chave.isEmpty() ? FChaveContabil(mov) : mov.Chave;
-  // The numbers before the lines' own: drawn by the first entry's insert
-  // when there is one, else by themselves.
-  const bool numeraNoInsert = imediato && numeradas > 0 && !lancamentos.empty();
-  int anterior = numeraNoInsert ? 0 : sorteiaNumeros(numeradas);
-  bool numerado = !numeraNoInsert;
+  // The numbers before the lines' own.
+  const int anterior = sorteiaNumeros(numeradas);
   for (const TLancamento& l : lancamentos) {
     std::unique_ptr<TConsulta>& guardada = imediato ? guardado.insereLancamento : guardado.insereFutura;
     const bool nova = !guardada;
     if (nova) guardada = std::make_unique<TConsulta>(m_conexao);
+    TConsulta& q = *guardada;
     if (imediato) {
+      if (nova)
+        q.setSQL(QStringLiteral("INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
+                                "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) "
+                                "VALUES (:CodEmpresa, :NumeroLanc, :Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, "
+                                ":DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, :DataHora, :NumOrd, :Historico)"));
       for (int sequencia = 0; sequencia < 2; ++sequencia) {
         const bool credito = sequencia == 0;
-        const bool numera = !numerado;
-        if (numera && !guardado.insereNumerando) {
-          guardado.insereNumerando = std::make_unique<TConsulta>(m_conexao);
-          guardado.insereNumerando->setSQL(QStringLiteral(
-            "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
-            "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, "
-            "GEN_ID(G_NLANCCTB, CAST(:Quantos AS INTEGER)) - CAST(:Quantos AS INTEGER) + CAST(:NumeroLanc AS INTEGER), "
-            ":Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, "
-            ":DataHora, :NumOrd, :Historico) RETURNING NUMEROLANC"));
-        }
-        if (nova && !numera)
-          guardada->setSQL(QStringLiteral(
-            "INSERT INTO LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, CODDOCTO, DT_LANC, "
-            "NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, HISTORICO) VALUES (:CodEmpresa, :NumeroLanc, "
-            ":Sequencia, :ContaRedu, :ContaAnal, 'D', :CodDocto, :DtLanc, :Natureza, :ValorLanc, :CodigoHis, :Usuario, "
-            ":DataHora, :NumOrd, :Historico)"));
-        TConsulta& q = numera ? *guardado.insereNumerando : *guardada;
-        if (numera) q.ParamByName(QStringLiteral("Quantos")).setAsInteger(numeradas);
-        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(numera ? l.Linha : anterior + l.Linha);
+        q.ParamByName(QStringLiteral("NumeroLanc")).setAsInteger(anterior + l.Linha);
         q.ParamByName(QStringLiteral("CodEmpresa")).setAsString(l.CodEmpresa);
         q.ParamByName(QStringLiteral("Sequencia")).setAsInteger(sequencia);
         q.ParamByName(QStringLiteral("ContaRedu")).setAsInteger(credito ? l.Credito : l.Debito);
@@ -755,22 +739,9 @@ bool TContabilizacaoPagar::FGerarContabil(const TMovimentoContabilPagar& mov)
         q.ParamByName(QStringLiteral("DataHora")).setAsString(dataHora);
         q.ParamByName(QStringLiteral("NumOrd")).setAsString(mov.NumOrd);
         q.ParamByName(QStringLiteral("Historico")).setAsString((mov.PrefixoHistorico + l.Historico).left(250));
-        if (!numera) {
-          q.ExecSQL();
-          continue;
-        }
-        q.Open();
-        // The generator's value is the last number of the movement's block.
-        const int ultimo = q.Fields(0).AsInteger() - l.Linha + numeradas;
-        q.Close();
-        if (ultimo <= 0)
-          throw EErro(QStringLiteral("Não foi possível obter o número do lançamento contábil (G_NLANCCTB).\r") +
-                      QStringLiteral("o gerador devolveu ") + QString::number(ultimo) + '.');
-        anterior = ultimo - numeradas;
-        numerado = true;
+        q.ExecSQL();
       }
     } else {
-      TConsulta& q = *guardada;
       if (nova)
         q.setSQL(QStringLiteral("INSERT INTO CONTABILIZACAOFUTURA (CODEMPRESA, ORIGEMLANCAMENTO, CHAVE, CONTAREDUDEB, "
                                 "CONTAREDUCRED, HISTORICO, DATALANCAMENTO, VALORLANCAMENTO, USUARIO, NUMORD, SITUACAO) "
