@@ -17,7 +17,7 @@ using nfe::TValores;
 
 namespace {
 
-const QString kCodEmpresa = QStringLiteral("PCODEMPRESA");
+const QString kParametroCodEmpresa = QStringLiteral("PCODEMPRESA");
 
 TValores valoresNota(const QString& codEmpresa, const QString& serie, const QString& numNf)
 {
@@ -27,7 +27,7 @@ TValores valoresNota(const QString& codEmpresa, const QString& serie, const QStr
 QString paranfe(TConexaoBanco* conexao, const QString& coluna, const QString& codEmpresa)
 {
   return nfe::texto(conexao, QStringLiteral("SELECT %1 FROM PARANFE WHERE CODEMPRESA = :PCODEMPRESA").arg(coluna),
-                    {{kCodEmpresa, codEmpresa}});
+                    {{kParametroCodEmpresa, codEmpresa}});
 }
 
 // The CDOPERC columns the predicates read; none without a row.
@@ -79,7 +79,7 @@ void TClassGerarXmlNfe::PObterPercentualPisCofins(TConexaoBanco* conexao, const 
                  tipo == QLatin1String("1")
                    ? QStringLiteral("SELECT PERCPIS, PERCCOFINS FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA")
                    : QStringLiteral("SELECT PERCPISENT, PERCCOFINSENT FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA"),
-                 {{kCodEmpresa, codEmpresa}});
+                 {{kParametroCodEmpresa, codEmpresa}});
     if (q.vazia) return;
     percPis = conv::paraReal(q.valores.at(0));
     percCofins = conv::paraReal(q.valores.at(1));
@@ -94,7 +94,7 @@ QString TClassGerarXmlNfe::FCampoParamSped(TConexaoBanco* conexao, const QString
   if (!kIdentificador.match(coluna).hasMatch())
     throw EErro(QStringLiteral("Coluna de parâmetro SPED inválida: %1").arg(coluna));
   return nfe::texto(conexao, QStringLiteral("SELECT %1 FROM PARAMSPED WHERE CODEMPRESA = :PCODEMPRESA").arg(coluna),
-                    {{kCodEmpresa, codEmpresa}});
+                    {{kParametroCodEmpresa, codEmpresa}});
 }
 
 bool TClassGerarXmlNfe::FDevolucaoCompra(TConexaoBanco* conexao, const QString& codOper)
@@ -174,7 +174,7 @@ int TClassGerarXmlNfe::FRegimeTributarioFilial(TConexaoBanco* conexao, const QSt
 {
   const QString regime =
     nfe::texto(conexao, QStringLiteral("SELECT REGIMETRIBUTARIO FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
-               {{kCodEmpresa, codEmpresa}})
+               {{kParametroCodEmpresa, codEmpresa}})
       .trimmed();
   if (regime == QLatin1String("S")) return 1;
   if (regime == QLatin1String("P")) return 2;
@@ -206,7 +206,7 @@ QString TClassGerarXmlNfe::FRetornaSerieSintegraFiliais(TConexaoBanco* conexao, 
   FInstanciaLog()->Info({}, QStringLiteral("FRetornaSerieSintegraFiliais Empresa: %1").arg(codEmpresa));
   const QString serie = nfe::texto(
     conexao, QStringLiteral("SELECT COALESCE(SERIESINTEGRA, '') FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA"),
-    {{kCodEmpresa, codEmpresa}});
+    {{kParametroCodEmpresa, codEmpresa}});
   FInstanciaLog()->Info({}, QStringLiteral("Fim FRetornaSerieSintegraFiliais [%1]").arg(serie));
   return serie;
 }
@@ -223,7 +223,7 @@ QString TClassGerarXmlNfe::FIndicadorISSFilial(TConexaoBanco* conexao, const QSt
   return nfe::texto(conexao,
                     QStringLiteral("SELECT %1 FROM FILIAIS WHERE CODEMPRESA = :PCODEMPRESA")
                       .arg(tipo == 1 ? QStringLiteral("INDEXIGIBILIDADEISS") : QStringLiteral("INDINCENTIVOFISCAL")),
-                    {{kCodEmpresa, codEmpresa}});
+                    {{kParametroCodEmpresa, codEmpresa}});
 }
 
 bool TClassGerarXmlNfe::FTruncarValores(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,
@@ -270,7 +270,7 @@ double TClassGerarXmlNfe::FAliquotaICMSUFCliente(TConexaoBanco* conexao, const Q
 QString TClassGerarXmlNfe::FGrupoCombustivel(const TSessaoNFe& sessao)
 {
   return nfe::texto(sessao.conexao, QStringLiteral("SELECT GRUPOCOMBUSTIVEL FROM PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"),
-                    {{kCodEmpresa, sessao.codEmpresaLogada}});
+                    {{kParametroCodEmpresa, sessao.codEmpresaLogada}});
 }
 
 void TClassGerarXmlNfe::PProdutoANPNota(TConexaoBanco* conexao, const QString& codEmpresa, const QString& serie,

@@ -76,14 +76,12 @@ void gravaTexto(const QString& caminho, const QByteArray& conteudo)
 
 } // namespace armazenanfe
 
-using namespace armazenanfe;
-
 QString TProcessoNFe::FSerieComplNFe(const QString& serie) { return serie.trimmed().rightJustified(2, u'0'); }
 
 bool TProcessoNFe::FCancelamentoHomologado(const QString& cancelXml)
 {
   const qsizetype i = cancelXml.indexOf(QLatin1String("<retEvento"));
-  const QString cStat = entre(QStringLiteral("<cStat>"), QStringLiteral("</cStat>"), i < 0 ? cancelXml : cancelXml.mid(i));
+  const QString cStat = armazenanfe::entre(QStringLiteral("<cStat>"), QStringLiteral("</cStat>"), i < 0 ? cancelXml : cancelXml.mid(i));
   return cStat == QLatin1String("135") || cStat == QLatin1String("101");
 }
 
@@ -94,7 +92,7 @@ QString TProcessoNFe::FVerificarSituacaoNota(TConexaoBanco* conexao, const QStri
   nfe::abrir(q,
              QStringLiteral("SELECT CANCELXML, STATUS, PROTOCOLO, DATAHORAPROTOCOLO FROM COMPLNFE WHERE CODEMPRESA = "
                             ":PCODEMPRESA AND NUMNF = :PNUMNF AND SERIE = :PSERIE"),
-             {{kCodEmpresa, codEmpresa}, {kNumNf, numNf}, {kSerie, FSerieComplNFe(serie)}});
+             {{armazenanfe::kCodEmpresa, codEmpresa}, {armazenanfe::kNumNf, numNf}, {armazenanfe::kSerie, FSerieComplNFe(serie)}});
   if (q.IsEmpty()) return QString();
   QString r;
   if (q.Fields(1).AsString().trimmed() == QLatin1String("A") && !q.Fields(2).AsString().trimmed().isEmpty() &&
@@ -112,7 +110,7 @@ void TProcessoNFe::PRemoverNamespaceVazio(const QString& arquivo)
   f.close();
   texto.replace(QByteArrayLiteral(" xmlns=\"\""), QByteArray());
   texto.replace(QByteArrayLiteral("xmlns=\"\""), QByteArray());
-  gravaTexto(arquivo, texto);
+  armazenanfe::gravaTexto(arquivo, texto);
 }
 
 bool TProcessoNFe::FGravarNFEAssinada(TConexaoBanco* conexao, const QString& codEmpresa, const QString& numNf,
@@ -126,7 +124,7 @@ bool TProcessoNFe::FGravarNFEAssinada(TConexaoBanco* conexao, const QString& cod
   // Reads and writes use the series as the table keeps it (two characters):
   // series "1" and "01" are the same note.
   const QString serie2 = FSerieComplNFe(serie);
-  const nfe::TValores chaveLinha{{kCodEmpresa, codEmpresa}, {kNumNf, numNf}, {kSerie, serie2}};
+  const nfe::TValores chaveLinha{{armazenanfe::kCodEmpresa, codEmpresa}, {armazenanfe::kNumNf, numNf}, {armazenanfe::kSerie, serie2}};
   bool gravou = false;
   try {
     TTransacao t(conexao);
@@ -143,7 +141,7 @@ bool TProcessoNFe::FGravarNFEAssinada(TConexaoBanco* conexao, const QString& cod
     if (existe) {
       original = q.FieldByName(QStringLiteral("CHAVEACESSOORIGINAL")).AsString().trimmed();
       if (FCancelamentoHomologado(q.FieldByName(QStringLiteral("CANCELXML")).AsString())) {
-        mensagem = mensagemCancelada(numNf);
+        mensagem = armazenanfe::mensagemCancelada(numNf);
       } else if (q.FieldByName(QStringLiteral("STATUS")).AsString().trimmed() == QLatin1String("A") &&
                  !q.FieldByName(QStringLiteral("PROTOCOLO")).AsString().trimmed().isEmpty() &&
                  !q.FieldByName(QStringLiteral("DATAHORAPROTOCOLO")).IsNull()) {
@@ -171,7 +169,7 @@ bool TProcessoNFe::FGravarNFEAssinada(TConexaoBanco* conexao, const QString& cod
     g.ParamByName(QStringLiteral("PCHAVE")).setAsString(chave);
     g.ParamByName(QStringLiteral("PXML")).setAsBlob(assinado.join(u'\n').toUtf8());
     g.ParamByName(QStringLiteral("PAMBIENTE")).setAsString(estado().tipoAmbiente);
-    g.ParamByName(QStringLiteral("PSERIEARQ")).setAsString(serieArquivo(conexao, codEmpresa, serie));
+    g.ParamByName(QStringLiteral("PSERIEARQ")).setAsString(armazenanfe::serieArquivo(conexao, codEmpresa, serie));
     g.ParamByName(QStringLiteral("PORIGINAL")).setAsString(original.isEmpty() ? chave : original);
     g.ExecSQL();
     t.confirmar();
@@ -181,10 +179,10 @@ bool TProcessoNFe::FGravarNFEAssinada(TConexaoBanco* conexao, const QString& cod
                            .arg(numNf, chave));
   } catch (const EBancoDados& e) {
     mensagem = e.mensagem();
-    if (conflito(e)) {
+    if (armazenanfe::conflito(e)) {
       // Another workstation changed the note first: say what it did, when it matters.
       const QString situacao = FVerificarSituacaoNota(conexao, codEmpresa, numNf, serie2);
-      mensagem = !situacao.isEmpty() && situacao.contains(QLatin1String("cancelada")) ? mensagemCancelada(numNf)
+      mensagem = !situacao.isEmpty() && situacao.contains(QLatin1String("cancelada")) ? armazenanfe::mensagemCancelada(numNf)
                  : !situacao.isEmpty() ? situacao
                                        : QStringLiteral("A nota fiscal eletrônica %1 está sendo gravada por outra "
                                                         "estação. Tente novamente.")
@@ -253,11 +251,11 @@ void TProcessoNFe::PGerarLoteArmazenado(TConexaoBanco* conexao, const QString& c
     linhas << FTextoSemDeclaracao(nfe::texto(conexao,
                          QStringLiteral("SELECT NFEASSINADAXML FROM COMPLNFE WHERE CODEMPRESA = :PCODEMPRESA AND NUMNF = "
                                         ":PNUMNF AND SERIE = :PSERIE"),
-                         {{kCodEmpresa, codEmpresa}, {kNumNf, numeros[i].trimmed()}, {kSerie, FSerieComplNFe(series[i])}})).trimmed();
+                         {{armazenanfe::kCodEmpresa, codEmpresa}, {armazenanfe::kNumNf, numeros[i].trimmed()}, {armazenanfe::kSerie, FSerieComplNFe(series[i])}})).trimmed();
   linhas << QStringLiteral("</enviNFe>");
   QString pasta = pastaXml;
   if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
   const QString numero = numeros.first().trimmed();
-  if (!ehNumero(numero)) throw EErro(QStringLiteral("Número de nota fiscal inválido: %1").arg(numero));
-  gravaTexto(pasta + QStringLiteral("XML_LOTE") + numero + QStringLiteral(".XML"), linhas.join(u'\n').toUtf8() + '\n');
+  if (!armazenanfe::ehNumero(numero)) throw EErro(QStringLiteral("Número de nota fiscal inválido: %1").arg(numero));
+  armazenanfe::gravaTexto(pasta + QStringLiteral("XML_LOTE") + numero + QStringLiteral(".XML"), linhas.join(u'\n').toUtf8() + '\n');
 }
