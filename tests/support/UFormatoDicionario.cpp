@@ -128,14 +128,12 @@ QString fd_texto(const QVariant& v)
   return conv::paraTexto(v).trimmed();
 }
 
-// The rows of a catalogue reading as linhasConsulta gives them (columns
-// trimmed, joined by "|", "<null>" for a null), its byte columns decoded as
-// UTF-8.
-QStringList fd_linhas(TConexaoBanco* c, const QString& sql)
+// The rows of an open query (columns trimmed, joined by "|", "<null>" for a
+// null), each column read once (the comparisons read whole catalogues row by
+// row) and made text by `texto`.
+template <typename Texto>
+QStringList fd_linhasAbertas(TConsulta& q, Texto texto)
 {
-  TConsulta q(c);
-  q.setSQL(sql);
-  q.Open();
   QStringList r;
   const int colunas = q.FieldCount();
   QString linha;
@@ -145,11 +143,21 @@ QStringList fd_linhas(TConexaoBanco* c, const QString& sql)
       if (i) linha += QLatin1Char('|');
       const QVariant v = q.Fields(i).Value();
       if (v.isNull()) linha += QLatin1String("<null>");
-      else linha += fd_texto(v);
+      else linha += texto(v);
     }
     r.append(linha);
   }
   return r;
+}
+
+// The rows of a catalogue reading as linhasConsulta gives them, its byte
+// columns decoded as UTF-8.
+QStringList fd_linhas(TConexaoBanco* c, const QString& sql)
+{
+  TConsulta q(c);
+  q.setSQL(sql);
+  q.Open();
+  return fd_linhasAbertas(q, fd_texto);
 }
 
 // Per index: its columns in their order, "A,B" ("<null>" for an index on an
@@ -214,24 +222,9 @@ QStringList fd_alemDoDicionario(const QList<std::pair<QString, QString>>& coluna
 namespace teste {
 
 namespace {
-// The rows of an open query, each column read once (the comparisons read
-// whole catalogues row by row).
 QStringList linhasAbertas(TConsulta& q)
 {
-  QStringList r;
-  const int colunas = q.FieldCount();
-  QString linha;
-  for (q.First(); !q.Eof(); q.Next()) {
-    linha.clear();
-    for (int i = 0; i < colunas; ++i) {
-      if (i) linha += QLatin1Char('|');
-      const QVariant v = q.Fields(i).Value();
-      if (v.isNull()) linha += QLatin1String("<null>");
-      else linha += conv::paraTexto(v).trimmed();
-    }
-    r.append(linha);
-  }
-  return r;
+  return fd_linhasAbertas(q, [](const QVariant& v) { return conv::paraTexto(v).trimmed(); });
 }
 } // namespace
 
